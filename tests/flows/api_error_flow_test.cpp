@@ -1,5 +1,6 @@
 #include "app/boot/app_tasks_supervisor.h"
 #include "base/containers/collections.h"
+#include "core/tasks/task_queue.h"
 #include "masterdata/error_table.h"
 #include "messages/application_messages.h"
 #include "network/api_request_task.h"
@@ -140,6 +141,30 @@ TEST_F(ApiErrorFlow, TheRowOfAnErrorSaysWhereThePlayerGoes)
     EXPECT_THAT(wentHome, SizeIs(1));
     EXPECT_THAT(errors, SizeIs(4));
     EXPECT_EQ(givenUp, 5);
+}
+
+TEST_F(ApiErrorFlow, AnErrorDialogThatAScreenChangeTookAwayIsRaisedAgain)
+{
+    // A tap behind the dialog (the global menu's, say) may replace the whole stack before the player answers it:
+    // the failed request must not then wait with nothing on screen to answer it.
+    for (const char* code : {"Orvel.Guild.GuildNotFoundError", ""}) {
+        SCOPED_TRACE(code);
+        if (*code)
+            server.FailNext(Path, 400, code);
+        else
+            server.ReplyNext(Path, 500, "");
+        Request();
+        EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
+
+        ViewDirector::Current().Replace(0, ViewNames::TemplateView);
+        game.Settle();
+        EXPECT_EQ(game.TopView(), ViewNames::CommonDialog) << "The failure still has its dialog";
+        game.Tap("primaryButton");
+        EXPECT_FALSE(TaskQueue::Instance()->HasFailureTask());
+        EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+    }
+    EXPECT_EQ(answers, 1) << "The retry after the server error went through";
+    EXPECT_EQ(givenUp, 1) << "Going back gave up the request";
 }
 
 TEST_F(ApiErrorFlow, ACodeThatTheTableLacksIsShownOnTheWayToTheTitle)

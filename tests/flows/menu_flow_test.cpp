@@ -1,7 +1,10 @@
+#include "common/widgets/buttons/common_push_button.h"
+#include "core/tasks/task_queue.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_messages.h"
 #include "network/api_request_task.h"
+#include "network/apis/guild/guild.h"
 #include "network/apis/player/home.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/support/fixed_time.h"
@@ -165,6 +168,30 @@ TEST_F(MenuFlow, BadgesFollowTheirMessages)
         Broker::Publish(ShowBadgeForGuild{isOn});
         EXPECT_EQ(static_cast<bool>(game.FindOrNull("guild.badge")), isOn);
     }
+}
+
+TEST_F(MenuFlow, AnErrorDialogThatAMenuTabBehindItTookAwayComesBackOverTheNewScreen)
+{
+    Start();
+    server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
+    GuildDetailRequest request;
+    request.guild_id = 404;
+    QueueRequest(request);
+    game.Settle();
+    ASSERT_TRUE(game.Shows("That guild could not be found."));
+
+    // Random play presses the buttons of every view, those under a dialog too, as a tap in the dialog's opening
+    // frames could. The tab replaces the whole stack, the dialog with it.
+    const Handle<CommonPushButton> gacha = game.Find<FooterButton>("gacha")->Button();
+    gacha->OnClickDown().Invoke();
+    gacha->OnClickUp().Invoke();
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownGachaTop", "CommonDialog"}));
+    EXPECT_TRUE(game.Shows("That guild could not be found."));
+
+    Tap("primaryButton");
+    EXPECT_FALSE(TaskQueue::Instance()->HasFailureTask());
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownGachaTop"});
 }
 
 TEST_F(MenuFlow, ABannerEndsAndAnotherStartsByThemselves)

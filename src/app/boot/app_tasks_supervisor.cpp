@@ -77,11 +77,6 @@ void SetPrimary(CommonDialogProperties& dialog, std::string_view labelKey, std::
     dialog.SetPrimaryButtonAction(std::move(action));
 }
 
-void Show(const Ref<CommonDialogProperties>& dialog)
-{
-    ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
-}
-
 } // namespace
 
 Handle<AppTasksSupervisor> AppTasksSupervisor::Instance()
@@ -104,8 +99,32 @@ void AppTasksSupervisor::OnStart()
                                                     [this](const ResponseApiMessage& answer) { OnAnswer(answer); });
 }
 
+void AppTasksSupervisor::Show(const Ref<CommonDialogProperties>& dialog)
+{
+    const Ref<View> view = ViewDirector::CreateView(ViewNames::CommonDialog, dialog);
+    shown = {dialog, view};
+    ViewDirector::Current().Push(view);
+}
+
+bool AppTasksSupervisor::IsShownDialogTakenAway() const
+{
+    if (!shown.properties || isRetry || !IsStandbyView())
+        return false;
+    const Ref<View> view = shown.view.Lock();
+    return !view || view->State == ViewState::Terminated;
+}
+
 void AppTasksSupervisor::OnUpdate()
 {
+    if (!HasErrorHandling)
+        shown = {};
+    // A change of screens (a tap that reached a menu behind the dialog, say) can pop the dialog before any of its
+    // buttons was pressed. What it was to answer would then wait with nothing on screen, so it comes back.
+    if (HasErrorHandling && IsShownDialogTakenAway()) {
+        LogWarning("The error dialog was closed unanswered: it opens again.");
+        Show(shown.properties);
+    }
+
     // The end of a failure is noted even during a transition, or the next one would pass for the same.
     const Handle<TaskQueue> queue = TaskQueue::Instance();
     if (!queue->HasFailureTask()) {
@@ -266,6 +285,7 @@ void AppTasksSupervisor::HandleExpiredSessionError(const Ref<ApiRequestTaskPrope
         return OpenSessionFailedDialog(outcome->InquireMessage());
 
     HasErrorHandling = true;
+    shown = {};
     ComponentLocator::Get<QethSession>()->Refresh(Owner(this).Guard([this, outcome](const QethSession::Result& result) {
         const std::string code = result.ErrorCode.value_or("");
         if (result.IsSuccess) {
@@ -384,6 +404,7 @@ void AppTasksSupervisor::OpenQuitAppDialog()
 void AppTasksSupervisor::OpenMaintenanceDialog(const Row<ErrorData>& error)
 {
     HasErrorHandling = true;
+    shown = {};
     const auto notice = New<MaintenanceProperties>();
     notice->FinishCallback = [this] { Reboot(); };
     if (error && error->NameType == ErrorNameType::OrvelMaintenanceWorldMaintenanceError)

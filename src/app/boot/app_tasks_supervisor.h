@@ -7,6 +7,7 @@ namespace Orvel {
 class ApiRequestTaskProperty;
 class CommonDialogProperties;
 class ITask;
+class View;
 struct ErrorData;
 struct ResponseApiMessage;
 
@@ -68,10 +69,18 @@ private:
     void OpenRebootDialog(std::string_view titleKey, std::string message, std::string_view buttonKey);
     void OpenSessionFailedDialog(const std::string& code);
     void OfferRetry(CommonDialogProperties& dialog);
+    void Show(const Ref<CommonDialogProperties>& dialog);
+    /// The dialog of the handling under way has left the stack with none of its buttons pressed.
+    bool IsShownDialogTakenAway() const;
     void OnClosedRetryDialog();
 
     /// The failure that the queue holds has been dealt with, or left to its caller.
     bool isFailureHandled = false;
+    /// The dialog of the handling under way, to open again if a change of screens takes it away unanswered.
+    struct ShownDialog {
+        Ref<CommonDialogProperties> properties;
+        WeakRef<View> view;
+    } shown;
     int retryCount = 0;
     /// The player has chosen to retry.
     bool isRetry = false;

@@ -366,6 +366,10 @@ private:
         }
         if (models.empty())
             return;
+        if (isZoomOut) {
+            zoomContents->SetLocalPosition(IslandPosition());
+            return mapScrollRect->StopMovement();
+        }
         const int own = GvgMap::OwnGuildId();
         auto ordered = models;
         std::ranges::sort(ordered, [own](const auto& a, const auto& b) {
@@ -411,12 +415,18 @@ private:
         scaleTween = Tweens::Scale(this, zoomContents, {rate, rate, rate}, zoomDuration).SetEase(zoomEase);
         scaleTween.OnComplete([this] { scaleTween = {}; });
         positionTween.Kill();
-        const Vector3 position = zoomContents->LocalPosition();
-        positionTween =
-            Tweens::LocalMove(this, zoomContents, position * (rate / scale), zoomDuration).SetEase(zoomEase);
+        // Zoomed out, the whole island is shown in the room that the panels leave; zoomed in, the offset scales.
+        const Vector3 position = isZoomOut ? IslandPosition() : zoomContents->LocalPosition() * (rate / scale);
+        positionTween = Tweens::LocalMove(this, zoomContents, position, zoomDuration).SetEase(zoomEase);
         positionTween.OnComplete([this] { positionTween = {}; });
         for (const auto& marker : landmarkInformations)
             marker->PlayZoomScale(LandmarkZoomScale(), zoomDuration, zoomEase);
+    }
+
+    Vector3 IslandPosition() const
+    {
+        const auto locations = Select(models, [](const auto& model) { return model->Location(); });
+        return GvgMap::IslandPosition(locations, CurrentZoomRate(), zoomOutCentre);
     }
 
     float CurrentZoomRate() const { return GvgMap::ZoomRate(isZoomOut, zoomInRate, zoomOutRate); }
@@ -472,6 +482,8 @@ private:
     Handle<GvgStatusGuideMessage> statusGuideMessage;
     float zoomInRate = 0.7f;
     float zoomOutRate = 0.5f;
+    /// Where the middle of the island goes when zoomed out: the middle of the room between the panels.
+    Vector2 zoomOutCentre{0, 0};
     float zoomDuration = 0.3f;
     Ease zoomEase = Ease::InOutQuad;
     Handle<Transform> zoomContents;
@@ -488,7 +500,7 @@ private:
     std::string declareWarBgmName;
     FIELDS(goRootUI, informationButton, areaButton, zoomButton, recommendMemberInformation, ownTourInformation,
            otherTourInformation, goOtherTourBackground, directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate,
-           zoomDuration, zoomEase, zoomContents, mapTexture, goMidnight, mapScrollRect, mapDragDetector,
+           zoomOutCentre, zoomDuration, zoomEase, zoomContents, mapTexture, goMidnight, mapScrollRect, mapDragDetector,
            landmarkInformationTemplate, landmarkLineTemplate, focusDuration, conquerStartEffect, conquerEndEffect,
            defaultBgmName, declareWarBgmName)
 
