@@ -1,24 +1,36 @@
 #include "tests/support/every_view.h"
 #include "tests/support/guild_war_link.h"
-#include "town/gvg/gvg_view_properties.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
 
 using StandIn::WarServer;
 
+/// The battle status of our venue 4, which the rival has declared on and stacked so many teams against, opened as the
+/// player opens it: from the map in the conquest, by the venue's marker and its panel's button. The conquest has begun
+/// before the client reads the day's schedule, as on a real day, or its countdown to the start would still run.
+void OpenTheBattleStatus(GameFlow& flow, GuildWarLink& link, int rivalTeams)
+{
+    flow.servers.war.RivalDeclares(4);
+    for (int i = 0; i < rivalTeams; ++i)
+        flow.servers.war.RivalStacks(4, true);
+    flow.servers.war.SetPhase(WarServer::Conquer);
+    link.OpenMap();
+    flow.game.Tap("LandmarkInformation_4.button").Advance(0.5);
+    flow.game.Tap("siteButton");
+    flow.game.UntilView(ViewNames::TownGvgBattleStatus);
+    flow.game.Advance(1);
+    link.Deliver();
+}
+
 TEST_F(EveryView, TownGvgTeamList)
 {
     GuildWarLink link(*this);
-    link.Connect();
-    servers.war.RivalDeclares(4);
-    for (int i = 0; i < 3; ++i)
-        servers.war.RivalStacks(4, true);
-    link.Deliver();
-    const auto attackers = New<TownGvgTeamListProperties>();
-    attackers->SetIsAttacker(true);
-    attackers->SetSiteId(4);
-    game.Open(ViewNames::TownGvgTeamList, attackers).Advance(1);
+    OpenTheBattleStatus(*this, link, 3);
+    game.Tap("attackTeam.detailButtion");
+    game.UntilView(ViewNames::TownGvgTeamList);
+    game.Advance(1);
     link.Deliver();
     Look(ViewNames::TownGvgTeamList);
     Leave("closeButton");
@@ -27,15 +39,7 @@ TEST_F(EveryView, TownGvgTeamList)
 TEST_F(EveryView, TownGvgBattleStatus)
 {
     GuildWarLink link(*this);
-    link.Connect();
-    servers.war.RivalDeclares(4);
-    servers.war.RivalStacks(4, true);
-    servers.war.RivalStacks(4, true);
-    link.Deliver();
-    const auto battle = New<TownGvgBattleStatusProperties>();
-    battle->SetSiteId(4);
-    game.Open(ViewNames::TownGvgBattleStatus, battle).Advance(1);
-    link.Deliver();
+    OpenTheBattleStatus(*this, link, 2);
     servers.war.Fight(4, false);
     link.Deliver();
     game.Advance(1.5);
