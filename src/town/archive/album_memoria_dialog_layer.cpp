@@ -17,6 +17,7 @@
 #include "town/archive/album_models.h"
 #include "town/archive/album_properties.h"
 #include "town/archive/album_stills.h"
+#include "town/archive/still_full_screen_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"

@@ -10,11 +10,8 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/town_broker.h"
-#include "town/archive/still_full_screen_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/view_director.h"
-#include "view/view_names.h"
 
 namespace Orvel::Archive {
 
@@ -71,14 +68,6 @@ Rows<PhotoData> OwnedStills(const std::vector<ArchiveStillModel>& models)
             owned.push_back(model.Still);
     }
     return owned;
-}
-
-void PushStillFullScreen(const Rows<PhotoData>& stills, int selectId)
-{
-    const auto viewer = New<TownArchiveStillFullScreenProperties>();
-    viewer->SetModels(stills);
-    viewer->SetSelectId(selectId);
-    ViewDirector::Current().Push(ViewNames::TownArchiveStillFullScreen, viewer);
 }
 
 REGISTER_COMPONENT(ArchiveStillArea);

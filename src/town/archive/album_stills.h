@@ -55,7 +55,5 @@ void ShowPickedStill(const ArchiveStillModel& still, bool isInitialize, ArchiveS
 
 /// The obtained stills of `models`, in their order, for the full-screen viewer.
 Rows<PhotoData> OwnedStills(const std::vector<ArchiveStillModel>& models);
-/// Opens the full-screen viewer on `selectId` among `stills`.
-void PushStillFullScreen(const Rows<PhotoData>& stills, int selectId);
 
 } // namespace Orvel::Archive

@@ -18,6 +18,7 @@
 #include "messages/town_broker.h"
 #include "sound/sound_manager.h"
 #include "town/archive/album_stills.h"
+#include "town/archive/still_full_screen_properties.h"
 #include "town/tutorial_review/tutorial_review_tabs.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"

@@ -16,6 +16,7 @@
 #include "network/entities/units/player_avatar_entity.h"
 #include "town/archive/album_stills.h"
 #include "town/archive/archive_properties.h"
+#include "town/archive/still_full_screen_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"

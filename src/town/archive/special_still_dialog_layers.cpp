@@ -14,6 +14,7 @@
 #include "town/archive/album_properties.h"
 #include "town/archive/album_stills.h"
 #include "town/archive/special_stills.h"
+#include "town/archive/still_full_screen_properties.h"
 #include "town/profile/pickers/picker_filter_dialog.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"

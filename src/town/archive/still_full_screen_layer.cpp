@@ -18,7 +18,9 @@
 #include "town/archive/still_full_screen_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view_director.h"
 #include "view/view_layer.h"
+#include "view/view_names.h"
 
 #include <numbers>
 
@@ -228,3 +230,20 @@ REGISTER_COMPONENT(ArchiveStillFullScreenScroll);
 REGISTER_COMPONENT(TownArchiveStillFullScreenLayer);
 
 } // namespace Orvel::Archive
+
+namespace Orvel {
+
+void PushStillFullScreen(const Rows<PhotoData>& stills, int selectId)
+{
+    const auto viewer = New<TownArchiveStillFullScreenProperties>();
+    viewer->SetModels(stills);
+    viewer->SetSelectId(selectId);
+    ViewDirector::Current().Push(ViewNames::TownArchiveStillFullScreen, viewer);
+}
+
+void PushStillFullScreen(const Row<PhotoData>& photo)
+{
+    PushStillFullScreen(Rows<PhotoData>{photo}, photo->Id);
+}
+
+} // namespace Orvel

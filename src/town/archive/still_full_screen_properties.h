@@ -13,4 +13,9 @@ struct TownArchiveStillFullScreenProperties : Properties {
     BAG_ENTRY(Rows<PhotoData>, Models, "KeyModels")
 };
 
+/// Opens the full-screen viewer on `selectId` among `stills`.
+void PushStillFullScreen(const Rows<PhotoData>& stills, int selectId);
+/// Opens the full-screen viewer on one photo alone.
+void PushStillFullScreen(const Row<PhotoData>& photo);
+
 } // namespace Orvel

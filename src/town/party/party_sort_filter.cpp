@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/text/collation.h"
 #include "masterdata/localization_text.h"
@@ -10,8 +11,6 @@
 #include "network/apis/units/unit_records.h"
 #include "town/party/party_select_batch_thumbnail_model.h"
 
-#include <algorithm>
-#include <functional>
 #include <map>
 
 namespace Orvel {
@@ -34,30 +33,27 @@ Ref<UnitCharacter> CharacterOf(const Model& model)
 
 } // namespace
 
-PartySortFilterManager::Models PartySortFilterManager::ExecuteFilter(const Models& models, const FilterData& filterData)
+bool PassesAvatarFilter(const FilterData& filterData, const AvatarThumbnailCellAvatar* avatar)
 {
-    std::vector<std::function<bool(const Model&)>> tests;
     for (const Ref<FilterInfo>& info : filterData.Infos()) {
         const FilterInfo::Filters& values = info->EnableFilters();
         if (!values || values->empty())
             continue;
-        const std::vector<int> chosen = *values;
-        if (info->CategoryIndex() == ToInt(FilterType::Type))
-            tests.push_back([chosen](const Model& model) {
-                const Ref<AvatarThumbnailCellAvatar> avatar = model.Avatar();
-                return avatar && Contains(chosen, ToInt(avatar->GetUnitType()));
-            });
-        else if (info->CategoryIndex() == ToInt(FilterType::AvatarRarityMember))
-            tests.push_back([chosen](const Model& model) {
-                const Ref<AvatarThumbnailCellAvatar> avatar = model.Avatar();
-                return avatar && Contains(chosen, ToInt(avatar->GetRarity()));
-            });
+        if (info->CategoryIndex() == ToInt(FilterType::Type)) {
+            if (!avatar || !Contains(*values, ToInt(avatar->GetUnitType())))
+                return false;
+        } else if (info->CategoryIndex() == ToInt(FilterType::AvatarRarityMember)) {
+            if (!avatar || !Contains(*values, ToInt(avatar->GetRarity())))
+                return false;
+        }
     }
-    Models passed;
-    for (const Ref<Model>& model : models)
-        if (std::all_of(tests.begin(), tests.end(), [&](const auto& test) { return test(*model); }))
-            passed.push_back(model);
-    return passed;
+    return true;
+}
+
+PartySortFilterManager::Models PartySortFilterManager::ExecuteFilter(const Models& models, const FilterData& filterData)
+{
+    return Where(models,
+                 [&](const Ref<Model>& model) { return PassesAvatarFilter(filterData, model->Avatar().Get()); });
 }
 
 PartySortFilterManager::Models PartySortFilterManager::ExecuteSort(const Models& models, const SortData& sortData)
@@ -95,17 +91,7 @@ PartySortFilterManager::Models PartySortFilterManager::ExecuteSort(const Models&
         }
         return 0;
     };
-    std::vector<SortType> keys{chosen};
-    for (const SortType key : EnumValues<SortType>())
-        if (key != chosen)
-            keys.push_back(key);
-    const bool isAscending = sortData.IsAscending();
-    return Sorted(models, [&](const Ref<Model>& a, const Ref<Model>& b) {
-        for (const SortType key : keys)
-            if (const int order = compare(key, *a, *b))
-                return isAscending ? order < 0 : order > 0;
-        return false;
-    });
+    return SortByKeys(models, chosen, sortData.IsAscending(), compare);
 }
 
 std::string PartySortFilterManager::GetSortLabel(SortType sortType)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/containers/collections.h"
 #include "base/enum.h"
 #include "base/ref.h"
 
@@ -8,6 +9,7 @@
 
 namespace Orvel {
 
+class AvatarThumbnailCellAvatar;
 class FilterData;
 class PartySelectBatchThumbnailModel;
 class SortData;
@@ -33,5 +35,26 @@ public:
     }
     static std::string GetSortLabel(SortType sortType);
 };
+
+/// Whether `avatar` passes every category of `filterData` that has values: its type and its rarity. No avatar passes
+/// a category with values.
+bool PassesAvatarFilter(const FilterData& filterData, const AvatarThumbnailCellAvatar* avatar);
+
+/// `models` ordered stably by the `chosen` key, then by each other key of the enumeration in its order, all in one
+/// direction. `compare(key, a, b)` is negative, zero or positive.
+template <class Key, class Models, class Compare>
+Models SortByKeys(const Models& models, Key chosen, bool isAscending, const Compare& compare)
+{
+    std::vector<Key> keys{chosen};
+    for (const Key key : EnumValues<Key>())
+        if (key != chosen)
+            keys.push_back(key);
+    return Sorted(models, [&](const auto& a, const auto& b) {
+        for (const Key key : keys)
+            if (const int order = compare(key, *a, *b))
+                return isAscending ? order < 0 : order > 0;
+        return false;
+    });
+}
 
 } // namespace Orvel

@@ -18,37 +18,6 @@
 
 namespace Orvel {
 
-ClimbPreparationSoloContextBase::ClimbPreparationSoloContextBase(TownGameEventCorpsChoiceLayer& layer,
-                                                                 ThumbnailOverrides thumbnails)
-    : GameEventPreparationContextBase(layer)
-{
-    ShowTouchCloseButton();
-    auto& panel = CorpsPreparation();
-    panel.CancelButton()->SetLabelText(LocalizationText::Get("TownGameEventCorpsChoiceLayer-ButtonOwnerLeave"));
-    panel.OkButton()->SetLabelText(LocalizationText::Get("TownGameEventCorpsChoiceLayer-ButtonChallenge"));
-    overrideThumbnailInfo = std::move(thumbnails);
-}
-
-std::string ClimbPreparationSoloContextBase::RoomName() const
-{
-    return myself ? myself->GetRoomName() : std::string();
-}
-
-void ClimbPreparationSoloContextBase::Setup()
-{
-    myself = New<GameEventSoloMyself>();
-    InitializeHeader();
-    auto& panel = CorpsPreparation();
-    panel.SetActivePasswordLockIcon(false);
-    panel.Condition()->Hide();
-    panel.RefreshMembers({myself}, true, false);
-}
-
-void ClimbPreparationSoloContextBase::Leave()
-{
-    ViewDirector::Current().Pop();
-}
-
 void ClimbPreparationSoloContextBase::ShowBattle(const Ref<GameEventChallengeBattleResponse>& response,
                                                  bool isStayPreparationRoom)
 {

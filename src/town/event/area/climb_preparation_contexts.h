@@ -8,21 +8,13 @@ struct GameEventChallengeBattleResponse;
 
 /// What a tower's and an area's battles fought alone have in common: the player alone on the panel, and the quick
 /// start of the stage or quest.
-class ClimbPreparationSoloContextBase : public GameEventPreparationContextBase {
+class ClimbPreparationSoloContextBase : public SoloPreparationContextBase {
 public:
-    ClimbPreparationSoloContextBase(TownGameEventCorpsChoiceLayer& owner, ThumbnailOverrides thumbnails);
-
-    bool ChallengeCountVisibility() const override { return true; }
-    std::string RoomName() const override;
-    void Setup() override;
-    void Leave() override;
+    using SoloPreparationContextBase::SoloPreparationContextBase;
 
 protected:
     /// A first clear leaves the panel; any other battle stays over it.
     void ShowBattle(const Ref<GameEventChallengeBattleResponse>& response, bool isStayPreparationRoom);
-
-private:
-    Ref<IGameEventRoomMember> myself;
 };
 
 /// A stage of a tower fought alone. Lost battles count towards the tower's daily limit, where the screen keeps one.

@@ -7,9 +7,8 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
 #include "town/event/encore/encore_event_deck.h"
+#include "town/party/party_sort_filter.h"
 
-#include <algorithm>
-#include <functional>
 #include <map>
 
 namespace Orvel {
@@ -17,7 +16,6 @@ namespace {
 
 using Model = EncoreEventMemberSelectCellModel;
 using SortType = EncoreEventMemberSortFilterManager::SortType;
-using FilterType = EncoreEventMemberSortFilterManager::FilterType;
 
 int Compare(int64_t a, int64_t b)
 {
@@ -41,24 +39,8 @@ EncoreEventMemberSortFilterManager::ExecuteSortFilter(const Models& models, cons
 EncoreEventMemberSortFilterManager::Models
 EncoreEventMemberSortFilterManager::ExecuteFilter(const Models& models, const FilterData& filterData)
 {
-    std::vector<std::function<bool(const Model&)>> tests;
-    for (const Ref<FilterInfo>& info : filterData.Infos()) {
-        const FilterInfo::Filters& values = info->EnableFilters();
-        if (!values || values->empty())
-            continue;
-        const std::vector<int> chosen = *values;
-        if (info->CategoryIndex() == ToInt(FilterType::Type))
-            tests.push_back([chosen](const Model& model) {
-                return model.Avatar() && Contains(chosen, ToInt(model.Avatar()->GetUnitType()));
-            });
-        else if (info->CategoryIndex() == ToInt(FilterType::AvatarRarityMember))
-            tests.push_back([chosen](const Model& model) {
-                return model.Avatar() && Contains(chosen, ToInt(model.Avatar()->GetRarity()));
-            });
-    }
-    return Where(models, [&](const Ref<Model>& model) {
-        return std::all_of(tests.begin(), tests.end(), [&](const auto& test) { return test(*model); });
-    });
+    return Where(models,
+                 [&](const Ref<Model>& model) { return PassesAvatarFilter(filterData, model->Avatar().Get()); });
 }
 
 EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::ExecuteSort(const Models& models,
@@ -94,17 +76,7 @@ EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::E
         }
         return 0;
     };
-    std::vector<SortType> keys{chosen};
-    for (const SortType key : EnumValues<SortType>())
-        if (key != chosen)
-            keys.push_back(key);
-    const bool isAscending = sortData.IsAscending();
-    return Sorted(models, [&](const Ref<Model>& a, const Ref<Model>& b) {
-        for (const SortType key : keys)
-            if (const int order = compare(key, *a, *b))
-                return isAscending ? order < 0 : order > 0;
-        return false;
-    });
+    return SortByKeys(models, chosen, sortData.IsAscending(), compare);
 }
 
 std::string EncoreEventMemberSortFilterManager::GetSortLabel(SortType sortType)

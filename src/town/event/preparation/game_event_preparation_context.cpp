@@ -126,24 +126,23 @@ void GameEventPreparationContextBase::OnResponseHistoryReplay(const Ref<IBattleR
     });
 }
 
-RaidPreparationSoloContext::RaidPreparationSoloContext(TownGameEventCorpsChoiceLayer& layer,
-                                                       Ref<GameEventCorpsChoiceProperties> bag)
-    : GameEventPreparationContextBase(layer), properties(std::move(bag))
+SoloPreparationContextBase::SoloPreparationContextBase(TownGameEventCorpsChoiceLayer& layer,
+                                                       ThumbnailOverrides thumbnails)
+    : GameEventPreparationContextBase(layer)
 {
     ShowTouchCloseButton();
     auto& panel = CorpsPreparation();
     panel.CancelButton()->SetLabelText(LocalizationText::Get("TownGameEventCorpsChoiceLayer-ButtonOwnerLeave"));
     panel.OkButton()->SetLabelText(LocalizationText::Get("TownGameEventCorpsChoiceLayer-ButtonChallenge"));
-    overrideThumbnailInfo =
-        GameEventUtility::CreateOverrideThumbnailInfoForRaidQuest(properties->RaidId(), properties->RaidQuestId());
+    overrideThumbnailInfo = std::move(thumbnails);
 }
 
-std::string RaidPreparationSoloContext::RoomName() const
+std::string SoloPreparationContextBase::RoomName() const
 {
     return myself ? myself->GetRoomName() : std::string();
 }
 
-void RaidPreparationSoloContext::Setup()
+void SoloPreparationContextBase::Setup()
 {
     myself = New<GameEventSoloMyself>();
     InitializeHeader();
@@ -153,9 +152,17 @@ void RaidPreparationSoloContext::Setup()
     panel.RefreshMembers({myself}, true, false);
 }
 
-void RaidPreparationSoloContext::Leave()
+void SoloPreparationContextBase::Leave()
 {
     ViewDirector::Current().Pop();
+}
+
+RaidPreparationSoloContext::RaidPreparationSoloContext(TownGameEventCorpsChoiceLayer& layer,
+                                                       Ref<GameEventCorpsChoiceProperties> bag)
+    : SoloPreparationContextBase(
+          layer, GameEventUtility::CreateOverrideThumbnailInfoForRaidQuest(bag->RaidId(), bag->RaidQuestId())),
+      properties(std::move(bag))
+{
 }
 
 void RaidPreparationSoloContext::GoOrReady()

@@ -73,22 +73,32 @@ protected:
     Lifetime lifetime;
 };
 
-/// A quest of a raid fought alone. Its battle always leaves the panel.
-class RaidPreparationSoloContext : public GameEventPreparationContextBase {
+/// What every battle fought alone has in common: the player alone on the panel, its challenge count, a button to
+/// leave and one to challenge, and leaving by going back.
+class SoloPreparationContextBase : public GameEventPreparationContextBase {
 public:
-    RaidPreparationSoloContext(TownGameEventCorpsChoiceLayer& owner, Ref<GameEventCorpsChoiceProperties> properties);
+    SoloPreparationContextBase(TownGameEventCorpsChoiceLayer& owner, ThumbnailOverrides thumbnails);
 
     bool ChallengeCountVisibility() const override { return true; }
     std::string RoomName() const override;
     void Setup() override;
     void Leave() override;
+
+private:
+    Ref<IGameEventRoomMember> myself;
+};
+
+/// A quest of a raid fought alone. Its battle always leaves the panel.
+class RaidPreparationSoloContext : public SoloPreparationContextBase {
+public:
+    RaidPreparationSoloContext(TownGameEventCorpsChoiceLayer& owner, Ref<GameEventCorpsChoiceProperties> properties);
+
     void GoOrReady() override;
 
 protected:
     virtual void OnResponseQuestQuickStart(const Ref<GameEventQuestQuickStartResponse>& response);
 
     Ref<GameEventCorpsChoiceProperties> properties;
-    Ref<IGameEventRoomMember> myself;
 };
 
 /// A quest of a ranking event fought alone. A won battle that is not a first clear stays over the panel, and the last

@@ -176,10 +176,7 @@ void TownGroupLinksEnhanceDialogLayer::OnClickExpandingButton()
     const auto photo = card ? card->Photo() : nullptr;
     if (!photo)
         return;
-    const auto still = New<TownArchiveStillFullScreenProperties>();
-    still->SetSelectId(photo->Id);
-    still->SetModels({photo});
-    Director().Push(ViewNames::TownArchiveStillFullScreen, still);
+    PushStillFullScreen(photo);
 }
 
 void TownGroupLinksEnhanceDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)

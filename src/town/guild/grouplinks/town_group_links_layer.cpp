@@ -201,10 +201,7 @@ void TownGroupLinksLayer::OnThumbnailHold(const MosaicBoardThumbnailHoldOnceMess
         canThumbnailClick = true;
         return;
     }
-    const auto still = New<TownArchiveStillFullScreenProperties>();
-    still->SetSelectId(photo->Id);
-    still->SetModels({photo});
-    Director().Push(ViewNames::TownArchiveStillFullScreen, still);
+    PushStillFullScreen(photo);
 }
 
 void TownGroupLinksLayer::OpenDetail(GroupLinksDetailTab tab)

@@ -265,10 +265,7 @@ void TownHomeVisualMenuLayer::ShowInFull(const HoldHomeVisualContentMessage& hel
     } else if (held.ItemType == ItemType::still) {
         if (const auto photo = Table<PhotoData>().FirstOrDefault(held.ItemId)) {
             isShowingContentViewer = true;
-            const auto viewer = New<TownArchiveStillFullScreenProperties>();
-            viewer->SetSelectId(photo->Id);
-            viewer->SetModels({photo});
-            Director().Push(ViewNames::TownArchiveStillFullScreen, viewer);
+            PushStillFullScreen(photo);
         }
     }
 }

@@ -275,7 +275,6 @@ std::string TrainingMemberItemButtons::SelectedTrainingName() const
 
 void TrainingWalletContents::UpdateWallets(bool isActive, const std::vector<TrainingWalletItem>& items, bool isAnimated)
 {
-    isCurrentActive = isActive;
     if (isActive && items.empty()) {
         LogError("WalletBarに表示するアイテムが指定されていません。");
         return;
@@ -302,14 +301,12 @@ void TrainingWalletContents::OnUpdateValues(WalletContent& content, int64_t targ
         return;
     }
     const int64_t start = content.CurrentValue;
-    content.IsCompletedAnimation = false;
     Tweens::Value(content.counting, 0, 1, countAnimDuration, [&content, start, target](float factor) {
         content.CurrentValue = start + TruncateToLong(factor * static_cast<float>(target - start));
         content.Text->Set(content.CurrentValue);
     }).OnComplete([&content, target] {
         content.CurrentValue = target;
         content.Text->Set(target);
-        content.IsCompletedAnimation = true;
     });
 }
 

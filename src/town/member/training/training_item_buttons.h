@@ -120,9 +120,6 @@ private:
 /// Coin and money, counting down as training spends them ahead of the server.
 class TrainingWalletContents final : public Component {
 public:
-    static constexpr int ClearWalletInterval = 3;
-    static constexpr float FinishAnimationDelay = 0.3f;
-
     struct TrainingWalletItem {
         Orvel::ItemType ItemType{};
         int64_t Possession = 0;
@@ -134,7 +131,6 @@ private:
     struct WalletContent {
         Handle<UILocalizationText> Text;
         int64_t CurrentValue = 0;
-        bool IsCompletedAnimation = true;
         Lifetime counting;
     };
     void OnUpdateValues(WalletContent& content, int64_t target, bool isAnimated);
@@ -146,7 +142,6 @@ private:
 
     WalletContent coin;
     WalletContent money;
-    bool isCurrentActive = false;
 };
 
 } // namespace Orvel::Training

@@ -143,10 +143,7 @@ void MemoriaDialogBase::OnClickExpandingButton()
     const auto photo = Table<PhotoData>().FirstOrDefaultWithErrorLog(group->PhotoId);
     if (!photo)
         return;
-    const auto arguments = New<TownArchiveStillFullScreenProperties>();
-    arguments->SetSelectId(photo->Id);
-    arguments->SetModels({photo});
-    Director().Push(ViewNames::TownArchiveStillFullScreen, arguments);
+    PushStillFullScreen(photo);
 }
 
 void MemoriaDialogBase::OnClickFavoriteButton()

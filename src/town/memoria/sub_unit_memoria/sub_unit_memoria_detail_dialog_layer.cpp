@@ -391,10 +391,7 @@ void TownSubUnitMemoriaDetailDialogLayer::OnClickExpanding() const
     const auto photo = group ? group->Photo() : nullptr;
     if (!photo)
         return;
-    const auto still = New<TownArchiveStillFullScreenProperties>();
-    still->SetSelectId(photo->Id);
-    still->SetModels({photo});
-    Director().Push(ViewNames::TownArchiveStillFullScreen, still);
+    PushStillFullScreen(photo);
 }
 
 void TownSubUnitMemoriaDetailDialogLayer::OnClickBonusInformation() const
