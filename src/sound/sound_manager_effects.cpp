@@ -58,7 +58,7 @@ int SoundManager::PlaySE(const std::string& clip, int channel, float delay, bool
 int SoundManager::PlaySE(int index, int channel, float delay, bool isLoop)
 {
     if (seAcb && !seAcb->Find(index)) {
-        LogWarning("SE:{}番は存在しません。", index);
+        LogWarning("SE:{0}番は存在しません。", index);
         return Refused;
     }
     return StartSE(index, channel, delay, isLoop);
@@ -188,7 +188,7 @@ bool SoundManager::IsVoicePlaying(int channel) const
 int64_t SoundManager::GetVoiceSequencePositionTime(int channel) const
 {
     if (channel < 0 || channel >= MaxVoice) {
-        LogWarning("VOICE:チャンネル{}は存在しません。", channel);
+        LogWarning("VOICE:チャンネル{0}は存在しません。", channel);
         return -1;
     }
     return channel < std::ssize(voicePlayer) ? voicePlayer[channel]->playback.Milliseconds() : -1;

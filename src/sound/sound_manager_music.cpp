@@ -132,7 +132,7 @@ bool SoundManager::IsBGMPlaying(int channel) const
 const SoundManager::BGMPlayer* SoundManager::FindBgmChannel(int channel) const
 {
     if (channel < 0 || channel >= MaxBgm)
-        LogWarning("BGM:チャンネル{}は存在しません。", channel);
+        LogWarning("BGM:チャンネル{0}は存在しません。", channel);
     return HasBgmChannel(channel) ? bgmPlayer[channel].Get() : nullptr;
 }
 

@@ -178,7 +178,7 @@ Ref<RenderTexture> CameraCapture::ScreenShotImpl(float renderScale, CameraCaptur
         // A blur comes from the camera's own effects, so both kinds draw alike here.
         targetCamera->Render();
     } catch (const std::exception& error) {
-        LogError("CameraCapture.ScreenShotImpl: {}", error.what());
+        LogError("CameraCapture.ScreenShotImpl: {0}", error.what());
     }
     targetCamera->targetTexture = nullptr;
     targetCamera->depthTextureMode = depthTextureMode;

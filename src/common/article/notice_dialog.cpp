@@ -89,7 +89,7 @@ private:
         if (!std::filesystem::path(url).has_extension())
             url += ".png";
         if (!IsWebUrl(url)) {
-            LogWarning("file:{}\n error:{}", url, "Not a web address");
+            LogWarning("file:{0}\n error:{1}", url, "Not a web address");
             co_return;
         }
         const Ref<HttpExchange> request = Http::Send(this, {.url = url});
@@ -97,7 +97,7 @@ private:
 
         const Ref<Texture> texture = request->IsError() ? nullptr : Texture::Decode(request->Body());
         if (!texture) {
-            LogWarning("file:{}\n error:{}", url, request->Error());
+            LogWarning("file:{0}\n error:{1}", url, request->Error());
             co_return;
         }
         const Handle<RawImage> image = Instantiate(itemImage, container);

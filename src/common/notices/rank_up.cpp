@@ -78,7 +78,7 @@ void RankUp::OnWake()
     Broker::Receive<PlayerRankUpMessage>().Subscribe(this, std::bind_front(&RankUp::StandBy, this));
     Broker::Receive<PlayerRankUpSuppressMessage>().Subscribe(
         this, [this](const PlayerRankUpSuppressMessage& message) { suppressPublisher.Apply(message); });
-    OnCue(playableDirector, "PlayLimitSE").Subscribe(this, [this] {
+    OnCue(playableDirector, limitSEAnimationId).Subscribe(this, [this] {
         if (limitRankRoot->IsActiveSelf())
             Play(SeType::PlayerRankLimit);
     });
@@ -145,7 +145,8 @@ void RankUp::SetupLimit(int rank)
     const bool hasNextRank = bool(Table<PlayerRankData>().FirstWhere(&PlayerRankData::Rank, rank + 1));
 
     limitRankRoot->SetActive(condition || !hasNextRank);
-    rankUpConditionText->SetLocalizationKey(condition ? "RankUp-13" : "RankUp-14");
+    rankUpConditionText->SetLocalizationKey(condition ? releaseRankConditionLocalizationKey
+                                                      : limitRankConditionLocalizationKey);
     if (condition) {
         const auto stage = Table<ProduceStageData>().FirstOrDefaultWithErrorLog(condition->StageId);
         rankUpConditionText->Format(stage ? stage->Number : 0);
@@ -164,7 +165,8 @@ void RankUp::SetupRewards(const PlayerRankUpMessage& ranks)
     if (!hasRewards)
         return;
 
-    rankUpRewardText->SetLocalizationKey(gained.empty() ? "RankUp-08" : "RankUp-11");
+    rankUpRewardText->SetLocalizationKey(gained.empty() ? nextRankUpRewardLocalizationKey
+                                                        : rankUpRewardLocalizationKey);
     rewardModels.clear();
     AddRewards(gained, false);
     AddRewards(next, true);

@@ -48,8 +48,18 @@ private:
     std::vector<Handle<RankUpRewardCell>> noScrollRewards;
     Handle<EngineObject> limitRankRoot;
     Handle<UILocalizationText> rankUpConditionText;
+    /// The reward title when this rank gives rewards, and when it only shows those of the next.
+    std::string rankUpRewardLocalizationKey = "RankUp-11";
+    std::string nextRankUpRewardLocalizationKey = "RankUp-08";
+    /// The limit notice when a condition lifts the limit, and when none does.
+    std::string releaseRankConditionLocalizationKey = "RankUp-13";
+    std::string limitRankConditionLocalizationKey = "RankUp-14";
+    /// The cue of the effect's timeline at which the limit sound plays.
+    std::string limitSEAnimationId = "PlayLimitSE";
     FIELDS_WITH_BASE(NoticePopup, beforeRankText, afterRankText, goRankUpReward, goRewardAdjuster, rankUpRewardText,
-                     gridScroll, goNoScrollReward, noScrollRewards, limitRankRoot, rankUpConditionText)
+                     gridScroll, goNoScrollReward, noScrollRewards, limitRankRoot, rankUpConditionText,
+                     rankUpRewardLocalizationKey, nextRankUpRewardLocalizationKey, releaseRankConditionLocalizationKey,
+                     limitRankConditionLocalizationKey, limitSEAnimationId)
 
     /// The ranks that are waiting to be shown.
     std::optional<PlayerRankUpMessage> rankUpParameter;

@@ -91,8 +91,10 @@ private:
     void ShowSales(const EquipmentDisposalResponseInfo& disposal)
     {
         const bool isRemake = disposal.remake_count >= 1;
-        salesCountLabel->SetLocalizationKey(isRemake ? "ResumeResult-RemakesCount" : "ResumeResult-SalesCount");
-        salesAmountLabel->SetLocalizationKey(isRemake ? "ResumeResult-RemakesAmount" : "ResumeResult-SalesAmount");
+        salesCountLabel->SetLocalizationKey(isRemake ? remakesCountLabelLocalizationKey
+                                                     : salesCountLabelLocalizationKey);
+        salesAmountLabel->SetLocalizationKey(isRemake ? remakesAmountLabelLocalizationKey
+                                                      : salesAmountLabelLocalizationKey);
         salesCount->Set(isRemake ? disposal.remake_count : disposal.sold_count);
         salesAmount->Set(isRemake ? disposal.remake_point : disposal.money);
     }
@@ -112,8 +114,10 @@ private:
             return;
         }
         const bool wereSold = held >= equipment->MaxEquipmentCount() && soldCount >= 1;
-        alertTitle->SetLocalizationKey(wereSold ? "ResumeResult-AutoSaleTitle" : "ResumeResult-NoDropTitle");
-        alertMessage->SetLocalizationKey(wereSold ? "ResumeResult-AutoSaleMessage" : "ResumeResult-NoDropMessage");
+        alertTitle->SetLocalizationKey(wereSold ? autoSaleEquipmentsTitleLocalizationKey
+                                                : noneOfDropEquipmentsTitleLocalizationKey);
+        alertMessage->SetLocalizationKey(wereSold ? autoSaleEquipmentsMessageLocalizationKey
+                                                  : noneOfDropEquipmentsMessageLocalizationKey);
     }
 
     Handle<UILocalizationText> stageNumber, winRate, battleCount, averageBattleSeconds, gainedExp, gainedMoney;
@@ -122,8 +126,22 @@ private:
     Handle<InfiniteGridScroll> rewardScroll;
     Handle<EngineObject> alert;
     Handle<UILocalizationText> alertTitle, alertMessage;
+    /// The labels of the disposed equipment: sold for money, or remade into points.
+    std::string salesCountLabelLocalizationKey = "ResumeResult-SalesCount";
+    std::string salesAmountLabelLocalizationKey = "ResumeResult-SalesAmount";
+    std::string remakesCountLabelLocalizationKey = "ResumeResult-RemakesCount";
+    std::string remakesAmountLabelLocalizationKey = "ResumeResult-RemakesAmount";
+    /// The notice in place of the drops: none fell, or all were sold as the inventory was full.
+    std::string noneOfDropEquipmentsTitleLocalizationKey = "ResumeResult-NoDropTitle";
+    std::string noneOfDropEquipmentsMessageLocalizationKey = "ResumeResult-NoDropMessage";
+    std::string autoSaleEquipmentsTitleLocalizationKey = "ResumeResult-AutoSaleTitle";
+    std::string autoSaleEquipmentsMessageLocalizationKey = "ResumeResult-AutoSaleMessage";
     FIELDS(stageNumber, winRate, battleCount, averageBattleSeconds, gainedExp, gainedMoney, totalSpan, possessionCount,
-           salesCount, salesCountLabel, salesAmount, salesAmountLabel, rewardScroll, alert, alertTitle, alertMessage)
+           salesCount, salesCountLabel, salesAmount, salesAmountLabel, rewardScroll, alert, alertTitle, alertMessage,
+           salesCountLabelLocalizationKey, salesAmountLabelLocalizationKey, remakesCountLabelLocalizationKey,
+           remakesAmountLabelLocalizationKey, noneOfDropEquipmentsTitleLocalizationKey,
+           noneOfDropEquipmentsMessageLocalizationKey, autoSaleEquipmentsTitleLocalizationKey,
+           autoSaleEquipmentsMessageLocalizationKey)
 
     std::vector<ResumeRewardModel> dropRewards;
 };

@@ -82,7 +82,7 @@ void AvatarLargeMask::SetupCenterAvatar()
     if (avatarId > 0)
         Setup(avatarId, true, true);
     else
-        LogError("不正なAvatarIdが指定されました: {}", avatarId);
+        LogError("不正なAvatarIdが指定されました: {0}", avatarId);
 }
 
 void AvatarLargeMask::ClearTexture()

@@ -34,7 +34,7 @@ std::optional<AvatarDefaults> FindAvatar(int avatarId)
 
 void LogUnknownAvatar(int avatarId)
 {
-    LogError("存在しないアバターIDを指定しています => {}", avatarId);
+    LogError("存在しないアバターIDを指定しています => {0}", avatarId);
 }
 
 bool HasAvatar(const std::vector<LiveDemoLineUp::AvatarCostumeInfo>& infos, int avatarId)
@@ -108,7 +108,7 @@ LiveDemoLineUp::CreateAvatarCostumeInfo(const std::function<std::vector<AvatarCo
             info.CostumeId = overrideCostume;
         info.Index = i;
         infos.push_back(info);
-        LogInfo("[{}]Avatar:{}, Costume:{}, Hair:{}", i, info.AvatarId, info.CostumeId, info.HairId);
+        LogInfo("[{0}]Avatar:{1}, Costume:{2}, Hair:{3}", i, info.AvatarId, info.CostumeId, info.HairId);
     }
 
     const int maxDancers = currentBattleMusic ? currentBattleMusic->MaxDanceAvatarNum : 0;
@@ -120,7 +120,7 @@ LiveDemoLineUp::CreateAvatarCostumeInfo(const std::function<std::vector<AvatarCo
         const int costume = overrideCostume != 0 ? overrideCostume : overrideCostumes[i];
         const int index = static_cast<int>(infos.size());
         infos.push_back({overrideAvatars[i], costume, overrideAvatarHairs[i], index});
-        LogInfo("[{}]FillingInBlanks Avatar:{}, Costume:{}", index, overrideAvatars[i], costume);
+        LogInfo("[{0}]FillingInBlanks Avatar:{1}, Costume:{2}", index, overrideAvatars[i], costume);
     }
     return infos;
 }
@@ -183,7 +183,7 @@ std::vector<LiveDemoLineUp::AvatarCostumeInfo> LiveDemoLineUp::CreateCustomAvata
         const int costume = overrideCostume != 0 ? overrideCostume : avatar->CostumeId;
         const int index = static_cast<int>(infos.size());
         infos.push_back({setting.avatarId, costume, avatar->HairId, index});
-        LogInfo("[{}] Avatar:{}, Costume:{}", index, setting.avatarId, costume);
+        LogInfo("[{0}] Avatar:{1}, Costume:{2}", index, setting.avatarId, costume);
     }
     return infos;
 }

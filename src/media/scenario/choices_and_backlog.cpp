@@ -170,9 +170,14 @@ void AdvUguiBacklogCell::SetSize(Vector2 size)
     GetRectTransform()->SetSize(size);
 }
 
+void CustomAdvUguiBacklogManager::OnTapClose()
+{
+    engine->SetUiStatus(ScenarioUiStatus::Default);
+}
+
 void CustomAdvUguiBacklogManager::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { engine->SetUiStatus(ScenarioUiStatus::Default); });
+    button->OnClickUp().Subscribe(this, [this] { OnTapClose(); });
     infiniteGridScroll->Initialize();
     infiniteGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
         if (!engine->Backlog().Entries().empty())

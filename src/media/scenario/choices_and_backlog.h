@@ -109,6 +109,7 @@ protected:
 
 private:
     void InitScrollView();
+    void OnTapClose();
     void OnUpdateCell(const Handle<InfiniteGridCell>& cell);
 
     Handle<CommonPushButton> button;

@@ -86,7 +86,7 @@ private:
     void PushSkipDialog(std::string viewName, std::string title, std::string message, std::string back,
                         std::string primary);
     void ExitLayer();
-    std::string PlayMovieScenarioLabel() const { return "PlayMovie" + std::to_string(playMovieLabelIndex); }
+    std::string PlayMovieScenarioLabel() const { return fmt::format("PlayMovie{0}", playMovieLabelIndex); }
 
     std::string skipDialogTitleLocalization = "ScenarioLayer-SkipTitle";
     std::string skipDialogBodyLocalization = "ScenarioLayer-SkipMessage";

@@ -26,7 +26,7 @@ void ScenarioMovie::PlayMovie(const std::string& path)
 void ScenarioMovie::PlayMovie()
 {
     const MovieStatus status = movieController->Player()->Status();
-    LogInfo("PlayMovie: {}", ToString(status));
+    LogInfo("PlayMovie: {0}", ToString(status));
     if (status == MovieStatus::Stop || status == MovieStatus::Ready || status == MovieStatus::StopProcessing ||
         status == MovieStatus::DecodingHeader || status == MovieStatus::WaitingForPreparation) {
         StartRoutine(DelayFadePlay());

@@ -19,11 +19,11 @@ DanceSceneCreateInfo::DanceSceneCreateInfo(const std::vector<AvatarCostumeInfo>&
 bool DanceSceneCreateInfo::IsMatch(const DanceSceneCreateInfo& other) const
 {
     if (StageId != other.StageId) {
-        LogInfo("StageId not match this:{} info:{}", StageId, other.StageId);
+        LogInfo("StageId not match this:{0} info:{1}", StageId, other.StageId);
         return false;
     }
     if (BattleMusicId != other.BattleMusicId) {
-        LogInfo("BattleMusicId not match this:{} info:{}", BattleMusicId, other.BattleMusicId);
+        LogInfo("BattleMusicId not match this:{0} info:{1}", BattleMusicId, other.BattleMusicId);
         return false;
     }
     return AvatarCostumeInfoList == other.AvatarCostumeInfoList;

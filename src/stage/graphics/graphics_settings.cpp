@@ -61,7 +61,7 @@ void GraphicsProfile::Apply() const
 {
     state.switches.SoftParticles = postProcessSetting.postProcessEnabled;
     RenderSettings::SoftParticles() = state.switches.SoftParticles;
-    LogInfo("Set QualitySettings.softParticles to {}", state.switches.SoftParticles);
+    LogInfo("Set QualitySettings.softParticles to {0}", state.switches.SoftParticles);
     Broker::Publish(GraphicsEffectLevelChangedMessage());
 }
 
@@ -149,7 +149,7 @@ void GraphicsSettings::SetEvaluateTimelineHalfInterval(bool isHalfInterval)
 ColorFormat GraphicsSettings::RenderTextureFormat()
 {
     if (!std::exchange(state.isFormatChecked, true) && !RenderTexture::Supports(state.renderTextureFormat)) {
-        LogError("この端末はRenderTextureFormat:{}をサポートしていませんのでDefaultにします。",
+        LogError("この端末はRenderTextureFormat:{0}をサポートしていませんのでDefaultにします。",
                  state.renderTextureFormat);
         state.renderTextureFormat = ColorFormat::Rgba8;
     }

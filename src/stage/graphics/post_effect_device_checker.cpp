@@ -32,7 +32,7 @@ bool HasArtifactsForAndroid(std::string_view gpuName)
     }
     const std::optional<int32_t> generation = FirstNumberIn(gpuName);
     if (generation)
-        LogInfo("gpuGen:{}", *generation);
+        LogInfo("gpuGen:{0}", *generation);
     return generation >= MaliGGen;
 }
 

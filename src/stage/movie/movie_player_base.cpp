@@ -112,7 +112,7 @@ void MoviePlayerBase::SetupPlayer(const std::vector<std::string>& paths, bool is
         const SetMode append = isLoop ? SetMode::AppendRepeatedly : SetMode::Append;
         for (size_t index = 0; index < paths.size(); ++index) {
             SetFile(paths[index], index == 0 ? SetMode::New : append);
-            LogInfo("SetFile[{}]: {}\n", index, paths[index]);
+            LogInfo("SetFile[{0}]: {1}\n", index, paths[index]);
         }
     }
     Player()->SetLoop(isLoop);

@@ -65,7 +65,7 @@ StageTimelineDirectorReference::GetBindableTargetTimelineDirectors(StageTimeline
     case StageTimelineDirectorBindTargetType::Main: return stageTimelineDirectors;
     case StageTimelineDirectorBindTargetType::Sub: return subStageTimelineDirectors;
     }
-    LogError("未実装のTargetType:{}", ToInt(type));
+    LogError("未実装のTargetType:{0}", ToInt(type));
     return {};
 }
 

@@ -40,6 +40,8 @@ public:
         nowPrinting->SetActive(castState == CastState::Prepare);
         onAirLabel->SetActive(castState == CastState::Today);
         overlay->SetActive(castState == CastState::Past);
+        for (const Handle<EngineObject>& fragment : {fragmentFrameObject, fragmentTypeIconObject, fragmentMaskObject})
+            fragment->SetActive(castState != CastState::Prepare);
         const bool isDated = castState == CastState::Past || castState == CastState::Future;
         dateText->SetActive(isDated);
         if (isDated)
@@ -57,9 +59,13 @@ private:
     Handle<EngineObject> onAirLabel;
     Handle<EngineObject> nowPrinting;
     Handle<EngineObject> selectFrame;
+    Handle<EngineObject> fragmentFrameObject;
+    Handle<EngineObject> fragmentTypeIconObject;
+    Handle<EngineObject> fragmentMaskObject;
     Handle<Text> dateText;
     Handle<CommonPushButton> button;
-    FIELDS(avatarThumbnail, overlay, onAirLabel, nowPrinting, selectFrame, dateText, button)
+    FIELDS(avatarThumbnail, overlay, onAirLabel, nowPrinting, selectFrame, fragmentFrameObject, fragmentTypeIconObject,
+           fragmentMaskObject, dateText, button)
 
     int index = 0;
     CastState castState{};

@@ -26,6 +26,34 @@ DateTime GameToday()
     return (ServerDateTime::Now() - Constants::DiffTime).DateTime().Date();
 }
 
+namespace {
+
+/// The day `offset` days from today: its state, and the boss's member that is cast on it.
+BonusGuildraidScheduleModel CreateScheduleModel(const GuildRaidScheduleData& schedule,
+                                                const std::map<int, int>& weekBoss, DateTime today, int offset)
+{
+    BonusGuildraidScheduleModel model;
+    model.Date = today.AddDays(offset);
+    if (model.Date > schedule.EndAt) {
+        model.CastState = CastState::Prepare;
+        return model;
+    }
+    model.CastState = offset == 0 ? CastState::Today : offset < 0 ? CastState::Past : CastState::Future;
+    const auto boss = weekBoss.find(static_cast<int>(model.Date.DayOfWeek()));
+    const auto bossRow = boss != weekBoss.end() ? Table<GuildRaidBossData>().FirstOrDefault(boss->second) : nullptr;
+    if (bossRow) {
+        if (const auto sub = Table<SubUnitAvatarData>().FirstOrDefault(bossRow->AvatarId))
+            model.Avatar = sub;
+        else if (const auto main = Table<MainUnitAvatarData>().FirstOrDefault(bossRow->AvatarId))
+            model.Avatar = main;
+        else
+            LogError("{0} : 存在しないアバターIDです", bossRow->AvatarId);
+    }
+    return model;
+}
+
+} // namespace
+
 std::vector<BonusGuildraidScheduleModel> CreateScheduleModels(const GuildRaidScheduleData& schedule,
                                                               const std::map<int, int>& weekBoss)
 {
@@ -33,28 +61,8 @@ std::vector<BonusGuildraidScheduleModel> CreateScheduleModels(const GuildRaidSch
     const int weekday = static_cast<int>(today.DayOfWeek());
     const int toMonday = weekday == 0 ? -6 : 1 - weekday;
     std::vector<BonusGuildraidScheduleModel> week;
-    for (int i = 0; i < 7; ++i) {
-        const int offset = i + toMonday;
-        BonusGuildraidScheduleModel model;
-        model.Date = today.AddDays(offset);
-        if (model.Date > schedule.EndAt) {
-            model.CastState = CastState::Prepare;
-            week.push_back(model);
-            continue;
-        }
-        model.CastState = offset == 0 ? CastState::Today : offset < 0 ? CastState::Past : CastState::Future;
-        const auto boss = weekBoss.find(static_cast<int>(model.Date.DayOfWeek()));
-        const auto bossRow = boss != weekBoss.end() ? Table<GuildRaidBossData>().FirstOrDefault(boss->second) : nullptr;
-        if (bossRow) {
-            if (const auto sub = Table<SubUnitAvatarData>().FirstOrDefault(bossRow->AvatarId))
-                model.Avatar = sub;
-            else if (const auto main = Table<MainUnitAvatarData>().FirstOrDefault(bossRow->AvatarId))
-                model.Avatar = main;
-            else
-                LogError("{0} : 存在しないアバターIDです", bossRow->AvatarId);
-        }
-        week.push_back(model);
-    }
+    for (int i = 0; i < 7; ++i)
+        week.push_back(CreateScheduleModel(schedule, weekBoss, today, i + toMonday));
     return week;
 }
 

@@ -29,11 +29,11 @@ BonusEffectModel::BonusEffectModel(Orvel::GameMode gameMode, std::string effectN
 
 int MemberTab::ToOrder(Orvel::GameMode gameMode)
 {
-    static const std::map<Orvel::GameMode, int> order{
+    static const std::map<Orvel::GameMode, int> GameModeOrderDict{
         {GameMode::stage, 1},       {GameMode::boss, 2}, {GameMode::lesson, 3},     {GameMode::pvp_attack, 4},
         {GameMode::pvp_defense, 5}, {GameMode::raid, 6}, {GameMode::guild_raid, 7}, {GameMode::gvg, 8}};
-    const auto found = order.find(gameMode);
-    return found != order.end() ? found->second : ToInt(GameMode::gvg) + 1;
+    const auto found = GameModeOrderDict.find(gameMode);
+    return found != GameModeOrderDict.end() ? found->second : ToInt(GameMode::gvg) + 1;
 }
 
 std::vector<BonusEffectModel> CreateBonusEffectModel(int gameModeGroupId, const std::string& description,

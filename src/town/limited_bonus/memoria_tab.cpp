@@ -216,6 +216,12 @@ void MemoriaTab::SetupMemoria(const BonusEventBannerModel& banner)
                 memoriaIds.push_back(mapping->MemoriaId);
         memoriaSkillGroups.emplace_back(descriptionId, memoriaIds);
     }
+    SetupMemoriaScroll();
+}
+
+/// A row for each group, taller by a line for each line of memorias beyond the first.
+void MemoriaTab::SetupMemoriaScroll()
+{
     std::vector<Vector2> sizes;
     for (const auto& [descriptionId, memoriaIds] : memoriaSkillGroups) {
         if (Count(memoriaIds) > Constants::MemoriaMax)

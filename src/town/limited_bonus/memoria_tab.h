@@ -73,6 +73,7 @@ public:
 private:
     void OnSelectBanner(int index, bool isInitialize);
     void SetupMemoria(const BonusEventBannerModel& banner);
+    void SetupMemoriaScroll();
 
     Handle<InfiniteGridScroll> gridScrollEventBanner;
     Handle<InfiniteGridScroll> gridScrollMemoria;

@@ -125,11 +125,14 @@ void PvpExTab::OnWake()
         if (IsActiveInHierarchy())
             OnClickAvatar(tap.AvatarId);
     });
-    formationButton->OnClickUp().Subscribe(this, [] {
-        const auto party = New<TownMemberPartySelectProperties>();
-        party->SetGameMode(3); // the grand stage's attack
-        ViewDirector::Current().Push(ViewNames::TownMemberPartySelect, party);
-    });
+    formationButton->OnClickUp().Subscribe(this, [] { OnClickFormationButton(); });
+}
+
+void PvpExTab::OnClickFormationButton()
+{
+    const auto party = New<TownMemberPartySelectProperties>();
+    party->SetGameMode(3); // the grand stage's attack
+    ViewDirector::Current().Push(ViewNames::TownMemberPartySelect, party);
 }
 
 void PvpExTab::UpdateTab()
@@ -160,6 +163,12 @@ void PvpExTab::UpdateRankingPtBonusAvatar()
 {
     bonusPvpExRankingPtModels =
         MakeRankingPtModels(EntityRepository::Get<PvpExEntity>()->RankingPointBonusUnits, bonusKey);
+    SetupRankingPtBonusAvatarScroll();
+}
+
+/// A row with a bonus line is taller by the room for it.
+void PvpExTab::SetupRankingPtBonusAvatarScroll()
+{
     std::vector<Vector2> sizes;
     for (const auto& row : bonusPvpExRankingPtModels)
         sizes.push_back({cellSize.x, cellSize.y + (row.BonusUpText && !row.BonusUpText->empty() ? addHeightSize : 0)});

@@ -67,7 +67,9 @@ public:
 private:
     void UpdateExcellentConditionMember();
     void UpdateRankingPtBonusAvatar();
+    void SetupRankingPtBonusAvatarScroll();
     void OnClickAvatar(int avatarId);
+    static void OnClickFormationButton();
 
     Handle<InfiniteGridScroll> excellentConditionMemberGridScroll;
     Handle<UILocalizationText> upEffectHpText;

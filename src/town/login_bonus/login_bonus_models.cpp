@@ -57,10 +57,10 @@ std::vector<Ref<LoginBonusRewardModel>> DaysBefore(const MonthlyLoginBonusData& 
                                                    const LoginBonusMonthlyLoginBonus& record, int cells)
 {
     const int today = record.target_day;
-    const int first = std::max(today - cells, 1);
+    const int showBeforeDay = std::max(today - cells, 1);
     std::vector<Ref<LoginBonusRewardModel>> days;
     for (const auto& reward : OrderByDescending(monthly.DailyRewards(), &MonthlyLoginBonusDailyRewardData::Day)) {
-        if (reward->Day >= first && reward->Day < today)
+        if (reward->Day >= showBeforeDay && reward->Day < today)
             days.push_back(New<LoginBonusRewardModel>(*reward, today, Contains(record.received_days, reward->Day)));
     }
     return Take(days, cells);
@@ -69,10 +69,10 @@ std::vector<Ref<LoginBonusRewardModel>> DaysBefore(const MonthlyLoginBonusData& 
 std::vector<Ref<LoginBonusRewardModel>> DaysAfter(const MonthlyLoginBonusData& monthly, int today, int cells)
 {
     const auto rewards = monthly.DailyRewards();
-    const int last = std::min(today + cells, Count(rewards));
+    const int showAfterDay = std::min(today + cells, Count(rewards));
     std::vector<Ref<LoginBonusRewardModel>> days;
     for (const auto& reward : OrderBy(rewards, &MonthlyLoginBonusDailyRewardData::Day)) {
-        if (reward->Day > today && reward->Day <= last)
+        if (reward->Day > today && reward->Day <= showAfterDay)
             days.push_back(New<LoginBonusRewardModel>(*reward, today, false));
     }
     return Take(days, cells);

@@ -43,11 +43,11 @@ ShowLoginBonusType CampaignTopOf(const ICampaignLoginBonus& bonus)
 
 LoginBonusSequence::LoginBonusSequence(const Ref<LoginBonusEntity>& entity)
     : entity(entity),
-      lottery(Received(entity->LotteryBonus)),
-      beginner(Received(entity->BeginnerLoginBonus)),
-      oneDay(Received(entity->OneDayCampaignLoginBonus)),
-      multiDay(Received(entity->MultiDayCampaignLoginBonus)),
-      comeback(Received(entity->ComebackLoginBonus))
+      lotteryLoginBonusList(Received(entity->LotteryBonus)),
+      beginnerLoginBonusList(Received(entity->BeginnerLoginBonus)),
+      oneDayCampaignLoginBonusList(Received(entity->OneDayCampaignLoginBonus)),
+      multiDayCampaignLoginBonusList(Received(entity->MultiDayCampaignLoginBonus)),
+      comebackLoginBonusList(Received(entity->ComebackLoginBonus))
 {
 }
 
@@ -55,11 +55,11 @@ const std::vector<Ref<ICampaignLoginBonusModel>>& LoginBonusSequence::ListOf(Log
 {
     static const std::vector<Ref<ICampaignLoginBonusModel>> none;
     switch (step) {
-    case LoginBonusStep::Lottely: return lottery;
-    case LoginBonusStep::Beginner: return beginner;
-    case LoginBonusStep::OneDayCampaign: return oneDay;
-    case LoginBonusStep::MultiDayCampaign: return multiDay;
-    case LoginBonusStep::Comeback: return comeback;
+    case LoginBonusStep::Lottely: return lotteryLoginBonusList;
+    case LoginBonusStep::Beginner: return beginnerLoginBonusList;
+    case LoginBonusStep::OneDayCampaign: return oneDayCampaignLoginBonusList;
+    case LoginBonusStep::MultiDayCampaign: return multiDayCampaignLoginBonusList;
+    case LoginBonusStep::Comeback: return comebackLoginBonusList;
     default: return none;
     }
 }

@@ -58,7 +58,8 @@ private:
     bool HasReceivedMonthlyLoginBonus() const;
 
     Ref<LoginBonusEntity> entity;
-    std::vector<Ref<ICampaignLoginBonusModel>> lottery, beginner, oneDay, multiDay, comeback;
+    std::vector<Ref<ICampaignLoginBonusModel>> lotteryLoginBonusList, beginnerLoginBonusList,
+        oneDayCampaignLoginBonusList, multiDayCampaignLoginBonusList, comebackLoginBonusList;
     int campaignIndex = 0;
 };
 

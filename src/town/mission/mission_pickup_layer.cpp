@@ -124,7 +124,7 @@ void TownMissionPickupLayer::OnRewardReceiveRequest(MissionCategory category, st
 void TownMissionPickupLayer::AllReceive()
 {
     if (!Missions().IsReceiveReward(MissionCategory::pickup)) {
-        LogError("{}には受け取れるミッションがありません。", MissionCategory::pickup);
+        LogError("{0}には受け取れるミッションがありません。", MissionCategory::pickup);
         return;
     }
     OnRewardReceiveRequest(MissionCategory::pickup, Missions().GetCanReceiveMissionIds(MissionCategory::pickup));

@@ -359,7 +359,7 @@ void TownSevenDaysChallengeLayer::Claim(MissionCategory category, std::vector<in
 void TownSevenDaysChallengeLayer::AllReceive()
 {
     if (!Missions().IsReceiveReward(MissionCategory::campaign)) {
-        LogError("{}には受け取れるミッションがありません。", MissionCategory::campaign);
+        LogError("{0}には受け取れるミッションがありません。", MissionCategory::campaign);
         return;
     }
     TownBroker::PublishIfInTown(Mission::MissionRewardReceiveMessage{

@@ -57,7 +57,7 @@ private:
     void OnLayerAppear() override;
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
-    const ShopConfirmArticle& Confirm() const { return *GetProperties()->ConfirmArticle; }
+    const ShopConfirmArticle& Confirm() const { return *GetProperties()->ConfirmArticle(); }
     const ShopArticle& Article() const { return *Confirm().Article(); }
     /// Of the shop's key or the exchange's.
     const std::string& Key(const std::string& shop, const std::string& exchange) const
@@ -118,7 +118,7 @@ void TownShopConfirmDialogLayer::InitializeOnce()
     Broker::Receive<ClosePlayerRankUpEffectMessage>().Subscribe(this, [this] { UpdateButton(); });
 
     isExchange = IsExchange(Confirm().Menu()->MenuType());
-    result->Article = Confirm().Article();
+    result->SetArticle(Confirm().Article());
     exchangeMemberFragment->SetActive(Confirm().Menu()->MenuType() == ShopMenuType::exchange_prof_card);
     isMultiplePrice = Article().payment_items.size() > 1;
     dialog = isMultiplePrice ? multiplePriceDialog : sliderDialog;
@@ -217,8 +217,8 @@ void TownShopConfirmDialogLayer::OpenMemberFragmentChart()
     const Ref<ShopArticle> article = Confirm().Article();
     const auto open = [article](const ShopProfCardSameAvatarFragmentArticlesResponse& response) {
         const auto chart = New<TownShopExchangeMemberFragmentChartDialogProperties>();
-        chart->ShopAvatarFragmentArticles = response.avatar_fragment_articles;
-        chart->Article = article;
+        chart->SetShopAvatarFragmentArticles(response.avatar_fragment_articles);
+        chart->SetArticle(article);
         Director().Push(ViewNames::TownShopExchangeMemberFragmentChartDialog, chart);
     };
     const auto shops = EntityRepository::Get<ShopEntity>();
@@ -240,7 +240,7 @@ class TownShopRefreshDialogLayer final : public ViewLayerOf<ShopRefreshDialogPro
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
 
-    const ShopMenu& Menu() const { return *GetProperties()->ShopMenu; }
+    const ShopMenu& Menu() const { return *GetProperties()->ShopMenu(); }
     bool IsFree() const { return Menu().RemainingFreeUpdateCount() > 0; }
     void OnClickUpdate();
 
@@ -322,7 +322,7 @@ class TownShopExchangeMemberFragmentChartDialogLayer final
     : public ViewLayerOf<TownShopExchangeMemberFragmentChartDialogProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { dialog->Open(); }
-    void OnLayerAppear() override { ShowPaymentWallet(GetProperties()->Article->payment_items, false); }
+    void OnLayerAppear() override { ShowPaymentWallet(GetProperties()->Article()->payment_items, false); }
 
     Handle<CommonUniqueDialog> dialog;
     Handle<InfiniteGridScroll> scroll;
@@ -334,7 +334,7 @@ class TownShopExchangeMemberFragmentChartDialogLayer final
 void TownShopExchangeMemberFragmentChartDialogLayer::InitializeOnce()
 {
     // The cell reads an article of the shop; these offers are avatar fragments of the member.
-    for (const Ref<ShopAvatarFragmentArticle>& offer : GetProperties()->ShopAvatarFragmentArticles) {
+    for (const Ref<ShopAvatarFragmentArticle>& offer : GetProperties()->ShopAvatarFragmentArticles()) {
         const auto article = New<ShopArticle>();
         article->article_id = offer->article_id;
         article->name = offer->name;

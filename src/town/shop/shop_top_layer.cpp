@@ -339,7 +339,7 @@ void TownShopTopLayer::OnClickGeneralLineup(int articleId)
         return;
     }
     const auto confirm = New<ShopConfirmProperties>();
-    confirm->ConfirmArticle = New<ShopConfirmArticle>(article, menu);
+    confirm->SetConfirmArticle(New<ShopConfirmArticle>(article, menu));
     Director().Push(ViewNames::TownShopConfirmDialog, confirm);
 }
 
@@ -389,7 +389,7 @@ void TownShopTopLayer::OnClickLineupUpdate(int menuId)
     if (!menu || !CheckMenuOpen(*menu))
         return;
     const auto refresh = New<ShopRefreshDialogProperties>();
-    refresh->ShopMenu = menu;
+    refresh->SetShopMenu(menu);
     Director().Push(ViewNames::TownShopRefreshDialog, refresh);
 }
 
@@ -427,7 +427,7 @@ void TownShopTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<
         return SetupMenuTimer();
     }
     if (const auto confirmed = result.As<PopShopConfirmProperties>(); confirmed && confirmed->IsClickPurchaseButton())
-        return RequestShopBuy(confirmed->Article, confirmed->PurchaseCount());
+        return RequestShopBuy(confirmed->Article(), confirmed->PurchaseCount());
     if (const auto pack = result.As<PopConfirmProperties>(); pack && pack->ClickButtonType() != ViewButtonType::Back) {
         if (const auto box = pack->ConfirmedItemPackInfo.As<const ShopBoxPackInfo>())
             return RequestShopBuy(box->Article(), pack->PurchaseCount());

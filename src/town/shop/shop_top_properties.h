@@ -10,7 +10,7 @@ class ShopConfirmArticle;
 /// The arguments of "TownShopConfirmDialog".
 class ShopConfirmProperties : public Properties {
 public:
-    Ref<const ShopConfirmArticle> ConfirmArticle;
+    BAG_ENTRY(Ref<const ShopConfirmArticle>, ConfirmArticle, "ConfirmArticleKey")
 };
 
 /// What "TownShopConfirmDialog" hands back.
@@ -18,14 +18,13 @@ class PopShopConfirmProperties : public Properties {
 public:
     BAG_ENTRY(bool, IsClickPurchaseButton, "IsClickPurchaseButtonKey")
     BAG_ENTRY(int, PurchaseCount, "PurchaseCountKey")
-
-    Ref<ShopArticle> Article;
+    BAG_ENTRY(Ref<ShopArticle>, Article, "ArticleKey")
 };
 
 /// The arguments of "TownShopRefreshDialog": the menu as it was when the update was asked for.
 class ShopRefreshDialogProperties : public Properties {
 public:
-    Ref<const ShopMenu> ShopMenu;
+    BAG_ENTRY(Ref<const Orvel::ShopMenu>, ShopMenu, "ShopMenuKey")
 };
 
 /// What "TownShopRefreshDialog" hands back.
@@ -37,8 +36,8 @@ public:
 /// The arguments of "TownShopExchangeMemberFragmentChartDialog".
 class TownShopExchangeMemberFragmentChartDialogProperties : public Properties {
 public:
-    std::vector<Ref<ShopAvatarFragmentArticle>> ShopAvatarFragmentArticles;
-    Ref<ShopArticle> Article;
+    BAG_ENTRY(std::vector<Ref<ShopAvatarFragmentArticle>>, ShopAvatarFragmentArticles, "ShopAvatarFragmentArticlesKey")
+    BAG_ENTRY(Ref<ShopArticle>, Article, "ArticleKey")
 };
 
 } // namespace Orvel::Shop

@@ -175,16 +175,27 @@ void StageUpPassSideMenu::ScrollRefresh()
 
 void StageUpPassLineupCell::OnWake()
 {
-    mainButton->OnClickUp().Subscribe(this, [this] {
-        if (pass)
-            TownBroker::PublishIfInTown(ClickPassMessage{pass->pass_id, pass->is_pass_active});
-    });
-    bonusConfirmButton->OnClickUp().Subscribe(this, [this] {
-        if (pass)
-            TownBroker::PublishIfInTown(ClickPassMessage{pass->pass_id, true});
-    });
-    passCautionButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickCautionMessage{}); });
+    mainButton->OnClickUp().Subscribe(this, [this] { OnClickPass(); });
+    bonusConfirmButton->OnClickUp().Subscribe(this, [this] { OnClickBonusConfirm(); });
+    passCautionButton->OnClickUp().Subscribe(this, [] { OnClickCaution(); });
     dailyBonusButton->OnClickUp().Subscribe(this, [this] { OnClickReceiveDailyBonus(); });
+}
+
+void StageUpPassLineupCell::OnClickPass() const
+{
+    if (pass)
+        TownBroker::PublishIfInTown(ClickPassMessage{pass->pass_id, pass->is_pass_active});
+}
+
+void StageUpPassLineupCell::OnClickBonusConfirm() const
+{
+    if (pass)
+        TownBroker::PublishIfInTown(ClickPassMessage{pass->pass_id, true});
+}
+
+void StageUpPassLineupCell::OnClickCaution()
+{
+    TownBroker::PublishIfInTown(ClickCautionMessage{});
 }
 
 void StageUpPassLineupCell::Setup(const Ref<StageUpPassPass>& cellPass, const Ref<StageUpPassPassGroup>& group)

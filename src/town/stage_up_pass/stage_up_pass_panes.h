@@ -69,6 +69,9 @@ public:
 private:
     void SetupRunning();
     void SetupForSale();
+    void OnClickPass() const;
+    void OnClickBonusConfirm() const;
+    static void OnClickCaution();
     void OnClickReceiveDailyBonus();
 
     Handle<CommonPushButton> mainButton;

@@ -35,9 +35,9 @@ namespace {
 /// Asks the contribute tab that shows it for the list again.
 struct ContributeTabRefreshMessage {};
 
-int MyFragmentsOf(int cardId)
+int GetMyFragmentQuantity(const GroupLinksGuildMemberRequest& request)
 {
-    const auto own = EntityRepository::Get<GroupLinksEntity>()->GetPlayerGroupLinksCard(cardId);
+    const auto own = EntityRepository::Get<GroupLinksEntity>()->GetPlayerGroupLinksCard(request.group_links_card_id);
     return own ? own->fragment_quantity : 0;
 }
 
@@ -156,12 +156,15 @@ void ContributeTabContent::OnWake()
         });
     grid->Initialize();
     ShowDonationReward();
-    shopButton->OnClickUp().Subscribe(this, [this] {
-        const auto shop = New<ShopTopProperties>();
-        shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
-        shop->SetFirstSelectMenuId(shopMenuId);
-        ViewDirector::Current().Push(ViewNames::TownShopTop, shop);
-    });
+    shopButton->OnClickUp().Subscribe(this, [this] { OnClickShopButton(); });
+}
+
+void ContributeTabContent::OnClickShopButton() const
+{
+    const auto shop = New<ShopTopProperties>();
+    shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
+    shop->SetFirstSelectMenuId(shopMenuId);
+    ViewDirector::Current().Push(ViewNames::TownShopTop, shop);
 }
 
 void ContributeTabContent::ShowDonationReward()
@@ -183,7 +186,7 @@ void ContributeTabContent::ShowDonationReward()
             TimeUtility::GetRemainingTimeString(ServerDateTime::MoveToServerTimeZone(reward->EndAt)));
 }
 
-int PlayerDonationLimitInForce()
+int GetPlayerDonationLimit()
 {
     const auto limit = GetActive(Table<GroupLinksDonationLimitSettingData>().All());
     if (!limit) {
@@ -199,9 +202,9 @@ void ContributeTabContent::Setup()
         return;
     QueueRequest(GroupLinksGuildMemberRequestListRequest(), this, [this](const auto& response) {
         models.clear();
-        const int limit = response->requests.empty() ? 0 : PlayerDonationLimitInForce();
+        const int limit = response->requests.empty() ? 0 : GetPlayerDonationLimit();
         for (const auto& request : response->requests)
-            models.emplace_back(request, MyFragmentsOf(request->group_links_card_id), limit);
+            models.emplace_back(request, GetMyFragmentQuantity(*request), limit);
         emptyListAlert->SetLocalizationKey(response->donation_enabled ? enabledAlertLocalizationKey
                                                                       : disabledAlertLocalizationKey);
         emptyListAlert->GetObject()->SetActive(models.empty());

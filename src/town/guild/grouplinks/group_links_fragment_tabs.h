@@ -39,7 +39,7 @@ struct ContributeCellModel {
 NAMED_ENUM(ContributeButtonState, Refresh, CanContribute, FullDenom, Shortage);
 
 /// What one player may give to one request now; 0, logged, when no limit is in force.
-int PlayerDonationLimitInForce();
+int GetPlayerDonationLimit();
 
 /// The state of a request's give button before its time is counted: full, or nothing to give.
 ContributeButtonState ContributeStateOf(const ContributeCellModel& model);
@@ -85,6 +85,7 @@ public:
     void OnWake() override;
 
 private:
+    void OnClickShopButton() const;
     void ShowDonationReward();
     void ShowReward(int donationRewardId, int donateCount);
 

@@ -100,7 +100,7 @@ std::vector<Model> ExecuteSort(const std::vector<Model>& cards, const SortData& 
 {
     const auto type = static_cast<SortType>(sortData.SortType());
     if (!IsDefined(type))
-        LogError("【GroupLinksSort】非対応のソート{}", sortData.SortType());
+        LogError("【GroupLinksSort】非対応のソート{0}", sortData.SortType());
     const std::vector<Keys> keys = Select(cards, KeysOf);
     std::vector<size_t> positions(cards.size());
     std::iota(positions.begin(), positions.end(), size_t{0});

@@ -38,8 +38,13 @@ class TownGroupLinksLayer final : public ViewLayerOf<TownGroupLinksProperties> {
     void UpdateBadge() const;
     void RefreshUI();
     void Page(bool isLeft);
-    void OnThumbnailClick(const MosaicBoardThumbnailClickMessage& message);
-    void OnThumbnailHold(const MosaicBoardThumbnailHoldOnceMessage& message);
+    void OnClickLeftArrowButton() { Page(true); }
+    void OnClickRightArrowButton() { Page(false); }
+    void OnClickSkillDetailButton() { OpenDetail(GroupLinksDetailTab::SkillList); }
+    void OnClickMosaicDetailButton() { OpenDetail(GroupLinksDetailTab::CardList); }
+    static void OnClickActivationSkillButton() { Director().Push(ViewNames::TownGroupLinksSkillDialog); }
+    void OnMosaicBoardThumbnailClickMessage(const MosaicBoardThumbnailClickMessage& message);
+    void OnMosaicBoardThumbnailHoldOnceMessage(const MosaicBoardThumbnailHoldOnceMessage& message);
     void OpenDetail(GroupLinksDetailTab tab);
 
     bool CanMove() const { return static_cast<int>(groupLinksIds.size()) >= CanScrollThreshold; }
@@ -81,20 +86,20 @@ void TownGroupLinksLayer::InitializeOnce()
 {
     Broker::Receive<UpdateGroupLinksEntity>().Subscribe(this, [this] { isResumeRefresh = true; });
 
-    skillDetailButton->OnClickUp().Subscribe(this, [this] { OpenDetail(GroupLinksDetailTab::SkillList); });
-    activationSkillButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownGroupLinksSkillDialog); });
-    mosaicDetailButton->OnClickUp().Subscribe(this, [this] { OpenDetail(GroupLinksDetailTab::CardList); });
+    skillDetailButton->OnClickUp().Subscribe(this, [this] { OnClickSkillDetailButton(); });
+    activationSkillButton->OnClickUp().Subscribe(this, [] { OnClickActivationSkillButton(); });
+    mosaicDetailButton->OnClickUp().Subscribe(this, [this] { OnClickMosaicDetailButton(); });
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
 
     TownBroker::Current()->Receive<MosaicBoardThumbnailClickMessage>().Subscribe(
-        this, [this](const auto& message) { OnThumbnailClick(message); });
+        this, [this](const auto& message) { OnMosaicBoardThumbnailClickMessage(message); });
     TownBroker::Current()->Receive<MosaicBoardThumbnailHoldOnceMessage>().Subscribe(
-        this, [this](const auto& message) { OnThumbnailHold(message); });
+        this, [this](const auto& message) { OnMosaicBoardThumbnailHoldOnceMessage(message); });
 
-    leftArrowButton->OnClickUp().Subscribe(this, [this] { Page(true); });
-    rightArrowButton->OnClickUp().Subscribe(this, [this] { Page(false); });
-    Broker::Receive<MosaicBoardSwipeLeftMessage>().Subscribe(this, [this] { Page(true); });
-    Broker::Receive<MosaicBoardSwipeRightMessage>().Subscribe(this, [this] { Page(false); });
+    leftArrowButton->OnClickUp().Subscribe(this, [this] { OnClickLeftArrowButton(); });
+    rightArrowButton->OnClickUp().Subscribe(this, [this] { OnClickRightArrowButton(); });
+    Broker::Receive<MosaicBoardSwipeLeftMessage>().Subscribe(this, [this] { OnClickLeftArrowButton(); });
+    Broker::Receive<MosaicBoardSwipeRightMessage>().Subscribe(this, [this] { OnClickRightArrowButton(); });
 
     const auto photos = Select(Table<GroupLinksCardData>().All(),
                                [](const auto& card) { return ItemPair{ItemType::still, card->PhotoId}; });
@@ -178,7 +183,7 @@ void TownGroupLinksLayer::Page(bool isLeft)
     });
 }
 
-void TownGroupLinksLayer::OnThumbnailClick(const MosaicBoardThumbnailClickMessage& message)
+void TownGroupLinksLayer::OnMosaicBoardThumbnailClickMessage(const MosaicBoardThumbnailClickMessage& message)
 {
     if (!canThumbnailClick)
         return;
@@ -190,7 +195,7 @@ void TownGroupLinksLayer::OnThumbnailClick(const MosaicBoardThumbnailClickMessag
     Director().Push(ViewNames::TownGroupLinksSelectDialog, frame);
 }
 
-void TownGroupLinksLayer::OnThumbnailHold(const MosaicBoardThumbnailHoldOnceMessage& message)
+void TownGroupLinksLayer::OnMosaicBoardThumbnailHoldOnceMessage(const MosaicBoardThumbnailHoldOnceMessage& message)
 {
     if (!canThumbnailClick)
         return;

@@ -36,7 +36,7 @@ void GuildRaidMemoriaBonusSlot::Setup(std::span<const int> tagIds, std::span<con
                  "テーマ設定を追加している場合はテーマ別色設定をUI上で追加する必要があります！");
     const auto colour = std::ranges::find(themeColors, themeId, &MemoriaThemeUIColorInfo::ThemeId);
     if (colour == themeColors.end()) {
-        LogError("ID:{}, {}のテーマ別色設定がありません。UI追加定義してください。", themeId, name);
+        LogError("ID:{0}, {1}のテーマ別色設定がありません。UI追加定義してください。", themeId, name);
         return;
     }
     for (const MemoriaSlotType type : targetSlots) {

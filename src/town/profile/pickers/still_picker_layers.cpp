@@ -193,12 +193,16 @@ protected:
         sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrder(); });
         sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OnClickSort(); });
         scroll->Initialize();
-        Broker::Receive<UpdateSelectToggleCell>().Subscribe(this, [this](const UpdateSelectToggleCell& message) {
-            if (!IsActiveInHierarchy())
-                return;
-            if (const auto cell = message.SelectCell.As<Cell>())
-                SelectModel = cell->Model;
-        });
+        Broker::Receive<UpdateSelectToggleCell>().Subscribe(
+            this, [this](const UpdateSelectToggleCell& message) { OnUpdateSelectToggleCell(message); });
+    }
+
+    void OnUpdateSelectToggleCell(const UpdateSelectToggleCell& message)
+    {
+        if (!IsActiveInHierarchy())
+            return;
+        if (const auto cell = message.SelectCell.As<Cell>())
+            SelectModel = cell->Model;
     }
 
     virtual Ref<SortData> StoredSort() const = 0;
@@ -485,6 +489,7 @@ private:
     void OnTabChanged(int tabType);
     void OnClickChange();
     void RebuildCurrentTab();
+    void OnPopConsumptionConfirm(const PopConsumptionConfirmProperties& result);
 
     Handle<CommonUniqueDialog> dialog;
     Handle<ProfileAvatarStillTab> avatarStillTab;
@@ -548,14 +553,19 @@ void TownSelectProfileStillDialogLayer::OnLayerResumeFrom(const std::string& vie
         if (PropertiesAs<PopProfileStillFilterProperties>(result)->IsChanged())
             RebuildCurrentTab();
     } else if (viewName == ViewNames::CommonConsumptionConfirmDialog) {
-        const bool isFrame = CurrentTabType() == TabType::Frame;
-        if (!PropertiesAs<PopConsumptionConfirmProperties>(result)->IsSelectedExecution())
-            isFrame ? frameTab->CancelPurchase() : avatarStillTab->CancelPurchase();
-        else if (isFrame)
-            frameTab->PurchaseFrame();
-        else
-            avatarStillTab->PurchaseAvtartStill();
+        OnPopConsumptionConfirm(*PropertiesAs<PopConsumptionConfirmProperties>(result));
     }
+}
+
+void TownSelectProfileStillDialogLayer::OnPopConsumptionConfirm(const PopConsumptionConfirmProperties& result)
+{
+    const bool isFrame = CurrentTabType() == TabType::Frame;
+    if (!result.IsSelectedExecution())
+        isFrame ? frameTab->CancelPurchase() : avatarStillTab->CancelPurchase();
+    else if (isFrame)
+        frameTab->PurchaseFrame();
+    else
+        avatarStillTab->PurchaseAvtartStill();
 }
 
 /// Where the player picks by what the still picker orders its stills, or its frames.

@@ -154,6 +154,7 @@ private:
     void SetupScroll();
     void UpdatePossessionText();
     void OnTabChanged();
+    void OnUpdateSelectToggleCell(const UpdateSelectToggleCell& message);
     void OnPurchaseConfirm(int iconId);
     void PurchaseIcon();
     DateTimeOffset InsertedAt(int iconId) const;
@@ -181,6 +182,14 @@ private:
     int selectedFrameId = 0;
     int purchaseIconId = 0;
 };
+
+void TownSelectProfileThumbnailLayer::OnUpdateSelectToggleCell(const UpdateSelectToggleCell& message)
+{
+    const auto cell = message.SelectCell.As<ProfileThumbnailCell>();
+    if (!cell)
+        return;
+    (IsIconTab() ? selectedIconId : selectedFrameId) = IsIconTab() ? cell->IconId : cell->FrameId;
+}
 
 void TownSelectProfileThumbnailLayer::InitializeOnce()
 {
@@ -216,12 +225,8 @@ void TownSelectProfileThumbnailLayer::InitializeOnce()
         properties->SetIcons(all);
         Director().Push(ViewNames::TownSelectProfileThumbnailFilterDialog, properties);
     });
-    Broker::Receive<UpdateSelectToggleCell>().Subscribe(this, [this](const UpdateSelectToggleCell& message) {
-        const auto cell = message.SelectCell.As<ProfileThumbnailCell>();
-        if (!cell)
-            return;
-        (IsIconTab() ? selectedIconId : selectedFrameId) = IsIconTab() ? cell->IconId : cell->FrameId;
-    });
+    Broker::Receive<UpdateSelectToggleCell>().Subscribe(
+        this, [this](const UpdateSelectToggleCell& message) { OnUpdateSelectToggleCell(message); });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<PurchaseConfirmMessage>().Subscribe(
             this, [this](const PurchaseConfirmMessage& message) { OnPurchaseConfirm(message.IconId); });
