@@ -205,6 +205,7 @@ TEST_F(TestScreensFlow, TheDanceDemoSwapsItsTestAvatarInAndBackInOrderAndAlterna
     // All six at once, then the in-order cycle after a rebuild starts at position 0 again.
     game.Tap("Alternate 6").Tap("Alternate 6").Advance(2);
     EXPECT_EQ(guestsOnStage(), 6);
+    SavePicture("TestDemoView-SwappedIn");
     game.Tap("Rebuild").Advance(3);
     EXPECT_EQ(dancers(), own);
     game.Tap("In order").Advance(2);
