@@ -50,7 +50,7 @@ TEST_F(LibraryFlow, ItOpensOnTheMembersAndAnnouncesEveryTabItShows)
     OpenLibrary();
     ASSERT_FALSE(tabs.empty());
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::UnitList);
-    EXPECT_TRUE(game.Shows("Members 15 of 26")) << "the main unit and fourteen avatars are owned";
+    EXPECT_TRUE(game.Shows("Members 15 of 27")) << "the main unit and fourteen avatars are owned";
 
     game.Tap("Memoria").Advance(1);
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Memoria);
@@ -75,15 +75,15 @@ TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
     OpenLibrary();
     game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
     game.Tap("Not owned");
-    EXPECT_TRUE(game.Shows("Showing 11 of 26"));
+    EXPECT_TRUE(game.Shows("Showing 12 of 27"));
     game.Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Members 15 of 26")) << "cancelled";
+    EXPECT_TRUE(game.Shows("Members 15 of 27")) << "cancelled";
 
     game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
     game.Tap("Not owned").Tap("Skills").Advance(0.5);
-    EXPECT_TRUE(game.Shows("Showing 11 of 26")) << "the skill page counts the same";
+    EXPECT_TRUE(game.Shows("Showing 12 of 27")) << "the skill page counts the same";
     game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Members 0 of 11"));
+    EXPECT_TRUE(game.Shows("Members 0 of 12"));
     EXPECT_TRUE(game.Find<CommonPushButton>("memberTab.filterButton")->IsOn());
 
     // The members page has the choices, so the dialog opens on it again.
@@ -91,13 +91,13 @@ TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
     EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 0);
     game.Tap("Clear all").Tap("Skills").Advance(0.5).Tap("Attack Up");
     game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_FALSE(game.Shows("Members 15 of 26")) << "fewer grant the state";
+    EXPECT_FALSE(game.Shows("Members 15 of 27")) << "fewer grant the state";
 
     // Now the skills page alone has choices, so the dialog opens on it.
     game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
     EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 1);
     game.Tap("Clear all").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Members 15 of 26"));
+    EXPECT_TRUE(game.Shows("Members 15 of 27"));
 }
 
 TEST_F(LibraryFlow, AnAppliedSortRelabelsTheTabAndCancellingLeavesIt)
@@ -270,7 +270,7 @@ TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
     // Without their main unit the members are listed without a centre.
     game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
     const size_t walletsAtOpening = wallets.size();
-    EXPECT_TRUE(game.Shows("Members 0 of 25")) << "they hold none of the avatars";
+    EXPECT_TRUE(game.Shows("Members 0 of 26")) << "they hold none of the avatars";
     EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0)->IsAscending());
     EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
 

@@ -1,5 +1,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
+#include "devtools/test_views/fake_models.h"
 #include "devtools/test_views/movie_player_properties.h"
 #include "devtools/test_views/test_demo_view_layer.h"
 #include "engine/reactive/broker.h"
@@ -9,6 +10,9 @@
 #include "messages/timeline_messages.h"
 #include "realtime/zemps_client_controller.h"
 #include "sound/sound_manager.h"
+#include "stage/dance/dance_scene_manager.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 
@@ -144,6 +148,69 @@ TEST_F(TestScreensFlow, TheDanceDemoRebuildsInFixedModeAndReplaysOnlyAfterAReset
 
     game.Back().Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TestDemoView));
+}
+
+// The swap tests bring the test avatar, a member's own, into the running dance in the test costume and take her out
+// again; each arrival is loaded with her model, and nothing is logged on the way.
+TEST_F(TestScreensFlow, TheDanceDemoSwapsItsTestAvatarInAndBackInOrderAndAlternately)
+{
+    constexpr int Guest = Orvel::Test::TestDemoViewLayer::CheckTargetAvatarIds[0];
+    OpenTest(ViewNames::TestDemoView).Advance(3);
+    const auto layer = ComponentLocator::Get<Orvel::Test::TestDemoViewLayer>();
+    const std::vector<int> own = layer->AvatarIds();
+    ASSERT_GE(own.size(), 6u);
+    const auto dancers = [] {
+        std::vector<int> ids;
+        for (const auto& dancer : ComponentLocator::Get<DanceSceneManager>()->CreateInfo()->AvatarCostumeInfoList)
+            ids.push_back(dancer.AvatarId);
+        return ids;
+    };
+    // How many of the guest dance, each with her face and the test costume on.
+    const auto guestsOnStage = [] {
+        int count = 0;
+        for (const auto& avatar : ComponentLocator::Get<AvatarPool>()->RentAll()) {
+            if (avatar->AvatarId != Guest)
+                continue;
+            EXPECT_EQ(avatar->CostumeId, Orvel::Test::FakeModels::TestCostumeId);
+            EXPECT_TRUE(avatar->FaceParts && avatar->CostumeParts) << "her model is loaded";
+            ++count;
+        }
+        return count;
+    };
+
+    // In order: six presses bring her into positions 0 to 5 one by one, six more give each back.
+    for (int step = 0; step < 12; ++step) {
+        game.Tap("In order").Advance(2);
+        const int position = step % 6;
+        EXPECT_EQ(dancers()[static_cast<size_t>(position)], step < 6 ? Guest : own[static_cast<size_t>(position)]);
+        EXPECT_EQ(guestsOnStage(), step < 6 ? step + 1 : 11 - step) << "after press " << step + 1;
+    }
+    EXPECT_EQ(dancers(), own);
+
+    // Alternately: the swap buttons start switched on, so the first press switches one off and gives back what is
+    // not out, which changes nothing; the next takes her into the first four positions at once, the third gives back.
+    const size_t dancing = ComponentLocator::Get<AvatarPool>()->RentAll().size();
+    game.Tap("Alternate 4").Advance(2);
+    EXPECT_EQ(dancers(), own);
+    EXPECT_EQ(ComponentLocator::Get<AvatarPool>()->RentAll().size(), dancing);
+    game.Tap("Alternate 4").Advance(2);
+    std::vector<int> swapped = own;
+    std::fill_n(swapped.begin(), 4, Guest);
+    EXPECT_EQ(dancers(), swapped);
+    EXPECT_EQ(guestsOnStage(), 4);
+    game.Tap("Alternate 4").Advance(2);
+    EXPECT_EQ(dancers(), own);
+    EXPECT_EQ(guestsOnStage(), 0);
+
+    // All six at once, then the in-order cycle after a rebuild starts at position 0 again.
+    game.Tap("Alternate 6").Tap("Alternate 6").Advance(2);
+    EXPECT_EQ(guestsOnStage(), 6);
+    SavePicture("TestDemoView-SwappedIn");
+    game.Tap("Rebuild").Advance(3);
+    EXPECT_EQ(dancers(), own);
+    game.Tap("In order").Advance(2);
+    EXPECT_EQ(dancers()[0], Guest);
+    EXPECT_EQ(guestsOnStage(), 1);
 }
 
 TEST_F(TestScreensFlow, TheRealtimeTestSendsFromSenderToReceiverAndRemembersItsSettings)

@@ -42,7 +42,7 @@ TEST(MasterDataStore, TheSamplePackEndsExactlyAtItsTrailer)
 {
     const std::vector<uint8_t> pack = SamplePack();
     EXPECT_EQ(MasterDataManager::Instance().ReloadBasicPackBytes(pack), pack.size() - PackTrailerSize);
-    EXPECT_EQ(Table<CharacterData>().size(), 13u) << "twelve members and one who has graduated";
+    EXPECT_EQ(Table<CharacterData>().size(), 14u) << "twelve members and two who have graduated";
 }
 
 TEST(MasterDataStore, AFailedLoadLeavesTheStoreAsItWas)

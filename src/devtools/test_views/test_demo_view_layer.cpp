@@ -41,6 +41,8 @@
 #include "stage/units/avatar/avatar_pool.h"
 #include "ui/touch/touch_animation.h"
 
+#include <algorithm>
+
 namespace Orvel::Test {
 namespace {
 
@@ -63,6 +65,16 @@ Routine CoverAndUncover(float seconds)
     co_await WaitSeconds(seconds);
     if (const auto offscreen = ComponentLocator::GetOrNull<CommonOffscreenViewLayer>())
         offscreen->FadeIn(true);
+}
+
+/// Whether the leaving dancer of the swap stands at its position now. Giving back one who is not out, or swapping out
+/// one already gone, would load a second dancer for a place that has one, and the pool runs out.
+bool LeavesFromItsPlace(const DanceChangeInfo& swap)
+{
+    const auto& recipe = ComponentLocator::Get<DanceSceneManager>()->CreateInfo();
+    return recipe && std::ranges::any_of(recipe->AvatarCostumeInfoList, [&](const auto& dancer) {
+               return dancer.Index == swap.Index && dancer.AvatarId == swap.DeadAvatarId;
+           });
 }
 
 /// Selects the first option that contains the text, or the first of all.
@@ -296,7 +308,8 @@ void TestDemoViewLayer::ChangeInOrder()
     const int moving = isOut ? other : own;
     const DanceChangeInfo swap{
         isOut ? own : other, moving, FakeModels::TestCostumeId, FakeModels::DefaultHairId(moving), position, true};
-    ComponentLocator::Get<DanceSceneManager>()->ChangeAvatars({swap}, currentBattleMusic->Id);
+    if (LeavesFromItsPlace(swap))
+        ComponentLocator::Get<DanceSceneManager>()->ChangeAvatars({swap}, currentBattleMusic->Id);
     ++changeOrderCount;
 }
 
@@ -316,7 +329,9 @@ void TestDemoViewLayer::ChangeInAlternately(const Handle<CommonPushButton>& butt
     }
     // More buttons than positions ask for swaps that are not there: those are empty.
     swaps.resize(static_cast<size_t>(button->Index + 1));
-    ComponentLocator::Get<DanceSceneManager>()->ChangeAvatars(std::move(swaps), currentBattleMusic->Id);
+    std::erase_if(swaps, [](const DanceChangeInfo& swap) { return !LeavesFromItsPlace(swap); });
+    if (!swaps.empty())
+        ComponentLocator::Get<DanceSceneManager>()->ChangeAvatars(std::move(swaps), currentBattleMusic->Id);
 }
 
 void TestDemoViewLayer::StopTimeline()

@@ -29,8 +29,11 @@ namespace Orvel::Test {
 
 int FakeModels::DefaultHairId(int avatarId)
 {
-    const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(avatarId);
-    return avatar ? avatar->DefaultHairId : 0;
+    // A deck's centre is a main-unit avatar, the others sub-unit ones.
+    if (const auto main = Table<MainUnitAvatarData>().FirstOrDefault(avatarId))
+        return main->DefaultHairId;
+    const auto sub = Table<SubUnitAvatarData>().FirstOrDefault(avatarId);
+    return sub ? sub->DefaultHairId : 0;
 }
 
 void PopOnBackKey(ViewLayer& layer)

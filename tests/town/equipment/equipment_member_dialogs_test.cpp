@@ -30,8 +30,8 @@ Id | EquipmentId>Equipment | TargetMainUnitType | TargetSubUnitId>SubUnit | Targ
 )");
     const auto rows = Equipment::TargetSubUnitRows(21);
     EXPECT_EQ(Select(rows, &EquipmentExclusiveEffectData::Id), (std::vector{1, 3, 2}));
-    // Hinata's are a rare and an ultra rare; Aoi's a rare and a super super rare.
-    EXPECT_EQ(AvatarIds(21), (std::vector{2021, 2022, 2011, 2012}));
+    // Hinata's are a rare, a super rare and an ultra rare; Aoi's a rare and a super super rare.
+    EXPECT_EQ(AvatarIds(21), (std::vector{2021, 126201041, 2022, 2011, 2012}));
     const auto models = Equipment::TargetMembers(21);
     EXPECT_EQ(models.front().RarityText(), ToName(AvatarRarity::r));
 }

@@ -101,8 +101,8 @@ TEST_F(LibrarySortFilterTest, MemberFiltersReadOwnershipTypeAndCharacter)
     EXPECT_TRUE(Contains(owned, 2012));
     EXPECT_FALSE(Contains(owned, 2022));
     EXPECT_EQ(kept(Filter<FilterType>({{FilterType::Release, {1}}, {FilterType::Member, {2}}})),
-              (std::vector<int>{2022}))
-        << "Hinata's locked avatar";
+              (std::vector<int>{2022, 126201041}))
+        << "Hinata's locked avatars";
     EXPECT_EQ(kept(Filter<FilterType>({{FilterType::Release, {}}})).size(), models.size()) << "nothing ticked";
     EXPECT_EQ(kept(Filter<FilterType>({{static_cast<FilterType>(42), {1}}})).size(), models.size())
         << "an unknown category";
