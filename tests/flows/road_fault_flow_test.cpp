@@ -1,10 +1,15 @@
 #include "base/json/json.h"
+#include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
+#include "network/apis/events/event_index.h"
 #include "network/entities/guild/guild_entity.h"
+#include "network/entities/guild/gvg_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/support/event_top.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
 #include "tests/support/shared_process.h"
 
 #include <fstream>
@@ -22,9 +27,12 @@ constexpr const char* Claim = "/api/mission/receive";
 constexpr const char* Receive = "/api/present/receive";
 constexpr const char* GuildList = "/api/guild/list";
 constexpr const char* JoinGuild = "/api/guild/join";
+constexpr const char* QuickStart = "/api/game_event/quest/quick_start";
+constexpr const char* EncoreBattle = "/api/game_event/encore_event/battle";
+constexpr const char* WarServer = "/api/gvg/get_server";
 
 /// The roads beside the main one, each from the home to what its request brings.
-enum class Road { Draw, Purchase, Claim, Present, Join };
+enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
 
 /// A request of a road that fails so.
 struct Mishap {
@@ -57,11 +65,24 @@ const Mishap Mishaps[] = {
     {Road::Join, JoinGuild, Fault::Cut},
     {Road::Join, JoinGuild, Fault::Malformed},
     {Road::Join, JoinGuild, Fault::ExpiredToken},
+    {Road::EventBattle, QuickStart, Fault::ServerError},
+    {Road::EventBattle, QuickStart, Fault::Cut},
+    {Road::EventBattle, QuickStart, Fault::Malformed},
+    {Road::EventBattle, QuickStart, Fault::ExpiredToken},
+    {Road::Encore, EncoreBattle, Fault::ServerError},
+    {Road::Encore, EncoreBattle, Fault::Cut},
+    {Road::Encore, EncoreBattle, Fault::Malformed},
+    {Road::Encore, EncoreBattle, Fault::ExpiredToken},
+    {Road::War, WarServer, Fault::ServerError},
+    {Road::War, WarServer, Fault::Cut},
+    {Road::War, WarServer, Fault::Malformed},
+    {Road::War, WarServer, Fault::ExpiredToken},
 };
 
 /// Where each road is killed: while its acting request is on its way.
 const std::pair<Road, const char*> Kills[] = {
-    {Road::Draw, Draw}, {Road::Purchase, Buy}, {Road::Claim, Claim}, {Road::Present, Receive}, {Road::Join, JoinGuild}};
+    {Road::Draw, Draw},      {Road::Purchase, Buy},           {Road::Claim, Claim},         {Road::Present, Receive},
+    {Road::Join, JoinGuild}, {Road::EventBattle, QuickStart}, {Road::Encore, EncoreBattle}, {Road::War, WarServer}};
 
 std::string NameOf(Road road)
 {
@@ -71,6 +92,9 @@ std::string NameOf(Road road)
     case Road::Claim: return "Claim";
     case Road::Present: return "Present";
     case Road::Join: return "Join";
+    case Road::EventBattle: return "EventBattle";
+    case Road::Encore: return "Encore";
+    case Road::War: return "War";
     }
     return "";
 }
@@ -92,12 +116,21 @@ public:
     {
         if (road == Road::Join)
             server.EditDocument("shared/guild/role", [](JsonValue& membership) { membership["guild_id"] = 0; });
+        // The event raid and the encore run are open.
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+        if (road == Road::War)
+            link = std::make_unique<GuildWarLink>(*this);
     }
 
     /// From a returning player's home to the screen where the road acts.
     void Start()
     {
-        game.StartInTown();
+        if (road == Road::War) {
+            StartInTownWithTheWar(*this);
+            SeeTheFirstLooks();
+        } else {
+            game.StartInTown();
+        }
         switch (road) {
         case Road::Draw: game.Tap("gacha").Settle().Advance(0.5); break;
         case Road::Purchase: game.Tap("shop").Settle(); break;
@@ -107,6 +140,25 @@ public:
             game.Tap(road == Road::Claim ? "mission" : "present").Settle();
             break;
         case Road::Join: game.Open(ViewNames::TownGuildTop); break;
+        case Road::EventBattle:
+            OpenEventTop(game, 2, RaidType::event_raid, RaidMode::single);
+            game.Tap("startButton").Advance(1);
+            // Its result comes at once, with the battle left unplayed.
+            game.Tap("battlePlayButton").Advance(0.5);
+            break;
+        case Road::Encore:
+            // The events' tips come over them until they have been read once.
+            game.Tap("live").Advance(0.5).Tap("Events").Advance(1);
+            if (game.TopView() == ViewNames::TutorialTipsDialog)
+                game.Tap("Close").Advance(1);
+            game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
+            game.Tap("startButton").Advance(1);
+            game.UntilView(ViewNames::TownGameEventEncoreEventMap);
+            game.Tap("Lights Back On").Advance(1);
+            if (game.TopView() == ViewNames::TutorialTipsDialog)
+                game.Tap("Close").Advance(1);
+            break;
+        case Road::War: game.Tap("live").Advance(0.5); break;
         }
     }
 
@@ -131,6 +183,12 @@ public:
             game.Tap("Receive all");
             break;
         case Road::Join: game.UntilView(ViewNames::TownGuildTop).Tap("guildScroll[1].joinButton"); break;
+        case Road::EventBattle:
+            game.Tap("gridScroll[1].questButton").Advance(1);
+            game.UntilView(ViewNames::TownGameEventCorpsChoice).Tap("okButton");
+            break;
+        case Road::Encore: game.Tap("autoEditButton").Advance(0.5).Tap("battleButton"); break;
+        case Road::War: game.Tap("gvgButton").Advance(0.5); break;
         }
     }
 
@@ -163,6 +221,13 @@ public:
             EXPECT_TRUE(game.Shows("Welcome to Clover Club!"));
             EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 3);
             break;
+        case Road::EventBattle: game.UntilView(ViewNames::TownGameEventLiveResultLayer); break;
+        case Road::Encore: game.UntilView(ViewNames::Battle); break;
+        case Road::War:
+            game.Until([] { return EntityRepository::Get<GvgEntity>()->IsInitializedZem; }, "the war described");
+            game.Settle().Advance(1);
+            EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+            break;
         }
         EXPECT_FALSE(IsTapBlocked());
         EXPECT_FALSE(game.Shows(RetryText));
@@ -171,6 +236,7 @@ public:
     const Road road;
     int64_t drinks = 0;
     std::string presents;
+    std::unique_ptr<GuildWarLink> link;
 };
 
 class RoadFaultFlow : public RoadFlow, public testing::WithParamInterface<Mishap> {
@@ -259,6 +325,9 @@ TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadKillFlow, testing::ValuesIn(Kills),
                          [](const auto& info) { return NameOf(info.param.first); });
+
+// A copy made after an earlier case would lack the worker threads that case started.
+const SeparateProcesses separate("Roads/RoadKillFlow", "it forks copies of a process that has run no case");
 
 } // namespace
 } // namespace Orvel

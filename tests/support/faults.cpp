@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -68,7 +69,9 @@ std::optional<std::string> PlayAndKill(const std::function<void(const Tell&)>& p
     std::string told;
     char c = 0;
     bool hasTold = false;
-    while (read(ends[0], &c, 1) == 1) {
+    // A copy that hangs on its way is killed all the same.
+    pollfd ready = {.fd = ends[0], .events = POLLIN, .revents = 0};
+    while (poll(&ready, 1, 120'000) == 1 && read(ends[0], &c, 1) == 1) {
         if (c == '\0') {
             hasTold = true;
             break;
