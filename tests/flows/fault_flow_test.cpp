@@ -1,16 +1,11 @@
-#include "app/boot/app_tasks_supervisor.h"
-#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/widgets/speed_button.h"
-#include "view/overlays/tap_blocker.h"
 
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Orvel {
 namespace {
@@ -23,13 +18,8 @@ constexpr const char* Home = "/api/home/";
 constexpr const char* Arena = "/api/pvp/";
 constexpr const char* Challenge = "/api/pvp/battle";
 
-constexpr const char* RetryText = "The server could not be reached.";
-constexpr const char* GiveUpText = "The server still can't be reached.";
-
 /// The main road, a stretch at a time. Each ends where the next begins.
 enum class Stretch { Launch, Enter, Arena, Battle, Return };
-
-enum class Fault { ServerError, Cut, Malformed, ExpiredToken };
 
 /// What goes wrong on a stretch, at one of its requests, so many times in a row.
 struct Mishap {
@@ -93,76 +83,21 @@ public:
         }
     }
 
-    static void Arm(StandIn::ApiServer& server, const Mishap& mishap)
-    {
-        switch (mishap.fault) {
-        case Fault::ServerError: server.ReplyNext(mishap.path, 500, "", mishap.times); break;
-        case Fault::Cut: server.CutNext(mishap.path, mishap.times); break;
-        case Fault::Malformed: server.ReplyNext(mishap.path, 200, R"({"player": {"name": )", mishap.times); break;
-        case Fault::ExpiredToken: server.ExpireTokens(); break;
-        }
-    }
-
-    /// Answers each dialog that the mishap brings, as a player would. Answers whether it has led back to the title.
-    bool Overcome(const Mishap& mishap)
-    {
-        if (mishap.fault == Fault::ExpiredToken)
-            return false;
-        for (int failure = 1; failure <= mishap.times; ++failure) {
-            const char* expected = failure <= AppTasksSupervisor::RetryMaxCount ? RetryText : GiveUpText;
-            game.Until([&] { return game.Shows(expected); }, expected);
-            game.Settle();
-            if (failure <= AppTasksSupervisor::RetryMaxCount) {
-                game.Tap("Retry");
-                continue;
-            }
-            EXPECT_FALSE(game.Shows("Retry"));
-            game.Tap("To title");
-            game.UntilView(ViewNames::TitleTop);
-            return true;
-        }
-        return false;
-    }
-
-    bool IsTapBlocked() const
-    {
-        const auto blocker = ComponentLocator::GetOrNull<TapBlocker>();
-        return blocker && blocker->IsCatching();
-    }
-
     /// Plays from a new device into a battle in a process of its own, chooses the fastest speed, and kills it there.
     void KillInBattle()
     {
-        int pipe_[2];
-        ASSERT_EQ(pipe(pipe_), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipe_[0]);
-            try {
-                for (const Stretch stretch : {Stretch::Launch, Stretch::Enter, Stretch::Arena}) {
-                    Start(stretch);
-                    Finish(stretch);
-                }
-                game.Tap("battleButton");
-                game.UntilView(ViewNames::Battle).Tap("speedButton").Tap("speedButton");
-                if (write(pipe_[1], "!", 1) == 1) {
-                    for (;;)
-                        game.Step();
-                }
-            } catch (...) {
+        const auto told = PlayAndKill([&](const Tell& tell) {
+            for (const Stretch stretch : {Stretch::Launch, Stretch::Enter, Stretch::Arena}) {
+                Start(stretch);
+                Finish(stretch);
             }
-            _exit(1);
-        }
-        close(pipe_[1]);
-        char signal = 0;
-        const bool isInBattle = read(pipe_[0], &signal, 1) == 1;
-        close(pipe_[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(isInBattle) << "The killed game never reached its battle";
-        EXPECT_TRUE(WIFSIGNALED(status));
+            game.Tap("battleButton");
+            game.UntilView(ViewNames::Battle).Tap("speedButton").Tap("speedButton");
+            tell("");
+            for (;;)
+                game.Step();
+        });
+        ASSERT_TRUE(told) << "The killed game never reached its battle";
     }
 };
 
@@ -182,7 +117,7 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
             if (Mishaps[i].stretch != stretch || met[i])
                 continue;
             met[i] = true;
-            Arm(server, Mishaps[i]);
+            Arm(server, Mishaps[i].path, Mishaps[i].fault, Mishaps[i].times);
             ahead.push_back(&Mishaps[i]);
             if (Mishaps[i].fault == Fault::Malformed) {
                 reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
@@ -193,7 +128,7 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
         bool isAtTitle = false;
         for (const Mishap* mishap : ahead) {
             SCOPED_TRACE(mishap->path);
-            isAtTitle = Overcome(*mishap);
+            isAtTitle = Overcome(game, mishap->fault, mishap->times);
             if (isAtTitle)
                 break;
         }

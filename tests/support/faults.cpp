@@ -1,0 +1,99 @@
+#include "tests/support/faults.h"
+
+#include "app/boot/app_tasks_supervisor.h"
+#include "core/objects/component_locator.h"
+#include "view/overlays/tap_blocker.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Orvel {
+
+void Arm(StandIn::ApiServer& server, std::string_view path, Fault fault, int times)
+{
+    switch (fault) {
+    case Fault::ServerError: server.ReplyNext(std::string(path), 500, "", times); break;
+    case Fault::Cut: server.CutNext(std::string(path), times); break;
+    case Fault::Malformed: server.ReplyNext(std::string(path), 200, R"({"player": {"name": )", times); break;
+    case Fault::ExpiredToken: server.ExpireTokens(); break;
+    }
+}
+
+bool Overcome(GameDriver& game, Fault fault, int times)
+{
+    if (fault == Fault::ExpiredToken)
+        return false;
+    for (int failure = 1; failure <= times; ++failure) {
+        const char* expected = failure <= AppTasksSupervisor::RetryMaxCount ? RetryText : GiveUpText;
+        game.Until([&] { return game.Shows(expected); }, expected);
+        game.Settle();
+        if (failure <= AppTasksSupervisor::RetryMaxCount) {
+            game.Tap("Retry");
+            continue;
+        }
+        EXPECT_FALSE(game.Shows("Retry"));
+        game.Tap("To title");
+        game.UntilView(ViewNames::TitleTop);
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> PlayAndKill(const std::function<void(const Tell&)>& play,
+                                       const std::function<bool()>& isThere)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        close(ends[0]);
+        try {
+            play([&](std::string_view told) {
+                const std::string message = std::string(told) + '\0';
+                if (write(ends[1], message.data(), message.size()) != static_cast<ssize_t>(message.size()))
+                    _exit(1);
+            });
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    close(ends[1]);
+    std::string told;
+    char c = 0;
+    bool hasTold = false;
+    // A copy that hangs on its way is killed all the same.
+    pollfd ready = {.fd = ends[0], .events = POLLIN, .revents = 0};
+    while (poll(&ready, 1, 120'000) == 1 && read(ends[0], &c, 1) == 1) {
+        if (c == '\0') {
+            hasTold = true;
+            break;
+        }
+        told += c;
+    }
+    close(ends[0]);
+    // In real time: the copy's requests reach this process's stand-ins.
+    for (int wait = 0; hasTold && wait < 400 && !isThere(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool isKilledThere = hasTold && isThere();
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "The copy ended before it was killed";
+    return isKilledThere ? std::optional(told) : std::nullopt;
+}
+
+bool IsTapBlocked()
+{
+    const auto blocker = ComponentLocator::GetOrNull<TapBlocker>();
+    return blocker && blocker->IsCatching();
+}
+
+} // namespace Orvel
