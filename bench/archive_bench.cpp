@@ -23,7 +23,7 @@ constexpr int SpecialStills = 5000;
 constexpr int AvatarStills = 5000;
 constexpr int FirstBenchPhotoId = 10001;
 
-/// The sample town with 47 members more (60 with the one who graduated), 5,000 special stills under 20 names and 5,000
+/// The sample town with 46 members more (60 with the two who graduated), 5,000 special stills under 20 names and 5,000
 /// avatar stills, a member to each, and a player who owns every one of those 10,000. Made once.
 void LoadManyStills()
 {
@@ -33,7 +33,7 @@ void LoadManyStills()
         const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         TableSet tables = TableSet::FromFolder(build / "../../assets");
         tables.AddTables("[Character]\nId | Name | Phonetic | Generation\n"
-                         "for n in 14..60: {n} | Member {n} | member {n} | {n % 5}\n"
+                         "for n in 15..60: {n} | Member {n} | member {n} | {n % 5}\n"
                          "[PhotoSpecialName]\nId | Name\nfor n in 3..20: {n} | Issue {n}\n"
                          "[Photo]\nwith PhotoType = Special\nId | Number | SpecialNameId | Name\n"
                          "for n in 0..4999: {10001 + n} | {n % 97} | {1 + n % 20} | Still {n}\n"

@@ -13,9 +13,9 @@
 namespace Orvel {
 namespace {
 
-/// Target: 99% of the frames under 2 ms. The driver does not draw; `canvas_bench.cpp` measures that. A frame's time
-/// includes the driver's wait for the background work of the frame before, which the worst on the main thread leaves
-/// out.
+/// Targets: 99% of the frames under 2 ms, and under 1 ms of the main thread's own time. The driver does not draw;
+/// `canvas_bench.cpp` measures that. A frame's time includes the driver's wait for the background work of the frame
+/// before, which the main thread's time leaves out.
 void BattleAtSpeedFour(benchmark::State& state)
 {
     UsedDevice device;
@@ -25,7 +25,7 @@ void BattleAtSpeedFour(benchmark::State& state)
     Broker::Receive<Battle::ShowBattleResult>().Subscribe(Forever, [&] { isOver = true; });
 
     std::vector<double> milliseconds;
-    double worstOnMainThread = 0;
+    std::vector<double> onMainThread;
     for (uint32_t seed = 1; auto _ : state) {
         const auto arguments = New<BattleProperties>();
         arguments->SetBattleResult(New<SampleBattle>(SampleBattle::Plan(seed++)));
@@ -36,15 +36,17 @@ void BattleAtSpeedFour(benchmark::State& state)
             device.game.Step();
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            worstOnMainThread = std::max(worstOnMainThread, ThreadMilliseconds() - startOnMainThread);
+            onMainThread.push_back(ThreadMilliseconds() - startOnMainThread);
         }
         device.game.Tap("closeButton");
     }
     milliseconds = OrderBy(milliseconds);
+    onMainThread = OrderBy(onMainThread);
     state.counters["frames"] = Count(milliseconds);
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
     state.counters["worst_ms"] = milliseconds.back();
-    state.counters["worst_main_thread_ms"] = worstOnMainThread;
+    state.counters["p99_main_thread_ms"] = onMainThread[onMainThread.size() * 99 / 100];
+    state.counters["worst_main_thread_ms"] = onMainThread.back();
 }
 BENCHMARK(BattleAtSpeedFour)->Iterations(3)->Unit(benchmark::kMillisecond);
 

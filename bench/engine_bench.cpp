@@ -13,7 +13,7 @@ struct ScoreMessage {
     int64_t points;
 };
 
-/// The baseline, which a publish must stay within three times of.
+/// The baseline, which a publish must stay within one and a half times of.
 void PublishBaseline(benchmark::State& state)
 {
     int64_t total = 0;

@@ -47,7 +47,7 @@ void JsonBareDocument(benchmark::State& state)
     }
 }
 
-/// Target: at most 2.5 times the bare document.
+/// Target: at most 1.5 times the bare document.
 void JsonIntoRecords(benchmark::State& state)
 {
     const std::string& text = FiveMegabytes();

@@ -19,7 +19,7 @@ double ResidentMegabytes()
     return std::stod(pages.at(1)) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-/// Target: at most 1 s. It runs the real frame loop, since each step of the boot waits for some frames.
+/// Target: under 0.5 s. It runs the real frame loop, since each step of the boot waits for some frames.
 void WarmLaunch(benchmark::State& state)
 {
     UsedDevice device;
@@ -38,7 +38,7 @@ void WarmLaunch(benchmark::State& state)
 }
 BENCHMARK(WarmLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// Target: under 400 MB with the software renderer. It counts the whole process, stand-ins included, so run it alone.
+/// Target: under 250 MB with the software renderer. It counts the whole process, stand-ins included, so run it alone.
 void TitleMemory(benchmark::State& state)
 {
     UsedDevice device;

@@ -40,7 +40,7 @@ void PackOneTextPass(benchmark::State& state)
         benchmark::DoNotOptimize(ToUtf8(units));
 }
 
-/// Targets: at most 0.3 s, and at most 3 times the pack's size in memory.
+/// Targets: at most 1.2 times one text pass over the pack, and at most 1.5 times its size in memory.
 void PackLoad(benchmark::State& state)
 {
     const std::vector<uint8_t>& pack = ThirtyMegabytes();

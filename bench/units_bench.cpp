@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "bench/allocations.h"
+#include "core/objects/component_locator.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh.h"
@@ -77,6 +78,9 @@ Ref<FacialParameters> Expressions()
 struct Stage {
     explicit Stage(bool isBare) : isBare(isBare)
     {
+        // The application makes the avatars' context at boot; this stage boots nothing.
+        if (!ComponentLocator::GetOrNull<AvatarContext>())
+            ComponentLocator::Create<AvatarContext>();
         const auto camera = EngineObject::Create("Camera")->AddComponent<Camera>();
         camera->AddComponent<CameraRigBrain>();
         const auto shot = EngineObject::Create("Shot")->AddComponent<CameraRigVirtualCamera>();

@@ -44,6 +44,11 @@ TableStorage PackReader::ReadRows(const TableInfo& table, const Shared* owningLo
         throw MasterDataError(fmt::format("the data cannot hold {} rows", count));
 
     TableStorage storage{table.makeRows(count, owningLoad), static_cast<size_t>(count)};
+    // The index is sized once: growing it row by row would rehash every key several times over.
+    if (table.keyType && table.keyType->kind == Kind::String)
+        storage.rowByText.reserve(storage.size);
+    else if (table.keyType)
+        storage.rowByNumber.reserve(storage.size);
     for (size_t i = 0; i < storage.size; ++i) {
         if (table.keyType)
             ReadKey(*table.keyType, storage, i);
