@@ -15,7 +15,7 @@
 namespace Orvel {
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60;
+constexpr double FrameDuration = 1.0 / 60;
 constexpr Color Shade(0.2f, 0.1f, 0.4f, 0.3f);
 
 /// A backdrop, a panel and a list of cards, each of five objects.
@@ -67,7 +67,7 @@ void CanvasUnchanged2000Nodes(benchmark::State& state)
     const CardScreen screen(25, 16);
     CanvasBatcher batcher;
     for (int frame = 0; frame < 3; ++frame) {
-        Engine::Step(FrameSeconds);
+        Engine::Step(FrameDuration);
         batcher.Prepare(nullptr);
     }
     const int64_t shaped = ShapedText::Count();
@@ -75,7 +75,7 @@ void CanvasUnchanged2000Nodes(benchmark::State& state)
     bool wasRebuilt = false;
     for (auto _ : state) {
         allocations -= AllocationCount();
-        Engine::Step(FrameSeconds);
+        Engine::Step(FrameDuration);
         wasRebuilt |= batcher.Prepare(nullptr);
         allocations += AllocationCount();
     }
@@ -91,7 +91,7 @@ void CanvasMoving2000Nodes(benchmark::State& state)
     float offset = 1;
     for (auto _ : state) {
         screen.list->GetRectTransform()->SetAnchoredPosition({0, offset = -offset});
-        Engine::Step(FrameSeconds);
+        Engine::Step(FrameDuration);
         batcher.Prepare(nullptr);
     }
     state.counters["drawCalls"] = static_cast<double>(batcher.Batches().size());

@@ -75,8 +75,8 @@ Ref<FacialParameters> Expressions()
 
 /// Six faces registered at their stage positions, a song's mouth table, and a rig camera that they look at. A bare
 /// stage has the same meshes and camera, with nothing that moves them.
-struct Stage {
-    explicit Stage(bool isBare) : isBare(isBare)
+struct UnitsStage {
+    explicit UnitsStage(bool isBare) : isBare(isBare)
     {
         // The application makes the avatars' context at boot; this stage boots nothing.
         if (!ComponentLocator::GetOrNull<AvatarContext>())
@@ -125,7 +125,7 @@ struct Stage {
         Engine::Step(FrameSeconds);
     }
 
-    ~Stage() { Engine::Shutdown(); }
+    ~UnitsStage() { Engine::Shutdown(); }
 
     /// What the tracks of a stage timeline send in one frame: blinks now and then, a change of expression, the gaze.
     void Frame(int frame)
@@ -155,7 +155,7 @@ struct Stage {
 };
 
 /// The allocations of one frame, once the stage has run for a while.
-double AllocationsPerFrame(Stage& stage, int& frame, int frames)
+double AllocationsPerFrame(UnitsStage& stage, int& frame, int frames)
 {
     for (const int warm = frame + 600; frame < warm; ++frame)
         stage.Frame(frame);
@@ -172,10 +172,10 @@ void FacesOfSixDancers(benchmark::State& state)
     int frame = 0;
     double bareAllocations = 0;
     {
-        Stage bare(true);
+        UnitsStage bare(true);
         bareAllocations = AllocationsPerFrame(bare, frame, 600);
     }
-    Stage stage(false);
+    UnitsStage stage(false);
     const double allocations = AllocationsPerFrame(stage, frame, 600) - bareAllocations;
     for (auto _ : state)
         stage.Frame(++frame);
@@ -188,7 +188,7 @@ BENCHMARK(FacesOfSixDancers)->Unit(benchmark::kMicrosecond);
 /// The same stage with nothing moving the faces: what the benchmark above adds to it is theirs.
 void BareStageOfSixDancers(benchmark::State& state)
 {
-    Stage stage(true);
+    UnitsStage stage(true);
     int frame = 0;
     for (auto _ : state)
         stage.Frame(++frame);

@@ -8,7 +8,7 @@
 namespace Orvel {
 namespace {
 
-const ShutdownHook resetHook([] { TitleCharacter::StartCharacterId = 0; });
+const ShutdownHook resetTitleCharacter([] { TitleCharacter::StartCharacterId = 0; });
 
 } // namespace
 

@@ -17,7 +17,7 @@ EntityMap& Entities()
     return *entities;
 }
 
-const ShutdownHook forget([] { Entities().Clear(); });
+const ShutdownHook forgetEntityRepository([] { Entities().Clear(); });
 
 } // namespace
 

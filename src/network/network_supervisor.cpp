@@ -7,7 +7,7 @@
 namespace Orvel {
 namespace {
 
-const ShutdownHook forget([] {
+const ShutdownHook forgetNetworkSupervisor([] {
     NetworkSupervisor::SetupSession(false, "", "", "", "", "", {}, {}, {});
     NetworkSupervisor::IsSetupSession = false;
     NetworkSupervisor::AddHeaderKeyValues.Clear();

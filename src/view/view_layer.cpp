@@ -15,7 +15,7 @@
 namespace Orvel {
 namespace {
 
-const ShutdownHook resetHook([] { ViewLayer::IsBlockResume = false; });
+const ShutdownHook resetViewLayer([] { ViewLayer::IsBlockResume = false; });
 
 bool IsResumeBlocked(std::string_view step)
 {

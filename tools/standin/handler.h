@@ -36,7 +36,8 @@ struct Refusal {
 /// Gives the body of the answer, in which "$ref" and "$now" may stand.
 using Handler = JsonValue (*)(Call& call);
 
-/// Registers the handlers of one feature: `const Routes routes{{"/api/shop/buy", Buy}};`
+/// Registers the handlers of one feature: `const Routes shopRoutes{{"/api/shop/buy", Buy}};`, named after its file,
+/// which may share a unit with the other handlers' files.
 class Routes {
 public:
     using Route = std::pair<std::string_view, Handler>;

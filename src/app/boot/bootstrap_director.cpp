@@ -73,7 +73,7 @@ struct ProcessState {
 
 ProcessState process;
 
-const ShutdownHook resetHook([] { process = {}; });
+const ShutdownHook resetBootstrapDirector([] { process = {}; });
 
 std::filesystem::path BuiltInDirectory()
 {

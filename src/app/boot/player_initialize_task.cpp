@@ -38,7 +38,7 @@ std::vector<Ref<PushNotificationSetting>> CreateSigninNotificationSettings()
     return {midnight};
 }
 
-const ShutdownHook resetHook(SignIn::Clear);
+const ShutdownHook resetPlayerInitializeTask(SignIn::Clear);
 
 Routine WaitTimeLimiter()
 {
@@ -75,7 +75,7 @@ void OpenRebootDialog(const ErrorData& error)
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 
-const bool registered = [] {
+const bool playerInitializeTaskRegistered = [] {
     SignIn::RegisterTask([] { return New<PlayerInitializeTask>(); });
     return true;
 }();

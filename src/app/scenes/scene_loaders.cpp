@@ -28,7 +28,7 @@ namespace Orvel {
 namespace {
 
 /// The scenes that a screen may switch to by name.
-const bool registered = [] {
+const bool sceneLoadersRegistered = [] {
     RegisterSceneLoader(Names::Scenes::Title, [] { return New<TitleLoader>(); });
     RegisterSceneLoader(Names::Scenes::Town, [] { return New<TownLoader>(); });
     RegisterSceneLoader(Names::Scenes::Tutorial, [] { return New<TutorialLoader>(); });

@@ -13,7 +13,7 @@ constexpr int DefaultMemoryLevel = 8;
 
 using StreamCloser = std::unique_ptr<z_stream, int (*)(z_stream*)>;
 
-int CheckedLength(size_t size)
+int CompressibleLength(size_t size)
 {
     if (size > LZ4_MAX_INPUT_SIZE)
         throw CompressionError("The data is too long.");
@@ -23,13 +23,13 @@ int CheckedLength(size_t size)
 void SetInput(z_stream& stream, std::string_view input)
 {
     stream.next_in = reinterpret_cast<const Bytef*>(input.data());
-    stream.avail_in = CheckedLength(input.size());
+    stream.avail_in = CompressibleLength(input.size());
 }
 
 void SetOutput(z_stream& stream, std::span<char> output)
 {
     stream.next_out = reinterpret_cast<Bytef*>(output.data());
-    stream.avail_out = CheckedLength(output.size());
+    stream.avail_out = CompressibleLength(output.size());
 }
 
 } // namespace
@@ -79,7 +79,7 @@ std::string GzipDecompress(std::string_view compressed)
 
 std::string Lz4Compress(std::string_view data)
 {
-    const int length = CheckedLength(data.size());
+    const int length = CompressibleLength(data.size());
     const int capacity = LZ4_compressBound(length);
     std::string block(capacity, '\0');
     block.resize(LZ4_compress_default(data.data(), block.data(), length, capacity));
@@ -88,9 +88,9 @@ std::string Lz4Compress(std::string_view data)
 
 std::string Lz4Decompress(std::string_view block, size_t size)
 {
-    const int length = CheckedLength(size);
+    const int length = CompressibleLength(size);
     std::string data(size, '\0');
-    if (LZ4_decompress_safe(block.data(), data.data(), CheckedLength(block.size()), length) != length)
+    if (LZ4_decompress_safe(block.data(), data.data(), CompressibleLength(block.size()), length) != length)
         throw CompressionError("Bad LZ4 data.");
     return data;
 }

@@ -20,7 +20,7 @@ unsigned char* BufferOf(std::string& text)
 }
 
 /// The library counts in `int`, and its output may be longer than its input.
-int CheckedLength(size_t size)
+int CipherLength(size_t size)
 {
     if (size > INT32_MAX / 2)
         throw CryptoError("The data is too long.");
@@ -37,7 +37,7 @@ std::string RunAes(std::string_view input, std::string_view key, std::string_vie
     int body = 0;
     int tail = 0;
     if (!context || !EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, BytesOf(key), BytesOf(iv), encrypt) ||
-        !EVP_CipherUpdate(context.get(), BufferOf(output), &body, BytesOf(input), CheckedLength(input.size())) ||
+        !EVP_CipherUpdate(context.get(), BufferOf(output), &body, BytesOf(input), CipherLength(input.size())) ||
         !EVP_CipherFinal_ex(context.get(), BufferOf(output) + body, &tail))
         throw CryptoError("The data is damaged, or was enciphered under another key.");
     output.resize(body + tail);
@@ -49,7 +49,7 @@ std::string RunAes(std::string_view input, std::string_view key, std::string_vie
 std::string RandomBytes(size_t count)
 {
     std::string bytes(count, '\0');
-    if (RAND_bytes(BufferOf(bytes), CheckedLength(count)) != 1)
+    if (RAND_bytes(BufferOf(bytes), CipherLength(count)) != 1)
         throw CryptoError("The system has no random numbers to give.");
     return bytes;
 }
@@ -66,7 +66,7 @@ std::string ToHex(std::string_view bytes)
 std::string ToBase64(std::string_view bytes)
 {
     std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    text.resize(EVP_EncodeBlock(BufferOf(text), BytesOf(bytes), CheckedLength(bytes.size())));
+    text.resize(EVP_EncodeBlock(BufferOf(text), BytesOf(bytes), CipherLength(bytes.size())));
     return text;
 }
 
@@ -80,7 +80,7 @@ std::string FromBase64(std::string_view text)
         throw FormatError("The text is not Base64.");
 
     std::string bytes(digits.size() / 4 * 3, '\0');
-    EVP_DecodeBlock(BufferOf(bytes), BytesOf(digits), CheckedLength(digits.size()));
+    EVP_DecodeBlock(BufferOf(bytes), BytesOf(digits), CipherLength(digits.size()));
     bytes.resize(bytes.size() - padding);
     return bytes;
 }

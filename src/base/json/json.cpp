@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 
+#include "base/json/json_depth.h"
 #include "base/json/json_number.h"
 
 #include <rapidjson/document.h>
@@ -15,10 +16,6 @@ namespace {
 using Kind = ValueType::Kind;
 using JsonNode = rapidjson::Value;
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-/// Arrays and objects within each other. Reading recurses, so a text from outside must not choose how deep; no record
-/// of ours nests a tenth of this.
-constexpr int MaxDepth = 128;
 
 std::function<void(std::string_view)> skippedKeyHandler;
 
@@ -43,7 +40,7 @@ public:
         };
         Populate(parse);
 
-        if (depth > MaxDepth)
+        if (depth > MaxJsonDepth)
             throw JsonError("The JSON is nested too deep");
         if (!result.IsError() && stream.Tell() != text.size())
             result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
@@ -56,8 +53,8 @@ public:
         }
     }
 
-    bool StartObject() { return ++depth <= MaxDepth && rapidjson::Document::StartObject(); }
-    bool StartArray() { return ++depth <= MaxDepth && rapidjson::Document::StartArray(); }
+    bool StartObject() { return ++depth <= MaxJsonDepth && rapidjson::Document::StartObject(); }
+    bool StartArray() { return ++depth <= MaxJsonDepth && rapidjson::Document::StartArray(); }
     bool EndObject(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndObject(count); }
     bool EndArray(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndArray(count); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)

@@ -1,6 +1,7 @@
 #include "base/json/json_value.h"
 
 #include "base/json/json.h"
+#include "base/json/json_depth.h"
 #include "base/json/json_number.h"
 
 #include <rapidjson/document.h>
@@ -10,10 +11,6 @@
 
 namespace Orvel {
 namespace {
-
-/// Arrays and objects within each other. Reading recurses, so a text from outside must not choose how deep; no record
-/// of ours nests a tenth of this.
-constexpr int MaxDepth = 128;
 
 template <class T, class Data>
 auto& Expect(Data& data, std::string_view what)
@@ -67,7 +64,7 @@ struct JsonValue::Codec {
     /// `depth` counts the arrays and objects that hold the value, and the value itself if it is one.
     static JsonValue Read(const rapidjson::Value& value, int depth)
     {
-        if ((value.IsObject() || value.IsArray()) && depth > MaxDepth)
+        if ((value.IsObject() || value.IsArray()) && depth > MaxJsonDepth)
             throw JsonError("The JSON is nested too deep");
         if (value.IsObject()) {
             JsonValue object = Object();

@@ -56,7 +56,7 @@ struct State {
 };
 
 State state;
-const ShutdownHook resetHook([] { state = {}; });
+const ShutdownHook resetAssetBundleSpawner([] { state = {}; });
 
 bool IsUnused(const AssetBundleCache& cache)
 {

@@ -36,7 +36,7 @@ struct Scheduler {
 };
 
 Scheduler scheduler;
-const ShutdownHook resetHook([] { scheduler = {}; });
+const ShutdownHook resetDownloader([] { scheduler = {}; });
 
 bool IsClientError(int status)
 {

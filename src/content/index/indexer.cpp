@@ -33,7 +33,7 @@ struct State {
 };
 
 State state;
-const ShutdownHook resetHook([] { state = {}; });
+const ShutdownHook resetIndexer([] { state = {}; });
 
 /// Marks a `Ready` as under way, until it ends in whatever way.
 struct Readying {

@@ -16,7 +16,7 @@ Handle<LogModuleScheduler> instance;
 std::thread::id mainThread;
 double sleepUntil = 0;
 
-const ShutdownHook forget([] {
+const ShutdownHook forgetLogModule([] {
     Workers::WaitUntilIdle();
     config.reset();
     instance = nullptr;

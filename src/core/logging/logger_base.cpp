@@ -14,7 +14,7 @@ constexpr int HttpOk = 200;
 
 std::vector<Ref<LoggerBase>> loggers;
 
-const ShutdownHook forget([] { loggers.clear(); });
+const ShutdownHook forgetLoggerBase([] { loggers.clear(); });
 
 } // namespace
 

@@ -9,7 +9,7 @@ namespace {
 Configuration active;
 bool initialized = false;
 
-const ShutdownHook forget([] {
+const ShutdownHook forgetAppService([] {
     active = {};
     initialized = false;
     Environment::Current = {};

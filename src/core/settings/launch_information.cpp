@@ -70,7 +70,7 @@ JsonValue ParseOrNull(std::string_view text)
     }
 }
 
-const ShutdownHook forget(LaunchInformation::Clear);
+const ShutdownHook forgetLaunchInformation(LaunchInformation::Clear);
 
 } // namespace
 

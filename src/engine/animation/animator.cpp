@@ -52,7 +52,7 @@ std::vector<Animator*>& LiveAnimators()
     return animators;
 }
 
-const ShutdownHook forgetAll([] { LiveAnimators().clear(); });
+const ShutdownHook forgetAnimators([] { LiveAnimators().clear(); });
 
 const FrameHook animationHook(FramePhase::Animation, [] { Animator::AnimateAll(Time::Delta()); });
 const FrameHook ikHook(FramePhase::InverseKinematics, [] { Animator::SolveAllIk(); });

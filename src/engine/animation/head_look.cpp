@@ -17,9 +17,9 @@ std::vector<HeadLookSolver*>& LiveSolvers()
     return solvers;
 }
 
-const ShutdownHook forgetAll([] { LiveSolvers().clear(); });
+const ShutdownHook forgetSolvers([] { LiveSolvers().clear(); });
 
-float AngleBetween(Vector3 a, Vector3 b)
+float DegreesBetween(Vector3 a, Vector3 b)
 {
     const float lengths = glm::length(a) * glm::length(b);
     return lengths > 0 ? std::acos(std::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)) * DegreesPerRadian : 0.0f;
@@ -86,7 +86,7 @@ void HeadLookSolver::Solve(float deltaSeconds)
     const Vector3 forward = bone.Rotation() * headForward;
     const Vector3 toTarget = target - bone.Position();
     if (glm::length(toTarget) > 1e-5f) {
-        const float angle = AngleBetween(forward, toTarget);
+        const float angle = DegreesBetween(forward, toTarget);
         Quaternion turn = Quaternion::FromTo(forward, toTarget);
         if (angle > maxAngle)
             turn = Quaternion::Slerp({}, turn, maxAngle / angle);

@@ -38,7 +38,7 @@ std::vector<SpringBoneChain*>& LiveChains()
     return chains;
 }
 
-const ShutdownHook forgetAll([] { LiveChains().clear(); });
+const ShutdownHook forgetChains([] { LiveChains().clear(); });
 
 float LargestOf(Vector3 scale)
 {

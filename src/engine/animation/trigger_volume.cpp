@@ -102,7 +102,7 @@ Contacts& State()
     return contacts;
 }
 
-const ShutdownHook reset([] { State() = {}; });
+const ShutdownHook resetTriggerVolume([] { State() = {}; });
 
 bool Contains(const std::vector<Contact>& contacts, Contact contact)
 {

@@ -238,7 +238,7 @@ void Reset()
 }
 
 const FrameHook updateHook(FramePhase::Loading, &UpdatePlaybacks);
-const ShutdownHook resetHook(&Reset);
+const ShutdownHook resetMixer(&Reset);
 
 } // namespace
 

@@ -153,7 +153,7 @@ void HandleWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
-void Handle(const SDL_Event& event)
+void HandleEvent(const SDL_Event& event)
 {
     using enum InputEvent::Kind;
     switch (event.type) {
@@ -184,7 +184,7 @@ const FrameHook readInput(FramePhase::Input, [] {
     Input::BeginFrame();
 });
 
-const ShutdownHook reset([] {
+const ShutdownHook resetWindow([] {
     Input::Reset();
     TextInput::Stop();
     state.insets = {};
@@ -243,7 +243,7 @@ void Window::PollEvents()
 {
     SDL_Event event;
     while (state.isShown && SDL_PollEvent(&event))
-        Handle(event);
+        HandleEvent(event);
 }
 
 Window::Letterbox Window::FitScreen(glm::ivec2 windowSize, bool isPortrait)

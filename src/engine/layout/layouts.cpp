@@ -9,7 +9,7 @@ namespace Orvel::Layouts {
 namespace {
 
 std::map<std::string, Handle<EngineObject>, std::less<>> templates;
-const ShutdownHook resetHook([] { templates.clear(); });
+const ShutdownHook resetLayouts([] { templates.clear(); });
 
 /// A file that is being read, for as long as this lives. Files that lead back to themselves through "@Name" end here.
 class OpenFile {

@@ -119,7 +119,7 @@ private:
 };
 
 DirectorySource builtIn;
-const ShutdownHook resetHook([] { builtIn = {}; });
+const ShutdownHook resetResources([] { builtIn = {}; });
 
 } // namespace
 

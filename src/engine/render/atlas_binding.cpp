@@ -7,7 +7,7 @@ namespace Orvel::AtlasBinding {
 namespace {
 
 std::map<std::string, Ref<SpriteAtlas>> registered;
-const ShutdownHook resetHook([] { registered.clear(); });
+const ShutdownHook resetAtlasBinding([] { registered.clear(); });
 
 } // namespace
 

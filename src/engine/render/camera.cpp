@@ -24,7 +24,7 @@ std::vector<Camera*> enabledCameras;
 /// Disabled cameras that `Render` drew lately. Kept between frames, so that the walk allocates nothing.
 std::vector<Handle<Camera>> handDrawnCameras;
 const Camera* currentCamera = nullptr;
-const ShutdownHook resetHook([] { handDrawnCameras.clear(); });
+const ShutdownHook resetCamera([] { handDrawnCameras.clear(); });
 
 } // namespace
 

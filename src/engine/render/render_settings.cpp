@@ -13,7 +13,7 @@ struct State {
 };
 
 State state;
-const ShutdownHook resetHook([] { state = {}; });
+const ShutdownHook resetRenderSettings([] { state = {}; });
 
 } // namespace
 

@@ -15,7 +15,7 @@ struct Entry {
 };
 
 std::vector<Entry> entries;
-const ShutdownHook resetHook([] { entries.clear(); });
+const ShutdownHook resetRenderTexturePool([] { entries.clear(); });
 
 const FrameHook sweepHook(FramePhase::EndOfFrame, [] {
     for (Entry& entry : entries)

@@ -47,7 +47,7 @@ Curve ParseField(std::string_view text, AssetSource&)
     return Curve::Parse(text);
 }
 
-[[maybe_unused]] const bool known = LayoutValues::Add(&ParseField);
+[[maybe_unused]] const bool curveKnown = LayoutValues::Add(&ParseField);
 
 } // namespace
 

@@ -220,7 +220,7 @@ private:
     std::vector<Ref<Clip>> openEnded;
 };
 
-[[maybe_unused]] const bool known = LayoutValues::AddElementReader(
+[[maybe_unused]] const bool timelineReaderKnown = LayoutValues::AddElementReader(
     typeid(BoundTimeline), [](const Markup& element, void* timeline, const FieldReader& reader) {
         TimelineReader(*static_cast<BoundTimeline*>(timeline), reader).Read(element);
     });

@@ -88,7 +88,7 @@ void OnPreferredSizeChanged(Graphic& graphic)
 
 const FrameHook rebuildHook(FramePhase::Layout, &Arrangement::Settle);
 [[maybe_unused]] const bool isListening = (Graphic::SetPreferredSizeListener(&OnPreferredSizeChanged), true);
-const ShutdownHook resetHook([] { dirtyRoots.clear(); });
+const ShutdownHook resetArrangement([] { dirtyRoots.clear(); });
 
 } // namespace
 

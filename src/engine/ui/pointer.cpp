@@ -135,7 +135,7 @@ void DispatchFrame()
 }
 
 const FrameHook dispatchHook(FramePhase::Pointer, &DispatchFrame);
-const ShutdownHook resetHook([] { dispatcher = {}; });
+const ShutdownHook resetPointer([] { dispatcher = {}; });
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 [[clang::no_destroy]] std::vector<CameraRigVirtualCamera*> liveCameras;
 uint64_t lastActivation = 0;
 
-float Curve(CameraBlendStyle style, float t)
+float BlendAmount(CameraBlendStyle style, float t)
 {
     switch (style) {
     case CameraBlendStyle::Cut: return 1;
@@ -36,7 +36,7 @@ REGISTER_COMPONENT(CameraRigTrackedDolly);
 
 CameraPose BlendPoses(const CameraPose& from, const CameraPose& to, CameraBlendStyle style, float t)
 {
-    const float amount = Curve(style, std::clamp(t, 0.0f, 1.0f));
+    const float amount = BlendAmount(style, std::clamp(t, 0.0f, 1.0f));
     return {from.position + (to.position - from.position) * amount,
             Quaternion::Slerp(from.rotation, to.rotation, amount),
             from.fieldOfView + (to.fieldOfView - from.fieldOfView) * amount};

@@ -28,7 +28,7 @@ struct ProcessState {
     RenderingSwitches switches;
 } state;
 
-const ShutdownHook resetHook([] { state = {}; });
+const ShutdownHook resetGraphicsSettings([] { state = {}; });
 
 template <class Level>
 Level ReadLevel(std::string_view key, Level fallback)

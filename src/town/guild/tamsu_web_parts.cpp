@@ -21,7 +21,7 @@
 namespace Orvel {
 namespace {
 
-bool IsGuildJoined()
+bool IsInGuild()
 {
     const auto guild = EntityRepository::GetOrNull<GuildEntity>();
     return guild && guild->IsGuildJoined();
@@ -36,10 +36,10 @@ void TamsuWebParts::OnWake()
         if (information->IsActiveSelf())
             OnClick();
     });
-    SetEnabled(IsGuildJoined());
-    Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { SetEnabled(IsGuildJoined()); });
+    SetEnabled(IsInGuild());
+    Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { SetEnabled(IsInGuild()); });
     Broker::Receive<UpdateGuildRaidEntity>().Subscribe(this, [this] {
-        if (IsGuildJoined())
+        if (IsInGuild())
             UpdateCounts();
     });
 }
@@ -69,7 +69,7 @@ void TamsuWebParts::UpdateCounts()
 {
     const auto raid = EntityRepository::GetOrNull<GuildRaidEntity>();
     const int remaining = raid ? raid->RemainingDailyCount() : 0;
-    badge->SetActive(IsGuildJoined() && raid && raid->ChallengeOverview->is_show_badge);
+    badge->SetActive(IsInGuild() && raid && raid->ChallengeOverview->is_show_badge);
     remainingCountText->SetText(std::to_string(remaining));
     remainingCountText->SetColor(remaining > 0 ? Color::White() : zeroCountColor);
 }

@@ -188,4 +188,9 @@ void GvgUtility::OnGuildDetail(int guildId)
     });
 }
 
+GvgEntity& GvgUtility::War()
+{
+    return *EntityRepository::Get<GvgEntity>();
+}
+
 } // namespace Orvel

@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+namespace Orvel {
+class GvgEntity;
+}
+
 namespace Orvel::GvgUtility {
+
+/// The war as the player's guild stands in it, which the war's screens open only once it is known.
+GvgEntity& War();
 
 /// What a screen of one site gives back to the map when it closed because the site changed hands.
 struct PopAutoCloseProperties : Properties {

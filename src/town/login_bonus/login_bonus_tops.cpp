@@ -43,7 +43,7 @@ namespace Orvel::LoginBonus {
 
 namespace {
 
-void PlayAll(const std::vector<Handle<TweenAnimation>>& animations)
+void RestartAll(const std::vector<Handle<TweenAnimation>>& animations)
 {
     for (const Handle<TweenAnimation>& animation : animations)
         animation->Restart();
@@ -421,8 +421,8 @@ void LotteryLoginBonusEffectPlayer::PlayBox()
         timeline->Pause();
         timeline->Evaluate();
     }
-    PlayAll(arrowAnimation);
-    PlayAll(touchAnimation);
+    RestartAll(arrowAnimation);
+    RestartAll(touchAnimation);
     for (const auto& animation : rewardButtonAnimation)
         animation->Rewind();
     boxAnimation->Play();
@@ -439,7 +439,7 @@ void LotteryLoginBonusEffectPlayer::OnResult()
 {
     for (const auto& animation : Concat(arrowAnimation, touchAnimation))
         animation->Pause();
-    PlayAll(rewardButtonAnimation);
+    RestartAll(rewardButtonAnimation);
     for (const auto& rank : rankObjects)
         rank->SetActive(false);
     // A draw that is none of the bonus's ranks shows no rank, but the player goes on all the same.

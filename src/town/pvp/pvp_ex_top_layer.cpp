@@ -29,7 +29,7 @@ constexpr std::string_view EntryConditionToast = "PvpExEntryConditionToast";
 constexpr std::string_view RefreshToast = "PvpExRefreshToast";
 constexpr std::string_view CountResetToast = "PvpExChallengeCountResetToast";
 
-PvpExEntity& Arena()
+PvpExEntity& ExArena()
 {
     return *EntityRepository::Get<PvpExEntity>();
 }
@@ -43,7 +43,7 @@ struct PvpExTopProperties : Properties {
 
 /// The arena that is played in daily terms. It asks the server again whenever what it shows may have gone stale.
 class TownPvpExTopLayer final : public ArenaTopLayer {
-    const ArenaDeckRecord& Deck() const override { return *Arena().PvpPlayer; }
+    const ArenaDeckRecord& Deck() const override { return *ExArena().PvpPlayer; }
     std::string_view BattlePlayKey() const override { return StoredSettingsKeys::PvpExBattlePlayFlag; }
 
     void InitializeOnce() override;
@@ -153,14 +153,14 @@ PvpExTopProperties& TownPvpExTopLayer::LastBattle() const
 
 void TownPvpExTopLayer::UpdateTermAndEntry()
 {
-    isInTerm = Arena().IsInTerm;
-    isEntry = Arena().Challenge->is_entry;
+    isInTerm = ExArena().IsInTerm;
+    isEntry = ExArena().Challenge->is_entry;
     RenewTermHandler();
 }
 
 void TownPvpExTopLayer::RenewTermHandler()
 {
-    termErrorHandler = PvpExTermErrorHandler::Create(ServerDateTime::Now(), Arena().NextChallengeCountResetAt);
+    termErrorHandler = PvpExTermErrorHandler::Create(ServerDateTime::Now(), ExArena().NextChallengeCountResetAt);
 }
 
 void TownPvpExTopLayer::SetupBattleInfo(bool isUpdateReloadButton)
@@ -180,10 +180,10 @@ void TownPvpExTopLayer::SetupBattleInfo(bool isUpdateReloadButton)
 
 void TownPvpExTopLayer::SetupChallengeCount()
 {
-    remainingCountText->Set(Arena().Challenge->remaining_challenge_count);
-    plusButton->SetColor(Arena().IsEnabledAddChallengeCount());
+    remainingCountText->Set(ExArena().Challenge->remaining_challenge_count);
+    plusButton->SetColor(ExArena().IsEnabledAddChallengeCount());
 
-    const DateTimeOffset resetAt = Arena().NextChallengeCountResetAt;
+    const DateTimeOffset resetAt = ExArena().NextChallengeCountResetAt;
     goNextReset->SetActive(isEntry && resetAt.Hour() != ToValue(CommonSettingType::pvp_ex_term_start_hour));
     const TimeSpan rest = resetAt - ServerDateTime::Now();
     const bool isSoon = rest.Hours() < 1;
@@ -199,7 +199,7 @@ void TownPvpExTopLayer::SetupOpponents()
     emptyTitleText->SetLocalizationKey(isInTerm ? "PvpExNotEntryTitle" : "PvpExOutOfTermTitle");
     emptyMessageText->SetLocalizationKey(isInTerm ? "PvpExNotEntryMessage" : "PvpExOutOfTermMessage");
 
-    const auto& opponents = Arena().OpponentPlayers;
+    const auto& opponents = ExArena().OpponentPlayers;
     for (size_t i = 0; i < rivals.size(); ++i) {
         if (canFight && i < opponents.size())
             rivals[i]->SetupExRanking(opponents[i], true, true);
@@ -210,14 +210,14 @@ void TownPvpExTopLayer::SetupOpponents()
 
 void TownPvpExTopLayer::SetupPlayerInfo()
 {
-    const PvpExPvpExPlayer& player = *Arena().PvpPlayer;
+    const PvpExPvpExPlayer& player = *ExArena().PvpPlayer;
     const auto reached = Table<PvpExComboBonusData>().Where(
         [&](const PvpExComboBonusData& bonus) { return bonus.WinCount <= player.combo_count; });
     comboCountText->SetLocalizationKey(reached.empty() ? "TownPvpExTopLayer-ComboValue"
                                                        : "TownPvpExTopLayer-ComboValueWithBonusPoint");
     comboCountText->Format(player.combo_count, reached.empty() ? 0 : reached.back()->Point);
     rankingPointBonusText->Set(player.ranking_point_bonus);
-    playerStatus->SetupRankingAndPoint(player.ranking < 1 ? player.ranking : Arena().Ranking, player.point);
+    playerStatus->SetupRankingAndPoint(player.ranking < 1 ? player.ranking : ExArena().Ranking, player.point);
 }
 
 void TownPvpExTopLayer::Refresh()
@@ -249,9 +249,9 @@ void TownPvpExTopLayer::OnChallengeCountReset()
 
 bool TownPvpExTopLayer::ShowToastOnReloadIfNeeds()
 {
-    if (isInTerm && !Arena().IsInTerm)
+    if (isInTerm && !ExArena().IsInTerm)
         ShowLocalizedToast(this, OutOfTermToast);
-    else if (isEntry && !Arena().Challenge->is_entry)
+    else if (isEntry && !ExArena().Challenge->is_entry)
         ShowLocalizedToast(this, EntryConditionToast);
     else if (isEntry && termErrorHandler.IsNextTermError)
         ShowLocalizedToast(this, RefreshToast);
@@ -279,9 +279,9 @@ void TownPvpExTopLayer::OnClickReload()
 
 void TownPvpExTopLayer::OnBattleRequest(const BattleRequestMessage& message)
 {
-    if (!Arena().IsInTerm)
+    if (!ExArena().IsInTerm)
         return ShowLocalizedToast(this, OutOfTermToast);
-    if (Arena().Challenge->remaining_challenge_count <= 0)
+    if (ExArena().Challenge->remaining_challenge_count <= 0)
         return termErrorHandler.HasTermError() ? RequestRefreshWithToasts() : OnClickPlus();
     // Across the end of a term, it is for the server to say what has become of the battle.
     if (termErrorHandler.HasChallengeCountResetError() && !termErrorHandler.HasTermError())
@@ -291,7 +291,7 @@ void TownPvpExTopLayer::OnBattleRequest(const BattleRequestMessage& message)
 
 void TownPvpExTopLayer::RequestBattle(const BattleRequestMessage& message)
 {
-    LastBattle().SelectedPvpRankingPlayer = FindOpponent(Arena().OpponentPlayers, message);
+    LastBattle().SelectedPvpRankingPlayer = FindOpponent(ExArena().OpponentPlayers, message);
     if (!LastBattle().SelectedPvpRankingPlayer)
         return;
     PvpExBattleRequest request;
@@ -352,14 +352,14 @@ Routine TownPvpExTopLayer::PlayReward()
 
 void TownPvpExTopLayer::OnClickPlus()
 {
-    if (!Arena().IsEnabledAddChallengeCount())
+    if (!ExArena().IsEnabledAddChallengeCount())
         return ShowLocalizedToast(this, "PvpExAddChallengeCountDisabledToast");
     if (termErrorHandler.HasChallengeCountResetError())
         return OnChallengeCountReset();
 
     const auto purchase = New<CommonAddCountUsingCoinDialogProperties>();
     purchase->SetDialogType(AddCountCoinDialogType::PvpExBattle);
-    purchase->SetIsDisableUseButton(!Arena().IsInTerm);
+    purchase->SetIsDisableUseButton(!ExArena().IsInTerm);
     purchase->OpenedAt = termErrorHandler.OpenedAt;
     purchase->ViewName = ViewNames::TownPvpExTop;
     Director()

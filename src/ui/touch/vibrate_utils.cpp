@@ -11,7 +11,7 @@ namespace {
 
 constexpr int64_t TickMilliseconds = 3;
 
-const ShutdownHook resetHook([] { IsEnabled = true; });
+const ShutdownHook resetVibrateUtils([] { IsEnabled = true; });
 
 } // namespace
 

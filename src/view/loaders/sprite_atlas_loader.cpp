@@ -20,7 +20,7 @@ constexpr std::array BuiltInFilePaths{
 Ref<SpriteAtlasPaths> pathsAssets;
 /// The one loader that hears the engine.
 Handle<SpriteAtlasLoader> listener;
-const ShutdownHook resetHook(&SpriteAtlasLoader::ClearCache);
+const ShutdownHook resetSpriteAtlasLoader(&SpriteAtlasLoader::ClearCache);
 
 RoutineOf<Ref<SpriteAtlas>> LoadAtlas(std::string tag)
 {

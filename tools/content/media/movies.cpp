@@ -16,7 +16,7 @@ namespace Orvel {
 namespace {
 
 constexpr int FramesPerSecond = 24;
-constexpr double Turn = 2 * std::numbers::pi;
+constexpr double FullTurn = 2 * std::numbers::pi;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype([](cairo_surface_t* made) { cairo_surface_destroy(made); })>;
 using Context = std::unique_ptr<cairo_t, decltype([](cairo_t* made) { cairo_destroy(made); })>;
@@ -90,7 +90,7 @@ private:
 
     void DrawStill(cairo_t* context, double phase) const
     {
-        const double scale = 1 + motion.zoom * (1 - std::cos(Turn * phase)) / 2;
+        const double scale = 1 + motion.zoom * (1 - std::cos(FullTurn * phase)) / 2;
         cairo_save(context);
         cairo_translate(context, width * (1 - scale) / 2, height * (1 - scale) / 2);
         cairo_scale(context, scale, scale);
@@ -113,7 +113,7 @@ private:
 
         cairo_save(context);
         cairo_translate(context, place * width, -0.1 * height);
-        cairo_rotate(context, (place - 0.5) * 0.7 + Sweep * std::sin(Turn * (phase + place)));
+        cairo_rotate(context, (place - 0.5) * 0.7 + Sweep * std::sin(FullTurn * (phase + place)));
         cairo_move_to(context, 0, 0);
         cairo_line_to(context, -Spread * length, length);
         cairo_line_to(context, Spread * length, length);
@@ -128,16 +128,16 @@ private:
         const auto next = [&] { return random.Next() / 0x1p32; };
         const double age = std::fmod(phase + next(), 1);
         const double size = std::pow(next(), 3);
-        const double x = width * (next() + 0.01 * std::sin(Turn * age));
+        const double x = width * (next() + 0.01 * std::sin(FullTurn * age));
         const double y = height * (next() + 0.1 - 0.2 * age);
         const double radius = height * (0.008 + 0.07 * size);
-        const double opacity = (0.85 - 0.6 * size) * std::sin(Turn / 2 * age);
+        const double opacity = (0.85 - 0.6 * size) * std::sin(FullTurn / 2 * age);
 
         const Pattern glow(cairo_pattern_create_radial(x, y, radius / 2, x, y, radius));
         cairo_pattern_add_color_stop_rgba(glow.get(), 0, 1, 1, 1, opacity);
         cairo_pattern_add_color_stop_rgba(glow.get(), 1, 1, 1, 1, 0);
         cairo_set_source(context, glow.get());
-        cairo_arc(context, x, y, radius, 0, Turn);
+        cairo_arc(context, x, y, radius, 0, FullTurn);
         cairo_fill(context);
     }
 

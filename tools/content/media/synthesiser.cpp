@@ -8,14 +8,14 @@
 namespace Orvel {
 namespace {
 
-constexpr int Rate = Recording::Rate;
+constexpr int SampleRate = Recording::Rate;
 /// Long enough for any release and echo.
-constexpr int TailFrames = 2 * Rate;
+constexpr int TailFrames = 2 * SampleRate;
 constexpr double EchoBeats = 0.75;
 
 int ToFrames(double seconds)
 {
-    return RoundToInt(seconds * Rate);
+    return RoundToInt(seconds * SampleRate);
 }
 
 /// Gives back what it was given a while ago, a little duller.

@@ -7,8 +7,6 @@
 namespace Orvel::Figures {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-
 /// A round tube along y between two heights, its radius given along the way.
 void AddRod(Mesh& mesh, int material, glm::vec3 base, float length, const std::function<float(float)>& radius,
             int steps = 8)

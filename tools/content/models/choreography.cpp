@@ -14,7 +14,6 @@
 namespace Orvel::Figures {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
 constexpr int KeysPerBeat = 4;
 constexpr int PhraseBeats = 8;
 

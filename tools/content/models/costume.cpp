@@ -12,7 +12,6 @@
 namespace Orvel::Figures {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
 constexpr int SkirtChains = 8;
 constexpr int SkirtLinks = 3;
 

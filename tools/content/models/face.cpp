@@ -10,8 +10,6 @@
 namespace Orvel::Figures {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-
 /// The materials of a face, in the order of a face material setting; the eyes' comes last.
 enum FaceMaterial { Eyebrow, FaceSkin, UpperSkin, UpperLash, Eye };
 

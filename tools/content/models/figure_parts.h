@@ -3,8 +3,11 @@
 #include "tools/content/models/gltf_scene.h"
 
 #include <map>
+#include <numbers>
 
 namespace Orvel::Figures {
+
+inline constexpr float Pi = std::numbers::pi_v<float>;
 
 /// One bone of the skeleton that every member shares, where it stands at rest in glTF's space.
 struct Bone {

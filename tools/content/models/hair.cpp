@@ -10,7 +10,6 @@
 namespace Orvel::Figures {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
 constexpr int ChainLinks = 4;
 
 enum HairMaterial { HairPaint, AccentPaint, TrinketPaint };

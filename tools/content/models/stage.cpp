@@ -7,8 +7,6 @@
 namespace Orvel::Figures {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-
 /// The materials of a stage, by what they dress.
 enum StagePaint { Boards, Hall, Metal, Lamp, Glass, Leaf, Petal, Bezel, StagePaintCount };
 

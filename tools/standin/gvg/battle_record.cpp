@@ -18,10 +18,10 @@ struct Field {
     /// Of a record.
     const std::vector<Field>* fields = nullptr;
 };
-using Fields = std::vector<Field>;
+using FieldTable = std::vector<Field>;
 
 // The field tables of the battle's records, by the names that the common log gives their fields.
-const Fields EffectLog = {
+const FieldTable EffectLog = {
     {"effect_type", 1, Kind::Number},
     {"effect_start_milliseconds", 2, Kind::Number},
     {"unit_uuid", 3, Kind::Uuid},
@@ -44,22 +44,22 @@ const Fields EffectLog = {
     {"effect_condition_type", 20, Kind::Number},
     {"is_resistance", 21, Kind::Bool},
 };
-const Fields ActionLog = {
+const FieldTable ActionLog = {
     {"action_type", 1, Kind::Number}, {"unit_uuid", 2, Kind::Uuid}, {"effect_logs", 3, Kind::Records, &EffectLog}};
-const Fields TurnLog = {{"turn_number", 1, Kind::Number}, {"action_logs", 2, Kind::Records, &ActionLog}};
-const Fields StateEntity = {{"uuid", 1, Kind::Uuid},
-                            {"state_entity_id", 2, Kind::Number},
-                            {"is_infinite", 3, Kind::Bool},
-                            {"effective_number", 4, Kind::Number}};
-const Fields MemoriaSkill = {{"memoria_skill_id", 1, Kind::Number},
-                             {"type", 2, Kind::Number},
-                             {"value", 3, Kind::Number},
-                             {"awakening_count", 4, Kind::Number}};
-const Fields BattleSkill = {{"battle_skill_id", 1, Kind::Number},
-                            {"skill_level", 2, Kind::Number},
-                            {"sp", 3, Kind::Number},
-                            {"additional_skill_ids", 4, Kind::Packed}};
-const Fields UnitInfo = {
+const FieldTable TurnLog = {{"turn_number", 1, Kind::Number}, {"action_logs", 2, Kind::Records, &ActionLog}};
+const FieldTable StateEntity = {{"uuid", 1, Kind::Uuid},
+                                {"state_entity_id", 2, Kind::Number},
+                                {"is_infinite", 3, Kind::Bool},
+                                {"effective_number", 4, Kind::Number}};
+const FieldTable MemoriaSkill = {{"memoria_skill_id", 1, Kind::Number},
+                                 {"type", 2, Kind::Number},
+                                 {"value", 3, Kind::Number},
+                                 {"awakening_count", 4, Kind::Number}};
+const FieldTable BattleSkill = {{"battle_skill_id", 1, Kind::Number},
+                                {"skill_level", 2, Kind::Number},
+                                {"sp", 3, Kind::Number},
+                                {"additional_skill_ids", 4, Kind::Packed}};
+const FieldTable UnitInfo = {
     {"uuid", 1, Kind::Uuid},
     {"owner_id", 2, Kind::Number},
     {"owner_name", 3, Kind::Text},
@@ -79,10 +79,10 @@ const Fields UnitInfo = {
     {"sub_unit_memoria_id", 17, Kind::Number},
     {"breakthrough_count", 18, Kind::Number},
 };
-const Fields UnitDeck = {{"forward_units", 1, Kind::Records, &UnitInfo},
-                         {"reserve_units", 2, Kind::Records, &UnitInfo}};
-const Fields BonusCounter = {{"current_bonus_num", 1, Kind::Number}, {"max_bonus_num", 2, Kind::Number}};
-const Fields BattleResult = {
+const FieldTable UnitDeck = {{"forward_units", 1, Kind::Records, &UnitInfo},
+                             {"reserve_units", 2, Kind::Records, &UnitInfo}};
+const FieldTable BonusCounter = {{"current_bonus_num", 1, Kind::Number}, {"max_bonus_num", 2, Kind::Number}};
+const FieldTable BattleResult = {
     {"battle_result_type", 1, Kind::Number},
     {"turn_logs", 2, Kind::Records, &TurnLog},
     {"escape_turn_count", 3, Kind::Number},
@@ -120,7 +120,7 @@ int64_t NumberOf(const JsonValue& value)
     return value.IsNumber() ? value.Long() : 0;
 }
 
-std::string Encode(const JsonValue& record, const Fields& fields, Uuids& uuids)
+std::string Encode(const JsonValue& record, const FieldTable& fields, Uuids& uuids)
 {
     Writer writer;
     for (const Field& field : fields) {

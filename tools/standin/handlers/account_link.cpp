@@ -36,7 +36,7 @@ JsonValue AddDevice(Call& call)
     throw Refusal{"DAS.CIDPW.USER_NOT_FOUND"};
 }
 
-const Routes routes{
+const Routes accountLinkRoutes{
     {"/vara/idpw/v1/register", RegisterPassword},
     {"/vara/idpw/v1/connect", Connect},
     {"/vara/idpw/v1/add_device", AddDevice},

@@ -28,7 +28,7 @@ JsonValue SetArchivePhoto(Call& call)
     return call.Answer();
 }
 
-const Routes routes{
+const Routes archiveRoutes{
     {"/api/archive/set_archive_photo", SetArchivePhoto},
 };
 

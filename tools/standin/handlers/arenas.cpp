@@ -213,7 +213,7 @@ JsonValue ReplayPvpEx(Call& call)
     return Object{{"battle_log", std::move(log.result)}, {"battle_resource", std::move(log.resource)}};
 }
 
-const Routes routes{
+const Routes arenasRoutes{
     {"/api/pvp/battle", FightPvp},
     {"/api/pvp/history/playback", ReplayPvp},
     {"/api/pvp_ex/battle", FightPvpEx},

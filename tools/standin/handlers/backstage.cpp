@@ -190,7 +190,7 @@ JsonValue Visit(Call& call)
     return answer;
 }
 
-const Routes routes{
+const Routes backstageRoutes{
     {"/api/backstage/", Visit},
     {"/api/backstage/box_lunch/use", UseBoxLunch},
     {"/api/backstage/box_lunch/bulk_use", BulkUseBoxLunches},

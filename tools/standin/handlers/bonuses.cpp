@@ -112,7 +112,7 @@ JsonValue ReceiveDailyEx(Call& call)
                              {"updated_items", GiveItems(call, rewards)}};
 }
 
-const Routes routes{
+const Routes bonusesRoutes{
     {"/api/bonus_shop/buy", Buy},
     {"/api/bonus_shop/receive", ReceiveBonus},
     {"/api/daily_charge_bonus/receive", ReceiveDaily},

@@ -237,7 +237,7 @@ JsonValue Lineup(Call& call)
     return JsonValue::Object{{"lineups", lineups}};
 }
 
-const Routes routes{
+const Routes boxLotteryRoutes{
     {"/api/limited_gacha/list", List},
     {"/api/limited_gacha/execute", Execute},
     {"/api/limited_gacha/reset", Reset},

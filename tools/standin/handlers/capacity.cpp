@@ -30,7 +30,7 @@ JsonValue ExtendGauge(Call& call)
     return JsonValue::Object{{"gauge", gauge}, {"updated_items", paid}};
 }
 
-const Routes routes{
+const Routes capacityRoutes{
     {"/api/equipment/count", AddEquipmentSlots},
     {"/api/backstage/gauge/extend", ExtendGauge},
 };

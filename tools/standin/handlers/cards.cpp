@@ -827,7 +827,7 @@ JsonValue OpenArcanum(Call& call)
                              {"used_item_open_arcanum_condition_ids", byItems}};
 }
 
-const Routes routes{
+const Routes cardsRoutes{
     {"/api/arcanum/open", OpenArcanum},
     {"/api/equipment/enhance", EnhanceEquipment},
     {"/api/equipment/fragment/composition", ComposeFragments},

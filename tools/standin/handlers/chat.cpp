@@ -59,9 +59,9 @@ JsonValue PostMessage(Call& call)
     return AnswerWith(call, Where(messages, [&](const JsonValue& message) { return SerialOf(message) > read; }));
 }
 
-const Routes routes{{"/api/chat/check_new_message", CheckNewMessage},
-                    {"/api/chat/get_message", GetMessage},
-                    {"/api/chat/post_message", PostMessage}};
+const Routes chatRoutes{{"/api/chat/check_new_message", CheckNewMessage},
+                        {"/api/chat/get_message", GetMessage},
+                        {"/api/chat/post_message", PostMessage}};
 
 } // namespace
 } // namespace Orvel::StandIn

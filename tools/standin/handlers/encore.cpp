@@ -215,7 +215,7 @@ JsonValue HistoryList(Call& call)
     return answer;
 }
 
-const Routes routes{
+const Routes encoreRoutes{
     {"/api/game_event/encore_event/battle", Battle},
     {History, HistoryList},
     {EnemyDetail, RivalDetail},

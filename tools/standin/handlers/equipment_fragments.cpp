@@ -34,7 +34,7 @@ JsonValue ChangePatterns(Call& call)
                                                          exchange->rate * quantity)}}};
 }
 
-const Routes routes{
+const Routes equipmentFragmentsRoutes{
     {"/api/equipment/fragment/change", ChangePatterns},
 };
 

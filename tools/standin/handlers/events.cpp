@@ -133,7 +133,7 @@ int BattleScore(bool isWin, int turns)
 }
 
 /// The battles of the raid asked for, and those of the sample's file, which name no raid.
-JsonValue HistoryList(Call& call)
+JsonValue EventHistoryList(Call& call)
 {
     JsonValue answer = call.Answer();
     JsonValue::Array shown;
@@ -444,7 +444,7 @@ JsonValue BestCharacterRanking(Call& call)
     return answer;
 }
 
-const Routes routes{
+const Routes eventsRoutes{
     {"/api/pvp/challenge_count/recover", RecoverPvp},
     {"/api/pvp/deck/sync", SyncDecks},
     {"/api/pvp_ex/challenge_count/recover", RecoverPvpEx},
@@ -455,7 +455,7 @@ const Routes routes{
     {"/api/game_event/quest/quick_start", QuestQuickStart},
     {"/api/game_event/tower/quick_start", TowerQuickStart},
     {"/api/game_event/area_event/quick_start", AreaEventQuickStart},
-    {"/api/game_event/history/list", HistoryList},
+    {"/api/game_event/history/list", EventHistoryList},
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},

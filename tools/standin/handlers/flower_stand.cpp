@@ -77,7 +77,7 @@ JsonValue Enhance(Call& call)
                              {"updated_items", updated}};
 }
 
-const Routes routes{
+const Routes flowerStandRoutes{
     {"/api/flower_stand/enhance", Enhance},
 };
 

@@ -243,18 +243,18 @@ JsonValue Unblock(Call& call)
     return answer;
 }
 
-const Routes routes{{"/api/friend/list", List},
-                    {"/api/friend/request_list", RequestList},
-                    {"/api/friend/requested_list", RequestedList},
-                    {"/api/friend/block_list", BlockList},
-                    {"/api/friend/search", Search},
-                    {"/api/friend/request", Request},
-                    {"/api/friend/request/accept", Accept},
-                    {"/api/friend/request/reject", Reject},
-                    {"/api/friend/request/cancel", Cancel},
-                    {"/api/friend/remove", Remove},
-                    {"/api/friend/block", Block},
-                    {"/api/friend/unblock", Unblock}};
+const Routes friendRoutes{{"/api/friend/list", List},
+                          {"/api/friend/request_list", RequestList},
+                          {"/api/friend/requested_list", RequestedList},
+                          {"/api/friend/block_list", BlockList},
+                          {"/api/friend/search", Search},
+                          {"/api/friend/request", Request},
+                          {"/api/friend/request/accept", Accept},
+                          {"/api/friend/request/reject", Reject},
+                          {"/api/friend/request/cancel", Cancel},
+                          {"/api/friend/remove", Remove},
+                          {"/api/friend/block", Block},
+                          {"/api/friend/unblock", Unblock}};
 
 } // namespace
 

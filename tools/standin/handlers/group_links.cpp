@@ -253,7 +253,7 @@ bool IsFragmentRequestable(Call& call)
 
 namespace {
 
-const Routes routes{
+const Routes groupLinksRoutes{
     {"/api/group_links/guild_member_request_list", MemberRequestList},
     {"/api/group_links/donate_fragment", DonateFragment},
     {"/api/group_links/request_received_info", RequestReceivedInfo},

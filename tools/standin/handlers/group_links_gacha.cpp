@@ -73,7 +73,7 @@ JsonValue Execute(Call& call)
                              {"updated_items", updated}};
 }
 
-const Routes routes{
+const Routes groupLinksGachaRoutes{
     {"/api/group_links_gacha/execute", Execute},
 };
 

@@ -70,13 +70,13 @@ JsonValue Create(Call& call)
     return JsonValue::Object{{"guild", membership}, {"updated_items", JsonValue::Array{std::move(paid)}}};
 }
 
-const Routes routes{{"/api/guild/name/change", ChangeNameOrIcon},
-                    {"/api/guild/icon/change", ChangeNameOrIcon},
-                    {"/api/guild/guild_message/change", ChangeMessage},
-                    {"/api/guild/invite_message/change", ChangeJoinSettings},
-                    {"/api/guild/join_request/settings/change", ChangeJoinSettings},
-                    {"/api/guild/leave", Leave},
-                    {"/api/guild/create", Create}};
+const Routes guildRoutes{{"/api/guild/name/change", ChangeNameOrIcon},
+                         {"/api/guild/icon/change", ChangeNameOrIcon},
+                         {"/api/guild/guild_message/change", ChangeMessage},
+                         {"/api/guild/invite_message/change", ChangeJoinSettings},
+                         {"/api/guild/join_request/settings/change", ChangeJoinSettings},
+                         {"/api/guild/leave", Leave},
+                         {"/api/guild/create", Create}};
 
 } // namespace
 } // namespace Orvel::StandIn

@@ -167,13 +167,13 @@ JsonValue Send(Call& call)
     return JsonValue::Object{{"sent_members", sent}};
 }
 
-const Routes routes{{"/api/guild/gift/receive/list", ReceiveList},
-                    {"/api/guild/gift/receive", Receive},
-                    {"/api/guild/gift/send", Send},
-                    {"/api/guild/purge", Purge},
-                    {"/api/guild/join_request/accept", Accept},
-                    {"/api/guild/join_request/reject", Reject},
-                    {"/api/guild/gvg/notification/update", UpdateTourMessages}};
+const Routes guildDialogsRoutes{{"/api/guild/gift/receive/list", ReceiveList},
+                                {"/api/guild/gift/receive", Receive},
+                                {"/api/guild/gift/send", Send},
+                                {"/api/guild/purge", Purge},
+                                {"/api/guild/join_request/accept", Accept},
+                                {"/api/guild/join_request/reject", Reject},
+                                {"/api/guild/gvg/notification/update", UpdateTourMessages}};
 
 } // namespace
 } // namespace Orvel::StandIn

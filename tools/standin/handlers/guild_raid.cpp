@@ -155,13 +155,13 @@ JsonValue PlayerInfo(Call& call)
     return JsonValue::Object{{"info", Standings(call, "player")["info"]}};
 }
 
-const Routes routes{{Status, StatusOnce},
-                    {"/api/guild_raid/battle", Battle},
-                    {"/api/guild_raid/ranking/result", Results},
-                    {"/api/guild_raid/ranking/guild/list", GuildList},
-                    {"/api/guild_raid/ranking/player/list", PlayerList},
-                    {"/api/guild_raid/ranking/guild/info", GuildInfo},
-                    {"/api/guild_raid/ranking/player/info", PlayerInfo}};
+const Routes guildRaidRoutes{{Status, StatusOnce},
+                             {"/api/guild_raid/battle", Battle},
+                             {"/api/guild_raid/ranking/result", Results},
+                             {"/api/guild_raid/ranking/guild/list", GuildList},
+                             {"/api/guild_raid/ranking/player/list", PlayerList},
+                             {"/api/guild_raid/ranking/guild/info", GuildInfo},
+                             {"/api/guild_raid/ranking/player/info", PlayerInfo}};
 
 } // namespace
 } // namespace Orvel::StandIn

@@ -5,7 +5,7 @@
 namespace Orvel::StandIn {
 namespace {
 
-constexpr int MemberRole = 3;
+constexpr int PlainMemberRole = 3;
 /// As many as the guild top shows at once.
 constexpr size_t SuggestionCount = 3;
 
@@ -90,7 +90,7 @@ JsonValue Join(Call& call)
         info["current_member_number"] = info["current_member_number"].Int() + 1;
         for (const char* key : {"guild_id", "icon_id", "name"})
             membership[key] = info[key];
-        membership["role"] = MemberRole;
+        membership["role"] = PlainMemberRole;
         call.Document("shared/guild/info") = info;
         call.Document("shared/guild/join_settings") = guild["join_settings"];
         JsonValue& page = call.Document("/api/guild/info");
@@ -129,7 +129,7 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-const Routes routes{
+const Routes guildTopRoutes{
     {"/api/guild/list", List}, {"/api/guild/detail", Detail}, {"/api/guild/join", Join}, {"/api/guild/info", Info}};
 
 } // namespace

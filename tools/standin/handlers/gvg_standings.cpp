@@ -71,10 +71,10 @@ JsonValue GuildDetailForGvg(Call& call)
     return answer;
 }
 
-const Routes routes{{"/api/gvg/battle_group_ranking/site", SiteRanking},
-                    {"/api/gvg/battle_group_ranking/guild", GuildRanking},
-                    {"/api/gvg/league_ranking", LeagueRanking},
-                    {"/api/guild/detail_for_gvg", GuildDetailForGvg}};
+const Routes gvgStandingsRoutes{{"/api/gvg/battle_group_ranking/site", SiteRanking},
+                                {"/api/gvg/battle_group_ranking/guild", GuildRanking},
+                                {"/api/gvg/league_ranking", LeagueRanking},
+                                {"/api/guild/detail_for_gvg", GuildDetailForGvg}};
 
 } // namespace
 } // namespace Orvel::StandIn

@@ -168,7 +168,7 @@ JsonValue OpenLotteryBox(Call& call)
     return JsonValue::Object{{"updated_items", std::move(updated)}};
 }
 
-const Routes routes{
+const Routes itemRoutes{
     {"/api/item/dispose", Sell},
     {"/api/item/compose", Compose},
     {"/api/item/open_box", OpenBox},

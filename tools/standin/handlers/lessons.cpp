@@ -65,7 +65,7 @@ JsonValue Top(Call& call)
 }
 
 /// Trusts the points that the client drew and reported; spends the stones and moves her star level on.
-JsonValue Execute(Call& call)
+JsonValue ExecuteLesson(Call& call)
 {
     JsonValue& unit = FindUnit(call, call.body["unit_id"]);
     JsonValue& character = unit["character"];
@@ -132,9 +132,9 @@ JsonValue Breakthrough(Call& call)
                              {"achieved_missions", JsonValue::Array{}}};
 }
 
-const Routes routes{
+const Routes lessonsRoutes{
     {"/api/unit/lesson/top", Top},
-    {"/api/unit/lesson/execution", Execute},
+    {"/api/unit/lesson/execution", ExecuteLesson},
     {"/api/unit/breakthrough", Breakthrough},
 };
 

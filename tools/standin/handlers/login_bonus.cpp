@@ -51,7 +51,7 @@ JsonValue Compensate(Call& call)
                              {"target_day", day}};
 }
 
-const Routes routes{
+const Routes loginBonusRoutes{
     {"/api/login_bonus/compensate", Compensate},
 };
 

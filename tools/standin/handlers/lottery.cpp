@@ -314,7 +314,7 @@ JsonValue DrawDuplication(Call& call)
     });
 }
 
-const Routes routes{
+const Routes lotteryRoutes{
     {"/api/gacha/switching_gacha/rate", ReadRates},
     {"/api/gacha/stepup_gacha/rate", ReadRates},
     {"/api/gacha/rankup_gacha/rate", ReadRates},

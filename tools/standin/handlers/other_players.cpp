@@ -92,7 +92,7 @@ JsonValue ChangeRole(Call& call)
                              {"target_world_id", call.body["target_world_id"]}};
 }
 
-const Routes routes{{"/api/player/detail", ShowOtherPlayer}, {"/api/guild/member/role/change", ChangeRole}};
+const Routes otherPlayersRoutes{{"/api/player/detail", ShowOtherPlayer}, {"/api/guild/member/role/change", ChangeRole}};
 
 } // namespace
 } // namespace Orvel::StandIn

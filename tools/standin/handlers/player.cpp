@@ -294,7 +294,7 @@ JsonValue ReadAnnouncement(Call& call)
     return Object{{"announcement_text", *text}};
 }
 
-const Routes routes{
+const Routes playerRoutes{
     {"/api/player/signin", SignIn},
     {"/api/player/signup", SignUp},
     {"/api/player/unsigned/name/check", Echo},

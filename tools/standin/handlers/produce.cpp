@@ -157,7 +157,7 @@ JsonValue AddChallenges(Call& call, const std::string& kind, int ticketId)
     return Object{{kind + "_status", status}, {"quantity", quantity}, {"updated_items", Array{paid}}};
 }
 
-const Routes routes{
+const Routes produceRoutes{
     {"/api/produce/stage/start", StartStage},
     {"/api/produce/stage/end", EndStage},
     {"/api/produce/stage/bulk_battle", BulkBattle},

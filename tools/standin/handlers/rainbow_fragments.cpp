@@ -122,7 +122,7 @@ JsonValue SubUnitMemoria(Call& call)
                              {"achieved_missions", JsonValue::Array{}}};
 }
 
-const Routes routes{
+const Routes rainbowFragmentsRoutes{
     {"/api/rainbow_fragment/avatar", Avatar},
     {"/api/rainbow_fragment/memoria", Memoria},
     {"/api/rainbow_fragment/sub_unit_memoria", SubUnitMemoria},

@@ -277,12 +277,12 @@ JsonValue ReceiveStageAwards(Call& call)
     return Object{{"updated_items", rewards}};
 }
 
-const Routes routes{{"/api/worldgroup_ranking/player_ranking", PlayerRanking},
-                    {"/api/worldgroup_ranking/produce_ranking", ProduceRanking},
-                    {"/api/worldgroup_ranking/guild_ranking", GuildRanking},
-                    {"/api/stage_awards/ranking", StageAwardsRanking},
-                    {"/api/stage_awards/details", StageAwardsDetails},
-                    {"/api/stage_awards/receive_reward", ReceiveStageAwards}};
+const Routes rankingsRoutes{{"/api/worldgroup_ranking/player_ranking", PlayerRanking},
+                            {"/api/worldgroup_ranking/produce_ranking", ProduceRanking},
+                            {"/api/worldgroup_ranking/guild_ranking", GuildRanking},
+                            {"/api/stage_awards/ranking", StageAwardsRanking},
+                            {"/api/stage_awards/details", StageAwardsDetails},
+                            {"/api/stage_awards/receive_reward", ReceiveStageAwards}};
 
 } // namespace
 } // namespace Orvel::StandIn

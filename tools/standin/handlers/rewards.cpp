@@ -247,7 +247,7 @@ JsonValue GivePresents(Call& call)
                              {"achieved_missions", JsonValue::Array{}}};
 }
 
-const Routes routes{
+const Routes rewardsRoutes{
     {"/api/present/list", ListPresents},
     {"/api/present/receive", ReceivePresents},
     {"/api/present_party/present", GivePresents},

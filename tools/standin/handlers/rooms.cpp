@@ -144,7 +144,7 @@ JsonValue ViewCondition(const JsonValue& edit)
 }
 
 /// The open rooms of the quest: the house's, as they stand now, and the players'.
-JsonValue List(Call& call)
+JsonValue ListRooms(Call& call)
 {
     call.accounts.Rooms().listedQuest = call.body;
     JsonValue answer = call.Answer();
@@ -410,8 +410,8 @@ JsonValue ChangeCondition(Call& call)
     return JsonValue::Object{{"new_condition", room.condition}};
 }
 
-const Routes routes{
-    {"/api/game_event/room/list", List},
+const Routes roomsRoutes{
+    {"/api/game_event/room/list", ListRooms},
     {"/api/game_event/room/create", Create},
     {"/api/game_event/room/join", Join},
     {"/api/game_event/room/quick_join", QuickJoin},
@@ -421,7 +421,7 @@ const Routes routes{
     {"/api/game_event/room/leave", Leave},
     {"/api/game_event/room/dismiss", Dismiss},
     {"/api/game_event/room/change_condition", ChangeCondition},
-    {"/api/game_event/guild_event/room_list", List},
+    {"/api/game_event/guild_event/room_list", ListRooms},
     {"/api/game_event/guild_event/create", Create},
     {"/api/game_event/guild_event/join", Join},
     {"/api/game_event/guild_event/quick_join", QuickJoin},

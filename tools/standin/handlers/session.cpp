@@ -33,7 +33,7 @@ JsonValue SignAgreement(Call& call)
     return call.body;
 }
 
-const Routes routes{
+const Routes sessionRoutes{
     {"/ruz/register", RegisterDevice},
     {"/ruz/access_token", IssueToken},
     {"/pass/api/environment/server_url", LookUpServers},

@@ -182,7 +182,7 @@ JsonValue MemberPieceChart(Call& call)
     return JsonValue::Object{{"avatar_fragment_articles", chart ? *chart : JsonValue::Array{}}};
 }
 
-const Routes routes{
+const Routes shopRoutes{
     {"/api/shop/list", List},
     {"/api/shop/detail", Detail},
     {"/api/shop/buy", Buy},

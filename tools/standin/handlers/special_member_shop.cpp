@@ -21,7 +21,7 @@ bool IsStageOpen(const JsonValue& tab, int stage)
 }
 
 /// Each article is sold once, paid with its item, and only when its stage has opened.
-JsonValue Buy(Call& call)
+JsonValue BuySpecialMember(Call& call)
 {
     for (JsonValue& tab : call.Document(ListPath)["special_member_shop_tabs"].Items()) {
         JsonValue* const article = tab["special_member_shop_articles"].FindItem(
@@ -45,8 +45,8 @@ JsonValue Buy(Call& call)
     throw Refusal{"Orvel.SpecialMemberShop.SpecialMemberShopClosedError"};
 }
 
-const Routes routes{
-    {"/api/special_member_shop/buy", Buy},
+const Routes specialMemberShopRoutes{
+    {"/api/special_member_shop/buy", BuySpecialMember},
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 namespace Orvel::StandIn {
 namespace {
 
-constexpr std::string_view ListPath = "/api/stage_up_pass/list";
+constexpr std::string_view PassListPath = "/api/stage_up_pass/list";
 
 /// A game day, as the day of the server's clock.
 std::string GameDay(const Call& call)
@@ -25,7 +25,7 @@ JsonValue& Passes(Call& call, int groupId)
     return call.Document(fmt::format("shared/shop/pass_list_{}", groupId))["pass_list"];
 }
 
-int IntOrZero(const JsonValue& record, std::string_view key)
+int PassIntOrZero(const JsonValue& record, std::string_view key)
 {
     return record[key].IsNull() ? 0 : record[key].Int();
 }
@@ -78,7 +78,7 @@ int64_t Possession(Call& call, ItemType type, int id)
 /// The group that sells the pass, or a refusal.
 int GroupOf(Call& call, int passId)
 {
-    for (const JsonValue& entry : call.Document(ListPath)["list"].Items()) {
+    for (const JsonValue& entry : call.Document(PassListPath)["list"].Items()) {
         const std::string& ref = entry["$ref"].String();
         const int groupId = std::stoi(ref.substr(ref.rfind('_') + 1));
         if (Passes(call, groupId).FindItem("pass_id", JsonValue(passId)))
@@ -87,14 +87,14 @@ int GroupOf(Call& call, int passId)
     throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
 }
 
-JsonValue Detail(Call& call)
+JsonValue PassDetail(Call& call)
 {
     const int groupId = call.body["pass_group_id"].Int();
     return JsonValue::Object{{"pass_group", ShownGroup(call, groupId)}, {"pass_list", ShownPasses(call, groupId)}};
 }
 
 /// Spends the price and starts the pass; the next stage opens. A limited pass sells out after its limit in a row.
-JsonValue Buy(Call& call)
+JsonValue BuyPass(Call& call)
 {
     const int passId = call.body["pass_id"].Int();
     const int groupId = GroupOf(call, passId);
@@ -102,8 +102,8 @@ JsonValue Buy(Call& call)
     const int index = FindIndex(passes, [&](const JsonValue& pass) { return pass["pass_id"].Int() == passId; });
     JsonValue& pass = passes[static_cast<size_t>(index)];
 
-    const int limit = IntOrZero(pass, "consecutive_purchase_limit");
-    const int count = IntOrZero(pass, "consecutive_purchased_count");
+    const int limit = PassIntOrZero(pass, "consecutive_purchase_limit");
+    const int count = PassIntOrZero(pass, "consecutive_purchased_count");
     if (IsTrue(pass, "is_pass_active") || !IsTrue(pass, "is_allow_purchase") || (limit > 0 && count >= limit))
         throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
 
@@ -119,7 +119,7 @@ JsonValue Buy(Call& call)
     pass["is_allow_purchase"] = false;
     pass["consecutive_purchased_count"] = count + 1;
     pass["pass_expire_at"] =
-        (call.now + TimeSpan(IntOrZero(pass, "receivable_days"), 0, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
+        (call.now + TimeSpan(PassIntOrZero(pass, "receivable_days"), 0, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
     pass["daily_bonus_received_on"] = JsonValue();
     if (index + 1 < Count(passes) && !IsTrue(passes[static_cast<size_t>(index) + 1], "is_pass_active"))
         passes[static_cast<size_t>(index) + 1]["is_allow_purchase"] = true;
@@ -146,9 +146,9 @@ JsonValue ReceiveDailyBonus(Call& call)
         {"pass_group", ShownGroup(call, groupId)}, {"pass_list", ShownPasses(call, groupId)}, {"updated_items", given}};
 }
 
-const Routes routes{
-    {"/api/stage_up_pass/detail", Detail},
-    {"/api/stage_up_pass/buy", Buy},
+const Routes stageUpPassRoutes{
+    {"/api/stage_up_pass/detail", PassDetail},
+    {"/api/stage_up_pass/buy", BuyPass},
     {"/api/stage_up_pass/receive_daily_bonus", ReceiveDailyBonus},
 };
 

@@ -311,7 +311,7 @@ JsonValue Skip(Call& call)
                              {"achieved_missions", JsonValue::Array{}}};
 }
 
-const Routes routes{
+const Routes trainingRoutes{
     {"/api/unit/training/status", Status},
     {"/api/unit/training/submit", [](Call& call) { return Report(call, true); }},
     {"/api/unit/training/passing", [](Call& call) { return Report(call, false); }},

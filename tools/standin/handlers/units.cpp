@@ -383,7 +383,7 @@ JsonValue UpgradeAvatar(Call& call)
     return answer;
 }
 
-const Routes routes{
+const Routes unitsRoutes{
     {"/api/unit/avatar/upgrade", UpgradeAvatar},
     {"/api/deck/edit", EditDecks},
     {"/api/deck/all_unit_deck/edit", EditAllUnitDeck},

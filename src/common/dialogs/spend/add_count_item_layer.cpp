@@ -23,7 +23,7 @@
 namespace Orvel {
 namespace {
 
-using Kind = AddCountItemDialogType;
+using ItemDialogKind = AddCountItemDialogType;
 
 constexpr auto BossTicket = ConsumableItemEffectType::produce_boss_challenge_ticket;
 constexpr auto LessonTicket = ConsumableItemEffectType::produce_lesson_stage_challenge_ticket;
@@ -83,7 +83,7 @@ std::optional<Ticket> TicketOf(const Ref<GameEventRaidInfo>& raid)
 class CommonAddCountUsingItemDialogLayer final : public AddCountLayer {
 public:
     struct DialogParameter {
-        Kind dialogType{};
+        ItemDialogKind dialogType{};
         std::string confirmTextLocalizationKey;
         FIELDS(dialogType, confirmTextLocalizationKey)
     };
@@ -117,7 +117,7 @@ private:
                      remainingChallengeCountText, timeLimitRoot, usePeriodText, usePeriodTitle, produceBossCountMax,
                      lessonCountMax)
 
-    Kind kind{};
+    ItemDialogKind kind{};
     Ticket ticket;
     int64_t itemPossession = 0;
     int sliderValue = 1;
@@ -164,7 +164,7 @@ void CommonAddCountUsingItemDialogLayer::OnLayerAppear()
     slider->Initialize(1, std::max<int64_t>(SliderMax(), 1), sliderValue, [this] { ShowPrice(); });
     ShowPrice();
 
-    const bool isOpen = kind == Kind::RealEvent ? IsRaidOpen() : !IsLessonLocked();
+    const bool isOpen = kind == ItemDialogKind::RealEvent ? IsRaidOpen() : !IsLessonLocked();
     dialog->GetCommonDialogButton(ButtonType::Normal2)
         ->GetButton()
         ->SetColor(withinPeriod && isOpen && itemPossession >= sliderValue);
@@ -172,30 +172,31 @@ void CommonAddCountUsingItemDialogLayer::OnLayerAppear()
 
 std::optional<Ticket> CommonAddCountUsingItemDialogLayer::FindTicket() const
 {
-    if (kind == Kind::RealEvent)
+    if (kind == ItemDialogKind::RealEvent)
         return TicketOf(Raid());
-    return TicketOf(kind == Kind::ProduceBoss ? BossTicket : LessonTicket);
+    return TicketOf(kind == ItemDialogKind::ProduceBoss ? BossTicket : LessonTicket);
 }
 
 int CommonAddCountUsingItemDialogLayer::RemainingChallenges() const
 {
-    if (kind == Kind::RealEvent)
+    if (kind == ItemDialogKind::RealEvent)
         return Raid()->challenge_count->remaining_count;
     const Ref<ProduceEntity> produce = EntityRepository::Get<ProduceEntity>();
-    return kind == Kind::ProduceBoss ? produce->Boss->RemainingChallengeCount()
-                                     : produce->LessonStage->RemainingChallengeCount();
+    return kind == ItemDialogKind::ProduceBoss ? produce->Boss->RemainingChallengeCount()
+                                               : produce->LessonStage->RemainingChallengeCount();
 }
 
 int64_t CommonAddCountUsingItemDialogLayer::SliderMax() const
 {
-    if (kind == Kind::RealEvent)
+    if (kind == ItemDialogKind::RealEvent)
         return itemPossession;
-    return std::min<int64_t>(itemPossession, kind == Kind::ProduceBoss ? produceBossCountMax : lessonCountMax);
+    return std::min<int64_t>(itemPossession,
+                             kind == ItemDialogKind::ProduceBoss ? produceBossCountMax : lessonCountMax);
 }
 
 bool CommonAddCountUsingItemDialogLayer::IsLessonLocked() const
 {
-    return kind == Kind::ProduceLessonStage && IsLocked(PlayerRankBonusType::unlock_lesson);
+    return kind == ItemDialogKind::ProduceLessonStage && IsLocked(PlayerRankBonusType::unlock_lesson);
 }
 
 void CommonAddCountUsingItemDialogLayer::ShowTicket()
@@ -239,9 +240,9 @@ void CommonAddCountUsingItemDialogLayer::OnClickUse()
         return ShowLocalizedToast(this, "CommonItemDialogLayer-LessonUnLockedError");
 
     switch (kind) {
-    case Kind::ProduceBoss: return BuyBossChallenges(ProducePaymentType::ticket);
-    case Kind::ProduceLessonStage: return BuyLessonChallenges(ProducePaymentType::ticket);
-    case Kind::RealEvent: {
+    case ItemDialogKind::ProduceBoss: return BuyBossChallenges(ProducePaymentType::ticket);
+    case ItemDialogKind::ProduceLessonStage: return BuyLessonChallenges(ProducePaymentType::ticket);
+    case ItemDialogKind::RealEvent: {
         GameEventChallengeCountPurchaseByItemRequest request;
         request.item_id = ticket.item.id;
         request.item_type = ToInt(ticket.item.type);
@@ -255,9 +256,9 @@ void CommonAddCountUsingItemDialogLayer::SwitchToCoins(bool isMountDialog)
     const auto coins = New<RaidAddCountUsingCoinDialogProperties>();
     coins->SetIsMountDialog(isMountDialog);
     switch (kind) {
-    case Kind::ProduceBoss: coins->SetDialogType(AddCountCoinDialogType::ProduceBoss); break;
-    case Kind::ProduceLessonStage: coins->SetDialogType(AddCountCoinDialogType::ProduceLessonStage); break;
-    case Kind::RealEvent:
+    case ItemDialogKind::ProduceBoss: coins->SetDialogType(AddCountCoinDialogType::ProduceBoss); break;
+    case ItemDialogKind::ProduceLessonStage: coins->SetDialogType(AddCountCoinDialogType::ProduceLessonStage); break;
+    case ItemDialogKind::RealEvent:
         coins->SetDialogType(AddCountCoinDialogType::RealEvent);
         coins->SetRaidId(RaidArguments()->RaidId());
         coins->SetRaidType(RaidArguments()->RaidType());
@@ -274,10 +275,10 @@ REGISTER_COMPONENT(CommonAddCountUsingItemDialogLayer);
 AddCountItemDialogType ToDialogType(const ConsumableItemData& item)
 {
     if (item.EffectType == LessonTicket)
-        return Kind::ProduceLessonStage;
+        return ItemDialogKind::ProduceLessonStage;
     if (item.EffectType != BossTicket)
         LogError("回数追加に対応していない消費アイテム Id = {0}", item.Id);
-    return Kind::ProduceBoss;
+    return ItemDialogKind::ProduceBoss;
 }
 
 } // namespace Orvel

@@ -54,7 +54,7 @@ bool IsFinalOrEnd(Period period)
     return period == Period::Final || period == Period::End;
 }
 
-std::string CharacterName(int characterId)
+std::string NameOfCharacter(int characterId)
 {
     const auto character = Table<CharacterData>().FirstOrDefault(characterId);
     return character ? character->Name : "";
@@ -319,9 +319,9 @@ Routine GameEventTopRankingEvent::PlayAvatarTimelineAfterTransition()
 
 void GameEventTopRankingEvent::UpdateNames()
 {
-    displayRankingRecommendCharacterName = CharacterName(displayRankingRecommendId);
+    displayRankingRecommendCharacterName = NameOfCharacter(displayRankingRecommendId);
     selectRecommendCharacterName = SelectRecommendId == displayRankingRecommendId ? displayRankingRecommendCharacterName
-                                                                                  : CharacterName(SelectRecommendId);
+                                                                                  : NameOfCharacter(SelectRecommendId);
 }
 
 void GameEventTopRankingEvent::SetBottom(bool hasPhysicalReward)
@@ -340,7 +340,7 @@ void GameEventTopRankingEvent::OnClickChangeRecommendButton()
     std::function<void(const CharacterThumbnailCellMessage&)> onTap;
     if (GetPeriod() == Period::FinalPrevious)
         onTap = [this](const CharacterThumbnailCellMessage& tapped) {
-            PushRecommendConfirm(FinalMessage(CharacterName(tapped.CharacterId)), false);
+            PushRecommendConfirm(FinalMessage(NameOfCharacter(tapped.CharacterId)), false);
         };
     GameEventUtility::OpenMemberSelectDialog(rankingID, "RecommendSelectDialog-Title", SelectRecommendId,
                                              std::move(onTap));
@@ -436,7 +436,7 @@ std::string GameEventTopRankingEvent::FinalMessage(const std::string& memberName
     const auto& answer = *rankingEventIndexResponse;
     const auto qualifying =
         Table<RaidRankingReccomendData>().FirstOrDefaultWithErrorLog(answer.qualifying_selected_best_character_id);
-    const std::string qualifyingName = qualifying ? CharacterName(qualifying->CharacterId) : "";
+    const std::string qualifyingName = qualifying ? NameOfCharacter(qualifying->CharacterId) : "";
     const float carried =
         rankingEventData->InheritBestCharacterPointRate * static_cast<float>(answer.qualifying_best_character_point);
     return LocalizationText::Format("RecommendMemberConfirm-FinalMessage", memberName, CarryOverPercent(),

@@ -20,6 +20,7 @@
 #include "sound/se_playback.h"
 #include "town/gvg/bonus_character_status_parameter.h"
 #include "town/gvg/first_look/gvg_first_look.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/standings/gvg_standing_widgets.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -27,22 +28,17 @@
 namespace Orvel {
 namespace {
 
-const GvgEntity& Gvg()
-{
-    return *EntityRepository::Get<GvgEntity>();
-}
-
 /// How the guild ended the last season: its class, its place in it, and its and the player's points.
 class TownGvgSeasonResultAnnouncementLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        if (const auto& result = Gvg().PreviousSeasonRanking) {
+        if (const auto& result = GvgUtility::War().PreviousSeasonRanking) {
             classIcon->Setup(result->GvgClassType());
             classText->SetText(result->guild_class != 0 ? ToName(result->GvgClassType()) : std::string());
             rankingText->Format(result->rank_in_guild_class);
             guildPointText->Format(result->season_total_tour_point);
         }
-        playerPointText->Format(Gvg().PreviousSeasonPlayerTourPoint);
+        playerPointText->Format(GvgUtility::War().PreviousSeasonPlayerTourPoint);
         closeButton->Button()->OnClickUp().Subscribe(this, [this] {
             GvgFirstLook::SaveLastSeasonResult();
             PopView();
@@ -69,7 +65,7 @@ class TownGvgSeasonResultAnnouncementLayer final : public ViewLayer {
 class TownGvgSeasonMusicLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        const auto& current = Gvg().CurrentSeason;
+        const auto& current = GvgUtility::War().CurrentSeason;
         const auto season = current ? Table<GvgSeasonData>().FirstOrDefaultWithErrorLog(current->id) : nullptr;
         if (season) {
             seasonText->Format(season->Title, season->TitleSuffix);
@@ -109,7 +105,7 @@ class TownGvgSeasonMusicLayer final : public ViewLayer {
 class TownGvgClassAnnouncementLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        const auto& ranking = Gvg().CurrentWeekRanking;
+        const auto& ranking = GvgUtility::War().CurrentWeekRanking;
         const GvgClassType classType = ranking ? ranking->GvgClassType() : GvgClassType{};
         classIcon->Setup(classType);
         classText->SetText(classType != GvgClassType{} ? ToName(classType) : std::string());
@@ -142,9 +138,9 @@ class TownGvgClassAnnouncementLayer final : public ViewLayer {
 class TownGvgBonusCharacterDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        const int seasonId = Gvg().CurrentSeason ? Gvg().CurrentSeason->id : 0;
+        const int seasonId = GvgUtility::War().CurrentSeason ? GvgUtility::War().CurrentSeason->id : 0;
         const auto bonuses = Table<GvgCharacterBonusData>().Where([&](const GvgCharacterBonusData& row) {
-            return row.SeasonId == seasonId && row.WeekNumber == Gvg().CurrentWeekNumber;
+            return row.SeasonId == seasonId && row.WeekNumber == GvgUtility::War().CurrentWeekNumber;
         });
         for (size_t i = 0; i < bonusCharacterThumbnails.size(); ++i) {
             bonusCharacterThumbnails[i]->SetActive(i < bonuses.size());

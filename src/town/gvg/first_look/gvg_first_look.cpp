@@ -6,19 +6,15 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "town/gvg/gvg_utility.h"
 #include "view/view_names.h"
 
 namespace Orvel {
 namespace {
 
-const GvgEntity& Gvg()
-{
-    return *EntityRepository::Get<GvgEntity>();
-}
-
 int CurrentSeasonId()
 {
-    return Gvg().CurrentSeason ? Gvg().CurrentSeason->id : 0;
+    return GvgUtility::War().CurrentSeason ? GvgUtility::War().CurrentSeason->id : 0;
 }
 
 int OwnGuildId()
@@ -38,18 +34,18 @@ bool IsFirstLook(std::string_view key)
 
 GvgLastSeasonResultFirstLook GvgLastSeasonResultFirstLook::Current()
 {
-    const auto& previous = Gvg().PreviousSeasonRanking;
+    const auto& previous = GvgUtility::War().PreviousSeasonRanking;
     return {previous ? previous->season_id : 0, OwnGuildId()};
 }
 
 GvgClassAnnouncementFirstLook GvgClassAnnouncementFirstLook::Current()
 {
-    return {CurrentSeasonId(), Gvg().CurrentWeekNumber, OwnGuildId()};
+    return {CurrentSeasonId(), GvgUtility::War().CurrentWeekNumber, OwnGuildId()};
 }
 
 GvgRecommendMemberFirstLook GvgRecommendMemberFirstLook::Current()
 {
-    return {CurrentSeasonId(), Gvg().CurrentWeekNumber};
+    return {CurrentSeasonId(), GvgUtility::War().CurrentWeekNumber};
 }
 
 bool GvgFirstLook::IsLastSeasonResultFirstLook()
@@ -74,7 +70,7 @@ bool GvgFirstLook::IsRecommendMemberFirstLook()
 
 std::string_view GvgFirstLook::NextView()
 {
-    const GvgEntity& gvg = Gvg();
+    const GvgEntity& gvg = GvgUtility::War();
     if (!gvg.IsOwnTour)
         return {};
     if (gvg.PreviousSeasonRanking && gvg.PreviousSeasonRanking->IsValid() && IsLastSeasonResultFirstLook())

@@ -28,17 +28,12 @@ namespace Orvel {
 
 namespace {
 
-GvgEntity& War()
-{
-    return *EntityRepository::Get<GvgEntity>();
-}
-
 /// In the conquest, a site that the own guild holds.
 Ref<GvgSite> OwnSiteInConquest(int siteId)
 {
-    if (War().InternalStatus != GvgServerInternalStatus::conquer)
+    if (GvgUtility::War().InternalStatus != GvgServerInternalStatus::conquer)
         return nullptr;
-    const auto site = War().GetSite(siteId);
+    const auto site = GvgUtility::War().GetSite(siteId);
     return site && site->DefenseGuildId == GvgMap::OwnGuildId() ? site : nullptr;
 }
 
@@ -113,10 +108,11 @@ void GvgAnnouncementHandler::OnChangeOwner(int siteId, int winGuildId, int loseG
                                            const std::string& lastAttackPlayerName)
 {
     const int own = GvgMap::OwnGuildId();
-    if (War().InternalStatus != GvgServerInternalStatus::conquer || (own != winGuildId && own != loseGuildId))
+    if (GvgUtility::War().InternalStatus != GvgServerInternalStatus::conquer ||
+        (own != winGuildId && own != loseGuildId))
         return;
     Forget(siteId);
-    const auto site = War().GetSite(siteId);
+    const auto site = GvgUtility::War().GetSite(siteId);
     if (own == winGuildId)
         Enqueue({AnnouncementType::AttackSuccess, siteId, winGuildId, lastAttackPlayerName,
                  site ? site->AttackEntriesCount : 0});
@@ -226,11 +222,11 @@ void GvgAnnouncementArea::Play()
                                     : announcement->Type == DefenseFailed ? VoicePlayType::GvGDefenseFailed
                                                                           : VoicePlayType::GvGAttackSuccess;
         Orvel::Play(voice, GvgUtility::GetVoiceAllCharacterIds());
-        if (!War().GetSite(announcement->SiteId))
+        if (!GvgUtility::War().GetSite(announcement->SiteId))
             continue;
 
         lastAttackText->SetActive(announcement->Type != Defending);
-        const auto guild = War().GetGuild(announcement->GuildId);
+        const auto guild = GvgUtility::War().GetGuild(announcement->GuildId);
         lastAttackText->Format(guild ? guild->name : std::string(), announcement->LastAttackPlayerName);
         director->SetTime(0);
         director->Play();

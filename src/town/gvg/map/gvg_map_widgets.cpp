@@ -24,6 +24,7 @@
 #include "network/models/gvg/gvg_site.h"
 #include "sound/se_playback.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/map/gvg_map_rules.h"
 #include "town/gvg/map_landmark_information_model.h"
 #include "ui/effects/color_amount.h"
@@ -39,11 +40,6 @@
 namespace Orvel {
 
 namespace {
-
-GvgEntity& War()
-{
-    return *EntityRepository::Get<GvgEntity>();
-}
 
 template <class Message>
 auto Zem()
@@ -87,7 +83,7 @@ void LandmarkTeamParts::Parts::Setup(std::string_view guildName, int entryCount,
 
 void LandmarkTeamParts::Setup(int siteId)
 {
-    const GvgEntity& war = War();
+    const GvgEntity& war = GvgUtility::War();
     const auto site = war.Sites ? war.GetSite(siteId) : nullptr;
     if (!site)
         return;
@@ -167,7 +163,7 @@ void MapLandmarkInformation::OnWake()
         if (!model)
             return;
         UpdateSiteStatusEffects();
-        if (War().InternalStatus != GvgServerInternalStatus::conquer) {
+        if (GvgUtility::War().InternalStatus != GvgServerInternalStatus::conquer) {
             StopChangeOwnerEffects();
             EndCounterAttack();
         }
@@ -204,10 +200,10 @@ void MapLandmarkInformation::Setup(Ref<MapLandmarkInformationModel> newModel)
 
     StopChangeOwnerEffects();
     UpdateFocus();
-    if (const auto site = War().GetSite(model->SiteId())) {
+    if (const auto site = GvgUtility::War().GetSite(model->SiteId())) {
         UpdateSiteStatusEffects();
         if (ServerDateTime::Now() < site->CounterAttackStartAt &&
-            War().InternalStatus == GvgServerInternalStatus::conquer)
+            GvgUtility::War().InternalStatus == GvgServerInternalStatus::conquer)
             StartCounterAttack();
         else
             EndCounterAttack();
@@ -239,7 +235,7 @@ void MapLandmarkInformation::UpdateTeamParts()
 {
     if (!model)
         return;
-    const GvgEntity& war = War();
+    const GvgEntity& war = GvgUtility::War();
     const bool isShown = !war.Sites || war.GetSite(model->SiteId()) != nullptr;
     teamParts->SetActive(isShown);
     if (isShown)
@@ -248,7 +244,7 @@ void MapLandmarkInformation::UpdateTeamParts()
 
 void MapLandmarkInformation::UpdateFlag()
 {
-    const GvgEntity& war = War();
+    const GvgEntity& war = GvgUtility::War();
     if (!war.IsInitializedZem)
         return goFlag->SetActive(false);
     if (const auto site = model ? war.GetSite(model->SiteId()) : nullptr)
@@ -262,11 +258,11 @@ void MapLandmarkInformation::UpdateFocus()
 
 void MapLandmarkInformation::UpdateSiteStatusEffects()
 {
-    const auto site = model ? War().GetSite(model->SiteId()) : nullptr;
+    const auto site = model ? GvgUtility::War().GetSite(model->SiteId()) : nullptr;
     if (!site)
         return;
     using enum GvgServerInternalStatus;
-    const GvgServerInternalStatus status = War().InternalStatus;
+    const GvgServerInternalStatus status = GvgUtility::War().InternalStatus;
     const bool isFight = site->AttackGuildId != 0 && !site->IsOwnerFixed;
     goDeclareWarEffect->SetActive(isFight &&
                                   (status == declare_war || status == pre_conquer_processing || status == pre_conquer));
@@ -286,7 +282,7 @@ void MapLandmarkInformation::StartCounterAttack()
 
 void MapLandmarkInformation::UpdateCounterAttack()
 {
-    const auto site = model ? War().GetSite(model->SiteId()) : nullptr;
+    const auto site = model ? GvgUtility::War().GetSite(model->SiteId()) : nullptr;
     const DateTimeOffset now = ServerDateTime::Now();
     if (site && now < site->CounterAttackStartAt) {
         counterAttackStartAtText->Set(DateTime() + (site->CounterAttackStartAt - now));
@@ -314,7 +310,7 @@ void MapLandmarkInformation::StopChangeOwnerEffects()
 void MapLandmarkInformation::PlayChangeOwnerEffects()
 {
     StopChangeOwnerEffects();
-    const auto site = model ? War().GetSite(model->SiteId()) : nullptr;
+    const auto site = model ? GvgUtility::War().GetSite(model->SiteId()) : nullptr;
     if (!IsEnableGuildEffect || isMemberSelectMode || !site)
         return;
     const bool isOwn = site->DefenseGuildId == GvgMap::OwnGuildId();
@@ -372,7 +368,7 @@ void GvgDirectionTimerUI::OnWake()
 {
     // A declaration spends one of the guild's: the count follows it at once.
     Zem<ZemReceivedSuccessDeclareWarMessage>().Subscribe(this, [this](const auto&) {
-        if (War().IsOwnTour)
+        if (GvgUtility::War().IsOwnTour)
             UpdateRemainingWarDeclarableCount();
     });
 }
@@ -381,7 +377,7 @@ void GvgDirectionTimerUI::UpdateUI()
 {
     tourTicker.DropAll();
     gaugeTicker.DropAll();
-    const GvgEntity& war = War();
+    const GvgEntity& war = GvgUtility::War();
     if (!war.Schedule)
         return;
     const GvgSchedule& schedule = *war.Schedule;
@@ -401,7 +397,7 @@ void GvgDirectionTimerUI::UpdateUI()
         RunEvery(&gaugeTicker, 1, [this] { UpdateConquerGauge(); }, TimeMode::Real);
         if (ServerDateTime::Now() < schedule.CheckPointAt)
             return SetupTourStatus(tourStatusUntilCheckPointLocalization, schedule.CheckPointAt, [this] {
-                SetupTourStatus(tourStatusUntilEndConquerLocalization, War().Schedule->ConquerEndAt, {});
+                SetupTourStatus(tourStatusUntilEndConquerLocalization, GvgUtility::War().Schedule->ConquerEndAt, {});
             });
         return SetupTourStatus(tourStatusUntilEndConquerLocalization, schedule.ConquerEndAt, {});
     case post_conquer:
@@ -433,14 +429,14 @@ void GvgDirectionTimerUI::SetupTourStatus(const std::string& key, DateTimeOffset
 
 void GvgDirectionTimerUI::UpdateConquerGauge()
 {
-    const auto [first, second] = GvgMap::ConquerGauge(*War().Schedule, ServerDateTime::Now());
+    const auto [first, second] = GvgMap::ConquerGauge(*GvgUtility::War().Schedule, ServerDateTime::Now());
     firstHalfSlider->SetValue(first);
     secondHalfSlider->SetValue(second);
 }
 
 void GvgDirectionTimerUI::UpdateRemainingWarDeclarableCount()
 {
-    remainingWarDeclarableCountText->Format(War().WarDeclarableCount,
+    remainingWarDeclarableCountText->Format(GvgUtility::War().WarDeclarableCount,
                                             ToValue(CommonSettingType::gvg_declare_war_limit));
 }
 
@@ -496,7 +492,7 @@ void GvgStatusGuideMessage::OnWake()
 
 void GvgStatusGuideMessage::SetupGuideText()
 {
-    const GvgEntity& war = War();
+    const GvgEntity& war = GvgUtility::War();
     using enum GvgServerInternalStatus;
     if (!war.IsOwnTour) {
         titleText->SetLocalizationKey("GvgStatusGuideTitle-6");
@@ -540,7 +536,7 @@ void GvgStatusGuideMessage::Play(std::string_view messageKey, bool isLoop)
 
 void GvgStatusGuideMessage::NextPass()
 {
-    const GvgEntity& war = War();
+    const GvgEntity& war = GvgUtility::War();
     const int own = GvgMap::OwnGuildId();
     using enum GvgServerInternalStatus;
     switch (war.InternalStatus) {
@@ -639,8 +635,8 @@ void OwnTourInformation::Setup(int seasonId, int tourId)
 
 void OwnTourInformation::UpdateCounts()
 {
-    remainingMemberCountText->Set(War().GetRemainingMemberCount());
-    siteCountText->Set(War().GetSiteCount());
+    remainingMemberCountText->Set(GvgUtility::War().GetRemainingMemberCount());
+    siteCountText->Set(GvgUtility::War().GetSiteCount());
 }
 
 void OtherTourInformation::OnWake()
@@ -651,7 +647,7 @@ void OtherTourInformation::OnWake()
 void OtherTourInformation::Setup(int tourId)
 {
     tourIdText->Format(tourId);
-    goButtonRoot->SetActive(War().BattleGroupId != 0);
+    goButtonRoot->SetActive(GvgUtility::War().BattleGroupId != 0);
 }
 
 void OtherTourInformation::ClickBackButton()

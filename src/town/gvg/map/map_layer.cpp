@@ -44,11 +44,6 @@
 namespace Orvel {
 namespace {
 
-GvgEntity& War()
-{
-    return *EntityRepository::Get<GvgEntity>();
-}
-
 /// The map of one battle group: its sites and roads, the phase, and the way to every other screen of the war.
 class TownGvgMapLayer final : public ViewLayerOf<GvgMapProperties> {
 public:
@@ -105,9 +100,9 @@ private:
                 Broker::Publish(CurtainMessage{false, false});
         });
 
-        seasonId = War().CurrentSeason ? War().CurrentSeason->id : 0;
-        weekNumber = War().CurrentWeekNumber;
-        War().UpdateIsOwnTour(GetProperties()->BattleGroupId());
+        seasonId = GvgUtility::War().CurrentSeason ? GvgUtility::War().CurrentSeason->id : 0;
+        weekNumber = GvgUtility::War().CurrentWeekNumber;
+        GvgUtility::War().UpdateIsOwnTour(GetProperties()->BattleGroupId());
         initializeStep = InitializeStep::ZemConnect;
         GetProperties()->SetIsFinishInitializeStep(0);
 
@@ -143,11 +138,11 @@ private:
 
     void OnLayerAppearOnce() override
     {
-        if (War().TourStatusType == GvgTourStatusType::keep_result)
+        if (GvgUtility::War().TourStatusType == GvgTourStatusType::keep_result)
             recommendMemberInformation->SetActive(false);
         else
             recommendMemberInformation->Setup(seasonId, weekNumber);
-        if (War().IsInitializedZem) {
+        if (GvgUtility::War().IsInitializedZem) {
             FinishInitializeStep();
             InitializeMap();
         }
@@ -200,13 +195,13 @@ private:
     {
         SetTapsBlocked(this, false);
         const auto map = New<GvgMapProperties>();
-        map->SetBattleGroupId(War().BattleGroupId);
+        map->SetBattleGroupId(GvgUtility::War().BattleGroupId);
         Director().Replace(0, ViewNames::TownGvgMap, map);
     }
 
     void OnBackKey()
     {
-        if (!War().IsOwnTour && War().BattleGroupId != 0)
+        if (!GvgUtility::War().IsOwnTour && GvgUtility::War().BattleGroupId != 0)
             return otherTourInformation->ClickBackButton();
         Orvel::Play(SeType::Select);
         PopView();
@@ -217,7 +212,7 @@ private:
     void NextInitializeStep()
     {
         using enum InitializeStep;
-        const GvgEntity& war = War();
+        const GvgEntity& war = GvgUtility::War();
         while (true) {
             switch (initializeStep) {
             case DownloadSpot:
@@ -272,7 +267,7 @@ private:
             return;
         isZoomOut = StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut) != 0;
 
-        const GvgEntity& war = War();
+        const GvgEntity& war = GvgUtility::War();
         siteGroup = Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(war.SiteGroupId);
         UpdateTourStatusUI();
         GvgZemMessageBroker::Broker().Publish(UpdateChatMessage{true});
@@ -319,14 +314,14 @@ private:
         zoomContents->SetLocalScale({rate, rate, rate});
         InitializeFirstFocusLandmark();
         GvgUtility::PlayBgm(0);
-        War().UpdateBadge();
+        GvgUtility::War().UpdateBadge();
     }
 
     void UpdateTourStatusUI()
     {
         if (!siteGroup)
             return;
-        const GvgEntity& war = War();
+        const GvgEntity& war = GvgUtility::War();
         using enum GvgServerInternalStatus;
         goMidnight->SetActive(war.InternalStatus == post_conquer);
         const std::string path = ResourcePaths::Format(
@@ -373,8 +368,8 @@ private:
         const int own = GvgMap::OwnGuildId();
         auto ordered = models;
         std::ranges::sort(ordered, [own](const auto& a, const auto& b) {
-            const auto orderA = GvgMap::OrderOf(War().GetSite(a->SiteId()).Get(), own);
-            const auto orderB = GvgMap::OrderOf(War().GetSite(b->SiteId()).Get(), own);
+            const auto orderA = GvgMap::OrderOf(GvgUtility::War().GetSite(a->SiteId()).Get(), own);
+            const auto orderB = GvgMap::OrderOf(GvgUtility::War().GetSite(b->SiteId()).Get(), own);
             return std::pair(orderA, a->SiteId()) < std::pair(orderB, b->SiteId());
         });
         FocusLandmark(*ordered.front(), false);
@@ -436,7 +431,7 @@ private:
 
     void PlayConquerStartOrEndEffect()
     {
-        const GvgEntity& war = War();
+        const GvgEntity& war = GvgUtility::War();
         if (!IsActiveInHierarchy() || initializeStep != InitializeStep::Finish || !war.Schedule ||
             war.TourStatusType == GvgTourStatusType::keep_result)
             return;

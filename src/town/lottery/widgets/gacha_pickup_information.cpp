@@ -28,7 +28,7 @@ namespace Orvel::Lottery {
 
 namespace {
 
-bool IsApproximately(float a, float b)
+bool IsNearly(float a, float b)
 {
     const float tolerance =
         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::min());
@@ -43,7 +43,7 @@ void GachaLotteryMarker::Setup(const GachaRankupGachaTier& tier, bool isNext)
     count->Set(tier.total_tier_count);
     bool isFound = false;
     for (const GachaLotteryMarkerIcon& icon : lotteryMarkerIcons) {
-        const bool isShown = !isFound && IsApproximately(icon.rate, tier.bonus_appearance_rate);
+        const bool isShown = !isFound && IsNearly(icon.rate, tier.bonus_appearance_rate);
         icon.rateImageResource->SetActive(isShown);
         isFound = isFound || isShown;
     }

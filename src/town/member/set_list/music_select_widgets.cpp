@@ -20,9 +20,9 @@ namespace Orvel::MusicSelect {
 namespace {
 
 constexpr float PreviewFadeSeconds = 0.5f;
-constexpr int SizeDecimals = 2;
+constexpr int FileSizeDecimals = 2;
 
-Ref<PlayerSetListEntity> SetLists()
+Ref<PlayerSetListEntity> PlayerSetLists()
 {
     return EntityRepository::Get<PlayerSetListEntity>();
 }
@@ -120,7 +120,7 @@ void MusicCell::Setup(const Ref<MusicCellModel>& cellModel)
     offVocalIcon->SetActive(!model->IsVocal);
     selectFrame->SetActive(model->IsSelect);
     ShowPlaying(model->IsPlaying);
-    newBadge->SetActive(SetLists()->IsNewMusic(model->Id));
+    newBadge->SetActive(PlayerSetLists()->IsNewMusic(model->Id));
     deletedIcon->SetActive(!model->HasAssets);
 }
 
@@ -160,7 +160,7 @@ void MusicDetail::Show(const Ref<MusicDetailModel>& detailModel)
 std::string MusicDetail::SizeText() const
 {
     return FileEntry::ReadableFormatSize(DetailAssetSize(model->DownloadInformation, model->HasAssets, model->Id),
-                                         SizeDecimals);
+                                         FileSizeDecimals);
 }
 
 void MusicDetail::ShowSize()

@@ -102,7 +102,7 @@ class TownMemberSetListDialogLayer final : public ViewLayerOf<TownMemberSetListD
     std::vector<Handle<SetListDialog::MusicList>> produceMusicList;
 };
 
-Ref<PlayerSetListEntity> SetLists()
+Ref<PlayerSetListEntity> OwnSetLists()
 {
     return EntityRepository::Get<PlayerSetListEntity>();
 }
@@ -115,8 +115,8 @@ void TownMemberSetListDialogLayer::InitializeOnce()
     if (stage)
         produceMusicList = stage->MusicList();
     FillSlots();
-    shuffleButton->OnClickUp().Subscribe(this, [this] { SetLists()->SetShuffle(shuffleButton->IsOn()); });
-    shuffleButton->SetStateOn(SetLists()->IsEnableShuffle(), true);
+    shuffleButton->OnClickUp().Subscribe(this, [this] { OwnSetLists()->SetShuffle(shuffleButton->IsOn()); });
+    shuffleButton->SetStateOn(OwnSetLists()->IsEnableShuffle(), true);
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
 }
 
@@ -124,7 +124,7 @@ void TownMemberSetListDialogLayer::FillSlots()
 {
     const bool isFromProduce = GetProperties()->IsPushFromProduce();
     for (const auto& entry : gameModeSetList) {
-        const auto list = SetLists()->GetSetList(entry->GameMode());
+        const auto list = OwnSetLists()->GetSetList(entry->GameMode());
         if (!list)
             continue;
         const bool isLocked = IsLocked(entry->GameMode());
@@ -141,7 +141,7 @@ void TownMemberSetListDialogLayer::FillSlots()
 
 void TownMemberSetListDialogLayer::UpdatePlayingIcons()
 {
-    const int playing = SetLists()->CurrentIndexProduceMusic();
+    const int playing = OwnSetLists()->CurrentIndexProduceMusic();
     for (int i = 0; i < Count(produceMusicList); ++i)
         At(produceMusicList, i)->ShowPlayingIcon(i == playing);
 }

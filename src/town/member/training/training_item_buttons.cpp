@@ -28,7 +28,7 @@ Ref<PlayerPlayer> ThePlayer()
     return EntityRepository::Get<PlayerEntity>()->Player;
 }
 
-bool IsCurrency(ItemType type)
+bool IsCurrencyItem(ItemType type)
 {
     return type == ItemType::coin || type == ItemType::money;
 }
@@ -120,9 +120,9 @@ void TrainingItemButton::UpdateTexts()
 void TrainingItemButton::UpdatePossessionText()
 {
     const ItemType type = selectedItem->ItemType;
-    stoneGroup->SetActive(!IsCurrency(type));
-    possessionLabel->SetActive(!IsCurrency(type));
-    possessionValueText->SetActive(!IsCurrency(type));
+    stoneGroup->SetActive(!IsCurrencyItem(type));
+    possessionLabel->SetActive(!IsCurrencyItem(type));
+    possessionValueText->SetActive(!IsCurrencyItem(type));
     possessionValueText->Set(selectedItem->Possession);
     moneyGroup->SetActive(type == ItemType::money);
     coinGroup->SetActive(type == ItemType::coin);
@@ -258,7 +258,7 @@ void TrainingMemberItemButtons::UpdateItemByUpdatedWallet()
 {
     for (const Handle<TrainingItemButton>& button : trainingItemButtons) {
         button->UpdateInteractableVIPLevelItems();
-        if (IsCurrency(button->SelectedItem()->ItemType))
+        if (IsCurrencyItem(button->SelectedItem()->ItemType))
             button->UpdateSelectedItem();
     }
 }

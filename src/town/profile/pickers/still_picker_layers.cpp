@@ -44,7 +44,7 @@ namespace {
 
 using namespace ProfileStillSortFilter;
 
-const std::string FilterViewName(ViewNames::TownSelectProfileStillFilterDialog);
+const std::string StillFilterViewName(ViewNames::TownSelectProfileStillFilterDialog);
 
 /// Published by the cell of a still for sale when it is tapped.
 struct PurchaseConfirmProfileAvatarStillMessage {
@@ -320,7 +320,7 @@ public:
 
     void UpdateSortFilter()
     {
-        const Ref<FilterData> filter = SortFilter().GetFilterData(FilterViewName);
+        const Ref<FilterData> filter = SortFilter().GetFilterData(StillFilterViewName);
         const Ref<SortData> sort = StoredSort();
         Show(
             ExecuteSort(ExecuteFilter(originalModles, *filter), *sort),
@@ -450,7 +450,8 @@ private:
 
     Ref<SortData> StoredSort() const override
     {
-        return SortFilter().GetSortData(std::string(SortViewName), false, ToInt(FrameSortType::Get));
+        return SortFilter().GetSortData(std::string(SortViewName), false,
+                                        ToInt(ProfileStillSortFilter::FrameSortType::Get));
     }
     bool IsFrame() const override { return true; }
     void Rebuild() override { UpdateSort(); }
@@ -612,10 +613,10 @@ void TownSelectProfileStillFilterDialogLayer::OnLayerAppearOnce()
         if (!Contains(memberIds, model->CharacterId()))
             memberIds.push_back(model->CharacterId());
     }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds), ToInt(FilterType::Member),
-                                  "");
-    filterList->Initialize(FilterViewName);
-    filterData = SortFilter().GetFilterData(FilterViewName);
+    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds),
+                                  ToInt(ProfileStillSortFilter::FilterType::Member), "");
+    filterList->Initialize(StillFilterViewName);
+    filterData = SortFilter().GetFilterData(StillFilterViewName);
     RunPickerFilterDialog(
         this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
         [](bool isChanged) {

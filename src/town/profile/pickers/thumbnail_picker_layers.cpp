@@ -36,7 +36,7 @@ namespace {
 
 using namespace ProfileThumbnailSortFilter;
 
-const std::string FilterViewName(ViewNames::TownSelectProfileThumbnailFilterDialog);
+const std::string ThumbnailFilterViewName(ViewNames::TownSelectProfileThumbnailFilterDialog);
 
 /// Published by the cell of an icon that is for sale when it is tapped.
 struct PurchaseConfirmMessage {
@@ -264,7 +264,8 @@ void TownSelectProfileThumbnailLayer::UpdateFilter()
 {
     if (!IsIconTab())
         return;
-    const Ref<FilterData> filter = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterViewName);
+    const Ref<FilterData> filter =
+        ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(ThumbnailFilterViewName);
     const auto possessed = ExecuteFilter(possessedIcons, *filter);
     filteredPossessedIconsCount = Count(possessed);
     icons = possessed;
@@ -306,13 +307,13 @@ void TownSelectProfileThumbnailLayer::UpdateSort()
         frames = ExecuteFrameSort(rest, *sort);
         if (selected)
             frames.insert(frames.begin(), selected);
-        const auto type = static_cast<FrameSortType>(sort->SortType());
-        if (type == FrameSortType::Get)
+        const auto type = static_cast<ProfileThumbnailSortFilter::FrameSortType>(sort->SortType());
+        if (type == ProfileThumbnailSortFilter::FrameSortType::Get)
             sortButton->SetText(LocalizationText::Get("TownSelectProfileThumbnailSortDialogLayer-05"));
-        else if (type == FrameSortType::Id)
+        else if (type == ProfileThumbnailSortFilter::FrameSortType::Id)
             sortButton->SetText(LocalizationText::Get("TownSelectProfileThumbnailSortDialogLayer-07"));
         else
-            LogError("【FrameSortType】非対応のソート");
+            LogError("【ProfileThumbnailSortFilter::FrameSortType】非対応のソート");
     }
     sortButton->SetIsAscendingOrder(sort->IsAscending());
     SetupScroll();
@@ -453,10 +454,10 @@ void TownSelectProfileThumbnailFilterDialogLayer::OnLayerAppearOnce()
         if (const auto member = icon->CharacterData())
             memberIds.push_back(member->Id);
     }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds), ToInt(FilterType::Member),
-                                  "");
-    filterList->Initialize(FilterViewName);
-    filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterViewName);
+    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds),
+                                  ToInt(ProfileThumbnailSortFilter::FilterType::Member), "");
+    filterList->Initialize(ThumbnailFilterViewName);
+    filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(ThumbnailFilterViewName);
     RunPickerFilterDialog(
         this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
         [](bool isChanged) {

@@ -37,12 +37,12 @@ IconKeys KeysOf(const ProfileIconData& icon)
             .memberId = member ? member->Id : 0};
 }
 
-int Sign(std::strong_ordering order)
+int SignOf(std::strong_ordering order)
 {
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-int Sign(int order)
+int SignOf(int order)
 {
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
@@ -83,23 +83,23 @@ Rows<ProfileIconData> ExecuteThumbnailSort(const Rows<ProfileIconData>& icons, c
         const int rarityB = KeysOf(b).rarity;
         switch (static_cast<ThumbnailSortType>(sortType)) {
         case ThumbnailSortType::Get:
-            if (const int order = Sign(insertedAt(a.Id) <=> insertedAt(b.Id)); order != 0)
+            if (const int order = SignOf(insertedAt(a.Id) <=> insertedAt(b.Id)); order != 0)
                 return order * direction;
             if (rarityA != rarityB)
                 return rarityA > rarityB ? -1 : 1;
             break;
         case ThumbnailSortType::Member:
-            if (const int order = Sign(CompareCollated(a.Phonetic, b.Phonetic)); order != 0)
+            if (const int order = SignOf(CompareCollated(a.Phonetic, b.Phonetic)); order != 0)
                 return order * direction;
             break;
         case ThumbnailSortType::Rarity:
             if (rarityA != rarityB)
-                return Sign(rarityA <=> rarityB) * direction;
-            if (const int order = Sign(CompareCollated(a.Phonetic, b.Phonetic)); order != 0)
+                return SignOf(rarityA <=> rarityB) * direction;
+            if (const int order = SignOf(CompareCollated(a.Phonetic, b.Phonetic)); order != 0)
                 return order;
             break;
         }
-        return Sign(a.Id <=> b.Id);
+        return SignOf(a.Id <=> b.Id);
     };
     return Sorted(icons,
                   [&](const Row<ProfileIconData>& a, const Row<ProfileIconData>& b) { return compare(*a, *b) < 0; });
@@ -115,10 +115,10 @@ std::vector<Ref<PlayerProfileIconFrame>> ExecuteFrameSort(const std::vector<Ref<
     }
     const int direction = sortData.IsAscending() ? 1 : -1;
     const auto byTime = [](const PlayerProfileIconFrame& a, const PlayerProfileIconFrame& b) {
-        return Sign(a.InsertedAt <=> b.InsertedAt);
+        return SignOf(a.InsertedAt <=> b.InsertedAt);
     };
     const auto byId = [](const PlayerProfileIconFrame& a, const PlayerProfileIconFrame& b) {
-        return Sign(a.profile_icon_frame_id <=> b.profile_icon_frame_id);
+        return SignOf(a.profile_icon_frame_id <=> b.profile_icon_frame_id);
     };
     const bool timeFirst = sortType == ToInt(FrameSortType::Get);
     return Sorted(frames, [&](const Ref<PlayerProfileIconFrame>& a, const Ref<PlayerProfileIconFrame>& b) {

@@ -17,7 +17,7 @@ namespace {
 
 /// The properties of the top view, when they are of that class.
 template <class T>
-Ref<T> TopProperties()
+Ref<T> TopViewProperties()
 {
     const Ref<View> top = ViewDirector::Current().TopView();
     return top ? top->Properties.template As<T>() : nullptr;
@@ -117,7 +117,7 @@ void GuidePossessionMemoriaType::OnStart(TutorialAfterSignupType)
 
 void GuideSelectMember::OnStart(TutorialAfterSignupType)
 {
-    properties = TopProperties<TownMemberProperties>();
+    properties = TopViewProperties<TownMemberProperties>();
     if (!properties) {
         LogError("TownMemberLayerではないです");
         isEnd = false;
@@ -151,7 +151,7 @@ template <class Screen, class Tab>
 void Guide::FocusTab(std::string_view notThereError, Tab (Screen::*shownTab)() const, Tab wanted)
 {
     isEnd = false;
-    const auto screen = TopProperties<Screen>();
+    const auto screen = TopViewProperties<Screen>();
     if (!screen) {
         LogError("{}", notThereError);
         return;
