@@ -330,6 +330,12 @@ private:
                 read.Fail(fmt::format("mesh {} has skin weights of another length than its positions", meshName));
             const std::vector<float> j = read.Floats(joints->second, 4);
             const std::vector<float> w = read.Floats(weights->second, 4);
+            // Joints are integers; one stored as a float may be negative, too large or not a number at all, and is
+            // checked before it is made one. Those that the skin lacks are refused once the skin is read.
+            for (const float joint : j) {
+                if (!(joint >= 0 && joint < 4294967296.0f))
+                    read.Fail(fmt::format("mesh {} has a joint {} that is no joint's index", meshName, joint));
+            }
             for (size_t i = 0; i < count; ++i) {
                 Vector4 weight(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);
                 const float sum = weight.x + weight.y + weight.z + weight.w;

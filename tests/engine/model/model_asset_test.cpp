@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace Orvel {
@@ -195,6 +196,34 @@ TEST_F(ModelAssetTest, IndicesAreWholeNumbersCheckedAgainstTheVertices)
     const auto floats = triangle([](ModelWriter& w) { return w.Accessor({0, 1, 2}, TINYGLTF_TYPE_SCALAR); });
     EXPECT_THAT([&] { ModelAsset::Decode(floats, "Floats"); },
                 ThrowsMessage<FormatError>(HasSubstr("holds indices that are not unsigned integers")));
+}
+
+TEST_F(ModelAssetTest, JointsStoredAsFloatsMustBeIndicesOfTheSkin)
+{
+    const auto skinned = [](float joint) {
+        ModelWriter writer;
+        writer.gltf.nodes.emplace_back().mesh = 0;
+        writer.gltf.nodes[0].skin = 0;
+        writer.gltf.scenes[0].nodes = {0};
+        writer.gltf.skins.emplace_back().joints = {0};
+        tinygltf::Primitive primitive;
+        primitive.attributes["POSITION"] = writer.Accessor({0, 0, 0, 1, 0, 0, 0, 1, 0}, TINYGLTF_TYPE_VEC3);
+        primitive.attributes["JOINTS_0"] =
+            writer.Accessor({0, 0, 0, 0, 0, 0, 0, 0, joint, 0, 0, 0}, TINYGLTF_TYPE_VEC4);
+        primitive.attributes["WEIGHTS_0"] = writer.Accessor({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC4);
+        writer.gltf.meshes.push_back({});
+        writer.gltf.meshes[0].primitives = {primitive};
+        return writer.Glb();
+    };
+
+    EXPECT_NO_THROW(ModelAsset::Decode(skinned(0), "Good"));
+    EXPECT_THAT([&] { ModelAsset::Decode(skinned(1), "Beyond"); },
+                ThrowsMessage<FormatError>(HasSubstr("names a joint that its skin lacks")));
+    for (const float joint : {-16384.0f, 1e10f, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_THAT([&] { ModelAsset::Decode(skinned(joint), "NoIndex"); },
+                    ThrowsMessage<FormatError>(HasSubstr("that is no joint's index")))
+            << joint;
+    }
 }
 
 TEST_F(ModelAssetTest, BytesDamagedAnywhereGiveAModelOrAFormatErrorAndNothingWorse)
