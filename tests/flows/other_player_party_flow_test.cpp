@@ -78,7 +78,7 @@ TEST_F(OtherPlayerPartyFlow, ThePartyButtonShowsTheDeckOfTheProfilesModeWithTheC
               JsonValue::Parse(R"({"game_mode": 1, "player_id": "player-mika", "world_id": 1})"));
     EXPECT_EQ(game.TextOf("playerNameText"), "Mika");
     EXPECT_EQ(game.TextOf("playerRankText"), "Rank 24");
-    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/26");
+    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/27");
     EXPECT_EQ(game.TextOf("totalDeckPowerText"), "53,050");
     EXPECT_EQ(game.TextOf("deckNameTextFiled"), "Stage");
     EXPECT_TRUE(IsShown("mainUnitThumbnail.selectedObject"));
@@ -110,7 +110,7 @@ TEST_F(OtherPlayerPartyFlow, MembersWhoGraduatedBeforeThePlayerBeganAreNotCounte
         12 | Luna Mizuhara   | luna mizuhara   | 3          | 2029-01-01 00:00:00 | 12
         14 | Shiori Kanzaki  | shiori kanzaki  | 1          | 2030-05-31 00:00:00 | 0)");
     OpenParty(true);
-    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/24") << "her 14 members and the centre, of 23 and 1";
+    EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/25") << "her 14 members and the centre, of 24 and 1";
 }
 
 TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
