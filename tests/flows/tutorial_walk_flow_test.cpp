@@ -10,6 +10,7 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
 #include "tests/support/tutorial_entry.h"
+#include "tests/support/tutorial_walk.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -50,31 +51,12 @@ public:
             game.Tap("No");
     }
 
-    /// Taps on through stories and skips movies until the condition holds.
     void PlayOnUntil(const std::function<bool()>& done, std::string_view what, double limitSeconds = 120)
     {
-        game.Until(
-            [&] {
-                if (done())
-                    return true;
-                if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
-                    game.Tap("fullScreenTap");
-                else if (const auto skip = game.FindOrNull("skipButton"); skip && skip->IsActiveInHierarchy()) {
-                    game.Tap("skipButton");
-                    if (game.TopView() == CommonDialog)
-                        game.Tap("primaryButton");
-                }
-                return done();
-            },
-            what, limitSeconds);
+        Orvel::PlayOnUntil(game, done, what, limitSeconds);
     }
 
-    /// Waits for a line of the battle's guide to be typed out, and taps on.
-    void ReadOn(std::string_view line)
-    {
-        game.Until([&] { return game.Shows(line) && static_cast<bool>(game.FindOrNull("goNextArrow")); }, line, 60);
-        game.Tap("TutorialMessageWindow.button");
-    }
+    void ReadOn(std::string_view line) { Orvel::ReadOn(game, line); }
 
     static std::vector<int> DeckUnitIds()
     {
