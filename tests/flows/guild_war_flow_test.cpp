@@ -182,7 +182,8 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     OpenMap();
     EXPECT_EQ(game.TextOf("remainingWarDeclarableCountText"), "Declarations left 2/2");
 
-    // Hilltop Hall lies beside our Café Encore.
+    // Hilltop Hall lies beside our Café Encore, beyond the screen until the map is zoomed out.
+    Tap("zoomButton");
     Pick(3);
     ASSERT_TRUE(IsShown("goDetailContent"));
     EXPECT_EQ(game.TextOf("siteName"), "Hilltop Hall");
