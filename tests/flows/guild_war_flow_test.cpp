@@ -429,9 +429,13 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     EXPECT_FALSE(IsShown("LandmarkInformation_4.goFlag"));
     EXPECT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks")) << "its counter-attack is getting ready";
     game.Advance(4);
+    Tap("zoomButton");
+    SavePicture("GuildWarMapConquestZoomedOut");
 
     war.SetPhase(WarServer::PostConquer);
     Deliver();
+    SavePicture("GuildWarMapNightZoomedOut");
+    Tap("zoomButton");
     EXPECT_TRUE(IsShown("goMidnight")) << "the night map";
     EXPECT_TRUE(game.Shows("Tomorrow's declarations open soon. Check your guild-war team.")) << "the night's guide";
     EXPECT_FALSE(IsShown("conquerStartEffect"));
