@@ -528,5 +528,25 @@ TEST_F(GuildWarBattleFlow, TheCountdownsRunOnTheServersClockToTheirEnds)
     EXPECT_FALSE(game.FindOrNull("title")) << "after the end";
 }
 
+TEST_F(GuildWarBattleFlow, TheShortDaysScheduleAskedForInTheDeclarationsHoldsInItsConquest)
+{
+    FixedTime time("2030-06-05 12:00");
+    war.PlayShortDay();
+    link.Connect();
+    const auto entity = EntityRepository::Get<GvgEntity>();
+    ASSERT_EQ(entity->InternalStatus, GvgServerInternalStatus::declare_war);
+
+    // The day's own clock moves the phase, and the client asks the API for nothing more.
+    const size_t asked = server.Requests("/api/battle_list/").size();
+    time.Advance(TimeSpan(0, 1, 0));
+    game.Until([&] { return entity->InternalStatus == GvgServerInternalStatus::conquer; }, "the conquest to begin");
+    link.Deliver();
+    Open();
+    EXPECT_FALSE(game.FindOrNull("liveTimer")) << "the conquest has begun by the schedule that the client holds";
+    EXPECT_EQ(game.TextOf("title"), "Until the check point");
+    EXPECT_EQ(game.TextOf("timerText"), "00:01:00");
+    EXPECT_EQ(server.Requests("/api/battle_list/").size(), asked);
+}
+
 } // namespace
 } // namespace Orvel

@@ -174,6 +174,8 @@ TEST_F(GuildWarFaultFlow, ARequestTheServerAsksForAgainIsSentOnceMoreASecondLate
             sentAgainAt = Time::Now();
         return handler->PendingAnswerCount();
     };
+    // Hilltop Hall, beside our Café Encore, is on the screen once the map is zoomed out.
+    game.Tap("zoomButton").Advance(0.5);
     game.Tap("LandmarkInformation_3.button").Advance(0.5);
     war.RefuseNext(WarServer::RequestDeclareWar, 5, true);
     game.Tap("entryButton");

@@ -182,7 +182,8 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     OpenMap();
     EXPECT_EQ(game.TextOf("remainingWarDeclarableCountText"), "Declarations left 2/2");
 
-    // Hilltop Hall lies beside our Café Encore.
+    // Hilltop Hall lies beside our Café Encore, beyond the screen until the map is zoomed out.
+    Tap("zoomButton");
     Pick(3);
     ASSERT_TRUE(IsShown("goDetailContent"));
     EXPECT_EQ(game.TextOf("siteName"), "Hilltop Hall");
@@ -428,9 +429,13 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     EXPECT_FALSE(IsShown("LandmarkInformation_4.goFlag"));
     EXPECT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks")) << "its counter-attack is getting ready";
     game.Advance(4);
+    Tap("zoomButton");
+    SavePicture("GuildWarMapConquestZoomedOut");
 
     war.SetPhase(WarServer::PostConquer);
     Deliver();
+    SavePicture("GuildWarMapNightZoomedOut");
+    Tap("zoomButton");
     EXPECT_TRUE(IsShown("goMidnight")) << "the night map";
     EXPECT_TRUE(game.Shows("Tomorrow's declarations open soon. Check your guild-war team.")) << "the night's guide";
     EXPECT_FALSE(IsShown("conquerStartEffect"));

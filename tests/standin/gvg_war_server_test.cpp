@@ -206,13 +206,15 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
 
 TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)
 {
-    std::vector<int> phases;
-    war.OnPhase([&](int phase) { phases.push_back(phase); });
+    std::vector<WarServer::Schedule> days;
+    war.OnSchedule([&](const WarServer::Schedule& day) { days.push_back(day); });
     heard.clear();
     war.SetPhase(WarServer::Conquer);
     EXPECT_EQ(Next<Protobufs::GvgNoticeChangeInternalStatus>(WarServer::NoticeChangeInternalStatus).internal_status(),
               WarServer::Conquer);
-    EXPECT_EQ(phases, std::vector{int{WarServer::Conquer}}) << "the schedule follows";
+    ASSERT_EQ(days.size(), 1u) << "the schedule follows";
+    EXPECT_LT(days[0].conquerStart, days[0].checkPoint);
+    EXPECT_LT(days[0].checkPoint, days[0].conquerEnd);
 
     war.ConfirmOwners();
     for (int siteId = 1; siteId <= 7; ++siteId) {

@@ -1,6 +1,7 @@
 #include "tools/standin/servers.h"
 
 #include "base/io/files.h"
+#include "tools/standin/player.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -38,30 +39,22 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
     // Whenever the content changes so does its version, or a client would go on with the index that it has.
     if (const auto version = ReadFileIfExists(contentDirectory / "version"))
         api.EditDocument("api/environment/dlc_version", [&](JsonValue& answer) { answer["dlc_ver"] = *version; });
-    // The API's schedule follows the war's day, whose times slide with the game's clock.
-    war.OnPhase([this](int phase) {
-        api.EditDocument("shared/guild/gvg_schedule", [phase](JsonValue& schedule) {
-            const auto set = [&](const char* start, const char* end, const char* from, const char* to) {
-                schedule[start] = from;
-                schedule[end] = to;
-            };
-            switch (phase) {
-            case WarServer::DeclareWar: set("declare_war_start", "declare_war_end", "$now-1h", "$now+2h"); break;
-            case WarServer::PreConquer:
-                set("declare_war_start", "declare_war_end", "$now-3h", "$now-1m");
-                set("standby_conquer_start", "standby_conquer_end", "$now-1m", "$now+1m");
-                set("conquer_start", "conquer_end", "$now+1m", "$now+3m");
-                break;
-            case WarServer::Conquer:
-                set("declare_war_start", "declare_war_end", "$now-4h", "$now-1h");
-                set("standby_conquer_start", "standby_conquer_end", "$now-1h", "$now-1m");
-                set("conquer_start", "conquer_end", "$now-1m", "$now+2m");
-                break;
-            default:
-                set("conquer_start", "conquer_end", "$now-1h", "$now-1m");
-                set("aggregate_start", "aggregate_end", "$now-1m", "$now+1h");
-                break;
-            }
+    // The API's schedule is the war's day, told as its instants, so that it does not slide with the game's clock.
+    war.OnSchedule([this](const WarServer::Schedule& day) {
+        api.EditDocument("shared/guild/gvg_schedule", [&day](JsonValue& schedule) {
+            for (const auto& [key, at] : {std::pair{"declare_war_start", day.declareWarStart},
+                                          {"declare_war_end", day.declareWarEnd},
+                                          {"standby_conquer_start", day.declareWarEnd},
+                                          {"standby_conquer_end", day.conquerStart},
+                                          {"deck_fixed_term_start", day.declareWarEnd},
+                                          {"deck_fixed_term_end", day.conquerEnd},
+                                          {"conquer_start", day.conquerStart},
+                                          {"checkpoint_time", day.checkPoint},
+                                          {"conquer_end", day.conquerEnd},
+                                          {"aggregate_start", day.conquerEnd},
+                                          {"aggregate_end", day.aggregateEnd},
+                                          {"next_day_entry_start", day.nextDayEntryStart}})
+                schedule[key] = DateText(at);
         });
     });
     api.Serve("/api/gvg/get_server",

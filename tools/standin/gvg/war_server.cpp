@@ -90,45 +90,88 @@ WarServer::~WarServer()
     realtime.SetPublishHook(nullptr);
 }
 
-void WarServer::OnPhase(std::function<void(int)> listener)
+WarServer::Schedule WarServer::Schedule::Around(int phase, DateTimeOffset now)
+{
+    const auto hours = [](double count) { return TimeSpan::FromHours(count); };
+    const TimeSpan minute = TimeSpan::FromMinutes(1);
+    DateTimeOffset conquerStart;
+    switch (phase) {
+    case DeclareWar: conquerStart = now + hours(3); break;
+    case PreConquer: conquerStart = now + hours(1) - minute; break;
+    case Conquer: conquerStart = now - minute; break;
+    default: conquerStart = now - hours(1) - minute; break;
+    }
+    const DateTimeOffset declareWarStart = conquerStart - hours(4);
+    return {declareWarStart,
+            conquerStart - hours(1),
+            conquerStart,
+            conquerStart + hours(0.5),
+            conquerStart + hours(1),
+            conquerStart + hours(2),
+            declareWarStart + TimeSpan::FromDays(1)};
+}
+
+WarServer::Schedule WarServer::Schedule::ShortDay(DateTimeOffset start)
+{
+    const auto seconds = [](double count) { return TimeSpan::FromSeconds(count); };
+    const DateTimeOffset declareWarStart = start - TimeSpan::FromHours(1);
+    const DateTimeOffset conquerStart = start + seconds(60);
+    const DateTimeOffset conquerEnd = conquerStart + seconds(125);
+    return {declareWarStart,
+            start + seconds(40),
+            conquerStart,
+            conquerStart + seconds(60),
+            conquerEnd,
+            conquerEnd + TimeSpan::FromHours(1),
+            declareWarStart + TimeSpan::FromDays(1)};
+}
+
+void WarServer::OnSchedule(std::function<void(const Schedule&)> listener)
 {
     const std::lock_guard lock(mutex);
-    phaseListener = std::move(listener);
+    scheduleListener = std::move(listener);
 }
 
 void WarServer::PlayShortDay()
 {
-    day = std::thread([this] {
-        using namespace std::chrono_literals;
-        const auto wait = [this](std::chrono::seconds seconds) {
+    const Schedule schedule = Schedule::ShortDay(now());
+    TellSchedule(schedule);
+    day = std::thread([this, schedule] {
+        // The game's clock may be moved by leaps, so it is read often rather than slept on.
+        const auto reach = [this](DateTimeOffset at) {
             std::unique_lock lock(dayMutex);
-            return !dayWake.wait_for(lock, seconds, [this] { return isStopping; });
+            while (!isStopping && now() < at)
+                dayWake.wait_for(lock, std::chrono::milliseconds(20));
+            return !isStopping;
         };
-        if (!wait(20s))
+        const auto rounds = [](int count) { return TimeSpan::FromSeconds(8 * count); };
+        if (!reach(schedule.declareWarEnd - TimeSpan::FromSeconds(20)))
             return;
         RivalDeclares(2);
-        if (!wait(20s))
+        if (!reach(schedule.declareWarEnd))
             return;
-        SetPhase(PreConquer);
-        if (!wait(20s))
+        ChangePhase(PreConquer);
+        if (!reach(schedule.conquerStart))
             return;
-        SetPhase(Conquer);
+        ChangePhase(Conquer);
         RivalStacks(2, true);
         // Each venue under attack fights in turn; ours holds two battles in three.
-        for (int round = 0; round < 15 && wait(8s); ++round) {
+        for (int count = 0; count < 15; ++count) {
+            if (!reach(schedule.conquerStart + rounds(count + 1)))
+                return;
             for (int siteId = 1; siteId <= 7; ++siteId) {
-                if ((round + siteId) % 2 == 0) {
+                if ((count + siteId) % 2 == 0) {
                     const bool isOurs = Holder(siteId) == OurGuild;
-                    Fight(siteId, isOurs ? round % 3 == 2 : round % 3 != 2);
+                    Fight(siteId, isOurs ? count % 3 == 2 : count % 3 != 2);
                     if (isOurs)
                         RivalStacks(siteId, true);
                 }
             }
         }
-        if (!wait(5s))
+        if (!reach(schedule.conquerEnd))
             return;
         ConfirmOwners();
-        SetPhase(PostConquer);
+        ChangePhase(PostConquer);
     });
 }
 
@@ -162,14 +205,27 @@ void WarServer::SetChatBanned(bool banned)
 
 void WarServer::SetPhase(int newPhase)
 {
-    std::function<void(int)> listener;
+    TellSchedule(Schedule::Around(newPhase, now()));
+    ChangePhase(newPhase);
+}
+
+void WarServer::TellSchedule(const Schedule& schedule)
+{
+    std::function<void(const Schedule&)> listener;
+    {
+        const std::lock_guard lock(mutex);
+        listener = scheduleListener;
+    }
+    if (listener)
+        listener(schedule);
+}
+
+void WarServer::ChangePhase(int newPhase)
+{
     {
         const std::lock_guard lock(mutex);
         phase = newPhase;
-        listener = phaseListener;
     }
-    if (listener)
-        listener(newPhase);
     const std::string notice = Writer().Number(1, newPhase).Bytes();
     PublishAll({{Lobby(OwnGroup), NoticeChangeInternalStatus, notice},
                 {Lobby(WatchedGroup), NoticeChangeInternalStatus, notice}});

@@ -54,15 +54,34 @@ public:
     };
     /// Phases, as the client names them.
     enum Phase : int { DeclareWar = 32, PreConquer = 42, Conquer = 52, PostConquer = 62 };
+    /// One day of the war on the game's clock, as the API's schedule tells it. The stand-by for the conquest runs from
+    /// the declarations' end to the conquest's start, the decks are fixed from then to the conquest's end, and the
+    /// results are tallied from then to `aggregateEnd`.
+    struct Schedule {
+        DateTimeOffset declareWarStart;
+        DateTimeOffset declareWarEnd;
+        DateTimeOffset conquerStart;
+        DateTimeOffset checkPoint;
+        DateTimeOffset conquerEnd;
+        DateTimeOffset aggregateEnd;
+        DateTimeOffset nextDayEntryStart;
+
+        /// A day of hours, as the sample's schedule has it, with `phase` a minute old at `now`.
+        static Schedule Around(int phase, DateTimeOffset now);
+        /// The day that `PlayShortDay` plays from `start`, a few minutes long: the declarations close 40 seconds on.
+        static Schedule ShortDay(DateTimeOffset start);
+    };
 
     /// `now` is the game's clock, which the client's own follows.
     WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now);
     ~WarServer();
 
-    /// Hears of each change of phase, to keep the schedule that the API tells in step.
-    void OnPhase(std::function<void(int phase)> listener);
-    /// Plays a short day on a thread of its own, for a person at the client: a rival declares on a venue of ours,
-    /// the conquest begins, the fronts fight every few seconds, venues change hands, and the owners are confirmed.
+    /// Hears of each new day, to keep the schedule that the API tells in step.
+    void OnSchedule(std::function<void(const Schedule&)> listener);
+    /// Plays a short day on a thread of its own, for a person at the client. The whole day is told at once, and
+    /// each phase comes when the game's clock reaches the instant that it named, so that a client that asked for the
+    /// schedule once follows every phase: a rival declares on a venue of ours, the conquest begins, the fronts fight
+    /// every few seconds, venues change hands, and the owners are confirmed.
     void PlayShortDay();
 
     /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it.
@@ -74,7 +93,7 @@ public:
 
     // What a test steps. Each publishes at once.
 
-    /// The phase of both groups, as the day's clock would move it.
+    /// The phase of both groups, with the day told again around it, as if the day's clock had moved it.
     void SetPhase(int phase);
     /// The rival guild 2 declares on a venue.
     void RivalDeclares(int siteId, int groupId = OwnGroup);
@@ -158,6 +177,8 @@ private:
     std::vector<Outgoing> Hear(const std::string& topic, uint32_t clientId, uint16_t type, const std::string& payload);
     std::vector<Outgoing> Answer(int groupId, int siteId, uint32_t clientId, uint16_t type, const std::string& payload);
     void PublishAll(const std::vector<Outgoing>& notices);
+    void TellSchedule(const Schedule& schedule);
+    void ChangePhase(int phase);
 
     std::string SiteInfo(const Site& site) const;
     std::string GetInfo(int groupId) const;
@@ -187,7 +208,7 @@ private:
     std::vector<Outgoing> held;
     std::map<uint16_t, int> heard;
     std::map<uint16_t, std::string> lastHeard;
-    std::function<void(int)> phaseListener;
+    std::function<void(const Schedule&)> scheduleListener;
     /// Each battle's log id, and whether the attacker won it.
     std::map<std::string, bool> fights;
 
