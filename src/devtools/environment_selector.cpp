@@ -83,7 +83,7 @@ void EnvironmentSelector::SetUp(const std::vector<Environment>& envList, Callbac
 void EnvironmentSelector::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
 {
     if (!IsInRange(cellDataList, cell->Index()))
-        return LogError("Index Error {}", cell->Index());
+        return LogError("Index Error {0}", cell->Index());
     cell->GetComponent<EnvironmentButtonCell>()->Show(cellDataList[cell->Index()]);
 }
 

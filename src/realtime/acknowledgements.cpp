@@ -12,16 +12,16 @@ CircularValue CircularValue::AddNew(int32_t steps) const
 int CircularValue::CompareTo(int32_t other, int32_t threshold) const
 {
     if (other < 1)
-        throw std::out_of_range(fmt::format("(min, other, max)=({}, {}, {})", 1, other, MaxMessageId));
+        throw std::out_of_range(fmt::format("(min, other, max)=({0}, {1}, {2})", 1, other, MaxMessageId));
     if (threshold > HalfRing)
-        throw std::out_of_range(fmt::format("(threshold, max, min)=({}, {}, {})", threshold, MaxMessageId, 1));
+        throw std::out_of_range(fmt::format("(threshold, max, min)=({0}, {1}, {2})", threshold, MaxMessageId, 1));
 
     const int64_t lead = (int64_t(value) - other + RingSize) % RingSize;
     if (lead <= threshold)
         return lead == 0 ? 0 : 1;
     if (lead >= RingSize - threshold)
         return -1;
-    throw std::out_of_range(fmt::format("(min, max, value, other, range, threshold)=({}, {}, {}, {}, {}, {})", 1,
+    throw std::out_of_range(fmt::format("(min, max, value, other, range, threshold)=({0}, {1}, {2}, {3}, {4}, {5})", 1,
                                         MaxMessageId, value, other, RingSize, threshold));
 }
 
@@ -73,7 +73,7 @@ void SenderAckHandler::AcceptResendRequest(int32_t id)
 
     const int64_t silence = ZempsTime::GetUnixTimeMilliseconds() - lastAckedAt;
     if (waitingAcks.Count() > 0 && silence >= config.resendTimeout) {
-        throw std::runtime_error(fmt::format("waitingAcks={}, resendtimeout={}, diff={}", waitingAcks.Count(),
+        throw std::runtime_error(fmt::format("waitingAcks={0}, resendtimeout={1}, diff={2}", waitingAcks.Count(),
                                              config.resendTimeout, silence));
     }
     for (size_t i = 0; i < waitingAcks.Count(); ++i)

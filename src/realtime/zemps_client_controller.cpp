@@ -105,7 +105,7 @@ void ZempsClientController::OnConnectionEvent(const Zemps::ConnectionEvent& even
 
 void ZempsClientController::OnSessionError(const std::string& error)
 {
-    LogError("SessionError({}) : ({})", Name, error);
+    LogError("SessionError({0}) : ({1})", Name, error);
     Disconnected(DisconnectedType::SessionError);
     Broker::Publish(ZempsSessionError{this, error});
 }

@@ -70,6 +70,8 @@ class CommonWalletBar final : public Component {
 public:
     const std::vector<WalletItem>& CurrentItems() const { return currentItems; }
     void ClearCurrentItems() { currentItems.clear(); }
+    /// Whether the bar shows this kind of item now.
+    bool HasWalletItem(ItemType target) const { return walletContents->HasWalletItem(target); }
     bool IsEnabledBg() const;
 
     void OnWake() override;

@@ -32,7 +32,8 @@ Row<EquipmentPersonalThumbnailDisplayData> GetDisplayData(int levelId, Equipment
     const auto general = lastReached(EquipmentGradeType::none);
     const auto ofGrade = lastReached(gradeType);
     if (!general && !ofGrade)
-        LogError("{}に範囲外のstepLevel:({})が指定されました", EquipmentPersonalThumbnailDisplayData::TableName, level);
+        LogError("{0}に範囲外のstepLevel:({1})が指定されました", EquipmentPersonalThumbnailDisplayData::TableName,
+                 level);
     return !ofGrade || (general && ofGrade->StepLevel < general->StepLevel) ? general : ofGrade;
 }
 

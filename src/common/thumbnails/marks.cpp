@@ -73,7 +73,7 @@ void MemoriaRarityIcon::Setup(MemoriaRarity rarity)
 void MemoriaTypeIcon::Setup(MemoriaSlotType slotType)
 {
     if (!Show(ToString(slotType)))
-        LogError("対応していないタイプ'{}'が指定されています。", ToString(slotType));
+        LogError("対応していないタイプ'{0}'が指定されています。", ToString(slotType));
 }
 
 void SubUnitMemoriaRarityIcon::Setup(SubUnitMemoriaRarity rarity)

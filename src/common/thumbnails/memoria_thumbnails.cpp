@@ -127,7 +127,7 @@ void MemoriaSlotThumbnail::OnWake()
             TryFirst(parameters, [this](const Parameter& entry) { return entry.memoriaSlotType == slotType; }))
         frameImage->SetColor(parameter->frameColor);
     else
-        LogError("{}'のパラメータが存在しません", ToString(slotType));
+        LogError("{0}'のパラメータが存在しません", ToString(slotType));
 }
 
 void MemoriaSlotThumbnail::Setup(const Ref<MemoriaMemoria>& model, bool isBadge, LimitedType limitedType,
@@ -144,7 +144,7 @@ void MemoriaSlotThumbnail::Setup(const Ref<MemoriaMemoria>& model, bool isBadge,
     }
 
     if (const MemoriaSlotType type = model->Memoria()->MemoriaSlotType; type != slotType) {
-        LogError("スロットタイプ({})枠には({})のメモリアは設定できません", ToString(slotType), ToString(type));
+        LogError("スロットタイプ({0})枠には({1})のメモリアは設定できません", ToString(slotType), ToString(type));
         return;
     }
     thumbnail->Setup(*model);

@@ -50,7 +50,7 @@ std::optional<int> FindThumbnailId(SkillIcon::Type type, int64_t skillId)
     case SkillIcon::Type::Passive: return ThumbnailIdOf<PassiveSkillData>(skillId);
     case SkillIcon::Type::MainUnit: return ThumbnailIdOfTypeSkill(skillId);
     }
-    LogError("{}のアイコンタイプには対応していません", ToString(type));
+    LogError("{0}のアイコンタイプには対応していません", ToString(type));
     return {};
 }
 

@@ -91,7 +91,7 @@ public:
     Sequence::EventType EventType() const override { return EventType::Replay; }
     void OnStart() override
     {
-        LogInfo("ReplayText : {}", textAsset);
+        LogInfo("ReplayText : {0}", textAsset);
         watch.Start(textAsset);
     }
     Routine OnDoing() override
@@ -176,8 +176,6 @@ public:
 
 class ProceedTutorialMovie final : public BaseEvent {
 public:
-    NESTED_ENUM(State, Monitor, Replay, Finish);
-
     std::string movieViewName;
     std::string replayTextAsset;
 
@@ -206,7 +204,7 @@ public:
                 break;
             co_await NextFrame();
         }
-        watch.Start(replayTextAsset);
+        StartReplay();
         co_await WaitUntil([this] { return watch.IsFinished(); });
     }
     void OnEnd() override
@@ -218,6 +216,13 @@ public:
     }
 
 private:
+    /// The screen's button to go on has come out.
+    void StartReplay()
+    {
+        LogInfo("ReplayText : {0}", replayTextAsset);
+        watch.Start(replayTextAsset);
+    }
+
     Handle<EngineObject> monitorObject;
     ReplayWatch watch;
 };
@@ -364,15 +369,15 @@ Routine AgingSequencePlayer::PlayEvents()
         }
         // The list may be replaced while an event runs, so the event is held here.
         const Ref<BaseEvent> event = playEvents[i];
-        LogInfo("PlayEvent[{}] >>> {}", i, ToString(event->EventType()));
+        LogInfo("PlayEvent[{0}] >>> {1}", i, ToString(event->EventType()));
         if (!event->StartPointViewName().empty()) {
-            LogInfo("PlayEvent[{}] : Wait StartPointView[{}]", i, event->StartPointViewName());
+            LogInfo("PlayEvent[{0}] : Wait StartPointView[{1}]", i, event->StartPointViewName());
             co_await WaitUntil([event] { return TopViewName() == event->StartPointViewName(); });
         }
         event->OnStart();
         co_await event->OnDoing();
         event->OnEnd();
-        LogInfo("<<< PlayEvent[{}]", i);
+        LogInfo("<<< PlayEvent[{0}]", i);
         if (isError) {
             playEvents.clear();
             LogError("エラーが発生したため自動実行は停止します");
@@ -416,14 +421,17 @@ void BeforeSignupTutorialAutoPlayer::Stop()
     agingSequencePlayer->Stop();
 }
 
+bool BeforeSignupTutorialAutoPlayer::IsEndPreparation()
+{
+    return !TaskQueue::Instance()->HasTasks() && !Director().IsTransitionRunning() &&
+           TopViewName() == ViewNames::TitleTop;
+}
+
 Routine BeforeSignupTutorialAutoPlayer::Prepare()
 {
     Broker::Publish(ResetApplicationMessage{});
     co_await NextFrame();
-    co_await WaitUntil([] {
-        return !TaskQueue::Instance()->HasTasks() && !Director().IsTransitionRunning() &&
-               TopViewName() == ViewNames::TitleTop;
-    });
+    co_await WaitUntil(&BeforeSignupTutorialAutoPlayer::IsEndPreparation);
     const Handle<TutorialManager> tutorial = TutorialManager::Instance();
     tutorial->SetStep(TutorialStepType::Start);
     if (tutorial->CurrentTutorialPlayerName().value_or("").empty())

@@ -86,6 +86,8 @@ public:
     void OnUpdate() override;
 
 private:
+    /// The application has come back to the title, with nothing left to do.
+    static bool IsEndPreparation();
     Routine Prepare();
     void OnChangeAutoPlaying(bool isPlaying);
 

@@ -60,7 +60,7 @@ void DebugGraphicsWindow::OnValueChangedRenderingInterval(float value)
 {
     const auto interval = static_cast<RenderingInterval>(static_cast<int>(value));
     GraphicsSettings::SetRenderingInterval(interval);
-    LogInfo("Change Interval to:{}", interval);
+    LogInfo("Change Interval to:{0}", interval);
     renderingIntervalText->SetText(ToString(interval));
 }
 

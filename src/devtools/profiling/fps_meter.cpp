@@ -85,7 +85,7 @@ void FPSMeter::Tick(float deltaSeconds)
     if (viewsUpdateFrequencyTimes < 0.1f || !envText || !envText->IsActiveInHierarchy())
         return;
     envText->SetText(
-        fmt::format("Env: {}, WorldId: {}", Environment::Current.FullName(), WorldSettings::CurrentWorldId()));
+        fmt::format("Env: {0}, WorldId: {1}", Environment::Current.FullName(), WorldSettings::CurrentWorldId()));
     viewsUpdateFrequencyTimes = 0;
 }
 

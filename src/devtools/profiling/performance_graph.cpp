@@ -118,7 +118,7 @@ Routine PerformanceMeasurementGraph::UploadWithRetries(std::string fileName, std
         } else {
             *result = false;
         }
-        LogInfo("{} Upload Finish isSuccess({})", fileName, **result ? "True" : "False");
+        LogInfo("{0} Upload Finish isSuccess({1})", fileName, **result ? "True" : "False");
         if (**result) {
             currentState = State::Stop;
             recordingStateText->SetText("");

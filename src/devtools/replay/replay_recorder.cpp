@@ -170,14 +170,14 @@ Routine ReplayPlayer::Run()
 
             for (int retry = 0; !ExecuteEventLog(log); ++retry) {
                 if (retry == MaxRetryCount) {
-                    LogError("[Aging] リトライ回数が一定以上になったのでリプレイを終了します\n{} : {}", log.ObjectName,
-                             ToString(log.Type));
+                    LogError("[Aging] リトライ回数が一定以上になったのでリプレイを終了します\n{0} : {1}",
+                             log.ObjectName, ToString(log.Type));
                     runner = {};
                     onFinished.Invoke(true);
                     co_return;
                 }
                 co_await WaitSeconds(0.5);
-                LogInfo("[Aging] Retry {}", retry + 1);
+                LogInfo("[Aging] Retry {0}", retry + 1);
             }
         }
         // A pass whose delays were all shorter than a frame still leaves the frame to the game before the next.
@@ -229,7 +229,7 @@ bool ReplayPlayer::ExecuteEventLog(const ReplayEventLog& log)
         }
         return true;
     }
-    default: LogError("[Aging] 不明なEventType:{}", ToString(log.Type)); return false;
+    default: LogError("[Aging] 不明なEventType:{0}", ToString(log.Type)); return false;
     }
 }
 

@@ -14,14 +14,14 @@ namespace Orvel::Test {
 
 BgmModel::BgmModel(const SwitchBgmData& row)
     : name(row.FileName),
-      text(fmt::format("SwitchBgm.Id[{}]\n{}\n{}~\n{}", row.Id, row.FileName, row.StartAt.ToString(),
+      text(fmt::format("SwitchBgm.Id[{0}]\n{1}\n{2}~\n{3}", row.Id, row.FileName, row.StartAt.ToString(),
                        row.EndAt.ToString()))
 {
 }
 
 BgmModel::BgmModel(const BattleMusicData& row)
     : name(row.SoundName),
-      text(fmt::format("BattleMusic.Id[{}]\n{}\n{}\n{}~", row.Id, row.SoundName, row.Title, row.StartAt.ToString()))
+      text(fmt::format("BattleMusic.Id[{0}]\n{1}\n{2}\n{3}~", row.Id, row.SoundName, row.Title, row.StartAt.ToString()))
 {
 }
 
@@ -31,7 +31,7 @@ void BgmModel::Play(const Handle<SoundManager>& manager) const
 }
 
 SeModel::SeModel(SeType type, const SoundSeData& row)
-    : name(row.Name), text(fmt::format("{}\nSeType[{}]", row.Name, type))
+    : name(row.Name), text(fmt::format("{0}\nSeType[{1}]", row.Name, type))
 {
 }
 
@@ -42,7 +42,8 @@ void SeModel::Play(const Handle<SoundManager>& manager) const
 
 VoiceModel::VoiceModel(Ref<const VoiceData> row)
     : Voice(std::move(row)),
-      text(fmt::format("Voice.Id[{}]\n{}\n{}\n{}", Voice->Id, Voice->Number, Voice->CueName, Voice->StartAt.ToString()))
+      text(fmt::format("Voice.Id[{0}]\n{1}\n{2}\n{3}", Voice->Id, Voice->Number, Voice->CueName,
+                       Voice->StartAt.ToString()))
 {
 }
 

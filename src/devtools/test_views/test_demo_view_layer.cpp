@@ -186,7 +186,7 @@ void TestDemoViewLayer::OnUpdate()
         return;
     const double time = stage->TimelineDirector()->Time();
     frameText->SetText(fmt::format("{}f", static_cast<int64_t>(std::floor(time * 60))));
-    timeText->SetText(fmt::format("{}分{}秒", static_cast<int64_t>(std::floor(time / 60)),
+    timeText->SetText(fmt::format("{0}分{1}秒", static_cast<int64_t>(std::floor(time / 60)),
                                   static_cast<int64_t>(std::floor(std::fmod(time, 60.0)))));
 }
 

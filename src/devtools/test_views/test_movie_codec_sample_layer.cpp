@@ -172,7 +172,7 @@ void TestMovieCodecSampleLayer::OnChangeSeekSlider(float value)
     if (totalFrames == 0 || isSeeking)
         return;
     StartRoutine(SeekPlayWaiter(value));
-    LogInfo("OnChangeSeekSlider: {}", currentPlayerStatus);
+    LogInfo("OnChangeSeekSlider: {0}", currentPlayerStatus);
 }
 
 Routine TestMovieCodecSampleLayer::SeekPlayWaiter(float value)

@@ -22,7 +22,7 @@ namespace {
 /// What each side shows of its link: its id, its state and who else is there.
 std::string CreateStatusLog(const ZempsClientController& controller)
 {
-    std::string log = fmt::format("ClientId : {}\n", controller.ClientId());
+    std::string log = fmt::format("ClientId : {0}\n", controller.ClientId());
     switch (controller.CurrentConnectState()) {
     case ConnectState::Disconnected: log += "接続状態 : 未接続\n"; break;
     case ConnectState::TryDisconnect: log += "接続状態 : 切断試行中\n"; break;
@@ -31,9 +31,9 @@ std::string CreateStatusLog(const ZempsClientController& controller)
     default: break;
     }
     const std::vector<int> members = controller.ConnectedMembers();
-    log += fmt::format("メンバー数 : {}\n", members.size());
+    log += fmt::format("メンバー数 : {0}\n", members.size());
     for (size_t index = 0; index < members.size(); ++index)
-        log += fmt::format("メンバー{} : ClientId = {}\n", index + 1, members[index]);
+        log += fmt::format("メンバー{0} : ClientId = {1}\n", index + 1, members[index]);
     return log;
 }
 
@@ -60,6 +60,11 @@ private:
     void RestoreSettings();
     bool Connect(bool isSender);
     Routine ConnectWithToken(bool isSender, ConnectSettings settings, std::string tokenServerUrl);
+    // A connect button stays usable only when connecting failed at once.
+    void OnClickSenderConnect() { senderConnectButton->SetInteractable(!Connect(true)); }
+    void OnClickReceiverConnect() { receiverConnectButton->SetInteractable(!Connect(false)); }
+    void OnClickSenderDisconnect();
+    void OnClickReceiverDisconnect();
     void OnClickSenderSend();
     void OnChangedButtonGroup(const Handle<CommonPushButton>& button);
     void OnZemConnected(const ZempsConnected& message);
@@ -105,18 +110,11 @@ void TestZemLayer::OnLayerAppearOnce()
     RestoreSettings();
     buttonGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& button) { OnChangedButtonGroup(button); });
-    senderConnectButton->OnClickUp().Subscribe(this, [this] { senderConnectButton->SetInteractable(!Connect(true)); });
-    senderDisconnectButton->OnClickUp().Subscribe(this, [this] {
-        senderDisconnectButton->SetInteractable(false);
-        sender->Disconnect(DisconnectedType::Success);
-    });
+    senderConnectButton->OnClickUp().Subscribe(this, [this] { OnClickSenderConnect(); });
+    senderDisconnectButton->OnClickUp().Subscribe(this, [this] { OnClickSenderDisconnect(); });
     senderSendButton->OnClickUp().Subscribe(this, [this] { OnClickSenderSend(); });
-    receiverConnectButton->OnClickUp().Subscribe(this,
-                                                 [this] { receiverConnectButton->SetInteractable(!Connect(false)); });
-    receiverDisconnectButton->OnClickUp().Subscribe(this, [this] {
-        receiverDisconnectButton->SetInteractable(false);
-        receiver->Disconnect(DisconnectedType::Success);
-    });
+    receiverConnectButton->OnClickUp().Subscribe(this, [this] { OnClickReceiverConnect(); });
+    receiverDisconnectButton->OnClickUp().Subscribe(this, [this] { OnClickReceiverDisconnect(); });
     backButton->OnClickUp().Subscribe(this, [this] { PopView(); });
 
     Broker::Receive<ZempsConnected>().Subscribe(this, [this](const auto& message) { OnZemConnected(message); });
@@ -257,6 +255,18 @@ void TestZemLayer::OnZemReceivedPayload(const ZempsReceivedPayload& message)
     LogInfo("受信成功");
 }
 
+void TestZemLayer::OnClickSenderDisconnect()
+{
+    senderDisconnectButton->SetInteractable(false);
+    sender->Disconnect(DisconnectedType::Success);
+}
+
+void TestZemLayer::OnClickReceiverDisconnect()
+{
+    receiverDisconnectButton->SetInteractable(false);
+    receiver->Disconnect(DisconnectedType::Success);
+}
+
 void TestZemLayer::OnZempsUpdateSubscriberInfo(const ZempsUpdateSubscriberInfo& message)
 {
     if (message.Client == sender.Get())
@@ -295,6 +305,11 @@ private:
 
     bool IsDisconnected() const { return client->CurrentConnectState() == ConnectState::Disconnected; }
     void OnClickConnect();
+    void OnClickDisconnect()
+    {
+        if (client->CurrentConnectState() == ConnectState::Connected)
+            client->Disconnect(DisconnectedType::Success);
+    }
     void OnResponseGvgGetServer(const GvgGetServerResponse& response);
     void OnConnected();
     void UpdateSenderStatusLog() { infoText->SetText(CreateStatusLog(*client)); }
@@ -321,10 +336,7 @@ void TestGvgZemConnectLayer::InitializeOnce()
         if (IsDisconnected())
             OnClickConnect();
     });
-    disconnectButton->OnClickUp().Subscribe(this, [this] {
-        if (client->CurrentConnectState() == ConnectState::Connected)
-            client->Disconnect(DisconnectedType::Success);
-    });
+    disconnectButton->OnClickUp().Subscribe(this, [this] { OnClickDisconnect(); });
     const auto isMine = [this](const auto& message) { return message.Client == client.Get(); };
     Broker::Receive<ZempsConnected>().Where(isMine).Subscribe(this, [this] { OnConnected(); });
     Broker::Receive<ZempsDisconnected>().Where(isMine).Subscribe(this, [this] {

@@ -429,7 +429,7 @@ bool GvgZemHandler::Dispatch(Section type, const std::string& payload)
             war->Update(response);
             broker.Publish(ZemReceivedResponseGetSiteOverviewMessage{response.site_info().id()});
         });
-    default: LogWarning("未対応のSectionType[{}]です", NameOf(type)); return true;
+    default: LogWarning("未対応のSectionType[{0}]です", NameOf(type)); return true;
     }
 }
 
@@ -439,7 +439,7 @@ void GvgZemHandler::OnGeneralError(const std::string& payload)
     const auto row = Table<GvgErrorCodeData>().FirstOrDefaultWithErrorLog(error.error_code());
     if (!row) {
         OnSessionError();
-        LogError("{}に存在しないerror_code[{}]です", GvgErrorCodeData::TableName, error.error_code());
+        LogError("{0}に存在しないerror_code[{1}]です", GvgErrorCodeData::TableName, error.error_code());
         return;
     }
     const auto code = static_cast<GvgErrorCodeType>(error.error_code());
@@ -455,16 +455,10 @@ void GvgZemHandler::OnGeneralError(const std::string& payload)
         const auto retried = static_cast<Section>(error.retry_section_type());
         const auto cache = publishParameterCaches.find(retried);
         if (cache == publishParameterCaches.end()) {
-            LogError("{}をリトライするための情報が存在しません!!", NameOf(retried));
+            LogError("{0}をリトライするための情報が存在しません!!", NameOf(retried));
             return OnSessionError();
         }
-        ++waitingRetries;
-        RunAfter(this, RetryWaitSeconds, [this, retried, cached = cache->second] {
-            --waitingRetries;
-            if (!client->IsTerminate())
-                PublishProtocolBuffers(cached.Topic, retried, cached.Message);
-        });
-        return;
+        return RetryPublish(retried, cache->second);
     }
     case GvgErrorLogicType::UniqueHandle: return OnUniqueHandle(code, row->Message);
     case GvgErrorLogicType::ShowToast: return ShowToast(this, row->Message);
@@ -472,10 +466,20 @@ void GvgZemHandler::OnGeneralError(const std::string& payload)
     }
 }
 
+void GvgZemHandler::RetryPublish(GvgSectionType type, PublishParameterCache cache)
+{
+    ++waitingRetries;
+    RunAfter(this, RetryWaitSeconds, [this, type, cache = std::move(cache)] {
+        --waitingRetries;
+        if (!client->IsTerminate())
+            PublishProtocolBuffers(cache.Topic, type, cache.Message);
+    });
+}
+
 void GvgZemHandler::OnUniqueHandle(GvgErrorCodeType code, const std::string& message)
 {
     if (code != GvgErrorCodeType::invalid_unit_stack_type) {
-        LogError("error_code[{}]の固有ハンドリング", ToString(code));
+        LogError("error_code[{0}]の固有ハンドリング", ToString(code));
         return;
     }
     ShowToast(this, message);

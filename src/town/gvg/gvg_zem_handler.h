@@ -105,6 +105,8 @@ private:
     /// Answers false, after the session's end, for a payload that is not what its type says.
     bool Dispatch(GvgSectionType type, const std::string& payload);
     void OnGeneralError(const std::string& payload);
+    /// Sends the cached message again after a while, as the server asked.
+    void RetryPublish(GvgSectionType type, PublishParameterCache cache);
     void OnUniqueHandle(GvgErrorCodeType code, const std::string& message);
     void OnNoticeKick(int kickType);
 

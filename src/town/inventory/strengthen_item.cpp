@@ -1,5 +1,6 @@
 #include "town/inventory/strengthen_item.h"
 
+#include "common/notices/wallet_contents.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
@@ -9,26 +10,33 @@
 
 namespace Orvel {
 
-StrengthenItem::Parameters::Parameters(ItemType itemType, int itemId, int64_t needCount, bool isForceZero)
-    : itemType(itemType),
-      itemId(itemId),
-      needCount(needCount),
-      isForceZero(isForceZero),
-      possession(ItemTypeExtensions::ToPossession(itemType, itemId))
+StrengthenItem::Parameters::Parameters(Orvel::ItemType itemType, int itemId, int64_t necessaryValue,
+                                       bool forceNecessaryValueZero)
+    : ownValue(ItemTypeExtensions::ToPossession(itemType, itemId)),
+      ItemType(itemType),
+      ItemId(itemId),
+      NecessaryValue(necessaryValue),
+      ForceNecessaryValueZero(forceNecessaryValueZero)
 {
+    // The wallet bar in front, and not one of the other rows of holdings that some screens have, which may be out
+    // of sight behind this one.
+    const Handle<CommonWalletBar> wallet = FindComponent<CommonWalletBar>(Inactive::Include);
+    ShowOwnValue = wallet && !wallet->HasWalletItem(itemType);
 }
 
 void StrengthenItem::Setup(const Parameters& parameters)
 {
-    thumbnail->Setup(parameters.itemType, parameters.itemId);
-    needText->Set(parameters.needCount);
-    possessionText->Set(parameters.possession);
+    thumbnail->Setup(parameters.ItemType, parameters.ItemId);
+    consumeNum->Set(parameters.NecessaryValue);
 
-    const Handle<Text> possession = possessionText->GetComponent<Text>();
-    if (!defaultColor)
-        defaultColor = possession->GetColor();
-    const bool isShort = !parameters.isForceZero && !parameters.SatisfyValue();
-    possession->SetColor(isShort ? shortageColor : *defaultColor);
+    ownNum->SetActive(parameters.ShowOwnValue);
+    if (!parameters.ShowOwnValue)
+        return;
+    ownNum->Set(parameters.ownValue);
+    const Handle<Text> own = ownNum->GetComponent<Text>();
+    if (!defaultTextColor)
+        defaultTextColor = own->GetColor();
+    own->SetColor(parameters.IsDefaultTextColor() ? *defaultTextColor : shortenTextColor);
 }
 
 REGISTER_COMPONENT(StrengthenItem);

@@ -14,30 +14,34 @@ enum class ItemType : int32_t;
 class StrengthenItem final : public Component {
 public:
     struct Parameters {
-        /// Reads what the player holds now.
-        Parameters(ItemType itemType, int itemId, int64_t needCount, bool isForceZero = false);
+        /// Reads what the player holds now, and whether the wallet bar already shows it.
+        Parameters(Orvel::ItemType itemType, int itemId, int64_t necessaryValue, bool forceNecessaryValueZero = false);
 
         /// The player holds enough.
-        bool SatisfyValue() const { return possession >= needCount; }
+        bool SatisfyValue() const { return ownValue >= NecessaryValue; }
+        bool IsDefaultTextColor() const { return ForceNecessaryValueZero || SatisfyValue(); }
 
-        ItemType itemType;
-        int itemId = 0;
-        int64_t needCount = 0;
+        int64_t ownValue = 0;
+        Orvel::ItemType ItemType;
+        int ItemId = 0;
+        int64_t NecessaryValue = 0;
         /// Shows no shortage, whatever is held.
-        bool isForceZero = false;
-        int64_t possession = 0;
+        bool ForceNecessaryValueZero = false;
+        /// There is a wallet bar in front, and it does not show this kind of item: the line says what is held.
+        bool ShowOwnValue = false;
     };
 
     void Setup(const Parameters& parameters);
 
 private:
     Handle<CommonItemTypeThumbnail> thumbnail;
-    Handle<UILocalizationText> needText;
-    Handle<UILocalizationText> possessionText;
-    Color shortageColor = Color::Red();
-    FIELDS(thumbnail, needText, possessionText, shortageColor)
+    Handle<UILocalizationText> consumeNum;
+    Handle<UILocalizationText> ownNum;
+    Color shortenTextColor = Color::Red();
+    FIELDS(thumbnail, consumeNum, ownNum, shortenTextColor)
 
-    std::optional<Color> defaultColor;
+    /// The colour that the layout gives the held amount.
+    std::optional<Color> defaultTextColor;
 };
 
 } // namespace Orvel

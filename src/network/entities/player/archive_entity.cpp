@@ -28,7 +28,7 @@ bool IsRelated(const PhotoData& photo, int characterId)
 template <class Type>
 std::nullopt_t UnknownType(Type type)
 {
-    LogError("{} : 存在しないタイプです", type);
+    LogError("{0} : 存在しないタイプです", type);
     return std::nullopt;
 }
 

@@ -108,7 +108,7 @@ public:
         Broker::Receive<UpdateAvatarThumbnail>().Subscribe(this, [this](const UpdateAvatarThumbnail& message) {
             if (IsActiveInHierarchy() && message.Type == UpdateAvatarThumbnail::UpdateType::Status &&
                 message.Avatar == avatar)
-                beforePassiveSkillDetail->Setup(*avatar);
+                SetBeforePassiveSkill();
         });
     }
 
@@ -116,15 +116,15 @@ private:
     void OnRefresh(bool isRefreshOnce) override
     {
         // The timing may have moved on while the other tab was shown.
-        beforePassiveSkillDetail->Setup(*avatar);
+        const bool hasBeforePassiveSkill = SetBeforePassiveSkill();
         if (!isRefreshOnce)
             return;
 
         SetBattleSkills();
         const bool hasMemoriaSkill = SetSubUnitMemoriaSkill();
-        deadUnitSkillDetail->Setup({avatar->UserInfo->avatar_id, avatar->UserInfo->breakthrough_count});
-        stateEmpty->SetActive(avatar->BattleSkills.empty() && !hasMemoriaSkill && !deadUnitSkillDetail->IsActive() &&
-                              !beforePassiveSkillDetail->IsActive());
+        const bool hasDeadUnitSkill = SetDeadUnitSkill();
+        stateEmpty->SetActive(avatar->BattleSkills.empty() && !hasMemoriaSkill && !hasDeadUnitSkill &&
+                              !hasBeforePassiveSkill);
         scrollRect->StopMovement();
         scrollRect->SetNormalizedPosition(Axis::Vertical, 1);
     }
@@ -156,6 +156,18 @@ private:
                 subUnitMemoriaSkillDetails[i]->Setup(models[i]);
         }
         return !models.empty();
+    }
+
+    bool SetDeadUnitSkill()
+    {
+        deadUnitSkillDetail->Setup({avatar->UserInfo->avatar_id, avatar->UserInfo->breakthrough_count});
+        return deadUnitSkillDetail->IsActive();
+    }
+
+    bool SetBeforePassiveSkill()
+    {
+        beforePassiveSkillDetail->Setup(*avatar);
+        return beforePassiveSkillDetail->IsActive();
     }
 
     Handle<ScrollRect> scrollRect;

@@ -102,7 +102,7 @@ public:
         });
         dialog->OnClickButton().Subscribe(this, [this](ButtonType button) {
             if (button == ButtonType::Normal1)
-                filterList->AllCategoryClear();
+                OnClickAllClear();
             else if (button == ButtonType::Normal2)
                 OnClickApply();
             else if (button == ButtonType::Back)
@@ -133,6 +133,8 @@ public:
     }
 
 private:
+    void OnClickAllClear() { filterList->AllCategoryClear(); }
+
     void OnClickApply()
     {
         for (const Ref<FilterInfo>& info : filterData->Infos())

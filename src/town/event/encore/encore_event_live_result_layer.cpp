@@ -179,7 +179,7 @@ private:
             const Ref<GameEventEncoreEventUnit> unit =
                 FirstOrDefault(units, [&](const auto& fought) { return fought->uuid == slot->Uuid(); });
             if (!unit) {
-                LogError("戦闘に参加したメンバー uuid:{}が存在しませんでした", slot->Uuid());
+                LogError("戦闘に参加したメンバー uuid:{0}が存在しませんでした", slot->Uuid());
                 continue;
             }
             thumbnails[i]->Setup(*unit, deckUnit);

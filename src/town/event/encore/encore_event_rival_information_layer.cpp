@@ -209,7 +209,7 @@ private:
         const auto found =
             FirstOrDefault(Deck().sub_units, [unitId](const auto& sub) { return sub->UnitId() == unitId; });
         if (!found)
-            LogError("ライバル情報のsub_unitsに{}のものが見つかりませんでした。", unitId);
+            LogError("ライバル情報のsub_unitsに{0}のものが見つかりませんでした。", unitId);
         return found;
     }
 

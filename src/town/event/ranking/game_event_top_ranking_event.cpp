@@ -275,7 +275,7 @@ void GameEventTopRankingEvent::SetupNextReward()
     if (const Ref<const IReward> featured = next->FeatureReward())
         nextRewardThumbnail->Setup(featured->GetItemType(), featured->GetItemId(), featured->GetItemQuantity());
     else
-        LogError("ランキングイベントID:{}でスコア:{}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。",
+        LogError("ランキングイベントID:{0}でスコア:{1}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。",
                  rankingID, score);
     nextRewardPointText->SetLocalizationKey(nextRewardPointTextLocalization);
     nextRewardPointText->Set(static_cast<int64_t>(next->Point()) - score);
@@ -288,7 +288,7 @@ void GameEventTopRankingEvent::SetupAvatarLarge(int characterId)
 {
     const int id = UnitAvatar::GetMainUnitAvatarIdFromCharacterId(characterId);
     if (id == 0)
-        return LogError("MainUnitに推しメンのCharacterID:{}が見つかりません。", characterId);
+        return LogError("MainUnitに推しメンのCharacterID:{0}が見つかりません。", characterId);
     avatarId = id;
     EntityRepository::Get<GameEventEntity>()->UpdateRecommendAvatarId(avatarId, characterId);
     avatarLarge->Setup(avatarId, true, false);

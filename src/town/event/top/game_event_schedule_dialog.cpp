@@ -29,7 +29,7 @@ std::string GameEventScheduleCellModel::GetLocalizationKey() const
         LogError("開催時間が想定(8)より多いです。");
         return {};
     }
-    return fmt::format("GameEventScheduleEventOpenTimes_{}", openTimes.size());
+    return fmt::format("GameEventScheduleEventOpenTimes_{0}", openTimes.size());
 }
 
 std::string GameEventScheduleCellModel::BuildTimeText() const

@@ -582,7 +582,7 @@ void TownGameEventTopLayer::PrepareRankingEventReopening()
     const Ref<GameEventRaidInfo> raid =
         EntityRepository::Get<GameEventEntity>()->Find(bag->RaidId(), bag->RaidType(), bag->RaidMode());
     if (!raid)
-        return LogError("GameEventEntityにraid_id:{} raid_type:{} raid_mode:{}が見つかりません。", bag->RaidId(),
+        return LogError("GameEventEntityにraid_id:{0} raid_type:{1} raid_mode:{2}が見つかりません。", bag->RaidId(),
                         bag->RaidType(), bag->RaidMode());
     currentModel = raid;
     remainingChallenge->Setup(raid);

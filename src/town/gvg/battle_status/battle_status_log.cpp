@@ -28,32 +28,32 @@ std::vector<Battle::LogLine> BattleStatusLogWriter::Lines(const Ref<GvgBattleLog
     };
     switch (info.ResultType) {
     case GvgBattleResultType::defender_win:
-        KillCount(lines, *info.DefenderTeam, defenderColor, defenderWinBorder, attackerWinBorder);
-        Detail(lines, self, false);
+        PushBattleKillCountLog(lines, *info.DefenderTeam, defenderColor, defenderWinBorder, attackerWinBorder);
+        PushBattleDetailLog(lines, self, false);
         break;
     case GvgBattleResultType::attacker_win:
     case GvgBattleResultType::attacker_win_secured_counterattack:
     case GvgBattleResultType::attacker_win_secured_fixed:
-        KillCount(lines, *info.AttackerTeam, attackerColor, attackerWinBorder, defenderWinBorder);
-        Detail(lines, self, true);
+        PushBattleKillCountLog(lines, *info.AttackerTeam, attackerColor, attackerWinBorder, defenderWinBorder);
+        PushBattleDetailLog(lines, self, true);
         if (info.ResultType != GvgBattleResultType::attacker_win)
             siteLine();
         if (info.ResultType == GvgBattleResultType::attacker_win_secured_counterattack)
             lines.emplace_back(LocalizationText::Get("TownGvgBattleStatusLayer-BattleLog-ChangeAttack"));
         break;
     case GvgBattleResultType::ongoing_attack:
-        KillCount(lines, *info.AttackerTeam, attackerColor, attackerWinBorder, defenderWinBorder);
+        PushBattleKillCountLog(lines, *info.AttackerTeam, attackerColor, attackerWinBorder, defenderWinBorder);
         break;
     case GvgBattleResultType::ongoing_defense:
-        KillCount(lines, *info.DefenderTeam, defenderColor, defenderWinBorder, attackerWinBorder);
+        PushBattleKillCountLog(lines, *info.DefenderTeam, defenderColor, defenderWinBorder, attackerWinBorder);
         break;
     default: break;
     }
     return lines;
 }
 
-void BattleStatusLogWriter::KillCount(std::vector<Battle::LogLine>& lines, const GvgBattleLogTeam& team,
-                                      const std::string& color, int& ownBorder, int& otherBorder) const
+void BattleStatusLogWriter::PushBattleKillCountLog(std::vector<Battle::LogLine>& lines, const GvgBattleLogTeam& team,
+                                                   const std::string& color, int& ownBorder, int& otherBorder) const
 {
     if (team.Units.empty())
         return;
@@ -67,8 +67,8 @@ void BattleStatusLogWriter::KillCount(std::vector<Battle::LogLine>& lines, const
     ownBorder = wins + winLogSeparation;
 }
 
-void BattleStatusLogWriter::Detail(std::vector<Battle::LogLine>& lines, const Ref<GvgBattleLogInfo>& info,
-                                   bool isAttackerWin) const
+void BattleStatusLogWriter::PushBattleDetailLog(std::vector<Battle::LogLine>& lines, const Ref<GvgBattleLogInfo>& info,
+                                                bool isAttackerWin) const
 {
     if (!info->IsBattleDetail())
         return;

@@ -24,9 +24,10 @@ public:
     void ResetDefenderBorder() { defenderWinBorder = winLogSeparation; }
 
 private:
-    void KillCount(std::vector<Battle::LogLine>& lines, const GvgBattleLogTeam& team, const std::string& color,
-                   int& ownBorder, int& otherBorder) const;
-    void Detail(std::vector<Battle::LogLine>& lines, const Ref<GvgBattleLogInfo>& info, bool isAttackerWin) const;
+    void PushBattleKillCountLog(std::vector<Battle::LogLine>& lines, const GvgBattleLogTeam& team,
+                                const std::string& color, int& ownBorder, int& otherBorder) const;
+    void PushBattleDetailLog(std::vector<Battle::LogLine>& lines, const Ref<GvgBattleLogInfo>& info,
+                             bool isAttackerWin) const;
 
     int winLogSeparation;
     std::string attackerColor;

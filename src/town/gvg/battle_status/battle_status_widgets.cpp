@@ -358,11 +358,16 @@ void BattleStatusComboCounter::SetText(int count, bool isAnimation)
     currentTextInfo = *found;
 }
 
+void BattleStatusTeam::OnComboCountUp()
+{
+    debuffGauge->Setup(++debuffGaugeComboCount, true);
+}
+
 void BattleStatusTeam::OnWake()
 {
     TownBroker::CurrentOrGlobal().Receive<ComboCountUp>().Subscribe(this, [this](const ComboCountUp& up) {
         if (up.IsAttacker == isAttacker && IsActiveInHierarchy())
-            debuffGauge->Setup(++debuffGaugeComboCount, true);
+            OnComboCountUp();
     });
     emptyMessage = LocalizationText::Get(emptyLocalizationKey);
     guildNameText->SetFormat({}, emptyMessage);

@@ -193,6 +193,9 @@ public:
     Handle<BattleStatusAvatarGroup> TargetAvatarGroup() const;
 
 private:
+    /// An animated count moves the gauge a step at a time.
+    void OnComboCountUp();
+
     bool isAttacker = false;
     Handle<Text> userNameText;
     Handle<UILocalizationText> guildNameText;

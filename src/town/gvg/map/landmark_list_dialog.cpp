@@ -99,11 +99,7 @@ class TownGvgLandmarkListDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
         TownBroker::CurrentOrGlobal().Receive<ClickLandmarkListMessage>().Subscribe(
-            this, [this](const ClickLandmarkListMessage& click) {
-                popProperties->IsFocus = true;
-                popProperties->FocusSiteId = click.Model->Site->Id;
-                dialog->Close();
-            });
+            this, [this](const ClickLandmarkListMessage& click) { OnClickLandmarkList(*click.Model); });
         GvgZemMessageBroker::Broker().Receive<ZemReceivedSuccessDeclareWarMessage>().Subscribe(
             this, [this](const auto&) { UpdateFilterScrollModels(); });
         GvgZemMessageBroker::Broker().Receive<ZemReceivedFixedOwnerMessage>().Subscribe(
@@ -131,6 +127,14 @@ class TownGvgLandmarkListDialogLayer final : public ViewLayer {
         UpdateFilterScrollModels();
         dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
         dialog->Open();
+    }
+
+    /// The map focuses the picked site once the dialog has closed.
+    void OnClickLandmarkList(const LandmarkListModel& model)
+    {
+        popProperties->IsFocus = true;
+        popProperties->FocusSiteId = model.Site->Id;
+        dialog->Close();
     }
 
     void UpdateFilterScrollModels()

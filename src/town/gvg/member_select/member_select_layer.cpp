@@ -143,7 +143,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         town.Receive<ClickMemberSelectAvatarCellMessage>().Subscribe(
             this, [this](const ClickMemberSelectAvatarCellMessage& click) {
                 if (IsActiveInHierarchy() && click.Cell)
-                    OnClickCell(*click.Cell);
+                    OnClickMemberSelectAvatarCell(*click.Cell);
             });
         town.Receive<ClearSelectMemberMessage>().Subscribe(this, [this] {
             if (content->IsActiveInHierarchy())
@@ -151,11 +151,8 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         });
         auto& war = GvgZemMessageBroker::Broker();
         war.Receive<ZemReceivedUpdatePlayerUnitsMessage>().Subscribe(this, [this] {
-            if (content->IsActiveInHierarchy() && selection) {
-                selection->ConfirmStandingBy();
-                UpdateActionCount();
-                scroll->Refresh(true);
-            }
+            if (content->IsActiveInHierarchy() && selection)
+                OnZemReceivedUpdateSiteUnits();
         });
         // A team that the server would not place is not on its way: its units may be picked again.
         war.Receive<ZemReceivedStackRefusedMessage>().Subscribe(this, [this] {
@@ -207,7 +204,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         const auto war = EntityRepository::Get<GvgEntity>();
         siteInfo = war->GetSite(model->SiteId());
         if (!siteInfo) {
-            LogError("サイトID「{}」は情報に存在しません。", model->SiteId());
+            LogError("サイトID「{0}」は情報に存在しません。", model->SiteId());
             return;
         }
         site = model->Site;
@@ -288,7 +285,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         return nullptr;
     }
 
-    void OnClickCell(MemberSelectAvatarCell& cell)
+    void OnClickMemberSelectAvatarCell(MemberSelectAvatarCell& cell)
     {
         if (!selection || !cell.Parameter)
             return;
@@ -296,6 +293,13 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
             if (const auto shown = GridCellOf(changed))
                 shown->UpdateSelected();
         UpdateUIBySelectMember();
+    }
+
+    void OnZemReceivedUpdateSiteUnits()
+    {
+        selection->ConfirmStandingBy();
+        UpdateActionCount();
+        scroll->Refresh(true);
     }
 
     void ClearSelectMember()
@@ -315,7 +319,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
         const bool isAttacker = guildId == siteInfo->AttackGuildId;
         if (!isAttacker && guildId != siteInfo->DefenseGuildId) {
-            LogError("会場入りできないエリアで会場入りしようしました GuildId({})", guildId);
+            LogError("会場入りできないエリアで会場入りしようしました GuildId({0})", guildId);
             return;
         }
         std::vector<int> characterIds;

@@ -61,11 +61,8 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
         auto& war = GvgZemMessageBroker::Broker();
         war.Receive<ZemReceivedSuccessDeclareWarMessage>().Subscribe(
             this, [this](const ZemReceivedSuccessDeclareWarMessage& declared) {
-                if (!selectLandmarkModel)
-                    return;
-                if (IsOpen(declared.SiteId))
-                    UpdateTeamParts();
-                UpdateButtons();
+                if (selectLandmarkModel)
+                    OnZemReceivedSuccessDeclareWar(declared.SiteId);
             });
         war.Receive<ZemReceivedUpdateSiteUnitsMessage>().Subscribe(
             this, [this](const ZemReceivedUpdateSiteUnitsMessage& units) {
@@ -98,6 +95,14 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
     }
 
     bool IsOpen(int siteId) const { return selectLandmarkModel && selectLandmarkModel->SiteId() == siteId; }
+
+    /// The guild's declarations left and the cool time change with any site's declaration.
+    void OnZemReceivedSuccessDeclareWar(int siteId)
+    {
+        if (IsOpen(siteId))
+            UpdateTeamParts();
+        UpdateButtons();
+    }
 
     void OnOpenLandmarkDetail(const Ref<MapLandmarkInformationModel>& model)
     {

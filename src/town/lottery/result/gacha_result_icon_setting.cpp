@@ -27,7 +27,7 @@ Ref<Sprite> GachaResultLuckyInfoSetting::GetLuckyImage(float rateValue) const
     for (const GachaResultLuckyInfoSettingData& data : luckyInfoSettingData)
         if (Approximately(data.rateValue, rateValue))
             return data.luckyImage;
-    LogError("ラッキーバフ倍率：{}の設定が存在しません。ラッキーバフ倍率：{}のデータを設定してください。", rateValue,
+    LogError("ラッキーバフ倍率：{0}の設定が存在しません。ラッキーバフ倍率：{1}のデータを設定してください。", rateValue,
              rateValue);
     return nullptr;
 }

@@ -575,7 +575,7 @@ void TownGachaResultLayer::OnRequestGachaDetail(int, std::vector<Ref<DetailModel
     const auto next = std::find_if(models.begin(), models.end(),
                                    [&](const auto& model) { return model->MenuItemId == current->MenuItemId; });
     if (next == models.end()) {
-        LogError("更新対象のガチャ詳細がありません MenuItemId {}", current->MenuItemId);
+        LogError("更新対象のガチャ詳細がありません MenuItemId {0}", current->MenuItemId);
         return;
     }
     // The page comes back with the coupon and the lineup that were chosen on it.

@@ -38,8 +38,8 @@ public:
     {
         const StrengthenItem::Parameters& item = model.StrengthenItemParam;
         strengthenItem->Setup(item);
-        const auto row = item.itemType == ItemType::consumable_item
-                             ? Table<ConsumableItemData>().FirstOrDefault(item.itemId)
+        const auto row = item.ItemType == ItemType::consumable_item
+                             ? Table<ConsumableItemData>().FirstOrDefault(item.ItemId)
                              : nullptr;
         nameText->SetText(row ? row->Name : "");
     }

@@ -61,20 +61,30 @@ public:
                 isUnlock = IsOpen(*avatar);
         arcanumItemIcon->Setup(condition, isUnlock, true);
         targetCondition = {condition.ConditionId, arcanumItemIcon->IsPrerelease(), isUnlock};
-        if (model.RequireOpenQuantity != 0) {
-            releasedLabel->SetActive(false);
-            requiredQuantityLabel->SetActive(true);
-            requiredQuantityText->Format(model.RequireOpenQuantity);
-            itemIcon->Setup(ItemType::consumable_item, model.ConsumableItemId);
-        } else {
-            releasedLabel->SetActive(true);
-            requiredQuantityLabel->SetActive(false);
-        }
+        if (model.RequireOpenQuantity != 0)
+            SetRequiredQuantity(model.RequireOpenQuantity, model.ConsumableItemId);
+        else
+            DisableRequiredQuantityLabel();
     }
 
     const Condition& TargetCondition() const { return targetCondition; }
 
 private:
+    // A row is reused for another condition, so each form shows its own parts as well as hiding the other's.
+    void SetRequiredQuantity(int requiredQuantity, int itemId)
+    {
+        releasedLabel->SetActive(false);
+        requiredQuantityLabel->SetActive(true);
+        requiredQuantityText->Format(requiredQuantity);
+        itemIcon->Setup(ItemType::consumable_item, itemId);
+    }
+
+    void DisableRequiredQuantityLabel()
+    {
+        releasedLabel->SetActive(true);
+        requiredQuantityLabel->SetActive(false);
+    }
+
     Handle<UILocalizationText> requiredQuantityText;
     Handle<ArcanumItemIcon> arcanumItemIcon;
     Handle<CommonItemIcon> itemIcon;
