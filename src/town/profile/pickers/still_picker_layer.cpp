@@ -8,9 +8,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/filter_panel.h"
-#include "common/widgets/lists/sort_dialog.h"
-#include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/reactive/broker.h"
@@ -28,9 +25,7 @@
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/change_difference_profile.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
 #include "town/profile/pickers/still_sort_filter.h"
 #include "town/profile/player_profile_badge_handler.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -569,64 +564,6 @@ void TownSelectProfileStillDialogLayer::OnPopConsumptionConfirm(const PopConsump
         avatarStillTab->PurchaseAvtartStill();
 }
 
-/// Where the player picks by what the still picker orders its stills, or its frames.
-class TownSelectProfileStillSortDialogLayer final : public ViewLayerOf<ProfileStillSortProperties> {
-    void OnLayerAppearOnce() override
-    {
-        const bool isFrame = GetProperties()->IsFrame();
-        frameSortList->SetActive(isFrame);
-        avatarStillSortList->SetActive(!isFrame);
-        CommonSortList& selectSortList = isFrame ? *frameSortList : *avatarStillSortList;
-        OpenSortDialog(*this, selectSortList, *dialog, popProperties, GetProperties()->ViewName());
-    }
-
-    Handle<CommonSortList> frameSortList;
-    Handle<CommonSortList> avatarStillSortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(frameSortList, avatarStillSortList, dialog)
-
-    /// Unchanged unless applied.
-    Ref<PopProfileStillSortDialogProperties> popProperties = New<PopProfileStillSortDialogProperties>();
-};
-
-/// Where the player ticks the unit types, rarities and members of the stills that the picker shows.
-class TownSelectProfileStillFilterDialogLayer final : public ViewLayerOf<ProfileStillFilterProperties> {
-    void OnLayerAppearOnce() override;
-    void SetPossessionText(const FilterData& filter)
-    {
-        const auto& models = GetProperties()->Models();
-        possessionText->Format(Count(ExecuteFilter(models, filter)), Count(models));
-    }
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<FilterData> filterData;
-};
-
-void TownSelectProfileStillFilterDialogLayer::OnLayerAppearOnce()
-{
-    std::vector<int> memberIds;
-    for (const Ref<ProfileAvatarStillModel>& model : GetProperties()->Models()) {
-        if (!Contains(memberIds, model->CharacterId()))
-            memberIds.push_back(model->CharacterId());
-    }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds),
-                                  ToInt(ProfileStillSortFilter::FilterType::Member), "");
-    filterList->Initialize(StillFilterViewName);
-    filterData = SortFilter().GetFilterData(StillFilterViewName);
-    RunPickerFilterDialog(
-        this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
-        [](bool isChanged) {
-            const auto pop = New<PopProfileStillFilterProperties>();
-            pop->SetIsChanged(isChanged);
-            return Ref<Properties>(pop);
-        },
-        New<PopProfileStillFilterProperties>());
-}
-
 } // namespace
 
 REGISTER_COMPONENT(ProfileAvatarStillCell);
@@ -634,7 +571,5 @@ REGISTER_COMPONENT(ProfileFrameCell);
 REGISTER_COMPONENT(ProfileAvatarStillTab);
 REGISTER_COMPONENT(ProfileFrameTab);
 REGISTER_COMPONENT(TownSelectProfileStillDialogLayer);
-REGISTER_COMPONENT(TownSelectProfileStillSortDialogLayer);
-REGISTER_COMPONENT(TownSelectProfileStillFilterDialogLayer);
 
 } // namespace Orvel::Profile
