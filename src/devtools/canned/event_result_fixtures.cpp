@@ -177,10 +177,4 @@ Ref<Orvel::Properties> GameEventLiveResultGuildEventScriptableProperties::Proper
     return properties;
 }
 
-void OpenLiveResult(DataslabProperties& fixture)
-{
-    fixture.OnBeforeInjectProperties();
-    ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, fixture.Properties());
-}
-
 } // namespace Orvel::Canned
