@@ -7,8 +7,6 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
 #include "town/event/results/game_event_live_result_properties.h"
-#include "view/view_director.h"
-#include "view/view_names.h"
 
 namespace Orvel::Canned {
 namespace {

@@ -38,7 +38,6 @@
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
-#include "view/view_messages.h"
 #include "view/view_names.h"
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 #include "network/api_request_task.h"
 #include "network/apis/events/quests.h"
 #include "town/event/preparation/corps_choice_layer.h"
-#include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_utility.h"
