@@ -19,8 +19,11 @@ namespace {
 
 /// Where the player picks by what the emblem picker orders its emblems.
 class TownSelectProfileEmblemSortDialogLayer final : public ViewLayer {
-    void OnLayerAppearOnce() override { OpenSortDialog(*this, *sortList, *dialog, exitProperties,
-                                                     std::string(ViewNames::TownSelectProfileEmblemSortDialog)); }
+    void OnLayerAppearOnce() override
+    {
+        OpenSortDialog(*this, *sortList, *dialog, exitProperties,
+                       std::string(ViewNames::TownSelectProfileEmblemSortDialog));
+    }
 
     Handle<CommonSortList> sortList;
     Handle<CommonUniqueDialog> dialog;
