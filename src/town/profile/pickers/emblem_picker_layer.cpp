@@ -12,10 +12,10 @@
 #include "masterdata/localization_text.h"
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"
-#include "messages/wallet_messages.h"
 #include "network/apis/player/profile_records.h"
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
+#include "town/profile/pickers/picker_wallet.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/scroll/scroll_settings.h"
 #include "ui/text/ui_localization_text.h"
@@ -121,11 +121,7 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnLayerAppear() override
-    {
-        Broker::Publish(
-            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-    }
+    void OnLayerAppear() override { HidePickerWallet(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void UpdateSortFilter();

@@ -16,7 +16,6 @@
 #include "masterdata/tables/player/profile.h"
 #include "masterdata/units/character.h"
 #include "messages/town_broker.h"
-#include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/profile.h"
@@ -26,6 +25,7 @@
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "town/profile/change_difference_profile.h"
+#include "town/profile/pickers/picker_wallet.h"
 #include "town/profile/pickers/still_sort_filter.h"
 #include "town/profile/player_profile_badge_handler.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -466,18 +466,8 @@ public:
 private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { dialog->Open(); }
-    void OnLayerAppear() override
-    {
-        Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                        .WalletItems = {WalletItem{ItemType::coin, 0}},
-                                        .IsEnabledBgImage = true,
-                                        .IsInteractableChargeButton = true});
-    }
-    void OnLayerDisappear() override
-    {
-        Broker::Publish(
-            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-    }
+    void OnLayerAppear() override { ShowPickerWallet(); }
+    void OnLayerDisappear() override { HidePickerWallet(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     TabType CurrentTabType() const { return static_cast<TabType>(dialog->ViewTabIndex()); }

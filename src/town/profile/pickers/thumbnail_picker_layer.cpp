@@ -13,12 +13,12 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
 #include "messages/town_broker.h"
-#include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/profile.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
 #include "town/profile/change_difference_profile.h"
+#include "town/profile/pickers/picker_wallet.h"
 #include "town/profile/pickers/thumbnail_sort_filter.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/scroll/toggle_cell.h"
@@ -118,18 +118,8 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnLayerAppear() override
-    {
-        Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                        .WalletItems = {WalletItem{ItemType::coin, 0}},
-                                        .IsEnabledBgImage = true,
-                                        .IsInteractableChargeButton = true});
-    }
-    void OnLayerDisappear() override
-    {
-        Broker::Publish(
-            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-    }
+    void OnLayerAppear() override { ShowPickerWallet(); }
+    void OnLayerDisappear() override { HidePickerWallet(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     bool IsIconTab() const { return dialog->ViewTabIndex() == ToInt(TabType::Icon); }
