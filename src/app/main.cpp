@@ -50,7 +50,8 @@ void Play(const Arguments& arguments)
         Window::Open({.title = "Prism Encore", .verticalSync = false});
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string(error.what()) +
-                                 "\nWithout a display, ./run --headless plays the game all the same.");
+                                 "\nWithout a display, use --headless: ./run --headless --until VIEW --screenshot FILE "
+                                 "goes as far as that view with no window and takes its picture.");
     }
     Platform::Current().links->SetLaunchUrl(arguments.link);
     BootstrapDirector::Launch();

@@ -9,7 +9,6 @@
 #include "engine/render/render_texture_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/image.h"
 #include "stage/graphics/post_effect_custom.h"
 #include "stage/stages/stage_animation_loader.h"

@@ -24,7 +24,6 @@
 #include "core/system/device_checker.h"
 #include "core/system/event_system_controller.h"
 #include "core/tasks/task_queue.h"
-#include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

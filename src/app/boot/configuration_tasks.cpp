@@ -16,7 +16,6 @@
 #include "masterdata/error_table.h"
 #include "network/api_request_task.h"
 #include "network/apis/environment.h"
-#include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
 #include "network/network_supervisor.h"
 

@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/io/files.h"
-#include "base/json/json.h"
 #include "base/log.h"
 #include "base/text/text.h"
 #include "base/text/unsafe_string.h"

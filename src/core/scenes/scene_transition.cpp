@@ -3,7 +3,6 @@
 #include "base/log.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 
 #include <map>

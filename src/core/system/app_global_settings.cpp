@@ -1,13 +1,8 @@
 #include "core/system/app_global_settings.h"
 
-#include "base/log.h"
-#include "core/objects/component_locator.h"
-#include "core/settings/stored_settings_keys.h"
-#include "core/system/device_checker.h"
 #include "engine/input/window.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
-#include "engine/storage/stored_settings.h"
 
 namespace Orvel {
 namespace {

@@ -7,8 +7,6 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
 #include "town/event/results/game_event_live_result_properties.h"
-#include "view/view_director.h"
-#include "view/view_names.h"
 
 namespace Orvel::Canned {
 namespace {
@@ -175,12 +173,6 @@ Ref<Orvel::Properties> GameEventLiveResultGuildEventScriptableProperties::Proper
     const auto properties = New<GameEventLiveResultProperties>();
     properties->BattleResponse = RefTo(this);
     return properties;
-}
-
-void OpenLiveResult(DataslabProperties& fixture)
-{
-    fixture.OnBeforeInjectProperties();
-    ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, fixture.Properties());
 }
 
 } // namespace Orvel::Canned

@@ -103,7 +103,4 @@ public:
     void Reset() { battleResult = WonBattle(); }
 };
 
-/// What a launcher does with a fixture: injects it, then opens the live-result screen with its arguments.
-void OpenLiveResult(DataslabProperties& fixture);
-
 } // namespace Orvel::Canned

@@ -7,7 +7,6 @@
 #include "devtools/drive/shared_drive.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
-#include "engine/services/config_file.h"
 #include "engine/services/device.h"
 #include "engine/services/profiler.h"
 #include "engine/ui/controls/button.h"

@@ -8,7 +8,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/application.h"
-#include "engine/services/config_file.h"
 #include "engine/services/device.h"
 #include "engine/services/profiler.h"
 #include "engine/ui/controls/button.h"

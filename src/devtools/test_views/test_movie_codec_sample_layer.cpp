@@ -3,7 +3,6 @@
 #include "devtools/test_views/back_key.h"
 #include "devtools/test_views/movie_player_properties.h"
 #include "engine/movie/movie_controller.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"

@@ -1,7 +1,6 @@
 #include "engine/animation/pose_slots.h"
 
 #include "engine/render/mesh/mesh_renderer.h"
-#include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 
 #include <glm/geometric.hpp>

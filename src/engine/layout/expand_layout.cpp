@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "base/text/text.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/layout_tree.h"
 #include "engine/layout/theme.h"

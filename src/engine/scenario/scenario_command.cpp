@@ -2,7 +2,6 @@
 
 #include "base/log.h"
 #include "base/numbers/numeric.h"
-#include "base/text/text.h"
 #include "engine/scenario/scenario_engine.h"
 #include "engine/scenario/scenario_ui.h"
 #include "engine/scene/engine.h"

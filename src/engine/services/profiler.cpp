@@ -94,9 +94,4 @@ bool IsEnabled()
     return Current().isEnabled;
 }
 
-int CapturedFrames()
-{
-    return Current().frames;
-}
-
 } // namespace Orvel::Profiler

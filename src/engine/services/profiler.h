@@ -32,7 +32,5 @@ void SetLogFile(const std::filesystem::path& path);
 void EnableBinaryLog(bool isEnabled);
 void SetEnabled(bool isEnabled);
 bool IsEnabled();
-/// Frames written to the current file.
-int CapturedFrames();
 
 } // namespace Orvel::Profiler

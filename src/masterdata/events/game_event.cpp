@@ -8,7 +8,6 @@
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/ranking_event.h"
 #include "masterdata/events/tower.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/resource_paths.h"
 
 namespace Orvel {

@@ -3,7 +3,6 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "core/system/server_date_time.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/table_registry.h"
 
 namespace Orvel {

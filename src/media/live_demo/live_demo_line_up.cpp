@@ -6,7 +6,6 @@
 #include "masterdata/events/game_mode.h"
 #include "masterdata/tables/media/music.h"
 #include "masterdata/units/avatar.h"
-#include "media/live_demo/live_demo_scene_properties.h"
 #include "messages/live_demo_messages.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/player/player_standing.h"

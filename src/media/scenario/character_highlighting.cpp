@@ -1,6 +1,5 @@
 #include "media/scenario/character_highlighting.h"
 
-#include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"

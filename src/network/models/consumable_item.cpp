@@ -1,7 +1,6 @@
 #include "network/models/consumable_item.h"
 
 #include "base/log.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/player/item_possession.h"

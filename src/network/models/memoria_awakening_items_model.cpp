@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "masterdata/item_rules.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/player/item_records.h"
 #include "network/entities/player/item_possession.h"

@@ -15,7 +15,6 @@
 #include "sound/sound_manager.h"
 #include "sound/sound_manager_extensions.h"
 #include "stage/camera/view_virtual_camera.h"
-#include "stage/dance/dance_messages.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "stage/stages/stage_animation_loader.h"
 #include "stage/stages/stage_messages.h"

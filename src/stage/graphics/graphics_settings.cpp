@@ -156,11 +156,6 @@ ColorFormat GraphicsSettings::RenderTextureFormat()
     return state.renderTextureFormat;
 }
 
-void GraphicsSettings::SetRenderTextureFormat(ColorFormat format)
-{
-    state.renderTextureFormat = format;
-}
-
 AntiAliasingLevel GraphicsSettings::GetAntiAliasingLevel()
 {
     return state.antiAliasingLevel;

@@ -98,7 +98,6 @@ public:
 
     /// The first read falls back to the default format if the device cannot draw into this one.
     static ColorFormat RenderTextureFormat();
-    static void SetRenderTextureFormat(ColorFormat format);
     static AntiAliasingLevel GetAntiAliasingLevel();
     static void SetAntiAliasingLevel(AntiAliasingLevel level);
     /// With a depth buffer, in that format and with that many samples. Letting go of it returns it to the pool.

@@ -14,16 +14,6 @@
 
 namespace Orvel {
 
-Color RenderingUnitImage::ImageColor() const
-{
-    return image->GetColor();
-}
-
-void RenderingUnitImage::SetImageColor(Color color)
-{
-    image->SetColor(color);
-}
-
 float RenderingUnitImage::ImageAlpha() const
 {
     return image->GetColor().a;

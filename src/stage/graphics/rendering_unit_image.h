@@ -18,8 +18,6 @@ class RenderingUnitTexture;
 class RenderingUnitImage final : public Component {
 public:
     const Ref<RenderingUnitSettings>& Settings() const { return settings; }
-    Color ImageColor() const;
-    void SetImageColor(Color color);
     float ImageAlpha() const;
     void SetImageAlpha(float alpha);
     bool IsLoading() const;

@@ -106,42 +106,6 @@ void PostEffectProfileResolver::ApplyDepthOfFieldTransparency()
     postEffect->MarkPropertiesChanged();
 }
 
-void PostEffectProfileResolver::SetQuality(PostEffectQuality quality)
-{
-    postEffect->SetQuality(quality);
-}
-
-void PostEffectProfileResolver::SetBloomSize(float bloomRTSizeScaler, int32_t bloomPyramidCount)
-{
-    postEffect->bloom.rtSizeScaler = bloomRTSizeScaler;
-    postEffect->bloom.pyramidCount = bloomPyramidCount;
-    postEffect->MarkPropertiesChanged();
-}
-
-void PostEffectProfileResolver::SetBloomBlur(bool isOn)
-{
-    postEffect->bloom.blur = isOn;
-    postEffect->MarkPropertiesChanged();
-}
-
-void PostEffectProfileResolver::SetBloomEnabled(bool isOn)
-{
-    postEffect->bloom.enabled = isOn;
-    postEffect->MarkPropertiesChanged();
-}
-
-void PostEffectProfileResolver::SetBloomDownSampling(float downSampling)
-{
-    postEffect->bloom.layerMaskDownsampling = downSampling;
-    postEffect->MarkPropertiesChanged();
-}
-
-void PostEffectProfileResolver::SetDepthOfFieldDownSampling(int32_t downSampling)
-{
-    postEffect->depthOfField.downsampling = downSampling;
-    postEffect->MarkPropertiesChanged();
-}
-
 void CenterPositionCameraChanger::OnWake()
 {
     enableCameraMessage.IsActive = true;

@@ -37,14 +37,6 @@ public:
     void DisableBloomCullingMask();
     void ApplyDepthOfFieldTransparency();
 
-    // Operations that no message reaches.
-    void SetQuality(PostEffectQuality quality);
-    void SetBloomSize(float bloomRTSizeScaler, int32_t bloomPyramidCount);
-    void SetBloomBlur(bool isOn);
-    void SetBloomEnabled(bool isOn);
-    void SetBloomDownSampling(float downSampling);
-    void SetDepthOfFieldDownSampling(int32_t downSampling);
-
     void OnWake() override;
 
 private:

@@ -25,11 +25,6 @@ const std::string& StageSceneLoader::CurrentStage()
     return currentStage;
 }
 
-void StageSceneLoader::SetCurrentStage(std::string name)
-{
-    currentStage = std::move(name);
-}
-
 bool StageSceneLoader::LoadStage(std::string stageSceneName, std::string subPrefabName, bool isEnableEffect,
                                  std::function<void()> completeAction)
 {

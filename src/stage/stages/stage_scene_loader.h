@@ -12,7 +12,6 @@ class StageSceneLoader final : public Component {
 public:
     /// The loaded stage, or empty.
     static const std::string& CurrentStage();
-    static void SetCurrentStage(std::string name);
 
     bool LoadStage(std::string stageName, bool isEnableEffect, std::function<void()> completeAction)
     {

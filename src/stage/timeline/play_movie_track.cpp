@@ -1,6 +1,5 @@
 #include "stage/timeline/play_movie_track.h"
 
-#include "engine/scene/component_registry.h"
 #include "stage/stages/stage_screen.h"
 
 namespace Orvel {

@@ -1,6 +1,5 @@
 #include "town/archive/archive_character_scroll.h"
 
-#include "base/containers/collections.h"
 #include "common/center_member/archive_character_model.h"
 #include "engine/scene/component_registry.h"
 #include "network/entities/player/archive_entity.h"

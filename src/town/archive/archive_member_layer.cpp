@@ -9,7 +9,6 @@
 #include "common/widgets/notices/common_badge.h"
 #include "content/bundles/resource_disposable_manager.h"
 #include "core/objects/component_locator.h"
-#include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"

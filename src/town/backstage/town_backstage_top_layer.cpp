@@ -6,7 +6,6 @@
 #include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/backstage.h"
-#include "messages/archive_messages.h"
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"

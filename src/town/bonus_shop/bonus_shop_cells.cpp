@@ -7,7 +7,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/player_messages.h"
-#include "messages/town_broker.h"
 #include "network/apis/shop/limited_shop_records.h"
 #include "ui/text/ui_localization_text.h"
 

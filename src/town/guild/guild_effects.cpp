@@ -10,7 +10,6 @@
 #include "masterdata/events/game_event.h"
 #include "masterdata/guild/guild.h"
 #include "masterdata/tables/media/sound_types.h"
-#include "messages/guild_messages.h"
 #include "messages/timeline_messages.h"
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"

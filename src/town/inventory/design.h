@@ -94,6 +94,11 @@ public:
 /// grade; by piece type, then unit type; the higher score.
 EquipmentList SpecialDesignOrder(const EquipmentList& offered);
 
+/// The remake points that the player holds.
+int64_t RemakePointsHeld();
+/// How many more pieces the equipment storage takes.
+int FreeRoom();
+
 /// The highest make price of all designs.
 int BulkDesignNeed();
 /// How many pieces a bulk design may make: what the points pay for at the dearest first piece and the cheapest rest,

@@ -1,7 +1,6 @@
 #include "town/inventory/equipment_auto_selection_all_model.h"
 
 #include "base/containers/collections.h"
-#include "masterdata/cards/equipment.h"
 #include "network/entities/cards/equipment_entities.h"
 
 namespace Orvel {

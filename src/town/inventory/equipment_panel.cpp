@@ -10,7 +10,6 @@
 #include "masterdata/cards/equipment.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/unit_types.h"
-#include "messages/equipment_dialog_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entity_repository.h"

@@ -6,7 +6,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
 #include "common/widgets/items/point_reward_cell.h"
-#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/graphic.h"
 #include "masterdata/localization_text.h"

@@ -7,7 +7,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
-#include "core/system/server_date_time.h"
 #include "engine/reactive/timers.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component_registry.h"

@@ -6,7 +6,6 @@
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/graphic.h"
-#include "engine/ui/graphics/image.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/tables/shop/vip.h"

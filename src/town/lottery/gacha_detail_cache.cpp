@@ -1,7 +1,6 @@
 #include "town/lottery/gacha_detail_cache.h"
 
 #include "network/apis/lottery/gacha.h"
-#include "network/apis/lottery/gacha_detail_records.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entity_repository.h"
 #include "town/lottery/models/detail_models.h"

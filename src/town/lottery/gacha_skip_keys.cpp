@@ -8,7 +8,6 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/storage/stored_settings_json.h"
 #include "masterdata/cards/memoria.h"
-#include "masterdata/units/avatar.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_entity.h"

@@ -213,11 +213,6 @@ void MissionPointBonus::OnWake()
         });
 }
 
-float MissionPointBonus::GaugeValue() const
-{
-    return gaugeValue->Value();
-}
-
 void MissionPointBonus::Setup(const Ref<MissionPointInfo>& pointInfo, MissionCategory shownCategory,
                               int displayPointMax)
 {

@@ -216,9 +216,6 @@ public:
     void Setup(const Ref<MissionPointInfo>& pointInfo, MissionCategory category, int displayPointMax);
     void OnWake() override;
 
-    /// The gauge's value, and where it is heading.
-    float GaugeValue() const;
-
 private:
     Handle<UILocalizationText> possessionValueText;
     Handle<UILocalizationText> nextRewardValueText;

@@ -8,7 +8,6 @@
 #include "common/widgets/notices/common_lock.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/canvas.h"

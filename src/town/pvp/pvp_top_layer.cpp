@@ -5,7 +5,6 @@
 #include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "messages/pvp_messages.h"
 #include "messages/unit_messages.h"

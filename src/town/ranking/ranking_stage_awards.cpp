@@ -1,7 +1,6 @@
 #include "town/ranking/ranking_stage_awards.h"
 
 #include "base/containers/collections.h"
-#include "base/log.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"

@@ -9,7 +9,6 @@
 #include "common/widgets/common_banner.h"
 #include "common/widgets/items/item_cells.h"
 #include "common/widgets/items/price_widget.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"

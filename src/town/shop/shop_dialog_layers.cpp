@@ -13,7 +13,6 @@
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/item_rules.h"
 #include "messages/overlay_messages.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"

@@ -14,7 +14,6 @@
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/equipment_set.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "messages/shop_messages.h"
 #include "messages/town_broker.h"

@@ -1,6 +1,5 @@
 #include "town/shop/special_member_shop_cells.h"
 
-#include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/text/format.h"
 #include "common/thumbnails/item_thumbnails.h"

@@ -12,7 +12,6 @@
 #include "town/battle/playback_battle_data.h"
 #include "town/battle/result/result_effect.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
-#include "tutorial/battle/tutorial_states.h"
 
 namespace Orvel::TutorialBattles {
 

@@ -6,7 +6,6 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
-#include "messages/global_menu_messages.h"
 #include "town/battle/battle_utility.h"
 #include "town/battle/result/result_effect.h"
 #include "town/produce/loop/playback_stage_battle_data.h"

@@ -6,7 +6,6 @@
 #include "common/widgets/dialogs/loading_widgets.h"
 #include "common/widgets/members/character_slide.h"
 #include "content/bundles/resource_disposable_manager.h"
-#include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"

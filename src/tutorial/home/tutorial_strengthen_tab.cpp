@@ -2,8 +2,6 @@
 
 #include "base/log.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/cards/equipment.h"
-#include "masterdata/localization_text.h"
 #include "network/apis/cards/equipment_records.h"
 
 namespace Orvel {

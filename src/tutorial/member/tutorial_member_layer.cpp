@@ -9,7 +9,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
-#include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/guides/tutorials.h"

@@ -11,7 +11,6 @@
 #include "core/scenes/scene_transition.h"
 #include "core/system/device_checker.h"
 #include "core/tasks/task_queue.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/guides/tutorials.h"

@@ -1,7 +1,6 @@
 #include "view/overlays/tap_blocker.h"
 
 #include "base/containers/collections.h"
-#include "base/log.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"

@@ -6,7 +6,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/tables/shop/shop.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"

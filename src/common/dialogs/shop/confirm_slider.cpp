@@ -4,7 +4,6 @@
 #include "common/dialogs/shop/confirm_utility.h"
 #include "common/widgets/common_slider.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/item_rules.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"
 

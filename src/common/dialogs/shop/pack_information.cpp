@@ -9,7 +9,6 @@
 #include "common/widgets/items/price_widget.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/player/item_possession.h"

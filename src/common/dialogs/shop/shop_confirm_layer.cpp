@@ -13,7 +13,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "messages/overlay_messages.h"
-#include "messages/player_messages.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

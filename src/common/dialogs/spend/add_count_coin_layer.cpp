@@ -9,7 +9,6 @@
 #include "masterdata/cards/equipment.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/error_table.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/produce/challenge_price.h"
 #include "masterdata/tables/items/backstage.h"
 #include "masterdata/tables/shop/vip.h"

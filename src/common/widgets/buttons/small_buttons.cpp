@@ -6,7 +6,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/tables/items/items.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/entities/player/item_possession.h"

@@ -3,7 +3,6 @@
 #include "common/thumbnails/pictures.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/text_utility.h"
 #include "network/apis/shop/price.h"

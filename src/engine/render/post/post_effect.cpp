@@ -1,6 +1,5 @@
 #include "engine/render/post/post_effect.h"
 
-#include "engine/render/render_layers.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/render/renderer.h"
 #include "engine/render/stock_shaders.h"

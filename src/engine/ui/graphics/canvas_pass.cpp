@@ -1,5 +1,4 @@
 #include "engine/render/renderer.h"
-#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/canvas_batcher.h"
 #include "engine/ui/graphics/canvas_shader.h"
 

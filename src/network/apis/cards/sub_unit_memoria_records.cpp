@@ -1,7 +1,6 @@
 #include "network/apis/cards/sub_unit_memoria_records.h"
 
 #include "base/containers/collections.h"
-#include "masterdata/item_rules.h"
 #include "network/api.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"

@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/numbers/numeric.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"

@@ -5,7 +5,6 @@
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings_json.h"
-#include "masterdata/item_rules.h"
 #include "network/entities/player/item_possession.h"
 
 namespace Orvel {

@@ -4,7 +4,6 @@
 #include "core/tasks/coroutine_runner.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 
 #include <algorithm>
 

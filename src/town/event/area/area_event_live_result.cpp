@@ -1,7 +1,6 @@
 #include "town/event/area/area_event_live_result.h"
 
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "network/apis/events/quests.h"
 #include "network/apis/events/raid_info.h"
 #include "town/event/area/area_event_point_reward_cell_model.h"

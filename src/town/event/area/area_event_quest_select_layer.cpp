@@ -10,7 +10,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"
 #include "masterdata/events/area_event.h"
-#include "masterdata/text_utility.h"
 #include "messages/back_button_messages.h"
 #include "messages/unit_messages.h"
 #include "network/apis/events/battle_response.h"
@@ -31,7 +30,6 @@
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/results/game_event_result_rewards.h"
 #include "town/event/results/pop_battle_properties_extensions.h"
-#include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/shared/game_event_utility.h"
@@ -40,7 +38,6 @@
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
-#include "view/view_messages.h"
 #include "view/view_names.h"
 
 #include <algorithm>

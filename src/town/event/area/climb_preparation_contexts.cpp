@@ -4,17 +4,13 @@
 #include "masterdata/error_table.h"
 #include "masterdata/events/area_event.h"
 #include "masterdata/events/tower.h"
-#include "masterdata/localization_text.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/quests.h"
-#include "network/apis/events/room_records.h"
 #include "town/event/preparation/corps_choice_layer.h"
-#include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/rooms/game_event_request_error_handlers.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_utility.h"
 #include "town/produce/battle_challenge_counter.h"
-#include "view/view_director.h"
 
 namespace Orvel {
 

@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "masterdata/cards/memoria_skill.h"
 #include "network/models/encore_event_model.h"
 #include "town/event/encore/encore_event_properties.h"

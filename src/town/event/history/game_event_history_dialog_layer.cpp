@@ -11,7 +11,6 @@
 #include "network/api_request_task.h"
 #include "network/apis/events/histories.h"
 #include "town/battle/battle_properties.h"
-#include "town/event/encore/encore_event_properties.h"
 #include "town/event/history/game_event_history_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/quests/game_event_quest_challenge_levels.h"

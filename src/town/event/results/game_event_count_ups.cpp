@@ -2,7 +2,6 @@
 
 #include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "messages/timeline_messages.h"
 #include "sound/se_playback.h"
 #include "ui/text/ui_localization_text.h"

@@ -9,7 +9,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/guild/group_links.h"
-#include "masterdata/item_rules.h"
 #include "messages/guild_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/group_links.h"
@@ -18,7 +17,6 @@
 #include "town/guild/grouplinks/group_links_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
-#include "view/view_names.h"
 
 namespace Orvel::GroupLinks {
 namespace {

@@ -3,7 +3,6 @@
 #include "base/containers/collections.h"
 #include "base/numbers/random.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/events/game_mode.h"

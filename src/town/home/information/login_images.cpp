@@ -4,7 +4,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
-#include "engine/ui/graphics/image.h"
 #include "network/entities/player/information_entity.h"
 #include "ui/loaders/instant_url_image_loader.h"
 #include "view/view_layer.h"

@@ -9,7 +9,6 @@
 #include "engine/storage/stored_settings_json.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/common_setting.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/tables/media/sounds.h"
 #include "messages/town_broker.h"
 #include "network/apis/player/appearance_records.h"

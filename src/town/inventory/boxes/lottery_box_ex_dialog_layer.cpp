@@ -2,7 +2,6 @@
 #include "common/arguments/box_dialog_properties.h"
 #include "common/dialogs/items/grant_list.h"
 #include "engine/scene/component_registry.h"
-#include "engine/ui/arrangement.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item.h"
 #include "town/inventory/box_count_dialog.h"

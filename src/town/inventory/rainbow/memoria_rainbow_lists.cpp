@@ -1,6 +1,5 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
-#include "common/dialogs/items/grant_list.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"

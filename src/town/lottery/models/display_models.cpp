@@ -118,11 +118,6 @@ std::pair<int, int> LuckyBuffModel::HoursAndMinutesLeft() const
     return HoursAndMinutes(EndTime - ServerDateTime::Now());
 }
 
-const std::vector<int>& LuckyBuffModel::MagnificationCandidates() const
-{
-    return info->magnification_candidates;
-}
-
 LinkInfo::LinkInfo(const GachaLinkInfo& link, bool isShop)
     : IsEnabled(link.is_enabled),
       MenuId(link.menu_id),

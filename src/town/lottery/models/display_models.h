@@ -109,7 +109,6 @@ public:
     static std::pair<int, int> HoursAndMinutes(TimeSpan left);
     /// Of the time left by the server's clock.
     std::pair<int, int> HoursAndMinutesLeft() const;
-    const std::vector<int>& MagnificationCandidates() const;
 
 private:
     Ref<GachaLuckyBuffInfo> info;

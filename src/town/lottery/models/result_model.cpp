@@ -2,7 +2,6 @@
 
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/lottery/gacha.h"
-#include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "town/lottery/models/detail_models.h"
 

@@ -3,7 +3,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
 #include "ui/text/ui_localization_text.h"
 

@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "base/log.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/article/information_properties.h"

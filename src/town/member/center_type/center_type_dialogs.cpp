@@ -4,7 +4,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
 #include "engine/scene/component_registry.h"
-#include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"

@@ -5,7 +5,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
-#include "messages/equipment_dialog_messages.h"
 #include "network/api_request_task.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entity_repository.h"

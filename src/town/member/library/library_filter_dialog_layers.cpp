@@ -9,7 +9,6 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/battle_state.h"
 #include "messages/town_broker.h"
-#include "messages/wallet_messages.h"
 #include "town/filter/battle_state_filter.h"
 #include "town/member/library/library_models.h"
 #include "town/member/library/library_sort_filter.h"

@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "base/log.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/marks.h"
 #include "common/widgets/buttons/common_push_button.h"

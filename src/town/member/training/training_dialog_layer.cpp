@@ -21,7 +21,6 @@
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/item_possession.h"
-#include "network/entities/player/player_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
 #include "network/models/unit_update_difference.h"

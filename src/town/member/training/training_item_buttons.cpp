@@ -7,7 +7,6 @@
 #include "common/widgets/notices/common_lock.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/vip.h"
 #include "masterdata/units/growth.h"

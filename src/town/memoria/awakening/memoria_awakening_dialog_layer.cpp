@@ -5,7 +5,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
-#include "masterdata/item_rules.h"
 #include "messages/player_messages.h"
 #include "messages/suppress_messages.h"
 #include "messages/wallet_messages.h"

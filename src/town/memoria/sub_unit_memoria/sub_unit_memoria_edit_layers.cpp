@@ -16,7 +16,6 @@
 #include "masterdata/events/encore_event.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/deck.h"
 #include "network/entities/cards/memoria_entities.h"

@@ -11,7 +11,6 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"

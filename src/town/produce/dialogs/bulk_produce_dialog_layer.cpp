@@ -2,7 +2,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "masterdata/item_rules.h"
 #include "messages/overlay_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"

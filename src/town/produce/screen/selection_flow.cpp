@@ -3,7 +3,6 @@
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "engine/reactive/broker.h"
-#include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/produce_lesson.h"
 #include "masterdata/tables/items/items.h"

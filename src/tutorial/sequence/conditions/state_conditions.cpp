@@ -6,7 +6,6 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/cards/memoria_entities.h"
-#include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"

@@ -1,6 +1,5 @@
 #include "base/containers/collections.h"
 #include "engine/reactive/broker.h"
-#include "masterdata/item_rules.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/constants.h"
 #include "network/apis/player/account.h"

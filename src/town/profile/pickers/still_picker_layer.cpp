@@ -8,9 +8,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/filter_panel.h"
-#include "common/widgets/lists/sort_dialog.h"
-#include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/reactive/broker.h"
@@ -19,7 +16,6 @@
 #include "masterdata/tables/player/profile.h"
 #include "masterdata/units/character.h"
 #include "messages/town_broker.h"
-#include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/player/profile.h"
@@ -28,9 +24,8 @@
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/change_difference_profile.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
+#include "town/profile/pickers/picker_wallet.h"
 #include "town/profile/pickers/still_sort_filter.h"
 #include "town/profile/player_profile_badge_handler.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -471,18 +466,8 @@ public:
 private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { dialog->Open(); }
-    void OnLayerAppear() override
-    {
-        Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                        .WalletItems = {WalletItem{ItemType::coin, 0}},
-                                        .IsEnabledBgImage = true,
-                                        .IsInteractableChargeButton = true});
-    }
-    void OnLayerDisappear() override
-    {
-        Broker::Publish(
-            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-    }
+    void OnLayerAppear() override { ShowPickerWallet(); }
+    void OnLayerDisappear() override { HidePickerWallet(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     TabType CurrentTabType() const { return static_cast<TabType>(dialog->ViewTabIndex()); }
@@ -569,64 +554,6 @@ void TownSelectProfileStillDialogLayer::OnPopConsumptionConfirm(const PopConsump
         avatarStillTab->PurchaseAvtartStill();
 }
 
-/// Where the player picks by what the still picker orders its stills, or its frames.
-class TownSelectProfileStillSortDialogLayer final : public ViewLayerOf<ProfileStillSortProperties> {
-    void OnLayerAppearOnce() override
-    {
-        const bool isFrame = GetProperties()->IsFrame();
-        frameSortList->SetActive(isFrame);
-        avatarStillSortList->SetActive(!isFrame);
-        CommonSortList& selectSortList = isFrame ? *frameSortList : *avatarStillSortList;
-        OpenSortDialog(*this, selectSortList, *dialog, popProperties, GetProperties()->ViewName());
-    }
-
-    Handle<CommonSortList> frameSortList;
-    Handle<CommonSortList> avatarStillSortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(frameSortList, avatarStillSortList, dialog)
-
-    /// Unchanged unless applied.
-    Ref<PopProfileStillSortDialogProperties> popProperties = New<PopProfileStillSortDialogProperties>();
-};
-
-/// Where the player ticks the unit types, rarities and members of the stills that the picker shows.
-class TownSelectProfileStillFilterDialogLayer final : public ViewLayerOf<ProfileStillFilterProperties> {
-    void OnLayerAppearOnce() override;
-    void SetPossessionText(const FilterData& filter)
-    {
-        const auto& models = GetProperties()->Models();
-        possessionText->Format(Count(ExecuteFilter(models, filter)), Count(models));
-    }
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<FilterData> filterData;
-};
-
-void TownSelectProfileStillFilterDialogLayer::OnLayerAppearOnce()
-{
-    std::vector<int> memberIds;
-    for (const Ref<ProfileAvatarStillModel>& model : GetProperties()->Models()) {
-        if (!Contains(memberIds, model->CharacterId()))
-            memberIds.push_back(model->CharacterId());
-    }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds),
-                                  ToInt(ProfileStillSortFilter::FilterType::Member), "");
-    filterList->Initialize(StillFilterViewName);
-    filterData = SortFilter().GetFilterData(StillFilterViewName);
-    RunPickerFilterDialog(
-        this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
-        [](bool isChanged) {
-            const auto pop = New<PopProfileStillFilterProperties>();
-            pop->SetIsChanged(isChanged);
-            return Ref<Properties>(pop);
-        },
-        New<PopProfileStillFilterProperties>());
-}
-
 } // namespace
 
 REGISTER_COMPONENT(ProfileAvatarStillCell);
@@ -634,7 +561,5 @@ REGISTER_COMPONENT(ProfileFrameCell);
 REGISTER_COMPONENT(ProfileAvatarStillTab);
 REGISTER_COMPONENT(ProfileFrameTab);
 REGISTER_COMPONENT(TownSelectProfileStillDialogLayer);
-REGISTER_COMPONENT(TownSelectProfileStillSortDialogLayer);
-REGISTER_COMPONENT(TownSelectProfileStillFilterDialogLayer);
 
 } // namespace Orvel::Profile

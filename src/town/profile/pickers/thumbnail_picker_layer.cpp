@@ -5,9 +5,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/filter_panel.h"
-#include "common/widgets/lists/sort_dialog.h"
-#include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/reactive/broker.h"
@@ -16,14 +13,12 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
 #include "messages/town_broker.h"
-#include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/profile.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/change_difference_profile.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
+#include "town/profile/pickers/picker_wallet.h"
 #include "town/profile/pickers/thumbnail_sort_filter.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/scroll/toggle_cell.h"
@@ -123,18 +118,8 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnLayerAppear() override
-    {
-        Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                        .WalletItems = {WalletItem{ItemType::coin, 0}},
-                                        .IsEnabledBgImage = true,
-                                        .IsInteractableChargeButton = true});
-    }
-    void OnLayerDisappear() override
-    {
-        Broker::Publish(
-            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-    }
+    void OnLayerAppear() override { ShowPickerWallet(); }
+    void OnLayerDisappear() override { HidePickerWallet(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     bool IsIconTab() const { return dialog->ViewTabIndex() == ToInt(TabType::Icon); }
@@ -406,72 +391,9 @@ void TownSelectProfileThumbnailLayer::PurchaseIcon()
     });
 }
 
-/// Where the player picks the order of the icons, or of the frames, of the icon picker.
-class TownSelectProfileThumbnailSortDialogLayer final
-    : public ViewLayerOf<TownSelectProfileThumbnailSortDialogEnterProperties> {
-    void OnLayerAppearOnce() override
-    {
-        const bool isFrame = GetProperties()->IsFrame();
-        frameSortList->SetActive(isFrame);
-        thumbnailSortList->SetActive(!isFrame);
-        CommonSortList& selectSortList = isFrame ? *frameSortList : *thumbnailSortList;
-        OpenSortDialog(*this, selectSortList, *dialog, exitProperties, GetProperties()->ViewName());
-    }
-
-    Handle<CommonSortList> thumbnailSortList;
-    Handle<CommonSortList> frameSortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(thumbnailSortList, frameSortList, dialog)
-
-    Ref<TownSelectProfileThumbnailSortDialogExitProperties> exitProperties;
-};
-
-/// Where the player ticks the unit types, rarities and members of the icons that the picker shows.
-class TownSelectProfileThumbnailFilterDialogLayer final
-    : public ViewLayerOf<TownSelectProfileThumbnailFilterDialogProperties> {
-    void OnLayerAppearOnce() override;
-    void SetPossessionText(const FilterData& filter)
-    {
-        const auto& icons = GetProperties()->Icons();
-        possessionText->SetFormat(LocalizationText::Get("TownSelectProfileThumbnailFilterDialogLayer-Possession"),
-                                  Count(ExecuteFilter(icons, filter)), Count(icons));
-    }
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<FilterData> filterData;
-};
-
-void TownSelectProfileThumbnailFilterDialogLayer::OnLayerAppearOnce()
-{
-    std::vector<int> memberIds;
-    for (const Row<ProfileIconData>& icon : GetProperties()->Icons()) {
-        if (icon->IconType == ProfileIconType::other)
-            continue;
-        if (const auto member = icon->CharacterData())
-            memberIds.push_back(member->Id);
-    }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds),
-                                  ToInt(ProfileThumbnailSortFilter::FilterType::Member), "");
-    filterList->Initialize(ThumbnailFilterViewName);
-    filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(ThumbnailFilterViewName);
-    RunPickerFilterDialog(
-        this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
-        [](bool isChanged) {
-            const auto exit = New<TownSelectProfileThumbnailFilterDialogExitProperties>();
-            exit->SetIsChanged(isChanged);
-            return Ref<Properties>(exit);
-        });
-}
-
 } // namespace
 
 REGISTER_COMPONENT(ProfileThumbnailCell);
 REGISTER_COMPONENT(TownSelectProfileThumbnailLayer);
-REGISTER_COMPONENT(TownSelectProfileThumbnailSortDialogLayer);
-REGISTER_COMPONENT(TownSelectProfileThumbnailFilterDialogLayer);
 
 } // namespace Orvel::Profile

@@ -3,12 +3,8 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/filter_panel.h"
-#include "common/widgets/lists/sort_dialog.h"
-#include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
-#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
@@ -16,12 +12,10 @@
 #include "masterdata/localization_text.h"
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"
-#include "messages/wallet_messages.h"
 #include "network/apis/player/profile_records.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
+#include "town/profile/pickers/picker_wallet.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/scroll/scroll_settings.h"
 #include "ui/text/ui_localization_text.h"
@@ -127,11 +121,7 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnLayerAppear() override
-    {
-        Broker::Publish(
-            ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-    }
+    void OnLayerAppear() override { HidePickerWallet(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void UpdateSortFilter();
@@ -299,64 +289,9 @@ void TownSelectProfileEmblemLayer::OnLayerResumeFrom(const std::string& viewName
         UpdateSortFilter();
 }
 
-/// Where the player picks by what the emblem picker orders its emblems.
-class TownSelectProfileEmblemSortDialogLayer final : public ViewLayer {
-    void OnLayerAppearOnce() override { OpenSortDialog(*this, *sortList, *dialog, exitProperties, SortViewName); }
-
-    Handle<CommonSortList> sortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(sortList, dialog)
-
-    Ref<TownSelectProfileEmblemSortDialogExitProperties> exitProperties;
-};
-
-/// Where the player ticks the kinds of emblem and the members that the emblem picker shows.
-class TownSelectProfileEmblemFilterDialogLayer final
-    : public ViewLayerOf<TownSelectProfileEmblemFilterDialogProperties> {
-    void OnLayerAppearOnce() override;
-    void SetPossessionText(const FilterData& filter);
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<FilterData> filterData;
-};
-
-void TownSelectProfileEmblemFilterDialogLayer::OnLayerAppearOnce()
-{
-    const ProfileEmblemModels& emblems = GetProperties()->Emblems;
-    std::vector<int> linked;
-    for (const Ref<ProfileEmblemModel>& model : emblems) {
-        if (model->Emblem->LinkedCharacterId > 0)
-            linked.push_back(model->Emblem->LinkedCharacterId);
-    }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(linked),
-                                  ToInt(EmblemSortFilterManager::FilterType::Member), "");
-    filterList->Initialize(FilterViewName);
-    filterData = StoredFilter();
-    RunPickerFilterDialog(
-        this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
-        [](bool isChanged) {
-            const auto exit = New<TownSelectProfileEmblemFilterDialogExitProperties>();
-            exit->SetIsChanged(isChanged);
-            return Ref<Properties>(exit);
-        });
-}
-
-void TownSelectProfileEmblemFilterDialogLayer::SetPossessionText(const FilterData& filter)
-{
-    possessionText->SetFormat(LocalizationText::Get("TownSelectProfileEmblemFilterDialogLayer-Possession"),
-                              Count(EmblemSortFilterManager::ExecuteFilter(GetProperties()->Emblems, filter)),
-                              Count(GetProperties()->Emblems));
-}
-
 } // namespace
 
 REGISTER_COMPONENT(ProfileEmblemCell);
 REGISTER_COMPONENT(TownSelectProfileEmblemLayer);
-REGISTER_COMPONENT(TownSelectProfileEmblemSortDialogLayer);
-REGISTER_COMPONENT(TownSelectProfileEmblemFilterDialogLayer);
 
 } // namespace Orvel::Profile

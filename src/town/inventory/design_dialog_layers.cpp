@@ -1,0 +1,724 @@
+#include "town/inventory/design.h"
+
+#include "base/containers/collections.h"
+#include "base/numbers/numeric.h"
+#include "common/dialogs/acquisition/acquisition_properties.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "common/dialogs/items/grant_list.h"
+#include "common/dialogs/spend/spend_properties.h"
+#include "common/thumbnails/equipment_thumbnail.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_slider.h"
+#include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/dialogs/dialog_panels.h"
+#include "common/widgets/items/item_cells.h"
+#include "common/widgets/notices/common_lock.h"
+#include "engine/reactive/broker.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/cards/equipment.h"
+#include "masterdata/error_table.h"
+#include "masterdata/localization_text.h"
+#include "masterdata/tables/player/player_ranks.h"
+#include "messages/equipment_dialog_messages.h"
+#include "messages/player_messages.h"
+#include "messages/town_broker.h"
+#include "messages/wallet_messages.h"
+#include "network/api_request_task.h"
+#include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_standing.h"
+#include "network/entity_repository.h"
+#include "town/inventory/equipment_panel.h"
+#include "town/inventory/inventory_lists.h"
+#include "ui/effects/color_amount.h"
+#include "ui/scroll/infinite_grid_scroll.h"
+#include "ui/text/ui_localization_text.h"
+#include "view/view_layer.h"
+#include "view/view_names.h"
+
+#include <algorithm>
+
+namespace Orvel::Inventory {
+
+/// Which tab's dialog button was tapped.
+struct InventoryRemakeDialogMessage {
+    RemakeDialogTabType TabType{};
+    ButtonType ClickedButtonType{};
+};
+
+/// The design on offer: made for remake points, changed for free a few times and then for coins, or many made at once.
+class DesignTab final : public Component {
+public:
+    static inline const std::vector<CommonDialogBase::ButtonParameters> ButtonParameters{
+        {.buttonType = ButtonType::Back, .labelNameLocalization = "DesignTab-CloseButton"},
+        {.buttonType = ButtonType::Normal1, .labelNameLocalization = "DesignTab-MakeButton"},
+        {.buttonType = ButtonType::Normal2, .labelNameLocalization = "DesignTab-BulkMakeButton"},
+    };
+
+    void OnWake() override
+    {
+        TownBroker::CurrentOrGlobal().Receive<InventoryRemakeDialogMessage>().Subscribe(
+            this, [this](const InventoryRemakeDialogMessage& tapped) {
+                if (tapped.TabType != RemakeDialogTabType::Design || !model)
+                    return;
+                if (tapped.ClickedButtonType == ButtonType::Normal1)
+                    Make();
+                else if (tapped.ClickedButtonType == ButtonType::Normal2)
+                    BulkMake();
+            });
+        updateEquipmentButton->OnClickUp().Subscribe(this, [this] { ReRoll(); });
+    }
+
+    void Setup(Handle<CommonDialogButton> design, Handle<CommonDialogButton> bulkDesign)
+    {
+        if (isInitialized)
+            return UpdateAbleDesignState();
+        designButton = std::move(design);
+        bulkDesignButton = std::move(bulkDesign);
+        designButton->GetButton()->SetColor(false);
+        bulkDesignButton->GetButton()->SetColor(false);
+        isInitialized = true;
+        GetObject()->SetActive(false);
+        QueueRequest(EquipmentDesignRequest{}, this, [this](const Ref<EquipmentDesignResponse>& response) {
+            GetObject()->SetActive(true);
+            Refresh(*response);
+        });
+    }
+
+    /// The price's colour and the buttons again, against what is held now.
+    void UpdateAbleDesignState()
+    {
+        if (!model)
+            return;
+        needRemakePt->Set(needRemakePoint);
+        const int64_t held = RemakePointsHeld();
+        needRemakePt->SetColor(held < needRemakePoint ? remakePointShortageColor : remakePointDefaultColor);
+        model->UpdateExecutable(held);
+        if (GetObject()->IsActiveSelf()) {
+            designButton->GetButton()->SetColor(model->Executable);
+            bulkDesignButton->GetButton()->SetColor(model->BulkExecutable);
+        }
+    }
+
+    void SendRefresh()
+    {
+        QueueRequest(EquipmentDesignRefreshRequest{}, this,
+                     [this](const Ref<EquipmentDesignRefreshResponse>& response) { Refresh(*response); });
+    }
+
+private:
+    void Refresh(const IEquipmentDesignResponse& response)
+    {
+        needRemakePoint = ToPrice(response.MakeResultType());
+        model.emplace(needRemakePoint, BulkDesignNeed());
+        const auto candidate = response.Equipment();
+        if (candidate)
+            equipmentPanel->Setup(EquipmentPanel::Parameter(candidate, true, 0));
+        UpdateAbleDesignState();
+        resultType = response.MakeResultType();
+        equipmentId = candidate ? candidate->equipment_id : 0;
+        if (const auto info = response.RemakeInfo()) {
+            freeUpdateValue->Set(info->remaining_count);
+            freeUpdateMax->Set(info->free_total_count);
+            freeUpdateValue->SetColor(info->remaining_count == 0 ? freeUpdateValueShortenColor
+                                                                 : freeUpdateValueDefaultColor);
+            freeUpdatableEquipment = info->remaining_count > 0;
+        }
+    }
+
+    void Make()
+    {
+        if (!model->Executable)
+            return ShowToast(this, model->WarningToastMessage(false));
+        EquipmentDesignMakeRequest request;
+        request.equipment_id = equipmentId;
+        request.result_type = ToInt(resultType);
+        QueueRequest(request, this, [this](const Ref<EquipmentDesignMakeResponse>& response) {
+            if (response->inserted_equipment)
+                CommonToastMessageExtensions::ShowItemToast({response->inserted_equipment->ToCommonItemListContent()});
+            Refresh(*response);
+        });
+    }
+
+    void BulkMake()
+    {
+        if (!model->BulkExecutable)
+            return ShowToast(this, model->WarningToastMessage(true));
+        ViewDirector::Current().Push(ViewNames::TownInventoryBulkDesignDialog);
+    }
+
+    void ReRoll()
+    {
+        if (!model)
+            return;
+        if (freeUpdatableEquipment)
+            return SendRefresh();
+        ViewDirector::Current().Push(ViewNames::TownInventoryDesignCoinRefreshDialog);
+    }
+
+    Handle<EquipmentPanel> equipmentPanel;
+    Handle<CommonPushButton> updateEquipmentButton;
+    Handle<UILocalizationText> needRemakePt;
+    Handle<UILocalizationText> freeUpdateValue;
+    Handle<UILocalizationText> freeUpdateMax;
+    Color freeUpdateValueDefaultColor = Color::FromBytes(55, 47, 87);
+    Color freeUpdateValueShortenColor = Color::FromBytes(232, 56, 79);
+    Color remakePointShortageColor = Color::FromBytes(232, 56, 79);
+    Color remakePointDefaultColor = Color::FromBytes(55, 47, 87);
+    FIELDS(equipmentPanel, updateEquipmentButton, needRemakePt, freeUpdateValue, freeUpdateMax,
+           freeUpdateValueDefaultColor, freeUpdateValueShortenColor, remakePointShortageColor, remakePointDefaultColor)
+
+    bool isInitialized = false;
+    bool freeUpdatableEquipment = false;
+    int equipmentId = 0;
+    int needRemakePoint = 0;
+    RemakeEquipmentResultType resultType{};
+    std::optional<DesignTabModel> model;
+    Handle<CommonDialogButton> designButton;
+    Handle<CommonDialogButton> bulkDesignButton;
+};
+
+class SpecialDesignItem;
+
+/// A cell's count button was tapped: its slider opens.
+struct InventorySpecialDesignChangeAmountClickMessage {
+    Handle<SpecialDesignItem> Item;
+};
+
+/// One offered special piece in the grid, with how many of it are chosen.
+class SpecialDesignItem final : public InfiniteGridCell {
+public:
+    SpecialDesignItemModel* Model = nullptr;
+
+    void OnWake() override
+    {
+        changeAmountButton->OnClickUp().Subscribe(this, [this] {
+            TownBroker::CurrentOrGlobal().Publish(
+                InventorySpecialDesignChangeAmountClickMessage{.Item = GetComponent<SpecialDesignItem>()});
+        });
+    }
+
+    void Show(SpecialDesignItemModel& row)
+    {
+        Model = &row;
+        const EquipmentEquipment& piece = *row.Equipment;
+        auto values = CommonEquipmentThumbnail::Values::Of(piece);
+        values.growLevel = 0;
+        values.isFragment = false;
+        values.isPersonalEquipment = false;
+        thumbnail->Set(values);
+        levelText->Set(piece.Level());
+        nameText->SetText(piece.EquipmentData()->Name);
+        category->SetText(piece.CategoryName());
+        basicStatus->Setup(BasicStatus::Parameter{.Model = row.Equipment});
+        statusText->Format(piece.LegendUnitParameterLabel(), piece.LegendUnitParameterValueInPercentage());
+        OnUpdateOnlyCreateAmount(row);
+    }
+
+    void OnUpdateOnlyCreateAmount(SpecialDesignItemModel& row)
+    {
+        Model = &row;
+        createAmount->Set(row.CreateCount.Value());
+    }
+
+    Handle<CommonPushButton> ChangeAmountButton() const { return changeAmountButton; }
+
+private:
+    Handle<CommonEquipmentThumbnail> thumbnail;
+    Handle<UILocalizationText> statusText;
+    Handle<Text> nameText;
+    Handle<UILocalizationText> levelText;
+    Handle<Text> category;
+    Handle<BasicStatus> basicStatus;
+    Handle<CommonPushButton> changeAmountButton;
+    Handle<UILocalizationText> createAmount;
+    FIELDS(thumbnail, statusText, nameText, levelText, category, basicStatus, changeAmountButton, createAmount)
+};
+
+/// Moves the count slider over the button that opened it, and hides it again. The panel is wider than a cell, so it
+/// stops at the edges of this component's rectangle (the page) rather than reach past the dialog.
+class ShowMiniDialogSlider final : public Component {
+public:
+    void OnWake() override
+    {
+        TownBroker::CurrentOrGlobal().Receive<CommonMiniDialogSliderActiveMessage>().Subscribe(
+            this, [this](const CommonMiniDialogSliderActiveMessage& message) {
+                if (message.IsActive && message.Button)
+                    MoveOver(message.Button->Position().x);
+                miniDialog->GetObject()->SetActive(message.IsActive);
+                if (miniDialogCloseButton)
+                    miniDialogCloseButton->SetActive(message.IsActive);
+            });
+    }
+
+private:
+    void MoveOver(float x)
+    {
+        Vector3 position = miniDialog->Position();
+        const auto panel = miniDialog->WorldCorners();
+        const float leftOfCentre = position.x - panel[0].x;
+        const float rightOfCentre = panel[2].x - position.x;
+        const auto page = GetRectTransform()->WorldCorners();
+        const float least = page[0].x + leftOfCentre;
+        const float most = page[2].x - rightOfCentre;
+        // A page narrower than the panel keeps it centred on the page.
+        position.x = least <= most ? std::clamp(x, least, most) : (page[0].x + page[2].x) / 2;
+        miniDialog->SetPosition(position);
+    }
+
+    Handle<RectTransform> miniDialog;
+    OptionalHandle<EngineObject> miniDialogCloseButton;
+    FIELDS(miniDialog, miniDialogCloseButton)
+};
+
+/// The special pieces on offer: a count for each, all made with one request for remake and legend points.
+class SpecialDesignTab final : public Component {
+public:
+    static constexpr int CreateAmountMin = 0;
+    static inline const std::vector<CommonDialogBase::ButtonParameters> ButtonParameters{
+        {.buttonType = ButtonType::Back, .labelNameLocalization = "SpecialDesignTab-CloseButton"},
+        {.buttonType = ButtonType::Normal1, .labelNameLocalization = "SpecialDesignTab-MakeButton"},
+    };
+
+    static bool IsSpecialDesignOpen() { return !IsLocked(PlayerRankBonusType::unlock_special_equipment_design); }
+
+    void OnWake() override
+    {
+        auto& broker = TownBroker::CurrentOrGlobal();
+        broker.Receive<InventorySpecialDesignChangeAmountClickMessage>().Subscribe(
+            this, [this](const InventorySpecialDesignChangeAmountClickMessage& message) { OpenSlider(message); });
+        sliderMiniDialog->OnClickOkAsObservable().Subscribe(this, [this](int value) {
+            if (Edited())
+                SetCount(*Edited(), value);
+            TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{.IsActive = false});
+        });
+        sliderMiniDialog->OnClickCloseAsObservable().Subscribe(this, [this](int initial) {
+            if (Edited())
+                SetCount(*Edited(), initial);
+            TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{.IsActive = false});
+        });
+        broker.Receive<InventoryRemakeDialogMessage>().Subscribe(this, [this](
+                                                                           const InventoryRemakeDialogMessage& tapped) {
+            if (tapped.TabType == RemakeDialogTabType::SpecialDesign && tapped.ClickedButtonType == ButtonType::Normal1)
+                Make();
+        });
+        Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { Refresh(); });
+    }
+
+    /// Wires the tab's button and its lock in the dialog; once, as the dialog starts.
+    void Bind(Handle<CommonPushButton> tabButton, Handle<CommonPushButton> lockButton, Handle<CommonLock> lock)
+    {
+        specialDesignTabButton = std::move(tabButton);
+        specialDesignTabLockButton = std::move(lockButton);
+        specialDesignTabLock = std::move(lock);
+        if (specialDesignTabButton)
+            specialDesignTabColorAmount = specialDesignTabButton->GetColorAmount();
+    }
+
+    void Setup(Handle<CommonDialogButton> makeButton)
+    {
+        if (isInitialized)
+            return Refresh();
+        normal1Button = std::move(makeButton);
+        isInitialized = true;
+        QueueRequest(
+            EquipmentSpecialDesignRequest{}, this,
+            [this](const Ref<EquipmentSpecialDesignResponse>& response) { Show(response->special_equipments); });
+    }
+
+    void Refresh()
+    {
+        RefreshPlayerRankLock();
+        if (!model)
+            return;
+        model->UpdateExecutable();
+        if (GetObject()->IsActiveSelf())
+            UpdateView();
+    }
+
+    void InitializeLock()
+    {
+        RefreshPlayerRankLock();
+        if (!IsLocked(PlayerRankBonusType::unlock_special_equipment_design) || !specialDesignTabLockButton)
+            return;
+        const int targetRank = GetTargetRank(PlayerRankBonusType::unlock_special_equipment_design);
+        specialDesignTabLockButton->OnClickUp().Subscribe(this, [this, targetRank] {
+            ShowLocalizationFormatToast(this, "TownInventoryDesignDialogLayer-SpecialDesignNotOpenedWarning",
+                                        targetRank);
+        });
+        specialDesignTabLock->Setup(targetRank);
+    }
+
+    void RefreshPlayerRankLock()
+    {
+        const bool open = IsSpecialDesignOpen();
+        if (specialDesignTabButton)
+            specialDesignTabButton->SetInteractable(open);
+        if (specialDesignTabLockButton)
+            specialDesignTabLockButton->GetObject()->SetActive(!open);
+        if (specialDesignTabColorAmount) {
+            if (open)
+                specialDesignTabColorAmount->SetAmount(1);
+            else
+                specialDesignTabColorAmount->SetAmount();
+        }
+    }
+
+private:
+    void Show(const EquipmentList& offered)
+    {
+        model.emplace(SpecialDesignOrder(offered));
+        gridScroll->Initialize();
+        gridScroll->BindCells(static_cast<int>(model->Models.size()), [this](InfiniteGridCell& cell) {
+            auto& item = dynamic_cast<SpecialDesignItem&>(cell);
+            auto& row = model->Models.at(static_cast<size_t>(cell.Index()));
+            if (sliderMiniDialog->GetObject()->IsActiveSelf())
+                item.OnUpdateOnlyCreateAmount(row);
+            else
+                item.Show(row);
+        });
+        for (auto& row : model->Models)
+            row.CreateCount.Subscribe(this, [this](int) { Refresh(); });
+    }
+
+    void UpdateView()
+    {
+        needRemakePointText->Set(model->NeedRemakePoint);
+        needRemakePointText->SetColor(model->IsShortenRemakePoint ? shortenTextColor : defaultTextColor);
+        needLegendPointText->Set(model->NeedLegendPoint);
+        needLegendPointText->SetColor(model->IsShortenLegendPoint ? shortenTextColor : defaultTextColor);
+        if (normal1Button)
+            normal1Button->GetButton()->SetColor(model->Executable);
+        gridScroll->Refresh();
+    }
+
+    static void SetCount(SpecialDesignItemModel& row, int value) { row.CreateCount.SetValue(value); }
+
+    /// The row that the open slider edits.
+    SpecialDesignItemModel* Edited() const
+    {
+        return changeAmountClickMessage.Item ? changeAmountClickMessage.Item->Model : nullptr;
+    }
+
+    void OpenSlider(const InventorySpecialDesignChangeAmountClickMessage& message)
+    {
+        if (!model || !message.Item || !message.Item->Model)
+            return;
+        changeAmountClickMessage = message;
+        TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{
+            .IsActive = true, .Button = message.Item->ChangeAmountButton()->GetTransform()});
+        SpecialDesignItemModel& row = *message.Item->Model;
+        const int current = row.CreateCount.Value();
+        sliderMiniDialog->Setup(CreateAmountMin, model->SliderMax(row), std::max(current, 1), current,
+                                [this, &row](int value) {
+                                    SetCount(row, value);
+                                    sliderMiniDialog->OkButtonInteractableChange(
+                                        !(model->IsShortenRemakePoint || model->IsShortenLegendPoint));
+                                });
+    }
+
+    void Make()
+    {
+        if (!model)
+            return;
+        if (!model->Executable)
+            return ShowToast(this, model->GetWarningToastMessage());
+        EquipmentSpecialDesignMakeRequest request;
+        for (const auto& row : model->Models)
+            if (row.HasCount()) {
+                auto entry = New<EquipmentMakeSpecialDesign>();
+                entry->equipment_id = row.EquipmentId();
+                entry->quantity = row.CreateCount.Value();
+                request.special_equipments.push_back(entry);
+            }
+        QueueRequest(request, this, [this](const Ref<EquipmentSpecialDesignMakeResponse>& response) {
+            for (auto& row : model->Models)
+                row.ResetAmount();
+            std::vector<CommonItemListContent> made;
+            for (const auto& piece : response->inserted_equipments)
+                if (piece->player_equipment_id != 0)
+                    made.push_back(piece->ToCommonItemListContent());
+            const auto arguments = New<CommonGetRewardDialogProperties>();
+            arguments->SetContents(std::move(made));
+            ViewDirector::Current().Push(ViewNames::CommonGetRewardDialog, arguments);
+        });
+    }
+
+    Handle<InfiniteGridScroll> gridScroll;
+    Handle<CommonMiniDialogSlider> sliderMiniDialog;
+    Handle<UILocalizationText> needRemakePointText;
+    Handle<UILocalizationText> needLegendPointText;
+    Color defaultTextColor = Color::FromBytes(55, 47, 87);
+    Color shortenTextColor = Color::FromBytes(232, 56, 79);
+    FIELDS(gridScroll, sliderMiniDialog, needRemakePointText, needLegendPointText, defaultTextColor, shortenTextColor)
+
+    Handle<CommonPushButton> specialDesignTabButton;
+    Handle<ColorAmount> specialDesignTabColorAmount;
+    Handle<CommonLock> specialDesignTabLock;
+    Handle<CommonPushButton> specialDesignTabLockButton;
+    bool isInitialized = false;
+    std::optional<SpecialDesignTabModel> model;
+    InventorySpecialDesignChangeAmountClickMessage changeAmountClickMessage;
+    Handle<CommonDialogButton> normal1Button;
+};
+
+namespace {
+
+void ShowWallet(std::vector<WalletItem> items, bool isSpecialCommercial = false)
+{
+    Broker::Publish(ActiveWalletBar{.IsActive = true,
+                                    .WalletItems = std::move(items),
+                                    .IsEnabledBgImage = true,
+                                    .IsInteractableChargeButton = true,
+                                    .IsSpecialCommercialCode = isSpecialCommercial});
+}
+
+void HideWallet()
+{
+    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
+}
+
+/// Back to the design dialog past the bulk design's views; opened on their own, they just close.
+void BackToDesign(const Ref<PopBulkDesignResultProperties>& result)
+{
+    if (!ViewDirector::Current().PopTo(ViewNames::TownInventoryDesignDialog, false, result))
+        ViewDirector::Current().Pop(result);
+}
+
+/// Crafting new pieces with remake points.
+class TownInventoryDesignDialogLayer final : public ViewLayerOf<TownInventoryDesignDialogProperties> {
+    void InitializeOnce() override
+    {
+        dialog->OnTabChanged().Subscribe(this, [this](int index, bool selected) {
+            if (selected)
+                OnTabChanged(index);
+        });
+        dialog->OnClosed().Subscribe(this, [this] {
+            HideWallet();
+            PopView();
+        });
+        normal1Button = dialog->GetCommonDialogButton(ButtonType::Normal1);
+        normal2Button = dialog->GetCommonDialogButton(ButtonType::Normal2);
+        specialDesignTab->Bind(dialog->TabButton(ToInt(RemakeDialogTabType::SpecialDesign)), specialDesignTabLockButton,
+                               specialDesignTabLock);
+        const bool special =
+            GetProperties() && GetProperties()->IsSpecialDesignTab() && SpecialDesignTab::IsSpecialDesignOpen();
+        dialog->CurrentParameters().startTabIndex =
+            ToInt(special ? RemakeDialogTabType::SpecialDesign : RemakeDialogTabType::Design);
+        dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+            if (type == ButtonType::Normal1 || type == ButtonType::Normal2)
+                TownBroker::CurrentOrGlobal().Publish(
+                    InventoryRemakeDialogMessage{.TabType = currentTabType, .ClickedButtonType = type});
+        });
+        dialog->Open();
+        specialDesignTab->InitializeLock();
+        OnTabChanged(dialog->ViewTabIndex());
+    }
+
+    void OnTabChanged(int index)
+    {
+        normal1Button->GetButton()->SetColor(true);
+        normal2Button->GetButton()->SetColor(true);
+        currentTabType = static_cast<RemakeDialogTabType>(index);
+        if (currentTabType == RemakeDialogTabType::SpecialDesign) {
+            dialog->SetButtons(SpecialDesignTab::ButtonParameters);
+            normal1Button->GetButton()->SetColor(false);
+            specialDesignTab->Setup(normal1Button);
+        } else {
+            dialog->SetButtons(DesignTab::ButtonParameters);
+            designTab->Setup(normal1Button, normal2Button);
+        }
+        ShowTabWallet();
+    }
+
+    void ShowTabWallet()
+    {
+        if (currentTabType == RemakeDialogTabType::SpecialDesign)
+            ShowWallet({{ItemType::remake_point, 0}, {ItemType::legend_point, 0}});
+        else
+            ShowWallet({{ItemType::remake_point, 0}});
+    }
+
+    void OnLayerAppear() override { ShowTabWallet(); }
+
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    {
+        if (const auto coins = result.As<PopTownInventoryDesignCoinRefreshProperties>()) {
+            if (coins->IsOk)
+                designTab->SendRefresh();
+            return;
+        }
+        const auto closed = result.As<PopCommonDialogProperties>();
+        if (result.As<PopBulkDesignResultProperties>() || (closed && closed->IsRefresh()))
+            designTab->UpdateAbleDesignState();
+        specialDesignTab->Refresh();
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<DesignTab> designTab;
+    Handle<SpecialDesignTab> specialDesignTab;
+    Handle<CommonPushButton> specialDesignTabLockButton;
+    Handle<CommonLock> specialDesignTabLock;
+    FIELDS(dialog, designTab, specialDesignTab, specialDesignTabLockButton, specialDesignTabLock)
+
+    RemakeDialogTabType currentTabType = RemakeDialogTabType::Design;
+    Handle<CommonDialogButton> normal1Button;
+    Handle<CommonDialogButton> normal2Button;
+};
+
+/// Asks before a re-roll that costs coins.
+class TownInventoryDesignCoinRefreshLayer final : public ViewLayer {
+    void InitializeOnce() override
+    {
+        dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+            if (type != ButtonType::Normal1)
+                return;
+            const int need = ToValue(EquipmentSettingType::need_coin_for_make_equipment);
+            const int64_t held = ToPossession(ItemType::coin, 0);
+            if (held < need) {
+                const auto shortage = New<CommonShortageDialogProperties>();
+                shortage->SetShortageCoinCount(need - held);
+                Director().Push(ViewNames::CommonShortageDialog, shortage);
+                return;
+            }
+            popProperties->IsOk = true;
+            dialog->Close();
+        });
+        dialog->OnClosed().Subscribe(this, [this] {
+            HideWallet();
+            Director().Pop(popProperties);
+        });
+        dialog->IsClickBackButtonAutoClose = true;
+        dialog->Open();
+    }
+
+    void OnLayerAppear() override
+    {
+        const int need = ToValue(EquipmentSettingType::need_coin_for_make_equipment);
+        needCoinText->Set(need);
+        needCoinText->SetColor(ToPossession(ItemType::coin, 0) < need ? shortenColor : defaultColor);
+        ShowWallet({{ItemType::coin, 0}}, true);
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<UILocalizationText> needCoinText;
+    Color defaultColor = Color::FromBytes(55, 47, 87);
+    Color shortenColor = Color::FromBytes(232, 56, 79);
+    FIELDS(dialog, needCoinText, defaultColor, shortenColor)
+
+    Ref<PopTownInventoryDesignCoinRefreshProperties> popProperties = New<PopTownInventoryDesignCoinRefreshProperties>();
+};
+
+/// How many random pieces to make at once.
+class TownInventoryBulkDesignDialogLayer final : public ViewLayer {
+public:
+    static constexpr std::string_view ErrorViewName = "OrvelEquipmentEmptyInsertEquipmentErrorDialog";
+
+private:
+    void InitializeOnce() override
+    {
+        remakePoint = RemakePointsHeld();
+        const int64_t most = BulkDesignMost(remakePoint, FreeRoom());
+        sliderValue->Set(most);
+        sliderMaxValue->Set(most);
+        slider->Initialize(1, most, most, [this] { sliderValue->Set(slider->Value()); });
+        dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
+            if (type == ButtonType::Normal1)
+                Make();
+        });
+        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
+        dialog->Open();
+    }
+
+    void Make()
+    {
+        EquipmentDesignBulkMakeRequest request;
+        request.current_item_info = New<ItemEntity>();
+        request.current_item_info->type = ToInt(ItemType::remake_point);
+        request.current_item_info->id = 0;
+        request.current_item_info->quantity = remakePoint;
+        request.make_quantity = slider->Value();
+        QueueRequest(
+            request, this,
+            [](const Ref<EquipmentDesignBulkMakeResponse>& response) {
+                const auto arguments = New<TownInventoryBulkDesignResultDialogProperties>();
+                arguments->SetBulkMakeResponse(response);
+                Director().Push(ViewNames::TownInventoryBulkDesignResultDialog, arguments);
+            },
+            [](const Row<ErrorData>& error) {
+                if (!error || error->NameType != ErrorNameType::OrvelEquipmentEmptyInsertEquipmentError)
+                    return;
+                const auto box = New<CommonDialogProperties>();
+                box->SetViewName(std::string(ErrorViewName));
+                box->SetTitle(error->Title);
+                box->SetMessage(error->Message);
+                box->SetBackButton(LocalizationText::Get("dialog_button_close"));
+                Director().Push(ViewNames::CommonDialog, box);
+            });
+    }
+
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    {
+        if (const auto closed = result.As<PopCommonDialogProperties>(); closed && closed->ViewName() == ErrorViewName)
+            BackToDesign(popProperties);
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<CommonSlider> slider;
+    Handle<UILocalizationText> sliderValue;
+    Handle<UILocalizationText> sliderMaxValue;
+    FIELDS(dialog, slider, sliderValue, sliderMaxValue)
+
+    int64_t remakePoint = 0;
+    Ref<PopBulkDesignResultProperties> popProperties = New<PopBulkDesignResultProperties>();
+};
+
+/// What a bulk design made, and the points it took.
+class TownInventoryBulkDesignResultDialogLayer final
+    : public ViewLayerOf<TownInventoryBulkDesignResultDialogProperties> {
+    void InitializeOnce() override
+    {
+        const auto response = GetProperties()->BulkMakeResponse();
+        // The inventory's own order of pieces.
+        makeEquipments = ToCommonItemListContent(
+            InventoryListEquipment::SortedModels(response ? response->inserted_equipments : EquipmentList{}));
+        bulkDesignTitleLabel->Set(Count(makeEquipments));
+        FillGrid<CommonItemListCell>(*scroll, makeEquipments);
+        int64_t used = 0;
+        if (response)
+            for (const auto& item : response->updated_items)
+                if (item->type == ToInt(ItemType::remake_point)) {
+                    used = item->before_quantity - item->after_quantity;
+                    break;
+                }
+        commonItemIcon->Setup(ItemType::remake_point, 0);
+        usedPtValue->Set(used);
+        dialog->OnClosed().Subscribe(this, [this] { BackToDesign(popProperties); });
+        dialog->Open();
+    }
+
+    Handle<CommonUniqueDialog> dialog;
+    Handle<UILocalizationText> bulkDesignTitleLabel;
+    Handle<InfiniteGridScroll> scroll;
+    Handle<CommonItemIcon> commonItemIcon;
+    Handle<UILocalizationText> usedPtValue;
+    FIELDS(dialog, bulkDesignTitleLabel, scroll, commonItemIcon, usedPtValue)
+
+    std::vector<CommonItemListContent> makeEquipments;
+    Ref<PopBulkDesignResultProperties> popProperties = New<PopBulkDesignResultProperties>();
+};
+
+} // namespace
+
+REGISTER_COMPONENT(DesignTab);
+REGISTER_COMPONENT(SpecialDesignItem);
+REGISTER_COMPONENT(ShowMiniDialogSlider);
+REGISTER_COMPONENT(SpecialDesignTab);
+REGISTER_COMPONENT(TownInventoryDesignDialogLayer);
+REGISTER_COMPONENT(TownInventoryDesignCoinRefreshLayer);
+REGISTER_COMPONENT(TownInventoryBulkDesignDialogLayer);
+REGISTER_COMPONENT(TownInventoryBulkDesignResultDialogLayer);
+} // namespace Orvel::Inventory

@@ -1,0 +1,62 @@
+#include "tests/flows/event_top_flow.h"
+
+#include "common/widgets/buttons/common_push_button.h"
+
+namespace Orvel {
+namespace {
+
+// The sample player's guild, Starlight Circle, is second in the first of two groups.
+class GuildEventFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        OpenTop(5, RaidType::guild_event, RaidMode::multi);
+    }
+};
+
+// The ranking draws a line under each group but the last; another guild opens its detail, the own guild does not.
+TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
+{
+    game.Tap("guildRanking.detailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventGuildEventRanking);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(bool(game.FindOrNull(fmt::format("gridScroll[{}].borderline", row))), row == 2)
+            << "a line under the first group's last guild alone, row " << row;
+    EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[1].detailButton")->IsInteractable());
+    game.Tap("gridScroll[0].detailButton").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/guild/detail_simple")["guild_id"].Int(), 2);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGuildDetailDialog);
+}
+
+// The guild's 52,000 points reach the rungs of 10,000 and 40,000 of six: the list, from the highest, opens with the
+// highest reached in sight under three it has not.
+TEST_F(GuildEventFlow, ThePointRewardsOpenAtTheHighestRungReached)
+{
+    game.Tap("rewardButton").Advance(1).Tap("By Points").Advance(1);
+    EXPECT_TRUE(game.Shows("40,000 pt"));
+    EXPECT_TRUE(game.Shows("250,000 pt"));
+    EXPECT_FALSE(game.Shows("360,000 pt"));
+}
+
+TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
+{
+    EditRaid(5, 1, [](JsonValue& raid) { raid["guild_event"]["ranking_status"] = 2; });
+    server.EditDocument("/api/game_event/guild_event/ranking/index",
+                        [](JsonValue& ranking) { ranking["aggregation_status"] = 2; });
+    // Read once, the encore's tips do not come again.
+    game.Back().Advance(1);
+    const auto guild = New<GameEventTopProperties>();
+    guild->SetRaidId(5);
+    guild->SetRaidType(RaidType::guild_event);
+    guild->SetRaidMode(RaidMode::multi);
+    game.Open(ViewNames::TownGameEventTop, guild).Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_EQ(game.TextOf("guildRanking.rankText"), "Counting…");
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
+    game.Tap("guildRanking.detailButton").Advance(1);
+    EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
+}
+
+} // namespace
+} // namespace Orvel

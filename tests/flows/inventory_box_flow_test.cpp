@@ -1,0 +1,222 @@
+#include "base/containers/collections.h"
+#include "common/arguments/box_dialog_properties.h"
+#include "common/dialogs/items/item_dialog_properties.h"
+#include "common/widgets/common_slider.h"
+#include "masterdata/localization_text.h"
+#include "network/entities/player/item_possession.h"
+#include "network/entities/player/player_collections.h"
+#include "network/models/consumable_item.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/master_data.h"
+
+namespace Orvel {
+namespace {
+
+constexpr int StageChestId = 39;
+constexpr int GoldKeyId = 40;
+
+struct InventoryBoxFlow : GameFlow {
+    /// Over the home screen, with so many gold keys if `keys` is given.
+    void OpenKeyBox(int itemId, std::optional<int> keys = {})
+    {
+        game.StartInTown();
+        if (keys)
+            EntityRepository::Get<ConsumableItemEntity>()->GetItem(GoldKeyId)->UpdatePossession(*keys);
+        const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+        arguments->SetSelectItemId(itemId);
+        game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
+    }
+};
+
+TEST_F(InventoryBoxFlow, AKeyBoxOpensAsManyAsItsKeysAllowAndClosesAfterTheLast)
+{
+    OpenKeyBox(GoldKeyId);
+    EXPECT_EQ(game.TextOf("openCountText"), "2") << "7 boxes, and 5 keys at 2 a box";
+    EXPECT_EQ(game.TextOf("openMaxText"), "/ 2");
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/open_box"), JsonValue::Parse(R"({"item_id":39,"quantity":4})"))
+        << "the keys used";
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, GoldKeyId), 1);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, StageChestId), 5);
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+}
+
+TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)
+{
+    OpenKeyBox(StageChestId, 1);
+    EXPECT_EQ(game.TextOf("openMaxText"), "/ 1");
+    EXPECT_EQ(game.TextOf("openCountText"), "0");
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_TRUE(game.Shows("You need more Stage Chest.")) << "one key is some, so the box is named";
+    EXPECT_ANY_THROW(server.LastBody("/api/item/open_box"));
+}
+
+// Without a key row, or with one that asks for no key (the boxes that keys open would be a division by it).
+TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
+{
+    {
+        ExpectedErrors errors("宝箱開放条件がありません ItemId = 17");
+        OpenKeyBox(17);
+        game.UntilView(ViewNames::TownHome);
+    }
+    LoadSampleMasterData(R"(
+[TreasureBoxConditions]
+Id | BoxItemId>ConsumableItem | ItemType        | ItemId>ConsumableItem | Quantity
+1  | 32                       | consumable_item | 31                    | 0
+)");
+    ExpectedErrors errors("宝箱開放条件がありません ItemId = 32");
+    const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(32);
+    game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
+    game.UntilView(ViewNames::TownHome);
+}
+
+/// The Fan Club Hamper (120 held) offers 20 pieces of Luna's memoria (15 held, 60 make it), 3 headset patterns and
+/// 50 photo films; the Member Piece Chest pieces of two members, one of whom is with the player already, or a box.
+struct InventorySetBoxFlow : GameFlow {
+    static constexpr int HamperId = 65;
+    static constexpr int MemberChestId = 56;
+    static constexpr std::string_view OpenPath = "/api/item/open_select_box";
+
+    void OpenSetBox(int itemId)
+    {
+        game.StartInTown();
+        const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+        arguments->SetSelectItemId(itemId);
+        game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    }
+
+    int SliderMax()
+    {
+        const auto slider = game.Find<CommonSlider>("countSelectSlider");
+        slider->SetSliderValue(100000);
+        return slider->Value();
+    }
+};
+
+TEST_F(InventorySetBoxFlow, AChoiceOpensUpToAHundredAndTooManyPiecesAskFirst)
+{
+    OpenSetBox(HamperId);
+    EXPECT_EQ(SliderMax(), 1) << "nothing chosen yet";
+    game.Tap("openButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-NotSelectedToast")));
+    EXPECT_TRUE(server.Requests(OpenPath).empty());
+
+    // Films: 3 boxes give 150.
+    game.Advance(3.5).Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    EXPECT_EQ(SliderMax(), 100);
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
+    EXPECT_EQ(game.TextOf("getCountText"), "150");
+    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "3") << "the same choice keeps the count";
+
+    // Luna's pieces: two boxes make 55 of 60, three would make 75.
+    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.2);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "1") << "another choice starts again at one";
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-AlertFormatMemoriaGem")));
+    game.Tap("Close").UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    EXPECT_TRUE(server.Requests(OpenPath).empty());
+
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("Open anyway");
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":3,"select_item_id":13})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 117);
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3012), 75);
+    EXPECT_EQ(game.TextOf("exchangeCountText"), "1");
+
+    // Two more boxes of films, without a word.
+    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(2);
+    game.Tap("openButton");
+    EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":2,"select_item_id":15})"));
+}
+
+TEST_F(InventorySetBoxFlow, AMemberSheHasAlreadyIsCoveredAndTheLastBoxClosesTheDialog)
+{
+    server.EditDocument("shared/player_items", [](JsonValue& items) {
+        for (JsonValue& item : items.Items())
+            if (item["item_id"].Int() == HamperId)
+                item["quantity"] = 1;
+    });
+    OpenSetBox(MemberChestId);
+    EXPECT_TRUE(game.Find("includeAvatarObject")->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows(LocalizationText::Get("SetTreasureBoxCell-Unlocked")));
+    SavePicture("InventorySetBoxFlow-Members");
+    game.Back().UntilView(ViewNames::TownHome);
+
+    const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(HamperId);
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+    game.Tap("notIncludeAvatarGridScroll[1]").Advance(0.2).Tap("openButton");
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 0);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+constexpr int FestivalHamperId = 41;
+
+using InventoryUnlockBoxFlow = GameFlow;
+
+TEST_F(InventoryUnlockBoxFlow, APlainBoxOpensAHundredAtMostAndClosesAfterTheLast)
+{
+    game.StartInTown();
+    const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
+    arguments->SetSelectItemId(FestivalHamperId);
+    game.Open(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments).Advance(1);
+    EXPECT_EQ(game.TextOf("openCountText"), "100") << "150 held";
+    EXPECT_EQ(game.TextOf("possessionBoxCount"), "Up to 100 at once");
+    EXPECT_TRUE(game.Shows("Certain to be inside"));
+
+    game.Tap("uniqueDialog.primaryButton");
+    EXPECT_EQ(server.LastBody("/api/item/open_box"), JsonValue::Parse(R"({"item_id":41,"quantity":100})"));
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownInventoryUnlockTreasureBoxDialog);
+    EXPECT_EQ(game.TextOf("openCountText"), "50");
+
+    game.Tap("uniqueDialog.primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, FestivalHamperId), 0);
+}
+
+// The sample's recipe: ten threads and 1,000 money make a Jewelled Button; the 120 threads held make twelve at most.
+TEST_F(InventoryBoxFlow, ASkillEnhancementCombinesAsManyAsTheStockAllowsAndClosesAfterTheLast)
+{
+    constexpr int Thread = 1;
+    constexpr int Button = 23;
+    game.StartInTown();
+    const auto arguments = New<CommonItemDialogProperties>();
+    arguments->SetItemId(Thread);
+    arguments->SetItemType(ItemType::consumable_item);
+    game.Open(ViewNames::CommonItemDialog, arguments).Advance(1);
+    game.Tap("Combine").UntilView(ViewNames::TownInventorySkillEnhancementDialog).Advance(1);
+    const int64_t buttons = ToPossession(ItemType::consumable_item, Button);
+    const int64_t money = ToPossession(ItemType::money, 0);
+    game.Tap("countSelectSlider.plusButton").Advance(0.3);
+    EXPECT_TRUE(game.Shows("Uses 20"));
+    EXPECT_TRUE(game.Shows("Makes 2"));
+    game.Tap("uniqueDialog.primaryButton").Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, Button), buttons + 2);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money - 2000);
+    EXPECT_TRUE(game.Shows("Makes 1")) << "the slider is back at one";
+
+    // Ten more at once leave no thread for another.
+    FindComponent<CommonSlider>()->SetSliderValue(10);
+    game.Advance(4).Tap("uniqueDialog.primaryButton").Advance(1);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, Thread), 0);
+    EXPECT_NE(game.TopView(), ViewNames::TownInventorySkillEnhancementDialog);
+}
+
+} // namespace
+} // namespace Orvel

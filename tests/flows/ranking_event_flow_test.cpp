@@ -1,0 +1,298 @@
+#include "tests/flows/event_top_flow.h"
+
+#include "common/dialogs/members/member_dialog_properties.h"
+#include "core/system/server_date_time.h"
+#include "engine/timeline/timeline_director.h"
+#include "network/apis/events/battle_response.h"
+#include "network/apis/player/item_records.h"
+#include "network/entities/player/player_collections.h"
+#include "network/entities/player/player_entity.h"
+#include "town/event/ranking/game_event_ranking_properties.h"
+#include "ui/effects/separation_transition.h"
+
+namespace Orvel {
+namespace {
+
+// The ranking event is in its qualifiers, with Aoi Kirisawa the favourite, not yet confirmed.
+class RankingEventFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+    }
+
+    void OpenThePanel() { game.Tap("startButton").Advance(1); }
+    void StartFromThePanel() { game.Tap("rankingEvent.startButton").Advance(1); }
+    bool IsPanelOpen() const { return game.FindOrNull("rankingEvent.closeButton") != nullptr; }
+
+    /// As the member select dialog answers.
+    void PickMember(int characterId)
+    {
+        const auto chosen = New<CommonMemberSelectDialogExitProperties>();
+        chosen->SetSelectCharacterId(characterId);
+        ViewDirector::Current().Pop(chosen);
+        game.Settle().Advance(1);
+    }
+};
+
+TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
+{
+    OpenThePanel();
+    EXPECT_TRUE(IsPanelOpen());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 1u);
+    EXPECT_TRUE(game.Shows("Rank 214"));
+
+    game.Back().Advance(1);
+    EXPECT_FALSE(IsPanelOpen());
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("Your Favourite"));
+    SavePicture("RankingEventRecommendConfirm");
+    game.Tap("OK").Advance(1);
+    const JsonValue sent = server.LastBody("/api/game_event/ranking_event/fix_best_character");
+    EXPECT_EQ(sent["ranking_event_id"].Int(), 3);
+    EXPECT_EQ(sent["fix_best_character_id"].Int(), 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
+    // Back on the top the panel asks again, and the next start needs no confirmation.
+    game.Back().Advance(1);
+    EXPECT_TRUE(IsPanelOpen());
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 2u);
+    StartFromThePanel();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/fix_best_character").size(), 1u);
+}
+
+TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNothing)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    game.Tap("Change").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
+    PickMember(1);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/change_best_character").empty());
+
+    game.Tap("rankingEvent.changeRecommendButton").Advance(1);
+    PickMember(2);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/change_best_character")["to_best_character_id"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Rank 44"));
+    StartFromThePanel();
+    EXPECT_TRUE(game.Shows("You are cheering for Hinata Morizono."));
+}
+
+// The favourite is wiped in, then its effect plays; again each time that the panel opens.
+TEST_F(RankingEventFlow, TheFavouriteComesInWithItsEffect)
+{
+    OpenThePanel();
+    const auto transition = game.Find<SeparationTransition>("avatarLargeSparationTransition");
+    const auto effect = game.Find<TimelineDirector>("avatarLargeDirector");
+    EXPECT_FALSE(transition->IsPlaying());
+    EXPECT_GE(effect->Time(), effect->Duration());
+
+    Lifetime watch;
+    int plays = 0;
+    bool isAfterTheWipe = true;
+    effect->OnPlayed().Subscribe(watch, [&] {
+        ++plays;
+        isAfterTheWipe = isAfterTheWipe && !transition->IsPlaying();
+    });
+    game.Back().Advance(1);
+    ASSERT_FALSE(IsPanelOpen());
+    OpenThePanel();
+    game.Advance(1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_TRUE(isAfterTheWipe);
+}
+
+// Each tab asks once; another member's fans are asked for again, and the player is not among them.
+TEST_F(RankingEventFlow, TheRankingScreenAsksEachTabOnceAndAgainForAnotherMember)
+{
+    const auto asked = [&](std::string_view ranking) {
+        return server.Requests(std::string("/api/game_event/ranking_event/") + std::string(ranking)).size();
+    };
+    OpenThePanel();
+    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    EXPECT_EQ(asked("overall_ranking"), 1u);
+    EXPECT_EQ(asked("best_character_ranking"), 0u);
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Rank 214");
+    EXPECT_TRUE(game.FindOrNull("totalRankingScroll[0]"));
+
+    game.Tap("recommendTab").Advance(1);
+    EXPECT_EQ(asked("best_character_ranking"), 1u);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 1);
+    EXPECT_TRUE(game.Shows("Fans of Aoi Kirisawa"));
+    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    EXPECT_EQ(asked("overall_ranking"), 1u);
+    EXPECT_EQ(asked("best_character_ranking"), 1u);
+
+    game.Tap("recommendFilterButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
+    PickMember(1);
+    EXPECT_EQ(asked("best_character_ranking"), 1u) << "the member shown already";
+    game.Tap("recommendFilterButton").Advance(1);
+    PickMember(2);
+    EXPECT_EQ(asked("best_character_ranking"), 2u);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 2);
+    EXPECT_TRUE(game.Shows("Fans of Hinata Morizono"));
+    EXPECT_EQ(game.TextOf("recommendCharacterMyRankCell.rankingText"), "Not ranked yet");
+    SavePicture("TownGameEventRankingOfAnotherMember");
+}
+
+// Before the qualifiers nothing is asked; while the ranking is counted its rows stay hidden.
+TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting)
+{
+    const auto open = [&](GameEventRanking::Period period) {
+        const auto ranking = New<GameEventRankingProperties>();
+        ranking->SetRankingEventId(3);
+        ranking->SetPeriod(period);
+        ranking->SetSelectRecommendId(1);
+        ranking->OverallMyRanking = New<GameEventRankingEventMyRanking>();
+        ranking->OverallMyRanking->is_ranked_in = true;
+        ranking->OverallMyRanking->rank = 214;
+        ranking->OverallMyRanking->score = 3200;
+        ranking->OverallMyRanking->RankingStatus = RankingStatus::aggregated;
+        game.Open(ViewNames::TownGameEventRanking, ranking).Advance(1);
+    };
+    open(GameEventRanking::Period::QualifyingPrevious);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/overall_ranking").empty());
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingPointText"), "3,200 pt");
+    EXPECT_TRUE(game.Shows("The ranking opens with the qualifying term."));
+    game.Tap("closeButton").Advance(1);
+
+    server.EditDocument("/api/game_event/ranking_event/overall_ranking",
+                        [](JsonValue& answer) { answer["status"] = 2; });
+    open(GameEventRanking::Period::Qualifying);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/overall_ranking").size(), 1u);
+    EXPECT_FALSE(game.FindOrNull("totalRankingRoot"));
+    EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
+    EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
+}
+
+// A refused ranking says why; the screen stays, and the tab is asked again when it is chosen again.
+TEST_F(RankingEventFlow, ARankingRefusedByTheServerSaysWhyAndIsAskedAgainLater)
+{
+    OpenThePanel();
+    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    server.FailNext("/api/game_event/ranking_event/best_character_ranking", 400, "Orvel.GameEvent.RaidNotActiveError");
+    game.Tap("recommendTab").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This event is not running."));
+    game.Tap("Close").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 2u);
+    EXPECT_TRUE(game.FindOrNull("recommendRankingScroll[0]"));
+}
+
+// The rewards of the term under way show who holds each band's last place; the other term's do not.
+TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
+{
+    OpenThePanel();
+    game.Tap("rankingEvent.rankingRewardButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 1u);
+    EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
+    EXPECT_TRUE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
+    game.Tap("Final").Advance(1);
+    EXPECT_FALSE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
+    EXPECT_TRUE(game.Shows("Signed instant photo")) << "the final term's prize";
+    game.Tap("closeButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)
+{
+    OpenThePanel();
+    server.FailNext("/api/game_event/ranking_event/fix_best_character", 400,
+                    "Orvel.GameEvent.NotBestCharacterFixablePeriodError");
+    StartFromThePanel();
+    game.Tap("OK").Advance(1);
+    EXPECT_TRUE(game.Shows("The qualifiers are over, so your favourite can no longer be confirmed for them."));
+    const size_t before = IndexRequests();
+    game.Tap("Close").Advance(1);
+    EXPECT_FALSE(IsPanelOpen());
+    EXPECT_EQ(IndexRequests(), before + 1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The ranking event offers a present chance for half an hour.
+class PresentChanceFlow : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        At(12);
+        server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+            index["present_chance"] = JsonValue::Parse(
+                R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
+        });
+        OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+        game.Tap("startButton").Advance(1);
+        game.Tap("presentSelectButton").Advance(1);
+    }
+};
+
+TEST_F(PresentChanceFlow, CoinsBuyTheBonusAfterTheirConfirmation)
+{
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
+    SavePicture("PresentChanceSelector");
+    game.Tap("coinButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
+    game.Tap("OK").Advance(1);
+    EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/present_chance/select_bonus")["present_bonus_id"].Int(),
+              2);
+    EXPECT_TRUE(game.Shows("Present Bonus On!"));
+    SavePicture("PresentChanceResult");
+    game.Tap("Close").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+TEST_F(PresentChanceFlow, TooFewItemsLeadToTheShop)
+{
+    EntityRepository::Set(New<ConsumableItemEntity>(std::vector<Ref<ItemPlayerConsumableItem>>{}));
+    game.Tap("itemButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
+}
+
+TEST_F(PresentChanceFlow, TooLittleMoneyIsToldAndNothingIsBought)
+{
+    EntityRepository::Get<PlayerEntity>()->Player->money = 4999;
+    game.Tap("moneyButton").Advance(0.5);
+    EXPECT_TRUE(game.Shows("You don't have enough money."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
+    EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
+}
+
+// Between the terms on the server's clock, though still in the qualifiers by a device's clock at UTC: the qualifying
+// ranking is not yet aggregated, so the favourite cannot be changed.
+class RankingEventBetweenTerms : public EventTopFlow {
+protected:
+    void SetUp() override
+    {
+        WallClock::SetDeviceZone(TimeSpan());
+        server.SetGameTime({2030, 6, 11, 0, 30, 0, ServerDateTime::ServerTimeZone});
+    }
+    void TearDown() override { WallClock::SetDeviceZone(std::nullopt); }
+};
+
+TEST_F(RankingEventBetweenTerms, TheTermsAreReadOnTheServersClock)
+{
+    OpenTop(3, RaidType::ranking_event, RaidMode::multi);
+    game.Tap("startButton").Advance(1);
+    ASSERT_TRUE(game.FindOrNull("rankingEvent.closeButton"));
+    EXPECT_FALSE(game.FindOrNull("changeRecommendButton"));
+}
+
+} // namespace
+} // namespace Orvel
