@@ -1,6 +1,6 @@
 #include "base/json/json.h"
-#include "core/system/server_date_time.h"
 #include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
@@ -16,7 +16,9 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <variant>
 
 namespace Orvel {
@@ -48,17 +50,23 @@ constexpr const char* WarServer = "/api/gvg/get_server";
 /// The roads beside the main one, each from the home to what its request brings.
 enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
 
-/// A request of a road that fails so.
+/// A request of a road that fails so, so many times in a row.
 struct Mishap {
     Road road;
     const char* path;
     Fault fault;
+    int times = 1;
 };
 
 /// Each request that a road sends from the home meets a cut connection and a server error, and the one that acts
-/// meets all four kinds. Malformed JSON and an expired token are met at the acting ones only: every request of the queue
-/// is read by one routine, and has its session renewed by one supervisor, whichever screen sent it.
+/// meets all four kinds. Malformed JSON and an expired token are met at the acting ones only: every request of the
+/// queue is read by one routine, and has its session renewed by one supervisor, whichever screen sent it. A request
+/// that fails a third time leaves only the way to the title, which one list of each kind of screen takes: a top, a
+/// dialog's list and an event's floor; from there the player enters again and walks the road anew.
 const Mishap Mishaps[] = {
+    {Road::Draw, LotteryList, Fault::Cut, 3},
+    {Road::Present, PresentList, Fault::ServerError, 3},
+    {Road::Encore, EncoreMembers, Fault::Cut, 3},
     {Road::Draw, LotteryList, Fault::ServerError},
     {Road::Draw, LotteryList, Fault::Cut},
     {Road::Draw, LotteryDetail, Fault::ServerError},
@@ -177,8 +185,24 @@ public:
         }
     }
 
-    /// From the home to the screen where the road acts, by taps. A failure met on the way is overcome where it comes.
+    /// From the home to the screen where the road acts, by taps. A failure met on the way is overcome where it comes;
+    /// one that leads to the title is followed by the entrance, and the road is walked again from the home.
     void Start()
+    {
+        for (;;) {
+            try {
+                Walk();
+                break;
+            } catch (const BackAtTitle&) {
+                game.Advance(5).Tap("tapScreen");
+                game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
+                game.PassStartUp();
+            }
+        }
+        EXPECT_FALSE(ahead) << "the failure on the way was never met";
+    }
+
+    void Walk()
     {
         switch (road) {
         case Road::Draw: Tap("gacha").Settle().Advance(0.5); break;
@@ -191,7 +215,7 @@ public:
         case Road::Join: Tap("guild").Settle(); break;
         case Road::EventBattle:
             OpenTheEvents();
-            Wheel(20).Tap("scroll[3]").Advance(0.5);
+            game.Wheel("scroll", 20).Advance(0.5).Tap("scroll[3]").Advance(0.5);
             Tap("startButton").Advance(1);
             game.UntilView(ViewNames::TownGameEventQuestList);
             // Its result comes at once, with the battle left unplayed.
@@ -200,7 +224,7 @@ public:
             break;
         case Road::Encore:
             OpenTheEvents();
-            Wheel(-20).Tap("scroll[7]").Advance(0.5);
+            game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
             Tap("startButton").Advance(1);
             game.UntilView(ViewNames::TownGameEventEncoreEventMap);
             Tap("Lights Back On").Advance(1);
@@ -213,7 +237,6 @@ public:
             break;
         case Road::War: Tap("live").Advance(0.5); break;
         }
-        EXPECT_FALSE(ahead) << "the failure on the way was never met";
     }
 
     /// The list of events from the live tab, past the tips that come over it until they have been read once.
@@ -230,24 +253,13 @@ public:
     GameDriver& Tap(std::string_view target)
     {
         game.Tap(target);
-        return Through();
-    }
-    GameDriver& Wheel(float notches)
-    {
-        game.Wheel("scroll", notches);
-        return Through();
-    }
-    GameDriver& Through()
-    {
-        if (ahead && game.Shows(RetryText)) {
-            EXPECT_FALSE(Overcome(game, *ahead));
-            ahead.reset();
-        }
+        if (!ahead || !game.Shows(RetryText))
+            return game;
+        const Mishap met = *std::exchange(ahead, std::nullopt);
+        if (Overcome(game, met.fault, met.times))
+            throw BackAtTitle();
         return game;
     }
-
-    /// The failure that the way to the screen is to meet.
-    std::optional<Fault> ahead;
 
     /// Once the screen stands.
     void Act()
@@ -320,7 +332,11 @@ public:
         EXPECT_FALSE(game.Shows(RetryText));
     }
 
+    struct BackAtTitle {};
+
     const Road road;
+    /// The failure that the way to the screen is to meet.
+    std::optional<Mishap> ahead;
     int64_t drinks = 0;
     std::string presents;
     std::unique_ptr<GuildWarLink> link;
@@ -344,8 +360,8 @@ TEST_P(RoadFaultFlow, HasAWayOn)
     const bool isOnTheWayIn = mishap.path != std::string_view(Kills[static_cast<int>(road)].second);
     const size_t sent = server.Requests(mishap.path).size();
     if (isOnTheWayIn) {
-        Arm(server, mishap.path, mishap.fault);
-        ahead = mishap.fault;
+        Arm(server, mishap.path, mishap.fault, mishap.times);
+        ahead = mishap;
     }
     Start();
     if (!isOnTheWayIn)
@@ -359,7 +375,8 @@ TEST_P(RoadFaultFlow, HasAWayOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadFaultFlow, testing::ValuesIn(Mishaps), [](const auto& info) {
-    return NameOf(info.param.road) + "_" + NameOf(info.param.fault) + "_" + std::to_string(info.index);
+    return NameOf(info.param.road) + "_" + NameOf(info.param.fault) + (info.param.times > 1 ? "_Thrice_" : "_") +
+           std::to_string(info.index);
 });
 
 const CasesPerProcess fewer("Roads/RoadFaultFlow", 6, "each case walks a road from the launch");
@@ -439,6 +456,8 @@ TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
         const std::string sort = std::get<std::string>(stored.at(StoredSettingsKeys::SortData()));
         EXPECT_THAT(sort, testing::HasSubstr(R"(EncoreEventMemberSelectv2.3.0","sortType":2,"sortOrder":0})"));
     }
+    // A launch is meant to change only what holds for a day (the notices and confirmations put off "for today"), and
+    // only once the day has turned. The game is launched again on the same day, so none may differ.
     for (const auto& [key, value] : stored)
         EXPECT_EQ(Now(key, value), value) << key;
 
