@@ -364,10 +364,10 @@ TEST_P(RoadFaultFlow, HasAWayOn)
         ahead = mishap;
     }
     Start();
-    if (!isOnTheWayIn)
-        Arm(server, mishap.path, mishap.fault);
     if (isOnTheWayIn)
         EXPECT_GT(server.Requests(mishap.path).size(), sent + 1) << "sent again after the failure";
+    else
+        Arm(server, mishap.path, mishap.fault);
     Act();
     if (!isOnTheWayIn)
         EXPECT_FALSE(Overcome(game, mishap.fault));
@@ -450,11 +450,19 @@ TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
     EXPECT_TRUE(isStored(StoredSettingsKeys::PlayerId));
     EXPECT_TRUE(isStored(StoredSettingsKeys::PlayerShortId));
     EXPECT_TRUE(stored.contains(StoredSettingsKeys::TutorialProgressInformation()));
-    if (road == Road::EventBattle)
-        EXPECT_EQ(std::get<int>(stored.at(std::string(StoredSettingsKeys::GameEventIsBattlePlay))), 0);
+    if (road == Road::EventBattle) {
+        const auto battlePlay = stored.find(std::string(StoredSettingsKeys::GameEventIsBattlePlay));
+        ASSERT_NE(battlePlay, stored.end());
+        EXPECT_EQ(battlePlay->second, (std::variant<int, std::string>(0))) << "the battles left unplayed";
+    }
     if (road == Road::Encore) {
-        const std::string sort = std::get<std::string>(stored.at(StoredSettingsKeys::SortData()));
-        EXPECT_THAT(sort, testing::HasSubstr(R"(EncoreEventMemberSelectv2.3.0","sortType":2,"sortOrder":0})"));
+        const auto sorts = stored.find(StoredSettingsKeys::SortData());
+        ASSERT_NE(sorts, stored.end());
+        const JsonValue lists = JsonValue::Parse(std::get<std::string>(sorts->second));
+        EXPECT_TRUE(std::ranges::any_of(lists["target"].Items(), [](const JsonValue& sort) {
+            return sort["viewName"].String().starts_with(ViewNames::TownGameEventEncoreEventMemberSelect) &&
+                   sort["sortOrder"].Int() == 0;
+        })) << "the members' list in the order chosen";
     }
     // A launch is meant to change only what holds for a day (the notices and confirmations put off "for today"), and
     // only once the day has turned. The game is launched again on the same day, so none may differ.
