@@ -24,7 +24,8 @@ public:
     void SetBinaryHash(std::string hash) { binaryHash = std::move(hash); }
     const std::string& BinaryHash() const { return binaryHash; }
 
-    /// Answers how many bytes the tables took. Throws `MasterDataError`.
+    /// Answers how many bytes the tables took. Throws `MasterDataError`. The same bytes as the last pack read give the
+    /// same rows again, in this store or a new one.
     size_t ReloadBasicPackBytes(std::span<const uint8_t> buffer);
 
     /// Reads every table from a content file of its own.
