@@ -54,6 +54,48 @@ Vector3 ClosestOnSegment(Vector3 point, Vector3 from, Vector3 to)
     return from + along * Clamp01(glm::dot(point - from, along) / lengthSquared);
 }
 
+/// A collider as it stands in the world: a segment, which is a point for a sphere, and a radius.
+struct PlacedCollider {
+    Vector3 from{0};
+    Vector3 to{0};
+    bool isCapsule = false;
+    float radius = 0;
+};
+
+PlacedCollider Place(const SpringBoneCollider& collider)
+{
+    const Transform& node = *collider.GetTransform();
+    const Vector3 centre = node.TransformPoint(collider.center);
+    const float scale = LargestOf(node.LossyScale());
+    PlacedCollider placed{centre, centre, collider.shape == SpringBoneCollider::Shape::Capsule,
+                          collider.radius * scale};
+    if (placed.isCapsule) {
+        const Vector3 half = node.Rotation() * Vector3(0, collider.height * 0.5f, 0) * scale;
+        placed.from = centre - half;
+        placed.to = centre + half;
+    }
+    return placed;
+}
+
+bool PushOutOf(const PlacedCollider& collider, Vector3& point, float pointRadius)
+{
+    const Vector3 nearest = collider.isCapsule ? ClosestOnSegment(point, collider.from, collider.to) : collider.from;
+    const float reach = collider.radius + pointRadius;
+    const Vector3 away = point - nearest;
+    const float distance = glm::length(away);
+    if (distance >= reach)
+        return false;
+    point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
+    return true;
+}
+
+/// The colliders of the bone that is being stepped, kept from one bone to the next so that a frame allocates nothing.
+std::vector<PlacedCollider>& PlacedColliders()
+{
+    thread_local std::vector<PlacedCollider> placed;
+    return placed;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(SpringBoneCollider);
@@ -61,20 +103,7 @@ REGISTER_COMPONENT(SpringBoneChain);
 
 bool SpringBoneCollider::PushOut(Vector3& point, float pointRadius) const
 {
-    const Transform& node = *GetTransform();
-    const Vector3 centre = node.TransformPoint(center);
-    Vector3 nearest = centre;
-    if (shape == Shape::Capsule) {
-        const Vector3 half = node.Rotation() * Vector3(0, height * 0.5f, 0) * LargestOf(node.LossyScale());
-        nearest = ClosestOnSegment(point, centre - half, centre + half);
-    }
-    const float reach = radius * LargestOf(node.LossyScale()) + pointRadius;
-    const Vector3 away = point - nearest;
-    const float distance = glm::length(away);
-    if (distance >= reach)
-        return false;
-    point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
-    return true;
+    return PushOutOf(Place(*this), point, pointRadius);
 }
 
 SpringBoneChain::SpringBoneChain() = default;
@@ -172,6 +201,15 @@ void SpringBoneChain::Simulate(float deltaSeconds)
             particle.position = particle.previous = rest;
 
         const float tipRadius = radius * LargestOf(bone.LossyScale());
+        // Nothing moves the colliders while this bone takes its steps, so each is placed once for all of them.
+        std::vector<PlacedCollider>& placed = PlacedColliders();
+        placed.clear();
+        if (steps > 0) {
+            for (const Handle<SpringBoneCollider>& collider : colliders) {
+                if (collider && collider->IsActiveAndEnabled())
+                    placed.push_back(Place(*collider));
+            }
+        }
         for (int step = 0; step < steps; ++step) {
             const Vector3 now = particle.position;
             const Vector3 carried = rootStep * particle.inertia;
@@ -179,10 +217,8 @@ void SpringBoneChain::Simulate(float deltaSeconds)
             Vector3 next = now + carried + velocity + gravity * (StepSeconds * StepSeconds);
             next += (rest - next) * particle.elasticity;
             particle.previous = now + carried;
-            for (const Handle<SpringBoneCollider>& collider : colliders) {
-                if (collider && collider->IsActiveAndEnabled())
-                    collider->PushOut(next, tipRadius);
-            }
+            for (const PlacedCollider& collider : placed)
+                PushOutOf(collider, next, tipRadius);
             const Vector3 out = next - head;
             const float outLength = glm::length(out);
             particle.position = outLength > Tiny ? head + out * (length / outLength) : rest;
