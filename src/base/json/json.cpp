@@ -145,8 +145,10 @@ public:
 
     void RunHooks() const
     {
-        for (const auto& [hook, record] : hooks)
-            hook(record);
+        for (const auto& [hook, record] : hooks) {
+            if (record)
+                hook(record);
+        }
     }
 
 private:
@@ -164,11 +166,16 @@ private:
         const Field* next = nullptr;
         const Field* field = nullptr;
         std::string_view key;
+        /// The hooks queued before the value of `field`, and the first of the reads of this record's fields.
+        size_t keyHook = 0;
+        size_t firstRead = 0;
         // Of a list: the elements so far, how many it was given at the start, and whether each was of the kind wanted
         // or null.
         size_t count = 0;
         size_t reserved = 0;
         bool isWhole = true;
+        /// The first hook queued within the list.
+        size_t firstHook = 0;
         /// The reference or optional around the list, which is emptied if the list is not whole.
         Slot wrapper;
     };
@@ -306,6 +313,16 @@ private:
             record.next = field + 1;
         record.field = field;
         record.key = key;
+        record.keyHook = hooks.size();
+
+        // A key that comes again replaces the records that its first value made, whose hooks are dropped with them.
+        const auto read = std::find_if(reads.begin() + static_cast<std::ptrdiff_t>(record.firstRead), reads.end(),
+                                       [field](const FieldRead& earlier) { return earlier.field == field; });
+        if (field && read != reads.end()) {
+            for (size_t i = read->firstHook; i < read->endHook; ++i)
+                hooks[i].second = nullptr;
+            reads.erase(read);
+        }
     }
 
     void OpenRecord(Slot slot)
@@ -317,7 +334,7 @@ private:
             return;
         }
         const std::span<const Field> fields = slot.type->fields(slot.value);
-        frames.push_back({.slot = slot, .fields = fields, .next = fields.data()});
+        frames.push_back({.slot = slot, .fields = fields, .next = fields.data(), .firstRead = reads.size()});
     }
 
     void OpenList(Slot slot)
@@ -333,7 +350,7 @@ private:
         const size_t reserved = HoldsRecordsInPlace(*slot.type) ? CountElements(stream.src_) : 0;
         slot.type->resize(slot.value, 0);
         slot.type->resize(slot.value, reserved);
-        frames.push_back({.slot = slot, .reserved = reserved, .wrapper = outer});
+        frames.push_back({.slot = slot, .reserved = reserved, .firstHook = hooks.size(), .wrapper = outer});
     }
 
     /// Passes over an object or array that is not of the kind wanted.
@@ -354,10 +371,13 @@ private:
         if (!IsRecord(frame)) {
             if (frame.count < frame.reserved)
                 frame.slot.type->resize(frame.slot.value, frame.count);
-            if (!frame.isWhole && frame.wrapper.type)
+            if (!frame.isWhole && frame.wrapper.type) {
                 frame.wrapper.type->resize(frame.wrapper.value, 0);
+                hooks.resize(frame.firstHook);
+            }
             return Finish(frame.isWhole, false);
         }
+        reads.resize(frame.firstRead);
         for (const Field& field : frame.fields) {
             if (field.type->kind == Kind::Reference || field.type->kind == Kind::Record)
                 FillDefaults(*field.type, field.In(frame.slot.value));
@@ -376,6 +396,8 @@ private:
         }
         Frame& top = frames.back();
         if (IsRecord(top)) {
+            if (top.field && hooks.size() > top.keyHook)
+                reads.push_back({top.field, top.keyHook, hooks.size()});
             if (!(top.field && (isRead || isNull)) && skippedKeyHandler)
                 skippedKeyHandler(fmt::format("{}.{}", TypeName(*top.slot.type->id), top.key));
         } else if (!isRead) {
@@ -388,7 +410,15 @@ private:
     const rapidjson::InsituStringStream& stream;
     Slot root;
     std::vector<Frame> frames;
+    /// The records read so far, with their hooks. One that is replaced before the end has its record made null.
     std::vector<std::pair<void (*)(void*), void*>> hooks;
+    /// Of each record that is open, the fields whose values queued hooks, and which of those hooks.
+    struct FieldRead {
+        const Field* field;
+        size_t firstHook;
+        size_t endHook;
+    };
+    std::vector<FieldRead> reads;
     int depth = 0;
     int skipDepth = 0;
     bool isNumberRefused = false;

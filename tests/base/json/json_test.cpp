@@ -88,6 +88,15 @@ TEST_F(JsonRecords, RecordsHeldByValueInAListAreHookedWhereTheyEndUp)
     EXPECT_THAT(hooked, ElementsAre(true, false, true, true));
 }
 
+TEST_F(JsonRecords, AKeyThatComesAgainReplacesWhatItReadAndOnlyTheLastIsHooked)
+{
+    const auto wardrobe =
+        FromJson<Wardrobe>(R"({"worn":{"name":"a"},"costumes":[{"name":"b"}],"worn":{"name":"c"},"costumes":[]})");
+    EXPECT_EQ(wardrobe->worn->name, "c");
+    EXPECT_TRUE(wardrobe->costumes.empty());
+    EXPECT_THAT(hooksRun, ElementsAre("c", "wardrobe"));
+}
+
 TEST_F(JsonRecords, UnknownKeysAndUnfitValuesArePassedOverAndReported)
 {
     std::vector<std::string> skipped;
