@@ -108,26 +108,8 @@ public:
             OpenField({text, length});
         return true;
     }
-    bool StartObject()
-    {
-        if (++depth > MaxJsonDepth)
-            return false;
-        if (!IsSkipping())
-            OpenRecord(Next());
-        else
-            ++skipDepth;
-        return true;
-    }
-    bool StartArray()
-    {
-        if (++depth > MaxJsonDepth)
-            return false;
-        if (!IsSkipping())
-            OpenList(Next());
-        else
-            ++skipDepth;
-        return true;
-    }
+    bool StartObject() { return Start(&RecordReader::OpenRecord); }
+    bool StartArray() { return Start(&RecordReader::OpenList); }
     bool EndObject(rapidjson::SizeType) { return --depth, Close(); }
     bool EndArray(rapidjson::SizeType) { return --depth, Close(); }
 
@@ -179,6 +161,17 @@ private:
         /// The reference or optional around the list, which is emptied if the list is not whole.
         Slot wrapper;
     };
+
+    bool Start(void (RecordReader::*open)(Slot))
+    {
+        if (++depth > MaxJsonDepth)
+            return false;
+        if (!IsSkipping())
+            (this->*open)(Next());
+        else
+            ++skipDepth;
+        return true;
+    }
 
     bool IsSkipping() const { return skipDepth > 0; }
     bool IsRecord(const Frame& frame) const { return frame.slot.type->kind == Kind::Record; }
