@@ -8,6 +8,7 @@
 #include "tools/standin/servers.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace Orvel {
@@ -47,6 +48,8 @@ void TitleMemory(benchmark::State& state)
         benchmark::DoNotOptimize(Renderer::CaptureScreen());
     }
     state.counters["resident_MB"] = ResidentMegabytes();
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["heap_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
 }
 BENCHMARK(TitleMemory)->Unit(benchmark::kMillisecond)->Iterations(10);
 

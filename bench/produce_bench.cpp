@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <malloc.h>
 
 namespace Orvel {
@@ -18,7 +19,12 @@ namespace {
 void HundredProduceStages(benchmark::State& state)
 {
     constexpr int StagesAfterFirstRankUp = 10;
+    // A stage lasts a few minutes of the server's time: ten without a new one means that the stages have stopped.
+    constexpr int FramesWithoutStage = 1200;
+    constexpr int StagesBeforeRankUp = 50;
     UsedDevice device;
+    // The town holds the produce unless it is asked to play it.
+    device.game.playsProduce = true;
     // Each frame is half a second of the server's time.
     static std::atomic<int64_t> frames = 0;
     WallClock::SetSource([start = DateTimeOffset::UtcNow()] { return start.AddMilliseconds(500.0 * frames); });
@@ -29,22 +35,38 @@ void HundredProduceStages(benchmark::State& state)
     Broker::Receive<StartProduce>().Subscribe(Forever, [&] { ++stages; });
     Broker::Receive<PlayerRankUpMessage>().Subscribe(Forever, [&] { ++rankUps; });
 
-    const auto step = [&] {
-        ++frames;
-        device.game.Step();
+    /// False when the stages stop first.
+    const auto stepUntil = [&](const std::function<bool()>& isDone) {
+        for (int seen = stages, idle = 0; !isDone(); ++idle) {
+            if (std::exchange(seen, stages) != stages)
+                idle = 0;
+            if (idle > FramesWithoutStage)
+                return false;
+            ++frames;
+            device.game.Step();
+        }
+        return true;
     };
-    const auto heapKilobytesAfter = [&](int count) {
-        while (stages < count)
-            step();
+    const auto heapKilobytes = [&] {
         device.servers.api.ClearRequests();
         return static_cast<double>(mallinfo2().uordblks) / 1024;
     };
     for (auto _ : state) {
-        while (rankUps == 0)
-            step();
+        if (!stepUntil([&] { return rankUps > 0 || stages > StagesBeforeRankUp; }) || rankUps == 0) {
+            state.SkipWithError("No rank-up was shown");
+            break;
+        }
         const int first = stages + StagesAfterFirstRankUp;
-        state.counters["heap_kb_before"] = heapKilobytesAfter(first);
-        state.counters["heap_kb_after_100"] = heapKilobytesAfter(first + 100);
+        if (!stepUntil([&] { return stages >= first; })) {
+            state.SkipWithError("The stages stopped");
+            break;
+        }
+        state.counters["heap_kb_before"] = heapKilobytes();
+        if (!stepUntil([&] { return stages >= first + 100; })) {
+            state.SkipWithError("The stages stopped");
+            break;
+        }
+        state.counters["heap_kb_after_100"] = heapKilobytes();
         state.counters["first_stage"] = first;
     }
 }

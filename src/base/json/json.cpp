@@ -3,18 +3,19 @@
 #include "base/json/json_depth.h"
 #include "base/json/json_number.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <cmath>
+#include <utility>
+#include <variant>
 
 namespace Orvel {
 namespace {
 
 using Kind = ValueType::Kind;
-using JsonNode = rapidjson::Value;
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 std::function<void(std::string_view)> skippedKeyHandler;
@@ -24,47 +25,6 @@ T& As(void* value)
 {
     return *static_cast<T*>(value);
 }
-
-/// A document that stops its parse before the nesting can exhaust the stack.
-class BoundedDocument : public rapidjson::Document {
-public:
-    /// The document points into `text`, which it rewrites.
-    explicit BoundedDocument(std::string& text)
-    {
-        rapidjson::InsituStringStream stream(text.data());
-        rapidjson::ParseResult result;
-        auto parse = [&](rapidjson::Document&) {
-            constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-            result = rapidjson::Reader().Parse<flags>(stream, *this);
-            return !result.IsError();
-        };
-        Populate(parse);
-
-        if (depth > MaxJsonDepth)
-            throw JsonError("The JSON is nested too deep");
-        if (!result.IsError() && stream.Tell() != text.size())
-            result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
-        if (result.IsError()) {
-            // The handler ends a parse only for a number that it refuses.
-            const char* what = result.Code() == rapidjson::kParseErrorTermination
-                                   ? "A number is past the largest double."
-                                   : GetParseError_En(result.Code());
-            throw JsonError(fmt::format("Bad JSON at byte {}: {}", result.Offset(), what));
-        }
-    }
-
-    bool StartObject() { return ++depth <= MaxJsonDepth && rapidjson::Document::StartObject(); }
-    bool StartArray() { return ++depth <= MaxJsonDepth && rapidjson::Document::StartArray(); }
-    bool EndObject(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndObject(count); }
-    bool EndArray(rapidjson::SizeType count) { return --depth, rapidjson::Document::EndArray(count); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
-    {
-        return DeliverJsonNumber(*this, {text, length});
-    }
-
-private:
-    int depth = 0;
-};
 
 /// Makes every empty reference within a value a record of defaults.
 void FillDefaults(const ValueType& type, void* value)
@@ -80,108 +40,383 @@ void FillDefaults(const ValueType& type, void* value)
 
 /// A fraction is dropped. A number that does not fit is refused.
 template <class T>
-bool ReadInteger(const JsonNode& node, void* value)
+bool ReadInteger(const JsonNumber& number, void* value)
 {
-    if (node.Is<T>()) {
-        As<T>(value) = node.Get<T>();
+    if (const auto* real = std::get_if<double>(&number)) {
+        const double whole = std::trunc(*real);
+        if (!(whole >= std::numeric_limits<T>::min() && whole < std::ldexp(1.0, std::numeric_limits<T>::digits)))
+            return false;
+        As<T>(value) = static_cast<T>(whole);
         return true;
     }
-    if (!node.IsDouble())
-        return false;
-    const double whole = std::trunc(node.GetDouble());
-    if (!(whole >= std::numeric_limits<T>::min() && whole < std::ldexp(1.0, std::numeric_limits<T>::digits)))
-        return false;
-    As<T>(value) = static_cast<T>(whole);
-    return true;
+    return std::visit(
+        [value](auto exact) {
+            if constexpr (std::is_integral_v<decltype(exact)>) {
+                if (std::in_range<T>(exact)) {
+                    As<T>(value) = static_cast<T>(exact);
+                    return true;
+                }
+            }
+            return false;
+        },
+        number);
 }
 
-template <class T>
-bool ReadReal(const JsonNode& node, void* value)
+double AsDouble(const JsonNumber& number)
 {
-    if (node.IsNumber())
-        As<T>(value) = static_cast<T>(node.GetDouble());
-    return node.IsNumber();
+    return std::visit([](auto exact) { return static_cast<double>(exact); }, number);
 }
 
-bool Read(const JsonNode& node, const ValueType& type, void* value);
-
-void ReadRecord(const JsonNode& object, const ValueType& type, void* record)
-{
-    const std::span<const Field> fields = type.fields(record);
-    const Field* const end = fields.data() + fields.size();
-
-    // Keys mostly come in the order of the fields, so the next field is tried before the search.
-    const Field* next = fields.data();
-    for (const auto& member : object.GetObject()) {
-        const std::string_view key(member.name.GetString(), member.name.GetStringLength());
-        const Field* field = next != end && next->name == key ? next : FindField(fields, key);
-        if (field)
-            next = field + 1;
-
-        const bool isRead = field && (member.value.IsNull() || Read(member.value, *field->type, field->In(record)));
-        if (!isRead && skippedKeyHandler)
-            skippedKeyHandler(fmt::format("{}.{}", TypeName(*type.id), key));
+/// Takes the parser's events straight into the fields of a record, with no document between them, so that a text is
+/// walked once. A value of the wrong kind is passed over with all that it holds.
+///
+/// Hooks wait for the end of the text, since none may run unless all of it is well formed; they keep their order,
+/// children first.
+class RecordReader {
+public:
+    RecordReader(const rapidjson::InsituStringStream& stream, const ValueType& type, void* value)
+        : stream(stream), root{&type, value}
+    {
     }
 
-    for (const Field& field : fields) {
-        if (field.type->kind == Kind::Reference || field.type->kind == Kind::Record)
-            FillDefaults(*field.type, field.In(record));
+    bool Null()
+    {
+        if (IsSkipping())
+            return true;
+        // A null leaves a field alone, and never fits an element.
+        if (frames.empty() || !IsRecord(frames.back()))
+            ReadLeaf(Next(), [](const ValueType&, void*) { return false; });
+        return Finish(false, true);
     }
-    if (type.afterRead)
-        type.afterRead(record);
-}
+    bool Bool(bool flag) { return !IsSkipping() ? Finish(ReadBool(Next(), flag), false) : true; }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const std::optional<JsonNumber> number = ReadJsonNumber({text, length});
+        if (!number) {
+            isNumberRefused = true;
+            return false;
+        }
+        return !IsSkipping() ? Finish(ReadNumber(Next(), *number), false) : true;
+    }
+    bool String(const char* text, rapidjson::SizeType length, bool)
+    {
+        return !IsSkipping() ? Finish(ReadString(Next(), {text, length}), false) : true;
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        if (!IsSkipping())
+            OpenField({text, length});
+        return true;
+    }
+    bool StartObject() { return Start(&RecordReader::OpenRecord); }
+    bool StartArray() { return Start(&RecordReader::OpenList); }
+    bool EndObject(rapidjson::SizeType) { return --depth, Close(); }
+    bool EndArray(rapidjson::SizeType) { return --depth, Close(); }
 
-bool ReadList(const JsonNode& array, const ValueType& type, void* list)
-{
-    const ValueType& element = type.element();
-    type.resize(list, 0);
-    type.resize(list, array.Size());
+    // Numbers arrive as text, so that none meets the parser's own conversion.
+    bool Int(int) { return true; }
+    bool Uint(unsigned) { return true; }
+    bool Int64(int64_t) { return true; }
+    bool Uint64(uint64_t) { return true; }
+    bool Double(double) { return true; }
 
-    bool isWhole = true;
-    for (rapidjson::SizeType i = 0; i < array.Size(); ++i) {
-        if (!Read(array[i], element, type.at(list, i))) {
-            FillDefaults(element, type.at(list, i));
-            isWhole = isWhole && array[i].IsNull();
+    bool IsTooDeep() const { return depth > MaxJsonDepth; }
+    bool IsNumberRefused() const { return isNumberRefused; }
+    /// Whether the text's one value was of the kind wanted.
+    bool IsRootRead() const { return isRootRead; }
+
+    void RunHooks() const
+    {
+        for (const auto& [hook, record] : hooks) {
+            if (record)
+                hook(record);
         }
     }
-    return isWhole;
-}
 
-/// Answers false for a node of the wrong kind.
-bool Read(const JsonNode& node, const ValueType& type, void* value)
-{
-    switch (type.kind) {
-    case Kind::Bool:
-        if (node.IsBool() || node.IsNumber())
-            As<bool>(value) = node.IsBool() ? node.GetBool() : node.GetDouble() != 0;
-        return node.IsBool() || node.IsNumber();
-    case Kind::Int32:
-    case Kind::Enum: return ReadInteger<int32_t>(node, value);
-    case Kind::UInt32: return ReadInteger<uint32_t>(node, value);
-    case Kind::Int64: return ReadInteger<int64_t>(node, value);
-    case Kind::UInt64: return ReadInteger<uint64_t>(node, value);
-    case Kind::Float: return ReadReal<float>(node, value);
-    case Kind::Double: return ReadReal<double>(node, value);
-    case Kind::String:
-        if (node.IsString())
-            As<std::string>(value).assign(node.GetString(), node.GetStringLength());
-        return node.IsString();
-    case Kind::Record:
-        if (node.IsObject())
-            ReadRecord(node, type, value);
-        return node.IsObject();
-    case Kind::Reference:
-    case Kind::Optional:
-        type.resize(value, 1);
-        if (Read(node, type.element(), type.at(value, 0)))
-            return true;
-        type.resize(value, 0);
-        return false;
-    case Kind::List: return node.IsArray() && ReadList(node, type, value);
-    case Kind::Opaque: break;
+private:
+    /// Where the next value goes: a field, an element, or nowhere for a key that no field has.
+    struct Slot {
+        const ValueType* type = nullptr;
+        void* value = nullptr;
+    };
+
+    struct Frame {
+        /// A record's or a list's.
+        Slot slot;
+        // Of a record: its fields, the one that is expected next, and the one whose value comes now.
+        std::span<const Field> fields;
+        const Field* next = nullptr;
+        const Field* field = nullptr;
+        std::string_view key;
+        /// The hooks queued before the value of `field`, and the first of the reads of this record's fields.
+        size_t keyHook = 0;
+        size_t firstRead = 0;
+        // Of a list: the elements so far, how many it was given at the start, and whether each was of the kind wanted
+        // or null.
+        size_t count = 0;
+        size_t reserved = 0;
+        bool isWhole = true;
+        /// The first hook queued within the list.
+        size_t firstHook = 0;
+        /// The reference or optional around the list, which is emptied if the list is not whole.
+        Slot wrapper;
+    };
+
+    bool Start(void (RecordReader::*open)(Slot))
+    {
+        if (++depth > MaxJsonDepth)
+            return false;
+        if (!IsSkipping())
+            (this->*open)(Next());
+        else
+            ++skipDepth;
+        return true;
     }
-    throw std::logic_error(fmt::format("JSON has no form for a {}", TypeName(*type.id)));
-}
+
+    bool IsSkipping() const { return skipDepth > 0; }
+    bool IsRecord(const Frame& frame) const { return frame.slot.type->kind == Kind::Record; }
+
+    Slot Next()
+    {
+        if (frames.empty())
+            return root;
+        Frame& top = frames.back();
+        if (IsRecord(top))
+            return top.field ? Slot{top.field->type, top.field->In(top.slot.value)} : Slot{};
+        return GrowList(top);
+    }
+
+    Slot GrowList(Frame& list)
+    {
+        const ValueType& type = *list.slot.type;
+        const size_t index = list.count++;
+        if (index >= list.reserved)
+            type.resize(list.slot.value, index + 1);
+        return {&type.element(), type.at(list.slot.value, index)};
+    }
+
+    /// Whether a list's elements hold records of their own place, whose hooks wait for the end with their addresses.
+    static bool HoldsRecordsInPlace(const ValueType& list)
+    {
+        const Kind kind = list.element().kind;
+        return kind == Kind::Record || kind == Kind::Optional || kind == Kind::List;
+    }
+
+    /// The elements of the array whose '[' lies just before `text`, if it is well formed. A text that is not ends the
+    /// parse before any hook runs, so a count that is wrong for it does no harm.
+    static size_t CountElements(const char* text)
+    {
+        size_t commas = 0;
+        bool isEmpty = true;
+        for (int depth = 0; *text; ++text) {
+            const char next = *text;
+            if (next == '"') {
+                while (*++text && *text != '"')
+                    text += *text == '\\' && text[1];
+                if (!*text)
+                    break;
+            } else if (next == '[' || next == '{') {
+                ++depth;
+            } else if (next == ']' || next == '}') {
+                if (depth-- == 0)
+                    break;
+            } else if (next == ',' && depth == 0) {
+                ++commas;
+            }
+            isEmpty = isEmpty && (next == ' ' || next == '\t' || next == '\n' || next == '\r');
+        }
+        return isEmpty ? 0 : commas + 1;
+    }
+
+    /// Walks into references and optionals, giving each a new value, down to what holds the value itself. `outer`
+    /// becomes the outermost of them, which is emptied again should the value not fit.
+    static Slot Unwrap(Slot slot, Slot& outer)
+    {
+        while (slot.type && (slot.type->kind == Kind::Reference || slot.type->kind == Kind::Optional)) {
+            if (!outer.type)
+                outer = slot;
+            slot.type->resize(slot.value, 1);
+            slot = {&slot.type->element(), slot.type->at(slot.value, 0)};
+        }
+        if (slot.type && slot.type->kind == Kind::Opaque)
+            throw std::logic_error(fmt::format("JSON has no form for a {}", TypeName(*slot.type->id)));
+        return slot;
+    }
+
+    /// Answers whether the value fitted; one that did not leaves the references and optionals around it empty.
+    template <class Fit>
+    static bool ReadLeaf(Slot slot, Fit fit)
+    {
+        if (!slot.type)
+            return false;
+        Slot outer;
+        slot = Unwrap(slot, outer);
+        if (fit(*slot.type, slot.value))
+            return true;
+        if (outer.type)
+            outer.type->resize(outer.value, 0);
+        return false;
+    }
+
+    static bool ReadBool(Slot slot, bool flag)
+    {
+        return ReadLeaf(slot, [flag](const ValueType& type, void* value) {
+            if (type.kind != Kind::Bool)
+                return false;
+            As<bool>(value) = flag;
+            return true;
+        });
+    }
+
+    static bool ReadNumber(Slot slot, const JsonNumber& number)
+    {
+        return ReadLeaf(slot, [&number](const ValueType& type, void* value) {
+            switch (type.kind) {
+            case Kind::Bool: As<bool>(value) = AsDouble(number) != 0; return true;
+            case Kind::Int32:
+            case Kind::Enum: return ReadInteger<int32_t>(number, value);
+            case Kind::UInt32: return ReadInteger<uint32_t>(number, value);
+            case Kind::Int64: return ReadInteger<int64_t>(number, value);
+            case Kind::UInt64: return ReadInteger<uint64_t>(number, value);
+            case Kind::Float: As<float>(value) = static_cast<float>(AsDouble(number)); return true;
+            case Kind::Double: As<double>(value) = AsDouble(number); return true;
+            default: return false;
+            }
+        });
+    }
+
+    static bool ReadString(Slot slot, std::string_view text)
+    {
+        return ReadLeaf(slot, [text](const ValueType& type, void* value) {
+            if (type.kind != Kind::String)
+                return false;
+            As<std::string>(value).assign(text);
+            return true;
+        });
+    }
+
+    void OpenField(std::string_view key)
+    {
+        Frame& record = frames.back();
+        const Field* const end = record.fields.data() + record.fields.size();
+        // Keys mostly come in the order of the fields, so the next field is tried before the search.
+        const Field* field =
+            record.next != end && record.next->name == key ? record.next : FindField(record.fields, key);
+        if (field)
+            record.next = field + 1;
+        record.field = field;
+        record.key = key;
+        record.keyHook = hooks.size();
+
+        // A key that comes again replaces the records that its first value made, whose hooks are dropped with them.
+        const auto read = std::find_if(reads.begin() + static_cast<std::ptrdiff_t>(record.firstRead), reads.end(),
+                                       [field](const FieldRead& earlier) { return earlier.field == field; });
+        if (field && read != reads.end()) {
+            for (size_t i = read->firstHook; i < read->endHook; ++i)
+                hooks[i].second = nullptr;
+            reads.erase(read);
+        }
+    }
+
+    void OpenRecord(Slot slot)
+    {
+        Slot outer;
+        slot = Unwrap(slot, outer);
+        if (!slot.type || slot.type->kind != Kind::Record) {
+            Refuse(outer);
+            return;
+        }
+        const std::span<const Field> fields = slot.type->fields(slot.value);
+        frames.push_back({.slot = slot, .fields = fields, .next = fields.data(), .firstRead = reads.size()});
+    }
+
+    void OpenList(Slot slot)
+    {
+        Slot outer;
+        slot = Unwrap(slot, outer);
+        if (!slot.type || slot.type->kind != Kind::List) {
+            Refuse(outer);
+            return;
+        }
+        // A list that grew would move its elements, and the records that wait for their hooks with them; it is given
+        // all of its elements at once instead.
+        const size_t reserved = HoldsRecordsInPlace(*slot.type) ? CountElements(stream.src_) : 0;
+        slot.type->resize(slot.value, 0);
+        slot.type->resize(slot.value, reserved);
+        frames.push_back({.slot = slot, .reserved = reserved, .firstHook = hooks.size(), .wrapper = outer});
+    }
+
+    /// Passes over an object or array that is not of the kind wanted.
+    void Refuse(Slot outer)
+    {
+        if (outer.type)
+            outer.type->resize(outer.value, 0);
+        skipDepth = 1;
+    }
+
+    bool Close()
+    {
+        if (IsSkipping())
+            return --skipDepth > 0 || Finish(false, false);
+
+        const Frame frame = frames.back();
+        frames.pop_back();
+        if (!IsRecord(frame)) {
+            if (frame.count < frame.reserved)
+                frame.slot.type->resize(frame.slot.value, frame.count);
+            if (!frame.isWhole && frame.wrapper.type) {
+                frame.wrapper.type->resize(frame.wrapper.value, 0);
+                hooks.resize(frame.firstHook);
+            }
+            return Finish(frame.isWhole, false);
+        }
+        reads.resize(frame.firstRead);
+        for (const Field& field : frame.fields) {
+            if (field.type->kind == Kind::Reference || field.type->kind == Kind::Record)
+                FillDefaults(*field.type, field.In(frame.slot.value));
+        }
+        if (frame.slot.type->afterRead)
+            hooks.emplace_back(frame.slot.type->afterRead, frame.slot.value);
+        return Finish(true, false);
+    }
+
+    /// Tells the record, list or text that holds a value how it went.
+    bool Finish(bool isRead, bool isNull)
+    {
+        if (frames.empty()) {
+            isRootRead = isRead;
+            return true;
+        }
+        Frame& top = frames.back();
+        if (IsRecord(top)) {
+            if (top.field && hooks.size() > top.keyHook)
+                reads.push_back({top.field, top.keyHook, hooks.size()});
+            if (!(top.field && (isRead || isNull)) && skippedKeyHandler)
+                skippedKeyHandler(fmt::format("{}.{}", TypeName(*top.slot.type->id), top.key));
+        } else if (!isRead) {
+            FillDefaults(top.slot.type->element(), top.slot.type->at(top.slot.value, top.count - 1));
+            top.isWhole = top.isWhole && isNull;
+        }
+        return true;
+    }
+
+    const rapidjson::InsituStringStream& stream;
+    Slot root;
+    std::vector<Frame> frames;
+    /// The records read so far, with their hooks. One that is replaced before the end has its record made null.
+    std::vector<std::pair<void (*)(void*), void*>> hooks;
+    /// Of each record that is open, the fields whose values queued hooks, and which of those hooks.
+    struct FieldRead {
+        const Field* field;
+        size_t firstHook;
+        size_t endHook;
+    };
+    std::vector<FieldRead> reads;
+    int depth = 0;
+    int skipDepth = 0;
+    bool isNumberRefused = false;
+    bool isRootRead = false;
+};
 
 /// The shortest digits that read back as the same number. JSON has no NaN and no infinity.
 template <class T>
@@ -245,10 +480,26 @@ bool Write(JsonWriter& writer, const ValueType& type, void* value)
 
 void ReadJson(std::string_view text, const ValueType& type, void* value)
 {
+    // The parse rewrites the text where it stands, and strings are read from there. A text that turns out not to be
+    // well formed may leave the record partly read, though with none of its hooks run.
     std::string buffer(text);
-    const BoundedDocument document(buffer);
-    if (!Read(document, type, value))
+    rapidjson::InsituStringStream stream(buffer.data());
+    RecordReader reader(stream, type, value);
+    constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::ParseResult result = rapidjson::Reader().Parse<flags>(stream, reader);
+
+    if (reader.IsTooDeep())
+        throw JsonError("The JSON is nested too deep");
+    if (!result.IsError() && stream.Tell() != buffer.size())
+        result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
+    if (result.IsError()) {
+        const char* what =
+            reader.IsNumberRefused() ? "A number is past the largest double." : GetParseError_En(result.Code());
+        throw JsonError(fmt::format("Bad JSON at byte {}: {}", result.Offset(), what));
+    }
+    if (!reader.IsRootRead())
         throw JsonError(fmt::format("The JSON does not hold a {}", TypeName(*type.id)));
+    reader.RunHooks();
 }
 
 std::string WriteJson(const ValueType& type, const void* value)

@@ -21,6 +21,40 @@ int Utf16Units(char32_t codePoint)
     return codePoint < FirstSupplementary ? 1 : 2;
 }
 
+/// What is not a scalar value is written as the replacement character.
+int Utf8Units(char32_t codePoint)
+{
+    if (!IsScalarValue(codePoint))
+        return 3;
+    return 1 + (codePoint >= 0x80) + (codePoint >= 0x800) + (codePoint >= FirstSupplementary);
+}
+
+/// Answers how many bytes it wrote, at most 4.
+int WriteUtf8(char32_t codePoint, char* out)
+{
+    constexpr uint8_t LeadMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
+    if (!IsScalarValue(codePoint))
+        codePoint = ReplacementCharacter;
+    const int following = Utf8Units(codePoint) - 1;
+    out[0] = static_cast<char>(LeadMarks[following] | codePoint >> (6 * following));
+    for (int i = 1; i <= following; ++i)
+        out[i] = static_cast<char>(0x80 | (codePoint >> (6 * (following - i)) & 0x3F));
+    return following + 1;
+}
+
+/// Calls `visit` with each code point, a lone surrogate as it stands.
+template <class Visit>
+void ForEachCodePoint(std::u16string_view text, Visit visit)
+{
+    const auto isHalf = [&](size_t i, char32_t first) { return i < text.size() && (text[i] & 0xFC00) == first; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i];
+        if (isHalf(i, FirstSurrogate) && isHalf(i + 1, FirstLowSurrogate))
+            codePoint = FirstSupplementary + ((codePoint & 0x3FF) << 10 | (text[++i] & 0x3FF));
+        visit(codePoint);
+    }
+}
+
 std::optional<char32_t> TryDecode(std::string_view text, size_t& position)
 {
     constexpr char32_t SmallestOfLength[] = {0, 0, 0x80, 0x800, FirstSupplementary};
@@ -93,13 +127,8 @@ char32_t DecodeUtf8(std::string_view text, size_t& position)
 
 void AppendUtf8(std::string& text, char32_t codePoint)
 {
-    constexpr uint8_t LeadMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
-    if (!IsScalarValue(codePoint))
-        codePoint = ReplacementCharacter;
-    int following = (codePoint >= 0x80) + (codePoint >= 0x800) + (codePoint >= FirstSupplementary);
-    text += static_cast<char>(LeadMarks[following] | codePoint >> (6 * following));
-    while (following-- > 0)
-        text += static_cast<char>(0x80 | (codePoint >> (6 * following) & 0x3F));
+    char bytes[4];
+    text.append(bytes, WriteUtf8(codePoint, bytes));
 }
 
 bool IsValidUtf8(std::string_view text)
@@ -135,14 +164,12 @@ std::u16string ToUtf16(std::string_view text)
 
 std::string ToUtf8(std::u16string_view text)
 {
-    const auto isHalf = [&](size_t i, char32_t first) { return i < text.size() && (text[i] & 0xFC00) == first; };
-    std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i];
-        if (isHalf(i, FirstSurrogate) && isHalf(i + 1, FirstLowSurrogate))
-            codePoint = FirstSupplementary + ((codePoint & 0x3FF) << 10 | (text[++i] & 0x3FF));
-        AppendUtf8(result, codePoint);
-    }
+    // Measured first, so that the text is written into a string of its own size with no growing.
+    size_t length = 0;
+    ForEachCodePoint(text, [&](char32_t codePoint) { length += Utf8Units(codePoint); });
+    std::string result(length, '\0');
+    char* out = result.data();
+    ForEachCodePoint(text, [&](char32_t codePoint) { out += WriteUtf8(codePoint, out); });
     return result;
 }
 

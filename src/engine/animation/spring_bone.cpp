@@ -54,6 +54,56 @@ Vector3 ClosestOnSegment(Vector3 point, Vector3 from, Vector3 to)
     return from + along * Clamp01(glm::dot(point - from, along) / lengthSquared);
 }
 
+/// A collider as it stands in the world: a segment, which is a point for a sphere, and a radius.
+struct PlacedCollider {
+    Vector3 from{0};
+    Vector3 to{0};
+    bool isCapsule = false;
+    float radius = 0;
+};
+
+PlacedCollider Place(const SpringBoneCollider& collider)
+{
+    const Transform& node = *collider.GetTransform();
+    const Vector3 centre = node.TransformPoint(collider.center);
+    const float scale = LargestOf(node.LossyScale());
+    PlacedCollider placed{centre, centre, collider.shape == SpringBoneCollider::Shape::Capsule,
+                          collider.radius * scale};
+    if (placed.isCapsule) {
+        const Vector3 half = node.Rotation() * Vector3(0, collider.height * 0.5f, 0) * scale;
+        placed.from = centre - half;
+        placed.to = centre + half;
+    }
+    return placed;
+}
+
+bool PushOutOf(const PlacedCollider& collider, Vector3& point, float pointRadius)
+{
+    const Vector3 nearest = collider.isCapsule ? ClosestOnSegment(point, collider.from, collider.to) : collider.from;
+    const float reach = collider.radius + pointRadius;
+    const Vector3 away = point - nearest;
+    const float distance = glm::length(away);
+    if (distance >= reach)
+        return false;
+    point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
+    return true;
+}
+
+/// A collider of the chain that is being stepped, in order. One that hangs below the chain's root moves with its bones
+/// and is placed again for each; any other stands still while the chain moves, and is placed once.
+struct ChainCollider {
+    const SpringBoneCollider* collider;
+    bool movesWithChain;
+    PlacedCollider placed;
+};
+
+/// Kept from one chain to the next, so that a frame allocates nothing.
+std::vector<ChainCollider>& ChainColliders()
+{
+    thread_local std::vector<ChainCollider> colliders;
+    return colliders;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(SpringBoneCollider);
@@ -61,20 +111,7 @@ REGISTER_COMPONENT(SpringBoneChain);
 
 bool SpringBoneCollider::PushOut(Vector3& point, float pointRadius) const
 {
-    const Transform& node = *GetTransform();
-    const Vector3 centre = node.TransformPoint(center);
-    Vector3 nearest = centre;
-    if (shape == Shape::Capsule) {
-        const Vector3 half = node.Rotation() * Vector3(0, height * 0.5f, 0) * LargestOf(node.LossyScale());
-        nearest = ClosestOnSegment(point, centre - half, centre + half);
-    }
-    const float reach = radius * LargestOf(node.LossyScale()) + pointRadius;
-    const Vector3 away = point - nearest;
-    const float distance = glm::length(away);
-    if (distance >= reach)
-        return false;
-    point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
-    return true;
+    return PushOutOf(Place(*this), point, pointRadius);
 }
 
 SpringBoneChain::SpringBoneChain() = default;
@@ -154,6 +191,22 @@ void SpringBoneChain::Simulate(float deltaSeconds)
     lastRootPosition = rootNow;
     const Vector3 rootStep = steps > 0 ? rootMoved / static_cast<float>(steps) : Vector3(0);
 
+    std::vector<ChainCollider>& chainColliders = ChainColliders();
+    chainColliders.clear();
+    if (steps > 0) {
+        for (const Handle<SpringBoneCollider>& collider : colliders) {
+            if (!collider || !collider->IsActiveAndEnabled())
+                continue;
+            const Transform& node = *collider->GetTransform();
+            const bool movesWithChain =
+                std::ranges::any_of(bones, [&](const Handle<Transform>& bone) { return bone && node.IsChildOf(bone); });
+            chainColliders.push_back(
+                {collider.Get(), movesWithChain, movesWithChain ? PlacedCollider() : Place(*collider)});
+        }
+    }
+
+    // The rotation in the world of the bone before, which is the parent of the next as the chain was collected.
+    std::optional<Quaternion> rotationBefore;
     for (size_t index = 0; index < bones.size(); ++index) {
         if (!bones[index])
             return;
@@ -163,15 +216,32 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         particle.base = particle.hasWritten && local == particle.written ? particle.base : local;
         bone.SetLocalRotation(particle.base);
 
+        const Handle<Transform> parent = bone.Parent();
+        const bool followsBefore = rotationBefore && index > 0 && parent == bones[index - 1];
+        const std::optional<Quaternion> parentRotation =
+            !parent ? std::nullopt : std::optional(followsBefore ? *rotationBefore : parent->Rotation());
+        const auto rotationOf = [&](Quaternion rotation) {
+            return parentRotation ? *parentRotation * rotation : rotation;
+        };
+        // Whichever way the bone ends, the next one starts from it.
+        const auto passOn = [&] { rotationBefore = rotationOf(bone.LocalRotation()); };
+
         const Vector3 head = bone.Position();
         const Vector3 rest = bone.TransformPoint(particle.tailLocal);
         const float length = glm::length(rest - head);
-        if (length < Tiny)
+        if (length < Tiny) {
+            passOn();
             continue;
+        }
         if (needsReset)
             particle.position = particle.previous = rest;
 
         const float tipRadius = radius * LargestOf(bone.LossyScale());
+        // Nothing moves while this bone takes its steps.
+        for (ChainCollider& collider : chainColliders) {
+            if (collider.movesWithChain)
+                collider.placed = Place(*collider.collider);
+        }
         for (int step = 0; step < steps; ++step) {
             const Vector3 now = particle.position;
             const Vector3 carried = rootStep * particle.inertia;
@@ -179,17 +249,19 @@ void SpringBoneChain::Simulate(float deltaSeconds)
             Vector3 next = now + carried + velocity + gravity * (StepSeconds * StepSeconds);
             next += (rest - next) * particle.elasticity;
             particle.previous = now + carried;
-            for (const Handle<SpringBoneCollider>& collider : colliders) {
-                if (collider && collider->IsActiveAndEnabled())
-                    collider->PushOut(next, tipRadius);
-            }
+            for (const ChainCollider& collider : chainColliders)
+                PushOutOf(collider.placed, next, tipRadius);
             const Vector3 out = next - head;
             const float outLength = glm::length(out);
             particle.position = outLength > Tiny ? head + out * (length / outLength) : rest;
         }
 
-        bone.SetRotation(Quaternion::FromTo(rest - head, particle.position - head) * bone.Rotation());
+        // As `SetRotation` would, with the parent's rotation found once.
+        const Quaternion turned =
+            Quaternion::FromTo(rest - head, particle.position - head) * rotationOf(bone.LocalRotation());
+        bone.SetLocalRotation(parentRotation ? parentRotation->Inverse() * turned : turned);
         particle.written = bone.LocalRotation();
+        passOn();
         particle.hasWritten = true;
     }
     needsReset = false;

@@ -37,6 +37,19 @@ struct Measures {
     FIELDS(tiny, zero, largest, id)
 };
 
+struct Fitting {
+    std::string name;
+    bool isHooked = false;
+    FIELDS(name)
+
+    void OnAfterDeserialize() { isHooked = true; }
+};
+
+struct Rack {
+    std::vector<Fitting> fittings;
+    FIELDS(fittings)
+};
+
 struct JsonRecords : testing::Test {
     JsonRecords() { hooksRun.clear(); }
 };
@@ -62,6 +75,26 @@ TEST_F(JsonRecords, WhatIsOmittedIsADefaultWhoseHookDoesNotRun)
     EXPECT_EQ(ToJson(unset),
               R"({"serial":0,"count":5,"rate":0,"friend":false,"worn":{"name":""},"costumes":[],"seeds":[]})");
     EXPECT_FALSE(unset.worn);
+}
+
+TEST_F(JsonRecords, RecordsHeldByValueInAListAreHookedWhereTheyEndUp)
+{
+    const auto rack = FromJson<Rack>(R"({"fittings":[{"name":"a"},7,{"name":"b, ]\"}"},{"name":"c"}]})");
+    ASSERT_EQ(rack->fittings.size(), 4u);
+    EXPECT_EQ(rack->fittings[2].name, "b, ]\"}");
+    std::vector<bool> hooked;
+    for (const Fitting& fitting : rack->fittings)
+        hooked.push_back(fitting.isHooked);
+    EXPECT_THAT(hooked, ElementsAre(true, false, true, true));
+}
+
+TEST_F(JsonRecords, AKeyThatComesAgainReplacesWhatItReadAndOnlyTheLastIsHooked)
+{
+    const auto wardrobe =
+        FromJson<Wardrobe>(R"({"worn":{"name":"a"},"costumes":[{"name":"b"}],"worn":{"name":"c"},"costumes":[]})");
+    EXPECT_EQ(wardrobe->worn->name, "c");
+    EXPECT_TRUE(wardrobe->costumes.empty());
+    EXPECT_THAT(hooksRun, ElementsAre("c", "wardrobe"));
 }
 
 TEST_F(JsonRecords, UnknownKeysAndUnfitValuesArePassedOverAndReported)

@@ -64,6 +64,7 @@ TEST(TextHelpers, CountUtf16UnitsAndSurviveMalformedBytes)
 {
     EXPECT_EQ(Utf16Length("aあ😀"), 4);
     EXPECT_EQ(ToUtf8(ToUtf16("aéあ😀")), "aéあ😀");
+    EXPECT_EQ(ToUtf8(std::u16string{u'a', 0xDC00, 0xD83D}), "a\uFFFD\uFFFD") << "lone halves of a pair";
     EXPECT_EQ(Utf16Substring("aあ😀b", 1, 2), "あ");
     EXPECT_EQ(Utf16Substring("aあ😀b", 2), "😀b");
     EXPECT_LT(CompareOrdinal("😀", "\uFF21"), 0);
