@@ -227,10 +227,12 @@ Font& Font::Of(FontWeight weight)
         .first->second;
 }
 
-Font& Font::Fallback()
+std::span<Font* const> Font::Fallbacks()
 {
-    static Font font(fmt::format("{}/truetype/dejavu/DejaVuSans.ttf", FontDirectory));
-    return font;
+    static Font symbols(fmt::format("{}/truetype/dejavu/DejaVuSans.ttf", FontDirectory));
+    static Font ideographs(fmt::format("{}/truetype/droid/DroidSansFallbackFull.ttf", FontDirectory));
+    static Font* const fonts[] = {&symbols, &ideographs};
+    return fonts;
 }
 
 Font& Font::Icons()

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 
 namespace Orvel {
 
@@ -42,8 +43,9 @@ struct GlyphImage {
 class Font {
 public:
     static Font& Of(FontWeight weight);
-    /// Has the stars, notes, hearts and foreign letters that the others lack.
-    static Font& Fallback();
+    /// Where a character that the weights lack is looked for, in order: the stars, notes, hearts and foreign letters,
+    /// then the rarer kanji and the full-width brackets and punctuation.
+    static std::span<Font* const> Fallbacks();
     static Font& Icons();
 
     /// The glyph of `Icons` that has a name such as "arrow_back".

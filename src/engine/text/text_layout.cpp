@@ -21,15 +21,15 @@ FontWeight Bolder(FontWeight weight)
     return weight < FontWeight::Bold ? FontWeight::Bold : FontWeight::Black;
 }
 
-void ShapeRun(std::span<ShapedCharacter> run, Font& font)
+void ShapeRun(std::span<ShapedCharacter> run, Font& font, std::span<Font* const> fallbacks)
 {
     std::u32string codes;
     for (const ShapedCharacter& character : run)
         codes += character.code;
     for (const ShapedGlyph& glyph : font.Shape(codes)) {
         ShapedCharacter& character = run[glyph.character];
-        if (glyph.id == 0 && &font != &Font::Fallback()) {
-            ShapeRun({&character, 1}, Font::Fallback());
+        if (glyph.id == 0 && !fallbacks.empty()) {
+            ShapeRun({&character, 1}, *fallbacks.front(), fallbacks.subspan(1));
             continue;
         }
         character.advance += glyph.advance;
@@ -205,7 +205,7 @@ ShapedText::ShapedText(std::string_view text, FontWeight weight, bool hasTags) :
         const auto end = std::find_if(first, characters.end(), [isBold](const ShapedCharacter& character) {
             return !IsShapedByFont(character) || character.style.isBold != isBold;
         });
-        ShapeRun({first, end}, Font::Of(isBold ? Bolder(weight) : weight));
+        ShapeRun({first, end}, Font::Of(isBold ? Bolder(weight) : weight), Font::Fallbacks());
         first = end;
     }
     if (!characters.empty())

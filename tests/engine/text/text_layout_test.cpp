@@ -74,7 +74,7 @@ TEST(RichText, ReadsKnownTagsAndShowsTheRest)
 
 TEST(Font, HasAGlyphForSymbolsAndFindsIconsByName)
 {
-    for (const ShapedCharacter& character : ShapedText("♪★☆♥→×①éあ漢", FontWeight::Bold, false).characters)
+    for (const ShapedCharacter& character : ShapedText("♪★☆♥→×①éあ漢【】；彅", FontWeight::Bold, false).characters)
         EXPECT_NE(character.glyph, 0u) << character.offset;
     EXPECT_TRUE(Font::FindIcon("arrow_back"));
     for (const char* name : {"", "a", "no_such_icon", "homes"})
