@@ -34,7 +34,8 @@ struct State {
 State state;
 
 struct Applied {
-    bool isPointers = true;
+    /// Of the pointer, or of no finger: it goes into `Events`.
+    bool isPointerEvent = true;
     /// A finger came down or lifted: nothing more is taken in this frame.
     bool changesFingers = false;
 };
@@ -73,18 +74,18 @@ Applied ApplyOther(const InputEvent& event)
     if (event.kind == PointerDown && !touch && !IsIgnored(event.finger)) {
         if (!state.isMultiTouchEnabled) {
             state.ignored.push_back(event.finger);
-            return {.isPointers = false};
+            return {.isPointerEvent = false};
         }
         state.others.push_back({event.finger, event.position, event.position});
-        return {.isPointers = false, .changesFingers = true};
+        return {.isPointerEvent = false, .changesFingers = true};
     }
     if (event.kind == PointerUp)
         std::erase(state.ignored, event.finger);
     if (!touch || touch->isLifted)
-        return {.isPointers = false};
+        return {.isPointerEvent = false};
     touch->position = event.position;
     touch->isLifted = event.kind == PointerUp;
-    return {.isPointers = false, .changesFingers = touch->isLifted};
+    return {.isPointerEvent = false, .changesFingers = touch->isLifted};
 }
 
 Applied Apply(const InputEvent& event)
@@ -131,7 +132,7 @@ void BeginFrame()
         InputEvent event = std::move(state.queue.front());
         state.queue.pop_front();
         const Applied applied = Apply(event);
-        if (applied.isPointers)
+        if (applied.isPointerEvent)
             state.events.push_back(std::move(event));
         if (applied.changesFingers)
             break;
