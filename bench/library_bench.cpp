@@ -13,7 +13,7 @@
 #include "network/entities/player/player_standing.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tools/content/tables/table_set.h"
-#include "town/filter/battle_state_filter.h"
+#include "town/member/battle_state_filter.h"
 #include "town/member/library/library_models.h"
 #include "town/member/library/library_sort_filter.h"
 

@@ -90,6 +90,17 @@ TEST_F(DevToolsFlow, TheChartSamplesEverySecondAndUploadsItsPageWithAFewTries)
     EXPECT_EQ(drive->uploads.size(), 5u);
 }
 
+TEST_F(DevToolsFlow, TheFolderButtonShowsTheDriveFolderPageOnceOneIsSet)
+{
+    OpenArmedPanel();
+    game.Tap("folderPageButton");
+    EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("browser.Open")));
+
+    ConfigFile::Set("devtools.drive_folder_page", "https://drive.invalid/folders/tools");
+    game.Tap("folderPageButton");
+    EXPECT_THAT(Recorded(), testing::HasSubstr("browser.Open https://drive.invalid/folders/tools\n"));
+}
+
 TEST_F(DevToolsFlow, AnArmedProfilerCapturesThreeHundredFramesOfTheNextScreenOnce)
 {
     using Profiling::ProfilerLogger;

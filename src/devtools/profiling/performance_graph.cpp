@@ -7,6 +7,7 @@
 #include "devtools/drive/shared_drive.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
+#include "engine/services/application.h"
 #include "engine/services/device.h"
 #include "engine/services/profiler.h"
 #include "engine/ui/controls/button.h"
@@ -16,8 +17,6 @@
 
 namespace Orvel::Development::PerformanceMeasurement {
 namespace {
-
-/// The chart folder on the shared drive, and the address of the charting library that the page loads.
 
 float Megabytes(int64_t bytes)
 {
@@ -36,6 +35,7 @@ void PerformanceMeasurementGraph::OnWake()
         else
             StopRecord();
     });
+    folderPageButton->OnClick().Subscribe(this, [this] { OpenGoogleDrive(); });
 }
 
 std::string PerformanceMeasurementGraph::CurrentViewName()
@@ -95,6 +95,16 @@ void PerformanceMeasurementGraph::StopRecord()
     const std::string fileName = Device::Model() + " " + DateTime::Now().ToString("[yyyy-MM-dd] [HH-mm-ss]") + ".html";
     Upload(fileName,
            CreateHtmlText(recordList, {Device::Model(), Device::OperatingSystem(), Drive::Settings::ChartLoader()}));
+}
+
+void PerformanceMeasurementGraph::OpenGoogleDrive()
+{
+    const std::string page = Drive::Settings::FolderPage();
+    if (page.empty()) {
+        LogWarning("No page of the drive folder is set in devtools.drive_folder_page");
+        return;
+    }
+    Application::OpenUrl(page);
 }
 
 void PerformanceMeasurementGraph::Upload(std::string fileName, std::string contents)

@@ -25,6 +25,8 @@ public:
     void StopRecord();
     void TakeRecord();
     void Upload(std::string fileName, std::string contents);
+    /// Shows the shared drive's folder page in the browser.
+    void OpenGoogleDrive();
 
     State CurrentState() const { return currentState; }
     const std::vector<Record>& Records() const { return recordList; }
@@ -36,7 +38,8 @@ private:
 
     Handle<Text> recordingStateText;
     Handle<Button> recordButton;
-    FIELDS(recordingStateText, recordButton)
+    Handle<Button> folderPageButton;
+    FIELDS(recordingStateText, recordButton, folderPageButton)
 
     State currentState = State::Stop;
     std::vector<Record> recordList;

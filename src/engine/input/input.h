@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvel {
 
@@ -36,6 +37,8 @@ struct InputEvent {
     bool control = false;
     bool isRepeat = false;
     std::string text;
+    /// Which finger a pointer event is of. The mouse is finger 0; a touch screen numbers its fingers from 1.
+    int finger = 0;
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -47,14 +50,15 @@ struct Touch {
     glm::vec2 deltaPosition;
 };
 
-/// What the player is doing this frame. The mouse stands for the one finger.
+/// What the player is doing this frame. The first finger down, or the mouse, is the pointer; the events of any other
+/// finger are taken in as further touches and left out of `Events`, so whatever follows the pointer hears one finger.
 namespace Input {
 
 /// Queues an event for the next frame. The window posts the real ones here, and anything else may post its own.
 void Post(InputEvent event);
 
-/// Takes in the queued events, as far as the first press or release: each of those gets a frame to itself, and
-/// `PointerPosition` is then where it happened.
+/// Takes in the queued events, as far as the first press or release of any finger: each of those gets a frame to
+/// itself, and `PointerPosition` is then where the pointer's happened.
 void BeginFrame();
 
 /// This frame's events, in order.
@@ -65,12 +69,17 @@ bool IsPointerHeld();
 bool WasPointerPressed();
 bool WasPointerReleased();
 std::optional<Touch> FirstTouch();
+/// Every finger down this frame, and those lifted in it: the pointer's first, then the others in the order they came.
+std::vector<Touch> Touches();
 glm::vec2 WheelDelta();
+
+/// On at first. While it is off, only one finger is tracked: one that comes down beside it is ignored until it lifts.
+void SetMultiTouchEnabled(bool isEnabled);
 
 /// Repeats do not count.
 bool WasKeyPressed(Key key);
 
-/// Forgets every event and lets go of the pointer.
+/// Forgets every event, lets go of every finger and turns multi-touch back on.
 void Reset();
 
 } // namespace Input

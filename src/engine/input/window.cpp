@@ -8,7 +8,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Orvel {
 namespace {
@@ -30,6 +33,9 @@ struct State {
     /// Pixels to one of the units in which the desktop measures the window and the mouse.
     float density = 1;
     glm::vec2 pointer{0, 0};
+    /// The touch screen's fingers that are down, by the numbers that the input knows them by.
+    std::vector<std::pair<SDL_FingerID, int>> fingers;
+    int lastFinger = 0;
 
     bool isTyping = false;
     std::string clipboard;
@@ -91,9 +97,10 @@ void TurnWindow()
     FitScreenToWindow();
 }
 
-glm::vec2 ToScreen(int x, int y)
+/// From a place in the desktop's units, from the window's top-left corner.
+glm::vec2 ToScreen(glm::vec2 point)
 {
-    const glm::vec2 pixel = glm::vec2(x, y) * state.density + 0.5f;
+    const glm::vec2 pixel = point * state.density + 0.5f;
     return glm::vec2(pixel.x, static_cast<float>(state.windowPixels.y) - pixel.y) - glm::vec2(state.screenOrigin);
 }
 
@@ -124,8 +131,36 @@ Key ToKey(SDL_Keycode code)
 
 void PostPointer(InputEvent::Kind kind, int x, int y)
 {
-    state.pointer = ToScreen(x, y);
+    state.pointer = ToScreen(glm::vec2(x, y));
     Input::Post({.kind = kind, .position = state.pointer});
+}
+
+/// A touch screen's first finger also comes as the mouse; it is taken from the finger's own events instead.
+bool IsFromFinger(Uint32 mouse)
+{
+    return mouse == SDL_TOUCH_MOUSEID;
+}
+
+void PostFinger(InputEvent::Kind kind, const SDL_TouchFingerEvent& event)
+{
+    if (event.touchId == SDL_MOUSE_TOUCHID)
+        return;
+    auto found = std::find_if(state.fingers.begin(), state.fingers.end(),
+                              [&event](const auto& finger) { return finger.first == event.fingerId; });
+    if (found == state.fingers.end()) {
+        if (kind != InputEvent::Kind::PointerDown)
+            return;
+        state.fingers.emplace_back(event.fingerId, ++state.lastFinger);
+        found = std::prev(state.fingers.end());
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(state.window, &width, &height);
+    const glm::vec2 position =
+        ToScreen(glm::vec2(event.x * static_cast<float>(width), event.y * static_cast<float>(height)));
+    Input::Post({.kind = kind, .position = position, .finger = found->second});
+    if (kind == InputEvent::Kind::PointerUp)
+        state.fingers.erase(found);
 }
 
 void PostKey(const SDL_KeyboardEvent& event)
@@ -159,15 +194,21 @@ void HandleEvent(const SDL_Event& event)
     switch (event.type) {
     case SDL_QUIT: Engine::Quit(); break;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
-    case SDL_MOUSEMOTION: PostPointer(PointerMove, event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION:
+        if (!IsFromFinger(event.motion.which))
+            PostPointer(PointerMove, event.motion.x, event.motion.y);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
+        if (event.button.button == SDL_BUTTON_LEFT && !IsFromFinger(event.button.which))
             PostPointer(event.button.state == SDL_PRESSED ? PointerDown : PointerUp, event.button.x, event.button.y);
         break;
     case SDL_MOUSEWHEEL:
         Input::Post({.kind = Wheel, .position = state.pointer, .wheel = {event.wheel.preciseX, event.wheel.preciseY}});
         break;
+    case SDL_FINGERDOWN: PostFinger(PointerDown, event.tfinger); break;
+    case SDL_FINGERMOTION: PostFinger(PointerMove, event.tfinger); break;
+    case SDL_FINGERUP: PostFinger(PointerUp, event.tfinger); break;
     case SDL_KEYDOWN: PostKey(event.key); break;
     case SDL_TEXTINPUT: Input::Post({.kind = Text, .text = event.text.text}); break;
     case SDL_TEXTEDITING: Input::Post({.kind = Composition, .text = event.edit.text}); break;
@@ -186,6 +227,7 @@ const FrameHook readInput(FramePhase::Input, [] {
 
 const ShutdownHook resetWindow([] {
     Input::Reset();
+    state.fingers.clear();
     TextInput::Stop();
     state.insets = {};
     state.clipboard.clear();

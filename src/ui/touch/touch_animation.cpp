@@ -10,9 +10,6 @@
 namespace Orvel {
 namespace {
 
-bool isMultiTouchEnabled = true;
-const ShutdownHook ResetMultiTouch([] { isMultiTouchEnabled = true; });
-
 // On a canvas that covers the screen, world positions are screen pixels.
 void MoveTo(const Component& effect, Vector2 screenPoint)
 {
@@ -35,17 +32,12 @@ Vector3 TouchUtil::GetTouchPosition()
 
 void TouchUtil::EnableMultiTouch()
 {
-    isMultiTouchEnabled = true;
+    Input::SetMultiTouchEnabled(true);
 }
 
 void TouchUtil::DisableMultiTouch()
 {
-    isMultiTouchEnabled = false;
-}
-
-bool TouchUtil::IsMultiTouchEnabled()
-{
-    return isMultiTouchEnabled;
+    Input::SetMultiTouchEnabled(false);
 }
 
 void TouchEffect::Play(std::function<void()> onComplete)

@@ -22,10 +22,9 @@ std::optional<TouchPhase> GetTouch();
 /// Zero when none touches.
 Vector3 GetTouchPosition();
 
+/// The input's multi-touch switch: while it is off, a finger that comes down beside another is ignored.
 void EnableMultiTouch();
 void DisableMultiTouch();
-/// Whether gestures of two fingers, or what stands for them, are wanted.
-bool IsMultiTouchEnabled();
 
 } // namespace TouchUtil
 

@@ -5,6 +5,9 @@
 #include "tests/support/canvas_test.h"
 #include "tests/support/virtual_display.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Orvel {
 namespace {
 
@@ -24,6 +27,51 @@ TEST_F(InputTest, AClickWithinOneFrameIsSeenAsAPressAndThenARelease)
     EXPECT_EQ(Input::FirstTouch().value().deltaPosition, Vector2(10, 0));
     Step();
     EXPECT_FALSE(Input::FirstTouch());
+}
+
+TEST_F(InputTest, ASecondFingerIsTrackedOnlyWhileMultiTouchIsOn)
+{
+    const auto pointerEvents = [] {
+        return std::ranges::count_if(Input::Events(), [](const InputEvent& event) { return event.kind != Wheel; });
+    };
+    Input::SetMultiTouchEnabled(false);
+    Input::Post({.kind = PointerDown, .position = {10, 10}, .finger = 1});
+    Step();
+    Input::Post({.kind = PointerDown, .position = {50, 10}, .finger = 2});
+    Input::Post({.kind = PointerMove, .position = {60, 10}, .finger = 2});
+    Input::Post({.kind = PointerMove, .position = {12, 10}, .finger = 1});
+    Step();
+    EXPECT_EQ(Input::Touches().size(), 1u) << "the second finger is ignored";
+    EXPECT_EQ(pointerEvents(), 1) << "and the pointer hears nothing of it";
+    EXPECT_EQ(Input::PointerPosition(), Vector2(12, 10));
+
+    Input::SetMultiTouchEnabled(true);
+    Input::Post({.kind = PointerMove, .position = {70, 10}, .finger = 2});
+    Step();
+    EXPECT_EQ(Input::Touches().size(), 1u) << "one that came down while it was off stays ignored until it lifts";
+
+    Input::Post({.kind = PointerUp, .position = {70, 10}, .finger = 2});
+    Input::Post({.kind = PointerDown, .position = {50, 10}, .finger = 3});
+    Input::Post({.kind = PointerMove, .position = {40, 10}, .finger = 3});
+    Step();
+    std::vector<Touch> touches = Input::Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Began);
+    EXPECT_EQ(touches[1].position, Vector2(50, 10)) << "a finger coming down ends the frame's events";
+    Step();
+    touches = Input::Touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[1].deltaPosition, Vector2(-10, 0));
+    EXPECT_EQ(pointerEvents(), 0) << "the pointer still hears only its own finger";
+    EXPECT_TRUE(Input::IsPointerHeld());
+
+    Input::Post({.kind = PointerUp, .position = {40, 10}, .finger = 3});
+    Step();
+    EXPECT_EQ(Input::Touches().at(1).phase, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::FirstTouch().value().position, Vector2(12, 10));
 }
 
 TEST_F(InputTest, FramesWithNoWindowNeedNoContext)

@@ -15,6 +15,9 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace Orvel {
 
 REGISTER_COMPONENT(Avatar3DViewer);
@@ -88,8 +91,7 @@ void Avatar3DViewer::OnBeginDrag()
 
 void Avatar3DViewer::OnDrag()
 {
-    // The mouse stands for a single finger.
-    DragTo(Pointer::Current().position, Input::IsPointerHeld() ? 1 : 0);
+    DragTo(Pointer::Current().position, static_cast<int>(Input::Touches().size()));
 }
 
 void Avatar3DViewer::BeginDragAt(Vector2 pointer)
@@ -128,7 +130,15 @@ void Avatar3DViewer::Pinch(const PinchTouches& touches)
 
 void Avatar3DViewer::OnUpdate()
 {
-    // A desktop has no second finger: the wheel stands for a pinch, a notch away for spreading them.
+    const std::vector<Touch> touches = Input::Touches();
+    if (std::ssize(touches) == TwoFingers) {
+        const auto isMoved = [](const Touch& touch) { return touch.phase == TouchPhase::Moved; };
+        Pinch({.Count = TwoFingers,
+               .IsSecondBegan = touches[1].phase == TouchPhase::Began,
+               .IsMoved = std::any_of(touches.begin(), touches.end(), isMoved),
+               .Distance = glm::distance(touches[0].position, touches[1].position)});
+    }
+    // A mouse has no second finger: its wheel stands for a pinch, a notch away for spreading them.
     const float notches = Input::WheelDelta().y;
     if (notches == 0)
         return;

@@ -9,7 +9,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/units/battle_state.h"
 #include "messages/town_broker.h"
-#include "town/filter/battle_state_filter.h"
+#include "town/member/battle_state_filter.h"
 #include "town/member/library/library_models.h"
 #include "town/member/library/library_sort_filter.h"
 #include "town/member/library_properties.h"

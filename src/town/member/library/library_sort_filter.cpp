@@ -18,7 +18,7 @@
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_standing.h"
 #include "network/models/consumable_item.h"
-#include "town/filter/battle_state_filter.h"
+#include "town/member/battle_state_filter.h"
 #include "town/member/library/library_models.h"
 #include "town/memoria/list/memoria_sort_filter.h"
 

@@ -31,7 +31,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/consumable_item.h"
 #include "network/models/deck/team_unit.h"
-#include "town/filter/battle_state_filter.h"
+#include "town/member/battle_state_filter.h"
 #include "town/member/detail/town_member_utility.h"
 #include "town/member/library/library_messages.h"
 #include "town/member/library/library_sort_filter.h"

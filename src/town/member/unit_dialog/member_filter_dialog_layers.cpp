@@ -11,7 +11,7 @@
 #include "masterdata/units/character.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/player_standing.h"
-#include "town/filter/battle_state_filter.h"
+#include "town/member/battle_state_filter.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
 #include "town/member/unit_dialog/member_sort_filter.h"

@@ -11,7 +11,7 @@
 #include "masterdata/units/unit.h"
 #include "network/entities/player/player_standing.h"
 #include "network/models/deck/team_unit.h"
-#include "town/filter/battle_state_filter.h"
+#include "town/member/battle_state_filter.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
 
 #include <map>

@@ -1,9 +1,11 @@
 #include "town/member/detail/avatar_3d_viewer.h"
 
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "stage/graphics/rendering_unit_texture.h"
 #include "tests/support/engine_test.h"
+#include "ui/touch/touch_animation.h"
 
 namespace Orvel {
 namespace {
@@ -57,6 +59,31 @@ TEST_F(Avatar3DViewerTest, APinchStaysBetweenTheNearestDistanceAndTheStart)
     EXPECT_NEAR(camera->Position().z, 6 - step, 1e-4) << "nor one beyond where it started";
     PinchThrough({98});
     EXPECT_NEAR(camera->Position().z, 6 - step / 2, 1e-4) << "but one short of it does";
+}
+
+TEST_F(Avatar3DViewerTest, TwoFingersOnTheScreenPinchOnlyWhileMultiTouchIsOn)
+{
+    using enum InputEvent::Kind;
+    Attach();
+    // Puts a second finger beside the first and spreads them by four pixels.
+    const auto spread = [] {
+        Input::Post({.kind = PointerDown, .position = {100, 100}, .finger = 2});
+        Step();
+        Input::Post({.kind = PointerMove, .position = {104, 100}, .finger = 2});
+        Step();
+        Input::Post({.kind = PointerUp, .position = {104, 100}, .finger = 2});
+        Step(2);
+    };
+    Input::Post({.kind = PointerDown, .position = {0, 100}, .finger = 1});
+    Step();
+
+    TouchUtil::DisableMultiTouch();
+    spread();
+    EXPECT_NEAR(camera->Position().z, 6, 1e-4) << "the second finger was ignored";
+
+    TouchUtil::EnableMultiTouch();
+    spread();
+    EXPECT_LT(camera->Position().z, 6 - 1e-3) << "spreading came nearer";
 }
 
 TEST_F(Avatar3DViewerTest, ThreeFingersNeitherPinchNorDrag)

@@ -1,4 +1,4 @@
-#include "town/filter/battle_state_filter.h"
+#include "town/member/battle_state_filter.h"
 
 #include "base/containers/collections.h"
 #include "masterdata/localization_text.h"
