@@ -10,17 +10,17 @@ namespace Orvel {
 namespace {
 
 /// The folders of `src/` that a layer's sources may include from.
-struct Layer {
+struct BottomLayer {
     const char* folder;
     std::vector<std::string> allowed;
 };
 
 TEST(Layering, BaseAndEngineIncludeNothingAboveThem)
 {
-    const Layer layers[] = {{"base", {"base"}}, {"engine", {"base", "engine"}}};
+    const BottomLayer layers[] = {{"base", {"base"}}, {"engine", {"base", "engine"}}};
     const std::regex include(R"re(^\s*#\s*include\s*"([^/"]+)/)re");
     int includes = 0;
-    for (const Layer& layer : layers) {
+    for (const BottomLayer& layer : layers) {
         for (const auto& entry :
              std::filesystem::recursive_directory_iterator(SourceDirectory() / "src" / layer.folder)) {
             if (!entry.is_regular_file())

@@ -5,6 +5,7 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/event_top.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/faults.h"
@@ -19,10 +20,9 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* Register = "/ruz/register";
 constexpr const char* LotteryList = "/api/gacha/list";
 constexpr const char* Draw = "/api/gacha/switching_gacha/execute";
-constexpr const char* Buy = "/api/shop/buy";
+constexpr const char* ShopBuy = "/api/shop/buy";
 constexpr const char* Claim = "/api/mission/receive";
 constexpr const char* Receive = "/api/present/receive";
 constexpr const char* GuildList = "/api/guild/list";
@@ -35,23 +35,23 @@ constexpr const char* WarServer = "/api/gvg/get_server";
 enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
 
 /// A request of a road that fails so.
-struct Mishap {
+struct RoadMishap {
     Road road;
     const char* path;
     Fault fault;
 };
 
 /// Each road meets every kind of failure at the request that acts, and the draw at the one that opens its screen too.
-const Mishap Mishaps[] = {
+const RoadMishap RoadMishaps[] = {
     {Road::Draw, LotteryList, Fault::Cut},
     {Road::Draw, Draw, Fault::ServerError},
     {Road::Draw, Draw, Fault::Cut},
     {Road::Draw, Draw, Fault::Malformed},
     {Road::Draw, Draw, Fault::ExpiredToken},
-    {Road::Purchase, Buy, Fault::ServerError},
-    {Road::Purchase, Buy, Fault::Cut},
-    {Road::Purchase, Buy, Fault::Malformed},
-    {Road::Purchase, Buy, Fault::ExpiredToken},
+    {Road::Purchase, ShopBuy, Fault::ServerError},
+    {Road::Purchase, ShopBuy, Fault::Cut},
+    {Road::Purchase, ShopBuy, Fault::Malformed},
+    {Road::Purchase, ShopBuy, Fault::ExpiredToken},
     {Road::Claim, Claim, Fault::ServerError},
     {Road::Claim, Claim, Fault::Cut},
     {Road::Claim, Claim, Fault::Malformed},
@@ -81,7 +81,7 @@ const Mishap Mishaps[] = {
 
 /// Where each road is killed: while its acting request is on its way.
 const std::pair<Road, const char*> Kills[] = {
-    {Road::Draw, Draw},      {Road::Purchase, Buy},           {Road::Claim, Claim},         {Road::Present, Receive},
+    {Road::Draw, Draw},      {Road::Purchase, ShopBuy},       {Road::Claim, Claim},         {Road::Present, Receive},
     {Road::Join, JoinGuild}, {Road::EventBattle, QuickStart}, {Road::Encore, EncoreBattle}, {Road::War, WarServer}};
 
 std::string NameOf(Road road)
@@ -239,14 +239,14 @@ public:
     std::unique_ptr<GuildWarLink> link;
 };
 
-class RoadFaultFlow : public RoadFlow, public testing::WithParamInterface<Mishap> {
+class RoadFaultFlow : public RoadFlow, public testing::WithParamInterface<RoadMishap> {
 public:
     RoadFaultFlow() : RoadFlow(GetParam().road) {}
 };
 
 TEST_P(RoadFaultFlow, HasAWayOn)
 {
-    const Mishap& mishap = GetParam();
+    const RoadMishap& mishap = GetParam();
     std::vector<std::unique_ptr<ExpectedErrors>> reported;
     if (mishap.fault == Fault::Malformed) {
         reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
@@ -267,11 +267,11 @@ TEST_P(RoadFaultFlow, HasAWayOn)
     Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, RoadFaultFlow, testing::ValuesIn(Mishaps), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Roads, RoadFaultFlow, testing::ValuesIn(RoadMishaps), [](const auto& info) {
     return NameOf(info.param.road) + "_" + NameOf(info.param.fault) + "_" + std::to_string(info.index);
 });
 
-const CasesPerProcess fewer("Roads/RoadFaultFlow", 6, "each case walks a road from the launch");
+const CasesPerProcess roadFaultCases("Roads/RoadFaultFlow", 6, "each case walks a road from the launch");
 
 /// The keys of the stored settings as the file has them.
 std::vector<std::string> StoredKeys(const std::string& file)
@@ -317,7 +317,7 @@ TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
     Start();
     for (const std::string& key : keys)
         EXPECT_TRUE(StoredSettings::HasKey(key)) << key;
-    EXPECT_THAT(server.Requests(Register), testing::IsEmpty()) << "The device kept its credentials";
+    EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
     game.Settle();
     EXPECT_FALSE(IsTapBlocked());
     EXPECT_FALSE(game.Shows(RetryText));
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadKillFlow, testing::ValuesIn(Kills),
                          [](const auto& info) { return NameOf(info.param.first); });
 
 // A copy made after an earlier case would lack the worker threads that case started.
-const SeparateProcesses separate("Roads/RoadKillFlow", "it forks copies of a process that has run no case");
+const SeparateProcesses roadKillProcesses("Roads/RoadKillFlow", "it forks copies of a process that has run no case");
 
 } // namespace
 } // namespace Orvel
