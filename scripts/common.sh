@@ -4,7 +4,7 @@
 jobs=${JOBS:-$(nproc)}
 # The sanitised build that ./test, scripts/fuzz and scripts/test-times build and run. "test" compiles each file alone,
 # so that an edit rebuilds that file only; CI sets TEST_PRESET=ci, the same build in merged units, which a build from
-# nothing compiles in far less time.
+# nothing compiles in some 40 % less processor time.
 test_preset=${TEST_PRESET:-test}
 
 install_packages() {
