@@ -2,6 +2,10 @@
 # What ./run, ./test and the other scripts share. Source it from the root of the tree.
 
 jobs=${JOBS:-$(nproc)}
+# The sanitised build that ./test, scripts/fuzz and scripts/test-times build and run. "test" compiles each file alone,
+# so that an edit rebuilds that file only; CI sets TEST_PRESET=ci, the same build in merged units, which a build from
+# nothing compiles in some 40 % less processor time.
+test_preset=${TEST_PRESET:-test}
 
 install_packages() {
     local package missing=() as_root=() wanted

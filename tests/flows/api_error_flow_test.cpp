@@ -5,6 +5,7 @@
 #include "messages/application_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/deck.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 
@@ -17,7 +18,6 @@ using testing::ElementsAre;
 using testing::SizeIs;
 
 constexpr const char* Path = "/api/deck/list";
-constexpr const char* Token = "/ruz/access_token";
 
 /// A screen in the town makes a request.
 class ApiErrorFlow : public GameFlow {
@@ -94,7 +94,7 @@ TEST_F(ApiErrorFlow, AnExpiredTokenIsRenewedUnseen)
     const auto& entered = Record<ViewEnter>();
     server.ExpireTokens();
     Request();
-    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Path, Token, Path));
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Path, TokenPath, Path));
     EXPECT_THAT(RequestIds(), SizeIs(2));
 
     RequestAndFailWith(StandIn::ApiServer::BadTokenError);
@@ -107,7 +107,7 @@ TEST_F(ApiErrorFlow, AServerThatRefusesEveryNewTokenIsGivenUpOn)
     server.FailNext(Path, 401, StandIn::ApiServer::BadTokenError, StandIn::ScriptedServer::Always);
     const ExpectedErrors failed("Session Failed.");
     Request();
-    EXPECT_THAT(server.Requests(Token), SizeIs(AppTasksSupervisor::RetryMaxCount));
+    EXPECT_THAT(server.Requests(TokenPath), SizeIs(AppTasksSupervisor::RetryMaxCount));
     EXPECT_TRUE(game.Shows("Your session could not be renewed."));
 }
 
@@ -225,7 +225,7 @@ TEST_F(ApiErrorFlow, ARequestOutsideTheQueueGetsItsRowOnceTheErrorHasBeenHandled
     };
     EXPECT_FALSE(handle("Orvel.Brand.NewError"));
     EXPECT_EQ(handle(StandIn::ApiServer::BadTokenError)->Logic, ErrorLogicType::RefreshToken);
-    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Token));
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(TokenPath));
     EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
 
     const Row<ErrorData> revoked = handle("QETH.AUTHENTICATION.DEVICE_REVOKED");

@@ -14,6 +14,7 @@
 #include "messages/archive_messages.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/archive/album_properties.h"
@@ -24,10 +25,9 @@
 namespace Orvel {
 namespace {
 
-/// In the sample, Yuzu (member 4, fourth in the archive's order) can take her second step of trust.
+/// In the sample, Yuzu (member 4, fourth in the archive's order) can take her second step of trust. Akane follows her
+/// and has three photos, two of them hers.
 constexpr int YuzuId = 4;
-/// Akane (member 8) follows her and has three photos, two of them hers.
-constexpr int AkaneId = 8;
 
 class ArchiveFlow : public GameFlow {
 public:

@@ -3,6 +3,7 @@
 #include "core/objects/component_locator.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_properties.h"
@@ -11,9 +12,8 @@
 namespace Orvel {
 namespace {
 
-/// In the sample, Akane (member 8) has three archive photos: her first (number 1, chosen), one obtained that is new to
-/// the archive's badge (number 2, id 13) and one still to find (number 3, id 14).
-constexpr int AkaneId = 8;
+/// In the sample, Akane has three archive photos: her first (number 1, chosen), one obtained that is new to the
+/// archive's badge (number 2, id 13) and one still to find (number 3, id 14).
 constexpr int AkanesEncoreId = 13;
 constexpr std::string_view SetPhoto = "/api/archive/set_archive_photo";
 

@@ -33,7 +33,7 @@ public:
     void LeaveReward() { game.TapEmptySpace().Advance(0.5); }
 };
 
-const CasesPerProcess fewer("ArenaFlow", 4, "most cases watch a whole battle");
+const CasesPerProcess arenaFlowCases("ArenaFlow", 4, "most cases watch a whole battle");
 
 TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
 {

@@ -21,7 +21,7 @@ constexpr std::string_view UnitChange = "/api/backstage/unit/change";
 constexpr std::string_view ParameterChange = "/api/backstage/unit/parameter/change";
 constexpr std::string_view Use = "/api/backstage/box_lunch/use";
 constexpr std::string_view BulkUse = "/api/backstage/box_lunch/bulk_use";
-constexpr std::string_view Buy = "/api/backstage/box_lunch/buy";
+constexpr std::string_view BuyLunch = "/api/backstage/box_lunch/buy";
 
 /// The guild's backstage. Slots 1 and 2 train, 3 is at its maximum, 4 is free and 5 closed; the gauge holds 60 of 100
 /// and drains 10 an hour; the player holds 2 deluxe lunches (50 points), 6 rice balls and 3 sandwiches (20 each).
@@ -276,7 +276,7 @@ TEST_F(BackstageFlow, LunchesAreBoughtWithTheSliderOrRefusedForWantOfMoney)
     game.Tap("plusButton").Tap("plusButton");
     EXPECT_EQ(Text("sliderValueText"), "3");
     game.Tap("primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Advance(1);
-    EXPECT_EQ(Body(Buy), JsonValue::Parse(R"({"box_lunch_id": 2, "quantity": 3})"));
+    EXPECT_EQ(Body(BuyLunch), JsonValue::Parse(R"({"box_lunch_id": 2, "quantity": 3})"));
     game.Back().UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
     game.Tap("Use").Advance(1);
     EXPECT_EQ(Text("use1.thumbnail.bottomText"), "×5");
@@ -293,7 +293,7 @@ TEST_F(BackstageFlow, LunchesAreBoughtWithTheSliderOrRefusedForWantOfMoney)
     game.Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
     game.Tap("primaryButton").UntilView(ViewNames::CommonShortageDialog);
     EXPECT_TRUE(game.Shows("You need 30 more coins."));
-    EXPECT_EQ(Sent(Buy), 1u);
+    EXPECT_EQ(Sent(BuyLunch), 1u);
 }
 
 TEST_F(BackstageFlow, TheGaugeIsExtendedToItsMaximumAndThenSaysSo)

@@ -19,6 +19,7 @@
 #include "network/apis/player/sign_in_state.h"
 #include "network/entities/player/player_entity.h"
 #include "network/network_supervisor.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -36,11 +37,7 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr const char* Lookup = "/pass/api/environment/server_url";
-constexpr const char* Register = "/ruz/register";
-constexpr const char* Token = "/ruz/access_token";
 constexpr const char* Version = "/api/environment/dlc_version";
-constexpr const char* Worlds = "/api/player/unsigned/world_list";
-constexpr const char* SignIn = "/api/player/signin";
 constexpr const char* Maintenance = "Orvel.Maintenance.MaintenanceError";
 
 class BootFlow : public GameFlow {
@@ -66,7 +63,7 @@ public:
 TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
 {
     game.StartAtCaution().Advance(1);
-    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, Register, Token, Version, Worlds));
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, RegisterPath, TokenPath, Version, WorldsPath));
     EXPECT_THAT(servers.content.Requests(), testing::Not(IsEmpty()));
     EXPECT_TRUE(game.Shows("Before the show begins"));
 
@@ -84,7 +81,7 @@ TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
     server.ClearRequests();
     servers.content.ClearRequests();
     game.Launch().StartAtCaution();
-    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, Token, Version, Worlds));
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, TokenPath, Version, WorldsPath));
     EXPECT_THAT(servers.content.RequestedPaths(), IsEmpty());
 }
 
@@ -132,7 +129,7 @@ TEST_F(BootFlow, WithTheServerDownThePlayerCanOnlyQuit)
 
 TEST_F(BootFlow, MaintenanceShowsItsNoticeWhicheverStepMeetsIt)
 {
-    for (const char* path : {"*", Version, Worlds}) {
+    for (const char* path : {"*", Version, WorldsPath}) {
         SCOPED_TRACE(path);
         server.ClearScripts();
         server.FailNext(path, 503, Maintenance, StandIn::ScriptedServer::Always);
@@ -144,19 +141,19 @@ TEST_F(BootFlow, MaintenanceShowsItsNoticeWhicheverStepMeetsIt)
 
 TEST_F(BootFlow, ABannedAccountIsToldSoAndAnUnknownOneCanStartAfresh)
 {
-    server.FailNext(Token, 400, "RUZ.AUTHENTICATION.BANNED");
+    server.FailNext(TokenPath, 400, "RUZ.AUTHENTICATION.BANNED");
     BootInto(ViewNames::CommonDialog);
     SavePicture("BootBanned");
     EXPECT_TRUE(game.Shows("Account suspended"));
     EXPECT_TRUE(AppService::GetDeviceId());
 
-    server.FailNext(Token, 400, "RUZ.USER.USER_DOES_NOT_EXIST");
+    server.FailNext(TokenPath, 400, "RUZ.USER.USER_DOES_NOT_EXIST");
     BootInto(ViewNames::CommonDialog);
     game.Tap("Start afresh");
     EXPECT_TRUE(game.HasQuit());
 
     game.Launch().StartAtCaution();
-    EXPECT_EQ(server.Requests(Register).size(), 2u);
+    EXPECT_EQ(server.Requests(RegisterPath).size(), 2u);
 }
 
 TEST_F(BootFlow, AVersionThatIsNoLongerAllowedIsSentToTheStore)
@@ -165,7 +162,7 @@ TEST_F(BootFlow, AVersionThatIsNoLongerAllowedIsSentToTheStore)
     BootInto(ViewNames::CommonDialog);
     SavePicture("BootForcedUpdate");
     EXPECT_TRUE(game.Shows("This game needs an update."));
-    EXPECT_THAT(server.Requests(Worlds), IsEmpty());
+    EXPECT_THAT(server.Requests(WorldsPath), IsEmpty());
 
     ConfigFile::Set("app_version", "2.1.0");
     game.Launch().StartAtCaution();
@@ -176,14 +173,14 @@ TEST_F(BootFlow, APackOfAnotherBuildIsRefused)
     ConfigFile::Set("master_data.stamp", std::string(32, '0'));
     BootInto(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("MasterData Hash Error"));
-    EXPECT_THAT(server.Requests(Worlds), IsEmpty());
+    EXPECT_THAT(server.Requests(WorldsPath), IsEmpty());
     game.Tap("Exit");
     EXPECT_TRUE(game.HasQuit());
 }
 
 TEST_F(BootFlow, AnAccountThatIsBeingDeletedGetsNoFurther)
 {
-    server.FailNext(Worlds, 400, "Orvel.Player.PlayerDeleteRequestedError");
+    server.FailNext(WorldsPath, 400, "Orvel.Player.PlayerDeleteRequestedError");
     BootInto(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This account is being deleted"));
     game.Advance(5);
@@ -192,7 +189,7 @@ TEST_F(BootFlow, AnAccountThatIsBeingDeletedGetsNoFurther)
 
 TEST_F(BootFlow, AFailedStepIsRetriedWithNoScreenUnderItsDialog)
 {
-    server.ReplyNext(Worlds, 500, "");
+    server.ReplyNext(WorldsPath, 500, "");
     BootInto(ViewNames::CommonDialog);
     game.Tap("Retry");
     EXPECT_TRUE(game.IsAtCaution());
@@ -212,7 +209,7 @@ TEST_F(BootFlow, TheWorldIsTheStoredOneOrThePlayersOwnOrTheEmptiest)
     EXPECT_EQ(WorldSettings::CurrentWorldWithPlayerName, std::nullopt);
     EXPECT_EQ(NetworkSupervisor::AddHeaderKeyValues["X-VEKK-WORLDID"], "2");
 
-    server.EditDocument(Worlds + 1, [](JsonValue& answer) {
+    server.EditDocument(WorldsPath + 1, [](JsonValue& answer) {
         answer["player_world_list"].Items().clear();
         std::erase_if(answer["all_world_list"].Items(), [](const JsonValue& world) { return world["world_id"] == 2; });
     });
@@ -224,15 +221,15 @@ TEST_F(BootFlow, ANewPlayerIsSignedUpAndThenSignedIn)
     game.StartAtTitle();
     TutorialManager::Instance()->SetCurrentTutorialPlayerName("Hikari");
     TutorialManager::Instance()->SetCurrentTutorialMainUnitId(103);
-    server.FailNext(SignIn, 400, "Orvel.Player.PlayerNotExistsError");
-    SetAnswer(SignIn, "latest_privacy_policy_id", 99);
+    server.FailNext(SignInPath, 400, "Orvel.Player.PlayerNotExistsError");
+    SetAnswer(SignInPath, "latest_privacy_policy_id", 99);
     server.ClearRequests();
 
     AddToTaskQueue(New<PlayerInitializeTask>());
     game.Until([] { return SignIn::IsInitialized; }, "the sign-in");
 
-    EXPECT_THAT(server.RequestedPaths(),
-                ElementsAre(SignIn, "/api/player/signup", SignIn, "/api/player/initialize", "/api/global_menu/list"));
+    EXPECT_THAT(server.RequestedPaths(), ElementsAre(SignInPath, "/api/player/signup", SignInPath,
+                                                     "/api/player/initialize", "/api/global_menu/list"));
     EXPECT_EQ(server.LastBody("/api/player/signup")["name"], "Hikari");
     EXPECT_EQ(server.LastBody("/api/player/signup")["main_unit_id"], 103);
     EXPECT_TRUE(SignIn::IsNeedSignAgreement);
@@ -247,7 +244,7 @@ TEST_F(BootFlow, ASignUpThatIsRefusedAsksAgainForWhatWasWrong)
     };
     for (const auto& [code, view] : refusals) {
         game.Launch().StartAtTitle();
-        server.FailNext(SignIn, 400, "Orvel.Player.PlayerNotExistsError");
+        server.FailNext(SignInPath, 400, "Orvel.Player.PlayerNotExistsError");
         server.FailNext("/api/player/signup", 400, code);
         AddToTaskQueue(New<PlayerInitializeTask>());
         game.UntilView(view);
@@ -342,7 +339,7 @@ TEST_F(BootFlow, ARebootForgetsThePlayerAndTwentyLeaveTheMemoryLevel)
     const RebootHook cache([&] { ++forgotten; });
     Reboot();
     EXPECT_EQ(forgotten, 1) << "what is kept from the last run";
-    EXPECT_THAT(Take(server.RequestedPaths(), 3), ElementsAre(Token, Version, Worlds));
+    EXPECT_THAT(Take(server.RequestedPaths(), 3), ElementsAre(TokenPath, Version, WorldsPath));
     EXPECT_FALSE(EntityRepository::GetOrNull<PlayerEntity>());
     EXPECT_FALSE(SignIn::IsInitialized);
     EXPECT_FALSE(TaskQueue::Instance()->HasTasks());

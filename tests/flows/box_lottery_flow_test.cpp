@@ -11,7 +11,7 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* ListPath = "/api/limited_gacha/list";
+constexpr const char* BoxListPath = "/api/limited_gacha/list";
 constexpr const char* ExecutePath = "/api/limited_gacha/execute";
 [[maybe_unused]] constexpr const char* LineupPath = "/api/limited_gacha/lineup";
 [[maybe_unused]] constexpr const char* HistoryPath = "/api/limited_gacha/history";
@@ -44,7 +44,7 @@ public:
 TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
 {
     OpenFromTheSideButton();
-    EXPECT_EQ(server.Requests(ListPath).size(), 1u);
+    EXPECT_EQ(server.Requests(BoxListPath).size(), 1u);
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 18/18");
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "ten tickets pay for two draws";
     EXPECT_EQ(game.TextOf("rightGachaButton.price.priceValue"), "10");
@@ -135,10 +135,10 @@ TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10") << "the tickets are spent: money pays now";
     EXPECT_FALSE(Visible("resetText")) << "the draw did not stop early";
 
-    const size_t lists = server.Requests(ListPath).size();
+    const size_t lists = server.Requests(BoxListPath).size();
     game.Back().Advance(0.5);
     EXPECT_TRUE(Visible("sideMenu")) << "the back key after the reveal closes the result";
-    EXPECT_EQ(server.Requests(ListPath).size(), lists) << "and the top keeps its list";
+    EXPECT_EQ(server.Requests(BoxListPath).size(), lists) << "and the top keeps its list";
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10");
 }
 
@@ -154,10 +154,10 @@ TEST_F(BoxLotteryFlow, SkipShowsEveryPrizeAtOnceAndTheCloseButtonRefreshesTheTop
     EXPECT_FALSE(Visible("skipScreenButton"));
     CloseNotices("CommonGetMemoria");
     CloseNotices("CommonItemConvertDialog");
-    const size_t lists = server.Requests(ListPath).size();
+    const size_t lists = server.Requests(BoxListPath).size();
     game.Tap("closeButton").Advance(0.5);
     EXPECT_TRUE(Visible("sideMenu"));
-    EXPECT_EQ(server.Requests(ListPath).size(), lists + 1) << "closing by the button asks for the list again";
+    EXPECT_EQ(server.Requests(BoxListPath).size(), lists + 1) << "closing by the button asks for the list again";
 }
 
 TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilItIsTaken)
@@ -391,7 +391,7 @@ TEST_F(BoxLotteryFlow, AnEndedBoxWithAnotherOpenGoesBackToAFreshTop)
     server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
     game.Tap("leftGachaButton").Tap("Draw").Settle().Advance(1);
     EXPECT_EQ(game.TopView(), Top);
-    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the top asks for the list again";
+    EXPECT_EQ(server.Requests(BoxListPath).size(), 2u) << "the top asks for the list again";
     EXPECT_TRUE(game.Shows("That lottery has ended."));
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3") << "the star box is left";
 }

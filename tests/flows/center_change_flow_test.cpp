@@ -16,8 +16,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 constexpr int CenterRibbon = 24;
 constexpr int TechniqueBook = 6;
 
@@ -31,8 +29,8 @@ public:
         select->SetIsTutorial(false);
         select->SetCurrentCharacterId(1);
         select->SetFirstSelectCharacterId(characterId);
-        game.Open(CommonCenterMemberSelect, select).Tap("Choose her");
-        ASSERT_EQ(game.TopView(), TownMemberCenterTypeSelect);
+        game.Open(ViewNames::CommonCenterMemberSelect, select).Tap("Choose her");
+        ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelect);
     }
 
     static int64_t Held(ItemType type, int id) { return ItemTypeExtensions::ToPossession(type, id); }
@@ -44,7 +42,7 @@ TEST_F(CenterChangeFlow, AnotherMemberCostsARibbonAndTheHomeShowsHerAfterwards)
     ChooseMember(2);
     const std::string powerBefore = game.TextOf("totalPower");
     game.Tap("Decide");
-    ASSERT_EQ(game.TopView(), TownProfileCenterChangeConfirm);
+    ASSERT_EQ(game.TopView(), ViewNames::TownProfileCenterChangeConfirm);
     EXPECT_TRUE(game.Shows("Use 1 × Center Ribbon to change your center?"));
 
     game.Tap("OK");
@@ -52,11 +50,11 @@ TEST_F(CenterChangeFlow, AnotherMemberCostsARibbonAndTheHomeShowsHerAfterwards)
     EXPECT_EQ(sent["unit_id"].Int(), 102);
     EXPECT_EQ(sent["item_info"].At(0), JsonValue::Parse(R"({"item_id": 24, "item_type": 111, "quantity": 1})"));
     EXPECT_EQ(sent["current_item_info"].At(0), JsonValue::Parse(R"({"id": 24, "quantity": 1, "type": 111})"));
-    ASSERT_EQ(game.TopView(), CommonDialog) << "the ribbon was spent, and nothing came back";
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog) << "the ribbon was spent, and nothing came back";
     EXPECT_TRUE(game.Shows("Your center has changed"));
 
     game.Tap("Not now");
-    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_EQ(Decks()->CenterUnitId(), 102);
     EXPECT_EQ(Decks()->CenterUnitType(), UnitType::agility);
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->profile_avatar->avatar_id, 1021);
@@ -71,11 +69,11 @@ TEST_F(CenterChangeFlow, ANewStyleIsShownBeforeTheChangeEnds)
     });
     ChooseMember(2);
     game.Tap("Decide").Tap("OK");
-    ASSERT_EQ(game.TopView(), CommonGetStyleDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonGetStyleDialog);
     EXPECT_TRUE(game.Shows("Nocturne Dress"));
 
     game.Back();
-    EXPECT_EQ(game.TopView(), CommonDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Your center has changed"));
 }
 
@@ -84,31 +82,31 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
     ChooseMember(1);
     game.Tap("Decide");
     EXPECT_TRUE(game.Shows("She is already your center in this type."));
-    EXPECT_EQ(game.TopView(), TownMemberCenterTypeSelect);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelect);
 
     game.Tap("rightButton").Advance(1);
     EXPECT_TRUE(game.Shows("Sense of Rhythm")) << "the skills follow the page";
     game.Tap("Decide");
-    ASSERT_EQ(game.TopView(), TownMemberCenterTypeSelectConfirmDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelectConfirmDialog);
     EXPECT_TRUE(game.Shows("Make Aoi Kirisawa your center as Agility?"));
 
     const int64_t books = Held(ItemType::consumable_item, TechniqueBook);
     game.Tap("Change");
     EXPECT_EQ(server.LastBody("/api/unit/mainunit/change"), JsonValue::Parse(R"({"current_item_info": [],
         "item_info": [], "unit_id": 312})"));
-    ASSERT_EQ(game.TopView(), TownMemberCenterTypeChangedDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeChangedDialog);
     EXPECT_TRUE(game.Shows("Technique Book"));
     EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books + 4);
 
     game.Tap("Raise skills");
-    ASSERT_EQ(game.TopView(), TownMemberCenterSkillAutoEnhanceDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterSkillAutoEnhanceDialog);
     EXPECT_TRUE(game.Shows("Quickstep"));
     game.Tap("Raise");
     EXPECT_TRUE(game.Shows("The center skills have been raised."));
     EXPECT_EQ(
         server.LastBody("/api/unit/mainunit/restore_skill"),
         JsonValue::Parse(Format(R"({{"current_item_info": [{{"id": 6, "quantity": {0}, "type": 111}}]}})", books + 4)));
-    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
     EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books);
 }
@@ -123,15 +121,15 @@ TEST_F(CenterChangeFlow, ANewPlayerConfirmsHerFirstCentreWithNoTypeToChoose)
         [TutorialTipsPage]
         Id  | TipsId>TutorialTips | Page | ResourceId>@TutorialTipsImage
         161 | 16                  | 1    | 1)");
-    game.Open(CommonCenterMemberSelect, New<CenterMemberSelectProperties>());
-    game.UntilView(TutorialTipsDialog).Tap("Close");
+    game.Open(ViewNames::CommonCenterMemberSelect, New<CenterMemberSelectProperties>());
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
     game.Tap("Choose her");
-    ASSERT_EQ(game.TopView(), CommonDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Your center"));
 
     game.Tap("Let's begin");
-    EXPECT_FALSE(game.Stands(CommonCenterMemberSelect));
-    EXPECT_FALSE(game.Stands(TownMemberCenterTypeSelect));
+    EXPECT_FALSE(game.Stands(ViewNames::CommonCenterMemberSelect));
+    EXPECT_FALSE(game.Stands(ViewNames::TownMemberCenterTypeSelect));
     EXPECT_NE(TutorialManager::Instance()->CurrentTutorialMainUnitId(), 0);
     EXPECT_TRUE(server.Requests("/api/unit/mainunit/change").empty());
 }
@@ -142,12 +140,12 @@ TEST_F(CenterChangeFlow, ANewCentrePhotoLeadsToTheChangeAndBackToThePhoto)
     game.StartInTown();
     const auto photo = New<CommonGetCenterPhotoProperties>();
     photo->SetCenterPhoto(Table<CenterPhotoData>().FirstOrDefault(1));
-    game.Open(CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
+    game.Open(ViewNames::CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
     game.Tap("Choose her").Tap("rightButton").Advance(1).Tap("Decide").Tap("Change");
-    ASSERT_EQ(game.TopView(), TownMemberCenterTypeChangedDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeChangedDialog);
 
     game.Tap("Not now");
-    EXPECT_EQ(game.TopView(), CommonGetCenterPhoto);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonGetCenterPhoto);
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
 }
 
@@ -165,14 +163,14 @@ TEST_F(CenterChangeFlow, ANewCentrePhotoFromATrustStepReturnsToTheTrustDialogWit
     const auto trust = New<TownArchiveCharacterRankDialogProperties>();
     trust->SetCharacterId(2);
     trust->SetCharacterName("Hinata Morizono");
-    game.Open(TownArchiveCharacterRankDialog, trust);
+    game.Open(ViewNames::TownArchiveCharacterRankDialog, trust);
     const auto photo = New<CommonGetCenterPhotoProperties>();
     photo->SetCenterPhoto(Table<CenterPhotoData>().FirstOrDefault(1));
-    game.Open(CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
+    game.Open(ViewNames::CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
     game.Tap("Choose her").Tap("rightButton").Advance(1).Tap("Decide").Tap("Change");
     game.Tap("Not now");
 
-    EXPECT_EQ(game.TopView(), TownArchiveCharacterRankDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveCharacterRankDialog);
     ASSERT_TRUE(handed);
     EXPECT_FALSE(handed->Title().empty());
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
@@ -190,15 +188,15 @@ TEST_F(CenterChangeFlow, TooFewItemsOpensTheShortageAndSendsNothing)
     game.Tap("Decide");
     EXPECT_TRUE(game.Shows("Use 300 × Coins to change your center?"));
     game.Tap("OK");
-    ASSERT_EQ(game.TopView(), CommonShortageDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonShortageDialog);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<CommonShortageDialogProperties>()->ShortageCoinCount(),
               250);
     EXPECT_TRUE(server.Requests("/api/unit/mainunit/change").empty());
 
     game.Back();
-    EXPECT_EQ(game.TopView(), TownProfileCenterChangeConfirm);
+    EXPECT_EQ(game.TopView(), ViewNames::TownProfileCenterChangeConfirm);
     game.Back();
-    EXPECT_EQ(game.TopView(), TownMemberCenterTypeSelect) << "closing before the change goes back one step";
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelect) << "closing before the change goes back one step";
 }
 
 } // namespace

@@ -15,8 +15,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 // The produce deck holds Rising Star (skill 100) in slot 1 and skill 101 in slot 2; 102 and 103 are locked.
 class CenterSkillFlow : public GameFlow {
 public:
@@ -37,10 +35,10 @@ TEST_F(CenterSkillFlow, AfterATypeChangeHerSkillsAreRearrangedAndTheDeckIsSent)
     select->SetIsTutorial(false);
     select->SetCurrentCharacterId(1);
     select->SetFirstSelectCharacterId(1);
-    game.Open(CommonCenterMemberSelect, select).Tap("Choose her");
+    game.Open(ViewNames::CommonCenterMemberSelect, select).Tap("Choose her");
     game.Tap("rightButton").Advance(1);
     game.Tap("Decide").Tap("Change").Tap("Raise skills");
-    ASSERT_EQ(game.TopView(), TownMemberCenterSkill);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterSkill);
 
     game.Tap("slot1");
     EXPECT_FALSE(game.Find<CommonDragButton>("slot1")->IsDrag()) << "one filled slot has nothing to change places with";
@@ -54,7 +52,7 @@ TEST_F(CenterSkillFlow, AfterATypeChangeHerSkillsAreRearrangedAndTheDeckIsSent)
         {"battle_skill_id": 101, "deck_number": 1, "position": 1},
         {"battle_skill_id": 100, "deck_number": 1, "position": 2}])"));
     EXPECT_EQ(ProduceDeckSkills(), (std::vector<int64_t>{101, 100, 0, 0}));
-    EXPECT_EQ(game.TopView(), TownHome) << "the change ends where it began";
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome) << "the change ends where it began";
 }
 
 TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragging)
@@ -65,10 +63,10 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
     editor->SetIsUpdate(true);
     editor->SetDeck(deck);
     editor->SetSkillIds(ProduceDeckSkills());
-    game.Open(TownMemberCenterSkill, editor);
+    game.Open(ViewNames::TownMemberCenterSkill, editor);
 
     game.Tap("gridScroll[0].enforceButton");
-    ASSERT_EQ(game.TopView(), TownMemberCenterSkillEnhance);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterSkillEnhance);
     game.Tap("enhanceButton");
     EXPECT_EQ(server.LastBody("/api/skill/level/up"), JsonValue::Parse(R"({"battle_skill_id": 100,
         "current_battle_skill_level": 2, "use_items": [{"id": 6, "quantity": 4, "type": 111}]})"));
@@ -84,8 +82,8 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
     game.Back();
     game.Tap("gridScroll[0].enforceButton");
     EXPECT_TRUE(game.Shows("This skill can't be raised any further."));
-    EXPECT_EQ(game.TopView(), TownMemberCenterSkill);
-    ASSERT_EQ(game.TopView(), TownMemberCenterSkill);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberCenterSkill);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterSkill);
     EXPECT_TRUE(game.Shows("Opens at rank 13")) << "a locked skill shows its rank";
 
     game.Drag("slot2", {-200, 0});
@@ -93,7 +91,7 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
     EXPECT_EQ(server.LastBody("/api/deck/edit")["update_decks"].At(0)["player_deck_skills"], JsonValue::Parse(R"([
         {"battle_skill_id": 101, "deck_number": 1, "position": 1},
         {"battle_skill_id": 100, "deck_number": 1, "position": 2}])"));
-    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
 // The dialog closes before the deck edit is sent; if the server refuses it, the view must still go.
@@ -104,13 +102,13 @@ TEST_F(CenterSkillFlow, ADeckEditThatIsGivenUpStillLetsTheViewGo)
     editor->SetIsUpdate(true);
     editor->SetDeck(EntityRepository::Get<DeckEntity>()->ProduceDeck());
     editor->SetSkillIds(ProduceDeckSkills());
-    game.Open(TownMemberCenterSkill, editor);
+    game.Open(ViewNames::TownMemberCenterSkill, editor);
     game.Tap("slot2");
     server.FailNext("/api/deck/edit", 400, "Orvel.Deck.InGvgDeckFixedTermError");
     game.Tap("Done");
     EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
     game.Tap("Back").Advance(0.5);
-    EXPECT_NE(game.TopView(), TownMemberCenterSkill);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberCenterSkill);
     EXPECT_EQ(ProduceDeckSkills(), (std::vector<int64_t>{100, 101, 0, 0})) << "the server kept the deck";
 }
 

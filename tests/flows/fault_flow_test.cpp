@@ -1,5 +1,6 @@
 #include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
@@ -10,10 +11,7 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* Register = "/ruz/register";
-constexpr const char* Worlds = "/api/player/unsigned/world_list";
-constexpr const char* SignIn = "/api/player/signin";
-constexpr const char* Initialize = "/api/player/initialize";
+constexpr const char* InitializePath = "/api/player/initialize";
 constexpr const char* Home = "/api/home/";
 constexpr const char* Arena = "/api/pvp/";
 constexpr const char* Challenge = "/api/pvp/battle";
@@ -31,15 +29,15 @@ struct Mishap {
 
 /// In the order in which the road meets them. A request that fails a third time in a row leaves only the title.
 const Mishap Mishaps[] = {
-    {Stretch::Launch, Worlds, Fault::ServerError},     // the retry dialog, with no screen under it
-    {Stretch::Enter, SignIn, Fault::Cut},              // the retry dialog over the title
-    {Stretch::Enter, SignIn, Fault::ExpiredToken},     // a new token, unseen, for the request retried
-    {Stretch::Enter, Initialize, Fault::Malformed, 2}, // the retry dialog twice
-    {Stretch::Enter, Home, Fault::ServerError},        // the retry dialog over the home's start-up
-    {Stretch::Arena, Arena, Fault::ServerError, 3},    // twice the retry dialog, then the way to the title
-    {Stretch::Battle, Challenge, Fault::Malformed},    // the retry dialog over the arena
-    {Stretch::Battle, Challenge, Fault::ExpiredToken}, // a new token, unseen
-    {Stretch::Return, Home, Fault::Cut, 2},            // the retry dialog twice, back at the home
+    {Stretch::Launch, WorldsPath, Fault::ServerError},     // the retry dialog, with no screen under it
+    {Stretch::Enter, SignInPath, Fault::Cut},              // the retry dialog over the title
+    {Stretch::Enter, SignInPath, Fault::ExpiredToken},     // a new token, unseen, for the request retried
+    {Stretch::Enter, InitializePath, Fault::Malformed, 2}, // the retry dialog twice
+    {Stretch::Enter, Home, Fault::ServerError},            // the retry dialog over the home's start-up
+    {Stretch::Arena, Arena, Fault::ServerError, 3},        // twice the retry dialog, then the way to the title
+    {Stretch::Battle, Challenge, Fault::Malformed},        // the retry dialog over the arena
+    {Stretch::Battle, Challenge, Fault::ExpiredToken},     // a new token, unseen
+    {Stretch::Return, Home, Fault::Cut, 2},                // the retry dialog twice, back at the home
 };
 
 /// A player who meets every kind of failure on the way from the launch into a battle and home again, and whose game is
@@ -144,7 +142,7 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
             EXPECT_EQ(Battle::BattlePreferences::BattleSpeed(), Battle::BattleSpeed::Four)
                 << "The speed chosen before the kill";
     }
-    EXPECT_THAT(server.Requests(Register), testing::IsEmpty()) << "The device kept its credentials";
+    EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
     EXPECT_THAT(server.Requests(Challenge), testing::SizeIs(3));
 }
 

@@ -7,7 +7,7 @@
 namespace Orvel {
 namespace {
 
-constexpr std::string_view ListPath = "/api/friend/list";
+constexpr std::string_view FriendListPath = "/api/friend/list";
 constexpr std::string_view BlockListPath = "/api/friend/block_list";
 constexpr std::string_view RemovePath = "/api/friend/remove";
 
@@ -38,7 +38,7 @@ TEST_F(FriendFlow, ListsPageBy25AndAskForTheRestOnceAtTheEnd)
     EXPECT_TRUE(game.Shows("28 / 30"));
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Mika");
     EXPECT_TRUE(game.Shows("Mika"));
-    EXPECT_EQ(Requests(ListPath), 1u);
+    EXPECT_EQ(Requests(FriendListPath), 1u);
     Menu("Blocked");
     EXPECT_TRUE(game.Shows("40 / 100"));
     EXPECT_EQ(server.LastBody(BlockListPath)["offset"].Int(), 0);
@@ -58,7 +58,7 @@ TEST_F(FriendFlow, EachActionAsksTheServerAndRemovingDropsTheCellWhileTheOthersR
     EXPECT_TRUE(game.Shows("The friend was removed."));
     game.Advance(3);
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Tomo") << "the cell goes at once";
-    EXPECT_EQ(Requests(ListPath), 1u) << "and the list is not asked for again";
+    EXPECT_EQ(Requests(FriendListPath), 1u) << "and the list is not asked for again";
 
     Menu("Received");
     EXPECT_EQ(game.TextOf("scroll[1].nameText"), "Kenta");
@@ -94,7 +94,7 @@ TEST_F(FriendFlow, TheSearchFindsByIdAndSaysWhenNobodyHasIt)
     game.Open(ViewNames::TownFriendDialog, search).Advance(1);
     EXPECT_TRUE(game.Shows("480215936")) << "the dialog opens on the search, with the player's own id";
     SavePicture("TownFriendDialogSearch");
-    EXPECT_EQ(Requests(ListPath), 0u);
+    EXPECT_EQ(Requests(FriendListPath), 0u);
     game.Tap("copyButton");
     EXPECT_EQ(TextInput::Clipboard(), "480215936");
 
@@ -131,12 +131,12 @@ TEST_F(FriendFlow, TheProfileReloadsOnItsWayBackAndACannotRemoveErrorToastsAndRe
     game.Tap("scroll[1].openProfileButton").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(server.LastBody("/api/player/detail")["player_id"].String(), "player-tomo");
     game.Back().UntilView(ViewNames::TownFriendDialog).Advance(0.5);
-    EXPECT_EQ(Requests(ListPath), 2u);
+    EXPECT_EQ(Requests(FriendListPath), 2u);
 
     server.FailNext(std::string(RemovePath), 400, "Orvel.Friend.CannotRemoveFriendError");
     game.Tap("scroll[0].actionButton").Advance(0.3);
     EXPECT_TRUE(game.Shows("That player is no longer your friend."));
-    EXPECT_EQ(Requests(ListPath), 3u);
+    EXPECT_EQ(Requests(FriendListPath), 3u);
 }
 
 TEST_F(FriendFlow, AFailedPageIsNotAppendedToByTheNextFirstPage)

@@ -57,7 +57,7 @@ public:
     }
 };
 
-const CasesPerProcess fewer("GroupLinksFlow", 4, "each case pages through boards of cards");
+const CasesPerProcess groupLinksFlowCases("GroupLinksFlow", 4, "each case pages through boards of cards");
 
 TEST_F(GroupLinksFlow, TheBoardPagesThroughEveryBoardAndShowsItsTier)
 {

@@ -24,8 +24,6 @@
 namespace Orvel::Guild {
 namespace {
 
-using namespace ViewNames;
-
 /// The sample player, who leads "Starlight Circle", opens the guild's dialogs one at a time, as its top would.
 class GuildDialogsFlow : public GameFlow {
 public:
@@ -77,7 +75,7 @@ public:
 TEST_F(GuildDialogsFlow, TermsOf1200WithoutApprovalAreSavedAndReported)
 {
     StartInGuild();
-    game.Open(TownGuildTerms);
+    game.Open(ViewNames::TownGuildTerms);
     EXPECT_EQ(game.TextOf("inputField"), "0");
     EXPECT_TRUE(game.Find<CommonPushButton>("approveRadioButton")->IsOn());
 
@@ -86,13 +84,13 @@ TEST_F(GuildDialogsFlow, TermsOf1200WithoutApprovalAreSavedAndReported)
     Enter("inputField", "99999999999");
     game.Tap("approveRadioButton").Tap("primaryButton");
     EXPECT_TRUE(server.Requests("/api/guild/join_request/settings/change").empty()) << "beyond 32 bits sends nothing";
-    EXPECT_EQ(game.TopView(), TownGuildTerms);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildTerms);
 
     Enter("inputField", "1200");
     game.Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/guild/join_request/settings/change"),
               JsonValue::Parse(R"({"is_request_required": false, "min_deck_total_battle_point": 1200})"));
-    EXPECT_NE(game.TopView(), TownGuildTerms);
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildTerms);
     EXPECT_FALSE(Guild().JoinSetting->is_request_required);
     EXPECT_EQ(Guild().JoinSetting->min_deck_total_battle_point, 1200);
 }
@@ -102,7 +100,7 @@ TEST_F(GuildDialogsFlow, TheTextsKeepToTheirLimitsAndAWholeCharacter)
     StartInGuild();
     const auto invite = New<TownGuildTextFieldDialogProperties>();
     invite->SetTextFieldType(ToInt(GuildTextFieldType::ChangeInviteMessage));
-    game.Open(TownGuildTextField, invite);
+    game.Open(ViewNames::TownGuildTextField, invite);
     EXPECT_EQ(game.TextOf("textField"), Guild().JoinSetting->invite_message);
     EXPECT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "until an edit ends";
     Enter("textField", "   ");
@@ -118,7 +116,7 @@ TEST_F(GuildDialogsFlow, TheTextsKeepToTheirLimitsAndAWholeCharacter)
 
     const auto name = New<TownGuildTextFieldDialogProperties>();
     name->SetTextFieldType(ToInt(GuildTextFieldType::ChangeGuildName));
-    game.Open(TownGuildTextField, name);
+    game.Open(ViewNames::TownGuildTextField, name);
     EXPECT_EQ(game.TextOf("textField"), "Starlight Circle");
     Enter("textField", "Moonlight Circle");
     EXPECT_EQ(game.TextOf("textField"), "Moonlight ");
@@ -132,7 +130,7 @@ TEST_F(GuildDialogsFlow, TheFixedPostGoesToTheGuildChatAndChangesNothing)
     StartInGuild();
     const auto post = New<TownGuildTextFieldDialogProperties>();
     post->SetTextFieldType(ToInt(GuildTextFieldType::SendTweet));
-    game.Open(TownGuildTextField, post);
+    game.Open(ViewNames::TownGuildTextField, post);
     EXPECT_TRUE(game.Shows("Up to 100 characters")) << "the field starts empty";
     Enter("textField", "Raid at nine tonight");
     game.Tap("primaryButton");
@@ -151,20 +149,20 @@ TEST_F(GuildDialogsFlow, AKindWithoutItsRecordIsLoggedAndStillOpensAndCloses)
     const ExpectedErrors logged("指定されたGuildTextFieldTypeが不正か、登録されていません");
     const auto unknown = New<TownGuildTextFieldDialogProperties>();
     unknown->SetTextFieldType(7);
-    game.Open(TownGuildTextField, unknown);
+    game.Open(ViewNames::TownGuildTextField, unknown);
     game.Back();
-    EXPECT_NE(game.TopView(), TownGuildTextField);
+    EXPECT_NE(game.TopView(), ViewNames::TownGuildTextField);
 }
 
 TEST_F(GuildDialogsFlow, TheSortDialogsChoiceReordersTheIconsAndIsKept)
 {
     game.StartInTown();
-    game.Open(TownGuildIconSelectDialog, New<GuildIconSelectDialogProperties>());
+    game.Open(ViewNames::TownGuildIconSelectDialog, New<GuildIconSelectDialogProperties>());
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Morning Star") << "newest first, then by reading";
     game.Tap("sortButton.sortButton");
-    ASSERT_EQ(game.TopView(), TownGuildIconSortDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildIconSortDialog);
     game.Tap("Name").Tap("Ascending").Tap("primaryButton");
-    EXPECT_EQ(game.TopView(), TownGuildIconSelectDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildIconSelectDialog);
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Clover");
     EXPECT_EQ(game.TextOf("sortButton"), "Name");
 
@@ -179,18 +177,18 @@ TEST_F(GuildDialogsFlow, ClosingTheLeaveDialogPopsItAloneAndLeavingReturnsIsLeav
     StartInGuild();
     const auto mounted = New<GuildLeaveProperties>();
     mounted->SetIsMountDialog(true);
-    const auto closed = Push(TownGuildLeaveDialog, mounted);
+    const auto closed = Push(ViewNames::TownGuildLeaveDialog, mounted);
     EXPECT_FALSE(game.FindOrNull("uniqueDialog"));
     game.Back();
     EXPECT_TRUE(closed->isPopped);
     EXPECT_EQ(closed->type, typeid(Properties)) << "nothing comes back";
 
-    const auto left = Push<PopGuildLeaveProperties>(TownGuildLeaveDialog, mounted);
+    const auto left = Push<PopGuildLeaveProperties>(ViewNames::TownGuildLeaveDialog, mounted);
     game.Tap("mountDialog.primaryButton");
     EXPECT_EQ(server.Requests("/api/guild/leave").size(), 1u);
     EXPECT_TRUE(left->result.IsLeaved());
     EXPECT_FALSE(Guild().IsGuildJoined());
-    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
 TEST_F(GuildDialogsFlow, PurgingRemovesTheMemberAndOneWhoHasLeftAlreadyToo)
@@ -206,7 +204,7 @@ TEST_F(GuildDialogsFlow, PurgingRemovesTheMemberAndOneWhoHasLeftAlreadyToo)
         member->SetWorldId(1);
         member->SetPlayerName(std::string(name));
         member->SetIsMountDialog(true);
-        return Push<PopGuildPurgeProperties>(TownGuildPurge, member);
+        return Push<PopGuildPurgeProperties>(ViewNames::TownGuildPurge, member);
     };
     const auto kept = purge("player-haru", "Haru");
     EXPECT_TRUE(game.Shows("Haru"));
@@ -235,7 +233,7 @@ TEST_F(GuildDialogsFlow, PurgingRemovesTheMemberAndOneWhoHasLeftAlreadyToo)
 TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon)
 {
     StartInGuild();
-    const auto refused = Push(TownGuildCreate);
+    const auto refused = Push(ViewNames::TownGuildCreate);
     Enter("nameInputField", "Moonlit Stage!");
     EXPECT_EQ(game.TextOf("nameInputField"), "Moonlit St") << "cut at ten";
     game.Tap("primaryButton");
@@ -247,12 +245,12 @@ TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon
     QueueRequest(GuildLeaveRequest{});
     game.Settle();
     HoldCoins(299);
-    Push(TownGuildCreate);
+    Push(ViewNames::TownGuildCreate);
     Enter("nameInputField", "   ");
     EXPECT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable());
     Enter("nameInputField", "Moonlit");
     game.Tap("primaryButton");
-    ASSERT_EQ(game.TopView(), CommonShortageDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonShortageDialog);
     EXPECT_EQ(PropertiesAs<CommonShortageDialogProperties>(ViewDirector::Current().TopView()->Properties)
                   ->ShortageCoinCount(),
               1);
@@ -262,7 +260,7 @@ TEST_F(GuildDialogsFlow, CreatingAsksForTheMissingCoinAndFoundsWithThePickedIcon
     // The pick is Clover, which the newest-first order and the pick's lead put first on the way back in.
     HoldCoins(300);
     game.Tap("changeIconButton");
-    ASSERT_EQ(game.TopView(), TownGuildIconSelectDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildIconSelectDialog);
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Morning Star") << "the preselected icon leads";
     EXPECT_FALSE(game.Shows("Farewell Wing")) << "every guild's from the start, but its member has graduated";
     game.Tap("gridScroll[2]");
@@ -284,12 +282,12 @@ TEST_F(GuildDialogsFlow, TheAdminAcceptsTheSecondRequestAndRejectsAnotherWhileAD
 {
     StartInGuild();
     Guild().Guild->role = ToInt(GuildMemberRoleType::sub_admin);
-    game.Open(TownGuildRequestUserList);
+    game.Open(ViewNames::TownGuildRequestUserList);
     EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[0].acceptButton")->IsInteractable());
     game.Back();
 
     Guild().Guild->role = ToInt(GuildMemberRoleType::admin);
-    game.Open(TownGuildRequestUserList);
+    game.Open(ViewNames::TownGuildRequestUserList);
     EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Riku");
     const size_t fetched = server.Requests("/api/guild/join_request/list").size();
     game.Tap("gridScroll[1].acceptButton");
@@ -309,10 +307,11 @@ TEST_F(GuildDialogsFlow, TheAdminAcceptsTheSecondRequestAndRejectsAnotherWhileAD
 TEST_F(GuildDialogsFlow, AFailedFirstListClosesItsHiddenDialog)
 {
     StartInGuild();
-    for (const std::string_view view : {TownGuildRequestUserList, TownGuildTourMessageSettingDialog}) {
+    for (const std::string_view view :
+         {ViewNames::TownGuildRequestUserList, ViewNames::TownGuildTourMessageSettingDialog}) {
         SCOPED_TRACE(view);
-        const std::string path =
-            view == TownGuildRequestUserList ? "/api/guild/join_request/list" : "/api/guild/gvg/notification/list";
+        const std::string path = view == ViewNames::TownGuildRequestUserList ? "/api/guild/join_request/list"
+                                                                             : "/api/guild/gvg/notification/list";
         server.FailNext(path, 400, "Orvel.Guild.TargetMemberNotSameGuildError");
         game.Open(view);
         EXPECT_NE(game.TopView(), view);
@@ -323,19 +322,19 @@ TEST_F(GuildDialogsFlow, AMemberSeesTheSettingsButMayOnlyOpenTheRequests)
 {
     StartInGuild();
     Guild().Guild->role = ToInt(GuildMemberRoleType::member);
-    game.Open(TownGuildAdmin);
+    game.Open(ViewNames::TownGuildAdmin);
     for (const char* button : {"termsButton", "inviteMessageButton", "guildMessageButton", "postMessageButton",
                                "tourMessageButton", "iconChangeButton", "guildNameButton"})
         EXPECT_FALSE(game.Find<CommonPushButton>(button)->IsInteractable()) << button;
     EXPECT_FALSE(game.FindOrNull("requestListBadge")) << "only the admin has the badge";
     game.Tap("requestListButton");
-    EXPECT_EQ(game.TopView(), TownGuildRequestUserList);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildRequestUserList);
 }
 
 TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChanged)
 {
     StartInGuild();
-    game.Open(TownGuildAdmin);
+    game.Open(ViewNames::TownGuildAdmin);
     EXPECT_TRUE(game.Shows("3 waiting"));
     game.Tap("guildMessageButton");
     game.Back();
@@ -344,7 +343,7 @@ TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChan
     game.Tap("guildMessageButton");
     Enter("textField", "Raid three times a day");
     game.Tap("primaryButton");
-    EXPECT_EQ(game.TopView(), TownGuildAdmin);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildAdmin);
     EXPECT_TRUE(game.Shows("Raid three times a day"));
 
     game.Tap("termsButton");
@@ -354,7 +353,7 @@ TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChan
     EXPECT_TRUE(game.Shows("Anyone with deck power 1,200 or more"));
 
     game.Tap("iconChangeButton");
-    ASSERT_EQ(game.TopView(), TownGuildIconSelectDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildIconSelectDialog);
     EXPECT_EQ(server.Requests("/api/guild/icon/list").size(), 1u);
     // The emblem of a member who has graduated comes after the current members', whichever way they are ordered.
     EXPECT_EQ(game.TextOf("gridScroll[3].nameText"), "Farewell Wing");
@@ -371,12 +370,12 @@ TEST_F(GuildDialogsFlow, TheAdminSeesEachChangeOnTheWayBackAndAnIconOnlyWhenChan
 TEST_F(GuildDialogsFlow, TourNoticesSwitchedOffAreSentAndComeBackOff)
 {
     StartInGuild();
-    game.Open(TownGuildTourMessageSettingDialog);
+    game.Open(ViewNames::TownGuildTourMessageSettingDialog);
     game.Tap("gridScroll[0].toggleButton").Tap("gridScroll[1].toggleButton").Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/guild/gvg/notification/update"),
               JsonValue::Parse(R"({"inactivating_tour_message_types": [1, 2]})"));
 
-    game.Open(TownGuildTourMessageSettingDialog);
+    game.Open(ViewNames::TownGuildTourMessageSettingDialog);
     EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[0].toggleButton")->IsOn());
     game.Tap("gridScroll[0].toggleButton").Tap("gridScroll[1].toggleButton").Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/guild/gvg/notification/update"),
@@ -391,7 +390,7 @@ TEST_F(GuildDialogsFlow, MembersAreListedByRoleAndAPurgeShowsOnTheWayBackWithout
         const JsonValue::Array list = members["guild_members"].Items();
         members["guild_members"] = JsonValue::Array{list[1], list[2], list[0], list[3]};
     });
-    game.Open(TownGuildMemberInformationDialog);
+    game.Open(ViewNames::TownGuildMemberInformationDialog);
     EXPECT_EQ(game.TextOf("gridScroll[0].nameText"), "Producer");
     EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Mika");
     EXPECT_EQ(game.TextOf("gridScroll[2].nameText"), "Tomo");
@@ -402,9 +401,9 @@ TEST_F(GuildDialogsFlow, MembersAreListedByRoleAndAPurgeShowsOnTheWayBackWithout
     member->SetWorldId(1);
     member->SetPlayerName("Mika");
     member->SetIsMountDialog(true);
-    game.Open(TownGuildPurge, member);
+    game.Open(ViewNames::TownGuildPurge, member);
     game.Tap("mountDialog.primaryButton");
-    EXPECT_EQ(game.TopView(), TownGuildMemberInformationDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildMemberInformationDialog);
     EXPECT_EQ(server.Requests("/api/guild/members").size(), 1u);
     EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Tomo");
     EXPECT_EQ(game.TextOf("gridScroll[2].nameText"), "Haru");
@@ -419,10 +418,10 @@ TEST_F(GuildDialogsFlow, ALoneAdminLeavesFromTheMemberList)
     server.EditDocument("/api/guild/members", [](JsonValue& members) {
         members["guild_members"] = JsonValue::Array{members["guild_members"].At(0)};
     });
-    game.Open(TownGuildMemberInformationDialog);
+    game.Open(ViewNames::TownGuildMemberInformationDialog);
     ASSERT_TRUE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "she leads no one";
     game.Tap("primaryButton");
-    ASSERT_EQ(game.TopView(), TownGuildLeaveDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildLeaveDialog);
     game.Tap("mountDialog.primaryButton");
     EXPECT_EQ(server.Requests("/api/guild/leave").size(), 1u);
     EXPECT_FALSE(Guild().IsGuildJoined());
@@ -432,10 +431,10 @@ TEST_F(GuildDialogsFlow, ADeputyMayLeaveOnceTheMembersHaveCome)
 {
     StartInGuild();
     Guild().Guild->role = ToInt(GuildMemberRoleType::sub_admin);
-    game.Open(TownGuildMemberInformationDialog);
+    game.Open(ViewNames::TownGuildMemberInformationDialog);
     EXPECT_TRUE(game.Find<CommonPushButton>("primaryButton")->IsInteractable());
     game.Tap("primaryButton");
-    EXPECT_EQ(game.TopView(), TownGuildLeaveDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGuildLeaveDialog);
 }
 
 TEST_F(GuildDialogsFlow, EachDialogThatFindsTheGuildGoneForgetsItShowsTheBoxAndReturnsPurged)
@@ -447,9 +446,9 @@ TEST_F(GuildDialogsFlow, EachDialogThatFindsTheGuildGoneForgetsItShowsTheBoxAndR
         std::string_view confirm;
     };
     const Case cases[] = {
-        {TownGuildLeaveDialog, "/api/guild/leave", "uniqueDialog.primaryButton"},
-        {TownGuildRequestUserList, "/api/guild/join_request/list", ""},
-        {TownGuildMemberInformationDialog, "/api/guild/members", ""},
+        {ViewNames::TownGuildLeaveDialog, "/api/guild/leave", "uniqueDialog.primaryButton"},
+        {ViewNames::TownGuildRequestUserList, "/api/guild/join_request/list", ""},
+        {ViewNames::TownGuildMemberInformationDialog, "/api/guild/members", ""},
     };
     game.StartInTown();
     for (const Case& c : cases) {
@@ -458,7 +457,8 @@ TEST_F(GuildDialogsFlow, EachDialogThatFindsTheGuildGoneForgetsItShowsTheBoxAndR
         game.Settle();
         ASSERT_TRUE(Guild().IsGuildJoined());
         server.FailNext(c.path, 400, "Orvel.Guild.GuildNotFoundError");
-        const auto answer = Push(c.view, c.view == TownGuildLeaveDialog ? New<GuildLeaveProperties>() : nullptr);
+        const auto answer =
+            Push(c.view, c.view == ViewNames::TownGuildLeaveDialog ? New<GuildLeaveProperties>() : nullptr);
         if (!c.confirm.empty())
             game.Tap(c.confirm);
         EXPECT_FALSE(Guild().IsGuildJoined()) << "forgotten before the box";
@@ -474,7 +474,7 @@ TEST_F(GuildDialogsFlow, EachDialogThatFindsTheGuildGoneForgetsItShowsTheBoxAndR
 TEST_F(GuildDialogsFlow, GiftsGoToOneMemberThenToAllAndAnEmptyListSendsNothing)
 {
     StartInGuild();
-    game.Open(TownGuildGiftDialog);
+    game.Open(ViewNames::TownGuildGiftDialog);
     EXPECT_TRUE(game.Shows("Gold ×3,000")) << "the campaign's gift of the day";
     EXPECT_TRUE(game.Find("goLimit")->IsActiveSelf());
     EXPECT_TRUE(game.Find("sendTabBadge")->IsActiveSelf());
@@ -502,7 +502,7 @@ TEST_F(GuildDialogsFlow, TheSecondPageSkipsItsRepeatAndReceivingAllTakesTheFirst
     StartInGuild();
     server.EditDocument("/api/guild/gift/send/list",
                         [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
-    game.Open(TownGuildGiftDialog);
+    game.Open(ViewNames::TownGuildGiftDialog);
     EXPECT_TRUE(game.Shows("Receive all")) << "nobody to send to, so it opens on the gifts";
     EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 0);
 
@@ -525,7 +525,7 @@ TEST_F(GuildDialogsFlow, TheSecondPageSkipsItsRepeatAndReceivingAllTakesTheFirst
 TEST_F(GuildDialogsFlow, AMemberWhoCanNoLongerBeSentToReloadsTheMembers)
 {
     StartInGuild();
-    game.Open(TownGuildGiftDialog);
+    game.Open(ViewNames::TownGuildGiftDialog);
     server.FailNext("/api/guild/gift/send", 400, "Orvel.Guild.TargetNotInGuildError");
     game.Tap("sendGridScroll[0].sendButton");
     EXPECT_TRUE(game.Shows("Some members can no longer be sent a gift."));
@@ -538,7 +538,7 @@ TEST_F(GuildDialogsFlow, AGiftThatHasGoneIsToldAndTheListLoadedAgain)
     StartInGuild();
     server.EditDocument("/api/guild/gift/send/list",
                         [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
-    game.Open(TownGuildGiftDialog);
+    game.Open(ViewNames::TownGuildGiftDialog);
     server.FailNext("/api/guild/gift/receive", 400, "Orvel.Guild.ReceiveGiftNotFoundError");
     game.Tap("receiveGridScroll[0].receiveButton");
     EXPECT_TRUE(game.Shows("That gift can no longer be received."));

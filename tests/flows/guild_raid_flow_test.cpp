@@ -50,7 +50,7 @@ protected:
     size_t Requests(std::string_view path) const { return server.Requests(std::string(path)).size(); }
 };
 
-const CasesPerProcess fewer("GuildRaidFlow", 4, "most cases fight a battle and wait through its score");
+const CasesPerProcess guildRaidFlowCases("GuildRaidFlow", 4, "most cases fight a battle and wait through its score");
 
 TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewStatus)
 {

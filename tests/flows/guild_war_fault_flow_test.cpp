@@ -19,7 +19,7 @@ using StandIn::WarServer;
 
 constexpr const char* SessionError = "The connection to the guild war was lost. Returning to the home screen.";
 constexpr const char* Timeout = "The guild war's server did not answer in time. Returning to the home screen.";
-constexpr const char* Maintenance = "The guild war is closed for maintenance. Returning to the home screen.";
+constexpr const char* MaintenanceNotice = "The guild war is closed for maintenance. Returning to the home screen.";
 constexpr const char* Standby = "The guild war is getting ready for the conquest. Please come back in a moment.";
 constexpr const char* Aggregation = "Today's results are being counted. Please come back in a moment.";
 
@@ -101,7 +101,7 @@ TEST_F(GuildWarFaultFlow, EachFatalTurnOnTheMapEndsInOneDialogThatLeadsHome)
          SessionError, "cannot be read"},
         {"a malformed notice", [](WarServer& war) { war.SendRaw(WarServer::NoticeOwnerChange, "\x0A\xFF"); },
          SessionError, "cannot be read"},
-        {"a kick for maintenance", [](WarServer& war) { war.Kick(2); }, Maintenance},
+        {"a kick for maintenance", [](WarServer& war) { war.Kick(2); }, MaintenanceNotice},
         {"a kick as the day changes", [](WarServer& war) { war.Kick(3); }, SessionError},
         {"a kick for scaling before the conquest", [](WarServer& war) { war.Kick(1); }, Standby},
         {"an unknown error", [](WarServer& war) { war.SendRaw(WarServer::ResponseGeneralError, "\x08\x63"); },

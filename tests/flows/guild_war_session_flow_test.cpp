@@ -16,7 +16,6 @@ namespace Orvel {
 namespace {
 
 using StandIn::WarServer;
-using testing::Contains;
 
 /// The guild war's session against the stand-in's war server, with the home as the view it is anchored to.
 class GuildWarSession : public GameFlow {
@@ -58,9 +57,10 @@ TEST_F(GuildWarSession, ConnectsIsDescribedFollowsTheWarAndLeavesCleanly)
     const auto handler = Connect();
     EXPECT_EQ(server.LastBody("/api/gvg/get_server")["battle_group_id"].Int(), 1);
     EXPECT_EQ(war.Heard(WarServer::RequestGetInfo), 1);
-    EXPECT_THAT(handler->Controller().Topics(), Contains("/server->client/battle_groups/1/guilds/1"));
-    EXPECT_THAT(handler->Controller().Topics(),
-                Contains(fmt::format("/server->client/battle_groups/1/players/{}", handler->Controller().ClientId())));
+    EXPECT_THAT(handler->Controller().Topics(), testing::Contains("/server->client/battle_groups/1/guilds/1"));
+    EXPECT_THAT(
+        handler->Controller().Topics(),
+        testing::Contains(fmt::format("/server->client/battle_groups/1/players/{}", handler->Controller().ClientId())));
     ASSERT_EQ(War()->Sites->size(), 7u);
     EXPECT_EQ(War()->WarDeclarableCount, 2);
     EXPECT_EQ(War()->Player->UnitInfos.size(), 6u);

@@ -7,6 +7,7 @@
 #include "network/apis/player/home.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
 #include "town/gvg/first_look/gvg_first_look.h"
@@ -18,7 +19,6 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* BattleListPath = "/api/battle_list/";
 constexpr const char* SiteRankingPath = "/api/gvg/battle_group_ranking/site";
 constexpr const char* GuildRankingPath = "/api/gvg/battle_group_ranking/guild";
 constexpr const char* LeaguePath = "/api/gvg/league_ranking";

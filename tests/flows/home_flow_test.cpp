@@ -25,7 +25,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
 using testing::ElementsAre;
 
 constexpr const char* Initialize = "shared/initialize/player";
@@ -56,17 +55,20 @@ public:
 TEST_F(HomeFlow, StartUpRunsInOrderAndWhatWasSeenDoesNotReturn)
 {
     SetInitial("player_tutorial_ids", "[19]");
-    EXPECT_THAT(StartUp(), ElementsAre(TownHomeEyecatch, TutorialTipsDialog, TownInformationLoginInfo,
-                                       TownInformationTop, TownLoginBonus, TownBonusShop));
+    EXPECT_THAT(StartUp(), ElementsAre(ViewNames::TownHomeEyecatch, ViewNames::TutorialTipsDialog,
+                                       ViewNames::TownInformationLoginInfo, ViewNames::TownInformationTop,
+                                       ViewNames::TownLoginBonus, ViewNames::TownBonusShop));
     EXPECT_TRUE(game.FindOrNull("visualMenuButton"));
     EXPECT_EQ(StoredSettings::GetString("home_adv"), R"({"viewedIds":[1]})");
 
     game.Launch();
-    EXPECT_THAT(StartUp(), ElementsAre(TownHomeEyecatch, TownInformationTop)) << "the bonuses come once a game day";
+    EXPECT_THAT(StartUp(), ElementsAre(ViewNames::TownHomeEyecatch, ViewNames::TownInformationTop))
+        << "the bonuses come once a game day";
 
     server.SetGameTime({2030, 6, 6, 5, 0, 0, ServerDateTime::ServerTimeZone});
     game.Launch();
-    EXPECT_THAT(StartUp(), ElementsAre(TownHomeEyecatch, TownInformationTop, TownLoginBonus));
+    EXPECT_THAT(StartUp(),
+                ElementsAre(ViewNames::TownHomeEyecatch, ViewNames::TownInformationTop, ViewNames::TownLoginBonus));
 }
 
 TEST_F(HomeFlow, FaultyDataDoesNotHoldTheStartUp)
@@ -78,13 +80,14 @@ TEST_F(HomeFlow, FaultyDataDoesNotHoldTheStartUp)
     server.EditDocument("shared/home_photo", [](JsonValue& photo) {
         photo["galleries"] = JsonValue::Parse(R"([{"id": 1, "item_type": 240}])");
     });
-    EXPECT_THAT(StartUp(), ElementsAre(TutorialTipsDialog, TownInformationTop, TownLoginBonus));
+    EXPECT_THAT(StartUp(),
+                ElementsAre(ViewNames::TutorialTipsDialog, ViewNames::TownInformationTop, ViewNames::TownLoginBonus));
 
     const ExpectedErrors missing("999");
     const auto appeal = New<AvatarAppealMovieProperties>();
     appeal->SetHomeAvatarAppealMovieId(999);
-    ViewDirector::Current().Push(TownHomeAvatarAppealMovie, appeal);
-    EXPECT_EQ(game.Settle().TopView(), TownHome);
+    ViewDirector::Current().Push(ViewNames::TownHomeAvatarAppealMovie, appeal);
+    EXPECT_EQ(game.Settle().TopView(), ViewNames::TownHome);
 }
 
 TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
@@ -97,7 +100,7 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
         11 | 1      | announcement   |               |        | 2        | 2020-01-01 00:00:00 | 2099-01-01 00:00:00)");
     const auto events = ComponentLocator::Get<HomeEventsManager>();
     const auto offersTheWay = [&] {
-        EXPECT_EQ(game.TopView(), TutorialTipsDialog);
+        EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
         return ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>()->HasGoButtonAction();
     };
 
@@ -118,9 +121,9 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
     SavePicture("TutorialTipsDialogOfAGameEvent");
     game.Tap("goButton");
     // The top tells of the encore at the first visit.
-    game.UntilView(TutorialTipsDialog).Tap("Close");
-    EXPECT_EQ(game.Settle().TopView(), TownGameEventTop);
-    EXPECT_FALSE(Contains(game.Stack(), std::string(TutorialTipsDialog)));
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+    EXPECT_EQ(game.Settle().TopView(), ViewNames::TownGameEventTop);
+    EXPECT_FALSE(Contains(game.Stack(), std::string(ViewNames::TutorialTipsDialog)));
 }
 
 TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)
@@ -132,7 +135,7 @@ TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)
     EXPECT_EQ(server.Requests("/api/home/").size(), 1u);
 
     game.Tap("buttonAvatarLarge");
-    EXPECT_EQ(game.TopView(), CommonPhotoGallery);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonPhotoGallery);
     game.Back().Advance(1);
     EXPECT_TRUE(game.FindOrNull("buttonAvatarLarge"));
 }
@@ -154,7 +157,7 @@ TEST_F(HomeFlow, NewsAreSortedByTabAndCanBePutOffForTheDay)
 {
     const auto news = New<InformationTopProperties>();
     news->SetIsManuallyOpen(true);
-    game.Open(TownInformationTop, news).Tap("updateTab");
+    game.Open(ViewNames::TownInformationTop, news).Tap("updateTab");
     EXPECT_TRUE(game.Shows("Nocturne takes the stage"));
     EXPECT_FALSE(game.Shows("The Prism Festival has begun!"));
 
@@ -164,21 +167,21 @@ TEST_F(HomeFlow, NewsAreSortedByTabAndCanBePutOffForTheDay)
     EXPECT_EQ(StoredSettings::GetString("information_disable_today"), "");
 
     game.Tap("Nocturne takes the stage");
-    EXPECT_EQ(game.TopView(), CommonInformationComponent);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonInformationComponent);
 }
 
 TEST_F(HomeFlow, AnArticleThatCannotBeHadClosesAndTheNewsAreReadAgain)
 {
     const auto news = New<InformationTopProperties>();
     news->SetIsManuallyOpen(true);
-    game.Open(TownInformationTop, news).Tap("updateTab");
+    game.Open(ViewNames::TownInformationTop, news).Tap("updateTab");
     server.ClearRequests();
     server.FailNext("/api/announcement/get_announcement_text", 400, "Orvel.Guild.GuildAlreadyJoinedError");
-    game.Tap("Nocturne takes the stage").UntilView(CommonDialog);
+    game.Tap("Nocturne takes the stage").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("You already belong to a guild."));
     game.Tap("primaryButton").Advance(1);
 
-    EXPECT_EQ(game.TopView(), TownInformationTop);
+    EXPECT_EQ(game.TopView(), ViewNames::TownInformationTop);
     EXPECT_EQ(server.Requests("/api/announcement/top").size(), 1u);
 }
 

@@ -51,7 +51,7 @@ public:
     }
 };
 
-const CasesPerProcess fewer("LoginBonusFlow", 3, "each case plays a month of bonuses through");
+const CasesPerProcess loginBonusFlowCases("LoginBonusFlow", 3, "each case plays a month of bonuses through");
 
 TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
 {

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/image.h"
 #include "messages/town_broker.h"
 #include "sound/sound_manager.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_fragment_complete_properties.h"
@@ -21,7 +22,6 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* ListPath = "/api/gacha/list";
 constexpr const char* SwitchingExecutePath = "/api/gacha/switching_gacha/execute";
 
 class LotteryFlow : public GameFlow {
@@ -81,7 +81,7 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
 
     game.Tap("closeButton").Settle().Advance(0.5);
     EXPECT_FALSE(ShowsResultPanel());
-    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the top fetches its list again";
+    EXPECT_EQ(server.Requests(GachaListPath).size(), 2u) << "the top fetches its list again";
     EXPECT_TRUE(game.Shows("Spotlight Audition"));
     EXPECT_TRUE(game.FindOrNull("screenBackdrop")) << "and its backdrop with it";
     EXPECT_FALSE(game.Shows("Free")) << "the free draw is spent";
@@ -315,14 +315,14 @@ TEST_F(LotteryFlow, AResultOfNoRewardEndsAtOnceAndOneOfMoreThanTenShowsTen)
 TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
 {
     OpenFromTheFooter();
-    server.EditDocument(ListPath, [](JsonValue& list) {
+    server.EditDocument(GachaListPath, [](JsonValue& list) {
         JsonValue::Array& groups = list["menu_groups"].Items();
         groups.erase(groups.begin());
     });
     game.Tap("Free").Settle().Advance(0.3);
     game.Until([&] { return game.Shows("That lottery has ended."); }, "the out-of-term toast");
     game.Settle().Advance(1);
-    EXPECT_EQ(server.Requests(ListPath).size(), 2u) << "the list is fetched again";
+    EXPECT_EQ(server.Requests(GachaListPath).size(), 2u) << "the list is fetched again";
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "the ended group is no longer listed";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the step-up lottery, its memoria asked first";
     EXPECT_FALSE(ShowsResultPanel());

@@ -7,6 +7,7 @@
 #include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/home_entity.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/lottery/gacha_messages.h"
@@ -22,7 +23,6 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* ListPath = "/api/gacha/list";
 constexpr const char* SwitchingDetailPath = "/api/gacha/switching_gacha/detail";
 constexpr const char* StepupDetailPath = "/api/gacha/stepup_gacha/detail";
 
@@ -46,7 +46,7 @@ public:
 TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
-    EXPECT_EQ(server.Requests(ListPath).size(), 1u);
+    EXPECT_EQ(server.Requests(GachaListPath).size(), 1u);
     game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
     EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[7]")) << "a banner for each of the eight groups";
     game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
@@ -98,7 +98,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 
 TEST_F(LotteryTopFlow, WithNoGroupOpenTheTopSaysSoAndTheBackKeyLeaves)
 {
-    server.EditDocument(ListPath, [](JsonValue& list) { list["menu_groups"] = JsonValue::Parse("[]"); });
+    server.EditDocument(GachaListPath, [](JsonValue& list) { list["menu_groups"] = JsonValue::Parse("[]"); });
     OpenFromTheFooter();
     EXPECT_TRUE(game.Shows("No lottery is open now."));
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0]"));

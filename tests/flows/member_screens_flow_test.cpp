@@ -21,8 +21,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 /// The sample player on the member top, where the screens of one member open.
 class MemberScreensFlow : public GameFlow {
 public:
@@ -33,7 +31,7 @@ public:
         game.StartInTown();
         game.Tap("footerButtons.member").Advance(0.5);
         game.Tap("Members");
-        game.UntilView(TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember).Advance(1);
     }
 
     static Ref<EquipmentEquipment> Piece(int playerEquipmentId)
@@ -47,7 +45,7 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     Start();
     game.Tap("icon2").Advance(0.5);
     game.Tap("weaponSlot");
-    game.UntilView(TownMemberEquipmentChangeDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Nothing is worn here."));
 
     // The best piece is shown first; the second is chosen instead.
@@ -59,7 +57,7 @@ TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
     EXPECT_TRUE(game.Shows(chosen->EquipmentData()->Name));
 
     game.Tap("dialog.primaryButton");
-    game.UntilView(TownMember).Advance(1);
+    game.UntilView(ViewNames::TownMember).Advance(1);
     ASSERT_EQ(server.Requests("/api/unit/equipment/set").size(), 1u);
     const JsonValue sent = server.LastBody("/api/unit/equipment/set");
     EXPECT_EQ(sent["dest_player_equipment_id"].Int(), chosenId);
@@ -82,12 +80,12 @@ TEST_F(MemberScreensFlow, WithNothingThatFitsTheChangeOnlySaysSo)
     arguments->SetEquipmentTargetUnitId(Hinata);
     arguments->SetEquipableUnitType(EquipableUnitType::agility);
     arguments->SetEquipmentType(EquipmentType::weapon);
-    game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments).Advance(1);
     EXPECT_TRUE(game.Shows("Nothing is worn here."));
 
     game.Tap("dialog.primaryButton").Advance(0.5);
     EXPECT_TRUE(game.Shows("You have no equipment that fits this slot."));
-    EXPECT_EQ(game.TopView(), TownMemberEquipmentChangeDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberEquipmentChangeDialog);
     EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty());
 }
 
@@ -102,7 +100,7 @@ TEST_F(MemberScreensFlow, ThePieceWornNowCountsTheSetThatSheHasOn)
     arguments->SetSelectedPlayerEquipmentId(CentresRing);
     arguments->SetEquipableUnitType(Piece(CentresRing)->EquipmentData()->EquipableUnitType);
     arguments->SetEquipmentType(EquipmentType::ring);
-    game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments).Advance(1);
     // The set lies below the statuses.
     game.Drag("leftSidePanel", {0, 400}).Advance(1);
     SavePicture("MemberScreensFlow-SetCount");
@@ -124,21 +122,21 @@ TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
         arguments->SetSelectedPlayerEquipmentId(WornMicrophone);
         arguments->SetEquipableUnitType(Piece(WornMicrophone)->EquipmentData()->EquipableUnitType);
         arguments->SetEquipmentType(EquipmentType::weapon);
-        game.Open(TownMemberEquipmentChangeDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments).Advance(1);
     };
 
     slot();
     const int fresh = game.Find<EquipmentSelector>("selector")->SelectedModel()->player_equipment_id;
     ASSERT_EQ(Piece(fresh)->grow_level, 0);
     game.Tap("dialog.primaryButton");
-    game.UntilView(CommonDialog).Advance(1);
+    game.UntilView(ViewNames::CommonDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Hand the growth on?"));
     game.Back();
-    game.UntilView(TownMemberEquipmentChangeDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog).Advance(1);
     EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty()) << "backing out sends nothing";
 
     game.Tap("dialog.primaryButton");
-    game.UntilView(CommonDialog).Advance(1);
+    game.UntilView(ViewNames::CommonDialog).Advance(1);
     game.Tap("Hand it on");
     game.Until([&] { return server.Requests("/api/unit/equipment/set").size() == 1; }, "the change");
     game.Advance(2);
@@ -149,7 +147,7 @@ TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
     EXPECT_EQ(Piece(fresh)->grow_level, 8);
     EXPECT_EQ(Piece(fresh)->unit_id, Centre);
     EXPECT_EQ(Piece(WornMicrophone)->unit_id, 0);
-    EXPECT_NE(game.TopView(), TownMemberEquipmentChangeDialog);
+    EXPECT_NE(game.TopView(), ViewNames::TownMemberEquipmentChangeDialog);
 }
 
 // Every skill of a type is listed, however many there are, in a list that scrolls down to the last.
@@ -162,7 +160,7 @@ TEST_F(MemberScreensFlow, TheCentresDetailListsAFifthSkillOfHerType)
         for t in 1..3: for s in 0..3: {t * 4 + s - 3} | {t} | {s * s * 3 + 1} | {s + 1} | {96 + t * 4 + s}
         13 | 1 | 40 | 5 | 101)");
     game.Tap("unitDetailButton");
-    game.UntilView(TownMemberCenterUnitDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail).Advance(1);
     const auto list = game.Find<InfiniteGridScroll>("skillList.gridScroll");
     EXPECT_EQ(list->ViewCount(), 6) << "her trait and five skills";
     list->ScrollToBottom();
@@ -176,7 +174,7 @@ TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBe
 {
     Start();
     game.Tap("unitDetailButton");
-    game.UntilView(TownMemberCenterUnitDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail).Advance(1);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
     EXPECT_TRUE(game.Shows("Stage Presence"));
     const auto traitLevel = [&] { return game.TextOf("skillList.gridScroll[0].levelText"); };
@@ -199,7 +197,7 @@ TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBe
     EXPECT_FALSE(viewers[0]->IsInitialized()) << "let go of as the closer look ends";
 
     game.Tap("closeButton");
-    game.UntilView(TownMember);
+    game.UntilView(ViewNames::TownMember);
 }
 
 TEST_F(MemberScreensFlow, AnEncoreCentreShowsOnlyHerTypeAndTheSkillsOfHerDeck)
@@ -223,7 +221,7 @@ TEST_F(MemberScreensFlow, AnEncoreCentreShowsOnlyHerTypeAndTheSkillsOfHerDeck)
     arguments->SetUnitId(aoi->UnitId());
     arguments->SetUnitType(UnitType::strength);
     arguments->IsEncoreEventPlayer = true;
-    game.Open(TownMemberCenterUnitDetail, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberCenterUnitDetail, arguments).Advance(1);
 
     EXPECT_TRUE(game.FindOrNull("tabStrength"));
     EXPECT_FALSE(game.FindOrNull("tabAgility"));
@@ -241,7 +239,7 @@ TEST_F(MemberScreensFlow, AnotherPlayersCentreCannotBeLookedAtCloser)
     const auto theirs = New<UnitPlayerMainUnit>(*EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
     arguments->SetUnitId(theirs->UnitId());
     arguments->OtherPlayerMainUnit = theirs;
-    game.Open(TownMemberCenterUnitDetail, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberCenterUnitDetail, arguments).Advance(1);
 
     EXPECT_FALSE(game.FindOrNull("zoomUpButton"));
     EXPECT_TRUE(game.FindOrNull("itemButton")) << "shown greyed";
@@ -254,7 +252,7 @@ TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
     Start();
     game.Tap("icon2").Advance(0.5);
     game.Tap("missionButton");
-    game.UntilView(TownMemberMissionDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Reach star level 3"));
 
     // The first row is the star level mission, achieved and waiting.
@@ -263,7 +261,7 @@ TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
     EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{21});
     game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");
     game.Back();
-    game.UntilView(TownMemberMissionDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
 
     const auto mission = EntityRepository::Get<PlayerSubUnitMissionEntity>()->GetMissionOrNull(21);
     ASSERT_TRUE(mission);

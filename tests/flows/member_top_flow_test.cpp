@@ -7,6 +7,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/movie/movie_player_base.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/archive/archive_properties.h"
@@ -20,8 +21,6 @@
 
 namespace Orvel {
 namespace {
-
-constexpr const char* DeckEditPath = "/api/deck/edit";
 
 /// The sample player on the member top, with the last two slots of her produce deck empty.
 class MemberTopFlow : public GameFlow {

@@ -5,6 +5,7 @@
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 
@@ -12,8 +13,6 @@ namespace Orvel {
 namespace {
 
 using Ids = std::vector<int>;
-
-constexpr std::string_view DeckEditPath = "/api/deck/edit";
 
 /// The automatic pick of the centre memorias, from the member top's memoria tab. The deck holds 3001 to 3004; its main
 /// unit is of the strength type, so the pick ranks by strength at first.

@@ -7,6 +7,7 @@
 #include "network/apis/guild/guild.h"
 #include "network/apis/player/home.h"
 #include "network/entities/player/home_entity.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "town/menu/battle_list.h"
@@ -21,8 +22,6 @@
 
 namespace Orvel {
 namespace {
-
-constexpr const char* BattleListPath = "/api/battle_list/";
 
 class MenuFlow : protected FixedTime, public GameFlow {
 public:

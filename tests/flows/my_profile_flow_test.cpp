@@ -3,14 +3,11 @@
 #include "engine/input/input.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 
 namespace Orvel {
 namespace {
-
-using namespace ViewNames;
-
-constexpr std::string_view UpdatePath = "/api/player/profile/update";
 
 /// The sample player, who leads with Aoi and shows every achievement, opens her profile from the home's header.
 class MyProfileFlow : public GameFlow {
@@ -19,7 +16,7 @@ public:
     {
         game.StartInTown();
         game.Tap("playerProfileButton");
-        ASSERT_EQ(game.TopView(), TownMyProfile);
+        ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     }
 
     /// Types a name and ends the edit as the keyboard's return key does.
@@ -39,15 +36,15 @@ TEST_F(MyProfileFlow, TheChangesOfAVisitAreSentInOneUpdateAsItCloses)
     OpenProfile();
     game.Type("playerComment", "See you at the live");
     game.Tap("displaySettingButton");
-    ASSERT_EQ(game.TopView(), TownProfileDisplaySettingDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownProfileDisplaySettingDialog);
     game.Tap("pvpRankingSetting.hide").Tap("OK");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
-    EXPECT_TRUE(server.Requests(UpdatePath).empty()) << "nothing is sent before the screen closes";
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty()) << "nothing is sent before the screen closes";
 
     game.Tap("Tap to close");
-    EXPECT_EQ(game.TopView(), TownHome);
-    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
         {"type": 100, "value": "False"}, {"type": 20, "value": "See\u00A0you\u00A0at\u00A0the\u00A0live"}]})"));
     EXPECT_EQ(Player()->description, "See\u00A0you\u00A0at\u00A0the\u00A0live");
     EXPECT_FALSE(Player()->profile_display_setting->is_pvp_ranking_display);
@@ -61,8 +58,8 @@ TEST_F(MyProfileFlow, AHiddenValueThatIsCancelledAndABlankCommentSendNothing)
     EXPECT_EQ(game.TextOf("playerComment"), "Taking all twelve to Prism Dome!");
 
     game.Tap("Tap to close");
-    EXPECT_EQ(game.TopView(), TownHome);
-    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty());
 }
 
 TEST_F(MyProfileFlow, ACommentOfFourLinesLosesItsEndUntilItTakesThree)
@@ -77,14 +74,15 @@ TEST_F(MyProfileFlow, AFailedUpdateRestoresTheCommentAndKeepsTheRestForTheNextCl
     OpenProfile();
     game.Type("playerComment", "Hello").Tap("displaySettingButton");
     game.Tap("produceStageSetting.hide").Tap("OK");
-    server.FailNext(std::string(UpdatePath), 400, "Orvel.Player.SameNameError");
+    server.FailNext(std::string(ProfileUpdatePath), 400, "Orvel.Player.SameNameError");
     game.Tap("Tap to close");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_EQ(game.TextOf("playerComment"), "Taking all twelve to Prism Dome!");
 
     game.Advance(5).Tap("Tap to close");
-    EXPECT_EQ(game.TopView(), TownHome);
-    EXPECT_EQ(server.LastBody(UpdatePath)["update_params"], JsonValue::Parse(R"([{"type": 120, "value": "False"}])"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath)["update_params"],
+              JsonValue::Parse(R"([{"type": 120, "value": "False"}])"));
 }
 
 TEST_F(MyProfileFlow, TheSameNameOrABlankOneOpensNoNameChange)
@@ -92,7 +90,7 @@ TEST_F(MyProfileFlow, TheSameNameOrABlankOneOpensNoNameChange)
     OpenProfile();
     for (const std::string_view name : {"Producer", "   ", "\u3000"}) {
         TypeName(name);
-        EXPECT_EQ(game.TopView(), TownMyProfile) << name;
+        EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile) << name;
         EXPECT_EQ(game.TextOf("playerName"), "Producer") << name;
     }
 }
@@ -102,19 +100,19 @@ TEST_F(MyProfileFlow, EachPickerOpensByItsOwnName)
 {
     OpenProfile();
     const std::pair<std::string_view, std::string_view> pickers[] = {
-        {"changeAvatarLargeButton", TownSelectProfileStillDialog},
-        {"changeProfileThumbnailButton", TownSelectProfileThumbnail},
-        {"changeMainProfileEmblemButton", TownSelectProfileEmblem},
-        {"changeSubProfileEmblemButton", TownSelectProfileEmblem},
+        {"changeAvatarLargeButton", ViewNames::TownSelectProfileStillDialog},
+        {"changeProfileThumbnailButton", ViewNames::TownSelectProfileThumbnail},
+        {"changeMainProfileEmblemButton", ViewNames::TownSelectProfileEmblem},
+        {"changeSubProfileEmblemButton", ViewNames::TownSelectProfileEmblem},
     };
     for (const auto& [button, view] : pickers) {
         game.Tap(button);
         EXPECT_EQ(game.TopView(), view) << button;
         game.Back();
-        EXPECT_EQ(game.TopView(), TownMyProfile) << button;
+        EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile) << button;
     }
     game.Tap("Tap to close");
-    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty());
 }
 
 TEST_F(MyProfileFlow, ANewNameIsPaidForAtOnceAndClosingThenSendsNothingMore)
@@ -122,22 +120,22 @@ TEST_F(MyProfileFlow, ANewNameIsPaidForAtOnceAndClosingThenSendsNothingMore)
     OpenProfile();
     const int coins = EntityRepository::Get<PlayerEntity>()->Coin->Total();
     TypeName("Aoi's fan");
-    ASSERT_EQ(game.TopView(), TownMyProfileChangeName);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfileChangeName);
     EXPECT_TRUE(game.Shows("Change your name for 100 coins?"));
 
     game.Type("confirmNameInputField", "Hinata fan").Tap("Change");
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(Format(R"({{
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(Format(R"({{
         "current_item_info": [{{"id": 0, "quantity": {0}, "type": 101}}],
         "update_params": [{{"type": 10, "value": "Hinata fan"}}]}})",
-                                                                   coins)));
-    ASSERT_EQ(game.TopView(), TownMyProfile);
+                                                                          coins)));
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_EQ(Player()->name, "Hinata fan");
     EXPECT_EQ(game.TextOf("playerName"), "Hinata fan");
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Coin->Total(), coins - 100);
 
     game.Tap("Tap to close");
-    EXPECT_EQ(game.TopView(), TownHome);
-    EXPECT_EQ(server.Requests(UpdatePath).size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
 }
 
 TEST_F(MyProfileFlow, OneCoinShortAsksForThatCoinAndSendsNothing)
@@ -146,13 +144,13 @@ TEST_F(MyProfileFlow, OneCoinShortAsksForThatCoinAndSendsNothing)
     HoldCoins(99);
     TypeName("Aoi's fan");
     game.Tap("Change");
-    EXPECT_EQ(game.TopView(), CommonShortageDialog);
-    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+    EXPECT_EQ(game.TopView(), ViewNames::CommonShortageDialog);
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty());
 
     game.Back();
-    ASSERT_EQ(game.TopView(), TownMyProfileChangeName);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfileChangeName);
     game.Tap("Cancel");
-    EXPECT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_EQ(game.TextOf("playerName"), "Producer");
 }
 
@@ -169,16 +167,16 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     game.StartInTown();
     Player()->UpdateExp(100'000'000);
     EXPECT_EQ(Player()->rank, 25);
-    game.UntilView(TownHome).Advance(3);
+    game.UntilView(ViewNames::TownHome).Advance(3);
     game.Tap("closeButton").Advance(1);
     game.Tap("playerProfileButton");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_TRUE(game.FindOrNull("evolutionBadge"));
     EXPECT_FALSE(game.FindOrNull("evolutionLock"));
     SavePicture("TownMyProfileEvolutionReady");
 
     game.Tap("evolutionButton");
-    ASSERT_EQ(game.TopView(), TownProfileEvolution);
+    ASSERT_EQ(game.TopView(), ViewNames::TownProfileEvolution);
     EXPECT_EQ(Player()->EvolutionCount(), 1);
     game.Advance(3);
     EXPECT_EQ(game.TextOf("beforeMaxRankText"), "25");
@@ -187,7 +185,7 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     EXPECT_TRUE(game.Shows("Let's aim even higher, Producer!"));
 
     game.Tap("Tap to close");
-    EXPECT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
 }
 
 TEST_F(MyProfileFlow, ANewCentreReturnsToTheProfileAndTheHomeShowsHer)
@@ -198,18 +196,18 @@ TEST_F(MyProfileFlow, ANewCentreReturnsToTheProfileAndTheHomeShowsHer)
     game.Tap("playerProfileButton");
     const auto decks = EntityRepository::Get<DeckEntity>();
     game.Tap("changeCenterButton");
-    ASSERT_EQ(game.TopView(), CommonCenterMemberSelect);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonCenterMemberSelect);
     game.Tap("rightButton").Advance(1).Tap("Choose her").Tap("Decide");
-    ASSERT_EQ(game.TopView(), TownProfileCenterChangeConfirm);
+    ASSERT_EQ(game.TopView(), ViewNames::TownProfileCenterChangeConfirm);
     game.Tap("OK").Tap("Not now");
 
-    ASSERT_EQ(game.TopView(), TownMyProfile);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_EQ(decks->CenterUnitId(), 102);
     EXPECT_EQ(Player()->profile_avatar->avatar_id, 1021);
 
     game.Tap("Tap to close");
-    EXPECT_EQ(game.TopView(), TownHome);
-    EXPECT_TRUE(server.Requests(UpdatePath).empty()) << "the change gave the profile her picture already";
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty()) << "the change gave the profile her picture already";
     EXPECT_NE(game.TextOf("totalPower"), powerBefore);
 }
 

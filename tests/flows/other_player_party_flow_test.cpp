@@ -20,8 +20,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 constexpr std::string_view DeckPath = "/api/player/detail/deck";
 
 /// Mika's decks, as the stand-in keeps everybody's: the sample's centre (power 14,200) and members from the second
@@ -42,9 +40,9 @@ public:
         QueueRequest(std::move(request), Forever,
                      [properties](const Ref<PlayerDetailResponse>& detail) { properties->PlayerDetail = detail; });
         game.Settle();
-        ViewDirector::Current().Push(TownOtherPlayerProfile, properties);
-        game.UntilView(TownOtherPlayerProfile).Advance(0.5);
-        game.Tap("partyButton").UntilView(TownOtherPlayerParty).Advance(1);
+        ViewDirector::Current().Push(ViewNames::TownOtherPlayerProfile, properties);
+        game.UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);
+        game.Tap("partyButton").UntilView(ViewNames::TownOtherPlayerParty).Advance(1);
     }
 
     size_t DeckRequests() const { return server.Requests(DeckPath).size(); }
@@ -57,17 +55,17 @@ public:
         return ViewDirector::Current().TopView()->Properties.As<Arguments>();
     }
 
-    void BackToParty() { game.Back().UntilView(TownOtherPlayerParty).Advance(0.5); }
+    void BackToParty() { game.Back().UntilView(ViewNames::TownOtherPlayerParty).Advance(0.5); }
 
     /// Chooses a mode in the contents-select dialog, or backs out of it when `mode` is empty.
     void ChooseMode(std::string_view mode)
     {
-        game.Tap("deckChangeButton").UntilView(TownOtherPlayerPartyContentsSelectDialog).Advance(0.5);
+        game.Tap("deckChangeButton").UntilView(ViewNames::TownOtherPlayerPartyContentsSelectDialog).Advance(0.5);
         if (mode.empty())
             game.Tap("backButton");
         else
             game.Tap(mode).Advance(0.3).Tap("primaryButton");
-        game.UntilView(TownOtherPlayerParty).Advance(0.5);
+        game.UntilView(ViewNames::TownOtherPlayerParty).Advance(0.5);
     }
 };
 
@@ -125,17 +123,20 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
     EXPECT_FALSE(IsShown("memoriaObject"));
     EXPECT_TRUE(IsShown("subUnitMemoriaThumbnail"));
     game.Tap("subUnitMemoriaThumnailButton");
-    const auto card = Opened<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>(TownOtherPlayerSubUnitMemoriaDialog);
+    const auto card =
+        Opened<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>(ViewNames::TownOtherPlayerSubUnitMemoriaDialog);
     ASSERT_TRUE(card && card->SubUnitMemoria && card->SubUnit);
     EXPECT_EQ(card->SubUnitMemoria->sub_unit_memoria_id, 4001);
     EXPECT_FALSE(card->IsShowAvailableSkillsOnly);
-    game.Tap("awakeningInformationButton").UntilView(TownSubUnitMemoriaAwakeningInformationDialog).Advance(0.5);
-    game.Back().UntilView(TownOtherPlayerSubUnitMemoriaDialog).Advance(0.5);
+    game.Tap("awakeningInformationButton")
+        .UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog)
+        .Advance(0.5);
+    game.Back().UntilView(ViewNames::TownOtherPlayerSubUnitMemoriaDialog).Advance(0.5);
     BackToParty();
 
     // The status detail of a member carries her card.
     game.Tap("statusInformation.statusDetailButton");
-    const auto memberStatus = Opened<TownMemberStatusDetailProperties>(TownMemberStatusDetail);
+    const auto memberStatus = Opened<TownMemberStatusDetailProperties>(ViewNames::TownMemberStatusDetail);
     ASSERT_TRUE(memberStatus && memberStatus->OtherPlayerSubUnit);
     EXPECT_EQ(memberStatus->SubUnitMemoriaId(), 4001);
     BackToParty();
@@ -149,7 +150,7 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
 
     // Holding a member opens her details with the deck's collection, and keeps the selection.
     game.Hold("front2.cellButton", 1);
-    const auto member = Opened<TownMemberSubUnitDetailProperties>(TownMemberSubUnitDetail);
+    const auto member = Opened<TownMemberSubUnitDetailProperties>(ViewNames::TownMemberSubUnitDetail);
     ASSERT_TRUE(member && member->OtherPlayerSubUnit);
     EXPECT_TRUE(member->IsUnlock());
     EXPECT_TRUE(member->OtherPlayerOpenArcanumIds && member->OtherPlayerAvatars);
@@ -161,30 +162,30 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
     EXPECT_EQ(game.TextOf("memberNameText"), centre);
     EXPECT_TRUE(IsShown("memoriaObject"));
     game.Tap("statusInformation.statusDetailButton");
-    const auto centreStatus = Opened<TownMemberStatusDetailProperties>(TownMemberStatusDetail);
+    const auto centreStatus = Opened<TownMemberStatusDetailProperties>(ViewNames::TownMemberStatusDetail);
     ASSERT_TRUE(centreStatus && centreStatus->OtherPlayerMainUnit && centreStatus->OtherPlayerSkills);
     BackToParty();
 
     game.Tap("statusInformation.weaponSlot");
-    const auto equipment = Opened<CommonEquipmentMountDialogProperties>(CommonEquipmentMountDialog);
+    const auto equipment = Opened<CommonEquipmentMountDialogProperties>(ViewNames::CommonEquipmentMountDialog);
     ASSERT_TRUE(equipment && equipment->Parameter && equipment->Parameter->Model);
     EXPECT_EQ(equipment->Parameter->Model->unit_id, 101);
     BackToParty();
 
     game.Hold("mainUnitThumbnail.cellButton", 1);
-    const auto centreDetail = Opened<TownMemberCenterUnitDetailProperties>(TownMemberCenterUnitDetail);
+    const auto centreDetail = Opened<TownMemberCenterUnitDetailProperties>(ViewNames::TownMemberCenterUnitDetail);
     ASSERT_TRUE(centreDetail && centreDetail->OtherPlayerMainUnit);
     EXPECT_EQ(centreDetail->UnitId(), 101);
     EXPECT_FALSE(centreDetail->OtherPlayerSkills.empty());
     BackToParty();
 
     game.Tap("memoriaThumbnailSet.slotA");
-    const auto memoria = Opened<TownOtherPlayerMemoriaProperties>(TownOtherPlayerMemoria);
+    const auto memoria = Opened<TownOtherPlayerMemoriaProperties>(ViewNames::TownOtherPlayerMemoria);
     ASSERT_TRUE(memoria && memoria->Memoria);
     BackToParty();
 
     game.Tap("playerDetailButton");
-    const auto library = Opened<TownMemberLibraryDialogProperties>(TownMemberLibraryDialog);
+    const auto library = Opened<TownMemberLibraryDialogProperties>(ViewNames::TownMemberLibraryDialog);
     ASSERT_TRUE(library);
     EXPECT_TRUE(library->IsOtherPlayer());
     EXPECT_FALSE(library->OtherPlayerSubUnitMemorias.empty());
@@ -215,11 +216,11 @@ TEST_F(OtherPlayerPartyFlow, CloseFadesOutAndPopsOnce)
     OpenParty();
     const Vector2 close = game.PointOn("closeButton");
     game.Press(close).Release().Advance(0.05).Press(close).Release().Advance(0.05);
-    EXPECT_EQ(game.TopView(), TownOtherPlayerParty) << "still fading";
+    EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerParty) << "still fading";
     game.Settle();
-    EXPECT_EQ(game.TopView(), TownOtherPlayerProfile);
+    EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile);
     game.Advance(1);
-    EXPECT_EQ(game.TopView(), TownOtherPlayerProfile) << "one pop only";
+    EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile) << "one pop only";
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 #include "base/json/json.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_profile_entity.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 
 namespace Orvel {
 namespace {
-
-using namespace ViewNames;
-
-constexpr std::string_view UpdatePath = "/api/player/profile/update";
 
 /// The sample player shows "Rookie Producer" and "Aoi's Biggest Fan", and has also earned "Summer Stage Star"; the
 /// limited "Festival Headliner" and "Rin's Partner" she lacks.
@@ -18,7 +15,7 @@ public:
     {
         game.StartInTown();
         game.Tap("playerProfileButton");
-        ASSERT_EQ(game.TopView(), TownMyProfile);
+        ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     }
 
     bool IsShown(std::string_view target)
@@ -50,36 +47,36 @@ TEST_F(ProfilePickerFlow, EmblemsAreSortedFilteredAndChosenAndTheProfileSendsOnl
 {
     OpenProfile();
     game.Tap("changeMainProfileEmblemButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileEmblem);
     EXPECT_EQ(Emblems(5), (std::vector<std::string>{"Rookie Producer", "Aoi's Biggest Fan", "Summer Stage Star",
                                                     "Festival Headliner", "Rin's Partner"}));
     EXPECT_EQ(game.TextOf("possessionText"), "Earned 3 / 5");
     // Backing out keeps the record as it was, whatever was tapped.
     game.Tap("gridScroll[2]").Tap("Cancel");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
 
     game.Tap("changeSubProfileEmblemButton").Tap("Remove sub");
     game.Tap("filterButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileEmblemFilterDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileEmblemFilterDialog);
     game.Tap("Rin Amagase");
     EXPECT_EQ(game.TextOf("possessionText"), "Showing 1 / 5") << "a member's face ticks her";
     game.Tap("Rin Amagase").Tap("Limited events");
     EXPECT_EQ(game.TextOf("possessionText"), "Showing 2 / 5") << "unowned emblems count too";
     game.Tap("Filter");
-    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileEmblem);
     EXPECT_EQ(Emblems(2), (std::vector<std::string>{"Summer Stage Star", "Festival Headliner"}));
     EXPECT_EQ(game.TextOf("possessionText"), "Earned 1 / 2");
 
     game.Tap("sortButton.sortButton").Tap("Name").Tap("Ascending").Tap("primaryButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileEmblem);
     EXPECT_TRUE(game.Shows("Name"));
     game.Tap("Main emblem").Tap("gridScroll[0]").Tap("Set");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
-    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty());
 
     game.Tap("Tap to close");
-    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+    ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
         {"type": 30, "value": "4"}, {"type": 80, "value": "0"}]})"));
 }
 
@@ -89,11 +86,11 @@ TEST_F(ProfilePickerFlow, AMainEmblemThatIsNotListedIsKeptWhenOnlyTheSubChanges)
     // The winter emblem has not started, so the picker does not list it.
     EntityRepository::Get<PlayerEntity>()->Player->emblem_id = 6;
     game.Tap("playerProfileButton").Tap("changeSubProfileEmblemButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileEmblem);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileEmblem);
     EXPECT_EQ(game.TextOf("possessionText"), "Earned 3 / 5");
     game.Tap("gridScroll[1]").Tap("Set").Tap("Tap to close");
-    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [],
+    ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [],
         "update_params": [{"type": 80, "value": "4"}]})"));
 }
 
@@ -101,24 +98,24 @@ TEST_F(ProfilePickerFlow, AnIconIsBoughtAndChosenWithAFrame)
 {
     OpenProfile();
     game.Tap("changeProfileThumbnailButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileThumbnail);
     EXPECT_EQ(game.TextOf("possessionText"), "Owned 8 / 12");
     game.Tap("filterButton").Wheel("Aoi Kirisawa", -10).Advance(0.5);
     game.Tap("Mio Shirasagi").Tap("Filter");
     EXPECT_EQ(game.TextOf("possessionText"), "Owned 0 / 2") << "the chosen icon leads though the filter drops it";
 
     game.Tap("gridScroll[1]");
-    ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     game.Tap("Buy");
-    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileThumbnail);
     ASSERT_EQ(server.Requests("/api/player/profile_icon/buy").size(), 1u);
     EXPECT_EQ(game.TextOf("possessionText"), "Owned 1 / 2");
 
     game.Tap("gridScroll[1]").Tap("Frame").Tap("gridScroll[1]").Tap("Set");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     game.Tap("Tap to close");
-    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+    ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
         {"type": 40, "value": "9"}, {"type": 50, "value": "2"}]})"));
 }
 
@@ -128,10 +125,10 @@ TEST_F(ProfilePickerFlow, AnIconAndFrameThatAreNotOwnedStayWhenTheFrameAloneChan
     // Mio's icon is for sale, so it is not among the owned icons that the picker can choose.
     EntityRepository::Get<PlayerEntity>()->Player->profile_icon_id = 9;
     game.Tap("playerProfileButton").Tap("changeProfileThumbnailButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileThumbnail);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileThumbnail);
     game.Tap("Frame").Tap("gridScroll[1]").Tap("Set").Tap("Tap to close");
-    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [],
+    ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [],
         "update_params": [{"type": 50, "value": "2"}]})"));
 }
 
@@ -144,7 +141,7 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
 {
     OpenProfile();
     game.Tap("changeAvatarLargeButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 15");
     EXPECT_EQ(Stills(7), (std::vector<std::string>{"[New Center] Aoi Kirisawa", "[Morning Reader] Aoi Kirisawa",
                                                    "[Early Jogger] Hinata Morizono", "[Ribbon Shopping] Sakura Tokiwa",
@@ -153,33 +150,33 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
         << "the chosen one, then what she owns, then what is for sale, each by member";
 
     game.Tap("avatarStillTab.sortButton.sortButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillSortDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillSortDialog);
     game.Tap("Rarity").Tap("Descending").Tap("primaryButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     EXPECT_TRUE(game.Shows("Rarity"));
     EXPECT_EQ(Stills(7)[5], "[Clear Horizon] Aoi Kirisawa") << "the rarest for sale leads what is for sale";
 
     game.Tap("filterButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillFilterDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillFilterDialog);
     game.Tap("Aoi Kirisawa");
     EXPECT_EQ(game.TextOf("possessionText"), "Showing 3 / 15");
     game.Tap("Filter");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 2 / 3");
 
     // A still for sale is never chosen by a tap.
     game.Tap("avatarStillTab.scroll[2]").Tap("Cancel");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     EXPECT_TRUE(server.Requests(StillBuyPath).empty());
     EXPECT_TRUE(IsShown("avatarStillTab.scroll[0].goSelect"));
     EXPECT_FALSE(IsShown("avatarStillTab.scroll[2].goSelect"));
 
     // No icon shares the still's id, so the question names the avatar.
     game.Tap("avatarStillTab.scroll[2]");
-    ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     EXPECT_TRUE(game.Shows("Buy [Clear Horizon] Aoi Kirisawa for 200 coins?"));
     game.Tap("Buy");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     ASSERT_EQ(server.Requests(StillBuyPath).size(), 1u);
     EXPECT_EQ(server.LastBody(StillBuyPath)["unit_avatar_id"], JsonValue(2012));
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 3 / 3");
@@ -188,7 +185,7 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
     game.Tap("Frame");
     EXPECT_EQ(game.TextOf("frameTab.possessionText"), "Owned 2 / 3");
     game.Tap("frameTab.scroll[2]");
-    ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     game.Tap("Buy");
     ASSERT_EQ(server.Requests(FrameBuyPath).size(), 1u);
     EXPECT_EQ(server.LastBody(FrameBuyPath)["profile_frame_id"], JsonValue(3));
@@ -199,17 +196,17 @@ TEST_F(ProfilePickerFlow, AStillAndAFrameAreSortedFilteredBoughtAndChosen)
     game.Screenshot("build/screens/TownSelectProfileStillDialog-Frame.png");
 
     game.Tap("Set");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
-    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty());
     game.Tap("Tap to close");
-    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
+    ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [], "update_params": [
         {"type": 60, "value": "False"}, {"type": 70, "value": "2012"}, {"type": 90, "value": "3"}]})"));
 
     // What was bought stays bought.
     game.Launch().StartInTown();
     game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 3 / 3");
 }
 
@@ -223,7 +220,7 @@ TEST_F(ProfilePickerFlow, AStillThatTheCoinsNoLongerPayForIsRefusedAndStaysForSa
         coins["paid_coin"] = 100;
     });
     game.Tap("avatarStillTab.scroll[6]");
-    ASSERT_EQ(game.TopView(), CommonConsumptionConfirmDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     game.Tap("Buy");
     EXPECT_TRUE(game.Shows("You don't have enough of that item."));
     ASSERT_EQ(server.Requests(StillBuyPath).size(), 1u);
@@ -245,7 +242,7 @@ TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothingButWhatWasSeen
     EXPECT_TRUE(IsShown("avatarStillTab.scroll[0].goBadge"));
     EXPECT_TRUE(IsShown("frameTabBadge"));
     game.Tap("filterButton").Tap("Aoi Kirisawa").Tap("Cancel");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     EXPECT_EQ(game.TextOf("avatarStillTab.possessionText"), "Owned 5 / 15");
     game.Tap("filterButton");
     EXPECT_EQ(game.TextOf("possessionText"), "Showing 15 / 15") << "the tick was dropped";
@@ -255,9 +252,9 @@ TEST_F(ProfilePickerFlow, BackingOutOfTheStillPickerChangesNothingButWhatWasSeen
     EXPECT_FALSE(IsShown("frameTabBadge"));
     EXPECT_TRUE(IsShown("frameTab.scroll[0].goBadge")) << "new for the rest of the visit";
     game.Tap("Cancel");
-    ASSERT_EQ(game.TopView(), TownMyProfile);
+    ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     game.Tap("Tap to close");
-    EXPECT_TRUE(server.Requests(UpdatePath).empty());
+    EXPECT_TRUE(server.Requests(ProfileUpdatePath).empty());
 
     game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
     EXPECT_FALSE(IsShown("avatarStillTab.scroll[0].goBadge"));
@@ -270,10 +267,10 @@ TEST_F(ProfilePickerFlow, AStillThatIsNotListedStaysWhenTheFrameAloneChanges)
     // Aoi's second centre look has not been opened, so the picker does not list it.
     EntityRepository::Get<PlayerEntity>()->Player->profile_avatar->avatar_id = 1012;
     game.Tap("playerProfileButton").Tap("changeAvatarLargeButton");
-    ASSERT_EQ(game.TopView(), TownSelectProfileStillDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileStillDialog);
     game.Tap("Frame").Tap("frameTab.scroll[1]").Tap("Set").Tap("Tap to close");
-    ASSERT_EQ(server.Requests(UpdatePath).size(), 1u);
-    EXPECT_EQ(server.LastBody(UpdatePath), JsonValue::Parse(R"({"current_item_info": [],
+    ASSERT_EQ(server.Requests(ProfileUpdatePath).size(), 1u);
+    EXPECT_EQ(server.LastBody(ProfileUpdatePath), JsonValue::Parse(R"({"current_item_info": [],
         "update_params": [{"type": 90, "value": "2"}]})"));
 }
 

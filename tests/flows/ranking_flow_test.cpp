@@ -7,8 +7,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 constexpr std::string_view PlayersPath = "/api/worldgroup_ranking/player_ranking";
 
 /// The stand-in ranks a hundred players a list, the sample player 37th of every member's deck power, outside the places
@@ -18,7 +16,7 @@ public:
     void OpenFromMenu()
     {
         game.StartInTown();
-        game.Tap("menu").Tap("ranking").UntilView(TownRanking).Advance(1);
+        game.Tap("menu").Tap("ranking").UntilView(ViewNames::TownRanking).Advance(1);
     }
 
     JsonValue LastPlayersBody() const { return server.LastBody(PlayersPath); }
@@ -55,9 +53,9 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     EXPECT_TRUE(game.Find("rankScroll")->IsActiveInHierarchy());
 
     // A member from the member dialog reloads the list and the summary, named on the filter.
-    game.Tap("filterButton").UntilView(CommonMemberSelectDialog).Advance(0.5);
+    game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog).Advance(0.5);
     game.Tap("Hinata Morizono").Advance(0.5);
-    ASSERT_EQ(game.TopView(), TownRanking);
+    ASSERT_EQ(game.TopView(), ViewNames::TownRanking);
     EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 2, "ranking_type": 2, "unit_type": 3})"));
     EXPECT_EQ(game.TextOf("filterLabel"), "Hinata Morizono");
 }
@@ -110,16 +108,16 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
 TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHerThenTheMenuOpensItUnfiltered)
 {
     game.StartInTown();
-    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(TownMember).Advance(1);
-    game.Tap("icon2").Advance(0.5).Tap("unitDetailButton").UntilView(TownMemberSubUnitDetail).Advance(1);
-    game.Tap("rankingButton").UntilView(TownRanking).Advance(1);
+    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("icon2").Advance(0.5).Tap("unitDetailButton").UntilView(ViewNames::TownMemberSubUnitDetail).Advance(1);
+    game.Tap("rankingButton").UntilView(ViewNames::TownRanking).Advance(1);
     const JsonValue filtered = LastPlayersBody();
     EXPECT_NE(filtered["character_id"].Int(), 0);
     EXPECT_NE(filtered["unit_type"].Int(), 0) << "her unit type is chosen";
     EXPECT_NE(game.TextOf("filterLabel"), "Everyone");
 
     ViewDirector::Current().PopAll();
-    game.Advance(1).Tap("menu").Tap("ranking").UntilView(TownRanking).Advance(1);
+    game.Advance(1).Tap("menu").Tap("ranking").UntilView(ViewNames::TownRanking).Advance(1);
     EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1, "unit_type": 0})"));
 }
 
@@ -132,7 +130,7 @@ TEST_F(RankingFlow, TheOwnRowOpensTheOwnProfileWithNoRequest)
     game.Wheel("totalPowerScroll", -1).Advance(0.5);
     ASSERT_EQ(game.TextOf(own + ".playerName"), "Producer");
     game.Tap(own + ".avatarThumbnailButton").Advance(0.5);
-    EXPECT_EQ(game.TopView(), TownMyProfile);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_TRUE(server.Requests("/api/player/detail").empty());
 }
 
@@ -143,7 +141,7 @@ TEST_F(RankingFlow, AnAvatarOpensItsPlayerAsOfTheRowsWorld)
         if (worldId != 1)
             game.Wheel("totalPowerScroll", -2).Advance(0.5);
         game.Tap(std::string(cell) + ".avatarThumbnailButton").Advance(0.5);
-        ASSERT_EQ(game.TopView(), TownOtherPlayerProfile);
+        ASSERT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile);
         EXPECT_EQ(server.LastBody("/api/player/detail")["world_id"].Int(), worldId);
         const auto shown = ViewDirector::Current().TopView()->Properties.As<OtherPlayerProfileProperties>();
         ASSERT_TRUE(shown && shown->PlayerDetail);

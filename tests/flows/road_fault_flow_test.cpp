@@ -5,6 +5,7 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
@@ -24,16 +25,14 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* Register = "/ruz/register";
 // The lists and tops that open the roads' screens, and the requests that act, in the order the roads send them.
-constexpr const char* BattleList = "/api/battle_list/";
 constexpr const char* EventIndex = "/api/game_event/index";
 constexpr const char* LotteryList = "/api/gacha/list";
 constexpr const char* LotteryDetail = "/api/gacha/switching_gacha/detail";
 constexpr const char* Draw = "/api/gacha/switching_gacha/execute";
 constexpr const char* ShopList = "/api/shop/list";
 constexpr const char* ShopDetail = "/api/shop/detail";
-constexpr const char* Buy = "/api/shop/buy";
+constexpr const char* ShopBuy = "/api/shop/buy";
 constexpr const char* MissionList = "/api/mission/list";
 constexpr const char* Claim = "/api/mission/receive";
 constexpr const char* PresentList = "/api/present/list";
@@ -51,7 +50,7 @@ constexpr const char* WarServer = "/api/gvg/get_server";
 enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
 
 /// A request of a road that fails so, so many times in a row.
-struct Mishap {
+struct RoadMishap {
     Road road;
     const char* path;
     Fault fault;
@@ -63,7 +62,7 @@ struct Mishap {
 /// queue is read by one routine, and has its session renewed by one supervisor, whichever screen sent it. A request
 /// that fails a third time leaves only the way to the title, which one list of each kind of screen takes: a top, a
 /// dialog's list and an event's floor; from there the player enters again and walks the road anew.
-const Mishap Mishaps[] = {
+const RoadMishap RoadMishaps[] = {
     {Road::Draw, LotteryList, Fault::Cut, 3},
     {Road::Present, PresentList, Fault::ServerError, 3},
     {Road::Encore, EncoreMembers, Fault::Cut, 3},
@@ -79,10 +78,10 @@ const Mishap Mishaps[] = {
     {Road::Purchase, ShopList, Fault::Cut},
     {Road::Purchase, ShopDetail, Fault::ServerError},
     {Road::Purchase, ShopDetail, Fault::Cut},
-    {Road::Purchase, Buy, Fault::ServerError},
-    {Road::Purchase, Buy, Fault::Cut},
-    {Road::Purchase, Buy, Fault::Malformed},
-    {Road::Purchase, Buy, Fault::ExpiredToken},
+    {Road::Purchase, ShopBuy, Fault::ServerError},
+    {Road::Purchase, ShopBuy, Fault::Cut},
+    {Road::Purchase, ShopBuy, Fault::Malformed},
+    {Road::Purchase, ShopBuy, Fault::ExpiredToken},
     {Road::Claim, MissionList, Fault::ServerError},
     {Road::Claim, MissionList, Fault::Cut},
     {Road::Claim, Claim, Fault::ServerError},
@@ -101,8 +100,8 @@ const Mishap Mishaps[] = {
     {Road::Join, JoinGuild, Fault::Cut},
     {Road::Join, JoinGuild, Fault::Malformed},
     {Road::Join, JoinGuild, Fault::ExpiredToken},
-    {Road::EventBattle, BattleList, Fault::ServerError},
-    {Road::EventBattle, BattleList, Fault::Cut},
+    {Road::EventBattle, BattleListPath, Fault::ServerError},
+    {Road::EventBattle, BattleListPath, Fault::Cut},
     {Road::EventBattle, EventIndex, Fault::ServerError},
     {Road::EventBattle, EventIndex, Fault::Cut},
     {Road::EventBattle, QuestList, Fault::ServerError},
@@ -111,8 +110,8 @@ const Mishap Mishaps[] = {
     {Road::EventBattle, QuickStart, Fault::Cut},
     {Road::EventBattle, QuickStart, Fault::Malformed},
     {Road::EventBattle, QuickStart, Fault::ExpiredToken},
-    {Road::Encore, BattleList, Fault::ServerError},
-    {Road::Encore, BattleList, Fault::Cut},
+    {Road::Encore, BattleListPath, Fault::ServerError},
+    {Road::Encore, BattleListPath, Fault::Cut},
     {Road::Encore, EventIndex, Fault::ServerError},
     {Road::Encore, EventIndex, Fault::Cut},
     {Road::Encore, EncoreTop, Fault::ServerError},
@@ -123,8 +122,8 @@ const Mishap Mishaps[] = {
     {Road::Encore, EncoreBattle, Fault::Cut},
     {Road::Encore, EncoreBattle, Fault::Malformed},
     {Road::Encore, EncoreBattle, Fault::ExpiredToken},
-    {Road::War, BattleList, Fault::ServerError},
-    {Road::War, BattleList, Fault::Cut},
+    {Road::War, BattleListPath, Fault::ServerError},
+    {Road::War, BattleListPath, Fault::Cut},
     {Road::War, WarServer, Fault::ServerError},
     {Road::War, WarServer, Fault::Cut},
     {Road::War, WarServer, Fault::Malformed},
@@ -133,7 +132,7 @@ const Mishap Mishaps[] = {
 
 /// Where each road is killed: while its acting request is on its way.
 const std::pair<Road, const char*> Kills[] = {
-    {Road::Draw, Draw},      {Road::Purchase, Buy},           {Road::Claim, Claim},         {Road::Present, Receive},
+    {Road::Draw, Draw},      {Road::Purchase, ShopBuy},       {Road::Claim, Claim},         {Road::Present, Receive},
     {Road::Join, JoinGuild}, {Road::EventBattle, QuickStart}, {Road::Encore, EncoreBattle}, {Road::War, WarServer}};
 
 std::string NameOf(Road road)
@@ -255,7 +254,7 @@ public:
         game.Tap(target);
         if (!ahead || !game.Shows(RetryText))
             return game;
-        const Mishap met = *std::exchange(ahead, std::nullopt);
+        const RoadMishap met = *std::exchange(ahead, std::nullopt);
         if (Overcome(game, met.fault, met.times))
             throw BackAtTitle();
         return game;
@@ -336,20 +335,20 @@ public:
 
     const Road road;
     /// The failure that the way to the screen is to meet.
-    std::optional<Mishap> ahead;
+    std::optional<RoadMishap> ahead;
     int64_t drinks = 0;
     std::string presents;
     std::unique_ptr<GuildWarLink> link;
 };
 
-class RoadFaultFlow : public RoadFlow, public testing::WithParamInterface<Mishap> {
+class RoadFaultFlow : public RoadFlow, public testing::WithParamInterface<RoadMishap> {
 public:
     RoadFaultFlow() : RoadFlow(GetParam().road) {}
 };
 
 TEST_P(RoadFaultFlow, HasAWayOn)
 {
-    const Mishap& mishap = GetParam();
+    const RoadMishap& mishap = GetParam();
     std::vector<std::unique_ptr<ExpectedErrors>> reported;
     if (mishap.fault == Fault::Malformed) {
         reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
@@ -374,12 +373,12 @@ TEST_P(RoadFaultFlow, HasAWayOn)
     Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, RoadFaultFlow, testing::ValuesIn(Mishaps), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Roads, RoadFaultFlow, testing::ValuesIn(RoadMishaps), [](const auto& info) {
     return NameOf(info.param.road) + "_" + NameOf(info.param.fault) + (info.param.times > 1 ? "_Thrice_" : "_") +
            std::to_string(info.index);
 });
 
-const CasesPerProcess fewer("Roads/RoadFaultFlow", 6, "each case walks a road from the launch");
+const CasesPerProcess roadFaultCases("Roads/RoadFaultFlow", 6, "each case walks a road from the launch");
 
 /// The stored settings as the file has them, by key.
 std::map<std::string, std::variant<int, std::string>> StoredValues(const std::string& file)
@@ -473,7 +472,7 @@ TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
     if (road == Road::Encore)
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog)
             << "the floor was played by the request that the server went on with";
-    EXPECT_THAT(server.Requests(Register), testing::IsEmpty()) << "The device kept its credentials";
+    EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
     game.Settle();
     EXPECT_FALSE(IsTapBlocked());
     EXPECT_FALSE(game.Shows(RetryText));
@@ -483,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadKillFlow, testing::ValuesIn(Kills),
                          [](const auto& info) { return NameOf(info.param.first); });
 
 // A copy made after an earlier case would lack the worker threads that case started.
-const SeparateProcesses separate("Roads/RoadKillFlow", "it forks copies of a process that has run no case");
+const SeparateProcesses roadKillProcesses("Roads/RoadKillFlow", "it forks copies of a process that has run no case");
 
 } // namespace
 } // namespace Orvel

@@ -16,8 +16,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 constexpr int FirstLight = 1;
 constexpr int MidnightParade = 2;
 /// In no set list, and on First Light's hall, whose bundles hold all that it needs.
@@ -53,13 +51,13 @@ public:
         if (!game.FindOrNull("setList"))
             game.Tap("footerButtons.member").Advance(0.5);
         game.Tap("setList");
-        game.UntilView(TownMemberSetListDialog).Advance(0.5);
+        game.UntilView(ViewNames::TownMemberSetListDialog).Advance(0.5);
     }
 
     void OpenMusicSelect(std::string_view slot)
     {
         game.Tap(std::string(slot) + ".musicButton");
-        game.UntilView(TownMemberMusicSelect).Advance(1.2);
+        game.UntilView(ViewNames::TownMemberMusicSelect).Advance(1.2);
     }
 
     std::vector<std::string> Titles()
@@ -95,7 +93,7 @@ TEST_F(SetListFlow, TheDialogShowsTheOpenModesAndFollowsProduce)
     EXPECT_FALSE(SetLists()->IsEnableShuffle());
     game.Tap("shuffleButton");
     EXPECT_TRUE(SetLists()->IsEnableShuffle());
-    game.Tap("dialog.backButton").UntilView(TownHome);
+    game.Tap("dialog.backButton").UntilView(ViewNames::TownHome);
     OpenDialog();
     EXPECT_TRUE(game.Find<CommonPushButton>("shuffleButton")->IsOn());
 }
@@ -135,7 +133,7 @@ TEST_F(SetListFlow, SortsPreviewsAndSavesADownloadedSong)
     EXPECT_FALSE(sound->IsBGMPlaying());
     EXPECT_TRUE(IsShown("gridScroll[0].playIcon"));
 
-    game.Tap("desideButton").UntilView(TownMemberSetListDialog);
+    game.Tap("desideButton").UntilView(ViewNames::TownMemberSetListDialog);
     const auto edits = server.Requests("/api/set_list/edit");
     ASSERT_EQ(edits.size(), 1u);
     const JsonValue sent = server.LastBody("/api/set_list/edit")["set_lists"];
@@ -151,11 +149,11 @@ TEST_F(SetListFlow, ASongWithoutFilesIsFetchedFirst)
     OpenMusicSelect("stage1");
     EXPECT_TRUE(IsShown("gridScroll[1].deletedIcon"));
     game.Tap("gridScroll[1]").Tap("desideButton");
-    ASSERT_EQ(game.TopView(), CommonDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("\"Midnight Parade\" needs "));
     EXPECT_TRUE(server.Requests("/api/set_list/edit").empty());
 
-    game.Tap("OK").UntilView(TownMemberSetListDialog);
+    game.Tap("OK").UntilView(ViewNames::TownMemberSetListDialog);
     EXPECT_TRUE(HasMusicAssets(ItemType::music, MidnightParade));
     EXPECT_EQ(game.TextOf("stage1.musicTitle"), "Midnight Parade");
     EXPECT_EQ(At(*SetLists()->GetSetList(GameMode::stage), 0)->music_id, MidnightParade);
@@ -185,11 +183,11 @@ TEST_F(SetListFlow, DeletingASongKeepsWhatOtherSongsNeed)
 
     game.Tap("gridScroll[0]").Tap("deleteAssetsButton");
     EXPECT_TRUE(game.Shows("A song in a set list can't be deleted."));
-    EXPECT_NE(game.TopView(), CommonDialog);
+    EXPECT_NE(game.TopView(), ViewNames::CommonDialog);
 
     // All that Petal Steps has is First Light's too.
     game.Tap("gridScroll[2]").Tap("deleteAssetsButton");
-    ASSERT_EQ(game.TopView(), CommonDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     game.Tap("OK").Advance(0.5);
     EXPECT_TRUE(HasMusicAssets(ItemType::music, FirstLight));
     EXPECT_TRUE(HasMusicAssets(ItemType::music, PetalSteps));
@@ -208,19 +206,19 @@ TEST_F(SetListFlow, TheMusicSelectClosesOnlyAfterAMoment)
 {
     const auto& shown = Record<ShowResidentProduceView>();
     OpenDialog();
-    game.Tap("stage1.musicButton").UntilView(TownMemberMusicSelect);
+    game.Tap("stage1.musicButton").UntilView(ViewNames::TownMemberMusicSelect);
     game.Back();
-    EXPECT_EQ(game.TopView(), TownMemberMusicSelect);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberMusicSelect);
     game.Advance(1.2).Back();
-    EXPECT_EQ(game.TopView(), TownMemberSetListDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMemberSetListDialog);
     EXPECT_TRUE(shown.empty());
 
-    game.Tap("dialog.backButton").UntilView(TownHome);
+    game.Tap("dialog.backButton").UntilView(ViewNames::TownHome);
     const auto fromProduce = New<TownMemberSetListDialogProperties>();
     fromProduce->SetIsPushFromProduce(true);
-    game.Open(TownMemberSetListDialog, fromProduce).Advance(0.5);
+    game.Open(ViewNames::TownMemberSetListDialog, fromProduce).Advance(0.5);
     OpenMusicSelect("stage1");
-    game.Back().UntilView(TownMemberSetListDialog);
+    game.Back().UntilView(ViewNames::TownMemberSetListDialog);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown.front().IsOpenLesson);
 }
@@ -233,19 +231,19 @@ public:
 
 TEST_F(SetListFromProduceFlow, TheProducesSongTitleOpensTheListAndReturningShowsTheProduceAgain)
 {
-    game.Tap("footerButtons.produce").UntilView(TownProduce).Advance(0.5);
+    game.Tap("footerButtons.produce").UntilView(ViewNames::TownProduce).Advance(0.5);
     const auto& shown = Record<ShowResidentProduceView>();
-    game.Tap("musicTitleButton").UntilView(TownMemberSetListDialog).Advance(0.5);
+    game.Tap("musicTitleButton").UntilView(ViewNames::TownMemberSetListDialog).Advance(0.5);
     EXPECT_TRUE(game.FindOrNull("scheduleButton")) << "the produce stays behind the list";
     OpenMusicSelect("stage1");
     EXPECT_TRUE(shown.empty());
     game.Tap("gridScroll[0]").Tap("desideButton");
-    game.UntilView(TownMemberSetListDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberSetListDialog).Advance(0.5);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown.front().IsOpenLesson);
     EXPECT_TRUE(game.FindOrNull("scheduleButton"));
 
-    game.Tap("dialog.backButton").UntilView(TownProduce).Advance(0.5);
+    game.Tap("dialog.backButton").UntilView(ViewNames::TownProduce).Advance(0.5);
     EXPECT_TRUE(game.FindOrNull("musicTitleButton"));
 }
 
@@ -265,7 +263,7 @@ TEST_F(SetListFlow, AnUnlistedSongInThePlaceShowsTheFirstSong)
     const auto arguments = New<TownMemberMusicSelectProperties>();
     arguments->SetGameMode(GameMode::stage);
     arguments->SetSelectMusicId(99);
-    game.Open(TownMemberMusicSelect, arguments);
+    game.Open(ViewNames::TownMemberMusicSelect, arguments);
     EXPECT_EQ(game.TextOf("musicDetail.titleText"), "First Light");
     EXPECT_FALSE(IsShown("gridScroll[0].selectFrame"));
 }

@@ -20,7 +20,7 @@ namespace Orvel {
 namespace {
 
 constexpr std::string_view BuyPath = "/api/shop/buy";
-constexpr std::string_view UpdatePath = "/api/shop/lineup/update";
+constexpr std::string_view LineupUpdatePath = "/api/shop/lineup/update";
 constexpr std::string_view ChartPath = "/api/shop/prof_card/same_avatar_fragment_articles";
 
 constexpr int DailyShop = 3;
@@ -142,13 +142,13 @@ TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTime
     EXPECT_TRUE(game.Shows("Free new lineup"));
     game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
     EXPECT_TRUE(game.Shows("The lineup has been updated."));
-    EXPECT_TRUE(server.LastBody(UpdatePath)["is_for_free_update"].Bool());
+    EXPECT_TRUE(server.LastBody(LineupUpdatePath)["is_for_free_update"].Bool());
 
     const int64_t coins = ToPossession(ItemType::coin, 0);
     game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
     EXPECT_TRUE(game.Shows("New lineup for coins"));
     game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
-    EXPECT_FALSE(server.LastBody(UpdatePath)["is_for_free_update"].Bool());
+    EXPECT_FALSE(server.LastBody(LineupUpdatePath)["is_for_free_update"].Bool());
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 20);
     game.Tap("closeButton");
 
@@ -163,7 +163,7 @@ TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTime
     game.Tap("primaryButton").UntilView(ViewNames::TownShopTop);
     EXPECT_TRUE(game.Shows("The lineup has been updated."));
     EXPECT_FALSE(game.Shows("It's past the update time, so here is the new lineup."));
-    EXPECT_EQ(server.LastBody(UpdatePath)["menu_id"].Int(), 1);
+    EXPECT_EQ(server.LastBody(LineupUpdatePath)["menu_id"].Int(), 1);
 
     game.Tap("lineupUpdateButton").UntilView(ViewNames::TownShopRefreshDialog);
     game.Tap("primaryButton").UntilView(ViewNames::CommonShortageDialog);

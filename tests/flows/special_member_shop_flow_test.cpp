@@ -7,8 +7,8 @@
 namespace Orvel {
 namespace {
 
-constexpr std::string_view ListPath = "/api/special_member_shop/list";
-constexpr std::string_view BuyPath = "/api/special_member_shop/buy";
+constexpr std::string_view SpecialShopListPath = "/api/special_member_shop/list";
+constexpr std::string_view SpecialShopBuyPath = "/api/special_member_shop/buy";
 
 class SpecialMemberShopFlow : public GameFlow {
 protected:
@@ -24,7 +24,7 @@ protected:
     /// Leaves one article of the first tab to buy, and the second tab empty.
     void LeaveOneToBuy()
     {
-        server.EditDocument(ListPath, [](JsonValue& list) {
+        server.EditDocument(SpecialShopListPath, [](JsonValue& list) {
             JsonValue::Array& tabs = list["special_member_shop_tabs"].Items();
             tabs.pop_back();
             for (JsonValue& article : tabs[0]["special_member_shop_articles"].Items()) {
@@ -38,7 +38,7 @@ protected:
 TEST_F(SpecialMemberShopFlow, StagesOpenOneAfterAnother)
 {
     game.StartInTown().Tap("specialMemberShopButton").UntilView(ViewNames::TownSpecialMemberShop);
-    EXPECT_EQ(server.LastBody(ListPath)["special_member_shop_group_id"].Int(), 1);
+    EXPECT_EQ(server.LastBody(SpecialShopListPath)["special_member_shop_group_id"].Int(), 1);
     EXPECT_TRUE(game.Shows("Growth Pack 1")) << "the first tab with something to buy";
     EXPECT_TRUE(game.Shows("Buy a stage 1 offer first"));
 
@@ -52,7 +52,7 @@ TEST_F(SpecialMemberShopFlow, StagesOpenOneAfterAnother)
     game.Tap("articleScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog).Back();
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 3), notes + 20);
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 200);
-    const JsonValue sent = server.LastBody(BuyPath);
+    const JsonValue sent = server.LastBody(SpecialShopBuyPath);
     EXPECT_EQ(sent["special_member_shop_article_id"].Int(), 1);
     EXPECT_EQ(sent["current_item_info"],
               JsonValue::Parse(fmt::format(R"([{{"id": 0, "quantity": {}, "type": 101}}])", coins)))
@@ -88,7 +88,7 @@ TEST_F(SpecialMemberShopFlow, TheLastPurchaseClosesTheShop)
 
 TEST_F(SpecialMemberShopFlow, OnlyAListAnswerCanFindEverythingBought)
 {
-    server.FailNext(std::string(ListPath), 400, "Orvel.Player.SameNameError");
+    server.FailNext(std::string(SpecialShopListPath), 400, "Orvel.Player.SameNameError");
     OpenShop();
     game.Tap("closeButton");
     EXPECT_NE(Shops()->GetGroupOrNull(1), nullptr) << "nothing was known to be sold out";
@@ -96,7 +96,7 @@ TEST_F(SpecialMemberShopFlow, OnlyAListAnswerCanFindEverythingBought)
 
 TEST_F(SpecialMemberShopFlow, AShopThatHasClosedLeavesTheMenu)
 {
-    server.FailNext(std::string(ListPath), 400, "Orvel.SpecialMemberShop.SpecialMemberShopClosedError");
+    server.FailNext(std::string(SpecialShopListPath), 400, "Orvel.SpecialMemberShop.SpecialMemberShopClosedError");
     game.StartInTown().Tap("specialMemberShopButton").UntilView(ViewNames::CommonDialog).Tap("primaryButton");
     EXPECT_EQ(Shops()->GetGroupOrNull(1), nullptr);
     EXPECT_FALSE(game.FindOrNull("specialMemberShopButton"));

@@ -10,8 +10,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 constexpr std::string_view RankingPath = "/api/stage_awards/ranking";
 constexpr std::string_view DetailsPath = "/api/stage_awards/details";
 constexpr std::string_view ReceivePath = "/api/stage_awards/receive_reward";
@@ -26,7 +24,7 @@ public:
         game.StartInTown();
         game.Tap("menu").Advance(0.5);
         EXPECT_TRUE(IsShown("ranking.badge")) << "the home's notification lights the menu";
-        game.Tap("ranking").UntilView(TownRanking).Advance(0.5);
+        game.Tap("ranking").UntilView(ViewNames::TownRanking).Advance(0.5);
         EXPECT_TRUE(IsShown("stageAwardsButtonBadge")) << "before any award is asked for";
         game.Tap("stageAwardsButton").Advance(0.5);
     }
@@ -49,10 +47,10 @@ public:
     void Receive(int index)
     {
         game.Tap("stageAwardsScroll[" + std::to_string(index) + "].receiveButton").Advance(0.5);
-        EXPECT_NE(game.TopView(), TownRanking) << "the award is shown";
-        for (int dialog = 0; dialog < 4 && game.TopView() != TownRanking; ++dialog)
+        EXPECT_NE(game.TopView(), ViewNames::TownRanking) << "the award is shown";
+        for (int dialog = 0; dialog < 4 && game.TopView() != ViewNames::TownRanking; ++dialog)
             game.Back().Advance(0.5);
-        ASSERT_EQ(game.TopView(), TownRanking);
+        ASSERT_EQ(game.TopView(), ViewNames::TownRanking);
     }
 
     std::pair<bool, bool> HomeFlags() const
@@ -156,7 +154,7 @@ TEST_F(StageAwardsFlow, ATabWithoutRowsShowsAnEmptyPanelAndAsksForNoDetail)
         [LowerLimitLessonStage]
         Id | WorldGroupId>WorldGroup | LowerLimitLessonStageOrder
         1  | 1                       | 99)");
-    game.Open(TownRanking).Advance(0.5);
+    game.Open(ViewNames::TownRanking).Advance(0.5);
     game.Tap("stageAwardsButton").Advance(0.5).Tap("tabStageAwardsLessonButton").Advance(0.5);
     EXPECT_TRUE(IsShown("stageAwardsNone"));
     EXPECT_TRUE(IsShown("allWorldTopEmpty"));
@@ -171,7 +169,7 @@ TEST_F(StageAwardsFlow, WithoutLessonAwardsTheLessonTabIsLocked)
     LoadSampleMasterData(R"(
         [AchievementLessonStage]
         Id | IntervalNumber | ItemType | ItemId | ItemQuantity)");
-    game.Open(TownRanking).Advance(0.5);
+    game.Open(ViewNames::TownRanking).Advance(0.5);
     game.Tap("stageAwardsButton").Advance(0.5);
     ASSERT_TRUE(IsShown("stageAwardsLessonLock"));
     game.Tap("stageAwardsLessonLockButton").Advance(0.2);

@@ -13,7 +13,7 @@
 namespace Orvel {
 namespace {
 
-constexpr std::string_view BuyPath = "/api/stage_up_pass/buy";
+constexpr std::string_view PassBuyPath = "/api/stage_up_pass/buy";
 constexpr std::string_view BonusPath = "/api/stage_up_pass/receive_daily_bonus";
 
 class PassFlow : public GameFlow {
@@ -40,7 +40,7 @@ TEST_F(PassFlow, BuyingAPassStartsItAndEndsTheGroupsPeriodBadge)
     game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
     game.Tap("Buy").UntilView(ViewNames::CommonPurchasedDialog);
     EXPECT_TRUE(game.Shows("Rookie Road Pass has started."));
-    const JsonValue sent = server.LastBody(BuyPath);
+    const JsonValue sent = server.LastBody(PassBuyPath);
     EXPECT_EQ(sent["pass_id"].Int(), 1);
     EXPECT_EQ(sent["current_item_info"],
               JsonValue::Parse(fmt::format(R"({{"id": 0, "quantity": {}, "type": 101}})", coins)))

@@ -16,8 +16,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 // The produce deck's centre holds Rising Star (100) and skill 101; Hinata (202) wears card 4002.
 class StatusDetailFlow : public GameFlow {
 public:
@@ -28,13 +26,13 @@ public:
         game.StartInTown();
         game.Tap("footerButtons.member").Advance(0.5);
         game.Tap("Members");
-        game.UntilView(TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember).Advance(1);
     }
 
     void OpenDetail()
     {
         game.Tap("statusDetailButton");
-        game.UntilView(TownMemberStatusDetail).Advance(1);
+        game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
     }
 
     static Ref<TownMemberStatusDetailProperties> Shown()
@@ -111,22 +109,22 @@ TEST_F(StatusDetailFlow, TheCentreShowsHerRecordAndHerDecksSkillsWhichTheCentreS
     EXPECT_EQ(CentreSkillCells(), (std::vector<std::string>{"Deals 180% damage to one rival.",
                                                             "Raises the party's attack by 12% for 2 turns.", "", ""}));
     game.Tap("settingButton");
-    game.UntilView(TownMemberCenterSkill).Advance(1);
+    game.UntilView(ViewNames::TownMemberCenterSkill).Advance(1);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberCenterSkillProperties>()->SkillIds(),
               (std::vector<int64_t>{100, 101, 0, 0}));
     game.Tap("slot1");
     game.Tap("Done");
-    game.UntilView(TownMemberStatusDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_EQ(CentreSkillCells(),
               (std::vector<std::string>{"Raises the party's attack by 12% for 2 turns.", "", "", ""}))
         << "the cells follow the deck that was sent";
 
     game.Back();
-    EXPECT_EQ(game.TopView(), TownMember);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     // The skill row of the member top opens the same view on its skills page.
     game.Tap("skillButton");
-    game.UntilView(TownMemberStatusDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
     EXPECT_EQ(Shown()->TabType(), MemberStatusTabType::Skill);
     EXPECT_TRUE(game.FindOrNull("settingButton"));
 }
@@ -156,7 +154,7 @@ TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenS
     // Showing the view again leaves the card's rows as they were made.
     game.Tap("Resistances").Advance(0.5).Tap("Skills").Advance(0.5);
     game.Back();
-    EXPECT_EQ(game.TopView(), TownMember);
+    EXPECT_EQ(game.TopView(), ViewNames::TownMember);
 }
 
 // Hinata's second active skill and her passive skill open at her first awakening; her card's passive skill is open.
@@ -182,7 +180,7 @@ TEST_F(StatusDetailFlow, AnotherPlayersMemberListsWhatSheHasUnlocked)
         detail->IsShowOpenedSkillOnly = each.isOpenedOnly;
         detail->SetSubUnitMemoriaId(each.memoriaId);
         detail->SetTabType(MemberStatusTabType::Skill);
-        game.Open(TownMemberStatusDetail, detail).Advance(1);
+        game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
 
         const auto skills = game.Find("subUnitSkillRoot");
         int actives = 0, passives = 0;
@@ -207,7 +205,7 @@ TEST_F(StatusDetailFlow, AMissingUnitOrSkillListLeavesItsPartEmpty)
         ExpectedErrors none("nullは許容していません");
         const auto detail = New<TownMemberStatusDetailProperties>();
         detail->SetUnitId(999);
-        game.Open(TownMemberStatusDetail, detail).Advance(1);
+        game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
         EXPECT_EQ(notOwned.Count(), 1u);
         EXPECT_EQ(none.Count(), 1u);
         EXPECT_EQ(game.TextOf("maxHp.valueLocalization"), "") << "nothing is made up for her";
@@ -217,11 +215,11 @@ TEST_F(StatusDetailFlow, AMissingUnitOrSkillListLeavesItsPartEmpty)
     const auto detail = New<TownMemberStatusDetailProperties>();
     detail->OtherPlayerMainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
     detail->SetTabType(MemberStatusTabType::Skill);
-    game.Open(TownMemberStatusDetail, detail).Advance(1);
+    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
     EXPECT_EQ(none.Count(), 1u) << "another player's centre came without her skills";
     EXPECT_TRUE(game.Find<CommonPushButton>("settingButton")->IsInteractable());
     game.Back();
-    EXPECT_EQ(game.TopView(), TownHome);
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
 TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
@@ -234,9 +232,9 @@ TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
     const auto arguments = New<AllUnitDeckEditProperties>();
     arguments->SetAllUnitDeckType(AllUnitDeckType::encore_event);
     arguments->SetCommentLocalizationKey("CommonAllUnitDeckEditLayer-EncoreEventPlaying");
-    game.Open(CommonAllUnitDeckEdit, arguments);
+    game.Open(ViewNames::CommonAllUnitDeckEdit, arguments);
     game.Tap("centerSkillsButton");
-    game.UntilView(TownMemberStatusDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
     EXPECT_TRUE(Shown()->IsSkillsOnly());
     EXPECT_FALSE(game.FindOrNull("settingButton")) << "nothing can be set here";
     EXPECT_FALSE(game.FindOrNull("dialog.tabGroup"));
@@ -245,7 +243,7 @@ TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
                                                             "Deals 140% damage, and may cause Stumble.", "", ""}))
         << "the event's own skills, at its levels";
     game.Back();
-    EXPECT_EQ(game.TopView(), CommonAllUnitDeckEdit);
+    EXPECT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
 }
 
 } // namespace

@@ -21,8 +21,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 /// The second member of the deck, who holds the debut dresses of her unit and no stage hair style.
 constexpr int Kaoru = 203;
 constexpr int DressPattern = 26;
@@ -38,10 +36,10 @@ public:
         game.StartInTown();
         game.Tap("footerButtons.member").Advance(0.5);
         game.Tap("Members");
-        game.UntilView(TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember).Advance(1);
         game.Tap("icon3").Advance(0.5);
         game.Tap("styleButton");
-        game.UntilView(TownMemberStyleSelect).Advance(1);
+        game.UntilView(ViewNames::TownMemberStyleSelect).Advance(1);
     }
 
     void Open()
@@ -49,7 +47,7 @@ public:
         const auto arguments = New<StyleSelectProperties>();
         arguments->SetUnitId(Kaoru);
         game.StartInTown();
-        game.Open(TownMemberStyleSelect, arguments).Advance(1);
+        game.Open(ViewNames::TownMemberStyleSelect, arguments).Advance(1);
     }
 
     void ExpectToast(std::string_view text)
@@ -94,7 +92,7 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
 
     const auto& wallets = Record<ActiveWalletBar>();
     game.Tap("purchaseButton");
-    game.UntilView(TownMemberStylePurchaseConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog).Advance(0.5);
     EXPECT_TRUE(game.Shows("Exchange for this style?"));
     EXPECT_EQ(game.TextOf("priceText"), "×1");
     EXPECT_TRUE(std::ranges::any_of(wallets, [](const ActiveWalletBar& bar) { return !bar.IsActive; }))
@@ -103,7 +101,7 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     EXPECT_TRUE(wallets.back().IsActive) << "the dialog shows the item it takes";
     EXPECT_EQ(wallets.back().WalletItems.size(), 1u);
     game.Tap("primaryButton");
-    game.UntilView(TownMemberStylePurchasedDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchasedDialog).Advance(0.5);
     EXPECT_EQ(server.LastBody("/api/costume/exchange"), JsonValue::Parse(R"({"character_id":3,"costume_id":5})"));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, DressPattern), patterns - 1);
 
@@ -117,10 +115,10 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     EXPECT_EQ(server.Requests("/api/unit/style/change").size(), 1u) << "the worn style is not sent again";
 
     game.Back().Advance(0.5);
-    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), TownMemberStyleSelect)
+    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelect)
         << "the back key leaves the theme first";
     game.Back();
-    game.UntilView(TownMember).Advance(0.5);
+    game.UntilView(ViewNames::TownMember).Advance(0.5);
     game.Tap("avatarChangeButton").Advance(1);
     EXPECT_EQ(ShownCostume("avatar3DImage"), BloomDress) << "the member top's model wears it";
     const auto badges = ComponentLocator::Get<StyleBadgeManager>();
@@ -136,7 +134,7 @@ TEST_F(StyleSelectFlow, WithTooFewItemsAToastNamesTheItemAndNothingIsSent)
     game.Tap("Marine Sailor").Advance(0.5);
     game.Tap("purchaseButton");
     ExpectToast("You don't have enough Style Ticket.");
-    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), TownMemberStyleSelect);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelect);
 
     game.Tap("setButton");
     ExpectToast("She doesn't have that costume yet.");
@@ -153,7 +151,7 @@ TEST_F(StyleSelectFlow, AnExchangeThePlayerCannotPayIsRefused)
     OpenTheme("themeScroll[2]");
     game.Tap("Bloom Dress").Advance(0.5);
     game.Tap("purchaseButton");
-    game.UntilView(TownMemberStylePurchaseConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog).Advance(0.5);
     game.Tap("primaryButton");
     game.Until([&] { return game.Shows("You don't have enough of that item."); }, "the refusal");
     const JsonValue player = server.Document("shared/initialize/player");
@@ -170,12 +168,12 @@ TEST_F(StyleSelectFlow, AHairStyleIsExchangedOnItsTab)
     EXPECT_TRUE(game.Shows("Owned 1 / 2"));
     game.Tap("Stage Style").Advance(0.5);
     game.Tap("purchaseButton");
-    game.UntilView(TownMemberStylePurchaseConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog).Advance(0.5);
     game.Tap("primaryButton");
-    game.UntilView(TownMemberStylePurchasedDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchasedDialog).Advance(0.5);
     EXPECT_EQ(server.LastBody("/api/hair/exchange"), JsonValue::Parse(R"({"hair_id":103})"));
     game.Tap("backButton");
-    game.UntilView(TownMemberStyleSelect).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelect).Advance(0.5);
     EXPECT_TRUE(game.Shows("Owned 2 / 2"));
     EXPECT_TRUE(server.Requests("/api/unit/style/change").empty()) << "closed without putting it on";
 
@@ -216,23 +214,23 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
 {
     Open();
     game.Tap("filterButton");
-    game.UntilView(TownMemberStyleSelectFilterDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog).Advance(0.5);
     game.Tap("primaryButton").Advance(0.5);
-    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), TownMemberStyleSelectFilterDialog)
+    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelectFilterDialog)
         << "nothing to apply until another filter is chosen";
     game.Tap("filterExchanged").Advance(0.2);
     game.Tap("primaryButton");
-    game.UntilView(TownMemberStyleSelect).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelect).Advance(0.5);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn()) << "a filter lights its button";
     EXPECT_TRUE(game.Shows("Owned 3 / 5")) << "Debut Stage and Everyday are left";
     EXPECT_FALSE(game.Shows("Summer Tour"));
 
     game.Back();
-    game.UntilView(TownHome).Advance(0.5);
+    game.UntilView(ViewNames::TownHome).Advance(0.5);
     const auto arguments = New<StyleSelectProperties>();
     arguments->SetUnitId(Kaoru);
-    game.Open(TownMemberStyleSelect, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberStyleSelect, arguments).Advance(1);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
 }
@@ -251,11 +249,12 @@ TEST_F(StyleSelectFlow, TheBackKeyLeavesTheCloserLookFirstAndClosingMarksTheHair
     game.Tap("zoomInButton").Advance(1);
     EXPECT_FALSE(wallets.back().IsActive) << "the closer look hides the wallet";
     game.Back().Advance(1);
-    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), TownMemberStyleSelect) << "the back key zooms out first";
+    EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelect)
+        << "the back key zooms out first";
     EXPECT_TRUE(wallets.back().IsActive);
 
     game.Back();
-    game.UntilView(TownHome).Advance(0.5);
+    game.UntilView(ViewNames::TownHome).Advance(0.5);
     EXPECT_FALSE(badges->IsHairBadgeOn(KaoruStageHair));
     EXPECT_EQ(StyleRequests(), 0u) << "closing applies nothing";
 }
@@ -268,11 +267,11 @@ TEST_F(StyleSelectFlow, AStoredFilterWithNoButtonSelectsTheFirst)
     filter->Infos().front()->SetCategoryIndex(9);
     store->SaveFilterData(filter);
     game.Tap("filterButton");
-    game.UntilView(TownMemberStyleSelectFilterDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog).Advance(0.5);
     EXPECT_TRUE(game.Find<CommonPushButton>("filterAll")->IsOn());
     game.Tap("filterBonus").Advance(0.2);
     game.Tap("primaryButton");
-    game.UntilView(TownMemberStyleSelect).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelect).Advance(0.5);
     EXPECT_EQ(store->GetFilterData("TownMemberStyleSelect")->Infos().front()->CategoryIndex(), 1);
 }
 
@@ -284,7 +283,7 @@ TEST_F(StyleSelectFlow, AWornCostumeThatIsNotOfferedLeavesNothingSelected)
     const ExpectedErrors logged("CostumeId[11]");
     const auto arguments = New<StyleSelectProperties>();
     arguments->SetUnitId(Kaoru);
-    game.Open(TownMemberStyleSelect, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberStyleSelect, arguments).Advance(1);
     EXPECT_FALSE(game.FindOrNull("purchaseButton"));
     game.Tap("setButton").Advance(0.5);
     EXPECT_EQ(StyleRequests(), 0u);

@@ -16,6 +16,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "network/entities/player/player_entity.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -25,7 +26,6 @@ namespace Orvel {
 namespace {
 
 const std::string PresentLink = "https://prism-encore.example/present?id=1&serial=WELCOME";
-constexpr const char* SignIn = "/api/player/signin";
 constexpr const char* SerialList = "/api/player/unsigned/serial/list";
 constexpr const char* SerialReceive = "/api/player/unsigned/serial/receive";
 constexpr const char* AddDevice = "/vara/idpw/v1/add_device";
@@ -66,7 +66,7 @@ TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
 
     game.Tap("tapScreen");
     ArriveInTown();
-    EXPECT_EQ(server.Requests(SignIn).size(), 1u);
+    EXPECT_EQ(server.Requests(SignInPath).size(), 1u);
 
     game.Launch();
     SkipToTitle();
@@ -77,7 +77,7 @@ TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
 TEST_F(TitleFlow, NewerTermsMustBeOpenedAndTickedOnTheWayIn)
 {
     server.EditDocument("/api/agreement/status", [](JsonValue& status) { status["player_agreement_id"] = 0; });
-    server.EditDocument(SignIn, [](JsonValue& answer) { answer["player_agreement_id"] = 0; });
+    server.EditDocument(SignInPath, [](JsonValue& answer) { answer["player_agreement_id"] = 0; });
     SkipToTitle();
 
     game.Tap("tapScreen");
@@ -134,7 +134,7 @@ TEST_F(TitleFlow, ANewWorldLeadsToTheTutorialInsteadOfASignIn)
     EXPECT_TRUE(game.Shows("skip the tutorial?"));
     game.Tap("No");
     EXPECT_TRUE(game.TopView().starts_with("Tutorial")) << game.TopView();
-    EXPECT_TRUE(server.Requests(SignIn).empty());
+    EXPECT_TRUE(server.Requests(SignInPath).empty());
 }
 
 TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)

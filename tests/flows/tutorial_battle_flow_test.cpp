@@ -15,8 +15,6 @@ namespace Orvel::TutorialBattles {
 namespace {
 
 using enum TutorialStepType;
-using namespace ViewNames;
-
 class TutorialBattleFlow : public GameFlow {
 public:
     /// The player has chosen her centre and got as far as that step, and the tutorial resumes at its return point.
@@ -59,12 +57,12 @@ public:
     }
 };
 
-const CasesPerProcess fewer("TutorialBattleFlow", 2, "each case plays the tutorial's battles");
+const CasesPerProcess tutorialBattleFlowCases("TutorialBattleFlow", 2, "each case plays the tutorial's battles");
 
 TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextMovie)
 {
     ResumeAt(DemoProduce);
-    game.UntilView(TutorialProduce);
+    game.UntilView(ViewNames::TutorialProduce);
     ReadOn("The live has begun! Your members appeal one after another.", "TutorialProduceMessage");
     EXPECT_EQ(Context().CurrentTurnNumber, 1);
     const BattleUnitInfo& center = *Context().Avatars().front()->UserInfo;
@@ -76,26 +74,26 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     ReadOn("That's the live! Every stage you clear brings experience and money.");
     EXPECT_TRUE(Context().BattleActions.empty());
 
-    game.UntilView(TutorialTextDialog, 60);
+    game.UntilView(ViewNames::TutorialTextDialog, 60);
     SavePicture("TutorialProduceResult");
     EXPECT_TRUE(game.Shows("Your first live"));
     EXPECT_EQ(Step(), DemoProduce);
     game.Tap("Close");
 
-    game.UntilView(TutorialStepMoviePlayer);
-    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(TutorialStepMoviePlayer)});
+    game.UntilView(ViewNames::TutorialStepMoviePlayer);
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TutorialStepMoviePlayer)});
     EXPECT_EQ(Step(), AfterDemoProduceMovie);
 }
 
 TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEquipment)
 {
-    EnterAt(Produce, TutorialProduce);
+    EnterAt(Produce, ViewNames::TutorialProduce);
     ReadOn("The live has begun! Your members appeal one after another.");
     EXPECT_EQ(Context().Avatars().front()->UserInfo->costume_id, 11) << "her own everyday costume";
-    game.UntilView(TutorialTipsDialog, 90);
+    game.UntilView(ViewNames::TutorialTipsDialog, 90);
     EXPECT_EQ(Step(), ProduceTips);
     game.Tap("pager.rightButton").Tap("Close");
-    game.UntilView(TutorialTextDialog);
+    game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_EQ(Step(), ProduceResult);
     game.Tap("Close");
 
@@ -107,30 +105,30 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     EXPECT_EQ(game.TextOf("challengeButton"), "Boss challenge <color=#52245C>×3</color>");
     game.Tap("challengeButton");
 
-    game.UntilView(TutorialBattle);
-    game.UntilView(TutorialTextDialog, 60);
+    game.UntilView(ViewNames::TutorialBattle);
+    game.UntilView(ViewNames::TutorialTextDialog, 60);
     SavePicture("TutorialBattleDialog");
     EXPECT_TRUE(game.Shows("Boss challenge"));
     game.Tap("Close");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
 
-    game.UntilView(TutorialTextDialog, 60);
+    game.UntilView(ViewNames::TutorialTextDialog, 60);
     EXPECT_EQ(Step(), EquipmentAdv);
     SavePicture("TutorialBattleResult");
     game.Tap("Close");
-    game.UntilView(TutorialMember);
+    game.UntilView(ViewNames::TutorialMember);
     EXPECT_EQ(Step(), EquipmentMember);
 }
 
 TEST_F(TutorialBattleFlow, ABossFoughtBeforeIsShownDecidedAndLeadsToTheEquipment)
 {
-    EnterAt(ProduceBossChallengeResult, TutorialBattle);
-    game.UntilView(TutorialTextDialog, 30);
+    EnterAt(ProduceBossChallengeResult, ViewNames::TutorialBattle);
+    game.UntilView(ViewNames::TutorialTextDialog, 30);
     SavePicture("TutorialBattleSkipped");
     EXPECT_TRUE(game.Shows("Equipment raises a member's strength. Let's give her something to wear."));
     EXPECT_EQ(Step(), EquipmentAdv);
     game.Tap("Close");
-    game.UntilView(TutorialMember);
+    game.UntilView(ViewNames::TutorialMember);
     EXPECT_EQ(Step(), EquipmentMember);
 }
 
@@ -142,7 +140,7 @@ TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
     AddToTaskQueue(New<TutorialInitializeTask>());
     game.Settle();
     TutorialManager::Instance()->SetCurrentTutorialMainUnitId(TutorialManager::NotSelectMainUnitId);
-    game.Open(TutorialProduce).Advance(2);
+    game.Open(ViewNames::TutorialProduce).Advance(2);
     EXPECT_EQ(ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->Context(), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "masterdata/localization_text.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entity_repository.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -19,12 +20,6 @@ namespace Orvel {
 namespace {
 
 using enum TutorialStepType;
-using namespace ViewNames;
-
-constexpr const char* SignIn = "/api/player/signin";
-constexpr const char* SignUp = "/api/player/signup";
-/// A world of the sample server in which the sample player has no character.
-constexpr int NewWorldId = 3;
 /// Member 5's own main unit, of the agility type.
 constexpr int StoredMainUnitId = 105;
 
@@ -58,21 +53,21 @@ public:
 TEST_F(TutorialFlow, ANewPlayerWatchesTheMovieAndEntersTheTutorialAtItsFirstStep)
 {
     EnterTheNewWorld();
-    game.UntilView(TutorialStartFlow);
+    game.UntilView(ViewNames::TutorialStartFlow);
     // The first content is small, and is there before the movie has ended: the movie may be skipped.
     game.Until([&] { return game.FindOrNull("skipButton") && game.Find("skipButton")->IsActiveInHierarchy(); },
                "the skip button");
     game.Tap("skipButton");
-    game.UntilView(CommonDialog).Tap(LocalizationText::Get("dialog_button_cancel"));
-    EXPECT_EQ(game.TopView(), TutorialStartFlow);
+    game.UntilView(ViewNames::CommonDialog).Tap(LocalizationText::Get("dialog_button_cancel"));
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialStartFlow);
     game.Tap("skipButton");
-    game.UntilView(CommonDialog).Tap("primaryButton");
+    game.UntilView(ViewNames::CommonDialog).Tap("primaryButton");
 
     ArriveInTutorial();
-    EXPECT_EQ(game.Stack().at(0), TutorialStepMoviePlayer);
-    EXPECT_TRUE(game.Stands(TutorialGlobalMenu));
+    EXPECT_EQ(game.Stack().at(0), ViewNames::TutorialStepMoviePlayer);
+    EXPECT_TRUE(game.Stands(ViewNames::TutorialGlobalMenu));
     // The tutorial player comes from the canned answers, not from the server.
-    EXPECT_TRUE(server.Requests(SignIn).empty());
+    EXPECT_TRUE(server.Requests(SignInPath).empty());
     EXPECT_TRUE(EntityRepository::GetOrNull<TutorialEntity>());
     EXPECT_EQ(TutorialManager::Instance()->GetReturnPointStep(), Start);
 }
@@ -87,10 +82,10 @@ TEST_F(TutorialFlow, ACannedAnswerThatCannotBeReadEndsInTheRebootDialog)
     const ExpectedErrors unread("Tutorial/Answers/Signin/nowhere");
     game.Tap("serverChangeButton").Tap("Corona");
     game.Tap("tapScreen").Tap("No");
-    game.UntilView(TutorialStartFlow);
+    game.UntilView(ViewNames::TutorialStartFlow);
     game.Until([&] { return game.Find("skipButton")->IsActiveInHierarchy(); }, "the skip button");
     game.Tap("skipButton");
-    game.UntilView(CommonDialog).Tap("primaryButton");
+    game.UntilView(ViewNames::CommonDialog).Tap("primaryButton");
 
     game.Until([&] { return game.Shows(LocalizationText::Get("dialog_button_reboot")); }, "the reboot dialog");
     EXPECT_TRUE(game.Shows(LocalizationText::Format("dialog_message_unknown_error", "TutorialInitializeTask")));
@@ -102,17 +97,17 @@ TEST_F(TutorialFlow, AStoredStepResumesAtItsReturnPoint)
     // The screen may move on from there at once, so the step is read as it comes.
     std::optional<TutorialStepType> stepOnArrival;
     Broker::Receive<ViewLoadStart>().Subscribe(this, [&](const ViewLoadStart& loading) {
-        if (loading.View->Name() == TutorialMember)
+        if (loading.View->Name() == ViewNames::TutorialMember)
             stepOnArrival = TutorialManager::Instance()->CurrentStep();
     });
     EnterTheNewWorld(MemberJoin1);
     ArriveInTutorial();
 
-    EXPECT_EQ(game.Stack().at(0), TutorialMember);
+    EXPECT_EQ(game.Stack().at(0), ViewNames::TutorialMember);
     // The last return point up to the member joins is the member guide.
     EXPECT_EQ(stepOnArrival, MemberGuide);
     EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), StoredMainUnitId);
-    EXPECT_TRUE(server.Requests(SignIn).empty());
+    EXPECT_TRUE(server.Requests(SignInPath).empty());
 }
 
 TEST_F(TutorialFlow, TheEndSignsThePlayerUpAndOpensTheTown)
@@ -122,16 +117,16 @@ TEST_F(TutorialFlow, TheEndSignsThePlayerUpAndOpensTheTown)
 
     BootstrapDirector::AfterTutorialReboot();
     // What the town needs has not come down during the tutorial, so the player waits for it with no way back.
-    game.UntilView(CommonDownload, 60);
+    game.UntilView(ViewNames::CommonDownload, 60);
     EXPECT_FALSE(game.FindOrNull("backButton") && game.Find("backButton")->IsActiveInHierarchy());
-    game.UntilView(TownHome, 60);
+    game.UntilView(ViewNames::TownHome, 60);
     EXPECT_EQ(game.Scene(), "Town");
     EXPECT_TRUE(TutorialManager::Instance()->IsTutorialEnd());
-    const JsonValue signup = server.LastBody(SignUp);
+    const JsonValue signup = server.LastBody(SignUpPath);
     EXPECT_EQ(signup["name"], "Mirai");
     EXPECT_EQ(signup["main_unit_id"], StoredMainUnitId);
     // She has a character there now, and signs in.
-    EXPECT_EQ(server.Requests(SignIn).size(), 2u);
+    EXPECT_EQ(server.Requests(SignInPath).size(), 2u);
 }
 
 TEST_F(TutorialFlow, WithTheTownsContentPresentTheEndGoesStraightToTheTown)
@@ -144,8 +139,8 @@ TEST_F(TutorialFlow, WithTheTownsContentPresentTheEndGoesStraightToTheTown)
 
     const auto& loaded = Record<ViewLoadStart>();
     BootstrapDirector::AfterTutorialReboot();
-    game.UntilView(TownHome, 60);
-    EXPECT_FALSE(Any(loaded, [](const ViewLoadStart& view) { return view.View->Name() == CommonDownload; }));
+    game.UntilView(ViewNames::TownHome, 60);
+    EXPECT_FALSE(Any(loaded, [](const ViewLoadStart& view) { return view.View->Name() == ViewNames::CommonDownload; }));
 }
 
 } // namespace

@@ -38,7 +38,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
 using enum TutorialStepType;
 
 /// The passing points that the tutorial has logged, whether they are still on the device or sent already.
@@ -87,9 +86,9 @@ public:
         EnterTutorial(MemberAdv);
         game.Until(
             [&] {
-                if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+                if (game.TopView() == ViewNames::ScenarioPop && game.FindOrNull("fullScreenTap"))
                     game.Tap("fullScreenTap");
-                return game.TopView() == TutorialHome && Step() == MemberGuide;
+                return game.TopView() == ViewNames::TutorialHome && Step() == MemberGuide;
             },
             "the member guide");
         game.Advance(1);
@@ -104,29 +103,29 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     ASSERT_TRUE(game.Shows(LocalizationText::Get("TutorialHome-FragmentsTitle")));
     game.Back().Advance(1);
 
-    ASSERT_EQ(game.TopView(), TutorialOpenUnitAvatar);
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialOpenUnitAvatar);
     const auto unlock = ViewDirector::Current().TopView()->Properties.As<TutorialOpenUnitAvatarProperties>();
     ASSERT_TRUE(unlock);
     EXPECT_EQ(unlock->OpenAvatarIds(), (std::vector<int>{2021, 2051}));
     // The unlock moves the step on itself; the home passes over the step after it.
     EXPECT_EQ(Step(), MemberOpen2);
     for (const char* next : {"nextButton", "closeButton"}) {
-        game.UntilView(CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+        game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
         game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
     }
     game.Advance(1);
 
-    ASSERT_EQ(game.TopView(), TutorialTipsDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), AvatarFragmentTips);
     game.Tap("Close").Advance(1);
 
-    ASSERT_EQ(game.TopView(), ScenarioPop);
+    ASSERT_EQ(game.TopView(), ViewNames::ScenarioPop);
     EXPECT_EQ(Step(), MemberAdv);
     game.Until(
         [&] {
-            if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+            if (game.TopView() == ViewNames::ScenarioPop && game.FindOrNull("fullScreenTap"))
                 game.Tap("fullScreenTap");
-            return game.TopView() == TutorialHome;
+            return game.TopView() == ViewNames::TutorialHome;
         },
         "the scenario");
     game.Advance(1);
@@ -140,8 +139,8 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     EXPECT_EQ(focused.back().Id, "MemberEntry");
     SavePicture("TutorialHome-MemberEntryGuide");
     game.Tap("Members").Advance(1);
-    EXPECT_EQ(game.Stack().front(), TutorialMember) << "the member screen takes the home's place";
-    EXPECT_FALSE(game.Stands(TutorialHome));
+    EXPECT_EQ(game.Stack().front(), ViewNames::TutorialMember) << "the member screen takes the home's place";
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialHome));
 }
 
 TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
@@ -152,7 +151,7 @@ TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
     Broker::Publish(HideTutorialGuideMessage{});
     {
         const ExpectedErrors unbuilt("未実装のステップ:MemberGuide");
-        game.Open(CommonDialog).Back().Advance(1);
+        game.Open(ViewNames::CommonDialog).Back().Advance(1);
     }
     EXPECT_EQ(Step(), MemberGuide);
     ASSERT_FALSE(focused.empty());
@@ -167,7 +166,7 @@ TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     game.Advance(1).Tap("Produce");
     EXPECT_EQ(Step(), ProduceMovie);
-    EXPECT_EQ(game.Stack().front(), TutorialStepMoviePlayer);
+    EXPECT_EQ(game.Stack().front(), ViewNames::TutorialStepMoviePlayer);
 }
 
 TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListButNotForItsClosing)
@@ -185,7 +184,7 @@ TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListButNotForItsClosing)
     Broker::Publish(OpenBattleListMessage{.IsOpen = true});
     game.Settle();
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(game.TopView(), TutorialHome);
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialHome);
 }
 
 struct MenuAtStep {
@@ -200,7 +199,7 @@ class TutorialMenuFlow : public TutorialHomeFlow, public testing::WithParamInter
 public:
     Handle<Transform> Menu(std::string_view path) const
     {
-        const auto view = FindEquals(ViewDirector::Current().AllViews(), &View::Name, TutorialGlobalMenu);
+        const auto view = FindEquals(ViewDirector::Current().AllViews(), &View::Name, ViewNames::TutorialGlobalMenu);
         return view->Layers().at(0)->GetTransform()->Find(path);
     }
 };
@@ -210,7 +209,7 @@ TEST_P(TutorialMenuFlow, ShowsWhatTheStepAllows)
     EnterTutorial(GetParam().step);
     EXPECT_EQ(Menu("screen/menu")->GetObject()->IsActiveSelf(), GetParam().hasHeaderButtons);
     EXPECT_EQ(Menu("screen/touchGuard")->GetObject()->IsActiveSelf(), GetParam().isGuarded);
-    const auto view = FindEquals(ViewDirector::Current().AllViews(), &View::Name, TutorialGlobalMenu);
+    const auto view = FindEquals(ViewDirector::Current().AllViews(), &View::Name, ViewNames::TutorialGlobalMenu);
     EXPECT_EQ(view->Layers().at(0)->CanvasPanelGroup()->Alpha() > 0.5f, GetParam().isRevealed);
 }
 
@@ -229,12 +228,12 @@ TEST_F(TutorialDownloadFlow, TheSkipRoadFetchesTheMinimumAndClosesCompleted)
     ASSERT_TRUE(check.isNeeded);
     const auto download = New<TutorialDownloadProperties>();
     download->SetMinimumDownloadInformation(check.entries);
-    game.Open(TutorialDownload, download);
+    game.Open(ViewNames::TutorialDownload, download);
     EXPECT_TRUE(game.Shows(Format(LocalizationText::Get("TutorialDownload-Message"),
                                   FileEntry::ReadableFormatSize(GetTotalSizeInBytes(check.entries), 2))));
 
     game.Tap("Download");
-    game.Until([&] { return game.TopView() != TutorialDownload; }, "the download");
+    game.Until([&] { return game.TopView() != ViewNames::TutorialDownload; }, "the download");
     EXPECT_TRUE(download->IsCompleted);
     EXPECT_EQ(finished.size(), 1u);
     EXPECT_THAT(PassingPoints(servers), testing::IsSupersetOf({900, 901}));
@@ -246,8 +245,8 @@ TEST_F(TutorialDownloadFlow, TheSkipRoadDeclinedClosesWithNothingFetched)
     game.StartAtTitle();
     const auto download = New<TutorialDownloadProperties>();
     download->SetMinimumDownloadInformation(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).entries);
-    game.Open(TutorialDownload, download).Tap("Cancel");
-    EXPECT_NE(game.TopView(), TutorialDownload);
+    game.Open(ViewNames::TutorialDownload, download).Tap("Cancel");
+    EXPECT_NE(game.TopView(), ViewNames::TutorialDownload);
     EXPECT_FALSE(download->IsCompleted);
     EXPECT_TRUE(DlcUtility::CheckDlc(DlcRequiredTimingType::Title).isNeeded);
     EXPECT_THAT(PassingPoints(servers), testing::Not(testing::Contains(900)));
@@ -261,7 +260,7 @@ TEST_F(TutorialDownloadFlow, TheFullDownloadPlaysItsMovieFetchesEverythingAndLea
     full->SetLoadMode(LoadMode::MultiRequired);
     full->SetRequiredTimingType(DlcRequiredTimingType::Title);
     full->SetMinimamDownloadInfomation(minimum);
-    game.Open(TutorialFullDownload, full).UntilView(TutorialFullDownloadConfirmDialog);
+    game.Open(ViewNames::TutorialFullDownload, full).UntilView(ViewNames::TutorialFullDownloadConfirmDialog);
     const auto confirm = ViewDirector::Current().TopView()->Properties.As<TutorialFullDownloadConfirmProperties>();
     EXPECT_EQ(confirm->MinimumDownloadBytes(),
               GetTotalSizeInBytes(DlcUtility::CheckDlc(DlcRequiredTimingType::Title, minimum).entries));
@@ -275,7 +274,7 @@ TEST_F(TutorialDownloadFlow, TheFullDownloadPlaysItsMovieFetchesEverythingAndLea
 
     game.Tap("nextButton");
     EXPECT_EQ(TutorialManager::Instance()->CurrentStep(), AfterFullDownloadMovie);
-    EXPECT_EQ(game.Stack().back(), TutorialStepMoviePlayer);
+    EXPECT_EQ(game.Stack().back(), ViewNames::TutorialStepMoviePlayer);
 }
 
 class TutorialStrengthenTabFlow : public GameFlow {

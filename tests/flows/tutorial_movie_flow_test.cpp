@@ -16,7 +16,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
 using enum TutorialStepType;
 
 /// The tutorial's scene entered afresh at a step, as a client that was stopped there would be. Its own content is on
@@ -89,7 +88,7 @@ TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreA
 {
     auto& colours = Record<ActiveBackgroundColorMessage>();
     EnterAt(Start);
-    ASSERT_EQ(game.TopView(), TutorialStepMoviePlayer);
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialStepMoviePlayer);
     UntilPlaying("Movies/Tutorial/Opening.usm");
     EXPECT_EQ(Tutorial()->CurrentStep(), OpeningMovie);
     ASSERT_FALSE(colours.empty());
@@ -98,7 +97,7 @@ TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreA
 
     Fetch({"Movies/Tutorial/BackgroundDownloading.usm"});
     UntilPlaying("Movies/Tutorial/BackgroundDownloading.usm");
-    game.UntilView(TutorialInputNameDialog);
+    game.UntilView(ViewNames::TutorialInputNameDialog);
     EXPECT_EQ(Tutorial()->CurrentStep(), InputName);
 
     game.Type("textField", "Producer Rin!");
@@ -106,35 +105,35 @@ TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreA
     EXPECT_EQ(game.Find<InputField>("textField")->GetText(), "Producer R") << "cut to ten";
     game.Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/player/unsigned/name/check")["name"].String(), "Producer R");
-    game.UntilView(TutorialTextDialog);
+    game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_TRUE(game.Shows("Choose how the game looks on your device."));
     SavePicture("TutorialStepMoviePlayer-Options");
-    EXPECT_THAT(game.Stack(), testing::Contains(TownHomeMenuOption));
+    EXPECT_THAT(game.Stack(), testing::Contains(ViewNames::TownHomeMenuOption));
     EXPECT_EQ(Tutorial()->CurrentStep(), Option);
     EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Producer R");
 
     game.Back();
-    ASSERT_EQ(game.TopView(), TownHomeMenuOption);
+    ASSERT_EQ(game.TopView(), ViewNames::TownHomeMenuOption);
     game.Back();
-    game.UntilView(TutorialTipsDialog);
-    EXPECT_FALSE(game.Stands(TutorialInputNameDialog));
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialInputNameDialog));
     EXPECT_FALSE(colours.back().IsActive) << "the centres stand on the tutorial's own background";
     EXPECT_EQ(Tutorial()->CurrentStep(), SelectCenter);
 
     game.Tap("Close").Tap("Choose her").Tap("Let's begin");
-    game.UntilView(ScenarioPop);
+    game.UntilView(ViewNames::ScenarioPop);
     EXPECT_EQ(Tutorial()->CurrentStep(), AfterSelectCenterAdv);
     EXPECT_NE(Tutorial()->CurrentTutorialMainUnitId(), 0);
 
     game.Until(
         [&] {
-            if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+            if (game.TopView() == ViewNames::ScenarioPop && game.FindOrNull("fullScreenTap"))
                 game.Tap("fullScreenTap");
-            return game.Stands(TutorialProduce);
+            return game.Stands(ViewNames::TutorialProduce);
         },
         "the story's end");
     EXPECT_EQ(Tutorial()->CurrentStep(), DemoProduce);
-    EXPECT_FALSE(game.Stands(TutorialStepMoviePlayer)) << "the demonstration takes its place";
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialStepMoviePlayer)) << "the demonstration takes its place";
 }
 
 TEST_F(TutorialMovieFlow, TheOpeningPlaysAgainUntilTheNextMovieHasArrived)
@@ -142,7 +141,7 @@ TEST_F(TutorialMovieFlow, TheOpeningPlaysAgainUntilTheNextMovieHasArrived)
     EnterAt(Start);
     UntilPlaying("Movies/Tutorial/Opening.usm");
     game.Tap("skipButton");
-    ASSERT_EQ(game.TopView(), CommonDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Skip this movie and go on?"));
     EXPECT_TRUE(Player()->IsPause());
     game.Tap("Cancel");
@@ -159,7 +158,7 @@ TEST_F(TutorialMovieFlow, TheOpeningPlaysAgainUntilTheNextMovieHasArrived)
     Skip();
     UntilPlaying("Movies/Tutorial/BackgroundDownloading.usm");
     Skip();
-    EXPECT_EQ(game.TopView(), TutorialInputNameDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialInputNameDialog);
 }
 
 TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextScreen)
@@ -169,45 +168,45 @@ TEST_F(TutorialMovieFlow, TheSkipWaitsForTheBackgroundDownloadAndSoDoesTheNextSc
     Tutorial()->IsBackgroundDownloading = true;
     Tutorial()->SetStep(Start);
     const Ref<View> first = ViewDirector::Current().TopView();
-    ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
+    ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
     game.Until([&] { return first->State == ViewState::Terminated; }, "a screen that starts afresh");
     game.Settle();
     UntilPlaying("Movies/Tutorial/Opening.usm");
     EXPECT_FALSE(game.FindOrNull("skipButton")) << "not while the download runs";
 
-    game.UntilView(TutorialInputNameDialog);
+    game.UntilView(ViewNames::TutorialInputNameDialog);
     game.Type("textField", "Rin");
     game.Tap("primaryButton");
-    game.UntilView(TutorialTextDialog);
+    game.UntilView(ViewNames::TutorialTextDialog);
     game.Back();
     game.Back();
-    EXPECT_EQ(game.TopView(), TutorialStepMoviePlayer) << "the centres are not there yet";
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialStepMoviePlayer) << "the centres are not there yet";
     EXPECT_FALSE(game.FindOrNull("moviePlayer"));
 
     Broker::Publish(FinishBackgroundDownloadMessage{});
-    game.UntilView(TutorialTipsDialog);
-    EXPECT_THAT(game.Stack(), testing::Contains(CommonCenterMemberSelect));
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_THAT(game.Stack(), testing::Contains(ViewNames::CommonCenterMemberSelect));
 }
 
 TEST_F(TutorialMovieFlow, ATutorialResumedAtTheNameOrTheCentreGoesStraightToIt)
 {
     EnterAt(InputName);
-    game.UntilView(TutorialInputNameDialog);
+    game.UntilView(ViewNames::TutorialInputNameDialog);
     EXPECT_EQ(Tutorial()->CurrentStep(), InputName);
 
     Tutorial()->SetStep(SelectCenter);
-    ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
-    game.UntilView(TutorialTipsDialog);
+    ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
+    game.UntilView(ViewNames::TutorialTipsDialog);
     game.Advance(1);
-    EXPECT_THAT(game.Stack(),
-                testing::ElementsAre(TutorialStepMoviePlayer, CommonCenterMemberSelect, TutorialTipsDialog));
+    EXPECT_THAT(game.Stack(), testing::ElementsAre(ViewNames::TutorialStepMoviePlayer,
+                                                   ViewNames::CommonCenterMemberSelect, ViewNames::TutorialTipsDialog));
 }
 
 TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
 {
     auto& waits = Record<ActiveDownloadBackgroundImage>();
     EnterAt(AfterDemoProduceMovie);
-    ASSERT_EQ(game.TopView(), TutorialStepMoviePlayer);
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialStepMoviePlayer);
     ASSERT_FALSE(waits.empty());
     EXPECT_TRUE(waits.back().IsActive) << "the movie is not on the device yet";
 
@@ -215,7 +214,7 @@ TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
     UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
     EXPECT_FALSE(waits.back().IsActive);
     Skip();
-    UntilAlone(TutorialFullDownload);
+    UntilAlone(ViewNames::TutorialFullDownload);
     EXPECT_EQ(Tutorial()->CurrentStep(), FullDownload);
 }
 
@@ -225,10 +224,10 @@ TEST_F(TutorialMovieFlow, WithTheTownsContentThereTheNextMovieLeadsToTheHome)
     Fetch({"Movies/Tutorial/AfterDemoProduce.usm", "Movies/Tutorial/AfterFullDownload.usm"});
     UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
     game.Until([&] { return Tutorial()->CurrentStep() == AfterFullDownloadMovie; }, "the movie's end");
-    game.UntilView(TutorialStepMoviePlayer);
+    game.UntilView(ViewNames::TutorialStepMoviePlayer);
     UntilPlaying("Movies/Tutorial/AfterFullDownload.usm");
 
-    UntilAlone(TutorialHome);
+    UntilAlone(ViewNames::TutorialHome);
     EXPECT_EQ(Tutorial()->CurrentStep(), MemberFragment);
 }
 
@@ -239,7 +238,7 @@ TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
     const auto skip = New<TutorialInputNameProperties>();
     skip->SetIsSelectedSkipTutorial(true);
     const std::optional<std::string> before = Tutorial()->CurrentTutorialPlayerName();
-    game.Open(TutorialInputNameDialog, skip);
+    game.Open(ViewNames::TutorialInputNameDialog, skip);
     EXPECT_EQ(game.Find<InputField>("textField")->GetText(), before.value_or("")) << "the name typed before";
 
     game.Type("textField", "\u3000 ");
@@ -250,12 +249,12 @@ TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
     EXPECT_EQ(game.Find<InputField>("textField")->GetText(), "Rin") << "an emoji is not taken";
     game.Tap("primaryButton");
     EXPECT_TRUE(game.Shows("That contains words that can't be used."));
-    EXPECT_EQ(game.TopView(), TutorialInputNameDialog);
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialInputNameDialog);
     EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), before);
 
     game.Tap("primaryButton");
-    game.UntilView(TutorialTipsDialog);
-    EXPECT_FALSE(game.Stands(TutorialInputNameDialog)) << "the centres take its place";
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialInputNameDialog)) << "the centres take its place";
     EXPECT_EQ(Tutorial()->CurrentStep(), SelectCenter);
     EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Rin");
 }
@@ -264,10 +263,10 @@ TEST_F(TutorialMovieFlow, TheTutorialsOwnPlayerClosesWhenItsMovieEnds)
 {
     game.StartInTown();
     MovieUtility::PlayMovie("Movies/Tutorial/Opening.usm", true, true);
-    game.UntilView(TutorialMoviePlayer);
+    game.UntilView(ViewNames::TutorialMoviePlayer);
     UntilPlaying("Movies/Tutorial/Opening.usm");
-    game.Until([&] { return !game.Stands(TutorialMoviePlayer); }, "the movie's end");
-    EXPECT_EQ(game.TopView(), TownHome);
+    game.Until([&] { return !game.Stands(ViewNames::TutorialMoviePlayer); }, "the movie's end");
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
 } // namespace

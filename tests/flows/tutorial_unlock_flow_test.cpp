@@ -12,8 +12,6 @@ namespace Orvel {
 namespace {
 
 using enum TutorialStepType;
-using namespace ViewNames;
-
 class TutorialUnlockFlow : public GameFlow {
 public:
     static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
@@ -28,13 +26,13 @@ public:
         game.Settle();
         const auto unlock = New<TutorialOpenUnitAvatarProperties>();
         unlock->SetOpenAvatarIds(std::move(avatarIds));
-        game.Open(TutorialOpenUnitAvatar, unlock);
+        game.Open(ViewNames::TutorialOpenUnitAvatar, unlock);
     }
 
     /// Until the member's voice has ended and what her unlock brought is shown.
     void UntilRewards(std::string_view name, std::string_view picture)
     {
-        game.UntilView(CommonGetRewardDialog, 60);
+        game.UntilView(ViewNames::CommonGetRewardDialog, 60);
         EXPECT_TRUE(game.Shows(name));
         SavePicture(picture);
         game.Tap("Close").Advance(0.5);
@@ -56,7 +54,7 @@ TEST_F(TutorialUnlockFlow, TwoMembersAreUnlockedFromCannedAnswersAndShownOneAfte
     UntilRewards("Rin Amagase", "TutorialOpenUnitAvatarSecond");
     EXPECT_FALSE(game.FindOrNull("nextButton"));
     game.Tap("closeButton");
-    EXPECT_FALSE(game.Stands(TutorialOpenUnitAvatar));
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialOpenUnitAvatar));
     EXPECT_EQ(Step(), MemberOpen2);
 }
 
@@ -66,7 +64,7 @@ TEST_F(TutorialUnlockFlow, AnAvatarThatTheTablesLackIsPassedOverAndLeavesAWayOut
     Unlock({9999});
     EXPECT_EQ(Step(), MemberOpen1);
     game.Tap("closeButton");
-    EXPECT_FALSE(game.Stands(TutorialOpenUnitAvatar));
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialOpenUnitAvatar));
 }
 
 } // namespace

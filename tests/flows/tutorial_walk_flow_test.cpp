@@ -7,6 +7,7 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
 #include "tests/support/tutorial_entry.h"
@@ -17,11 +18,6 @@ namespace Orvel {
 namespace {
 
 using enum TutorialStepType;
-using namespace ViewNames;
-
-constexpr const char* SignUp = "/api/player/signup";
-/// A world of the sample server in which the sample player has no character.
-constexpr int NewWorldId = 3;
 /// The units of the two members whose fragments the tutorial hands out, in the order they open.
 constexpr int Hinata = 202;
 constexpr int Rin = 205;
@@ -75,20 +71,21 @@ public:
     /// From the member guide on the home, through both joins, to the produce tab's guide.
     void JoinTwoMembers()
     {
-        PlayOnUntil([&] { return game.TopView() == TutorialHome && Step() == MemberGuide; }, "the member guide");
+        PlayOnUntil([&] { return game.TopView() == ViewNames::TutorialHome && Step() == MemberGuide; },
+                    "the member guide");
         game.Advance(1).Tap("Members").Advance(1).Tap("Members").Advance(1);
-        ASSERT_EQ(game.Stack().front(), TutorialMember);
+        ASSERT_EQ(game.Stack().front(), ViewNames::TutorialMember);
 
         ReadScenarioThrough(game);
         ASSERT_EQ(Step(), MemberJoin1);
         game.Advance(1).Tap("memberJoin1Guide.icon2");
-        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
         ReadScenarioThrough(game);
         ASSERT_EQ(Step(), MemberJoin2);
         game.Advance(1).Tap("memberJoin2Guide.icon3");
-        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
         ReadScenarioThrough(game);
-        game.UntilView(TutorialTextDialog);
+        game.UntilView(ViewNames::TutorialTextDialog);
         EXPECT_EQ(Step(), ProduceGuide);
         EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
         game.Tap("Close").Advance(1);
@@ -98,45 +95,45 @@ public:
 
 // The walk is cut in three at two of the tutorial's return points, where a client killed on the way resumes from
 // what the device kept: each stretch starts as that client would, and the stretches run side by side.
-const SeparateProcesses separate("TutorialWalkFlow", "its stretches are long, and run side by side");
+const SeparateProcesses tutorialWalkProcesses("TutorialWalkFlow", "its stretches are long, and run side by side");
 
 TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheOpeningToTheTutorialsHome)
 {
     EnterTheNewWorld();
-    game.UntilView(TutorialStartFlow);
+    game.UntilView(ViewNames::TutorialStartFlow);
     PlayOnUntil([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
     SavePicture("TutorialWalk-Opening");
 
-    PlayOnUntil([&] { return game.TopView() == TutorialInputNameDialog; }, "the name", 300);
+    PlayOnUntil([&] { return game.TopView() == ViewNames::TutorialInputNameDialog; }, "the name", 300);
     game.Type("textField", "Mirai");
     game.Find<InputField>("textField")->Unfocus();
     game.Tap("primaryButton");
-    game.UntilView(TutorialTextDialog);
+    game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_EQ(Step(), Option);
     game.Back().Back();
-    game.UntilView(TutorialTipsDialog);
+    game.UntilView(ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), SelectCenter);
     game.Tap("Close").Tap("Choose her").Tap("Let's begin");
     const int centre = Tutorial()->CurrentTutorialMainUnitId();
     ASSERT_NE(centre, TutorialManager::NotSelectMainUnitId);
 
-    PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the demonstration");
+    PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the demonstration");
     EXPECT_EQ(Step(), DemoProduce);
     for (const char* line : {"The live has begun! Your members appeal one after another.",
                              "Your centre leads the unit. Her appeal is the strongest.",
                              "When the gauge leans your way, the audience is yours.",
                              "That's the live! Every stage you clear brings experience and money."})
         ReadOn(line);
-    game.UntilView(TutorialTextDialog, 60).Tap("Close");
+    game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
 
     // The movie after the demonstration, and the full download if the town's content is not on the device yet.
     PlayOnUntil(
         [&] {
-            if (game.TopView() == TutorialFullDownloadConfirmDialog)
+            if (game.TopView() == ViewNames::TutorialFullDownloadConfirmDialog)
                 game.Tap("Everything");
             if (game.FindOrNull("nextButton") && Step() == FullDownload)
                 game.Tap("nextButton");
-            return !game.Stack().empty() && game.Stack().front() == TutorialHome;
+            return !game.Stack().empty() && game.Stack().front() == ViewNames::TutorialHome;
         },
         "the tutorial's home", 300);
     EXPECT_EQ(Step(), MemberFragment);
@@ -149,17 +146,18 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheOpeningToTheTutoria
 TEST_F(TutorialWalkFlow, TheHomeOpensBothMembersTheyJoinAndTheMenuLeadsToTheProduce)
 {
     EnterTheNewWorld(MemberFragment, KeptCentre);
-    PlayOnUntil([&] { return !game.Stack().empty() && game.Stack().front() == TutorialHome; }, "the tutorial's home");
+    PlayOnUntil([&] { return !game.Stack().empty() && game.Stack().front() == ViewNames::TutorialHome; },
+                "the tutorial's home");
     ASSERT_EQ(Step(), MemberFragment);
 
     game.Advance(1).Back().Advance(1);
-    ASSERT_EQ(game.TopView(), TutorialOpenUnitAvatar);
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialOpenUnitAvatar);
     for (const char* next : {"nextButton", "closeButton"}) {
-        game.UntilView(CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+        game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
         game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
     }
     game.Advance(1);
-    ASSERT_EQ(game.TopView(), TutorialTipsDialog);
+    ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
     game.Tap("Close").Advance(1);
     EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
 
@@ -168,43 +166,45 @@ TEST_F(TutorialWalkFlow, TheHomeOpensBothMembersTheyJoinAndTheMenuLeadsToTheProd
     game.Tap("menu").Advance(1);
     SavePicture("TutorialWalk-ProduceTab");
     game.Tap("Produce");
-    PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the produce");
+    PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
     EXPECT_EQ(Step(), Produce);
 }
 
 TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
 {
     EnterTheNewWorld(ProduceMovie, KeptCentre);
-    PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the produce");
+    PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
     ReadOn("The live has begun! Your members appeal one after another.");
-    game.UntilView(TutorialTipsDialog, 90).Tap("pager.rightButton").Tap("Close");
-    game.UntilView(TutorialTextDialog).Tap("Close");
+    game.UntilView(ViewNames::TutorialTipsDialog, 90).Tap("pager.rightButton").Tap("Close");
+    game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
     game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
     game.Tap("scheduleButton");
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
     game.Tap("challengeButton");
-    game.UntilView(TutorialBattle);
-    game.UntilView(TutorialTextDialog, 60).Tap("Close");
+    game.UntilView(ViewNames::TutorialBattle);
+    game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
-    game.UntilView(TutorialTextDialog, 60);
+    game.UntilView(ViewNames::TutorialTextDialog, 60);
     EXPECT_EQ(Step(), EquipmentAdv);
     game.Tap("Close");
 
-    game.UntilView(TutorialMember).Advance(1).Tap("weaponSlot");
-    game.UntilView(TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
+    game.UntilView(ViewNames::TutorialMember).Advance(1).Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
     ReadScenarioThrough(game);
     ASSERT_EQ(Step(), EquipmentEnhance);
     EXPECT_EQ(EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, KeptCentre).size(), 1u);
     game.Advance(1).Tap("weaponSlot");
-    game.UntilView(TutorialEquipmentDialog).Tap("strengthenTabButton").Tap("strengthenGuide.strengthenButton");
-    game.UntilView(TutorialTipsDialog);
+    game.UntilView(ViewNames::TutorialEquipmentDialog)
+        .Tap("strengthenTabButton")
+        .Tap("strengthenGuide.strengthenButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
     SavePicture("TutorialWalk-EnhanceTips");
     game.Tap("Close");
 
-    game.UntilView(TownHome, 120);
+    game.UntilView(ViewNames::TownHome, 120);
     EXPECT_EQ(game.Scene(), "Town");
     EXPECT_TRUE(Tutorial()->IsTutorialEnd());
-    const JsonValue signup = server.LastBody(SignUp);
+    const JsonValue signup = server.LastBody(SignUpPath);
     EXPECT_EQ(signup["name"], "Mirai");
     EXPECT_EQ(signup["main_unit_id"], KeptCentre);
     SavePicture("TutorialWalk-TownHome");
@@ -218,7 +218,7 @@ TEST_F(TutorialWalkFlow, AClientKilledAfterTheUnlocksResumesWithHerCentreAndMemb
     game.Until([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
     game.Settle();
 
-    EXPECT_EQ(game.Stack().front(), TutorialHome);
+    EXPECT_EQ(game.Stack().front(), ViewNames::TutorialHome);
     EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), centre);
     EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
     JoinTwoMembers();

@@ -12,9 +12,10 @@ namespace Orvel {
 /// group and not for each case, which spares the sanitised program's start for most of them. A failing case fails
 /// alone, and gtest goes on with the next; a crash ends the rest of the process, and ctest's output names the case
 /// that was running. A suite that leaves something behind for good, or whose cases are long enough to be worth running
-/// side by side, says so, once, at namespace scope in its source:
+/// side by side, says so, once, at namespace scope in its source, under a name of its own (the files of a folder may be
+/// compiled as one unit):
 ///
-///     const SeparateProcesses separate("FaultFlow", "it kills the processes that it forks");
+///     const SeparateProcesses faultFlowProcesses("FaultFlow", "it kills the processes that it forks");
 class SeparateProcesses {
 public:
     /// The reason is for the reader.
@@ -22,9 +23,10 @@ public:
 };
 
 /// A suite whose cases are long keeps fewer of them to a process than the default, so that ctest runs its processes
-/// side by side and a run does not end with one of them alone. Said once, at namespace scope in its source:
+/// side by side and a run does not end with one of them alone. Said once, at namespace scope in its source, under a
+/// name of its own:
 ///
-///     const CasesPerProcess fewer("BattleFlow", 2, "each case plays whole battles");
+///     const CasesPerProcess battleFlowCases("BattleFlow", 2, "each case plays whole battles");
 ///
 /// The cases of a file are shared out evenly among as few processes as that allows.
 class CasesPerProcess {

@@ -18,8 +18,6 @@ namespace Orvel::Development::Aging {
 namespace {
 
 using enum TutorialStepType;
-using namespace ViewNames;
-
 /// A world of the sample server in which the sample player has no character.
 constexpr int Borealis = 2;
 
@@ -55,10 +53,10 @@ public:
 
     void ReadStory()
     {
-        game.UntilView(ScenarioPop);
+        game.UntilView(ViewNames::ScenarioPop);
         game.Until(
             [&] {
-                if (game.TopView() != ScenarioPop)
+                if (game.TopView() != ViewNames::ScenarioPop)
                     return true;
                 if (game.FindOrNull("fullScreenTap"))
                     game.Tap("fullScreenTap");
@@ -81,15 +79,15 @@ public:
         game.Until([&] { return static_cast<bool>(game.FindOrNull("tapScreen")); }, "the title's tap").Tap("tapScreen");
         if (game.Shows("skip the tutorial?"))
             game.Tap("No");
-        game.UntilView(TutorialStartFlow);
+        game.UntilView(ViewNames::TutorialStartFlow);
         PlayOnUntil([&] { return game.Scene() == "Tutorial"; }, "the tutorial scene");
-        PlayOnUntil([&] { return game.TopView() == TutorialInputNameDialog; }, "the name", 300);
+        PlayOnUntil([&] { return game.TopView() == ViewNames::TutorialInputNameDialog; }, "the name", 300);
         game.Tap("primaryButton");
-        game.UntilView(TutorialTextDialog).Tap("Close");
-        game.UntilView(TownHomeMenuOption).Tap("Close");
-        game.UntilView(TutorialTipsDialog);
+        game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
+        game.UntilView(ViewNames::TownHomeMenuOption).Tap("Close");
+        game.UntilView(ViewNames::TutorialTipsDialog);
         game.Tap("Close").Tap("Choose her").Tap("Let's begin");
-        PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the demonstration");
+        PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the demonstration");
     }
 
     /// From the demonstration's end, through the download, the fragments and both joins, to the produce.
@@ -98,55 +96,58 @@ public:
         game.Tap("Close");
         PlayOnUntil(
             [&] {
-                if (game.TopView() == TutorialFullDownloadConfirmDialog)
+                if (game.TopView() == ViewNames::TutorialFullDownloadConfirmDialog)
                     game.Tap("Everything");
                 if (game.FindOrNull("nextButton") && Step() == FullDownload)
                     game.Tap("nextButton");
-                return !game.Stack().empty() && game.Stack().front() == TutorialHome;
+                return !game.Stack().empty() && game.Stack().front() == ViewNames::TutorialHome;
             },
             "the tutorial's home", 300);
         game.Advance(1).Tap("Close").Advance(1);
-        game.UntilView(TutorialOpenUnitAvatar);
+        game.UntilView(ViewNames::TutorialOpenUnitAvatar);
         for (const char* next : {"nextButton", "closeButton"}) {
-            game.UntilView(CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+            game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
             game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
         }
-        game.UntilView(TutorialTipsDialog).Tap("Close").Advance(1);
-        PlayOnUntil([&] { return game.TopView() == TutorialHome && Step() == MemberGuide; }, "the member guide");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        PlayOnUntil([&] { return game.TopView() == ViewNames::TutorialHome && Step() == MemberGuide; },
+                    "the member guide");
         game.Advance(1).Tap("Members").Advance(1).Tap("Members").Advance(1);
         ReadStory();
         game.Advance(1).Tap("memberJoin1Guide.icon2");
-        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
         ReadStory();
         game.Advance(1).Tap("memberJoin2Guide.icon3");
-        game.UntilView(TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
         ReadStory();
-        game.UntilView(TutorialTextDialog).Tap("Close").Advance(1);
+        game.UntilView(ViewNames::TutorialTextDialog).Tap("Close").Advance(1);
         game.Tap("menu").Advance(1).Tap("Produce");
-        PlayOnUntil([&] { return game.Stands(TutorialProduce); }, "the produce");
+        PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
     }
 
     /// From the produce's first tips, through the boss and the equipment, to the town.
     void WalkThroughTheProduce()
     {
         game.Tap("pager.rightButton").Tap("Close");
-        game.UntilView(TutorialTextDialog).Tap("Close");
+        game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
         game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
         game.Tap("scheduleButton");
         game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
         game.Tap("challengeButton");
-        game.UntilView(TutorialBattle);
-        game.UntilView(TutorialTextDialog, 60).Tap("Close");
+        game.UntilView(ViewNames::TutorialBattle);
+        game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
         game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button")
             .Tap("skipButton");
-        game.UntilView(TutorialTextDialog, 60).Tap("Close");
-        game.UntilView(TutorialMember).Advance(1).Tap("weaponSlot");
-        game.UntilView(TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
+        game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
+        game.UntilView(ViewNames::TutorialMember).Advance(1).Tap("weaponSlot");
+        game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
         ReadStory();
         game.Advance(1).Tap("weaponSlot");
-        game.UntilView(TutorialEquipmentDialog).Tap("strengthenTabButton").Tap("strengthenGuide.strengthenButton");
-        game.UntilView(TutorialTipsDialog).Tap("Close");
-        game.UntilView(TownHome, 120);
+        game.UntilView(ViewNames::TutorialEquipmentDialog)
+            .Tap("strengthenTabButton")
+            .Tap("strengthenGuide.strengthenButton");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+        game.UntilView(ViewNames::TownHome, 120);
     }
 
     /// What lies between the stretches: the battle's guide, read on.
@@ -158,10 +159,10 @@ public:
                                      "When the gauge leans your way, the audience is yours.",
                                      "That's the live! Every stage you clear brings experience and money."})
                 ReadOn(line);
-            game.UntilView(TutorialTextDialog, 60);
+            game.UntilView(ViewNames::TutorialTextDialog, 60);
         } else if (stretch == 1) {
             ReadOn("The live has begun! Your members appeal one after another.");
-            game.UntilView(TutorialTipsDialog, 90);
+            game.UntilView(ViewNames::TutorialTipsDialog, 90);
         }
     }
 };
@@ -173,10 +174,10 @@ TEST_F(TutorialAutoPlayFlow, TheSampleSequencePlaysANewPlayerFromTheTitleIntoThe
     const auto sequencePlayer = autoPlayer->GetComponent<Sequence::AgingSequencePlayer>();
     autoPlayer->Play();
     game.Until([&] { return sequencePlayer->IsPlaying(); }, "the title after the reset", 60);
-    EXPECT_EQ(game.TopView(), TitleTop);
+    EXPECT_EQ(game.TopView(), ViewNames::TitleTop);
     game.Until([&] { return !sequencePlayer->IsPlaying(); }, "the sequence to end", 600);
 
-    game.UntilView(TownHome, 120);
+    game.UntilView(ViewNames::TownHome, 120);
     EXPECT_EQ(game.Scene(), "Town");
     EXPECT_TRUE(Tutorial()->IsTutorialEnd());
     EXPECT_EQ(WorldSettings::CurrentWorldId(), Borealis);
@@ -206,7 +207,7 @@ TEST_F(TutorialAutoPlayFlow, DISABLED_RecordTheWalk)
     game.Until(
         [this] {
             return !TaskQueue::Instance()->HasTasks() && !ViewDirector::Current().IsTransitionRunning() &&
-                   game.TopView() == TitleTop;
+                   game.TopView() == ViewNames::TitleTop;
         },
         "the title");
     Tutorial()->SetStep(Start);

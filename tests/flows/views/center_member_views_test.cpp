@@ -1,10 +1,10 @@
 #include "base/containers/collections.h"
-#include "common/arguments/center_member_select_properties.h"
 #include "common/arguments/center_type_properties.h"
 #include "common/center_member/center_member_select_scroll.h"
 #include "common/center_member/center_select_properties.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
+#include "tests/flows/views/center_member_browsing.h"
 #include "tests/support/every_view.h"
 #include "town/member/unit_dialog_properties.h"
 #include "town/party/editable_deck.h"
@@ -12,17 +12,9 @@
 namespace Orvel {
 namespace {
 
-Ref<CenterMemberSelectProperties> Browsing()
-{
-    const auto select = New<CenterMemberSelectProperties>();
-    select->SetIsTutorial(false);
-    select->SetCurrentCharacterId(1);
-    return select;
-}
-
 TEST_F(EveryView, CommonCenterMemberSelect)
 {
-    game.Open(ViewNames::CommonCenterMemberSelect, Browsing()).Advance(1);
+    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers()).Advance(1);
     Look(ViewNames::CommonCenterMemberSelect);
     Leave();
 }
@@ -44,7 +36,7 @@ public:
 
 TEST_F(CenterSelectFlow, ArrowsAndDragsGoRoundAndTheChoiceLeadsToHerType)
 {
-    game.Open(ViewNames::CommonCenterMemberSelect, Browsing());
+    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers());
     EXPECT_EQ(Selected(), 1);
     game.Tap("leftButton");
     EXPECT_NE(Selected(), 1);
@@ -63,7 +55,7 @@ TEST_F(CenterSelectFlow, ArrowsAndDragsGoRoundAndTheChoiceLeadsToHerType)
 
 TEST_F(CenterSelectFlow, ASlotOfADeckOpensTheUnitDialogToFillOrToReplaceIt)
 {
-    game.Open(ViewNames::CommonCenterMemberSelect, Browsing());
+    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers());
     const auto editor = New<EditableDeck>(EntityRepository::Get<DeckEntity>()->ProduceDeck());
     const auto& slots = editor->SubUnitSlots();
     const auto filled = FirstOrDefault(slots, [](const auto& slot) { return !slot->IsEmpty(); });

@@ -1,8 +1,8 @@
 #include "base/json/json.h"
-#include "common/arguments/center_member_select_properties.h"
 #include "common/arguments/center_type_properties.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit.h"
+#include "tests/flows/views/center_member_browsing.h"
 #include "tests/support/every_view.h"
 #include "town/profile/center_change_confirm_properties.h"
 
@@ -45,14 +45,6 @@ Ref<CenterTypeChangeParameter> Changed()
     return parameter;
 }
 
-Ref<CenterMemberSelectProperties> Browsing()
-{
-    const auto select = New<CenterMemberSelectProperties>();
-    select->SetIsTutorial(false);
-    select->SetCurrentCharacterId(1);
-    return select;
-}
-
 TEST_F(EveryView, TownMemberCenterTypeSelect)
 {
     Check(ViewNames::TownMemberCenterTypeSelect, TypeSelect(AoiAvatarId, UnitType::strength));
@@ -81,7 +73,7 @@ TEST_F(EveryView, TownMemberCenterTypeChangedDialog)
 {
     const auto changed = New<TownMemberCenterTypeChangedProperties>();
     changed->SetCenterTypeChangeParameter(Changed());
-    game.Open(ViewNames::CommonCenterMemberSelect, Browsing())
+    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers())
         .Open(ViewNames::TownMemberCenterTypeChangedDialog, changed);
     Look(ViewNames::TownMemberCenterTypeChangedDialog);
     EXPECT_TRUE(game.Shows("Her type has changed"));
@@ -95,7 +87,7 @@ TEST_F(EveryView, TownMemberCenterSkillAutoEnhanceDialog)
     const auto offer = New<TownMemberCenterSkillAutoEnhanceProperties>();
     offer->SetRestoreSkillInfo(parameter->UnitMainUnitChangeResponse->restore_main_unit_skill_info);
     offer->SetCenterTypeChangeParameter(parameter);
-    game.Open(ViewNames::CommonCenterMemberSelect, Browsing())
+    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers())
         .Open(ViewNames::TownMemberCenterSkillAutoEnhanceDialog, offer);
     Look(ViewNames::TownMemberCenterSkillAutoEnhanceDialog);
     game.Back();

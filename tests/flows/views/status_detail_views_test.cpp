@@ -13,7 +13,7 @@
 namespace Orvel {
 namespace {
 
-constexpr int Hinata = 202;
+constexpr int HinataUnitId = 202;
 
 // The centre of the produce deck, with Rising Star and skill 101 in its first two slots.
 TEST_F(EveryView, TownMemberStatusDetail)
@@ -41,7 +41,7 @@ TEST_F(EveryView, TownMemberStatusDetailOfAMember)
     game.StartInTown();
     const auto detail = New<TownMemberStatusDetailProperties>();
     detail->SetDeckNumber(1);
-    detail->SetUnitId(Hinata);
+    detail->SetUnitId(HinataUnitId);
     detail->SetSubUnitMemoriaId(4002);
     detail->SetTabType(MemberStatusTabType::Skill);
     game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
@@ -57,7 +57,7 @@ TEST_F(EveryView, TownMemberStatusDetailOfAMember)
 TEST_F(EveryView, TownMemberStatusDetailOfAnotherPlayer)
 {
     game.StartInTown();
-    const auto rival = Clone(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Hinata));
+    const auto rival = Clone(EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(HinataUnitId));
     rival->character->breakthrough = 3;
     rival->character->total_battle_point = 15300;
     rival->battle_parameter.max_hp = 7210;

@@ -17,8 +17,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 constexpr const char* MissingMovie = "Movies/CommonBg/Guild.usm";
 
 /// Goes from the title into the tutorial's scene at the home's last return point, and reads through its scenario to the
@@ -34,9 +32,9 @@ void EnterTutorial(GameDriver& game)
     game.Until([&] { return arrival->IsDone(); }, "the tutorial");
     game.Until(
         [&] {
-            if (game.TopView() == ScenarioPop && game.FindOrNull("fullScreenTap"))
+            if (game.TopView() == ViewNames::ScenarioPop && game.FindOrNull("fullScreenTap"))
                 game.Tap("fullScreenTap");
-            return game.TopView() == TutorialHome &&
+            return game.TopView() == ViewNames::TutorialHome &&
                    TutorialManager::Instance()->CurrentStep() == TutorialStepType::MemberGuide;
         },
         "the member guide");
@@ -48,7 +46,7 @@ TEST_F(EveryView, TutorialHome)
     EnterTutorial(game);
     Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
     game.Advance(1);
-    Look(TutorialHome);
+    Look(ViewNames::TutorialHome);
 }
 
 TEST_F(EveryView, TutorialGlobalMenu)
@@ -59,7 +57,7 @@ TEST_F(EveryView, TutorialGlobalMenu)
     Broker::Publish(HideTutorialGuideMessage{});
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     game.Advance(1).Tap("menu");
-    Look(TutorialGlobalMenu);
+    Look(ViewNames::TutorialGlobalMenu);
     game.Tap("menu").Tap("Members");
     SavePicture("TutorialGlobalMenu-PreparationList");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("Preparation-Members")));
@@ -70,12 +68,12 @@ TEST_F(EveryView, TutorialBackground)
     EnterTutorial(game);
     // Behind the screens of the tutorial's first steps, which have no picture of their own.
     Broker::Publish(HideTutorialGuideMessage{});
-    ViewDirector::Current().Replace(0, TutorialStepMoviePlayer);
-    game.UntilView(TutorialStepMoviePlayer);
+    ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
+    game.UntilView(ViewNames::TutorialStepMoviePlayer);
     Broker::Publish(InactiveBgMovie{});
     Broker::Publish(ActiveBackgroundMessage{.IsActive = true});
     game.Settle();
-    Look(TutorialBackground);
+    Look(ViewNames::TutorialBackground);
 
     EXPECT_TRUE(game.FindOrNull("goBackground"));
     EXPECT_FALSE(game.FindOrNull("backgroundColorImage"));
@@ -97,7 +95,7 @@ TEST_F(EveryView, TutorialBackgroundDownload)
     TutorialManager::Instance()->IsBackgroundDownloading = true;
     Broker::Publish(StartBackgroundDownloadMessage{.RequiredTimingType = DlcRequiredTimingType::All});
     game.Step(3);
-    Look(TutorialBackgroundDownload);
+    Look(ViewNames::TutorialBackgroundDownload);
     EXPECT_TRUE(game.FindOrNull("downloadAnimation"));
 
     game.Until([&] { return !finished.empty(); }, "the background download", 300);
@@ -110,7 +108,7 @@ TEST_F(EveryView, TutorialDownloadConfirmDialog)
 {
     const auto confirm = New<TutorialDownloadConfirmProperties>();
     confirm->SetDownloadBytes(48'000'000);
-    Check(TutorialDownloadConfirmDialog, confirm);
+    Check(ViewNames::TutorialDownloadConfirmDialog, confirm);
 }
 
 TEST_F(EveryView, TutorialDownload)
@@ -118,15 +116,15 @@ TEST_F(EveryView, TutorialDownload)
     game.StartInTown();
     const auto download = New<TutorialDownloadProperties>();
     download->SetMinimumDownloadInformation(DlcUtility::CheckDlc(DlcRequiredTimingType::All).entries);
-    Check(TutorialDownload, download);
+    Check(ViewNames::TutorialDownload, download);
 }
 
 TEST_F(EveryView, TutorialFullDownloadConfirmDialog)
 {
     const auto confirm = New<TutorialFullDownloadConfirmProperties>();
     confirm->SetMinimumDownloadBytes(120'000'000);
-    game.Open(TutorialFullDownloadConfirmDialog, confirm);
-    Look(TutorialFullDownloadConfirmDialog);
+    game.Open(ViewNames::TutorialFullDownloadConfirmDialog, confirm);
+    Look(ViewNames::TutorialFullDownloadConfirmDialog);
 }
 
 TEST_F(EveryView, TutorialFullDownload)
@@ -137,10 +135,10 @@ TEST_F(EveryView, TutorialFullDownload)
     full->SetRequiredTimingType(DlcRequiredTimingType::Title);
     full->SetMinimamDownloadInfomation(Indexer::GetDownloadInfoList(MissingMovie, AssetType::RawAsset));
     Broker::Publish(HideTutorialGuideMessage{});
-    ViewDirector::Current().Replace(0, TutorialFullDownload, full);
-    game.UntilView(TutorialFullDownloadConfirmDialog).Tap("Just the basics");
+    ViewDirector::Current().Replace(0, ViewNames::TutorialFullDownload, full);
+    game.UntilView(ViewNames::TutorialFullDownloadConfirmDialog).Tap("Just the basics");
     game.Until([&] { return game.FindOrNull("nextButton") != nullptr; }, "the download");
-    Look(TutorialFullDownload);
+    Look(ViewNames::TutorialFullDownload);
 }
 
 } // namespace

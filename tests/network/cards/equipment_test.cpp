@@ -50,7 +50,7 @@ Ref<EquipmentEquipment> Piece(int id, PieceOptions options = {})
     return piece;
 }
 
-Ints Ids(const EquipmentList& pieces)
+Ints PieceIds(const EquipmentList& pieces)
 {
     return Select(pieces, &EquipmentEquipment::player_equipment_id);
 }
@@ -154,9 +154,9 @@ TEST_F(EquipmentRules, RemakeAndAbsorptionOfferTheLeastValuableFirst)
         Piece(7, {.ace = 1}),
         Piece(8, {.equipment = PracticeMic}),
     };
-    EXPECT_EQ(Ids(RemakeSourceSelections(pieces)), (Ints{3, 4, 5, 2, 1}));
-    EXPECT_EQ(Ids(AbsorptionSourceAuraDefault(Take(pieces, 5))), (Ints{4, 3, 1, 2, 5}));
-    EXPECT_EQ(Ids(SalableEquipmentsWithGradeType(pieces, EquipmentGradeType::d_grade)), (Ints{2, 4, 3, 5}));
+    EXPECT_EQ(PieceIds(RemakeSourceSelections(pieces)), (Ints{3, 4, 5, 2, 1}));
+    EXPECT_EQ(PieceIds(AbsorptionSourceAuraDefault(Take(pieces, 5))), (Ints{4, 3, 1, 2, 5}));
+    EXPECT_EQ(PieceIds(SalableEquipmentsWithGradeType(pieces, EquipmentGradeType::d_grade)), (Ints{2, 4, 3, 5}));
 }
 
 TEST_F(EquipmentRules, AnAuraTakesOnlyWhatCanStillRaiseIt)
@@ -198,11 +198,11 @@ TEST_F(EquipmentRules, AnAuraTakesOnlyWhatCanStillRaiseIt)
     for (const auto& expected : cases) {
         SCOPED_TRACE(fmt::format("ace {}, legend {}", expected.ace, expected.legend));
         const auto destination = Piece(9, {.ace = expected.ace, .legend = expected.legend});
-        EXPECT_EQ(Ids(AbsorptionSelectionsInInventoryExcept(pieces, *destination)), expected.pieces);
+        EXPECT_EQ(PieceIds(AbsorptionSelectionsInInventoryExcept(pieces, *destination)), expected.pieces);
         EXPECT_EQ(Select(AbsorptionSelections(items, *destination), [](auto& model) { return model->ItemData->Id; }),
                   expected.items);
         if (!destination->IsStarAura())
-            EXPECT_EQ(Ids(UnionSourceSelections(pieces, *destination)), expected.unions);
+            EXPECT_EQ(PieceIds(UnionSourceSelections(pieces, *destination)), expected.unions);
     }
 
     const auto full = Piece(9, {.ace = MaxAuraPoints, .legend = MaxAuraPoints});
@@ -283,7 +283,7 @@ TEST_F(EquipmentApi, RemakingRemovesBeforeItAdds)
         R"({"deleted_player_equipment_ids": [3], "inserted_equipments": [{"player_equipment_id": 4}]})");
     Apply<EquipmentDesignBulkMakeResponse>("{}");
 
-    EXPECT_EQ(Ids(entity->Equipments()), (Ints{1, 2, 4}));
+    EXPECT_EQ(PieceIds(entity->Equipments()), (Ints{1, 2, 4}));
     EXPECT_EQ(published, (Names{"IRemovePlayerEquipmentMultipleMessage", "IAddPlayerEquipmentMessage"}));
     EXPECT_EQ(removals.at(0).RemovedPlayerEquipmentIds, Ints{3});
 }

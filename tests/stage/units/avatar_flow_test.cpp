@@ -17,8 +17,8 @@
 namespace Orvel {
 namespace {
 
-const SeparateProcesses separate("AvatarFlow",
-                                 "the pool's largest size, AvatarPool::MaxPoolSize, lasts as long as the game");
+const SeparateProcesses
+    avatarFlowProcesses("AvatarFlow", "the pool's largest size, AvatarPool::MaxPoolSize, lasts as long as the game");
 
 /// Members 1 and 2 wear avatars 11 and 12. Costume 1 is whole; costume 2's model is missing from the content.
 class AvatarFlow : public TwoMembersFlow {

@@ -34,7 +34,7 @@ TEST(UseFragment, TheOwnFragmentsCountWholeAndTheBandsKindIsSpentFirst)
     EXPECT_EQ(info.UseRequestQuantity(), 10) << "what is shown stops at what it takes";
 }
 
-constexpr std::string_view Tables = R"([Character]
+constexpr std::string_view FragmentTables = R"([Character]
 Id | Name
 1 | Aoi
 2 | Hinata
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        LoadMasterData(Tables);
+        LoadMasterData(FragmentTables);
         cards = {Card(1, 50, {1}), Card(2, 50, {2}), Card(3, 70, {1, 2}), Card(4, 10, {2}), Card(5, 70)};
     }
 

@@ -7,9 +7,9 @@
 namespace Orvel::Profile {
 namespace {
 
-using ProfileThumbnailSortFilter::FrameSortType;
+using ThumbnailFrameSortType = ProfileThumbnailSortFilter::FrameSortType;
 
-std::vector<int> SortedFrameIds(FrameSortType type, bool isAscending)
+std::vector<int> SortedFrameIds(ThumbnailFrameSortType type, bool isAscending)
 {
     std::vector<Ref<PlayerProfileIconFrame>> frames;
     // Frames 3 and 1 were earned together, frame 2 first.
@@ -28,12 +28,12 @@ std::vector<int> SortedFrameIds(FrameSortType type, bool isAscending)
 
 TEST(ThumbnailFrameSort, TheStoredKeyLeadsAndTheOtherBreaksTiesInTheSameDirection)
 {
-    EXPECT_EQ(SortedFrameIds(FrameSortType::Get, true), (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(SortedFrameIds(FrameSortType::Get, false), (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(SortedFrameIds(FrameSortType::Id, false), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(SortedFrameIds(ThumbnailFrameSortType::Get, true), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(SortedFrameIds(ThumbnailFrameSortType::Get, false), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(SortedFrameIds(ThumbnailFrameSortType::Id, false), (std::vector<int>{3, 2, 1}));
 
     const ExpectedErrors logged("【FrameSortType】非対応のソート: 4");
-    EXPECT_TRUE(SortedFrameIds(static_cast<FrameSortType>(4), true).empty());
+    EXPECT_TRUE(SortedFrameIds(static_cast<ThumbnailFrameSortType>(4), true).empty());
 }
 
 } // namespace
