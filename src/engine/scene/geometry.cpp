@@ -74,11 +74,6 @@ Vector3 Quaternion::EulerAngles() const
     return {aboutX, ToDegreesInTurn(std::atan2(m[2][0], m[2][2])), ToDegreesInTurn(std::atan2(m[0][1], m[1][1]))};
 }
 
-Quaternion Quaternion::operator*(Quaternion other) const
-{
-    return FromGlm(ToGlm(*this) * ToGlm(other));
-}
-
 Vector3 Quaternion::operator*(Vector3 point) const
 {
     return ToGlm(*this) * point;

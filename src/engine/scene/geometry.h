@@ -34,8 +34,14 @@ struct Quaternion {
     Vector3 EulerAngles() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
 
-    /// `other` first, then this.
-    Quaternion operator*(Quaternion other) const;
+    /// `other` first, then this. Inline, as it is in every walk up a hierarchy.
+    Quaternion operator*(Quaternion other) const
+    {
+        return {w * other.x + x * other.w + y * other.z - z * other.y,
+                w * other.y + y * other.w + z * other.x - x * other.z,
+                w * other.z + z * other.w + x * other.y - y * other.x,
+                w * other.w - x * other.x - y * other.y - z * other.z};
+    }
     Vector3 operator*(Vector3 point) const;
     bool operator==(const Quaternion&) const = default;
 };

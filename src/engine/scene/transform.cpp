@@ -129,6 +129,8 @@ void Transform::UpdateWorld() const
         world[axis] = isUpright ? scaled : localRotation * scaled;
     }
     world[3] = localPosition;
+    worldRotation = localRotation;
+    worldScale = localScale;
     if (!parent)
         return;
 
@@ -137,6 +139,8 @@ void Transform::UpdateWorld() const
     for (Vector3& column : world)
         column = outer[0] * column.x + outer[1] * column.y + outer[2] * column.z;
     world[3] += outer[3];
+    worldRotation = parent->worldRotation * localRotation;
+    worldScale = parent->worldScale * localScale;
 }
 
 Vector3 Transform::Position() const
@@ -152,7 +156,8 @@ void Transform::SetPosition(Vector3 position)
 
 Quaternion Transform::Rotation() const
 {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    UpdateWorld();
+    return worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation)
@@ -162,7 +167,8 @@ void Transform::SetRotation(Quaternion rotation)
 
 Vector3 Transform::LossyScale() const
 {
-    return parent ? parent->LossyScale() * localScale : localScale;
+    UpdateWorld();
+    return worldScale;
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up)

@@ -87,8 +87,11 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
 
-    /// The three axes and the origin. When it is stale, so is every descendant's.
+    /// The three axes and the origin, with the rotation and the scale that went into them. When they are stale, so
+    /// are every descendant's.
     mutable Vector3 world[4] = {};
+    mutable Quaternion worldRotation;
+    mutable Vector3 worldScale{1};
     mutable bool worldIsStale = true;
 };
 
