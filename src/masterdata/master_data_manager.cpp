@@ -5,8 +5,6 @@
 #include "core/system/server_date_time.h"
 #include "masterdata/pack_reader.h"
 
-#include <algorithm>
-
 namespace Orvel {
 
 /// The tables of one load, by slot.
@@ -18,18 +16,6 @@ namespace {
 
 bool isLoaded = false;
 bool isLastLoadTimeZoneMatchServerTimeZone = false;
-
-/// The last pack that was read whole, and what was read from it. Rows never change once read, and a pack's tables
-/// are a function of its bytes, so a load of the very same bytes takes that load again: a reboot that finds no newer
-/// tables, or a client started again in the same process, reads each pack once. It outlives the store for the
-/// second, as parsed layouts outlive the engine.
-struct ReadPack {
-    std::vector<uint8_t> bytes;
-    size_t tableBytes = 0;
-    Ref<MasterLoad> load;
-};
-
-ReadPack lastRead;
 
 std::string LowerCaseHex(std::span<const uint8_t> bytes)
 {
@@ -53,17 +39,12 @@ size_t MasterDataManager::ReloadBasicPackBytes(std::span<const uint8_t> buffer)
         throw MasterDataError("The pack is too short to have a trailer");
     if (LowerCaseHex(buffer.last(PackTrailerSize)) != binaryHash)
         throw MasterDataError("MasterData Hash Error");
-    if (lastRead.load && std::ranges::equal(buffer, lastRead.bytes)) {
-        load = lastRead.load;
-        return lastRead.tableBytes;
-    }
 
     const auto next = New<MasterLoad>();
     PackReader reader(buffer.first(buffer.size() - PackTrailerSize));
     for (const TableInfo* table : AllTables())
         next->tables[table->slot] = reader.ReadTable(*table, next.Get());
     load = next;
-    lastRead = {{buffer.begin(), buffer.end()}, reader.Position(), next};
     return reader.Position();
 }
 

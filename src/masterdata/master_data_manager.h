@@ -24,8 +24,7 @@ public:
     void SetBinaryHash(std::string hash) { binaryHash = std::move(hash); }
     const std::string& BinaryHash() const { return binaryHash; }
 
-    /// Answers how many bytes the tables took. Throws `MasterDataError`. The same bytes as the last pack read give the
-    /// same rows again, in this store or a new one.
+    /// Answers how many bytes the tables took. Throws `MasterDataError`.
     size_t ReloadBasicPackBytes(std::span<const uint8_t> buffer);
 
     /// Reads every table from a content file of its own.

@@ -65,27 +65,6 @@ TEST(MasterDataStore, AFailedLoadLeavesTheStoreAsItWas)
     }
 }
 
-TEST(MasterDataStore, TheSameBytesGiveTheSameRowsAndOtherBytesTheirOwn)
-{
-    const std::vector<uint8_t> pack = SamplePack();
-    MasterDataHelper::LoadTablesAll(pack);
-    const Row<CharacterData> hinata = Table<CharacterData>().FirstOrDefault(2);
-
-    // As a client started again in the same process finds it.
-    MasterDataManager::Instance() = {};
-    MasterDataManager::Instance().SetBinaryHash(std::string(SamplePackStamp));
-    MasterDataHelper::LoadTablesAll(pack);
-    EXPECT_EQ(Table<CharacterData>().FirstOrDefault(2), hinata);
-
-    MasterDataManager::Instance().SetBinaryHash(std::string(32, '0'));
-    EXPECT_THROW(MasterDataHelper::LoadTablesAll(pack), MasterDataError) << "the stamp is checked still";
-
-    LoadSampleMasterData(HinatasArchiveOpensLater);
-    EXPECT_NE(Table<CharacterData>().FirstOrDefault(2)->OpenArchiveAt, hinata->OpenArchiveAt);
-    MasterDataHelper::LoadTablesAll(pack);
-    EXPECT_EQ(Table<CharacterData>().FirstOrDefault(2)->OpenArchiveAt, hinata->OpenArchiveAt);
-}
-
 TEST(MasterDataStore, ARowOutlivesItsLoadAndLookupsTakeTheFirstMatch)
 {
     LoadMasterData("[Character]\nId\n5\n5");
