@@ -153,7 +153,7 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     }
     link.Deliver();
     war.Fight(Contested, true);
-    link.Deliver();
+    link.Receive();
     game.Tap("attackTeam.detailButtion").Advance(1);
     ASSERT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownGvgTeamList);
     war.Fight(Contested, false);

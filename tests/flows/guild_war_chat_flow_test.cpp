@@ -12,6 +12,7 @@
 #include "network/models/gvg/gvg_chat_message.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
 #include "town/gvg/chat/gvg_chat.h"
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_map_properties.h"
@@ -30,13 +31,7 @@ using StandIn::WarServer;
 /// The war's chat on the map, against the stand-in's war server.
 class GuildWarChatFlow : public GameFlow {
 protected:
-    GuildWarChatFlow()
-    {
-        game.realtimeTransfers = [] {
-            const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-            return handler ? handler->PendingAnswerCount() : 0;
-        };
-    }
+    GuildWarChatFlow() { CountGuildWarTransfers(*this); }
 
     void OpenMap(int battleGroupId = WarServer::OwnGroup)
     {

@@ -296,12 +296,22 @@ TEST_F(GuildWarFlow, AVenueLostWhileItsBattleIsWatchedReturnsToTheMapWithItsChan
     Tap("siteButton");
     game.UntilView(ViewNames::TownGvgBattleStatus);
 
+    // By the game's clock: when the venue changed hands.
+    std::optional<double> changedAt;
+    GvgZemMessageBroker::Broker().Receive<ZemReceivedChangeOwnerMessage>().Subscribe(&lifetime, [&](const auto& m) {
+        if (m.SiteId == 4 && !changedAt)
+            changedAt = Time::Now();
+    });
     RivalTakes(4);
     game.Until([&] { return game.Shows("The venue has changed hands."); }, "the toast");
+    ASSERT_TRUE(changedAt);
+    game.Advance(std::max(0.0, *changedAt + 1.9 - Time::Now()));
     EXPECT_TRUE(TapsBlocked());
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgBattleStatus) << "it waits before it closes";
-    game.Advance(2);
-    ASSERT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    // The screen begins to close 2 s on, and the map is on top once it has gone.
+    game.Until([&] { return game.TopView() == ViewNames::TownGvgMap; }, "the map", 5);
+    EXPECT_LT(Time::Now() - *changedAt, 2.5);
+    game.Settle();
     EXPECT_FALSE(TapsBlocked());
     EXPECT_THAT(changes, testing::Contains(ViewNames::TownGvgMap)) << "the map shows the venue changing hands";
 

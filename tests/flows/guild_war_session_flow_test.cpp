@@ -109,7 +109,8 @@ TEST_F(GuildWarSession, RefusedTeamsAreToldAndAWrongSideHasItsVenueToldAgain)
     handler->AddSiteTopic(3);
     handler->RequestAttackerStack({1, 2});
     game.Until([&] { return overviews == 1; }, "the venue's overview");
-    EXPECT_TRUE(game.Shows("Your team can't be placed on that side."));
+    // The toast comes in over a few frames of the game's clock, which stands while the answers travel.
+    game.Until([&] { return game.Shows("Your team can't be placed on that side."); }, "the toast", 5);
     EXPECT_TRUE(refusals.empty()) << "the member selection closes on the overview instead";
 
     // Placed once, the same members are refused the second time, and the selection forgets them.

@@ -106,10 +106,7 @@ TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeague
 
 TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkToClose)
 {
-    game.realtimeTransfers = [] {
-        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-        return handler ? handler->PendingAnswerCount() : 0;
-    };
+    CountGuildWarTransfers(*this);
     Start();
     War()->UpdateIsOwnTour(1);
     const auto handler = ComponentLocator::Create<GvgZemHandler>();

@@ -15,13 +15,7 @@ using StandIn::WarServer;
 /// Another battle group's war, watched from our own map through the standings, and back.
 class GuildWarWatchFlow : public GameFlow {
 protected:
-    GuildWarWatchFlow()
-    {
-        game.realtimeTransfers = [] {
-            const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-            return handler ? handler->PendingAnswerCount() : 0;
-        };
-    }
+    GuildWarWatchFlow() { CountGuildWarTransfers(*this); }
 
     void OpenOurMap()
     {

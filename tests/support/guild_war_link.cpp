@@ -14,6 +14,14 @@
 
 namespace Orvel {
 
+void CountGuildWarTransfers(GameFlow& flow)
+{
+    flow.game.realtimeTransfers = [&servers = flow.servers] {
+        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
+        return handler ? handler->PendingAnswerCount() + servers.realtime.Count().undelivered : 0;
+    };
+}
+
 void StartInTownWithTheWar(GameFlow& flow)
 {
     flow.game.StartInTown();
@@ -41,10 +49,7 @@ GuildWarEndings::GuildWarEndings()
 
 GuildWarLink::GuildWarLink(GameFlow& flow) : flow(flow)
 {
-    flow.game.realtimeTransfers = [] {
-        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-        return handler ? handler->PendingAnswerCount() : 0;
-    };
+    CountGuildWarTransfers(flow);
 }
 
 GuildWarLink::~GuildWarLink()
@@ -79,9 +84,14 @@ void GuildWarLink::OpenMap()
     flow.game.Settle().Advance(1);
 }
 
-void GuildWarLink::Deliver()
+void GuildWarLink::Receive()
 {
     flow.game.Until([&] { return flow.servers.realtime.Count().unacknowledged == 0; }, "the notices to arrive");
+}
+
+void GuildWarLink::Deliver()
+{
+    Receive();
     flow.game.Settle();
 }
 

@@ -7,6 +7,11 @@ namespace Orvel {
 
 class GvgZemHandler;
 
+/// Has the driver count as transfers, and so stand its clock for them, what the guild war has on its way: the answers
+/// that the handler awaits and its connection, and the notices of the stand-in's realtime server that a connected
+/// client has not acknowledged yet. A notice then takes no game time however long it travels. A case that silences
+/// the server on purpose counts otherwise.
+void CountGuildWarTransfers(GameFlow& flow);
 /// In the town with the menu shown, the guild war known from the battle list.
 void StartInTownWithTheWar(GameFlow& flow);
 /// The map's first-visit screens count as seen, so that the map comes up alone.
@@ -34,6 +39,8 @@ public:
     /// In town with the battle list's answer and the first looks seen, then the map of our battle group, which connects
     /// and is described.
     void OpenMap();
+    /// Until the client has what the server sent, with no settling after it: what that sets off is still under way.
+    void Receive();
     /// Until the client has what the server sent, and has done with it.
     void Deliver();
 

@@ -4,6 +4,7 @@
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "tests/support/every_view.h"
+#include "tests/support/guild_war_link.h"
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
@@ -12,12 +13,10 @@ namespace Orvel {
 namespace {
 
 /// The own battle group's map against the stand-in's war server, its first looks already seen.
-void OpenMap(GameDriver& game)
+void OpenMap(GameFlow& flow)
 {
-    game.realtimeTransfers = [] {
-        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-        return handler ? handler->PendingAnswerCount() : 0;
-    };
+    CountGuildWarTransfers(flow);
+    GameDriver& game = flow.game;
     game.StartInTown();
     QueueRequest(BattleListRequest());
     game.Settle();
@@ -34,7 +33,7 @@ void OpenMap(GameDriver& game)
 
 TEST_F(EveryView, TownGvgMap)
 {
-    OpenMap(game);
+    OpenMap(*this);
     Look(ViewNames::TownGvgMap);
     game.Tap("zoomButton").Advance(1);
     SavePicture("TownGvgMapZoomedOut");
@@ -43,7 +42,7 @@ TEST_F(EveryView, TownGvgMap)
 
 TEST_F(EveryView, TownGvgLandmarkListDialog)
 {
-    OpenMap(game);
+    OpenMap(*this);
     game.Tap("areaButton").Advance(1);
     Look(ViewNames::TownGvgLandmarkListDialog);
     game.Tap("filterButton").Advance(1);

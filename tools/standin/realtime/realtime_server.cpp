@@ -146,8 +146,11 @@ RealtimeServer::Counts RealtimeServer::Count() const
     const std::lock_guard lock(mutex);
     Counts now = counts;
     now.sessions = static_cast<int>(sessions.size());
-    for (const Session& session : sessions)
+    for (const Session& session : sessions) {
         now.unacknowledged += static_cast<int>(session.unacknowledged.size());
+        if (mood == Mood::Serving && session.connection && !session.connection->isOver)
+            now.undelivered += static_cast<int>(session.unacknowledged.size());
+    }
     return now;
 }
 

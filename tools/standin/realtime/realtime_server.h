@@ -59,6 +59,9 @@ public:
         int sessions = 0;
         /// Of the server's messages, over all sessions.
         int unacknowledged = 0;
+        /// Those on their way: sent to a connected client while serving, and not acknowledged yet. A session that has
+        /// lost its connection keeps its own until the client comes back, and a silent server sends none.
+        int undelivered = 0;
     };
     Counts Count() const;
 

@@ -164,14 +164,15 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         ViewLayerOf::OnDestroy();
     }
 
-    /// Paused under another view: a result that was playing is written out at once, or it would be lost.
+    /// Paused under another view: a result that was playing is written out at once, or it would be lost. The routines
+    /// of an object that goes inactive are dropped before it hears of it, so what was cut short is known by the result
+    /// that still waits to be written, not by the routine. A screen that is leaving writes nothing more.
     void OnDisable() override
     {
         versusRoutine.Stop();
-        if (battleRoutine.IsRunning()) {
-            battleRoutine.Stop();
+        battleRoutine.Stop();
+        if (!isLayerExited)
             CompleteBattle();
-        }
         ViewLayerOf::OnDisable();
     }
 
@@ -300,10 +301,8 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
                 logInfoQueue.push_back(battle->BattleLogInfoList().back());
             return;
         }
-        if (battleRoutine.IsRunning()) {
-            battleRoutine.Stop();
-            CompleteBattle();
-        }
+        battleRoutine.Stop();
+        CompleteBattle();
         versusRoutine.Stop();
         battleRoutine = StartRoutine(BattleCoroutine());
     }
