@@ -12,6 +12,9 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
 #include "engine/input/input.h"
+#include "engine/render/gpu.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
@@ -72,6 +75,20 @@ TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
     SkipToTitle();
     game.Tap("copyIdButton");
     EXPECT_EQ(TextInput::Clipboard(), "1002003004005");
+}
+
+// A player sent back to the title again and again, after faults or from the menu, must not grow.
+TEST_F(TitleFlow, OpeningTheTitleAgainLeavesNoMoreGraphicsObjectsBehind)
+{
+    const auto openDrawAndShutDown = [&] {
+        game.Launch().StartAtTitle().Advance(3);
+        Renderer::CaptureScreen();
+        Engine::Shutdown();
+        return GpuObject::LiveCount();
+    };
+    const int afterFirst = openDrawAndShutDown();
+    for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(openDrawAndShutDown(), afterFirst);
 }
 
 TEST_F(TitleFlow, NewerTermsMustBeOpenedAndTickedOnTheWayIn)
