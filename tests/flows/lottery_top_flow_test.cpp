@@ -1,4 +1,5 @@
 #include "common/arguments/member_detail_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/transform.h"
@@ -375,6 +376,10 @@ TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
     EXPECT_TRUE(game.Shows("Draw ×10"));
     SavePicture("LotteryTopPickupMemoriaChosen");
+    game.Tap("itemDetailButton").Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownMemberMemoriaDetail") << "the featured memoria has no tooltip, but her detail";
+    EXPECT_TRUE(game.Shows("Aoi: Blue Hour"));
+    game.Back().Settle().Advance(0.5);
 
     // Reopened, the choice is marked; a press, then the top is unloaded under other screens and comes back.
     game.Tap("selectPickupButton").Settle().Advance(0.5);
@@ -582,6 +587,25 @@ TEST_F(LotteryTopFlow, AnEquipmentSetOffersItsThreeLotteriesAndATapDrawsFromTheO
     const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body);
     EXPECT_EQ(sent["menu_item_id"].Int(), 702) << "the beginner lottery";
     EXPECT_EQ(sent["payment_unit_id"].Int(), 74);
+}
+
+// A press that outlasts its page, as a click sent straight to the button may: the next page hides the button with the
+// old page's price, and it draws nothing.
+TEST_F(LotteryTopFlow, ADrawButtonThatTheNextPageHidesDrawsNothing)
+{
+    OpenFromTheFooter();
+    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    const auto standard = game.Find<CommonPushButton>("equipmentSetButtonGroup.leftStandardGachaButton");
+    standard->OnClickDown().Invoke();
+    game.Tap("sideMenu.scroll[5]").Settle().Advance(0.5);
+    ASSERT_EQ(game.TextOf("gachaNameText"), "Memory Lane");
+    ASSERT_FALSE(standard->IsActiveInHierarchy());
+
+    standard->OnClickUp().Invoke();
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "TownGachaTop");
+    EXPECT_TRUE(server.Requests("/api/gacha/switching_gacha/execute").empty());
 }
 
 TEST_F(LotteryTopFlow, AnEquipmentTierWithoutTwoPricesIsLoggedAndLeftAsItWas)

@@ -271,6 +271,19 @@ TEST_F(ShopTopFlow, AnUpdatingMenuIsMarkedSeenUntilItsUpdateTimeMoves)
     EXPECT_TRUE(badges->IsBadgeOn(*daily)) << "a time that does not read is no time seen";
 }
 
+// The exchange opened over the shop hears the same town messages: a menu chosen in one is no menu of the other.
+TEST_F(ShopTopFlow, AShopUnderTheExchangeKeepsItsMenuWhileTheExchangeChangesItsOwn)
+{
+    OpenShop({ShopMenuType::shop}, TreasureShop);
+    OpenShop({ShopMenuType::exchange, ShopMenuType::exchange_prof_card}, 0);
+    game.Tap("sideMenu.scroll[1].banner");
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[1].goSelected"));
+
+    game.Back().UntilView(ViewNames::TownShopTop);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<ShopTopProperties>()->CurrentSelectMenuId, TreasureShop);
+    EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[1].goSelected")) << "the shop's own choice";
+}
+
 TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
 {
     const ExpectedErrors errors("ショップメニューがありません");

@@ -67,7 +67,7 @@ struct ClickUseCouponMessage {
 /// The change button of the pickup information. Nobody listens.
 struct ClickPickUpChangeMessage {};
 
-/// The pickup's detail button, for a member or a memoria fragment.
+/// The pickup's detail button, for a member, a memoria or a memoria fragment.
 struct ClickPickUpDetailMessage {};
 
 /// A draw was answered and handed over: the result screen reveals it.

@@ -111,8 +111,11 @@ void TownShopTopLayer::InitializeOnce()
     exchangeItemButton->OnClickUp().Subscribe(this, [this] { OnClickExchangeItem(); });
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
     if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<UpdateSelectSideMenuMessage>().Subscribe(
-            this, [this](const UpdateSelectSideMenuMessage& message) { OnUpdateSelectSideMenu(message.MenuId); });
+        // A shop under another, the exchange over the shop, hears the choices of the one on top too.
+        town->Receive<UpdateSelectSideMenuMessage>().Subscribe(this, [this](const auto& message) {
+            if (message.MenuId == sideMenu->SelectedMenuId())
+                OnUpdateSelectSideMenu(message.MenuId);
+        });
         town->Receive<ClickGeneralLineupMessage>().Subscribe(this, [this](const ClickGeneralLineupMessage& message) {
             if (IsActiveInHierarchy())
                 OnClickGeneralLineup(message.ArticleId);

@@ -150,8 +150,11 @@ void ShopSideMenuCell::OnClick()
 void ShopSideMenu::OnWake()
 {
     scroll->Initialize();
-    ReceiveInTown<ClickSideMenuMessage>(
-        this, [this](const ClickSideMenuMessage& click) { SelectSideMenu(click.MenuId, false); });
+    // Only a shown menu is tapped: a shop under another does not hear the taps on the menus of the one on top.
+    ReceiveInTown<ClickSideMenuMessage>(this, [this](const ClickSideMenuMessage& click) {
+        if (IsActiveInHierarchy())
+            SelectSideMenu(click.MenuId, false);
+    });
     ReceiveInTown<UpdateShopMenuMessage>(this, [this](const UpdateShopMenuMessage& message) {
         for (const Ref<ShopSideMenuModel>& model : models) {
             if (model->ShopMenu->menu_id == message.Menu->menu_id)
@@ -198,6 +201,11 @@ void ShopSideMenu::SelectSideMenu(int menuId, bool isRefresh)
 void ShopSideMenu::ScrollRefresh()
 {
     scroll->Refresh();
+}
+
+int ShopSideMenu::SelectedMenuId() const
+{
+    return selected ? selected->ShopMenu->menu_id : 0;
 }
 
 // The lineup.

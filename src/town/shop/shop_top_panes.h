@@ -60,6 +60,8 @@ public:
     /// An id that no banner carries selects nothing and is logged.
     void SelectSideMenu(int menuId, bool isRefresh);
     void ScrollRefresh();
+    /// 0 while none is.
+    int SelectedMenuId() const;
 
 private:
     Handle<InfiniteGridScroll> scroll;

@@ -6,6 +6,7 @@
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/player/initialize.h"
 #include "network/apis/player/item_records.h"
+#include "network/apis/units/unit.h"
 #include "network/apis/units/unit_growth.h"
 #include "network/entities/cards/arcanum_entity.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -109,6 +110,42 @@ TEST_F(CardsFlow, AnArcanumOpensOnceAndItemsAreTakenAllOrNone)
     EXPECT_EQ(Select(arcana->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::Id), (std::vector<int>{33}));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 22), 2);
     EXPECT_EQ(Send(open)->ErrorCode(), "STANDIN.ALREADY_OWNED");
+}
+
+TEST_F(CardsFlow, TheCentreAndAMemberTakeTheirOwnPiecesOffAndPutThemBackOn)
+{
+    // The sample marks only the centre's pieces as hers: a member's carry no "is_main_unit" at all.
+    const struct {
+        bool isMainUnit;
+        int unitId;
+        int playerEquipmentId;
+    } wearers[] = {{true, 101, 1}, {false, 201, 7}};
+    const auto wears = [](const auto& wearer) {
+        return Any(EntityRepository::Get<PlayerEquipmentEntity>()->Find(wearer.isMainUnit, wearer.unitId),
+                   [&](const auto& piece) { return piece->player_equipment_id == wearer.playerEquipmentId; });
+    };
+    for (const auto& wearer : wearers) {
+        SCOPED_TRACE(wearer.unitId);
+        ASSERT_TRUE(wears(wearer));
+        UnitEquipmentOverwriteRequest overwrite;
+        overwrite.is_main_unit = wearer.isMainUnit;
+        overwrite.unit_id = wearer.unitId;
+        overwrite.player_equipment_ids = {wearer.playerEquipmentId};
+        EXPECT_EQ(Send(overwrite)->ErrorCode(), std::nullopt);
+        Send(PlayerInitializeRequest());
+        EXPECT_FALSE(wears(wearer)) << "taken off by the automatic equipment";
+
+        EXPECT_EQ(Send(overwrite)->ErrorCode(), std::nullopt);
+        EXPECT_TRUE(wears(wearer)) << "a spare piece goes on";
+
+        UnitEquipmentSetRequest set;
+        set.is_main_unit = wearer.isMainUnit;
+        set.unit_id = wearer.unitId;
+        set.source_player_equipment_id = wearer.playerEquipmentId;
+        EXPECT_EQ(Send(set)->ErrorCode(), std::nullopt);
+        Send(PlayerInitializeRequest());
+        EXPECT_FALSE(wears(wearer)) << "taken off in its slot";
+    }
 }
 
 TEST_F(CardsFlow, AFavouriteTakesTheMarkFromTheOtherCardOfItsSlotType)

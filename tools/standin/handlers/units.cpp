@@ -92,9 +92,10 @@ JsonValue ChangeStyle(Call& call)
     return call.body;
 }
 
+/// An absent "is_main_unit" is false, as the client reads it: the sample gives it only to the centre's pieces.
 bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
 {
-    return piece["unit_id"] == unitId && piece["is_main_unit"].IsBool() && piece["is_main_unit"].Bool() == isMainUnit;
+    return piece["unit_id"] == unitId && (piece["is_main_unit"] == JsonValue(true)) == isMainUnit;
 }
 
 /// The automatic equipment of one unit: each listed piece that she wears comes off, and each spare one goes on. The

@@ -62,6 +62,14 @@
 namespace Orvel::Lottery {
 namespace {
 
+/// The memoria that a pickup features, named by its own id or by its fragments'.
+Row<MemoriaData> FeaturedMemoria(const PickUpModel& pickup)
+{
+    if (pickup.ItemType == ItemType::memoria)
+        return Table<MemoriaData>().FirstOrDefaultWithErrorLog(pickup.ItemId);
+    return pickup.MemoriaModel() ? pickup.MemoriaModel()->Memoria() : nullptr;
+}
+
 /// The lottery top: the menu groups at the side, the selected group's lottery and its prices.
 class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties> {
     /// The number of free groups that makes a draw from the last of them put the footer's badge out.
@@ -597,8 +605,8 @@ void TownGachaTopLayer::OnClickPickUpDetail()
                             : nullptr;
     if (!pickup)
         return;
-    if (pickup->ItemType == ItemType::memoria_fragment) {
-        const auto memoria = pickup->MemoriaModel() ? pickup->MemoriaModel()->Memoria() : nullptr;
+    if (pickup->ItemType == ItemType::memoria || pickup->ItemType == ItemType::memoria_fragment) {
+        const auto memoria = FeaturedMemoria(*pickup);
         if (!memoria)
             return;
         const auto detail = New<TownMemberMemoriaDetailProperties>();

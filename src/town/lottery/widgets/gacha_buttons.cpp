@@ -65,7 +65,8 @@ void GachaCouponRate::Setup(const CouponModel* couponModel)
 void GachaButton::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
-        if (!model)
+        // A button that the page hides keeps the last page's price, which this page does not sell.
+        if (!model || !IsActiveInHierarchy())
             return;
         Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Result});
         TownBroker::PublishIfInTown(ClickGachaMessage{model->UnitId, currentGachaScene});

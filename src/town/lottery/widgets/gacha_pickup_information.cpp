@@ -221,7 +221,9 @@ void GachaPickUpInformation::OnClickDetail()
     const auto pickup = model ? model->SelectPickUpModel : nullptr;
     if (!pickup)
         return;
-    if (pickup->ItemType == ItemType::avatar_fragment || pickup->ItemType == ItemType::memoria_fragment)
+    // The item rules explain no memoria: a featured one, like its fragments, has a detail screen instead.
+    if (pickup->ItemType == ItemType::avatar_fragment || pickup->ItemType == ItemType::memoria_fragment ||
+        pickup->ItemType == ItemType::memoria)
         return TownBroker::PublishIfInTown(ClickPickUpDetailMessage{});
     Broker::Publish(ActiveCommonTooltipMessage(selectThumbnail->GetRectTransform(), TooltipType::Item, pickup->ItemId,
                                                pickup->ItemType, tooltipOffset));
