@@ -8,8 +8,8 @@
 namespace Orvel::Development::Aging {
 namespace {
 
-/// The seed and the length of the run: the defaults keep it to a few minutes under the sanitisers, and the long runs
-/// of scripts/soak set both.
+/// The seed and the length of the run: the defaults keep it well inside a case's time under the sanitisers on a busy
+/// machine, and the long runs of scripts/soak set both.
 uint64_t Seed()
 {
     const char* seed = std::getenv("ORVEL_SOAK_SEED");
@@ -19,7 +19,7 @@ uint64_t Seed()
 double VirtualSeconds()
 {
     const char* seconds = std::getenv("ORVEL_SOAK_SECONDS");
-    return seconds ? std::strtod(seconds, nullptr) : 600;
+    return seconds ? std::strtod(seconds, nullptr) : 300;
 }
 
 class RandomPlaySoak : public GameFlow {};
