@@ -175,8 +175,13 @@ std::optional<FileEntry> EntryOf(AssetType type, const std::string& path)
 
 std::vector<FileEntry> EntriesOf(AssetType type, std::string_view prefix)
 {
-    return Where(FilesOf(type).Values(),
-                 [&](const FileEntry& entry) { return UnsafeStringUtils::CustomStartsWith(entry.Path, prefix); });
+    // A voice asks for its banks each time it plays, so the index is walked in place and only what matches is copied.
+    std::vector<FileEntry> entries;
+    for (const auto& [path, entry] : FilesOf(type)) {
+        if (UnsafeStringUtils::CustomStartsWith(entry.Path, prefix))
+            entries.push_back(entry);
+    }
+    return entries;
 }
 
 Ref<DownloadInformation> Describe(AssetType type, const FileEntry& file, const std::string& referencePath)

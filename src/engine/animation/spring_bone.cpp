@@ -4,9 +4,12 @@
 #include "base/numbers/numeric.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace Orvel {
 
@@ -62,9 +65,8 @@ struct PlacedCollider {
     float radius = 0;
 };
 
-PlacedCollider Place(const SpringBoneCollider& collider)
+PlacedCollider Place(const SpringBoneCollider& collider, const Transform& node)
 {
-    const Transform& node = *collider.GetTransform();
     const Vector3 centre = node.TransformPoint(collider.center);
     const float scale = LargestOf(node.LossyScale());
     PlacedCollider placed{centre, centre, collider.shape == SpringBoneCollider::Shape::Capsule,
@@ -82,36 +84,51 @@ bool PushOutOf(const PlacedCollider& collider, Vector3& point, float pointRadius
     const Vector3 nearest = collider.isCapsule ? ClosestOnSegment(point, collider.from, collider.to) : collider.from;
     const float reach = collider.radius + pointRadius;
     const Vector3 away = point - nearest;
-    const float distance = glm::length(away);
-    if (distance >= reach)
+    // Most tips are clear of most colliders, which squares alone tell.
+    const float distanceSquared = glm::dot(away, away);
+    if (distanceSquared >= reach * reach)
         return false;
+    const float distance = std::sqrt(distanceSquared);
     point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
     return true;
 }
 
-/// A collider of the chain that is being stepped, in order. One that hangs below the chain's root moves with its bones
-/// and is placed again for each; any other stands still while the chain moves, and is placed once.
-struct ChainCollider {
-    const SpringBoneCollider* collider;
-    bool movesWithChain;
-    PlacedCollider placed;
-};
-
-/// Kept from one chain to the next, so that a frame allocates nothing.
-std::vector<ChainCollider>& ChainColliders()
+/// A node and all below it, depth first.
+void AppendSubtree(const Transform& node, std::vector<const Transform*>& nodes)
 {
-    thread_local std::vector<ChainCollider> colliders;
-    return colliders;
+    nodes.push_back(&node);
+    for (const Transform* child : node.ChildrenView())
+        AppendSubtree(*child, nodes);
+}
+
+/// Kept from one chain to the next, so that sorting colliders allocates nothing.
+std::vector<const Transform*>& BelowChain()
+{
+    thread_local std::vector<const Transform*> nodes;
+    return nodes;
 }
 
 } // namespace
+
+/// One of the chain's colliders, in order, as it was found while the hierarchy stood. One that hangs below the chain's
+/// root moves with its bones and is placed again for each; any other stands still while the chain moves, and is placed
+/// once a frame.
+struct SpringBoneChain::ChainCollider {
+    /// Of the handle in `colliders`.
+    const void* identity;
+    /// Null when the collider is gone or asleep.
+    const SpringBoneCollider* collider;
+    const Transform* node;
+    bool movesWithChain;
+    PlacedCollider placed;
+};
 
 REGISTER_COMPONENT(SpringBoneCollider);
 REGISTER_COMPONENT(SpringBoneChain);
 
 bool SpringBoneCollider::PushOut(Vector3& point, float pointRadius) const
 {
-    return PushOutOf(Place(*this), point, pointRadius);
+    return PushOutOf(Place(*this, *GetTransform()), point, pointRadius);
 }
 
 SpringBoneChain::SpringBoneChain() = default;
@@ -191,19 +208,14 @@ void SpringBoneChain::Simulate(float deltaSeconds)
     lastRootPosition = rootNow;
     const Vector3 rootStep = steps > 0 ? rootMoved / static_cast<float>(steps) : Vector3(0);
 
-    std::vector<ChainCollider>& chainColliders = ChainColliders();
-    chainColliders.clear();
     if (steps > 0) {
-        for (const Handle<SpringBoneCollider>& collider : colliders) {
-            if (!collider || !collider->IsActiveAndEnabled())
-                continue;
-            const Transform& node = *collider->GetTransform();
-            const bool movesWithChain =
-                std::ranges::any_of(bones, [&](const Handle<Transform>& bone) { return bone && node.IsChildOf(bone); });
-            chainColliders.push_back(
-                {collider.Get(), movesWithChain, movesWithChain ? PlacedCollider() : Place(*collider)});
+        SortColliders();
+        for (ChainCollider& collider : chainColliders) {
+            if (collider.collider && !collider.movesWithChain)
+                collider.placed = Place(*collider.collider, *collider.node);
         }
     }
+    const std::span<ChainCollider> sorted = steps > 0 ? std::span(chainColliders) : std::span<ChainCollider>();
 
     // The rotation in the world of the bone before, which is the parent of the next as the chain was collected.
     std::optional<Quaternion> rotationBefore;
@@ -238,9 +250,9 @@ void SpringBoneChain::Simulate(float deltaSeconds)
 
         const float tipRadius = radius * LargestOf(bone.LossyScale());
         // Nothing moves while this bone takes its steps.
-        for (ChainCollider& collider : chainColliders) {
+        for (ChainCollider& collider : sorted) {
             if (collider.movesWithChain)
-                collider.placed = Place(*collider.collider);
+                collider.placed = Place(*collider.collider, *collider.node);
         }
         for (int step = 0; step < steps; ++step) {
             const Vector3 now = particle.position;
@@ -249,8 +261,10 @@ void SpringBoneChain::Simulate(float deltaSeconds)
             Vector3 next = now + carried + velocity + gravity * (StepSeconds * StepSeconds);
             next += (rest - next) * particle.elasticity;
             particle.previous = now + carried;
-            for (const ChainCollider& collider : chainColliders)
-                PushOutOf(collider.placed, next, tipRadius);
+            for (const ChainCollider& collider : sorted) {
+                if (collider.collider)
+                    PushOutOf(collider.placed, next, tipRadius);
+            }
             const Vector3 out = next - head;
             const float outLength = glm::length(out);
             particle.position = outLength > Tiny ? head + out * (length / outLength) : rest;
@@ -265,6 +279,35 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         particle.hasWritten = true;
     }
     needsReset = false;
+}
+
+void SpringBoneChain::SortColliders()
+{
+    // Whether a collider is awake, and where it hangs, change only with the hierarchy; the list, only by its handles.
+    const uint64_t version = HierarchyVersion();
+    const bool isListSame =
+        std::ranges::equal(colliders, chainColliders, {}, &AnyHandle::Identity, &ChainCollider::identity);
+    if (sortedIn == version && isListSame)
+        return;
+    sortedIn = version;
+    // What hangs from the bones is found by walking down from them, which is a few nodes, rather than up from every
+    // collider to the root.
+    std::vector<const Transform*>& below = BelowChain();
+    below.clear();
+    for (const Handle<Transform>& bone : bones) {
+        if (bone && std::ranges::find(below, bone.Get()) == below.end())
+            AppendSubtree(*bone, below);
+    }
+    chainColliders.clear();
+    for (const Handle<SpringBoneCollider>& collider : colliders) {
+        const bool isAwake = collider && collider->IsActiveAndEnabled();
+        const Transform* node = isAwake ? collider->GetTransform().Get() : nullptr;
+        chainColliders.push_back({collider.Identity(),
+                                  isAwake ? collider.Get() : nullptr,
+                                  node,
+                                  isAwake && std::ranges::find(below, node) != below.end(),
+                                  {}});
+    }
 }
 
 void SpringBoneChain::SimulateAll(float deltaSeconds)

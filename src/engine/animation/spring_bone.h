@@ -65,13 +65,18 @@ public:
     static void SimulateAll(float deltaSeconds);
 
     struct Particle;
+    struct ChainCollider;
 
 private:
     void Collect();
+    void SortColliders();
     void Simulate(float deltaSeconds);
 
     std::vector<Handle<Transform>> bones;
     std::vector<Particle> particles;
+    /// One for each of `colliders`, and the hierarchy's version when they were sorted.
+    std::vector<ChainCollider> chainColliders;
+    uint64_t sortedIn = ~uint64_t{0};
     Vector3 lastRootPosition{0};
     float pendingSeconds = 0;
     bool needsReset = true;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/engine_object.h"
 #include "engine/scene/transform.h"
 
 #include <glm/geometric.hpp>
@@ -88,10 +89,18 @@ bool Overlap(const WorldShape& a, const WorldShape& b)
 
 using Contact = std::pair<TriggerVolume*, TriggerVolume*>;
 
+/// A volume as this frame's contacts see it: where it stands, and the object that carries it.
+struct PlacedVolume {
+    TriggerVolume* volume;
+    const EngineObject* object;
+    WorldShape shape;
+};
+
 struct Contacts {
     std::vector<TriggerVolume*> volumes;
     std::vector<Contact> touching;
     // Kept between frames so that a frame allocates nothing.
+    std::vector<PlacedVolume> placed;
     std::vector<Contact> next;
     std::vector<std::pair<Handle<TriggerVolume>, Handle<TriggerVolume>>> entered, stayed, exited;
 };
@@ -146,13 +155,17 @@ void TriggerVolume::OnDisable()
 void TriggerVolume::UpdateContacts()
 {
     Contacts& state = State();
+    // Each volume is placed once, not once for every other that it is tested against.
+    state.placed.clear();
+    for (TriggerVolume* volume : state.volumes)
+        state.placed.push_back({volume, volume->GetObject().Get(), ShapeOf(*volume)});
     state.next.clear();
-    for (size_t i = 0; i < state.volumes.size(); ++i) {
-        for (size_t j = i + 1; j < state.volumes.size(); ++j) {
-            TriggerVolume* a = state.volumes[i];
-            TriggerVolume* b = state.volumes[j];
-            if (a->GetObject() != b->GetObject() && a->Touches(*b))
-                state.next.emplace_back(std::min(a, b), std::max(a, b));
+    for (size_t i = 0; i < state.placed.size(); ++i) {
+        for (size_t j = i + 1; j < state.placed.size(); ++j) {
+            const PlacedVolume& a = state.placed[i];
+            const PlacedVolume& b = state.placed[j];
+            if (a.object != b.object && Overlap(a.shape, b.shape))
+                state.next.emplace_back(std::min(a.volume, b.volume), std::max(a.volume, b.volume));
         }
     }
     state.entered.clear();

@@ -106,6 +106,32 @@ TEST_F(SpringBoneTest, StaysOutOfItsColliders)
     EXPECT_NEAR(inside.x, 0.08, 1e-4) << "pushed sideways from the capsule's axis";
 }
 
+TEST_F(SpringBoneTest, HearsCollidersThatComeAndGo)
+{
+    const Handle<SpringBoneCollider> collider =
+        Node("SpringCollider_Chest", {}, {0.02f, 0.8f, 0})->GetObject()->AddComponent<SpringBoneCollider>();
+    collider->radius = 0.06f;
+    const float clear = 0.06f + chain->radius - 1e-3f;
+    Advance(1);
+    EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "not yet one of the chain's";
+
+    chain->colliders.push_back(collider);
+    Advance(1);
+    EXPECT_GE(Distance(tip->Position(), collider->GetTransform()->Position()), clear) << "one added after it swung";
+
+    collider->SetEnabled(false);
+    Advance(6);
+    EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "a disabled one is passed over";
+
+    collider->SetEnabled(true);
+    Advance(1);
+    EXPECT_GE(Distance(tip->Position(), collider->GetTransform()->Position()), clear) << "enabled again";
+
+    Destroy(collider->GetObject());
+    Advance(6);
+    EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "a destroyed one is passed over";
+}
+
 /// A model facing -Z with its head at 1.5 m.
 class HeadLookTest : public EngineTest {
 protected:

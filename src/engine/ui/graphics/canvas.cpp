@@ -22,6 +22,23 @@ std::optional<int32_t> LayerIndex(std::string_view name)
     return found == std::end(LayerNames) ? std::nullopt : std::optional<int32_t>(found - LayerNames);
 }
 
+/// The nearest canvas at or above `node`, as `GetComponentInParent` finds it. Every canvas asks after each change to
+/// the hierarchy, so the answer to whether a class is a canvas is remembered rather than cast for every component met.
+Canvas* NearestCanvas(Handle<Transform> node)
+{
+    static std::unordered_map<const ComponentType*, bool> isCanvas;
+    for (; node; node = node->Parent()) {
+        for (Component* component : node->GetObject()->ComponentsView()) {
+            const auto [found, isNew] = isCanvas.try_emplace(&component->GetComponentType());
+            if (isNew)
+                found->second = Detail::IsA<Canvas>(component);
+            if (found->second)
+                return static_cast<Canvas*>(component);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(Canvas);
@@ -46,8 +63,7 @@ Handle<Canvas> Canvas::Above() const
     // Any change of parents, or any component added, removed, enabled or disabled, moves the version on.
     const uint64_t version = HierarchyVersion();
     if (aboveFoundIn != version) {
-        const Handle<Transform> parent = GetTransform()->Parent();
-        above = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+        above = NearestCanvas(GetTransform()->Parent());
         aboveFoundIn = version;
     }
     return above;
@@ -101,8 +117,11 @@ float Canvas::ScaleFactor() const
 
 void Canvas::FitToScreen()
 {
+    // Every canvas is asked twice a frame, and most lie inside another.
+    if (isDetached || !IsRootCanvas())
+        return;
     const Handle<RectTransform> rect = GetRectTransform();
-    if (!rect || isDetached || !IsRootCanvas())
+    if (!rect)
         return;
     const float scale = ScaleFactor();
     const Vector2 size = TargetSize();

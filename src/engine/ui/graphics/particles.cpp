@@ -164,7 +164,11 @@ void ParticleEmitter::Advance(float seconds)
 void ParticleEmitter::FollowMovement()
 {
     const Handle<Transform> transform = GetTransform();
-    const Vector2 whereItWas = transform->InverseTransformPoint(std::exchange(lastPosition, transform->Position()));
+    const Vector3 position = transform->Position();
+    // What stands where it stood has not moved, however it turned; and asking the transform would walk to the root.
+    if (position == lastPosition)
+        return;
+    const Vector2 whereItWas = transform->InverseTransformPoint(std::exchange(lastPosition, position));
     if (isEmitting)
         owed += std::hypot(whereItWas.x, whereItWas.y) * ratePerUnit;
     if (!worldSpace)
