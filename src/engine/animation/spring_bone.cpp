@@ -298,15 +298,18 @@ void SpringBoneChain::SortColliders()
         if (bone && std::ranges::find(below, bone.Get()) == below.end())
             AppendSubtree(*bone, below);
     }
-    chainColliders.clear();
-    for (const Handle<SpringBoneCollider>& collider : colliders) {
+    // A collider's node is its own for as long as it lives, so one that was known keeps it.
+    if (!isListSame)
+        chainColliders.assign(colliders.size(), {});
+    for (size_t index = 0; index < colliders.size(); ++index) {
+        const Handle<SpringBoneCollider>& collider = colliders[index];
+        ChainCollider& sorted = chainColliders[index];
         const bool isAwake = collider && collider->IsActiveAndEnabled();
-        const Transform* node = isAwake ? collider->GetTransform().Get() : nullptr;
-        chainColliders.push_back({collider.Identity(),
-                                  isAwake ? collider.Get() : nullptr,
-                                  node,
-                                  isAwake && std::ranges::find(below, node) != below.end(),
-                                  {}});
+        if (!isAwake || sorted.collider != collider.Get())
+            sorted.node = isAwake ? collider->GetTransform().Get() : nullptr;
+        sorted.identity = collider.Identity();
+        sorted.collider = isAwake ? collider.Get() : nullptr;
+        sorted.movesWithChain = isAwake && std::ranges::find(below, sorted.node) != below.end();
     }
 }
 

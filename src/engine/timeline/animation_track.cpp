@@ -118,10 +118,9 @@ std::vector<const AnimationClip*> MotionClipsOf(const Track& track)
 /// before it. Before the first, it shows the first's start; after the last, the last's end.
 void ShowMotions(Animator& animator, std::span<const AnimationClip* const> clips, double trackTime, int targetIndex)
 {
-    const auto localTime = [&](const AnimationClip& clip) {
+    const auto localTime = [&](const AnimationClip& clip, const MotionClip& motion) {
         const double since = std::clamp(trackTime - clip.stagger * targetIndex - clip.start, 0.0, clip.duration);
-        const Ref<MotionClip> motion = animator.FindClip(clip.motion);
-        const double length = motion ? motion->Length() : 0;
+        const double length = motion.Length();
         return static_cast<float>(clip.loop && length > 0 ? std::fmod(since, length) : since);
     };
     size_t current = 0;
@@ -129,14 +128,18 @@ void ShowMotions(Animator& animator, std::span<const AnimationClip* const> clips
            clips[current + 1]->start + clips[current + 1]->stagger * targetIndex <= trackTime)
         ++current;
     const AnimationClip& shown = *clips[current];
-    if (!animator.FindClip(shown.motion) || (current > 0 && !animator.FindClip(clips[current - 1]->motion)))
+    const AnimationClip* before = current > 0 ? clips[current - 1] : nullptr;
+    // Looked up once a frame each, since an animator searches its motions by name.
+    const Ref<MotionClip> shownMotion = animator.FindClip(shown.motion);
+    const Ref<MotionClip> beforeMotion = before ? animator.FindClip(before->motion) : nullptr;
+    if (!shownMotion || (before && !beforeMotion))
         return;
     const double sinceStart = trackTime - shown.stagger * targetIndex - shown.start;
-    const bool blending = current > 0 && shown.blendIn > 0 && sinceStart < shown.blendIn;
+    const bool blending = before && shown.blendIn > 0 && sinceStart < shown.blendIn;
     if (blending)
-        animator.Sample(clips[current - 1]->motion, localTime(*clips[current - 1]));
+        animator.Sample(before->motion, localTime(*before, *beforeMotion));
     const float weight = blending ? Clamp01(static_cast<float>(sinceStart / shown.blendIn)) : 1.0f;
-    animator.Sample(shown.motion, localTime(shown), weight);
+    animator.Sample(shown.motion, localTime(shown, *shownMotion), weight);
 }
 
 class AnimationMixer final : public TrackMixer {
