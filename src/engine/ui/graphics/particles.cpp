@@ -163,12 +163,20 @@ void ParticleEmitter::Advance(float seconds)
 
 void ParticleEmitter::FollowMovement()
 {
+    // What neither emits by the distance it goes nor leaves its particles where they were has nothing to follow, and
+    // asks nothing of its transform.
+    if (ratePerUnit == 0 && !worldSpace) {
+        lastPosition.reset();
+        return;
+    }
     const Handle<Transform> transform = GetTransform();
     const Vector3 position = transform->Position();
     // What stands where it stood has not moved, however it turned; and asking the transform would walk to the root.
-    if (position == lastPosition)
+    if (!lastPosition || position == *lastPosition) {
+        lastPosition = position;
         return;
-    const Vector2 whereItWas = transform->InverseTransformPoint(std::exchange(lastPosition, position));
+    }
+    const Vector2 whereItWas = transform->InverseTransformPoint(std::exchange(*lastPosition, position));
     if (isEmitting)
         owed += std::hypot(whereItWas.x, whereItWas.y) * ratePerUnit;
     if (!worldSpace)

@@ -93,7 +93,8 @@ private:
     float elapsed = 0;
     /// The part of a particle that the rates have earned so far.
     float owed = 0;
-    Vector3 lastPosition{0};
+    /// Where it stood when last followed; unknown while it has nothing to follow.
+    std::optional<Vector3> lastPosition;
 };
 
 } // namespace Orvel

@@ -338,5 +338,29 @@ TEST_F(Graphics, ParticlesOutliveTheirEmission)
     EXPECT_TRUE(emitter->Mesh().empty());
 }
 
+TEST_F(Graphics, ParticlesEarnedByDistanceCountOnlyTheWayGoneWhileEarning)
+{
+    const auto emitter = AddAsleep<ParticleEmitter>(Square);
+    emitter->rate = 0;
+    emitter->burst = 0;
+    emitter->lifetime = {10, 10};
+    emitter->ratePerUnit = 0.05f;
+    emitter->SetActive(true);
+    Step();
+    const Handle<Transform> place = emitter->GetTransform();
+    place->SetLocalPosition(place->LocalPosition() + Vector3(200, 0, 0));
+    Step();
+    EXPECT_EQ(emitter->ParticleCount(), 10);
+    Step();
+    EXPECT_EQ(emitter->ParticleCount(), 10) << "standing still earns nothing";
+
+    emitter->ratePerUnit = 0;
+    place->SetLocalPosition(place->LocalPosition() + Vector3(300, 0, 0));
+    Step();
+    emitter->ratePerUnit = 0.05f;
+    Step();
+    EXPECT_EQ(emitter->ParticleCount(), 10) << "the way gone while it earned nothing is not counted later";
+}
+
 } // namespace
 } // namespace Orvel
