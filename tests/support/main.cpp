@@ -34,8 +34,8 @@ int main(int argc, char** argv)
 {
     using namespace Orvel;
 
-    // The program holds the content builder, and builds the content that the tests read: an edit to the game is then
-    // linked once, here, and not into a builder of its own as well.
+    // The program holds the content builder, and ./test builds with it the content for a few cases: an edit to the game
+    // is then linked once, here, and not into build-content as well.
     if (argc > 1 && std::string_view(argv[1]) == "--build-content")
         return RunContentBuild({argv + 2, argv + argc}, TestComponents::All());
     // The software renderer draws on a thread for each processor by default. A test draws little, a screenshot now and

@@ -17,13 +17,16 @@ namespace fs = std::filesystem;
 std::atomic<int> echoesMade = 0;
 
 /// Makes a text of the file that it names.
-const Generator echoes(".echo", 1, [](Source& source) {
-    const auto make = [](const std::string& recipe) {
-        ++echoesMade;
-        return recipe;
+Generator::Plan Echo()
+{
+    return [](Source& source) {
+        const auto make = [](const std::string& recipe) {
+            ++echoesMade;
+            return recipe;
+        };
+        return std::vector<Product>{{source.PathWithExtension(".txt"), source.Read(source.Content()), make}};
     };
-    return std::vector<Product>{{source.PathWithExtension(".txt"), source.Read(source.Content()), make}};
-});
+}
 
 class ContentBuild : public EngineTest {
 public:
@@ -49,6 +52,7 @@ public:
 
 TEST_F(ContentBuild, MakesOnlyWhatChangedAndSharesItBetweenOutputs)
 {
+    const Generator echoes(".echo", 1, Echo());
     echoesMade = 0;
     Write("builtin/a.echo", "art/one");
     Write("builtin/b.echo", "art/two");
