@@ -19,6 +19,8 @@ if(ORVEL_SANITIZERS)
     add_compile_options(-fsanitize=${ORVEL_SANITIZERS} -fno-sanitize=vptr,null,alignment,pointer-overflow
         -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${ORVEL_SANITIZERS})
+    # Nothing looks a sanitised program up by its build ID, and hashing some 600 MB for one is a twentieth of a link.
+    add_link_options(-Wl,--build-id=none)
 endif()
 
 if(ORVEL_FUZZ)

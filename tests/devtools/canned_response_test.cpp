@@ -12,10 +12,8 @@
 #include "tests/support/expected_errors.h"
 #include "town/event/results/game_event_live_result_properties.h"
 
-namespace Orvel {
+namespace Orvel::Canned {
 namespace {
-
-using namespace Orvel::Canned;
 
 class CannedResponseTest : public ApiTest {
 public:
@@ -104,4 +102,4 @@ TEST_F(CannedResponseTest, TheAreaFixtureMakesTheEntityAndAnswersAnEmptyRewardLi
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Canned

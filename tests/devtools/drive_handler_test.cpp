@@ -6,10 +6,9 @@
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 
-namespace Orvel {
+namespace Orvel::Drive {
 namespace {
 
-using namespace Orvel::Drive;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -151,4 +150,4 @@ TEST_F(DriveHandlerTest, AFolderListedInsideItselfIsScannedOnceAndEndsItsPaths)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Drive

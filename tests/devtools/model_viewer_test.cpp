@@ -14,10 +14,8 @@
 
 #include <glm/geometric.hpp>
 
-namespace Orvel {
+namespace Orvel::Test {
 namespace {
-
-using namespace Orvel::Test;
 
 class ModelViewerTest : public CanvasTest {
 protected:
@@ -252,4 +250,4 @@ TEST_F(FollowIkTest, TheHeadTurnsItsShareTowardTheTargetOnlyWhileLooking)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Test

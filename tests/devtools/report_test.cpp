@@ -10,10 +10,9 @@
 #include "tests/support/canvas_test.h"
 #include "tests/support/expected_errors.h"
 
-namespace Orvel {
+namespace Orvel::Report {
 namespace {
 
-using namespace Orvel::Report;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
@@ -144,4 +143,4 @@ TEST_F(ToastTest, TwoNoticesShowOneAfterTheOtherAndATapRunsTheShownOnesAction)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Report

@@ -3,10 +3,9 @@
 #include "engine/scene/engine_object.h"
 #include "tests/support/canvas_test.h"
 
-namespace Orvel {
+namespace Orvel::Sandbox {
 namespace {
 
-using namespace Orvel::Sandbox;
 using SamplesTest = CanvasTest;
 
 TEST_F(SamplesTest, AParticleEffectThatNeverDiesKeepsItsObject)
@@ -23,4 +22,4 @@ TEST_F(SamplesTest, AParticleEffectThatNeverDiesKeepsItsObject)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Sandbox

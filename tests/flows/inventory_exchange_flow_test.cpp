@@ -11,10 +11,8 @@
 #include "town/inventory/inventory_properties.h"
 #include "view/view_director.h"
 
-namespace Orvel {
+namespace Orvel::Inventory {
 namespace {
-
-using namespace Inventory;
 
 constexpr int FabricOffcutsId = 42;
 constexpr int SilkThreadId = 1;
@@ -147,4 +145,4 @@ TEST_F(InventoryLotteryBoxExFlow, EachBoxDrawsAMissingStampThenTheMedalsAndTheLa
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory

@@ -24,10 +24,8 @@
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 
-namespace Orvel {
+namespace Orvel::Inventory {
 namespace {
-
-using namespace Inventory;
 
 struct InventoryFlow : GameFlow {
     InventoryTabType CurrentTab() const
@@ -308,4 +306,4 @@ TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory

@@ -1,11 +1,11 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
-#include "engine/scene/component_registry.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
+#include "tests/support/test_components.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/failed_tips_save.h"
 #include "town/mission/mission_cells.h"
@@ -25,7 +25,7 @@ private:
     Handle<RectTransform> Parent() const { return GetTransform()->Parent()->GetRectTransform(); }
 };
 
-REGISTER_COMPONENT(GaugeWatcher);
+REGISTER_TEST_COMPONENT(GaugeWatcher);
 
 class MissionFlow : public GameFlow {
 public:

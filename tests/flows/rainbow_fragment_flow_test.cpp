@@ -13,10 +13,8 @@
 #include "view/view_director.h"
 #include "view/view_names.h"
 
-namespace Orvel {
+namespace Orvel::Inventory {
 namespace {
-
-using namespace Inventory;
 
 struct RainbowFragmentFlow : GameFlow {
     void OpenTheAvatarTab()
@@ -290,4 +288,4 @@ TEST_F(RainbowFragmentFlow, TheMemoriaSortDialogReordersTheTab)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory

@@ -3,10 +3,8 @@
 #include "engine/layout/markup.h"
 #include "tests/support/game_flow.h"
 
-namespace Orvel {
+namespace Orvel::Sandbox {
 namespace {
-
-using namespace Orvel::Sandbox;
 
 /// The sample components in a scene of their own, over the town.
 class SamplesFlow : public GameFlow {
@@ -43,4 +41,4 @@ TEST_F(SamplesFlow, TheCarouselSampleLoopsOverTenModelsWithTheLastFirst)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Sandbox

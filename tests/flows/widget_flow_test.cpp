@@ -19,7 +19,6 @@
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
-#include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
 #include "masterdata/download_requirements.h"
@@ -43,6 +42,7 @@
 #include "network/models/unit_update_difference.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/test_components.h"
 #include "ui/widgets/rect_slider.h"
 #include "ui/widgets/touch_screen_marker.h"
 
@@ -51,8 +51,8 @@ namespace {
 
 class PlainCarousel final : public CommonCarouselBase<InfiniteGridCell> {};
 class PlainCarouselCell final : public InfiniteGridCell {};
-REGISTER_COMPONENT(PlainCarousel);
-REGISTER_COMPONENT(PlainCarouselCell);
+REGISTER_TEST_COMPONENT(PlainCarousel);
+REGISTER_TEST_COMPONENT(PlainCarouselCell);
 
 class WidgetFlow : public GameFlow {
 public:

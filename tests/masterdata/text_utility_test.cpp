@@ -5,11 +5,9 @@
 namespace Orvel {
 namespace {
 
-using namespace TimeUtility;
-using namespace NumberUtility;
-
 TEST(TimeUtility, SpeaksInTheLargestWholeUnit)
 {
+    using namespace TimeUtility;
     LoadSampleMasterData();
     const std::pair<TimeSpan, const char*> cases[] = {
         {{0, -10, 0}, "1 min"}, {{0, 0, 59}, "1 min"},    {{0, 59, 59}, "59 min"},      {{1, 30, 0}, "1 h"},
@@ -28,6 +26,7 @@ TEST(TimeUtility, SpeaksInTheLargestWholeUnit)
 
 TEST(NumberUtility, RoundsDownByBandAndNamesOrdinals)
 {
+    using namespace NumberUtility;
     LoadSampleMasterData();
     const std::pair<int64_t, const char*> rounded[] = {
         {-5'000'000, "-5,000,000"}, {999'999, "999,999"},         {1'009'999, "1000K"},

@@ -4,6 +4,8 @@
 #include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/shared_process.h"
+#include "tests/support/test_components.h"
+#include "tools/content/command.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,10 @@ int main(int argc, char** argv)
 {
     using namespace Orvel;
 
+    // The program holds the content builder, and ./test builds with it the content for a few cases: an edit to the game
+    // is then linked once, here, and not into build-content as well.
+    if (argc > 1 && std::string_view(argv[1]) == "--build-content")
+        return RunContentBuild({argv + 2, argv + argc}, TestComponents::All());
     // The software renderer draws on a thread for each processor by default. A test draws little, a screenshot now and
     // then, and ctest runs as many programs as there are processors: the threads' hand-overs would cost more than they
     // share. With none, it draws on the caller's thread, to the same pixels.

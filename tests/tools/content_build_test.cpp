@@ -2,6 +2,7 @@
 #include "engine/render/picture.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/test_components.h"
 #include "tools/content/build.h"
 #include "tools/content/drawings/expression.h"
 #include "tools/content/generator.h"
@@ -16,20 +17,23 @@ namespace fs = std::filesystem;
 std::atomic<int> echoesMade = 0;
 
 /// Makes a text of the file that it names.
-const Generator echoes(".echo", 1, [](Source& source) {
-    const auto make = [](const std::string& recipe) {
-        ++echoesMade;
-        return recipe;
+Generator::Plan Echo()
+{
+    return [](Source& source) {
+        const auto make = [](const std::string& recipe) {
+            ++echoesMade;
+            return recipe;
+        };
+        return std::vector<Product>{{source.PathWithExtension(".txt"), source.Read(source.Content()), make}};
     };
-    return std::vector<Product>{{source.PathWithExtension(".txt"), source.Read(source.Content()), make}};
-});
+}
 
 class ContentBuild : public EngineTest {
 public:
     void Write(const std::string& path, std::string_view text) { ReplaceFile(folder / "assets" / path, text); }
     bool Build(const std::string& output = "out")
     {
-        return BuildContent(folder / "assets", folder / output, folder / "cache");
+        return BuildContent(folder / "assets", folder / output, folder / "cache", TestComponents::All());
     }
     Picture Built(const std::string& path) { return Picture::Decode(ReadFile(folder / "out/builtin" / path)).value(); }
 
@@ -48,6 +52,7 @@ public:
 
 TEST_F(ContentBuild, MakesOnlyWhatChangedAndSharesItBetweenOutputs)
 {
+    const Generator echoes(".echo", 1, Echo());
     echoesMade = 0;
     Write("builtin/a.echo", "art/one");
     Write("builtin/b.echo", "art/two");
@@ -103,6 +108,26 @@ TEST_F(ContentBuild, NamesTheFileAndLineOfAFault)
         EXPECT_THAT(Fault(), testing::HasSubstr(fault));
         EXPECT_THAT(Fault(), testing::HasSubstr(fault)) << "the second time";
         fs::remove(folder / "assets" / path);
+    }
+}
+
+/// A component of the tests alone.
+struct Stagehand : Component {};
+REGISTER_TEST_COMPONENT(Stagehand);
+
+TEST_F(ContentBuild, TakesNoComponentOfTheTestsForOneOfTheGames)
+{
+    Write("builtin/Screen.xml", "<Node><Stagehand/></Node>");
+    EXPECT_THAT(Fault(), testing::HasSubstr("Screen.xml: the game has no component Stagehand"));
+    EXPECT_EQ(BuildContent(folder / "assets", folder / "out", folder / "cache") ? "built" : "", "built")
+        << "the layout is sound but for its component";
+
+    // The tests' program builds the game's content, so each of their components must be known as theirs.
+    const std::string plainRegistration = std::string("REGISTER_") + "COMPONENT(";
+    for (const auto& entry : fs::recursive_directory_iterator(SourceDirectory() / "tests")) {
+        if (entry.path().extension() == ".cpp")
+            EXPECT_THAT(ReadFile(entry.path()), testing::Not(testing::HasSubstr(plainRegistration)))
+                << entry.path() << " should register its components with REGISTER_TEST_COMPONENT";
     }
 }
 

@@ -30,11 +30,11 @@ std::string StampOf(const SourceTree& sources, const std::string& tableSchema, c
 } // namespace
 
 bool BuildContent(const std::filesystem::path& assets, const std::filesystem::path& output,
-                  const std::filesystem::path& cacheDirectory)
+                  const std::filesystem::path& cacheDirectory, const std::set<std::string>& foreignComponents)
 {
     const SourceTree sources(assets);
     const std::string tableSchema = TableSchemaDigest();
-    const ComponentSchema components = DescribeComponents();
+    const ComponentSchema components = DescribeComponents(foreignComponents);
     const std::string stamp = StampOf(sources, tableSchema, components);
     const std::filesystem::path stampFile = output / ".stamp";
     if (ReadFileIfExists(stampFile) == stamp)
@@ -52,7 +52,8 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
         StandInForMissingViews(cache, products, output / "missing_views.txt");
         AddMasterPack(sources, tableSchema, cache, journal, products);
         PublishBuiltIn(products, cache, journal, output);
-        PublishServed(products, CheckLayouts(products, components, cache, journal, output), cache, output);
+        PublishServed(products, CheckLayouts(products, components, foreignComponents, cache, journal, output), cache,
+                      output);
     } catch (...) {
         journal.SaveUnfinished();
         throw;

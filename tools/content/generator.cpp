@@ -18,6 +18,11 @@ Generator::Generator(std::string_view extension, int version, Plan plan)
         throw std::logic_error(fmt::format("Two generators take {} files", extension));
 }
 
+Generator::~Generator()
+{
+    std::erase_if(Registered(), [this](const auto& entry) { return entry.second == this; });
+}
+
 const std::map<std::string_view, const Generator*>& Generator::All()
 {
     return Registered();

@@ -28,6 +28,10 @@ struct Generator {
 
     /// Raise `version` whenever the same source would now give other bytes.
     Generator(std::string_view extension, int version, Plan plan);
+    /// One that a test makes for itself is gone with it, and no part of another build.
+    ~Generator();
+    Generator(const Generator&) = delete;
+    Generator& operator=(const Generator&) = delete;
 
     /// By extension.
     static const std::map<std::string_view, const Generator*>& All();

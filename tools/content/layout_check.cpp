@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/io/crypto.h"
+#include "base/text/format.h"
 #include "content/bundles/bundled_source.h"
 #include "content/index/content_paths.h"
 #include "engine/layout/layouts.h"
@@ -74,13 +75,17 @@ private:
 
 class Checker {
 public:
-    Checker(const Products& products, const ComponentSchema& components, const ProductCache& cache,
-            std::filesystem::path builtInDirectory)
+    Checker(const Products& products, const ComponentSchema& components, const std::set<std::string>& foreign,
+            const ProductCache& cache, std::filesystem::path builtInDirectory)
         : products(products),
           cache(cache),
           builtInDirectory(std::move(builtInDirectory)),
           states(products.begin(), products.end())
     {
+        for (const std::string& name : foreign) {
+            if (const ComponentType* type = ComponentRegistry::Find(name))
+                foreignTypes.emplace(type, name);
+        }
         for (const auto& [name, fields] : components)
             states[std::string(ComponentInput).append(name)] = fields;
         for (const auto& [path, key] : products) {
@@ -112,9 +117,16 @@ public:
         if (root.IsNode() && root.tag != ThemeName) {
             const Handle<EngineObject> built =
                 path.starts_with(BuiltIn) ? Layouts::Build(name, resources) : Layouts::Build(root, name, bundled);
-            for (const Handle<Component>& component : built->GetComponentsInChildren<Component>(Inactive::Include))
-                resources.inputs.insert(std::string(ComponentInput).append(component->GetComponentType().id->name()));
+            std::set<std::string> foreign;
+            for (const Handle<Component>& component : built->GetComponentsInChildren<Component>(Inactive::Include)) {
+                const ComponentType& type = component->GetComponentType();
+                if (const auto found = foreignTypes.find(&type); found != foreignTypes.end())
+                    foreign.insert(found->second);
+                resources.inputs.insert(std::string(ComponentInput).append(type.id->name()));
+            }
             DestroyImmediate(built);
+            if (!foreign.empty())
+                throw ContentError(fmt::format("the game has no component {}", Join(foreign, ", ")));
         }
         const std::vector<std::string> inputs = ToList(resources.inputs);
         return {Digest(inputs), inputs};
@@ -122,6 +134,8 @@ public:
 
 private:
     const Products& products;
+    /// With the names that they are registered under.
+    std::unordered_map<const ComponentType*, std::string> foreignTypes;
     const ProductCache& cache;
     const std::filesystem::path builtInDirectory;
     /// What each possible input is like now.
@@ -131,10 +145,14 @@ private:
 
 } // namespace
 
-ComponentSchema DescribeComponents()
+ComponentSchema DescribeComponents(const std::set<std::string>& foreign)
 {
+    const auto isForeign = [&](const ComponentType* type) {
+        return std::ranges::any_of(foreign,
+                                   [&](const std::string& name) { return ComponentRegistry::Find(name) == type; });
+    };
     ComponentSchema schema;
-    for (const ComponentType* type : ComponentRegistry::AllTypes()) {
+    for (const ComponentType* type : Where(ComponentRegistry::AllTypes(), std::not_fn(isForeign))) {
         const std::unique_ptr<Component> specimen(type->create());
         std::string& description = schema[type->id->name()] = "fields";
         for (const Field& field : type->fields(*specimen))
@@ -143,10 +161,11 @@ ComponentSchema DescribeComponents()
     return schema;
 }
 
-Dependencies CheckLayouts(const Products& products, const ComponentSchema& components, const ProductCache& cache,
-                          Journal& journal, const std::filesystem::path& output)
+Dependencies CheckLayouts(const Products& products, const ComponentSchema& components,
+                          const std::set<std::string>& foreignComponents, const ProductCache& cache, Journal& journal,
+                          const std::filesystem::path& output)
 {
-    Checker checker(products, components, cache, output / "builtin");
+    Checker checker(products, components, foreignComponents, cache, output / "builtin");
     const auto isInBundle = [&](const std::string& input) {
         return input.starts_with(Bundles) && products.contains(input);
     };

@@ -2,10 +2,8 @@
 #include "base/time/date_time.h"
 #include "tests/support/fixed_time.h"
 
-namespace Orvel {
+namespace Orvel::DateTimeUtils {
 namespace {
-
-using namespace DateTimeUtils;
 
 constexpr TimeSpan WesternZone(-5, 0, 0);
 
@@ -70,4 +68,4 @@ TEST(DateTime, MovingToAnOffsetDependsOnTheKind)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::DateTimeUtils

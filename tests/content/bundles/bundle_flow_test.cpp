@@ -4,10 +4,8 @@
 #include "engine/ui/graphics/image.h"
 #include "tests/content/content_flow.h"
 
-namespace Orvel {
+namespace Orvel::AssetBundleSpawner {
 namespace {
-
-using namespace AssetBundleSpawner;
 
 struct Tuning {
     int32_t level = 0;
@@ -139,4 +137,4 @@ TEST_F(BundleFlow, SpawnsUnderItsParentUnlessThatHasGone)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::AssetBundleSpawner

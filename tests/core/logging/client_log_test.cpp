@@ -9,10 +9,8 @@
 #include "engine/services/workers.h"
 #include "tests/support/session_flow.h"
 
-namespace Orvel {
+namespace Orvel::LogModule {
 namespace {
-
-using namespace LogModule;
 
 constexpr int Always = StandIn::ScriptedServer::Always;
 
@@ -138,4 +136,4 @@ TEST_F(ClientLogFlow, APassingPointNamesTheDevice)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::LogModule

@@ -3,10 +3,8 @@
 #include "engine/storage/stored_settings.h"
 #include "tests/support/expected_errors.h"
 
-namespace Orvel {
+namespace Orvel::StoredSettingsKeys {
 namespace {
-
-using namespace StoredSettingsKeys;
 
 class StoredSettingsKeysTest : public testing::Test {
 protected:
@@ -45,4 +43,4 @@ TEST_F(StoredSettingsKeysTest, ChangingAccountKeepsTheOptions)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::StoredSettingsKeys

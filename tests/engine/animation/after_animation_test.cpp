@@ -8,10 +8,8 @@
 
 #include <glm/geometric.hpp>
 
-namespace Orvel {
+namespace Orvel::MotionTests {
 namespace {
-
-using namespace MotionTests;
 
 Handle<Transform> Node(const char* name, Handle<Transform> parent, Vector3 position)
 {
@@ -262,4 +260,4 @@ TEST_F(TriggerVolumeTest, BoxesMeetByTheirTurnedSides)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::MotionTests

@@ -8,10 +8,8 @@
 
 #include <glm/geometric.hpp>
 
-namespace Orvel {
+namespace Orvel::MotionTests {
 namespace {
-
-using namespace MotionTests;
 
 float Yaw(const Handle<Transform>& node)
 {
@@ -257,4 +255,4 @@ TEST_F(AnimatorTimelineTest, AnAnimationClipPlaysAMotionOfTheBoundAnimatorAtTheT
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::MotionTests

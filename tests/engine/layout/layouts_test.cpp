@@ -8,10 +8,10 @@
 #include "engine/reactive/event.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_renderer.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/test_components.h"
 
 #include <gmock/gmock.h>
 
@@ -61,9 +61,9 @@ struct Choirmaster : Component {
     std::vector<std::string> greeted;
 };
 
-REGISTER_COMPONENT(Songbook);
-REGISTER_COMPONENT(Chorister);
-REGISTER_COMPONENT(Choirmaster);
+REGISTER_TEST_COMPONENT(Songbook);
+REGISTER_TEST_COMPONENT(Chorister);
+REGISTER_TEST_COMPONENT(Choirmaster);
 REGISTER_METHOD(Choirmaster, Greet);
 
 struct LayoutFiles : EngineTest {

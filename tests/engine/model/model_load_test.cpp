@@ -5,10 +5,8 @@
 #include "tests/content/content_flow.h"
 #include "tests/engine/model/model_writer.h"
 
-namespace Orvel {
+namespace Orvel::AssetBundleSpawner {
 namespace {
-
-using namespace AssetBundleSpawner;
 
 class ModelLoadFlow : public ContentFlow {
 public:
@@ -40,4 +38,4 @@ TEST_F(ModelLoadFlow, AModelLoadsAsAnAssetOrATemplateAndADamagedOneFailsVisibly)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::AssetBundleSpawner

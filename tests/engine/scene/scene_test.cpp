@@ -1,7 +1,7 @@
-#include "engine/scene/component_registry.h"
 #include "engine/scene/scene.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
+#include "tests/support/test_components.h"
 
 namespace Orvel {
 
@@ -55,7 +55,7 @@ private:
     FIELDS(mark)
 };
 
-REGISTER_COMPONENT(Probe);
+REGISTER_TEST_COMPONENT(Probe);
 REGISTER_METHOD(Probe, SetMark);
 
 struct Slot {

@@ -6,10 +6,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace Orvel {
+namespace Orvel::StoredSettings {
 namespace {
 
-using namespace StoredSettings;
 using StoredSettingsTest = EngineTest;
 
 TEST_F(StoredSettingsTest, OutlastARestartOncePaused)
@@ -87,4 +86,4 @@ TEST_F(StoredSettingsTest, JsonKeepsItsShapeAndCountsAsAbsentWhenBroken)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::StoredSettings

@@ -3,10 +3,8 @@
 #include "tests/support/every_view.h"
 #include "town/backstage/backstage_properties.h"
 
-namespace Orvel {
+namespace Orvel::Backstage {
 namespace {
-
-using namespace Backstage;
 
 /// The backstage as a visit leaves it, with the sample's gains told.
 void Visit(auto& game)
@@ -75,4 +73,4 @@ TEST_F(EveryView, TownBackstageBuyConfirmDialog)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Backstage

@@ -1,10 +1,8 @@
 #include "tests/support/every_view.h"
 #include "town/login_bonus/login_bonus_properties.h"
 
-namespace Orvel {
+namespace Orvel::LoginBonus {
 namespace {
-
-using namespace LoginBonus;
 
 TEST_F(EveryView, TownLoginBonus)
 {
@@ -71,4 +69,4 @@ TEST_F(EveryView, TownMonthlyLoginBonusListDialog)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::LoginBonus

@@ -3,10 +3,8 @@
 #include "town/member/training/training_models.h"
 #include "town/member/training/training_report.h"
 
-namespace Orvel {
+namespace Orvel::Training {
 namespace {
-
-using namespace Training;
 
 /// The client's simulation against the stand-in's own copy of the rules: what one replays, the other must have drawn.
 class TrainingSessionFlow : public SessionFlow {
@@ -83,4 +81,4 @@ TEST_F(TrainingSessionFlow, TheStandInKeepsWhatItsReplayGivesAndRefusesAnyOtherS
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Training

@@ -6,10 +6,8 @@
 #include "tests/support/api_test.h"
 #include "town/inventory/design.h"
 
-namespace Orvel {
+namespace Orvel::Inventory {
 namespace {
-
-using namespace Inventory;
 
 /// The sample's designs cost 200, 500, 500 and 1,000 remake points.
 class Design : public ApiTest {
@@ -167,4 +165,4 @@ TEST_F(Design, SpecialPiecesAreOrderedByAuraSetGradeTypeUnitAndScore)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory

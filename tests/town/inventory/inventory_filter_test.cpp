@@ -7,11 +7,8 @@
 #include "tests/support/master_data.h"
 #include "town/inventory/inventory_filter.h"
 
-namespace Orvel {
+namespace Orvel::Inventory::InventoryFilterManager {
 namespace {
-
-using namespace Inventory;
-using namespace Inventory::InventoryFilterManager;
 
 constexpr std::string_view Tables = R"([Equipment]
 Id | EquipmentType | EquipableUnitType
@@ -128,4 +125,4 @@ TEST_F(InventoryFilterTest, AnItemCountsUnderItsFirstKindOnly)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory::InventoryFilterManager

@@ -7,10 +7,9 @@
 #include "town/inventory/rainbow/rainbow_sort_filter.h"
 #include "town/inventory/rainbow/use_fragment_info.h"
 
-namespace Orvel {
+namespace Orvel::Inventory {
 namespace {
 
-using namespace Inventory;
 using Sorter = InventoryCenterMemoriaSortFilter;
 
 TEST(UseFragment, TheOwnFragmentsCountWholeAndTheBandsKindIsSpentFirst)
@@ -117,4 +116,4 @@ TEST_F(RainbowMemoriaSortFilterTest, CategoriesCombineWithAndTheirTicksWithOr)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory

@@ -9,10 +9,8 @@
 #include "town/inventory/remake.h"
 #include "town/inventory/remake_bundle.h"
 
-namespace Orvel {
+namespace Orvel::Inventory {
 namespace {
-
-using namespace Inventory;
 
 /// The sample player's spare pieces 18 and 19 are of grade D (5 remake points each), 20 of grade C (10).
 class Remake : public ApiTest {
@@ -70,4 +68,4 @@ TEST_F(Remake, TheStoredTicksKeepEveryGradeAndSurviveADamagedText)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory

@@ -3,10 +3,8 @@
 #include "tests/support/master_data.h"
 #include "town/inventory/treasure_box_widgets.h"
 
-namespace Orvel {
+namespace Orvel::Inventory {
 namespace {
-
-using namespace Inventory;
 
 class TreasureBoxTest : public EngineTest {};
 
@@ -42,4 +40,4 @@ Id | BoxItemId | GroupNumber | ItemType | ItemId | Quantity
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::Inventory

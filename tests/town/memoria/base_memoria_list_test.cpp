@@ -1,7 +1,7 @@
 #include "town/memoria/base_memoria_list.h"
 
 #include "common/widgets/buttons/common_push_button.h"
-#include "engine/scene/component_registry.h"
+#include "tests/support/test_components.h"
 #include "tests/support/view_test.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
@@ -48,9 +48,9 @@ private:
     int shown = 0;
 };
 
-REGISTER_COMPONENT(CardCell);
-REGISTER_COMPONENT(StrayCell);
-REGISTER_COMPONENT(CardList);
+REGISTER_TEST_COMPONENT(CardCell);
+REGISTER_TEST_COMPONENT(StrayCell);
+REGISTER_TEST_COMPONENT(CardList);
 
 constexpr const char* Panel = R"(
     <Node script="CardList">

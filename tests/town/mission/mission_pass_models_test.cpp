@@ -4,11 +4,10 @@
 
 #include <gmock/gmock.h>
 
-namespace Orvel {
+namespace Orvel::MissionPass {
 namespace {
 
 using testing::ElementsAre;
-using namespace MissionPass;
 
 // Steps at 100, 200 and 300, given out of order; the campaign stands exactly at 200. The last step has no free reward.
 MissionPassCampaign Campaign(bool isPurchased)
@@ -54,4 +53,4 @@ TEST(MissionPassModels, AStepWithoutPremiumRewardsIsAsWideAsTheMinimum)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::MissionPass

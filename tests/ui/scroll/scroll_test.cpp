@@ -1,9 +1,9 @@
 #include "base/containers/collections.h"
-#include "engine/scene/component_registry.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
+#include "tests/support/test_components.h"
 #include "tests/support/ui_test.h"
 #include "ui/scroll/fixed_scroll.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -99,7 +99,7 @@ public:
         GetComponent<Button>()->OnClick().Subscribe(this, [this] { ReportTap(); });
     }
 };
-REGISTER_COMPONENT(WordCell);
+REGISTER_TEST_COMPONENT(WordCell);
 
 TEST_F(GridScroll, ABoundListShowsItsOwnCopyOfTheItemsAndReportsTappedIndexes)
 {

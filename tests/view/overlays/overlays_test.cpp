@@ -14,10 +14,9 @@
 #include "view/overlays/overlay_objects.h"
 #include "view/overlays/tap_blocker.h"
 
-namespace Orvel {
+namespace Orvel::SceneLoaders {
 namespace {
 
-using namespace SceneLoaders;
 using FadeState = CommonOverlayObjects::FadeState;
 
 struct Overlays : ViewTest {
@@ -192,4 +191,4 @@ TEST_F(Overlays, TapsShareFiveBurstsAndADragLeavesATrail)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::SceneLoaders

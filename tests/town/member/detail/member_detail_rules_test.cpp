@@ -14,10 +14,9 @@
 
 #include <gtest/gtest.h>
 
-namespace Orvel {
+namespace Orvel::MemberDetail {
 namespace {
 
-using namespace MemberDetail;
 using testing::ElementsAre;
 
 DateTimeOffset At(std::string_view text)
@@ -210,4 +209,4 @@ TEST(MemberDetailRules, ConditionIcons)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::MemberDetail

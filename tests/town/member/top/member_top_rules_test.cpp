@@ -9,10 +9,8 @@
 #include "town/inventory/equipment_auto_selection_all_model.h"
 #include "town/member/top/member_top_rules.h"
 
-namespace Orvel {
+namespace Orvel::MemberTop {
 namespace {
-
-using namespace MemberTop;
 
 /// The sample player's produce deck: her centre, members 202 to 206 in the first five slots, and the seven others
 /// waiting.
@@ -267,4 +265,4 @@ TEST_F(MemberTopRules, AStoredMapThatIsNotAnObjectReadsAsEmpty)
 }
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::MemberTop

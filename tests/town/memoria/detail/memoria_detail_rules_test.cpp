@@ -4,10 +4,8 @@
 #include "tests/support/expected_errors.h"
 #include "town/memoria/detail/memoria_enhancement.h"
 
-namespace Orvel::Memoria {
+namespace Orvel::Memoria::MemoriaEnhanceRules {
 namespace {
-
-using namespace MemoriaEnhanceRules;
 
 class MemoriaDetailRules : public ApiTest {};
 
@@ -61,4 +59,4 @@ TEST_F(MemoriaDetailRules, AnAwakeningMarksTheSkillsThatItOpens)
 }
 
 } // namespace
-} // namespace Orvel::Memoria
+} // namespace Orvel::Memoria::MemoriaEnhanceRules

@@ -6,10 +6,9 @@
 #include "tests/support/expected_errors.h"
 #include "town/memoria/list/memoria_sort_filter.h"
 
-namespace Orvel::Memoria {
+namespace Orvel::Memoria::MemoriaSortFilter {
 namespace {
 
-using namespace MemoriaSortFilter;
 using Ids = std::vector<int>;
 
 // The sample player owns, with rarity, slot type, level and awakening count, from the oldest:
@@ -153,4 +152,4 @@ TEST_F(MemoriaSortFilterTest, AnUnknownSortTypeShowsNothingAndIsLogged)
 }
 
 } // namespace
-} // namespace Orvel::Memoria
+} // namespace Orvel::Memoria::MemoriaSortFilter
