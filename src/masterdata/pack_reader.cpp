@@ -3,6 +3,7 @@
 #include "base/text/text.h"
 #include "base/time/date_time.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -17,6 +18,37 @@ using Kind = ValueType::Kind;
 size_t EncodedSize(const ValueType& type)
 {
     return type.kind == Kind::Bool ? 1 : type.kind == Kind::Int64 ? 8 : 4;
+}
+
+/// The UTF-16 of "yyyy-MM-dd HH:mm:ss", the form in which the content writes every date.
+constexpr std::string_view PlainDateForm = "0000-00-00 00:00:00";
+constexpr int32_t PlainDateBytes = 2 * PlainDateForm.size();
+
+/// A date in the plain form, read from its code units with no text made for it; nothing for one in any other form, or
+/// for a day that does not exist, which the general reading takes instead.
+std::optional<DateTime> ReadPlainDate(std::span<const uint8_t> units)
+{
+    std::array<int, 6> parts{};
+    size_t part = 0;
+    for (size_t i = 0; i < PlainDateForm.size(); ++i) {
+        const uint8_t unit = units[2 * i];
+        if (units[2 * i + 1] != 0)
+            return std::nullopt;
+        if (PlainDateForm[i] != '0') {
+            if (unit != PlainDateForm[i])
+                return std::nullopt;
+            ++part;
+        } else if (unit >= '0' && unit <= '9') {
+            parts[part] = parts[part] * 10 + (unit - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    const auto [year, month, day, hour, minute, second] = parts;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+    return DateTime(year, month, day) + TimeSpan(hour, minute, second);
 }
 
 } // namespace
@@ -86,6 +118,13 @@ void PackReader::ReadValue(const ValueType& type, void* value)
 
     if (*type.id != typeid(DateTime))
         throw MasterDataError(fmt::format("a column cannot be a {}", TypeName(*type.id)));
+    if (bytes.size() - position >= 4 + PlainDateBytes && PeekInt32() == PlainDateBytes) {
+        if (const std::optional<DateTime> date = ReadPlainDate(bytes.subspan(position + 4, PlainDateBytes))) {
+            position += 4 + PlainDateBytes;
+            *static_cast<DateTime*>(value) = *date;
+            return;
+        }
+    }
     const std::string text = ReadStringEx();
     const std::optional<DateTime> date = DateTime::TryParse(text);
     if (!date)
@@ -100,6 +139,13 @@ int32_t PackReader::ReadInt32()
     return value;
 }
 
+int32_t PackReader::PeekInt32() const
+{
+    int32_t value = 0;
+    std::memcpy(&value, bytes.data() + position, sizeof value);
+    return value;
+}
+
 std::string PackReader::ReadStringEx()
 {
     const int32_t byteCount = ReadInt32();
@@ -107,6 +153,8 @@ std::string PackReader::ReadStringEx()
         throw MasterDataError(fmt::format("a text cannot be {} bytes long", byteCount));
 
     const uint8_t* encoded = Take(byteCount);
+    if (byteCount == 0)
+        return {};
     codeUnits.resize(byteCount / 2);
     std::memcpy(codeUnits.data(), encoded, codeUnits.size() * 2);
     if (byteCount % 2 != 0)

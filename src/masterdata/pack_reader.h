@@ -29,6 +29,8 @@ private:
     void ReadKey(const ValueType& keyType, TableStorage& storage, size_t row);
     void ReadValue(const ValueType& type, void* value);
     int32_t ReadInt32();
+    /// The next four bytes, which must be there, left to be read.
+    int32_t PeekInt32() const;
     std::string ReadStringEx();
     const uint8_t* Take(size_t count);
 

@@ -32,6 +32,12 @@ struct CaptionData : MasterRow {
     FIELDS(Text)
 };
 
+struct OpeningData : MasterRow {
+    static constexpr std::string_view TableName = "xls:///*opening.xlsx#opening";
+    DateTime StartAt;
+    FIELDS(StartAt)
+};
+
 template <class T>
 TableStorage Read(std::string_view bytes)
 {
@@ -73,6 +79,27 @@ TEST(PackReader, AKeyComesBeforeItsRowAndANegativeCountIsNoEntries)
                                                    "\2\0\0\0v\0"sv);
     EXPECT_EQ(static_cast<const CaptionData*>(storage.rows.get())[storage.rowByText.at("K")].Text, "v");
     EXPECT_EQ(Read<CaptionData>("\xFF\xFF\xFF\xFF").size, 0u);
+}
+
+TEST(PackReader, ADateReadsAsItsTextWouldInEveryForm)
+{
+    const std::string_view texts[] = {
+        "2024-04-01 05:00:00", "0001-01-01 00:00:00", "2024-02-29 23:59:59", "2023-02-29 00:00:00",
+        "2024-04-01 24:00:00", "2024-04-01 05:60:00", "2024-13-01 05:00:00", "0000-01-01 00:00:00",
+        "2024-04-01T05:00:00", "2024/04/01 05:00:00", "2024-04-01 05:00:0x",
+    };
+    for (const std::string_view text : texts) {
+        std::string bytes("\1\0\0\0"sv);
+        const int32_t length = static_cast<int32_t>(2 * text.size());
+        bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
+        for (const char unit : text)
+            bytes.append({unit, '\0'});
+
+        if (const std::optional<DateTime> date = DateTime::TryParse(text))
+            EXPECT_EQ(static_cast<const OpeningData*>(Read<OpeningData>(bytes).rows.get())->StartAt, *date) << text;
+        else
+            EXPECT_THROW(Read<OpeningData>(bytes), MasterDataError) << text;
+    }
 }
 
 TEST(PackReader, DamageIsRefusedBeforeAnythingLargeIsMade)

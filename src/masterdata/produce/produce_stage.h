@@ -69,7 +69,9 @@ private:
 
     CachedRow<ProduceNpcData> topNpcData;
     CachedRow<ProduceEquipmentThumbnailSettingData> equipmentThumbnailSettingData;
-    mutable std::optional<DropContents> clearDrop;
+    // The drops are read on first use, which few of a table's stages see: a pointer holds them, so that the stages
+    // that never show theirs keep no room for them.
+    mutable std::shared_ptr<const DropContents> clearDrop;
 };
 
 struct ProduceBossSettingData : MasterRow {
@@ -136,7 +138,7 @@ private:
 
     CachedRow<ProduceBossSettingData> bossSettingData;
     CachedRow<MissionRewardData> missionReward;
-    mutable std::optional<DropContents> normalDrop;
+    mutable std::shared_ptr<const DropContents> normalDrop;
 };
 
 /// One step of a stage's rating.
