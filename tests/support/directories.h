@@ -13,7 +13,7 @@ std::filesystem::path SourceDirectory();
 /// Where tests leave pictures for people to look at: "build/screens".
 std::filesystem::path ScreensDirectory();
 
-/// A new empty directory, removed with all that it holds when this goes.
+/// A new empty directory, removed with all that it holds when this goes. It is in memory where there is room for it.
 class TemporaryDirectory {
 public:
     TemporaryDirectory();
