@@ -39,7 +39,8 @@ void WarmLaunch(benchmark::State& state)
 }
 BENCHMARK(WarmLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// Target: under 250 MB with the software renderer. It counts the whole process, stand-ins included, so run it alone.
+/// Target: under 250 MB with the software renderer, and hardly more once a player has been sent back to the title four
+/// times. It counts the whole process, stand-ins included, so run it alone.
 void TitleMemory(benchmark::State& state)
 {
     UsedDevice device;
@@ -50,6 +51,13 @@ void TitleMemory(benchmark::State& state)
     state.counters["resident_MB"] = ResidentMegabytes();
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+
+    for (int again = 0; again < 4; ++again) {
+        Engine::Shutdown();
+        device.game.Launch().StartAtTitle().Advance(1);
+        benchmark::DoNotOptimize(Renderer::CaptureScreen());
+    }
+    state.counters["resident_MB_fifth"] = ResidentMegabytes();
 }
 BENCHMARK(TitleMemory)->Unit(benchmark::kMillisecond)->Iterations(10);
 
