@@ -39,19 +39,32 @@ void WarmLaunch(benchmark::State& state)
 }
 BENCHMARK(WarmLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// Target: under 250 MB with the software renderer. It counts the whole process, stand-ins included, so run it alone.
+constexpr int TitleSeconds = 10;
+
+/// Target: under 250 MB with the software renderer, and hardly more once a player has been sent back to the title four
+/// times. It counts the whole process, stand-ins included, so run it alone.
 void TitleMemory(benchmark::State& state)
 {
     UsedDevice device;
-    for (auto _ : state) {
+    const auto watchForASecond = [&] {
         device.game.Advance(1);
         benchmark::DoNotOptimize(Renderer::CaptureScreen());
-    }
+    };
+    for (auto _ : state)
+        watchForASecond();
     state.counters["resident_MB"] = ResidentMegabytes();
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
+
+    for (int again = 0; again < 4; ++again) {
+        Engine::Shutdown();
+        device.game.Launch().StartAtTitle();
+        for (int second = 0; second < TitleSeconds; ++second)
+            watchForASecond();
+    }
+    state.counters["resident_MB_fifth"] = ResidentMegabytes();
 }
-BENCHMARK(TitleMemory)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(TitleMemory)->Unit(benchmark::kMillisecond)->Iterations(TitleSeconds);
 
 } // namespace
 } // namespace Orvel

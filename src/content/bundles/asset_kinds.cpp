@@ -19,11 +19,16 @@ bool IsPicture(const AssetFile& file)
     return file.extension == ".png" || file.extension == ".jpg";
 }
 
+FormatError DamagedPicture(std::string_view name)
+{
+    return FormatError(fmt::format("The picture {} is damaged.", name));
+}
+
 Picture DecodePicture(std::string_view bytes, std::string_view name)
 {
     std::optional<Picture> picture = Picture::Decode(bytes);
     if (!picture)
-        throw FormatError(fmt::format("The picture {} is damaged.", name));
+        throw DamagedPicture(name);
     return std::move(*picture);
 }
 
@@ -31,7 +36,9 @@ Ref<Texture> DecodeTexture(const AssetFile& file)
 {
     if (!IsPicture(file))
         return nullptr;
-    const auto texture = New<Texture>(DecodePicture(file.bytes, file.path));
+    const Ref<Texture> texture = Texture::Decode(file.bytes);
+    if (!texture)
+        throw DamagedPicture(file.path);
     texture->name = ContentPaths::FileNameOf(file.path);
     return texture;
 }

@@ -4,6 +4,7 @@
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
 #include "engine/scene/scene.h"
+#include "engine/services/memory.h"
 
 #include <map>
 
@@ -81,6 +82,7 @@ Routine SceneTransition::LoadNextScene()
     Enter(*loader, &ILoader::OnPostloadStart);
     co_await WaitUntil([this] { return loader->HasPostloaded(); });
     isLoading = false;
+    Memory::ReturnFreePagesSoon();
     // It may start the next switch, and so lose its place here.
     const Ref<ILoader> finished = loader;
     Enter(*finished, &ILoader::OnFinished);

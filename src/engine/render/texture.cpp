@@ -21,6 +21,13 @@ void CopyUpsideDown(const Pixel* from, Pixel* to, glm::ivec2 size)
         std::memcpy(to + y * width, from + (size.y - 1 - y) * width, width * sizeof(Pixel));
 }
 
+void TurnUpsideDown(std::span<Pixel> pixels, glm::ivec2 size)
+{
+    const auto width = static_cast<size_t>(size.x);
+    for (int top = 0, bottom = size.y - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&pixels[top * width], &pixels[top * width] + width, &pixels[bottom * width]);
+}
+
 void MultiplyByAlpha(std::span<Pixel> pixels)
 {
     for (Pixel *pixel = pixels.data(), *end = pixel + pixels.size(); pixel != end; ++pixel) {
@@ -68,7 +75,11 @@ Texture::Texture(Picture picture, TextureOptions options) : options(options)
 Ref<Texture> Texture::Decode(std::string_view bytes, TextureOptions options)
 {
     std::optional<Picture> picture = Picture::Decode(bytes);
-    return picture ? New<Texture>(std::move(*picture), options) : nullptr;
+    if (!picture)
+        return nullptr;
+    const auto texture = New<Texture>(std::move(*picture), options);
+    texture->file = bytes;
+    return texture;
 }
 
 const Ref<Texture>& Texture::White()
@@ -83,8 +94,16 @@ void Texture::SetRepeats(bool repeats)
     needsSampling = true;
 }
 
+Picture Texture::ReadPixels() const
+{
+    if (!picture.Pixels().empty() || file.empty())
+        return picture;
+    return Picture::Decode(file).value_or(Picture());
+}
+
 void Texture::SetPixels(Picture value)
 {
+    file.clear();
     picture = std::move(value);
     size = {picture.Width(), picture.Height()};
     isOpaque = picture.IsOpaque();
@@ -110,11 +129,22 @@ void Texture::Bind(int unit) const
 
 void Texture::Upload(bool) const
 {
-    if (picture.Pixels().empty())
-        return;
+    if (!file.empty()) {
+        // The file gives the pixels back, so they are turned in place and let go.
+        Picture texels = picture.Pixels().empty() ? ReadPixels() : std::exchange(picture, {});
+        TurnUpsideDown(texels.Pixels(), size);
+        return Fill(texels.Pixels());
+    }
     const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(picture.Pixels().size_bytes());
     const std::span texels(reinterpret_cast<Pixel*>(buffer.get()), picture.Pixels().size());
     CopyUpsideDown(picture.Pixels().data(), texels.data(), size);
+    Fill(texels);
+}
+
+void Texture::Fill(std::span<Pixel> texels) const
+{
+    if (texels.empty())
+        return;
     if (!isOpaque)
         MultiplyByAlpha(texels);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());

@@ -18,7 +18,8 @@ struct TextureOptions {
 };
 
 /// A picture that can be drawn. It may be made on any thread, and reaches the GPU only when first drawn. There its
-/// colours are multiplied by their alpha, and (0, 0) is its bottom-left corner.
+/// colours are multiplied by their alpha, and (0, 0) is its bottom-left corner. One that was decoded keeps its file
+/// instead of its pixels once the GPU has them, and decodes it again if they are read or the GPU loses them.
 class Texture {
 public:
     explicit Texture(Picture picture, TextureOptions options = {});
@@ -34,7 +35,7 @@ public:
     bool IsOpaque() const { return isOpaque; }
     void SetRepeats(bool repeats);
 
-    virtual Picture ReadPixels() const { return picture; }
+    virtual Picture ReadPixels() const;
     /// The size may change. This is how a movie shows its frames.
     void SetPixels(Picture value);
 
@@ -56,7 +57,12 @@ protected:
     mutable GpuObject object{GpuObject::Kind::Texture};
 
 private:
-    Picture picture;
+    /// Upside down, as GL takes them.
+    void Fill(std::span<Pixel> texels) const;
+
+    /// Empty once uploaded, if there is a file to decode.
+    mutable Picture picture;
+    std::string file;
     mutable bool needsSampling = true;
 };
 

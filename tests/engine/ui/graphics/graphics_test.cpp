@@ -1,5 +1,6 @@
 #include "base/numbers/random.h"
 #include "engine/input/screen.h"
+#include "engine/input/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas_batcher.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -260,6 +261,29 @@ TEST_F(Graphics, TextureShowsNewPixels)
     movie->SetPixels(Picture(4, 4, {0, 255, 0, 128}));
     Draw();
     EXPECT_THAT(At(50, 50), IsColor({0, 0.5f, 0}));
+}
+
+// A decoded texture lets its pixels go once drawn: it must show and read back the same as one that keeps them, also
+// in a context that has never seen it.
+TEST_F(Graphics, ADecodedPictureIsDrawnFromItsFileInEveryContext)
+{
+    Picture picture(2, 2, {255, 0, 0, 255});
+    picture.At(1, 0) = {0, 0, 255, 128};
+    picture.At(0, 1) = {0, 255, 0, 255};
+    const TextureOptions options{.hasMipmaps = false};
+    Add<RawImage>(Square)->SetTexture(New<Texture>(picture, options));
+    const Ref<Texture> decoded = Texture::Decode(picture.EncodePng(), options);
+    Add<RawImage>({100, 0, 100, 100})->SetTexture(decoded);
+    const std::pair<int, int> quarters[] = {{25, 25}, {75, 25}, {25, 75}, {75, 75}};
+    const auto expectTheSame = [&] {
+        Draw();
+        for (const auto& [x, y] : quarters)
+            EXPECT_EQ(At(x + 100, y), At(x, y)) << x << ", " << y;
+        EXPECT_TRUE(std::ranges::equal(decoded->ReadPixels().Pixels(), picture.Pixels()));
+    };
+    expectTheSame();
+    Window::Close();
+    expectTheSame();
 }
 
 TEST_F(Graphics, ScaledCanvasFollowsTheScreen)
