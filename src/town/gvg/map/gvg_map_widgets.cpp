@@ -47,6 +47,14 @@ auto Zem()
     return GvgZemMessageBroker::Broker().Receive<Message>();
 }
 
+/// The picture that a widget's list of them gives a site of that size; none when the list has no entry for it.
+template <class Entries>
+Ref<Sprite> SpriteOfSiteType(const Entries& entries, GvgSiteType siteType)
+{
+    const auto found = std::ranges::find(entries, siteType, &Entries::value_type::siteType);
+    return found == entries.end() ? Ref<Sprite>() : found->sprite;
+}
+
 void SetAllActive(const std::vector<Handle<EngineObject>>& objects, bool active)
 {
     for (const auto& object : objects)
@@ -195,6 +203,8 @@ void MapLandmarkInformation::Setup(Ref<MapLandmarkInformationModel> newModel)
         GetTransform()->SetLocalPosition({location.x, location.y, 0});
     }
     siteIconTexture->LoadAssetBundle(model->IconPath, false, true);
+    if (focusImage)
+        focusImage->SetSprite(SpriteOfSiteType(focusSprites, model->Site->SiteType));
     for (const auto& image : siteTypeImages)
         image->SetColor(model->FrameColor);
 
@@ -327,6 +337,7 @@ void MapLandmarkLine::Setup(Row<GvgSiteLinkData> link)
     const auto site2 = siteLink->Site2();
     if (!site1 || !site2)
         return;
+    lineImage->SetSprite(SpriteOfSiteType(lineSprites, std::max(site1->SiteType, site2->SiteType)));
     const glm::vec3 from = site1->Location();
     const glm::vec3 to = site2->Location();
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
@@ -350,7 +361,7 @@ void MapLandmarkLine::PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObje
     RunAfter(&effects, delay, [this, fromSiteId, toSiteId, effect, fromPosition, toPosition] {
         const Sequence pass(&effects);
         pass.AppendCallback([fromSiteId, toSiteId, effect, fromPosition] {
-            effect->SetActive(GvgMap::IsActiveAttack(fromSiteId, toSiteId));
+            effect->SetActive(GvgMap::IsActiveEffect(fromSiteId, toSiteId));
             effect->GetTransform()->SetLocalPosition(fromPosition);
         });
         pass.Append(

@@ -22,6 +22,7 @@ class Graphic;
 class Image;
 class MapLandmarkInformationModel;
 class Slider;
+struct Sprite;
 class Text;
 class TimelineDirector;
 class UILocalizationText;
@@ -71,6 +72,12 @@ public:
         std::vector<Handle<EngineObject>> objects;
         FIELDS(siteType, objects)
     };
+    /// The glow round the chosen site, for a site of that size.
+    struct FocusSprite {
+        GvgSiteType siteType{};
+        Ref<Sprite> sprite;
+        FIELDS(siteType, sprite)
+    };
 
     void OnWake() override;
     void OnDisable() override;
@@ -111,13 +118,15 @@ private:
     std::vector<Handle<EngineObject>> goCounterAttacks;
     Handle<UILocalizationText> counterAttackStartAtText;
     std::vector<Handle<EngineObject>> goFocusEffects;
+    Handle<Image> focusImage;
+    std::vector<FocusSprite> focusSprites;
     Handle<TimelineDirector> changeToOwnGuildEffect;
     Handle<TimelineDirector> changeToOtherGuildEffect;
     bool isMemberSelectMode = false;
     FIELDS(siteIconTexture, siteIconDragDetector, iconColorAmount, siteName, siteTypeName, siteTypeImages, button,
            teamParts, goFlag, zoomScaler, goDeclareWarEffect, conquerEffects, goCounterAttacks,
-           counterAttackStartAtText, goFocusEffects, changeToOwnGuildEffect, changeToOtherGuildEffect,
-           isMemberSelectMode)
+           counterAttackStartAtText, goFocusEffects, focusImage, focusSprites, changeToOwnGuildEffect,
+           changeToOtherGuildEffect, isMemberSelectMode)
 
     Ref<MapLandmarkInformationModel> model;
     Lifetime counterAttackTicker;
@@ -127,6 +136,13 @@ private:
 /// A road between two sites, along which an attack in which the guild takes part is drawn.
 class MapLandmarkLine final : public Component {
 public:
+    /// The road's picture where the larger of the two sites is of that size.
+    struct LineSprite {
+        GvgSiteType siteType{};
+        Ref<Sprite> sprite;
+        FIELDS(siteType, sprite)
+    };
+
     void Setup(Row<GvgSiteLinkData> siteLink);
 
 private:
@@ -134,6 +150,7 @@ private:
                     Vector3 toPosition);
 
     Handle<Image> lineImage;
+    std::vector<LineSprite> lineSprites;
     Handle<EngineObject> goEffect1;
     Handle<EngineObject> goEffect2;
     float effectDuration = 1;
@@ -141,7 +158,7 @@ private:
     float effectHideInterval = 0.5f;
     float effectInterval = 3;
     float effectStartFluctuation = 0.5f;
-    FIELDS(lineImage, goEffect1, goEffect2, effectDuration, effectEase, effectHideInterval, effectInterval,
+    FIELDS(lineImage, lineSprites, goEffect1, goEffect2, effectDuration, effectEase, effectHideInterval, effectInterval,
            effectStartFluctuation)
 
     Row<GvgSiteLinkData> siteLink;
