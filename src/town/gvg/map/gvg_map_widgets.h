@@ -6,6 +6,7 @@
 #include "engine/scene/lifetime.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/guild/gvg.h"
 
 #include <string>
@@ -23,7 +24,6 @@ class Image;
 class MapLandmarkInformationModel;
 class Slider;
 struct Sprite;
-class Text;
 class TimelineDirector;
 class UILocalizationText;
 class UITextureLoader;
@@ -210,21 +210,64 @@ public:
     NESTED_ENUM(ConquerStatus, None, PreparationCounterAttack, StackAttackMember, StackDefenseMember);
 
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void SetupGuideText();
 
 private:
-    /// Shows the message, and after a pass picks the next when the phase has a rotation.
+    /// Shows the message. A pass slides it in, holds it and slides it out, and then turns the phase's rotation; a
+    /// looped play that fits its room stands still instead, and one that does not repeats its pass.
     void Play(std::string_view messageKey, bool isLoop);
-    void NextPass();
+    void EndPass();
+    /// The phase's next message; false where the phase has no rotation.
+    bool NextPass();
 
     Handle<UILocalizationText> titleText;
     Handle<Text> messageText;
+    float inDuration = 0.6f;
     float outInterval = 2;
-    FIELDS(titleText, messageText, outInterval)
+    /// Seconds of the slide out for each unit that the text moves.
+    float outDurationOffset = 0.025f;
+    float inInterval = 0.3f;
+    Ease ease = Ease::Linear;
+    std::string titleDeclareWarLocalization = "GvgStatusGuideTitle-1";
+    std::string titleStandbyConquerLocalization = "GvgStatusGuideTitle-2";
+    std::string titleConquerLocalization = "GvgStatusGuideTitle-3";
+    std::string titleStandbyDeclareWarLocalization = "GvgStatusGuideTitle-4";
+    std::string titleEndSeasonLocalization = "GvgStatusGuideTitle-5";
+    std::string titleOtherTourLocalization = "GvgStatusGuideTitle-6";
+    std::string titleNotCurrentGuildWhenMatching = "GvgStatusGuideTitle-7";
+    std::string endSeasonLocalization = "GvgStatusGuide-1";
+    std::string hasRemainingDeclareWarLocalization = "GvgStatusGuide-2";
+    std::string standbyConquerLocalization = "GvgStatusGuide-3";
+    std::string stackDefenseMemberLocalization = "GvgStatusGuide-4";
+    std::string standbyDeclareWarLocalization = "GvgStatusGuide-5";
+    std::string preparationCounterAttackLocalization = "GvgStatusGuide-6";
+    std::string stackAttackMemberLocalization = "GvgStatusGuide-7";
+    std::string stackDefenseMemberWithConquerLocalization = "GvgStatusGuide-8";
+    std::string conquerLocalization = "GvgStatusGuide-9";
+    std::string otherTourLocalization = "GvgStatusGuide-10";
+    std::string notCurrentGuildWhenMatching = "GvgStatusGuide-11";
+    FIELDS(titleText, messageText, inDuration, outInterval, outDurationOffset, inInterval, ease,
+           titleDeclareWarLocalization, titleStandbyConquerLocalization, titleConquerLocalization,
+           titleStandbyDeclareWarLocalization, titleEndSeasonLocalization, titleOtherTourLocalization,
+           titleNotCurrentGuildWhenMatching, endSeasonLocalization, hasRemainingDeclareWarLocalization,
+           standbyConquerLocalization, stackDefenseMemberLocalization, standbyDeclareWarLocalization,
+           preparationCounterAttackLocalization, stackAttackMemberLocalization,
+           stackDefenseMemberWithConquerLocalization, conquerLocalization, otherTourLocalization,
+           notCurrentGuildWhenMatching)
 
     DeclareWarStatus declareWarStatus = DeclareWarStatus::HasRemainingDeclareWar;
     PreConquerStatus preConquerStatus = PreConquerStatus::None;
     ConquerStatus conquerStatus = ConquerStatus::None;
+    /// Where the text stands, how it is aligned and how wide it is in the layout.
+    Vector2 defaultPosition{0, 0};
+    TextAnchor defaultAlignment{};
+    float defaultWidth = 0;
+    bool isGeometryTaken = false;
+    std::string currentKey;
+    bool isLooping = false;
+    Sequence scroll;
     Lifetime pass;
 };
 
