@@ -350,22 +350,21 @@ void MapLandmarkLine::Setup(Row<GvgSiteLinkData> link)
     PlayEffect(site2->Id, site1->Id, goEffect2, {distance, 0, 0}, {0, 0, 0});
 }
 
-void MapLandmarkLine::PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPosition,
-                                 Vector3 toPosition)
+void MapLandmarkLine::PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPos,
+                                 Vector3 toPos)
 {
     if (!effect)
         return;
     effect->SetActive(false);
     static std::mt19937 random(20300605);
     const float delay = std::uniform_real_distribution<float>(0, effectStartFluctuation)(random);
-    RunAfter(&effects, delay, [this, fromSiteId, toSiteId, effect, fromPosition, toPosition] {
+    RunAfter(&effects, delay, [this, fromSiteId, toSiteId, effect, fromPos, toPos] {
         const Sequence pass(&effects);
-        pass.AppendCallback([fromSiteId, toSiteId, effect, fromPosition] {
+        pass.AppendCallback([fromSiteId, toSiteId, effect, fromPos] {
             effect->SetActive(GvgMap::IsActiveEffect(fromSiteId, toSiteId));
-            effect->GetTransform()->SetLocalPosition(fromPosition);
+            effect->GetTransform()->SetLocalPosition(fromPos);
         });
-        pass.Append(
-            Tweens::LocalMove(&effects, effect->GetTransform(), toPosition, effectDuration).SetEase(effectEase));
+        pass.Append(Tweens::LocalMove(&effects, effect->GetTransform(), toPos, effectDuration).SetEase(effectEase));
         pass.AppendInterval(effectHideInterval);
         pass.AppendCallback([effect] { effect->SetActive(false); });
         pass.AppendInterval(effectInterval);

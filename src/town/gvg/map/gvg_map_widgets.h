@@ -146,8 +146,7 @@ public:
     void Setup(Row<GvgSiteLinkData> siteLink);
 
 private:
-    void PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPosition,
-                    Vector3 toPosition);
+    void PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPos, Vector3 toPos);
 
     Handle<Image> lineImage;
     std::vector<LineSprite> lineSprites;
