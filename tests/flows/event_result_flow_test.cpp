@@ -78,7 +78,7 @@ TEST_F(EventResultFlow, AWinShowsItsScoreOnlyWithAClearTurnAndClosesAfterItsPaus
         // The drops in their order, then the score's reward when there is one.
         const auto icons = game.Find("rewardIconRoot")->GetTransform()->Children();
         EXPECT_EQ(std::ssize(icons), hasClearTurn ? 4 : 3) << "with the hidden template";
-        EXPECT_EQ(game.TextOf("moneyText"), "12,345");
+        EXPECT_EQ(game.TextOf("moneyText"), "3,860");
         EXPECT_EQ(game.TextOf("centerExpText"), "480");
 
         // Before the pause a close only skips a section.

@@ -5,6 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/global_menu_messages.h"
 #include "messages/overlay_messages.h"
@@ -78,6 +79,13 @@ protected:
     {
         const auto found = game.FindOrNull(target);
         return found && found->IsActiveInHierarchy();
+    }
+
+    /// The name of the picture that an image shows, without its folder.
+    static std::string PictureOf(const Handle<Image>& image)
+    {
+        const auto sprite = image ? image->GetSprite() : nullptr;
+        return sprite ? sprite->name.substr(sprite->name.rfind('/') + 1) : "";
     }
 
     /// Opens the venue's panel with a tap on its marker.
@@ -181,12 +189,18 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     SeeTheFirstLooks();
     OpenMap();
     EXPECT_EQ(game.TextOf("remainingWarDeclarableCountText"), "Declarations left 2/2");
+    // A road is drawn in the colour of the larger venue that it joins.
+    std::map<std::string, int> roads;
+    for (const auto& line : FindComponents<MapLandmarkLine>())
+        ++roads[PictureOf(line->GetComponentInChildren<Image>())];
+    EXPECT_EQ(roads, (std::map<std::string, int>{{"GvgRoadLarge", 2}, {"GvgRoadMedium", 4}, {"GvgRoadSmall", 2}}));
 
     // Hilltop Hall lies beside our Café Encore, beyond the screen until the map is zoomed out.
     Tap("zoomButton");
     Pick(3);
     ASSERT_TRUE(IsShown("goDetailContent"));
     EXPECT_EQ(game.TextOf("siteName"), "Hilltop Hall");
+    EXPECT_EQ(PictureOf(game.Find<Image>("LandmarkInformation_3.focusImage")), "GvgFocusMedium") << "a hall's glow";
     Tap("entryButton");
     Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
@@ -196,6 +210,9 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     // Prism Dome lies beside our Harbour Hall, but the guild's cool-down is still running.
     Pick(1);
     EXPECT_EQ(game.TextOf("siteName"), "Prism Dome");
+    ASSERT_TRUE(IsShown("LandmarkInformation_1.goFocusEffects"));
+    EXPECT_EQ(PictureOf(game.Find<Image>("LandmarkInformation_1.focusImage")), "GvgFocusLarge");
+    SavePicture("TownGvgMapPickedVenue");
     ASSERT_TRUE(IsShown("goEntryCoolTime"));
     const auto seconds = [this] { return std::stoi(game.TextOf("entryCoolTimeText")); };
     const int left = seconds();

@@ -4,6 +4,7 @@
 #include "tests/support/directories.h"
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"
+#include "tools/content/models/figure_parts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -286,6 +287,28 @@ TEST_F(CastModels, HairSwingsOnNumberedChainsFromItsRoot)
         }
         EXPECT_GE(links.size(), 3u);
     }
+}
+
+TEST_F(CastModels, EveryMembersHairIsMadeWithoutATwistInItsStrands)
+{
+    // Every style, everyday and on stage, where the longest is tied up: the tails below their ties run straight out
+    // from the head, where a strand's way out turns over.
+    for (int member = 1; member <= 12; ++member) {
+        for (const std::string_view suffix : {"", "_stage"}) {
+            const std::string path = fmt::format("bundles/Models/Hair/hair_{}{}.glb", member, suffix);
+            EXPECT_NO_THROW(CheckSkin(Read(Make(path)), "geoHair")) << path;
+        }
+    }
+
+    // A tube whose second ring is turned over would pinch shut between the two.
+    Figures::Mesh mesh;
+    const Figures::Ring ring{.centre = {0, 0, 0}, .side = {1, 0, 0}, .up = {0, 0, 1}, .sideRadius = 1, .upRadius = 1};
+    Figures::Ring below = ring;
+    below.centre = {0, -1, 0};
+    EXPECT_NO_THROW(Figures::AddTube(mesh, 0, {ring, below}, 6));
+    below.side = -below.side;
+    below.up = -below.up;
+    EXPECT_THROW(Figures::AddTube(mesh, 0, {ring, below}, 6), ContentError);
 }
 
 TEST_F(CastModels, SongsMouthEveryPositionWithoutAFrameThatLeavesItOpen)

@@ -18,12 +18,15 @@ TEST_F(EveryView, TownMemberPartySortDialog)
     Check(ViewNames::TownMemberPartySortDialog);
 }
 
+// From the choice of members, as the player opens it: its count is of the members that she holds.
 TEST_F(EveryView, TownMemberPartyFilterDialog)
 {
-    const auto filter = New<TownMemberPartyFilterDialogProperties>();
-    filter->SetFilterViewName(std::string(ViewNames::TownMemberPartyFilterDialog));
-    filter->FilterExecutor = [](const FilterData&) { return 7; };
-    Check(ViewNames::TownMemberPartyFilterDialog, filter);
+    game.Open(ViewNames::TownMemberPartySelect).Advance(1);
+    game.Tap("Choose members").Advance(1);
+    game.Tap("filterButton").Advance(1);
+    Look(ViewNames::TownMemberPartyFilterDialog);
+    EXPECT_TRUE(game.Shows("Shown 13 of 13"));
+    Leave();
 }
 
 TEST_F(EveryView, TownGameEventEncoreEventMemberSort)

@@ -29,7 +29,7 @@ void ReadAsTheScreensDo(const GvgEntity& war)
             war.CanMemberStack(site->Id);
             war.CanDeclareWar(site->Id);
             for (const Ref<GvgSite>& to : *war.Sites)
-                GvgMap::IsActiveAttack(site->Id, to->Id);
+                GvgMap::IsActiveEffect(site->Id, to->Id);
         }
     }
     war.GetSiteCount();

@@ -94,16 +94,16 @@ TEST_F(GvgMapRules, OnlyAttacksInWhichTheGuildTakesPartRunAlongTheRoads)
     Hold(5, Us);
     Hold(3, Them, Us);
     Hold(6, Others, Them);
-    EXPECT_TRUE(GvgMap::IsActiveAttack(2, 4)) << "the enemy from its site on ours";
-    EXPECT_FALSE(GvgMap::IsActiveAttack(4, 2));
-    EXPECT_TRUE(GvgMap::IsActiveAttack(5, 3)) << "we attack from our own site";
-    EXPECT_FALSE(GvgMap::IsActiveAttack(2, 3)) << "not from the defender's side";
-    EXPECT_FALSE(GvgMap::IsActiveAttack(3, 6)) << "between two other guilds";
+    EXPECT_TRUE(GvgMap::IsActiveEffect(2, 4)) << "the enemy from its site on ours";
+    EXPECT_FALSE(GvgMap::IsActiveEffect(4, 2));
+    EXPECT_TRUE(GvgMap::IsActiveEffect(5, 3)) << "we attack from our own site";
+    EXPECT_FALSE(GvgMap::IsActiveEffect(2, 3)) << "not from the defender's side";
+    EXPECT_FALSE(GvgMap::IsActiveEffect(3, 6)) << "between two other guilds";
 
     Hold(4, Us, Them, true);
-    EXPECT_FALSE(GvgMap::IsActiveAttack(2, 4)) << "the owner is fixed";
+    EXPECT_FALSE(GvgMap::IsActiveEffect(2, 4)) << "the owner is fixed";
     war->InternalStatus = GvgServerInternalStatus::post_conquer;
-    EXPECT_FALSE(GvgMap::IsActiveAttack(5, 3));
+    EXPECT_FALSE(GvgMap::IsActiveEffect(5, 3));
 }
 
 TEST_F(GvgMapRules, TheVenueListFiltersTheGuildsFights)

@@ -105,6 +105,15 @@ std::map<std::string, int, std::less<>> AddBones(GltfScene& scene, const std::ve
 
 void AddTube(Mesh& mesh, int material, const std::vector<Ring>& rings, int around)
 {
+    // A ring turned half round from the one before it joins each point to the far side of the tube, which pinches it
+    // shut between them and bends the normals there along it, where they catch the light as a pale band.
+    for (size_t index = 1; index < rings.size(); ++index) {
+        const Ring& last = rings[index - 1];
+        const Ring& ring = rings[index];
+        const bool round = last.sideRadius > 0 && last.upRadius > 0 && ring.sideRadius > 0 && ring.upRadius > 0;
+        if (round && glm::dot(last.side, ring.side) < 0 && glm::dot(last.up, ring.up) < 0)
+            throw ContentError(fmt::format("a tube turns over between its rings {} and {}", index - 1, index));
+    }
     // Going round the other way turns the faces out.
     const glm::vec3 travel = rings.back().centre - rings.front().centre;
     const float turn = glm::dot(glm::cross(rings.front().side, travel), rings.front().up) > 0 ? -1.0f : 1.0f;

@@ -160,7 +160,12 @@ private:
             const glm::vec3 at = path(t);
             const glm::vec3 along = glm::normalize(path(std::min(1.0f, t + 0.02f)) - path(std::max(0.0f, t - 0.02f)));
             glm::vec3 out = at - inside;
-            out = glm::normalize(out - along * glm::dot(out, along));
+            out -= along * glm::dot(out, along);
+            // Where a strand runs straight out from `inside`, as a tail does below its tie, the way out turns over
+            // from one ring to the next; the tube would twist shut there. Each ring keeps the facing of the last.
+            if (!rings.empty() && glm::dot(out, rings.back().up) < 0)
+                out = -out;
+            out = rings.empty() || glm::length(out) > 1e-6f ? glm::normalize(out) : rings.back().up;
             const glm::vec3 side = glm::normalize(glm::cross(along, out));
             const float w = width(t);
             rings.push_back({at, side, out, w, std::min(thick, w * 0.6f + 0.001f), influence(t), 0.28f + 0.7f * t});

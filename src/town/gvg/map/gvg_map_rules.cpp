@@ -55,7 +55,7 @@ bool GvgMap::IsFighting(const GvgSite& site, int ownGuildId)
     return site.AttackGuildId == ownGuildId || (site.DefenseGuildId == ownGuildId && site.AttackGuildId != 0);
 }
 
-bool GvgMap::IsActiveAttack(int fromSiteId, int toSiteId)
+bool GvgMap::IsActiveEffect(int fromSiteId, int toSiteId)
 {
     const auto war = EntityRepository::Get<GvgEntity>();
     if (war->InternalStatus > GvgServerInternalStatus::conquer)

@@ -32,7 +32,7 @@ std::pair<float, float> ConquerGauge(const GvgSchedule& schedule, DateTimeOffset
 bool IsFighting(const GvgSite& site, int ownGuildId);
 
 /// The road from one site to another is drawn as an attack: the guild takes part, from the attacker's own site.
-bool IsActiveAttack(int fromSiteId, int toSiteId);
+bool IsActiveEffect(int fromSiteId, int toSiteId);
 
 /// The map's content scale, and the markers' scale that keeps them their size on the screen.
 float ZoomRate(bool isZoomOut, float zoomInRate, float zoomOutRate);

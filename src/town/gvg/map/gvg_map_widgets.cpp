@@ -47,6 +47,14 @@ auto Zem()
     return GvgZemMessageBroker::Broker().Receive<Message>();
 }
 
+/// The picture that a widget's list of them gives a site of that size; none when the list has no entry for it.
+template <class Entries>
+Ref<Sprite> SpriteOfSiteType(const Entries& entries, GvgSiteType siteType)
+{
+    const auto found = std::ranges::find(entries, siteType, &Entries::value_type::siteType);
+    return found == entries.end() ? Ref<Sprite>() : found->sprite;
+}
+
 void SetAllActive(const std::vector<Handle<EngineObject>>& objects, bool active)
 {
     for (const auto& object : objects)
@@ -195,6 +203,8 @@ void MapLandmarkInformation::Setup(Ref<MapLandmarkInformationModel> newModel)
         GetTransform()->SetLocalPosition({location.x, location.y, 0});
     }
     siteIconTexture->LoadAssetBundle(model->IconPath, false, true);
+    if (focusImage)
+        focusImage->SetSprite(SpriteOfSiteType(focusSprites, model->Site->SiteType));
     for (const auto& image : siteTypeImages)
         image->SetColor(model->FrameColor);
 
@@ -327,6 +337,7 @@ void MapLandmarkLine::Setup(Row<GvgSiteLinkData> link)
     const auto site2 = siteLink->Site2();
     if (!site1 || !site2)
         return;
+    lineImage->SetSprite(SpriteOfSiteType(lineSprites, std::max(site1->SiteType, site2->SiteType)));
     const glm::vec3 from = site1->Location();
     const glm::vec3 to = site2->Location();
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
@@ -339,22 +350,21 @@ void MapLandmarkLine::Setup(Row<GvgSiteLinkData> link)
     PlayEffect(site2->Id, site1->Id, goEffect2, {distance, 0, 0}, {0, 0, 0});
 }
 
-void MapLandmarkLine::PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPosition,
-                                 Vector3 toPosition)
+void MapLandmarkLine::PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPos,
+                                 Vector3 toPos)
 {
     if (!effect)
         return;
     effect->SetActive(false);
     static std::mt19937 random(20300605);
     const float delay = std::uniform_real_distribution<float>(0, effectStartFluctuation)(random);
-    RunAfter(&effects, delay, [this, fromSiteId, toSiteId, effect, fromPosition, toPosition] {
+    RunAfter(&effects, delay, [this, fromSiteId, toSiteId, effect, fromPos, toPos] {
         const Sequence pass(&effects);
-        pass.AppendCallback([fromSiteId, toSiteId, effect, fromPosition] {
-            effect->SetActive(GvgMap::IsActiveAttack(fromSiteId, toSiteId));
-            effect->GetTransform()->SetLocalPosition(fromPosition);
+        pass.AppendCallback([fromSiteId, toSiteId, effect, fromPos] {
+            effect->SetActive(GvgMap::IsActiveEffect(fromSiteId, toSiteId));
+            effect->GetTransform()->SetLocalPosition(fromPos);
         });
-        pass.Append(
-            Tweens::LocalMove(&effects, effect->GetTransform(), toPosition, effectDuration).SetEase(effectEase));
+        pass.Append(Tweens::LocalMove(&effects, effect->GetTransform(), toPos, effectDuration).SetEase(effectEase));
         pass.AppendInterval(effectHideInterval);
         pass.AppendCallback([effect] { effect->SetActive(false); });
         pass.AppendInterval(effectInterval);
@@ -472,14 +482,17 @@ bool HasCounterAttack(const GvgEntity& war, int own)
            });
 }
 
-constexpr std::string_view GuideKey(GvgStatusGuideMessage::ConquerStatus status)
+/// The alignment that a sliding text takes: its line begins at its left edge.
+TextAnchor SlidingAlignment(TextAnchor alignment)
 {
-    using enum GvgStatusGuideMessage::ConquerStatus;
-    switch (status) {
-    case PreparationCounterAttack: return "GvgStatusGuide-6";
-    case StackAttackMember: return "GvgStatusGuide-7";
-    case StackDefenseMember: return "GvgStatusGuide-8";
-    default: return "GvgStatusGuide-9";
+    switch (alignment) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight: return TextAnchor::UpperCenter;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
+    default: return TextAnchor::MiddleLeft;
     }
 }
 
@@ -490,37 +503,54 @@ void GvgStatusGuideMessage::OnWake()
     messageText->SetText("");
 }
 
+void GvgStatusGuideMessage::OnEnable()
+{
+    if (scroll.IsActive())
+        scroll.Play();
+}
+
+void GvgStatusGuideMessage::OnDisable()
+{
+    if (scroll.IsActive())
+        scroll.Pause();
+}
+
 void GvgStatusGuideMessage::SetupGuideText()
 {
     const GvgEntity& war = GvgUtility::War();
     using enum GvgServerInternalStatus;
     if (!war.IsOwnTour) {
-        titleText->SetLocalizationKey("GvgStatusGuideTitle-6");
-        return Play("GvgStatusGuide-10", true);
+        titleText->SetLocalizationKey(titleOtherTourLocalization);
+        return Play(otherTourLocalization, true);
     }
     if (!war.IsCurrentGuildWhenMatching) {
-        titleText->SetLocalizationKey("GvgStatusGuideTitle-7");
-        return Play("GvgStatusGuide-11", true);
+        titleText->SetLocalizationKey(titleNotCurrentGuildWhenMatching);
+        return Play(notCurrentGuildWhenMatching, true);
     }
     switch (war.InternalStatus) {
-    case pre_declare_war: titleText->SetLocalizationKey("GvgStatusGuideTitle-4"); return Play("GvgStatusGuide-5", true);
+    case pre_declare_war:
+        titleText->SetLocalizationKey(titleStandbyDeclareWarLocalization);
+        return Play(standbyDeclareWarLocalization, true);
     case declare_war:
-        titleText->SetLocalizationKey("GvgStatusGuideTitle-1");
+        titleText->SetLocalizationKey(titleDeclareWarLocalization);
         declareWarStatus = DeclareWarStatus::HasRemainingDeclareWar;
-        return NextPass();
+        NextPass();
+        return;
     case pre_conquer:
-        titleText->SetLocalizationKey("GvgStatusGuideTitle-2");
+        titleText->SetLocalizationKey(titleStandbyConquerLocalization);
         preConquerStatus = PreConquerStatus::None;
-        return NextPass();
+        NextPass();
+        return;
     case conquer:
-        titleText->SetLocalizationKey("GvgStatusGuideTitle-3");
+        titleText->SetLocalizationKey(titleConquerLocalization);
         conquerStatus = ConquerStatus::None;
-        return NextPass();
+        NextPass();
+        return;
     case post_conquer: {
         const bool isSeasonEnding =
             war.CurrentSeason && war.CurrentSeason->EndAt < ServerDateTime::Now() + TimeSpan::FromDays(1);
-        titleText->SetLocalizationKey(isSeasonEnding ? "GvgStatusGuideTitle-5" : "GvgStatusGuideTitle-4");
-        return Play(isSeasonEnding ? "GvgStatusGuide-1" : "GvgStatusGuide-5", true);
+        titleText->SetLocalizationKey(isSeasonEnding ? titleEndSeasonLocalization : titleStandbyDeclareWarLocalization);
+        return Play(isSeasonEnding ? endSeasonLocalization : standbyDeclareWarLocalization, true);
     }
     default: return;
     }
@@ -529,14 +559,52 @@ void GvgStatusGuideMessage::SetupGuideText()
 void GvgStatusGuideMessage::Play(std::string_view messageKey, bool isLoop)
 {
     pass.DropAll();
+    scroll.Kill();
+    currentKey = messageKey;
+    isLooping = isLoop;
+    const auto rect = messageText->GetRectTransform();
+    // Taken at the first play, once the layout has given the text its room.
+    if (!std::exchange(isGeometryTaken, true)) {
+        defaultPosition = rect->AnchoredPosition();
+        defaultAlignment = messageText->Alignment();
+        defaultWidth = rect->Size().x;
+    }
+    rect->SetAnchoredPosition(defaultPosition);
     messageText->SetText(LocalizationText::Get(messageKey));
-    if (!isLoop)
-        RunAfter(&pass, outInterval, [this] { NextPass(); });
+    const float width = messageText->PreferredWidth();
+    // A pass of its own always slides, since the rotation goes on at its end.
+    if (isLoop && width <= defaultWidth) {
+        messageText->SetAlignment(defaultAlignment);
+        rect->SetSize(Axis::Horizontal, defaultWidth);
+        return;
+    }
+    const float before = rect->Size().x;
+    rect->SetSize(Axis::Horizontal, width);
+    messageText->SetAlignment(SlidingAlignment(defaultAlignment));
+    const float x = defaultPosition.x;
+    rect->SetAnchoredPosition({x + before, defaultPosition.y});
+    scroll = Sequence(&pass);
+    scroll.Append(Tweens::AnchoredMove(&pass, rect, Axis::Horizontal, x, inDuration).SetEase(ease))
+        .AppendInterval(outInterval)
+        .Append(Tweens::AnchoredMove(&pass, rect, Axis::Horizontal, x - width, std::abs(x - width) * outDurationOffset)
+                    .SetEase(ease))
+        .AppendInterval(inInterval);
+    scroll.OnComplete([this] { RunAfterFrames(&pass, 1, [this] { EndPass(); }); });
+    if (!IsActiveInHierarchy())
+        scroll.Pause();
 }
 
-void GvgStatusGuideMessage::NextPass()
+void GvgStatusGuideMessage::EndPass()
+{
+    if (!NextPass() && isLooping)
+        Play(currentKey, true);
+}
+
+bool GvgStatusGuideMessage::NextPass()
 {
     const GvgEntity& war = GvgUtility::War();
+    if (!war.IsOwnTour || !war.IsCurrentGuildWhenMatching)
+        return false;
     const int own = GvgMap::OwnGuildId();
     using enum GvgServerInternalStatus;
     switch (war.InternalStatus) {
@@ -547,16 +615,19 @@ void GvgStatusGuideMessage::NextPass()
             declareWarStatus = DeclareWarStatus::StackDefenseMember;
         else
             declareWarStatus = DeclareWarStatus::StandbyConquer;
-        return Play(declareWarStatus == DeclareWarStatus::HasRemainingDeclareWar ? "GvgStatusGuide-2"
-                    : declareWarStatus == DeclareWarStatus::StackDefenseMember   ? "GvgStatusGuide-4"
-                                                                                 : "GvgStatusGuide-3",
-                    false);
+        Play(declareWarStatus == DeclareWarStatus::HasRemainingDeclareWar ? hasRemainingDeclareWarLocalization
+             : declareWarStatus == DeclareWarStatus::StackDefenseMember   ? stackDefenseMemberLocalization
+                                                                          : standbyConquerLocalization,
+             false);
+        return true;
     case pre_conquer:
         preConquerStatus = preConquerStatus == PreConquerStatus::StandbyConquer && HasDefenseSite(war, own)
                                ? PreConquerStatus::StackDefenseMember
                                : PreConquerStatus::StandbyConquer;
-        return Play(preConquerStatus == PreConquerStatus::StackDefenseMember ? "GvgStatusGuide-4" : "GvgStatusGuide-3",
-                    false);
+        Play(preConquerStatus == PreConquerStatus::StackDefenseMember ? stackDefenseMemberLocalization
+                                                                      : standbyConquerLocalization,
+             false);
+        return true;
     case conquer: {
         using enum ConquerStatus;
         const auto holds = [&](ConquerStatus status) {
@@ -574,9 +645,14 @@ void GvgStatusGuideMessage::NextPass()
             order = {StackDefenseMember, PreparationCounterAttack, StackAttackMember};
         const auto next = std::ranges::find_if(order, holds);
         conquerStatus = next == order.end() ? None : *next;
-        return Play(GuideKey(conquerStatus), conquerStatus == None);
+        const std::string& key = conquerStatus == PreparationCounterAttack ? preparationCounterAttackLocalization
+                                 : conquerStatus == StackAttackMember      ? stackAttackMemberLocalization
+                                 : conquerStatus == StackDefenseMember     ? stackDefenseMemberWithConquerLocalization
+                                                                           : conquerLocalization;
+        Play(key, conquerStatus == None);
+        return true;
     }
-    default: return;
+    default: return false;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/lifetime.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/guild/gvg.h"
 
 #include <string>
@@ -22,7 +23,7 @@ class Graphic;
 class Image;
 class MapLandmarkInformationModel;
 class Slider;
-class Text;
+struct Sprite;
 class TimelineDirector;
 class UILocalizationText;
 class UITextureLoader;
@@ -71,6 +72,12 @@ public:
         std::vector<Handle<EngineObject>> objects;
         FIELDS(siteType, objects)
     };
+    /// The glow round the chosen site, for a site of that size.
+    struct FocusSprite {
+        GvgSiteType siteType{};
+        Ref<Sprite> sprite;
+        FIELDS(siteType, sprite)
+    };
 
     void OnWake() override;
     void OnDisable() override;
@@ -111,13 +118,15 @@ private:
     std::vector<Handle<EngineObject>> goCounterAttacks;
     Handle<UILocalizationText> counterAttackStartAtText;
     std::vector<Handle<EngineObject>> goFocusEffects;
+    Handle<Image> focusImage;
+    std::vector<FocusSprite> focusSprites;
     Handle<TimelineDirector> changeToOwnGuildEffect;
     Handle<TimelineDirector> changeToOtherGuildEffect;
     bool isMemberSelectMode = false;
     FIELDS(siteIconTexture, siteIconDragDetector, iconColorAmount, siteName, siteTypeName, siteTypeImages, button,
            teamParts, goFlag, zoomScaler, goDeclareWarEffect, conquerEffects, goCounterAttacks,
-           counterAttackStartAtText, goFocusEffects, changeToOwnGuildEffect, changeToOtherGuildEffect,
-           isMemberSelectMode)
+           counterAttackStartAtText, goFocusEffects, focusImage, focusSprites, changeToOwnGuildEffect,
+           changeToOtherGuildEffect, isMemberSelectMode)
 
     Ref<MapLandmarkInformationModel> model;
     Lifetime counterAttackTicker;
@@ -127,13 +136,20 @@ private:
 /// A road between two sites, along which an attack in which the guild takes part is drawn.
 class MapLandmarkLine final : public Component {
 public:
+    /// The road's picture where the larger of the two sites is of that size.
+    struct LineSprite {
+        GvgSiteType siteType{};
+        Ref<Sprite> sprite;
+        FIELDS(siteType, sprite)
+    };
+
     void Setup(Row<GvgSiteLinkData> siteLink);
 
 private:
-    void PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPosition,
-                    Vector3 toPosition);
+    void PlayEffect(int fromSiteId, int toSiteId, Handle<EngineObject> effect, Vector3 fromPos, Vector3 toPos);
 
     Handle<Image> lineImage;
+    std::vector<LineSprite> lineSprites;
     Handle<EngineObject> goEffect1;
     Handle<EngineObject> goEffect2;
     float effectDuration = 1;
@@ -141,7 +157,7 @@ private:
     float effectHideInterval = 0.5f;
     float effectInterval = 3;
     float effectStartFluctuation = 0.5f;
-    FIELDS(lineImage, goEffect1, goEffect2, effectDuration, effectEase, effectHideInterval, effectInterval,
+    FIELDS(lineImage, lineSprites, goEffect1, goEffect2, effectDuration, effectEase, effectHideInterval, effectInterval,
            effectStartFluctuation)
 
     Row<GvgSiteLinkData> siteLink;
@@ -193,21 +209,64 @@ public:
     NESTED_ENUM(ConquerStatus, None, PreparationCounterAttack, StackAttackMember, StackDefenseMember);
 
     void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void SetupGuideText();
 
 private:
-    /// Shows the message, and after a pass picks the next when the phase has a rotation.
+    /// Shows the message. A pass slides it in, holds it and slides it out, and then turns the phase's rotation; a
+    /// looped play that fits its room stands still instead, and one that does not repeats its pass.
     void Play(std::string_view messageKey, bool isLoop);
-    void NextPass();
+    void EndPass();
+    /// The phase's next message; false where the phase has no rotation.
+    bool NextPass();
 
     Handle<UILocalizationText> titleText;
     Handle<Text> messageText;
+    float inDuration = 0.6f;
     float outInterval = 2;
-    FIELDS(titleText, messageText, outInterval)
+    /// Seconds of the slide out for each unit that the text moves.
+    float outDurationOffset = 0.025f;
+    float inInterval = 0.3f;
+    Ease ease = Ease::Linear;
+    std::string titleDeclareWarLocalization = "GvgStatusGuideTitle-1";
+    std::string titleStandbyConquerLocalization = "GvgStatusGuideTitle-2";
+    std::string titleConquerLocalization = "GvgStatusGuideTitle-3";
+    std::string titleStandbyDeclareWarLocalization = "GvgStatusGuideTitle-4";
+    std::string titleEndSeasonLocalization = "GvgStatusGuideTitle-5";
+    std::string titleOtherTourLocalization = "GvgStatusGuideTitle-6";
+    std::string titleNotCurrentGuildWhenMatching = "GvgStatusGuideTitle-7";
+    std::string endSeasonLocalization = "GvgStatusGuide-1";
+    std::string hasRemainingDeclareWarLocalization = "GvgStatusGuide-2";
+    std::string standbyConquerLocalization = "GvgStatusGuide-3";
+    std::string stackDefenseMemberLocalization = "GvgStatusGuide-4";
+    std::string standbyDeclareWarLocalization = "GvgStatusGuide-5";
+    std::string preparationCounterAttackLocalization = "GvgStatusGuide-6";
+    std::string stackAttackMemberLocalization = "GvgStatusGuide-7";
+    std::string stackDefenseMemberWithConquerLocalization = "GvgStatusGuide-8";
+    std::string conquerLocalization = "GvgStatusGuide-9";
+    std::string otherTourLocalization = "GvgStatusGuide-10";
+    std::string notCurrentGuildWhenMatching = "GvgStatusGuide-11";
+    FIELDS(titleText, messageText, inDuration, outInterval, outDurationOffset, inInterval, ease,
+           titleDeclareWarLocalization, titleStandbyConquerLocalization, titleConquerLocalization,
+           titleStandbyDeclareWarLocalization, titleEndSeasonLocalization, titleOtherTourLocalization,
+           titleNotCurrentGuildWhenMatching, endSeasonLocalization, hasRemainingDeclareWarLocalization,
+           standbyConquerLocalization, stackDefenseMemberLocalization, standbyDeclareWarLocalization,
+           preparationCounterAttackLocalization, stackAttackMemberLocalization,
+           stackDefenseMemberWithConquerLocalization, conquerLocalization, otherTourLocalization,
+           notCurrentGuildWhenMatching)
 
     DeclareWarStatus declareWarStatus = DeclareWarStatus::HasRemainingDeclareWar;
     PreConquerStatus preConquerStatus = PreConquerStatus::None;
     ConquerStatus conquerStatus = ConquerStatus::None;
+    /// Where the text stands, how it is aligned and how wide it is in the layout.
+    Vector2 defaultPosition{0, 0};
+    TextAnchor defaultAlignment{};
+    float defaultWidth = 0;
+    bool isGeometryTaken = false;
+    std::string currentKey;
+    bool isLooping = false;
+    Sequence scroll;
     Lifetime pass;
 };
 

@@ -119,7 +119,8 @@ private:
                 OnBackKey();
         });
         auto& zem = GvgZemMessageBroker::Broker();
-        zem.Receive<ZemReceivedGetInfoMessage>().Subscribe(this, [this](const auto&) { OnZemReceivedGetInfo(); });
+        zem.Receive<ZemReceivedGetInfoMessage>().Subscribe(this,
+                                                           [this](const auto&) { OnZemReceivedGetInfoMessage(); });
         zem.Receive<ZemReceivedChangeInternalStatusMessage>().Subscribe(
             this, [this](const auto&) { OnZemReceivedChangeInternalStatus(); });
         zem.Receive<ZemSuccessDisconnectedMessage>().Subscribe(this, [this](const ZemSuccessDisconnectedMessage& end) {
@@ -136,7 +137,9 @@ private:
         ComponentLocator::Create<GvgAnnouncementHandler>()->Clear();
     }
 
-    void OnLayerAppearOnce() override
+    void OnLayerAppearOnce() override { InitializeUI(); }
+
+    void InitializeUI()
     {
         if (GvgUtility::War().TourStatusType == GvgTourStatusType::keep_result)
             recommendMemberInformation->SetActive(false);
@@ -169,7 +172,7 @@ private:
 
     // The war's description and its phases.
 
-    void OnZemReceivedGetInfo()
+    void OnZemReceivedGetInfoMessage()
     {
         InitializeMap();
         const auto season = Table<GvgSeasonData>().FirstOrDefaultWithErrorLog(seasonId);
@@ -265,7 +268,7 @@ private:
         goRootUI->SetActive(true);
         if (std::exchange(isInitializedMap, true))
             return;
-        isZoomOut = StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut) != 0;
+        isZoomOut = IsLastZoomOut();
 
         const GvgEntity& war = GvgUtility::War();
         siteGroup = Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(war.SiteGroupId);
@@ -424,6 +427,7 @@ private:
         return GvgMap::IslandPosition(locations, CurrentZoomRate(), zoomOutCentre);
     }
 
+    static bool IsLastZoomOut() { return StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut) != 0; }
     float CurrentZoomRate() const { return GvgMap::ZoomRate(isZoomOut, zoomInRate, zoomOutRate); }
     float LandmarkZoomScale() const { return GvgMap::LandmarkZoomScale(isZoomOut, zoomInRate, zoomOutRate); }
 
