@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/ranked_guilds.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -26,7 +27,7 @@ bool IsRequested(Call& call, int guildId)
                [guildId](const JsonValue& id) { return id.Int() == guildId; });
 }
 
-/// Refuses an unknown guild.
+/// One of the directory's or of the ranking's guilds; refuses any other.
 JsonValue FindGuild(Call& call, int guildId)
 {
     for (const JsonValue& guild : Directory(call)["guilds"].Items()) {
@@ -34,6 +35,8 @@ JsonValue FindGuild(Call& call, int guildId)
         if (expanded["guild_info"]["guild_id"].Int() == guildId)
             return expanded;
     }
+    if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
+        return call.player.Expand(*ranked, call.now);
     throw Refusal{"Orvel.Guild.GuildNotFoundError"};
 }
 
