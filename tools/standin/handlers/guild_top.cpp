@@ -106,7 +106,8 @@ JsonValue Join(Call& call)
     return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
 }
 
-/// The guild's page. What happened since the last visit, the day's bonus among it, comes once; the bonus is paid then.
+/// The guild's page. What happened since the last visit, the day's bonus among it, comes once; the bonus goes to the
+/// present box then.
 JsonValue Info(Call& call)
 {
     if (!IsInGuild(call))
@@ -125,8 +126,8 @@ JsonValue Info(Call& call)
             answer[key] = value;
     }
     if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool()) {
-        GiveItems(call, (*bonus)["flower_stand_player_rewards"]);
-        GiveItems(call, (*bonus)["player_rewards"]);
+        SendPresents(call, (*bonus)["flower_stand_player_rewards"], "Guild login bonus, from the flower stand.");
+        SendPresents(call, (*bonus)["player_rewards"], "Guild login bonus.");
     }
     news = JsonValue::Object{};
     return answer;
