@@ -3,6 +3,7 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "messages/suppress_messages.h"
 #include "network/entities/guild/guild_entity.h"
+#include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 
@@ -161,7 +162,15 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus);
     EXPECT_FALSE(IsShown(game, "resultPanel"));
     EXPECT_TRUE(game.Shows("+120"));
-    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money + 13000) << "the server paid the bonus";
+    // The answer tells of no item: the bonus waits in the present box, and what the client counts stays what the server
+    // holds, which its next purchase sends.
+    const JsonValue coins = server.Document("shared/coin");
+    EXPECT_EQ(ToPossession(ItemType::coin, 0),
+              coins["free_coin"].Long() + coins["paid_coin"].Long() + coins["common_coin"].Long());
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money);
+    const JsonValue bonus = server.Document("shared/presents/no_deadline")["presents"].At(0);
+    EXPECT_EQ(bonus["message"].String(), "Guild login bonus.");
+    EXPECT_EQ(bonus["item_quantity"].Long(), 1) << "the last of the three, newest first";
     ASSERT_FALSE(held.empty());
     EXPECT_TRUE(held.back().IsSuppress);
 

@@ -132,7 +132,11 @@ TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
     EXPECT_EQ(Compensate(7), "");
     EXPECT_THAT(monthly->received_days, ElementsAre(1, 2, 3, 5, 6, 7, 8, 9));
     EXPECT_EQ(monthly->compensated_count, 1);
-    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money + 3000) << "day 7 pays 3,000";
+    // The answer tells of no item, so the 3,000 of day 7 wait in the present box.
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), money);
+    const JsonValue made = server.Document("shared/presents/no_deadline")["presents"].At(0);
+    EXPECT_EQ(made["message"].String(), "Login bonus of day 7, made up.");
+    EXPECT_EQ(made["item_quantity"].Long(), 3000);
 
     EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 1 makes up one day a month";
     EXPECT_EQ(monthly->compensated_count, 1);

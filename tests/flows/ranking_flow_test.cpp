@@ -82,6 +82,32 @@ TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
     EXPECT_EQ(game.TextOf("myNameText"), "Producer") << "the player's own header comes back";
 }
 
+TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnlyItsBox)
+{
+    const std::string DetailPath = "/api/guild/detail";
+    OpenFromMenu();
+    game.Tap("guildButton").Advance(0.5);
+    const std::string name = game.TextOf("guildTotalPowerScroll[0].guildName");
+    game.Tap("guildTotalPowerScroll[0].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
+    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 101);
+    EXPECT_TRUE(game.Shows(name));
+    game.Advance(0.5);
+    SavePicture("TownGuildInformationDialogOfARankedGuild");
+    game.Back().UntilView(ViewNames::TownRanking);
+
+    // The same guild heads the level's tab.
+    game.Tap("tabGuildLevelButton").Advance(0.5);
+    EXPECT_EQ(game.TextOf("guildLevelScroll[0].guildName"), name);
+
+    // A guild gone meanwhile: the box of the error, and back to the list, with no request after it.
+    server.FailNext(DetailPath, 400, "Orvel.Guild.GuildNotFoundError");
+    game.Tap("guildLevelScroll[1].guildThumbnail").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("That guild could not be found."));
+    game.Tap("primaryButton").Advance(2);
+    EXPECT_EQ(game.TopView(), ViewNames::TownRanking);
+    EXPECT_EQ(server.Requests(DetailPath).size(), 2u);
+}
+
 TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
 {
     OpenFromMenu();

@@ -9,6 +9,7 @@
 #include "town/stage_up_pass/stage_up_pass_badge_manager.h"
 #include "town/stage_up_pass/stage_up_pass_messages.h"
 #include "town/stage_up_pass/stage_up_pass_properties.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 namespace {
@@ -97,6 +98,26 @@ TEST_F(PassFlow, AGroupThatIsGoneShowsTheFirstAndSelectingItShowsNothing)
     game.Settle();
     EXPECT_FALSE(game.Shows("Rookie Road Pass")) << "an empty lineup";
     EXPECT_FALSE(game.FindOrNull("sideMenuScroll[0].selected"));
+}
+
+// The home's side button stays under the screen and may open it again over itself: the one in front hears the same town
+// messages, and neither its first choice nor its taps are the choice of the one beneath.
+TEST_F(PassFlow, AScreenUnderAnotherKeepsItsOwnGroup)
+{
+    OpenPasses(2);
+    ViewDirector::Current().Push(ViewNames::TownStageUpPass);
+    game.Settle();
+    EXPECT_TRUE(game.Shows("Rookie Road Pass")) << "the first group in front";
+    game.Back().Settle();
+    EXPECT_TRUE(game.Shows("Spotlight Pass"));
+    EXPECT_FALSE(game.Shows("Rookie Road Pass"));
+
+    ViewDirector::Current().Push(ViewNames::TownStageUpPass);
+    game.Settle().Tap("sideMenuScroll[1].banner").Settle().Tap("sideMenuScroll[0].banner").Settle();
+    game.Back().Settle();
+    EXPECT_TRUE(game.Shows("Spotlight Pass"));
+    EXPECT_FALSE(game.Shows("Rookie Road Pass"));
+    EXPECT_TRUE(game.Find("sideMenuScroll[1].selected")->IsActiveInHierarchy());
 }
 
 TEST_F(PassFlow, SeenGroupsAreStoredUntilTheBadgesAreReset)

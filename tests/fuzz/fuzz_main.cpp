@@ -34,17 +34,25 @@ void WriteSeeds(const std::filesystem::path& into)
     }
 }
 
+/// Found once, at the start: a build that links the program again while it runs leaves "/proc/self/exe" naming a
+/// deleted file.
+const std::filesystem::path& ProgramDirectory()
+{
+    static const std::filesystem::path directory = std::filesystem::canonical("/proc/self/exe").parent_path();
+    return directory;
+}
+
 } // namespace
 
 std::filesystem::path ContentDirectory()
 {
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / "content";
+    return ProgramDirectory() / "content";
 }
 
 std::filesystem::path SourceDirectory()
 {
     // The preset builds in "build/test".
-    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().parent_path();
+    return ProgramDirectory().parent_path().parent_path();
 }
 
 FuzzRegistration::FuzzRegistration(FuzzTarget target)
@@ -76,6 +84,7 @@ void Seeds::AddFiles(const std::filesystem::path& folder, std::string_view endin
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
     using namespace Orvel;
+    ProgramDirectory();
     if (const char* into = std::getenv("ORVEL_FUZZ_SEEDS")) {
         WriteSeeds(into);
         std::exit(0);

@@ -137,6 +137,23 @@ JsonValue::Array GiveItems(Call& call, const JsonValue& items)
     return updated;
 }
 
+void SendPresents(Call& call, const JsonValue& items, const std::string& message)
+{
+    int64_t lastId = 0;
+    for (const char* box : {"shared/presents/no_deadline", "shared/presents/has_deadline"})
+        for (const JsonValue& present : call.Document(box)["presents"].Items())
+            lastId = std::max(lastId, present["id"].Long());
+    JsonValue::Array& presents = call.Document("shared/presents/no_deadline")["presents"].Items();
+    for (const JsonValue& item : items.Items())
+        presents.insert(presents.begin(),
+                        JsonValue::Object{{"id", ++lastId},
+                                          {"item_type", item["type"]},
+                                          {"item_id", item["id"]},
+                                          {"item_quantity", item["quantity"]},
+                                          {"message", message},
+                                          {"inserted_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")}});
+}
+
 JsonValue OpenSubUnitMemoria(Call& call, int id)
 {
     JsonValue* card = call.Document("shared/cards/sub_unit_memorias").FindItem("sub_unit_memoria_id", id);

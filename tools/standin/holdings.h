@@ -25,6 +25,11 @@ int64_t AllCoins(Call& call);
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 
+/// Puts each `{type, id, quantity}` of an array in the present box, without a deadline, newest first. What the server
+/// grants outside any answer that tells the client of it goes there: granted straight, it would leave the client
+/// counting less than the player holds, and refused for that at its next purchase.
+void SendPresents(Call& call, const JsonValue& items, const std::string& message);
+
 /// The first copy of a member's own memoria opens it: answers the opened card, or null.
 JsonValue OpenSubUnitMemoria(Call& call, int id);
 

@@ -76,7 +76,14 @@ void TableLayout::FitColumns(int width, const Measure& measure)
     for (const BlockInfo& block : blocks)
         Raise(widths, block.x, block.xCount, measure(block.text, static_cast<float>(width / 2)).x);
 
-    const float spare = static_cast<float>(width) - Size().x;
+    const float needed = Size().x;
+    const float spare = static_cast<float>(width) - needed;
+    if (spare < 0) {
+        // Too wide for the article: an equal cut would take a narrow column below nothing, so each gives up its share.
+        for (float& column : widths)
+            column *= static_cast<float>(width) / needed;
+        return;
+    }
     for (float& column : widths)
         column += spare / static_cast<float>(widths.size());
 }

@@ -91,7 +91,9 @@ public:
     std::optional<std::filesystem::path> FindFilePath(std::string_view path) const
     {
         const auto file = directory.empty() ? std::nullopt : JoinInside(directory, path);
-        return file && std::filesystem::is_regular_file(*file) ? file : std::nullopt;
+        // A name that the file system refuses, too long for it say, names no file of the content.
+        std::error_code refused;
+        return file && std::filesystem::is_regular_file(*file, refused) ? file : std::nullopt;
     }
 
     std::vector<std::string> LayoutNames() const

@@ -74,8 +74,12 @@ void TownStageUpPassLayer::InitializeOnce()
 {
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
     if (TownBroker* town = TownBroker::Current()) {
+        // A screen under another, opened again over itself, hears the choices of the one in front too.
         town->Receive<UpdateSelectSideMenuMessage>().Subscribe(
-            this, [this](const UpdateSelectSideMenuMessage& message) { OnUpdateSelectSideMenu(message); });
+            this, [this](const UpdateSelectSideMenuMessage& message) {
+                if (message.PassGroupId == sideMenu->SelectedPassGroupId())
+                    OnUpdateSelectSideMenu(message);
+            });
         town->Receive<ClickPassMessage>().Subscribe(this, [this](const ClickPassMessage& message) {
             if (IsActiveInHierarchy())
                 OnClickPass(message);

@@ -118,8 +118,11 @@ void StageUpPassSideMenuCell::OnClick()
 void StageUpPassSideMenu::OnWake()
 {
     sideMenuScroll->Initialize();
-    ReceiveInTown<ClickSideMenuMessage>(
-        this, [this](const ClickSideMenuMessage& click) { SelectSideMenu(click.PassGroupId, false); });
+    // Only a shown menu is tapped: a screen under another does not hear the taps on the menu of the one in front.
+    ReceiveInTown<ClickSideMenuMessage>(this, [this](const ClickSideMenuMessage& click) {
+        if (IsActiveInHierarchy())
+            SelectSideMenu(click.PassGroupId, false);
+    });
     ReceiveInTown<UpdatePassGroupMessage>(this, [this](const UpdatePassGroupMessage& message) {
         for (const Ref<StageUpPassSideMenuModel>& model : models) {
             if (model->PassGroup->pass_group_id == message.PassGroup->pass_group_id)
@@ -167,6 +170,13 @@ void StageUpPassSideMenu::SelectSideMenu(int passGroupId, bool isRefresh)
 void StageUpPassSideMenu::ScrollRefresh()
 {
     sideMenuScroll->Refresh();
+}
+
+int StageUpPassSideMenu::SelectedPassGroupId() const
+{
+    const auto selected =
+        FirstOrDefault(models, [](const Ref<StageUpPassSideMenuModel>& model) { return model->IsSelected; });
+    return selected ? selected->PassGroup->pass_group_id : 0;
 }
 
 // The lineup.

@@ -52,6 +52,8 @@ public:
     /// An id that no banner carries selects nothing and is logged.
     void SelectSideMenu(int passGroupId, bool isRefresh);
     void ScrollRefresh();
+    /// 0 while none is.
+    int SelectedPassGroupId() const;
 
 private:
     Handle<InfiniteGridScroll> sideMenuScroll;

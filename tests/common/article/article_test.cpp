@@ -63,6 +63,24 @@ TEST(ArticleMarkup, ACellGoesPastEverySpanFromAbove)
     EXPECT_EQ(layout.OffsetOf(layout.Blocks()[3]), Vector2(398, 39));
 }
 
+TEST(ArticleMarkup, ColumnsTooWideForTheArticleShrinkEachByItsShareAndNoneBelowNothing)
+{
+    const AnalyzeManager article("<table><tr><td>a</td><td>wide</td><td>wide</td><td>wide</td></tr></table>");
+    // Each text as wide as half the article allows, but a single letter.
+    const TableLayout layout(Nth<AnalyzeTable>(article.Elements(), 0), 600, [](const std::string& text, float width) {
+        return Vector2(text.find("wide") != std::string::npos ? width : 10.0f, 40);
+    });
+
+    EXPECT_FLOAT_EQ(layout.Size().x, 600);
+    float right = 0;
+    for (const auto& block : layout.Blocks()) {
+        EXPECT_GT(layout.SizeOf(block).x, 0) << "column " << block.x;
+        EXPECT_GE(layout.OffsetOf(block).x, right - 1) << "column " << block.x;
+        right = layout.OffsetOf(block).x + layout.SizeOf(block).x;
+    }
+    EXPECT_LE(right, 600);
+}
+
 TEST(NoticeMarkup, ReadsEachKindAndLeavesTheRestAsText)
 {
     const auto items = NoticeAnalysis("<tag3><h2>Title</h2>\n<img src=\"a/b\" >\n<a href=\"u\">go</a><line9>"

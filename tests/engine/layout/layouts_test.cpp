@@ -196,6 +196,14 @@ TEST_F(LayoutFiles, AFaultIsAnErrorWithItsFileAndLine)
 }
 
 /// A layout may come in a download, so each way that it multiplies has a bound, met with an error at its file and line.
+TEST_F(LayoutFiles, ANameThatTheFileSystemRefusesIsNoFile)
+{
+    Write({});
+    const std::string name(300, 'n');
+    EXPECT_FALSE(Resources::Source().FindFile(name + ".png"));
+    EXPECT_FALSE(Resources::Source().FindTexture(name)) << "a sprite of a layout names its texture so";
+}
+
 TEST_F(LayoutFiles, ExpansionStopsAtEachLimitWithAnError)
 {
     const auto builds = [&](const std::map<std::string, std::string>& files, const char* root = "Bad") {

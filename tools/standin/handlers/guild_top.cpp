@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/ranked_guilds.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -26,7 +27,7 @@ bool IsRequested(Call& call, int guildId)
                [guildId](const JsonValue& id) { return id.Int() == guildId; });
 }
 
-/// Refuses an unknown guild.
+/// One of the directory's or of the ranking's guilds; refuses any other.
 JsonValue FindGuild(Call& call, int guildId)
 {
     for (const JsonValue& guild : Directory(call)["guilds"].Items()) {
@@ -34,6 +35,8 @@ JsonValue FindGuild(Call& call, int guildId)
         if (expanded["guild_info"]["guild_id"].Int() == guildId)
             return expanded;
     }
+    if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
+        return call.player.Expand(*ranked, call.now);
     throw Refusal{"Orvel.Guild.GuildNotFoundError"};
 }
 
@@ -103,7 +106,8 @@ JsonValue Join(Call& call)
     return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
 }
 
-/// The guild's page. What happened since the last visit, the day's bonus among it, comes once; the bonus is paid then.
+/// The guild's page. What happened since the last visit, the day's bonus among it, comes once; the bonus goes to the
+/// present box then.
 JsonValue Info(Call& call)
 {
     if (!IsInGuild(call))
@@ -122,8 +126,8 @@ JsonValue Info(Call& call)
             answer[key] = value;
     }
     if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool()) {
-        GiveItems(call, (*bonus)["flower_stand_player_rewards"]);
-        GiveItems(call, (*bonus)["player_rewards"]);
+        SendPresents(call, (*bonus)["flower_stand_player_rewards"], "Guild login bonus, from the flower stand.");
+        SendPresents(call, (*bonus)["player_rewards"], "Guild login bonus.");
     }
     news = JsonValue::Object{};
     return answer;

@@ -44,7 +44,8 @@ JsonValue Compensate(Call& call)
     std::sort(received.begin(), received.end(),
               [](const JsonValue& left, const JsonValue& right) { return left.Int() < right.Int(); });
     (*monthly)["compensated_count"] = compensated + 1;
-    GiveItems(call, JsonValue::Array{DayReward(day)});
+    // The answer tells of no item, so the reward waits in the present box.
+    SendPresents(call, JsonValue::Array{DayReward(day)}, fmt::format("Login bonus of day {}, made up.", day));
     return JsonValue::Object{{"compensated_count", compensated + 1},
                              {"monthly_login_bonus_type", (*monthly)["monthly_login_bonus_type"]},
                              {"received_days", received},

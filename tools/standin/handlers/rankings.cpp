@@ -1,5 +1,6 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/ranked_guilds.h"
 
 #include <array>
 #include <random>
@@ -76,17 +77,14 @@ JsonValue PlayerRanking(Call& call)
     return Object{{"exists_ranking", true}, {"personal_rankings", Array{std::move(mine)}}, {"ranking_list", rows}};
 }
 
-constexpr std::array<const char*, 10> GuildWords{"Starry", "Velvet", "Neon",  "Crimson", "Silver",
-                                                 "Echo",   "Lunar",  "Prism", "Dawn",    "Harmony"};
-constexpr std::array<const char*, 6> GuildKinds{"Stage", "Circle", "Society", "Chorus", "Parade", "Club"};
 /// The places of the player's guild: in the deck power's and the guild points' lists, and outside the level's.
 constexpr int OwnGuildPlace = 12;
 constexpr int OwnGuildPointPlace = 48;
 
-/// The guilds' ranking: a hundred guilds made from the tab and the member filter, best first by the deck power (1),
-/// the guild level (2) or the guild points (3). The player's guild is among them, unless the tab is the level's, where
-/// it is outside the places; a player without a guild takes no part. Each answer has the deck power's record, and the
-/// tab's after it.
+/// The guilds' ranking: the hundred ranked guilds, with figures made from the tab and the member filter, best first by
+/// the deck power (1), the guild level (2) or the guild points (3). The player's guild is among them, in the place of
+/// the ranked guild there, unless the tab is the level's, where it is outside the places; a player without a guild
+/// takes no part. Each answer has the deck power's record, and the tab's after it.
 JsonValue GuildRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
@@ -104,25 +102,24 @@ JsonValue GuildRanking(Call& call)
                            {"current_member_number", info["current_member_number"]}};
     int64_t power = 400000 - character * 6000;
     int64_t points = 120000;
-    int level = 10;
     Array rows;
-    for (int place = 1; place <= RankedPlayers; ++place) {
+    for (int place = 1; place <= RankedGuildCount; ++place) {
         power -= 1500 + static_cast<int64_t>(random() % 2000);
         points -= 600 + static_cast<int64_t>(random() % 400);
-        if (place % 10 == 0)
-            level = std::max(1, level - 1);
-        JsonValue row = place == ownPlace
-                            ? own
-                            : Object{{"guild_id", 100 + place},
-                                     {"guild_name", std::string(GuildWords[random() % GuildWords.size()]) + " " +
-                                                        GuildKinds[random() % GuildKinds.size()]},
-                                     {"guild_icon_id", 1 + static_cast<int>(random() % 3)},
-                                     {"guild_level", level},
-                                     {"current_member_number", 4 + static_cast<int>(random() % 16)}};
-        if (place != ownPlace)
-            row["guild_level"] = rankingType == 2 ? level : 1 + static_cast<int>(random() % 10);
+        JsonValue row = own;
+        if (place != ownPlace) {
+            const JsonValue guild = RankedGuild(RankedGuildId(place)).value();
+            const JsonValue& ranked = guild["guild_info"];
+            row = Object{{"guild_id", ranked["guild_id"]},
+                         {"guild_name", ranked["name"]},
+                         {"guild_icon_id", ranked["icon_id"]},
+                         {"guild_level", ranked["level"]},
+                         {"current_member_number", ranked["current_member_number"]},
+                         {"invite_message", guild["join_settings"]["invite_message"]}};
+        } else {
+            row["invite_message"] = call.Document("shared/guild/join_settings")["invite_message"];
+        }
         row["ranking"] = place;
-        row["invite_message"] = place % 4 == 0 ? "" : "All are welcome.";
         row["total_battle_point"] = power;
         row["total_guild_point"] = points;
         rows.push_back(std::move(row));
