@@ -40,7 +40,7 @@ TEST_F(EveryView, TownResidentProduce)
 {
     game.playsProduce = true;
     MakeVeteran(server);
-    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Advance(0.5);
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Advance(1);
     Look(ViewNames::TownResidentProduce);
 }
 
