@@ -6,6 +6,7 @@
 #include "engine/input/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/canvas.h"
 #include "masterdata/item_rules.h"
 #include "messages/application_messages.h"
 #include "messages/suppress_messages.h"
@@ -277,6 +278,39 @@ TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
     game.Back().Advance(0.5);
     EXPECT_FALSE(game.FindOrNull("schedule"));
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+}
+
+TEST_F(ProduceFlow, ARowShowsItsMissionAndItsFriendInTurnsAndNeverBoth)
+{
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 13; });
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+    // Stage 15 has its mission still to do, and a friend has got just that far.
+    Handle<CanvasGroup> mission, player;
+    for (const auto& cell : game.Find("schedule")->GetComponentsInChildren<Produce::StageCell>()) {
+        if (cell->StageNumber() != 15)
+            continue;
+        for (const auto& group : cell->GetComponentsInChildren<CanvasGroup>()) {
+            if (group->GetObject()->Name() == "missionCanvasGroup")
+                mission = group;
+            else if (group->GetObject()->Name() == "friendProfileCanvasGroup")
+                player = group;
+        }
+    }
+    ASSERT_TRUE(mission && player);
+
+    int framesWithBoth = 0;
+    float mostMission = 0;
+    float mostPlayer = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        game.Step();
+        framesWithBoth += mission->Alpha() > 0 && player->Alpha() > 0;
+        mostMission = std::max(mostMission, mission->Alpha());
+        mostPlayer = std::max(mostPlayer, player->Alpha());
+    }
+    EXPECT_EQ(framesWithBoth, 0);
+    EXPECT_GT(mostMission, 0.99f);
+    EXPECT_GT(mostPlayer, 0.99f);
 }
 
 TEST_F(ProduceFlow, UnfriendingTheLastFriendClosesTheirList)

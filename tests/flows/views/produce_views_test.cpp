@@ -1,6 +1,7 @@
 #include "network/apis/guild/friend_records.h"
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/every_view.h"
+#include "tests/support/fixed_time.h"
 #include "town/produce/produce_properties.h"
 
 namespace Orvel {
@@ -21,10 +22,16 @@ void MakeVeteran(StandIn::ApiServer& server)
     });
 }
 
+/// The town's fight follows the server's clock, which frames do not move: standing, it keeps the picture the same on
+/// every run. A player who opens the produce comes in, most of the time, well past a fight's opening of a few seconds,
+/// with the party dancing on the stage.
 TEST_F(EveryView, TownProduce)
 {
+    FixedTime time(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow()));
     game.playsProduce = true;
-    game.Open(ViewNames::TownProduce).Advance(1);
+    game.StartInTown();
+    time.Advance(TimeSpan::FromSeconds(12));
+    game.Open(ViewNames::TownProduce).Advance(2);
     Look(ViewNames::TownResidentProduce);
     Leave();
 }
@@ -33,7 +40,7 @@ TEST_F(EveryView, TownResidentProduce)
 {
     game.playsProduce = true;
     MakeVeteran(server);
-    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Advance(0.5);
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Advance(1);
     Look(ViewNames::TownResidentProduce);
 }
 
