@@ -80,8 +80,14 @@ int Soak(const Arguments& arguments)
     ConfigFile::RequireComplete();
 
     GameDriver game;
+    // A run that a crash ends still leaves the curve that it had measured.
+    const auto measured = [](size_t minute, double megabytes) {
+        std::printf("Minute %zu: %.0f MB\n", minute, megabytes);
+        std::fflush(stdout);
+    };
     Development::Aging::SoakRun run(
-        game, {.seed = arguments.seed, .seconds = arguments.minutes * 60, .folder = arguments.folder});
+        game,
+        {.seed = arguments.seed, .seconds = arguments.minutes * 60, .folder = arguments.folder, .onMeasure = measured});
     const auto started = std::chrono::steady_clock::now();
     const std::vector<std::string> faults = run.Play([&] { EnterTown(game); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
