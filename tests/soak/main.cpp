@@ -80,9 +80,10 @@ int Soak(const Arguments& arguments)
     ConfigFile::RequireComplete();
 
     GameDriver game;
-    // A run that a crash ends still leaves the curve that it had measured.
-    const auto measured = [](size_t minute, double megabytes) {
-        std::printf("Minute %zu: %.0f MB\n", minute, megabytes);
+    // A run that a crash ends still leaves the curve that it had measured, with the view that each measure found.
+    const auto measured = [&game](size_t minute, double megabytes) {
+        const std::string view = game.TopView();
+        std::printf("Minute %zu: %.0f MB on %s\n", minute, megabytes, view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };
     Development::Aging::SoakRun run(
