@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/help/help_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
@@ -9,6 +10,7 @@
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/input/screen.h"
+#include "masterdata/common_setting.h"
 #include "masterdata/item_rules.h"
 #include "messages/archive_messages.h"
 #include "messages/wallet_messages.h"
@@ -19,6 +21,7 @@
 #include "network/entities/player/player_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "view/view_director.h"
 
 #include <gmock/gmock.h>
 
@@ -301,6 +304,31 @@ TEST_F(DialogFlow, AVipRewardIsClaimedBeforeTheWalletShows)
     EXPECT_TRUE(game.Shows("150 points to the next rank"));
     game.Tap("vipShopButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
+}
+
+// The VIP shop is chosen in an open shop that lists the shop's menus; above a shop of the exchanges alone, which has
+// no VIP shop, a shop of its own opens.
+TEST_F(DialogFlow, TheVipShopOpensInAShopThatListsIt)
+{
+    struct Case {
+        ShopMenuType opened;
+        size_t shops;
+    };
+    for (const auto& [opened, shops] : {Case{ShopMenuType::exchange, 2}, Case{ShopMenuType::shop, 1}}) {
+        SCOPED_TRACE(ToInt(opened));
+        const auto shop = New<ShopTopProperties>();
+        shop->SetMenuTypes({opened});
+        game.Open(ViewNames::TownShopTop, shop).Advance(1);
+        game.Open(ViewNames::CommonVipServiceDialog).Advance(1);
+        if (game.FindOrNull("rankUpEffect.closeButton"))
+            game.Tap("rankUpEffect.closeButton");
+        game.Tap("vipShopButton").Settle();
+        EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownShopTop; }), shops);
+        EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<ShopTopProperties>()->CurrentSelectMenuId,
+                  ToValue(CommonSettingType::vip_shop_menu_id));
+        ViewDirector::Current().PopTo(ViewNames::TownHome, false);
+        game.UntilView(ViewNames::TownHome);
+    }
 }
 
 TEST_F(DialogFlow, AVipPageEmphasisesWhatItsRankBrings)

@@ -325,7 +325,8 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
     SavePicture("EncoreEventMemberSelectFiltered");
 }
 
-// The rival opens on its main unit; a sub-unit shows her own status and her card area; holding opens her details.
+// The rival opens on its main unit; a sub-unit shows her own status and her card area, empty when she wears none;
+// holding opens her details.
 TEST_F(EncoreEventFlow, TheRivalShowsTheUnitChosen)
 {
     OpenTheMap();
@@ -339,6 +340,8 @@ TEST_F(EncoreEventFlow, TheRivalShowsTheUnitChosen)
     EXPECT_TRUE(game.Shows("Her card")) << "a sub-unit shows her own card's area";
     game.Tap("rival2").Advance(0.5);
     EXPECT_TRUE(game.Shows("Her card")) << "choosing her again changes nothing";
+    game.Tap("subUnitMemoriaThumnailButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation) << "she wears no card";
 
     game.Hold("rival2", 1).Advance(0.5);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail);

@@ -1,8 +1,10 @@
+#include "base/json/json.h"
 #include "core/objects/component_locator.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/mission/mission_campaign_properties.h"
 #include "town/mission/seven_days_tips_manager.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 namespace {
@@ -94,6 +96,25 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
     game.Tap("banners.grid[0].button").Advance(1);
     EXPECT_EQ(detailRequests(), beforeReturn);
     EXPECT_TRUE(game.FindOrNull("detail.secondInfo.lockObject"));
+}
+
+// A mission screen beneath another, the pickup beneath the challenge opened over its exchange, leaves the challenge's
+// claims to the challenge.
+TEST_F(MissionCampaignFlow, TheChallengeOverAPickupClaimsOnce)
+{
+    game.StartInTown();
+    ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
+    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup).Advance(1);
+    game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop).Advance(1);
+    const auto challenge = New<TownSevenDaysChallengeProperties>();
+    challenge->ScheduleId = 1;
+    ViewDirector::Current().Push(ViewNames::TownSevenDaysChallenge, challenge);
+    game.UntilView(ViewNames::TownSevenDaysChallenge).Advance(1);
+
+    game.Tap("receiveAllButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
+    EXPECT_EQ(server.LastBody("/api/mission/receive"),
+              JsonValue::Parse(R"({"mission_category": 4, "mission_ids": [31]})"));
 }
 
 } // namespace

@@ -141,10 +141,13 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
     EXPECT_EQ(memberStatus->SubUnitMemoriaId(), 4001);
     BackToParty();
 
-    // A member without one keeps the area, without a picture; the same member again changes nothing.
+    // A member without one keeps the area, without a picture, whose empty slot opens nothing; the same member again
+    // changes nothing.
     game.Tap("front3.cellButton").Advance(0.5);
     EXPECT_TRUE(IsShown("subUnitMemoriaObject"));
     EXPECT_FALSE(IsShown("subUnitMemoriaThumbnail"));
+    game.Tap("subUnitMemoriaThumnailButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerParty) << "an empty card slot opens nothing";
     game.Tap("front3.cellButton").Advance(0.5);
     EXPECT_TRUE(IsShown("front3.selectedObject"));
 

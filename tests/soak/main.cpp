@@ -1,5 +1,6 @@
 #include "base/log.h"
 #include "engine/input/screen.h"
+#include "engine/render/gpu.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/services/config_file.h"
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 
 namespace Orvel {
 namespace {
@@ -80,8 +82,19 @@ int Soak(const Arguments& arguments)
     ConfigFile::RequireComplete();
 
     GameDriver game;
+    // A run that a crash ends still leaves the curve that it had measured, with the view that each measure found.
+    const auto measured = [&game](size_t minute, double megabytes) {
+        const std::string view = game.TopView();
+        const struct mallinfo2 allocated = mallinfo2();
+        const double heap = static_cast<double>(allocated.uordblks + allocated.hblkhd) / 1048576.0;
+        std::printf("Minute %zu: %.0f MB, %.0f MB of it the heap in use, %d graphics objects, %zu views, on %s\n",
+                    minute, megabytes, heap, GpuObject::LiveCount(), game.Stack().size(),
+                    view.empty() ? "no view yet" : view.c_str());
+        std::fflush(stdout);
+    };
     Development::Aging::SoakRun run(
-        game, {.seed = arguments.seed, .seconds = arguments.minutes * 60, .folder = arguments.folder});
+        game,
+        {.seed = arguments.seed, .seconds = arguments.minutes * 60, .folder = arguments.folder, .onMeasure = measured});
     const auto started = std::chrono::steady_clock::now();
     const std::vector<std::string> faults = run.Play([&] { EnterTown(game); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -101,7 +101,8 @@ void SoakRun::Begin(const std::function<void()>& enterTown)
 std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
 {
     std::filesystem::create_directories(options.folder);
-    memory = {ResidentMegabytes()};
+    memory.clear();
+    Measure();
     Begin(enterTown);
     const auto blocker = [] { return ComponentLocator::GetOrNull<TapBlocker>(); };
     std::vector<Watch> watches{
@@ -145,7 +146,7 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
             nextSave = now + BackKeySeconds;
         }
         if (now - start >= 60.0 * static_cast<double>(memory.size()))
-            memory.push_back(ResidentMegabytes());
+            Measure();
     }
 
     if (!HasFault()) {
@@ -156,6 +157,13 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
     }
     const std::lock_guard lock(heard);
     return faults;
+}
+
+void SoakRun::Measure()
+{
+    memory.push_back(ResidentMegabytes());
+    if (options.onMeasure)
+        options.onMeasure(memory.size() - 1, memory.back());
 }
 
 bool SoakRun::HasFault() const

@@ -30,6 +30,8 @@ public:
         uint64_t seed = 1;
         double seconds = 600;
         std::filesystem::path folder;
+        /// Told each measure of the memory curve as it is taken: the virtual minute and the megabytes.
+        std::function<void(size_t, double)> onMeasure;
     };
 
     SoakRun(GameDriver& game, Options options);
@@ -54,6 +56,7 @@ public:
 private:
     void Begin(const std::function<void()>& enterTown);
     void Hear(LogSeverity severity, std::string_view message);
+    void Measure();
     bool HasFault() const;
     void AddFault(std::string fault);
     std::filesystem::path RecordFile(std::string_view extension) const;

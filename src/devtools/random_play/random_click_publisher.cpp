@@ -107,10 +107,12 @@ Routine RandomClickPublisher::ClickPushButton(std::vector<Handle<CommonPushButto
     Tell("ClickDown", *button);
     button->OnClickDown().Invoke();
     co_await WaitSeconds(Random::Range(0.1f, 3.0f));
-    // The button is not asked again: one switched off meanwhile still hears how the press ended.
     if (!button)
         co_return;
-    if (Random::Range(0, 1000) < 800) {
+    // One switched off meanwhile still hears how the press ended, but as a finger would: a hidden or unusable button,
+    // as a reward received under the press, is let go of and not clicked.
+    const bool isUsable = button->IsActiveInHierarchy() && button->IsInteractable();
+    if (Random::Range(0, 1000) < 800 && isUsable) {
         Tell("ClickUp", *button);
         button->OnClickUp().Invoke();
     } else {

@@ -83,7 +83,11 @@ class TownMissionDialogLayer final : public ViewLayerOf<TownMissionDialogPropert
 void TownMissionDialogLayer::InitializeOnce()
 {
     TownBroker& town = *TownBroker::Current();
-    town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const auto& claim) { Claim(claim); });
+    // Another mission screen above or below this one claims its own.
+    town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
+        if (Any(currentTabInfos, [&](const TabInfo& info) { return info.category == claim.MissionCategory; }))
+            Claim(claim);
+    });
     town.Receive<MissionDetailMessage>().Subscribe(this, [](const MissionDetailMessage& message) {
         const auto summary = New<TownMissionSummaryDialogProperties>();
         summary->SetMission(Missions()->GetMissionListEntity(message.MissionCategory, message.MissionId));

@@ -68,8 +68,10 @@ void TownMissionPickupLayer::InitializeOnce()
     shopTransitionButton->SetActive(false);
 
     TownBroker& town = *TownBroker::Current();
+    // Another mission screen above this one, as the seven-day challenge over its exchange, claims its own.
     town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
-        OnRewardReceiveRequest(claim.MissionCategory, claim.MissionIds);
+        if (claim.MissionCategory == MissionCategory::pickup)
+            OnRewardReceiveRequest(claim.MissionCategory, claim.MissionIds);
     });
     town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {
         const auto list = New<TownMissionTotalBonusDialogProperties>();

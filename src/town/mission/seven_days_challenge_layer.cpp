@@ -201,8 +201,11 @@ void TownSevenDaysChallengeLayer::InitializeOnce()
     TownBroker& town = *TownBroker::Current();
     town.Receive<ClickDayMessage>().Subscribe(
         this, [this](const ClickDayMessage& click) { UpdateMissionScrollByDay(click.DayId); });
-    town.Receive<Mission::MissionRewardReceiveMessage>().Subscribe(
-        this, [this](const auto& claim) { Claim(claim.MissionCategory, claim.MissionIds); });
+    // Another mission screen above or below this one claims its own.
+    town.Receive<Mission::MissionRewardReceiveMessage>().Subscribe(this, [this](const auto& claim) {
+        if (claim.MissionCategory == MissionCategory::campaign)
+            Claim(claim.MissionCategory, claim.MissionIds);
+    });
     town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {
         const auto list = New<TownMissionTotalBonusDialogProperties>();
         list->SetRewards(PlayerMissionListEntity::GetRewards(message.MissionRewardGroupId));

@@ -210,10 +210,16 @@ void CommonVipServiceDialogLayer::ClaimReward()
 void CommonVipServiceDialogLayer::OpenVipShop()
 {
     const int menuId = ToValue(CommonSettingType::vip_shop_menu_id);
-    const auto selection = New<PopToShopTopProperties>();
-    selection->SetSelectMenuId(menuId);
-    if (Director().PopTo(ViewNames::TownShopTop, false, selection))
+    // A shop opened on the exchanges alone has no VIP shop to select: a shop of its own opens above it.
+    const Ref<View> open =
+        LastOrDefault(Director().Views(), [](const Ref<View>& view) { return view->Name() == ViewNames::TownShopTop; });
+    const Ref<ShopTopProperties> listed = open ? PropertiesAs<ShopTopProperties>(open->Properties) : nullptr;
+    if (listed && Contains(listed->MenuTypes(), ShopMenuType::shop)) {
+        const auto selection = New<PopToShopTopProperties>();
+        selection->SetSelectMenuId(menuId);
+        Director().PopTo(ViewNames::TownShopTop, false, selection);
         return;
+    }
 
     const auto shop = New<ShopTopProperties>();
     shop->SetMenuTypes({ShopMenuType::shop});

@@ -383,9 +383,11 @@ private:
         Director().Push(ViewNames::TownMemberLibraryDialog, library);
     }
 
+    /// A member who wears no card still comes with a card record, of defaults, whose id is 0: her empty slot opens
+    /// nothing.
     void OnClickSubUnitMemoriaThumnailSelected()
     {
-        if (!selectedSubUnit->sub_unit_memoria)
+        if (selectedSubUnit->SubUnitMemoriaId() == 0)
             return;
         const auto card = New<TownOtherPlayerSubUnitMemoriaProperties>();
         card->SubUnitMemoria = selectedSubUnit->sub_unit_memoria;
