@@ -4,8 +4,17 @@
 #include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/shared_process.h"
+
+// The thread sanitiser's build of the tests holds only the realtime link, without the content builder.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ORVEL_TESTS_WITHOUT_BUILDER
+#endif
+#endif
+#ifndef ORVEL_TESTS_WITHOUT_BUILDER
 #include "tests/support/test_components.h"
 #include "tools/content/command.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +45,10 @@ int main(int argc, char** argv)
 
     // The program holds the content builder, and ./test builds with it the content for a few cases: an edit to the game
     // is then linked once, here, and not into build-content as well.
+#ifndef ORVEL_TESTS_WITHOUT_BUILDER
     if (argc > 1 && std::string_view(argv[1]) == "--build-content")
         return RunContentBuild({argv + 2, argv + argc}, TestComponents::All());
+#endif
     // The software renderer draws on a thread for each processor by default. A test draws little, a screenshot now and
     // then, and ctest runs as many programs as there are processors: the threads' hand-overs would cost more than they
     // share. With none, it draws on the caller's thread, to the same pixels.
