@@ -274,5 +274,26 @@ TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
     EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{22});
 }
 
+TEST_F(MemberScreensFlow, AMissionReachedByLessonsIsMarkedReceivedOnTheRecordThatTheStartListed)
+{
+    // Her star level passed 3 through lessons, whose answers carry no mission records: the client judges the mission by
+    // her growth, and the record that the claim marks received is the one that the player's start listed.
+    Start();
+    game.Tap("icon3").Advance(0.5);
+    game.Tap("missionButton");
+    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
+    game.Tap("gridScroll[0].receiveButton");
+    game.Until([&] { return !server.Requests("/api/sub_unit_mission/receive").empty(); }, "the claim");
+    EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{31});
+    game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");
+    game.Back();
+    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
+
+    const auto mission = EntityRepository::Get<PlayerSubUnitMissionEntity>()->GetMissionOrNull(31);
+    ASSERT_TRUE(mission);
+    EXPECT_TRUE(mission->is_received);
+    EXPECT_TRUE(game.Shows("Received"));
+}
+
 } // namespace
 } // namespace Orvel
