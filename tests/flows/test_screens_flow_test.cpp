@@ -285,6 +285,46 @@ TEST_F(TestScreensFlow, TheGuildWarLinkTestJoinsItsTopicsAndAnnouncesItselfInThe
     listener->Disconnect();
 }
 
+TEST_F(TestScreensFlow, TheRealtimeTestLeavesOutSettingsAndPayloadsThatItCannotRead)
+{
+    // Damaged remembered settings open the screen as on a first visit, with the layout's own values.
+    StoredSettings::SetString("TestZemLayer.ConnectSettings", R"({"zempsAddr": "10.1.2.3", "zempsPort": )");
+    OpenTest(ViewNames::TestZem).Tap("Settings");
+    EXPECT_EQ(game.TextOf("settingsServerPortInput"), "9000");
+    EXPECT_NE(game.TextOf("settingsServerAddressInput"), "10.1.2.3");
+
+    StandIn::RealtimeServer& realtime = servers.realtime;
+    game.Type("settingsServerAddressInput", "127.0.0.1")
+        .Type("settingsServerPortInput", std::to_string(realtime.Port()))
+        .Type("settingsTokenServerUrlInput", fmt::format("https://localhost:{}", server.Port()))
+        .Type("settingsKeepAliveInput", "20000")
+        .Type("settingsTopicInput", "test_room")
+        .TapEmptySpace();
+    game.Tap("Receiver").Tap("receiverConnectButton");
+    AwaitLink([&] { return game.Shows("接続状態 : 接続中"); }, "the receiver's connection");
+
+    // Anyone on the topic may publish bytes that are no test record: the receiver says so and goes on.
+    const auto stranger = New<ZempsClientController>("stranger");
+    stranger->Connect({"127.0.0.1", realtime.Port(), realtime.IssueToken(), 20000, {"test_room"}});
+    AwaitLink(
+        [&] {
+            stranger->Update();
+            return stranger->CurrentConnectState() == ConnectState::Connected;
+        },
+        "the stranger's connection");
+    const ExpectedErrors error("The received payload is not a test record");
+    stranger->Publish("lv=7");
+    AwaitLink(
+        [&] {
+            stranger->Update();
+            return error.Count() > 0;
+        },
+        "the stranger's payload");
+    EXPECT_EQ(game.TextOf("receiverMessage"), "");
+    EXPECT_TRUE(game.Find<CommonPushButton>("receiverDisconnectButton")->IsInteractable());
+    stranger->Disconnect();
+}
+
 TEST_F(TestScreensFlow, TheRealtimeTestRefusesAPortThatIsNoNumber)
 {
     OpenTest(ViewNames::TestZem).Tap("Settings").Type("settingsServerPortInput", "port").TapEmptySpace();

@@ -137,7 +137,15 @@ void TestZemLayer::RestoreSettings()
     const std::string stored = StoredSettings::GetString(ConnectSettingsKey);
     if (stored.empty())
         return;
-    const Ref<ConnectSettings> settings = FromJson<ConnectSettings>(stored);
+    Ref<ConnectSettings> settings;
+    try {
+        settings = FromJson<ConnectSettings>(stored);
+    } catch (const JsonError& error) {
+        // Settings written by another build, or damaged on the device: the fields keep the layout's values, as on a
+        // first visit.
+        LogWarning("The remembered link settings cannot be read, and are left out: {}", error.what());
+        return;
+    }
     settingsServerAddressInput->SetText(settings->zempsAddr);
     settingsServerPortInput->SetText(std::to_string(settings->zempsPort));
     settingsKeepAliveInput->SetText(std::to_string(settings->keepAliveMillisecond));
@@ -249,7 +257,14 @@ void TestZemLayer::OnZemReceivedPayload(const ZempsReceivedPayload& message)
     if (message.Client != receiver.Get())
         return;
     LogInfo("Received json : \n {}", message.Payload);
-    const Ref<TestData> data = FromJson<TestData>(message.Payload);
+    Ref<TestData> data;
+    try {
+        data = FromJson<TestData>(message.Payload);
+    } catch (const JsonError& error) {
+        // Anyone on the topic may publish: what is not the test's record is reported, and the last one stays shown.
+        LogError("The received payload is not a test record, and is left out: {}", error.what());
+        return;
+    }
     receiverMessage->SetText(data->message);
     receiverLv->SetText(std::to_string(data->lv));
     LogInfo("受信成功");
