@@ -48,8 +48,8 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
     try {
         Products products = Generate(sources, cache, journal);
         GatherAtlases(cache, products);
-        LeaveOutMissingTools(products);
-        StandInForMissingViews(cache, products, output / "missing_views.txt");
+        const std::set<std::string> leftOut = LeaveOutMissingTools(products);
+        StandInForMissingViews(cache, products, leftOut, output / "missing_views.txt");
         AddMasterPack(sources, tableSchema, cache, journal, products);
         PublishBuiltIn(products, cache, journal, output);
         PublishServed(products, CheckLayouts(products, components, foreignComponents, cache, journal, output), cache,
