@@ -13,7 +13,7 @@ namespace Orvel {
 namespace {
 
 /// Raise it when the same products would now be published differently.
-constexpr int FormatVersion = 1;
+constexpr int FormatVersion = 2;
 
 /// Stands for all that the output depends on. It is the same after a mere relink, which is what keeps most builds
 /// short.
