@@ -5,8 +5,8 @@
 namespace Orvel {
 
 /// Gives each registered view that has no layout a plain one that says so, or an empty one if it is resident, so that
-/// no tap is a dead end. Lists those views in a file, one a line, but for those whose layouts are among `leftOut`: a
-/// build that leaves out a part of the client has them, so they are not missing.
+/// no tap is a dead end. Lists those views in a file, one a line, but for those whose layouts are all in `leftOut`:
+/// layouts of a part of the client that this build leaves out, which a build with that part has.
 void StandInForMissingViews(const ProductCache& cache, Products& products, const std::set<std::string>& leftOut,
                             const std::filesystem::path& listFile);
 
