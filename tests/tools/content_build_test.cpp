@@ -1,4 +1,5 @@
 #include "base/io/files.h"
+#include "base/text/text.h"
 #include "engine/render/picture.h"
 #include "tests/support/directories.h"
 #include "tests/support/engine_test.h"
@@ -6,6 +7,8 @@
 #include "tools/content/build.h"
 #include "tools/content/drawings/expression.h"
 #include "tools/content/generator.h"
+#include "tools/content/missing_views.h"
+#include "tools/content/product_cache.h"
 
 #include <atomic>
 
@@ -138,6 +141,22 @@ TEST_F(ContentBuild, ChecksALayoutAgainWhenWhatItUsesChanges)
     Build();
     Write("builtin/Widget.xml", "<Node/>");
     EXPECT_THAT(Fault(), testing::HasSubstr("Screen.xml:1"));
+}
+
+TEST_F(ContentBuild, ListsAsMissingOnlyTheViewsThatNoBuildHas)
+{
+    const ProductCache cache(folder / "cache");
+    const auto listed = [&](const std::set<std::string>& leftOut) {
+        Products products{{"builtin/common/NotAvailableScreen.xml", ""}};
+        StandInForMissingViews(cache, products, leftOut, folder / "missing_views.txt");
+        EXPECT_TRUE(products.contains("builtin/not_available/TownBonusShopLayer.xml")) << "every view has a layout";
+        return Split(ReadFile(folder / "missing_views.txt"), '\n', SplitOptions::RemoveEmptyEntries);
+    };
+    EXPECT_THAT(listed({}), testing::Contains("TownBonusShop"));
+    // Such as the developer tools' screens, in a build that leaves them out.
+    const std::vector<std::string> withOneLeftOut = listed({"TownBonusShopLayer"});
+    EXPECT_THAT(withOneLeftOut, testing::Not(testing::Contains("TownBonusShop")));
+    EXPECT_THAT(withOneLeftOut, testing::Contains("TownShopTop"));
 }
 
 TEST(DrawingExpression, Evaluates)

@@ -13,7 +13,7 @@ namespace Orvel {
 namespace {
 
 /// Raise it when the same products would now be published differently.
-constexpr int FormatVersion = 1;
+constexpr int FormatVersion = 2;
 
 /// Stands for all that the output depends on. It is the same after a mere relink, which is what keeps most builds
 /// short.
@@ -48,8 +48,8 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
     try {
         Products products = Generate(sources, cache, journal);
         GatherAtlases(cache, products);
-        LeaveOutMissingTools(products);
-        StandInForMissingViews(cache, products, output / "missing_views.txt");
+        const std::set<std::string> leftOut = LeaveOutMissingTools(products);
+        StandInForMissingViews(cache, products, leftOut, output / "missing_views.txt");
         AddMasterPack(sources, tableSchema, cache, journal, products);
         PublishBuiltIn(products, cache, journal, output);
         PublishServed(products, CheckLayouts(products, components, foreignComponents, cache, journal, output), cache,

@@ -16,12 +16,22 @@ std::vector<std::string> LayersOf(const std::string& view, const IndexEntry& ent
     return entry.LayerNames.empty() ? std::vector{view + "Layer"} : entry.LayerNames;
 }
 
+bool IsLayout(std::string_view path)
+{
+    return path.ends_with(".scene") || (path.starts_with("builtin/") && path.ends_with(".xml"));
+}
+
+std::string LayoutName(std::string_view path)
+{
+    return std::string(ContentPaths::WithoutExtension(ContentPaths::FileNameOf(path)));
+}
+
 std::set<std::string> LayoutNames(const Products& products)
 {
     std::set<std::string> names;
     for (const auto& [path, key] : products) {
-        if (path.ends_with(".scene") || (path.starts_with("builtin/") && path.ends_with(".xml")))
-            names.insert(ContentPaths::WithoutExtension(ContentPaths::FileNameOf(path)));
+        if (IsLayout(path))
+            names.insert(LayoutName(path));
     }
     return names;
 }
@@ -33,15 +43,25 @@ std::string NoticeFor(ViewType type)
 
 } // namespace
 
-void LeaveOutMissingTools(Products& products)
+std::set<std::string> LeaveOutMissingTools(Products& products)
 {
+    std::set<std::string> leftOut;
     // The host of the tools is their one component that every build with them has.
     if (ComponentRegistry::Find("DevTools"))
-        return;
-    std::erase_if(products, [](const auto& product) { return product.first.starts_with("builtin/devtools/"); });
+        return leftOut;
+    std::erase_if(products, [&leftOut](const auto& product) {
+        const std::string& path = product.first;
+        if (!path.starts_with("builtin/devtools/"))
+            return false;
+        if (IsLayout(path))
+            leftOut.insert(LayoutName(path));
+        return true;
+    });
+    return leftOut;
 }
 
-void StandInForMissingViews(const ProductCache& cache, Products& products, const std::filesystem::path& listFile)
+void StandInForMissingViews(const ProductCache& cache, Products& products, const std::set<std::string>& leftOut,
+                            const std::filesystem::path& listFile)
 {
     const std::set<std::string> built = LayoutNames(products);
     if (!built.contains("NotAvailableScreen"))
@@ -52,7 +72,7 @@ void StandInForMissingViews(const ProductCache& cache, Products& products, const
         const std::vector<std::string> layers = LayersOf(view, entry);
         const auto missing = Where(layers, [&](const std::string& layer) { return !built.contains(layer); });
         const bool isWhollyMissing = missing.size() == layers.size();
-        if (isWhollyMissing)
+        if (isWhollyMissing && !All(missing, [&](const std::string& layer) { return leftOut.contains(layer); }))
             list += view + "\n";
 
         for (const std::string& layer : missing) {
