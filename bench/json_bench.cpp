@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "base/json/json_parser_setup.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

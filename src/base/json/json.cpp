@@ -2,6 +2,7 @@
 
 #include "base/json/json_depth.h"
 #include "base/json/json_number.h"
+#include "base/json/json_parser_setup.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -20,10 +21,25 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 std::function<void(std::string_view)> skippedKeyHandler;
 
+/// How far past the end of a text the parser's vector scanning may read.
+constexpr size_t ParserReadsPast = 16;
+
 template <class T>
 T& As(void* value)
 {
     return *static_cast<T*>(value);
+}
+
+/// A key is mostly a few letters long, for which a loop is quicker than a call to compare memory.
+bool IsSameKey(std::string_view name, std::string_view key)
+{
+    if (name.size() != key.size())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != key[i])
+            return false;
+    }
+    return true;
 }
 
 /// Makes every empty reference within a value a record of defaults.
@@ -62,6 +78,20 @@ bool ReadInteger(const JsonNumber& number, void* value)
         number);
 }
 
+template <class T>
+bool ReadInteger(int64_t whole, void* value)
+{
+    if (!std::in_range<T>(whole))
+        return false;
+    As<T>(value) = static_cast<T>(whole);
+    return true;
+}
+
+double AsDouble(int64_t whole)
+{
+    return static_cast<double>(whole);
+}
+
 double AsDouble(const JsonNumber& number)
 {
     return std::visit([](auto exact) { return static_cast<double>(exact); }, number);
@@ -91,7 +121,10 @@ public:
     bool Bool(bool flag) { return !IsSkipping() ? Finish(ReadBool(Next(), flag), false) : true; }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool)
     {
-        const std::optional<JsonNumber> number = ReadJsonNumber({text, length});
+        const std::string_view digits(text, length);
+        if (const std::optional<int64_t> whole = ReadShortJsonInteger(digits))
+            return !IsSkipping() ? Finish(ReadNumber(Next(), *whole), false) : true;
+        const std::optional<JsonNumber> number = ReadJsonNumber(digits);
         if (!number) {
             isNumberRefused = true;
             return false;
@@ -232,6 +265,15 @@ private:
     /// becomes the outermost of them, which is emptied again should the value not fit.
     static Slot Unwrap(Slot slot, Slot& outer)
     {
+        // Most values go straight into a field of their own, which is worth a quick way.
+        if (!slot.type || (slot.type->kind != Kind::Reference && slot.type->kind != Kind::Optional &&
+                           slot.type->kind != Kind::Opaque))
+            return slot;
+        return UnwrapHeld(slot, outer);
+    }
+
+    [[gnu::noinline]] static Slot UnwrapHeld(Slot slot, Slot& outer)
+    {
         while (slot.type && (slot.type->kind == Kind::Reference || slot.type->kind == Kind::Optional)) {
             if (!outer.type)
                 outer = slot;
@@ -268,7 +310,9 @@ private:
         });
     }
 
-    static bool ReadNumber(Slot slot, const JsonNumber& number)
+    /// Of a `JsonNumber`, or of the `int64_t` that most numbers are.
+    template <class Number>
+    static bool ReadNumber(Slot slot, const Number& number)
     {
         return ReadLeaf(slot, [&number](const ValueType& type, void* value) {
             switch (type.kind) {
@@ -301,7 +345,7 @@ private:
         const Field* const end = record.fields.data() + record.fields.size();
         // Keys mostly come in the order of the fields, so the next field is tried before the search.
         const Field* field =
-            record.next != end && record.next->name == key ? record.next : FindField(record.fields, key);
+            record.next != end && IsSameKey(record.next->name, key) ? record.next : FindField(record.fields, key);
         if (field)
             record.next = field + 1;
         record.field = field;
@@ -359,8 +403,9 @@ private:
         if (IsSkipping())
             return --skipDepth > 0 || Finish(false, false);
 
-        const Frame frame = frames.back();
-        frames.pop_back();
+        // The frame is done with before it is taken off, since what it tells goes to the one below.
+        const Frame& frame = frames.back();
+        bool isRead = true;
         if (!IsRecord(frame)) {
             if (frame.count < frame.reserved)
                 frame.slot.type->resize(frame.slot.value, frame.count);
@@ -368,20 +413,22 @@ private:
                 frame.wrapper.type->resize(frame.wrapper.value, 0);
                 hooks.resize(frame.firstHook);
             }
-            return Finish(frame.isWhole, false);
+            isRead = frame.isWhole;
+        } else {
+            reads.resize(frame.firstRead);
+            for (const Field& field : frame.fields) {
+                if (field.type->kind == Kind::Reference || field.type->kind == Kind::Record)
+                    FillDefaults(*field.type, field.In(frame.slot.value));
+            }
+            if (frame.slot.type->afterRead)
+                hooks.emplace_back(frame.slot.type->afterRead, frame.slot.value);
         }
-        reads.resize(frame.firstRead);
-        for (const Field& field : frame.fields) {
-            if (field.type->kind == Kind::Reference || field.type->kind == Kind::Record)
-                FillDefaults(*field.type, field.In(frame.slot.value));
-        }
-        if (frame.slot.type->afterRead)
-            hooks.emplace_back(frame.slot.type->afterRead, frame.slot.value);
-        return Finish(true, false);
+        frames.pop_back();
+        return Finish(isRead, false);
     }
 
     /// Tells the record, list or text that holds a value how it went.
-    bool Finish(bool isRead, bool isNull)
+    [[gnu::always_inline]] bool Finish(bool isRead, bool isNull)
     {
         if (frames.empty()) {
             isRootRead = isRead;
@@ -392,12 +439,24 @@ private:
             if (top.field && hooks.size() > top.keyHook)
                 reads.push_back({top.field, top.keyHook, hooks.size()});
             if (!(top.field && (isRead || isNull)) && skippedKeyHandler)
-                skippedKeyHandler(fmt::format("{}.{}", TypeName(*top.slot.type->id), top.key));
+                ReportSkipped(top);
         } else if (!isRead) {
-            FillDefaults(top.slot.type->element(), top.slot.type->at(top.slot.value, top.count - 1));
-            top.isWhole = top.isWhole && isNull;
+            RefuseElement(top, isNull);
         }
         return true;
+    }
+
+    [[gnu::noinline]] static void ReportSkipped(const Frame& record)
+    {
+        skippedKeyHandler(fmt::format("{}.{}", TypeName(*record.slot.type->id), record.key));
+    }
+
+    /// An element that was null or not of the kind wanted is a default, and the list is no longer whole unless it was
+    /// null.
+    [[gnu::noinline]] static void RefuseElement(Frame& list, bool isNull)
+    {
+        FillDefaults(list.slot.type->element(), list.slot.type->at(list.slot.value, list.count - 1));
+        list.isWhole = list.isWhole && isNull;
     }
 
     const rapidjson::InsituStringStream& stream;
@@ -482,7 +541,9 @@ void ReadJson(std::string_view text, const ValueType& type, void* value)
 {
     // The parse rewrites the text where it stands, and strings are read from there. A text that turns out not to be
     // well formed may leave the record partly read, though with none of its hooks run.
-    std::string buffer(text);
+    std::string buffer;
+    buffer.reserve(text.size() + ParserReadsPast);
+    buffer.assign(text);
     rapidjson::InsituStringStream stream(buffer.data());
     RecordReader reader(stream, type, value);
     constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;

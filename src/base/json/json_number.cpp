@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Orvel {
 namespace {
@@ -32,10 +33,41 @@ bool IsBelowOne(std::string_view text)
     return magnitude < 0;
 }
 
+/// Of a number with a fraction, no exponent and at most 15 digits, which is most of those that have a fraction. Both
+/// its digits as a whole and the power of ten below them are doubles exactly, so one division rounds their quotient
+/// to the nearest double, as the longer way does.
+std::optional<double> ReadShortDecimal(std::string_view text)
+{
+    constexpr size_t MostDigits = std::numeric_limits<double>::digits10;
+    constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool isNegative = text.starts_with('-');
+    const std::string_view digits = text.substr(isNegative ? 1 : 0);
+    const size_t point = digits.find('.');
+    if (point == std::string_view::npos || digits.size() - 1 > MostDigits)
+        return std::nullopt;
+    int64_t whole = 0;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const auto value = static_cast<unsigned char>(digits[i] - '0');
+        if (i == point)
+            continue;
+        if (value > 9)
+            return std::nullopt;
+        whole = whole * 10 + value;
+    }
+    const double quotient = static_cast<double>(whole) / PowersOfTen[digits.size() - 1 - point];
+    return isNegative ? -quotient : quotient;
+}
+
 } // namespace
 
 std::optional<JsonNumber> ReadJsonNumber(std::string_view text)
 {
+    if (const std::optional<int64_t> whole = ReadShortJsonInteger(text))
+        return *whole;
+    if (const std::optional<double> real = ReadShortDecimal(text))
+        return *real;
+
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     if (text.find_first_of(".eE") == std::string_view::npos) {

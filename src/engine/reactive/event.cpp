@@ -3,43 +3,97 @@
 #include "base/log.h"
 
 namespace Orvel::Detail {
+namespace {
+
+/// A callback and the subscription that can drop it. The slots of a list lie side by side, so that a delivery walks
+/// them in order with no pointer to follow; none of them moves while a delivery runs, since one may be running.
+struct Slot;
+
+/// The subscription's side of the link to its slot.
+struct SlotHolder {
+    /// Null once dropped.
+    Slot* slot = nullptr;
+};
+
+struct Slot {
+    AnyCallback callback;
+    /// Null once dropped. A dropped slot keeps its callback until no delivery runs.
+    SlotHolder* entry = nullptr;
+};
+
+} // namespace
 
 struct CallbackList::State {
-    /// Takes out the dropped entries. Never during a delivery, when one of them may still be running.
+    /// Moves the slots added during deliveries into place, and takes out the dropped ones. Only when no delivery runs.
+    void Settle();
+    /// Takes out the dropped slots.
     void Sweep();
+    /// Tells each entry where its slot is now.
+    void Repoint();
 
-    std::vector<std::shared_ptr<Entry>> entries;
+    std::vector<Slot> slots;
+    /// Those added while a delivery runs, where a growing `slots` cannot take them. They hear the deliveries that start
+    /// after them, after those in `slots`.
+    std::vector<std::unique_ptr<Slot>> added;
     size_t droppedCount = 0;
     int32_t deliveries = 0;
 };
 
-struct CallbackList::Entry final : Binding {
+struct CallbackList::Entry final : Binding, SlotHolder, std::enable_shared_from_this<Entry> {
+    ~Entry() override { Drop(); }
+
     void OnDropped() override
     {
         const auto held = list.lock();
+        if (!held || !slot)
+            return;
+        Slot& dropped = *std::exchange(slot, nullptr);
+        dropped.entry = nullptr;
         ++held->droppedCount;
         if (held->deliveries > 0)
             return;
-        const AnyCallback released = std::exchange(callback, nullptr);
-        if (held->droppedCount * 2 > held->entries.size())
+        // What the callback captured may reach back into this list as it goes, so it goes last.
+        const AnyCallback released = std::exchange(dropped.callback, nullptr);
+        if (held->droppedCount * 2 > held->slots.size())
             held->Sweep();
     }
 
-    AnyCallback callback;
     /// Outlives every entry that has not been dropped.
     std::weak_ptr<State> list;
 };
+
+void CallbackList::State::Settle()
+{
+    if (!added.empty()) {
+        slots.reserve(slots.size() + added.size());
+        for (const auto& slot : added)
+            slots.push_back(std::move(*slot));
+        added.clear();
+        Repoint();
+    }
+    if (droppedCount > 0)
+        Sweep();
+}
 
 void CallbackList::State::Sweep()
 {
     // What a callback captured may reach back into this list as it goes, so it goes last.
     std::vector<AnyCallback> released;
-    std::erase_if(entries, [&](const auto& entry) {
-        if (entry->IsDropped() && entry->callback)
-            released.push_back(std::exchange(entry->callback, nullptr));
-        return entry->IsDropped();
-    });
+    for (Slot& slot : slots) {
+        if (!slot.entry && slot.callback)
+            released.push_back(std::exchange(slot.callback, nullptr));
+    }
+    std::erase_if(slots, [](const Slot& slot) { return !slot.entry; });
     droppedCount = 0;
+    Repoint();
+}
+
+void CallbackList::State::Repoint()
+{
+    for (Slot& slot : slots) {
+        if (slot.entry)
+            slot.entry->slot = &slot;
+    }
 }
 
 CallbackList::~CallbackList()
@@ -51,10 +105,17 @@ Subscription CallbackList::Add(Owner owner, AnyCallback callback)
 {
     if (!state)
         state = std::make_shared<State>();
+    State& list = *state;
     const auto entry = std::make_shared<Entry>();
-    entry->callback = std::move(callback);
     entry->list = state;
-    state->entries.push_back(entry);
+    if (list.deliveries > 0) {
+        entry->slot = list.added.emplace_back(std::make_unique<Slot>(std::move(callback), entry.get())).get();
+    } else {
+        const bool isMoving = list.slots.size() == list.slots.capacity();
+        entry->slot = &list.slots.emplace_back(std::move(callback), entry.get());
+        if (isMoving)
+            list.Repoint();
+    }
     return owner.Adopt(entry);
 }
 
@@ -63,32 +124,52 @@ void CallbackList::Deliver(const void* value) const
     if (!state)
         return;
     const auto held = state;
-    ++held->deliveries;
-    for (size_t i = 0, count = held->entries.size(); i < count; ++i) {
-        const Entry& entry = *held->entries[i];
-        if (entry.IsDropped())
-            continue;
+    State& list = *held;
+    ++list.deliveries;
+    // Neither vector of slots moves its slots until the last delivery ends, so this walks them in place.
+    Slot* const slots = list.slots.data();
+    const size_t count = list.slots.size();
+    const size_t addedCount = list.added.size();
+    const auto call = [value](const Slot& slot) {
+        if (!slot.entry)
+            return;
         try {
-            entry.callback(value);
+            slot.callback(value);
         } catch (...) {
             LogCurrentException("A subscriber");
         }
-    }
-    if (--held->deliveries == 0 && held->droppedCount > 0)
-        held->Sweep();
+    };
+    for (size_t i = 0; i < count; ++i)
+        call(slots[i]);
+    for (size_t i = 0; i < addedCount; ++i)
+        call(*list.added[i]);
+    if (--list.deliveries == 0)
+        list.Settle();
 }
 
 void CallbackList::Clear()
 {
     if (const auto held = std::exchange(state, nullptr)) {
-        for (const auto& entry : std::vector(held->entries))
+        // Dropping one can release what owns another, so all are held until the end.
+        std::vector<std::shared_ptr<Entry>> entries;
+        const auto keep = [&entries](const Slot& slot) {
+            if (slot.entry) {
+                if (auto entry = static_cast<Entry*>(slot.entry)->weak_from_this().lock())
+                    entries.push_back(std::move(entry));
+            }
+        };
+        for (const Slot& slot : held->slots)
+            keep(slot);
+        for (const auto& slot : held->added)
+            keep(*slot);
+        for (const auto& entry : entries)
             entry->Drop();
     }
 }
 
 bool CallbackList::IsEmpty() const
 {
-    return !state || state->entries.size() == state->droppedCount;
+    return !state || state->slots.size() + state->added.size() == state->droppedCount;
 }
 
 } // namespace Orvel::Detail

@@ -1,6 +1,10 @@
 #include "base/json/json.h"
+#include "base/json/json_number.h"
 
 #include <gmock/gmock.h>
+
+#include <bit>
+#include <charconv>
 
 namespace Orvel {
 namespace {
@@ -119,6 +123,51 @@ TEST_F(JsonRecords, NumbersAreReadExactly)
     EXPECT_EQ(measures->largest, std::numeric_limits<double>::max());
     EXPECT_EQ(measures->id, std::numeric_limits<uint64_t>::max());
     EXPECT_THROW(FromJson<Measures>(R"({"largest":1.7976931348623159e308})"), JsonError);
+}
+
+TEST(JsonNumbers, TheQuickWaysAgreeWithTheLongOne)
+{
+    // Up to 18 digits, or 15 with a fraction, a number is read by the quick ways; past them, the long one takes it.
+    const std::string_view cases[] = {
+        "0",
+        "-0",
+        "7",
+        "-42",
+        "999999999999999999",
+        "-999999999999999999",
+        "1000000000000000000",
+        "-9223372036854775808",
+        "18446744073709551615",
+        "0.0",
+        "-0.0",
+        "1.25",
+        "0.1",
+        "0.3",
+        "4.35",
+        "-0.000000000000001",
+        "123456789012.345",
+        "3.14159265358979",
+        "3.141592653589793",
+        "0.30000000000000004",
+        "1e2",
+        "2.5E-3",
+    };
+    const auto parse = [](std::string_view text, auto number) {
+        std::from_chars(text.data(), text.data() + text.size(), number);
+        return JsonNumber(number);
+    };
+    for (const std::string_view text : cases) {
+        const std::optional<JsonNumber> number = ReadJsonNumber(text);
+        ASSERT_TRUE(number) << text;
+        if (text.find_first_of(".eE") != std::string_view::npos)
+            EXPECT_EQ(std::bit_cast<uint64_t>(std::get<double>(*number)),
+                      std::bit_cast<uint64_t>(std::get<double>(parse(text, 0.0))))
+                << text;
+        else if (text.starts_with('-') || text.size() < 20)
+            EXPECT_EQ(*number, parse(text, int64_t{})) << text;
+        else
+            EXPECT_EQ(*number, parse(text, uint64_t{})) << text;
+    }
 }
 
 TEST_F(JsonRecords, NestsAsDeepAs128)

@@ -54,6 +54,33 @@ TEST_F(ReactiveTest, SubscribersMayPublishSubscribeDisposeAndThrowDuringDelivery
     EXPECT_THAT(heard, ElementsAre("plain2", "late2", "plain1"));
 }
 
+TEST_F(ReactiveTest, SubscriptionsHoldWhileTheListGrowsAndIsSweptUnderThem)
+{
+    // Enough subscribers to move the list as it grows, and enough ended to sweep it, between each other.
+    const Subject<int> numbers;
+    const auto captured = std::make_shared<int>();
+    std::vector<int> heard;
+    std::vector<Subscription> subscriptions;
+    std::vector<int> kept;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const int name = round * 100 + i;
+            subscriptions.push_back(numbers.Subscribe(this, [&heard, name, captured] { heard.push_back(name); }));
+        }
+        for (int i = 0; i < 40; ++i) {
+            if (i % 4 == 3)
+                kept.push_back(round * 100 + i);
+            else
+                subscriptions[round * 40 + i].Dispose();
+        }
+    }
+    // What an ended callback held goes with it, not at the next delivery.
+    EXPECT_EQ(captured.use_count(), 1 + std::ssize(kept));
+
+    numbers.Publish(1);
+    EXPECT_EQ(heard, kept);
+}
+
 TEST_F(ReactiveTest, MessagesGoByBrokerAndByTheTypePublished)
 {
     struct IMessage {
