@@ -594,6 +594,11 @@ void GvgStatusGuideMessage::Play(std::string_view messageKey, bool isLoop)
         scroll.Pause();
 }
 
+bool GvgStatusGuideMessage::IsAtRest() const
+{
+    return !scroll.IsActive() || messageText->GetRectTransform()->AnchoredPosition().x == defaultPosition.x;
+}
+
 void GvgStatusGuideMessage::EndPass()
 {
     if (!NextPass() && isLooping)
