@@ -596,7 +596,8 @@ void GvgStatusGuideMessage::Play(std::string_view messageKey, bool isLoop)
 
 bool GvgStatusGuideMessage::IsAtRest() const
 {
-    return !scroll.IsActive() || messageText->GetRectTransform()->AnchoredPosition().x == defaultPosition.x;
+    // Between passes the line waits beyond the left edge, where a slide has left it.
+    return isGeometryTaken && messageText->GetRectTransform()->AnchoredPosition().x == defaultPosition.x;
 }
 
 void GvgStatusGuideMessage::EndPass()
