@@ -431,4 +431,3 @@ TEST_F(CastModels, RecipesThatCannotBeMadeAreFaultsOfTheirLine)
 
 } // namespace
 } // namespace Orvel
-
