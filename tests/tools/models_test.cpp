@@ -289,10 +289,10 @@ TEST_F(CastModels, HairSwingsOnNumberedChainsFromItsRoot)
     }
 }
 
-TEST_F(CastModels, EveryMembersHairIsMadeWithoutATwistInItsStrands)
+TEST_F(CastModels, EveryMembersHairIsMadeWithoutATwistOrAFoldInItsStrands)
 {
     // Every style, everyday and on stage, where the longest is tied up: the tails below their ties run straight out
-    // from the head, where a strand's way out turns over.
+    // from the head, where a strand's way out turns over, and short hair ends above the nape.
     for (int member = 1; member <= 12; ++member) {
         for (const std::string_view suffix : {"", "_stage"}) {
             const std::string path = fmt::format("bundles/Models/Hair/hair_{}{}.glb", member, suffix);
@@ -309,6 +309,13 @@ TEST_F(CastModels, EveryMembersHairIsMadeWithoutATwistInItsStrands)
     below.side = -below.side;
     below.up = -below.up;
     EXPECT_THROW(Figures::AddTube(mesh, 0, {ring, below}, 6), ContentError);
+
+    // Nor does one that goes down and comes back up, as short hair would from the nape to its end.
+    below = ring;
+    below.centre = {0, -1, 0};
+    Figures::Ring back = ring;
+    back.centre = {0, -0.5f, -0.2f};
+    EXPECT_THROW(Figures::AddTube(mesh, 0, {ring, below, back}, 6), ContentError);
 }
 
 TEST_F(CastModels, SongsMouthEveryPositionWithoutAFrameThatLeavesItOpen)

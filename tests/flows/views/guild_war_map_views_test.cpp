@@ -8,6 +8,7 @@
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
+#include "town/gvg/map/gvg_map_widgets.h"
 
 namespace Orvel {
 namespace {
@@ -31,11 +32,20 @@ void OpenMap(GameFlow& flow)
     game.Settle().Advance(1);
 }
 
+/// The hint under the timer slides pass by pass for as long as the map is open; a picture waits for it to stand.
+void UntilTheHintRests(GameDriver& game)
+{
+    const Handle<GvgStatusGuideMessage> guide = game.Find<GvgStatusGuideMessage>("statusGuideMessage");
+    game.Until([guide] { return guide->IsAtRest(); }, "the war map's hint to rest");
+}
+
 TEST_F(EveryView, TownGvgMap)
 {
     OpenMap(*this);
+    UntilTheHintRests(game);
     Look(ViewNames::TownGvgMap);
     game.Tap("zoomButton").Advance(1);
+    UntilTheHintRests(game);
     SavePicture("TownGvgMapZoomedOut");
     Leave();
 }

@@ -41,6 +41,7 @@ TEST_F(GvgStatusGuide, AHintThatFitsStandsStillWhileAPassSlidesThroughAndTurnsTh
     EXPECT_EQ(Shown(), "You are watching another battle group's war.");
     Advance(30);
     EXPECT_FLOAT_EQ(Left(), 0);
+    EXPECT_TRUE(guide->IsAtRest());
 
     // The declarations, with one left: the pass slides in from beyond the right edge, holds, and slides out left.
     war->IsOwnTour = true;
@@ -49,10 +50,13 @@ TEST_F(GvgStatusGuide, AHintThatFitsStandsStillWhileAPassSlidesThroughAndTurnsTh
     guide->SetupGuideText();
     EXPECT_EQ(Shown(), "Declare war on a venue next to one your guild holds.");
     EXPECT_GT(Left(), 600);
+    EXPECT_FALSE(guide->IsAtRest());
     Advance(0.7);
     EXPECT_FLOAT_EQ(Left(), 0);
+    EXPECT_TRUE(guide->IsAtRest()) << "held where it is read";
     Advance(2.1);
     EXPECT_LT(Left(), 0) << "on its way out";
+    EXPECT_FALSE(guide->IsAtRest());
 
     // With none left, the next pass says what comes next.
     war->WarDeclarableCount = 0;

@@ -113,6 +113,9 @@ void AddTube(Mesh& mesh, int material, const std::vector<Ring>& rings, int aroun
         const bool round = last.sideRadius > 0 && last.upRadius > 0 && ring.sideRadius > 0 && ring.upRadius > 0;
         if (round && glm::dot(last.side, ring.side) < 0 && glm::dot(last.up, ring.up) < 0)
             throw ContentError(fmt::format("a tube turns over between its rings {} and {}", index - 1, index));
+        // One that turns back on its way folds over itself at the turn, where its inside shows.
+        if (index >= 2 && glm::dot(last.centre - rings[index - 2].centre, ring.centre - last.centre) < 0)
+            throw ContentError(fmt::format("a tube turns back at its ring {}", index - 1));
     }
     // Going round the other way turns the faces out.
     const glm::vec3 travel = rings.back().centre - rings.front().centre;

@@ -74,6 +74,15 @@ glm::vec3 Scalp(float around, float latitude, float lift = 0)
     return HeadCentre + glm::vec3(0, 0.006f, -0.004f) + point * (HeadSize * glm::vec3(1.1f, 1.1f, 1.1f) + lift);
 }
 
+/// Where the scalp meets the neck at the back.
+constexpr float NapeLatitude = -0.75f;
+
+/// The latitude of the scalp at a height.
+float ScalpLatitude(float height)
+{
+    return std::asin(std::clamp((height - Scalp(0, 0).y) / (Scalp(0, Pi / 2).y - Scalp(0, 0).y), -1.0f, 1.0f));
+}
+
 class HairBuilder {
 public:
     HairBuilder(GltfScene& scene, HairLook look, int root) : scene(scene), look(std::move(look))
@@ -248,21 +257,34 @@ private:
         // On stage the longest hair is tied up, off the collar of a gown.
         if (look.stage && back.end < -0.3f)
             back = FindBack("halfup");
+        // Hair that ends above the nape lies on the head all the way; falling from the nape and back up to its end,
+        // it would fold over against the head there.
+        const bool lies = back.end > Scalp(Pi, NapeLatitude).y - 0.03f;
         for (int strand = 0; strand < back.strands; ++strand) {
             const float across = static_cast<float>(strand) / static_cast<float>(back.strands - 1);
             const float around = Pi * (0.6f + 0.8f * across);
             const glm::vec3 start = Scalp(around, 0.1f, 0.004f);
-            const glm::vec3 nape = Scalp(around, -0.75f, 0.006f) * glm::vec3(1.04f, 1, 1);
+            const glm::vec3 nape = Scalp(around, NapeLatitude, 0.006f) * glm::vec3(1.04f, 1, 1);
             const float end = back.end + 0.03f * std::sin(static_cast<float>(strand) * 1.7f);
             const glm::vec3 fall{0.115f * std::sin(around) * (1 + back.flare * 8), end,
                                  -0.12f + 0.02f * (1 - std::abs(std::cos(around))) - back.flare};
+            const float endLatitude = std::clamp(ScalpLatitude(end), NapeLatitude, -0.2f);
+            const float flare = back.flare;
             const float wave = back.wave;
             const float phase = static_cast<float>(strand);
             const auto path = [=](float t) {
-                glm::vec3 at = t < 0.3f ? start + (nape - start) * (t / 0.3f)
-                                        : nape + (fall - nape) * Smooth(0.0f, 1.0f, (t - 0.3f) / 0.7f);
-                if (t >= 0.3f && at.y < -0.06f && at.z > -0.1f)
-                    at.z = -0.1f - 0.02f * (t - 0.3f);
+                glm::vec3 at;
+                if (lies) {
+                    // Down the scalp to its length, the tips standing out by the style's flare.
+                    const float latitude = 0.1f + (endLatitude - 0.1f) * t;
+                    at = Scalp(around, latitude, 0.004f + (0.002f + flare) * Smooth(0.5f, 1.0f, t)) *
+                         glm::vec3(1 + 0.04f * t, 1, 1);
+                } else {
+                    at = t < 0.3f ? start + (nape - start) * (t / 0.3f)
+                                  : nape + (fall - nape) * Smooth(0.0f, 1.0f, (t - 0.3f) / 0.7f);
+                    if (t >= 0.3f && at.y < -0.06f && at.z > -0.1f)
+                        at.z = -0.1f - 0.02f * (t - 0.3f);
+                }
                 at.x += wave * std::sin(t * 14 + phase);
                 return at;
             };

@@ -594,6 +594,12 @@ void GvgStatusGuideMessage::Play(std::string_view messageKey, bool isLoop)
         scroll.Pause();
 }
 
+bool GvgStatusGuideMessage::IsAtRest() const
+{
+    // Between passes the line waits beyond the left edge, where a slide has left it.
+    return isGeometryTaken && messageText->GetRectTransform()->AnchoredPosition().x == defaultPosition.x;
+}
+
 void GvgStatusGuideMessage::EndPass()
 {
     if (!NextPass() && isLooping)

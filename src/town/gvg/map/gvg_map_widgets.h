@@ -212,6 +212,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void SetupGuideText();
+    /// Whether the message stands where it is read: still, or held between its slides in and out.
+    bool IsAtRest() const;
 
 private:
     /// Shows the message. A pass slides it in, holds it and slides it out, and then turns the phase's rotation; a
