@@ -21,6 +21,9 @@ if(ORVEL_SANITIZERS)
     add_link_options(-fsanitize=${ORVEL_SANITIZERS})
     # Nothing looks a sanitised program up by its build ID, and hashing some 600 MB for one is a twentieth of a link.
     add_link_options(-Wl,--build-id=none)
+    # At a fixed address, a sanitised program has some two million fewer relocations to apply each time it starts, which
+    # the tests do for each group of cases, and its link writes some 50 MB less.
+    add_link_options(-no-pie)
 endif()
 
 if(ORVEL_FUZZ)

@@ -10,13 +10,17 @@
 namespace Orvel {
 namespace {
 
-using namespace ViewNames;
-
 struct Registration {
     std::string_view name;
     /// Left out for the one layer that is the name followed by "Layer".
     std::array<const char*, 3> layers{};
 };
+
+} // namespace
+
+// The tables name the views from inside the namespace of their names.
+namespace ViewNames {
+namespace {
 
 constexpr Registration GeneralViews[] = {
     {TemplateView},
@@ -413,6 +417,11 @@ constexpr Registration PopupViews[] = {
     {TutorialTipsDialog},
 };
 
+} // namespace
+} // namespace ViewNames
+
+namespace {
+
 using Index = std::map<std::string, IndexEntry, std::less<>>;
 
 void Register(Index& index, ViewType type, std::span<const Registration> views)
@@ -442,21 +451,22 @@ std::vector<std::string> GetFlexibleLayerNames(const View&)
 Index BuildIndex()
 {
     Index index;
-    Register(index, ViewType::General, GeneralViews);
-    Register(index, ViewType::Resident, ResidentViews);
-    Register(index, ViewType::Popup, PopupViews);
+    Register(index, ViewType::General, ViewNames::GeneralViews);
+    Register(index, ViewType::Resident, ViewNames::ResidentViews);
+    Register(index, ViewType::Popup, ViewNames::PopupViews);
 
     const auto entry = [&](std::string_view name) -> IndexEntry& { return index.at(std::string(name)); };
-    entry(TitleTop).LayerNames.clear();
-    entry(TitleTop).LayerNamesGetter = GetFlexibleLayerNames;
+    entry(ViewNames::TitleTop).LayerNames.clear();
+    entry(ViewNames::TitleTop).LayerNamesGetter = GetFlexibleLayerNames;
     entry(ViewNames::Battle).IsForceStopMovieOnEnter = false;
-    entry(CommonOpenUnitAvatar).IsDisableBlur = true;
-    entry(TownMemberTrainingDialog).HideViewNames = {std::string(CommonGlobalMenu)};
-    for (const auto name : {TownGameEventAreaEventQuestSelect, TownGameEventCorpsChoice, TownGameEventEncoreEventMap,
-                            TownGameEventQuestList, TownGvgTeamList, TownGroupLinks, TownGroupLinksGachaTop})
+    entry(ViewNames::CommonOpenUnitAvatar).IsDisableBlur = true;
+    entry(ViewNames::TownMemberTrainingDialog).HideViewNames = {std::string(ViewNames::CommonGlobalMenu)};
+    for (const auto name : {ViewNames::TownGameEventAreaEventQuestSelect, ViewNames::TownGameEventCorpsChoice,
+                            ViewNames::TownGameEventEncoreEventMap, ViewNames::TownGameEventQuestList,
+                            ViewNames::TownGvgTeamList, ViewNames::TownGroupLinks, ViewNames::TownGroupLinksGachaTop})
         entry(name).IsForceCloseInnerViewOnTransitionEnter = true;
-    for (const auto name :
-         {TownGroupLinks, TownGroupLinksGachaTop, TownMissionDialog, TownMissionUnitCampaign, TownSevenDaysChallenge})
+    for (const auto name : {ViewNames::TownGroupLinks, ViewNames::TownGroupLinksGachaTop, ViewNames::TownMissionDialog,
+                            ViewNames::TownMissionUnitCampaign, ViewNames::TownSevenDaysChallenge})
         entry(name).IsForceTransitionScreenFadeFromPopup = true;
     return index;
 }

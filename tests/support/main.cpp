@@ -16,10 +16,15 @@
 #include "tools/content/command.h"
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gmock/gmock.h>
 #include <openssl/conf.h>
+#include <span>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Orvel {
 namespace {
@@ -36,6 +41,32 @@ class FreshDataDirectory final : public testing::EmptyTestEventListener {
     std::optional<TemporaryDirectory> directory;
 };
 
+/// What `--cases` exits with when the pattern names a process, or no case: ctest's to run, or to say that none is
+/// named.
+constexpr int ForCtest = 3;
+
+#ifndef ORVEL_TESTS_WITHOUT_BUILDER
+/// By a child of this process, a copy of it as it starts: the content for a few cases then costs no start of the
+/// sanitised program of its own. Nothing has started a thread yet.
+int BuildContentInChild(std::span<char* const> arguments)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        return 1;
+    }
+    if (child == 0)
+        std::exit(RunContentBuild(arguments, TestComponents::All()));
+    int status = 0;
+    if (waitpid(child, &status, 0) < 0) {
+        std::perror("waitpid");
+        return 1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+#endif
+
 } // namespace
 } // namespace Orvel
 
@@ -44,11 +75,26 @@ int main(int argc, char** argv)
     using namespace Orvel;
 
     // The program holds the content builder, and ./test builds with it the content for a few cases: an edit to the game
-    // is then linked once, here, and not into build-content as well.
-#ifndef ORVEL_TESTS_WITHOUT_BUILDER
-    if (argc > 1 && std::string_view(argv[1]) == "--build-content")
-        return RunContentBuild({argv + 2, argv + argc}, TestComponents::All());
+    // is then linked once, here, and not into build-content as well. After "--then" comes what the program is to do
+    // next, as if that were its command line. The thread sanitiser's cases need no content.
+    if (argc > 1 && std::string_view(argv[1]) == "--build-content") {
+        char** const then = std::find_if(argv + 2, argv + argc,
+                                         [](const char* argument) { return argument == std::string_view("--then"); });
+#ifdef ORVEL_TESTS_WITHOUT_BUILDER
+        if (then == argv + argc) {
+            std::fputs("This build of the tests holds no content builder.\n", stderr);
+            return 2;
+        }
+#else
+        if (then == argv + argc)
+            return RunContentBuild({argv + 2, argv + argc}, TestComponents::All());
+        if (const int status = BuildContentInChild({argv + 2, then}); status != 0)
+            return status;
 #endif
+        *then = argv[0];
+        argc -= static_cast<int>(then - argv);
+        argv = then;
+    }
     // The software renderer draws on a thread for each processor by default. A test draws little, a screenshot now and
     // then, and ctest runs as many programs as there are processors: the threads' hand-overs would cost more than they
     // share. With none, it draws on the caller's thread, to the same pixels.
@@ -64,6 +110,19 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string_view(argv[1]) == "--list-processes") {
         ListProcesses();
         return 0;
+    }
+    // ./test PATTERN: the cases that it names run here, in one process, unless it names a process.
+    if (argc == 3 && std::string_view(argv[1]) == "--cases") {
+        std::optional<std::string> cases;
+        try {
+            cases = CasesNamedOnlyBy(argv[2]);
+        } catch (const std::invalid_argument& error) {
+            std::fprintf(stderr, "%s is no pattern: %s\n", argv[2], error.what());
+            return 2;
+        }
+        if (!cases)
+            return ForCtest;
+        GTEST_FLAG_SET(filter, *cases);
     }
     testing::UnitTest::GetInstance()->listeners().Append(new FreshDataDirectory);
     const LogListener failOnErrors([](LogSeverity severity, std::string_view message) {

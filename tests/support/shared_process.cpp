@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
-#include <span>
+#include <re2/re2.h>
+#include <stdexcept>
 
 namespace Orvel {
 namespace {
@@ -50,7 +51,7 @@ CasesPerProcess::CasesPerProcess(std::string_view suite, int most, std::string_v
     FewerCases()[std::string(suite)] = std::max(most, 1);
 }
 
-void ListProcesses()
+std::vector<TestProcess> Processes()
 {
     // A process of its own for each case that keeps to one, and the cases of each group, in the order of the files and
     // of the cases in them.
@@ -83,9 +84,10 @@ void ListProcesses()
         }
     }
 
+    std::vector<TestProcess> processes;
     for (const auto& [isGroup, name] : order) {
         if (!isGroup) {
-            std::cout << name << ' ' << name << '\n';
+            processes.push_back({name, {name}});
             continue;
         }
         // As few processes as the limit allows, with as even a share of the cases as can be: nine cases are five and
@@ -93,15 +95,43 @@ void ListProcesses()
         const Group& group = groups.at(name);
         const std::vector<std::string>& cases = group.cases;
         const size_t most = MostCasesOf(group.suite);
-        const size_t processes = (cases.size() + most - 1) / most;
+        const size_t count = (cases.size() + most - 1) / most;
         size_t next = 0;
-        for (size_t part = 0; part < processes; ++part) {
-            const size_t count = cases.size() / processes + (part < cases.size() % processes ? 1 : 0);
-            const std::span<const std::string> share(cases.data() + next, count);
-            next += count;
-            std::cout << (part == 0 ? name : fmt::format("{}:{}", name, part + 1)) << ' ' << Join(share, ":") << '\n';
+        for (size_t part = 0; part < count; ++part) {
+            const size_t share = cases.size() / count + (part < cases.size() % count ? 1 : 0);
+            processes.push_back({part == 0 ? name : fmt::format("{}:{}", name, part + 1),
+                                 {cases.begin() + next, cases.begin() + next + share}});
+            next += share;
         }
     }
+    return processes;
+}
+
+void ListProcesses()
+{
+    for (const TestProcess& process : Processes())
+        std::cout << process.name << ' ' << Join(process.cases, ":") << '\n';
+}
+
+std::optional<std::string> CasesNamedOnlyBy(std::string_view pattern)
+{
+    RE2::Options options;
+    options.set_posix_syntax(true);
+    options.set_log_errors(false);
+    const RE2 expression(pattern, options);
+    if (!expression.ok())
+        throw std::invalid_argument(expression.error());
+
+    const std::vector<TestProcess> processes = Processes();
+    const auto named = [&](const std::string& name) { return RE2::PartialMatch(name, expression); };
+    if (Any(processes, [&](const TestProcess& process) { return named(process.name); }))
+        return std::nullopt;
+    std::vector<std::string> cases;
+    for (const TestProcess& process : processes)
+        for (const std::string& name : process.cases)
+            if (named(name))
+                cases.push_back(name);
+    return cases.empty() ? std::nullopt : std::optional(Join(cases, ":"));
 }
 
 } // namespace Orvel

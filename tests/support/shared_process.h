@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Orvel {
 
@@ -35,7 +38,20 @@ public:
     CasesPerProcess(std::string_view suite, int most, std::string_view reason);
 };
 
+/// A process that ctest is to start, and the full names of its cases.
+struct TestProcess {
+    std::string name;
+    std::vector<std::string> cases;
+};
+
+std::vector<TestProcess> Processes();
+
 /// Prints a line for each process that ctest is to start: its name, and then the gtest filter of its cases.
 void ListProcesses();
+
+/// The gtest filter of the cases whose names the extended regular expression finds, as `grep -E` would, when it finds
+/// some and the name of no process: those are run in one process, and a pattern that names a process is ctest's to run.
+/// Throws `std::invalid_argument` for a pattern that is none.
+std::optional<std::string> CasesNamedOnlyBy(std::string_view pattern);
 
 } // namespace Orvel

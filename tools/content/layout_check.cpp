@@ -14,8 +14,6 @@
 namespace Orvel {
 namespace {
 
-using namespace ContentPaths;
-
 constexpr std::string_view BuiltIn = "builtin/";
 constexpr std::string_view Bundles = "bundles/";
 /// An input is the path of a product, or one of these and a name.
@@ -90,7 +88,8 @@ public:
             states[std::string(ComponentInput).append(name)] = fields;
         for (const auto& [path, key] : products) {
             if (path.starts_with(BuiltIn) && IsMarkup(path))
-                states[std::string(LayoutInput).append(WithoutExtension(FileNameOf(path)))] += key;
+                states[std::string(LayoutInput)
+                           .append(ContentPaths::WithoutExtension(ContentPaths::FileNameOf(path)))] += key;
         }
     }
 
@@ -108,7 +107,7 @@ public:
             Resources::SetDirectory(builtInDirectory);
 
         WatchedResources resources(products, cache);
-        const std::string name = WithoutExtension(FileNameOf(path));
+        const std::string name = ContentPaths::WithoutExtension(ContentPaths::FileNameOf(path));
         const Markup root = Markup::Parse(resources.Read(path).value(), path);
         const auto findBundled = [&](const std::string& other) { return resources.Read(std::string(Bundles) + other); };
         BundledSource bundled(path.substr(Bundles.size()), findBundled, resources);

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace Keys = AssetBundleWarehouse::Configuration::IndexKeys;
-using namespace ContentPaths;
 
 constexpr size_t HashDigitsInNames = 12;
 /// A larger asset has a bundle to itself, so that showing one picture does not fetch a whole gallery.
@@ -75,7 +74,7 @@ public:
             if (!path.starts_with("bundles/"))
                 continue;
             const bool isLarge = cache.SizeOf(key) > LargestSharedAsset;
-            groups[isLarge ? WithoutExtension(path) : path.substr(0, path.rfind('/'))].push_back(path);
+            groups[isLarge ? ContentPaths::WithoutExtension(path) : path.substr(0, path.rfind('/'))].push_back(path);
         }
         for (const auto& [group, paths] : groups)
             AddBundle(LogicalPath(group), paths);
@@ -102,12 +101,12 @@ public:
     {
         // An index that is missing meanwhile is better than one that lists what is not there.
         fs::remove(output / "version");
-        Synchronise(output, BaseDirectory(), files, [](const std::string&) { return true; });
+        Synchronise(output, ContentPaths::BaseDirectory(), files, [](const std::string&) { return true; });
 
         JsonValue index = Index(output);
         const std::string version = "sample_" + Sha1Hex(index.ToJson()).substr(0, HashDigitsInNames);
         index[Keys::Version] = version;
-        ReplaceFile(output / (IndexPrefix() + version), index.ToJson());
+        ReplaceFile(output / (ContentPaths::IndexPrefix() + version), index.ToJson());
         ReplaceFile(output / "version", version);
     }
 
@@ -125,11 +124,11 @@ private:
             bundleNumbers[path] = static_cast<int>(bundles.size());
         }
         const std::string& name = bundles.emplace_back(ServedName(group, Sha1Hex(listing)));
-        files[ToDownloadPath(AssetType::Bundle, name)] = [this, paths] {
+        files[ContentPaths::ToDownloadPath(AssetType::Bundle, name)] = [this, paths] {
             std::deque<std::string> held;
             std::vector<BundleFormat::File> assets;
             for (const std::string& path : paths) {
-                assets.push_back({held.emplace_back(NameInBundle(LogicalPath(path))),
+                assets.push_back({held.emplace_back(ContentPaths::NameInBundle(LogicalPath(path))),
                                   held.emplace_back(cache.Read(products.at(path)))});
             }
             return BundleFormat::Write(assets);
@@ -145,7 +144,8 @@ private:
 
         const std::string_view extension = ContentPaths::ExtensionOf(path);
         const bool isScene = extension == ".scene";
-        const std::string key = WithoutExtension(isScene ? FileNameOf(path) : LogicalPath(path));
+        const std::string key =
+            ContentPaths::WithoutExtension(isScene ? ContentPaths::FileNameOf(path) : LogicalPath(path));
         if (!namesTaken.insert(ToLower((isScene ? "scene " : "asset ") + key)).second)
             throw ContentError(fmt::format("{}: another asset is known as {}", path, key));
 
@@ -159,16 +159,17 @@ private:
                  std::function<std::string()> make)
     {
         const std::string logicalPath = LogicalPath(path);
-        const std::string name =
-            ServedName(WithoutExtension(logicalPath), products.at(path)).append(ContentPaths::ExtensionOf(path));
+        const std::string name = ServedName(ContentPaths::WithoutExtension(logicalPath), products.at(path))
+                                     .append(ContentPaths::ExtensionOf(path));
         table.push_back({name, logicalPath});
-        files[ToDownloadPath(type, name)] = std::move(make);
+        files[ContentPaths::ToDownloadPath(type, name)] = std::move(make);
     }
 
     JsonValue Index(const fs::path& output)
     {
         const auto sizeOf = [&](AssetType type, const std::string& name) {
-            return static_cast<int64_t>(fs::file_size((output / "").native() + ToDownloadPath(type, name)));
+            return static_cast<int64_t>(
+                fs::file_size((output / "").native() + ContentPaths::ToDownloadPath(type, name)));
         };
         const auto list = [&](AssetType type, const std::vector<ListedFile>& table) {
             JsonValue::Array entries;

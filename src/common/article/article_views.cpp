@@ -12,8 +12,6 @@
 namespace Orvel {
 namespace {
 
-using namespace AnalyzeUtility;
-
 constexpr int ArticleWidth = 842;
 /// What each frame, list or item around a table or a rule takes from its width.
 constexpr int IndentWidth = 40;
@@ -74,9 +72,11 @@ private:
     static std::pair<Padding, std::string> Styled(Type type, const std::string& text, BgColorType bgColor)
     {
         switch (type) {
-        case Type::Small: return {{.top = 10, .bottom = 20}, ConvertBGColorText(text, bgColor)};
-        case Type::Medium: return {{.top = 20, .bottom = 20}, ConvertBGColorText(text, BgColorType::Black)};
-        case Type::Big: return {{.top = 20, .bottom = 20}, ConvertBGColorText(text, BgColorType::White)};
+        case Type::Small: return {{.top = 10, .bottom = 20}, AnalyzeUtility::ConvertBGColorText(text, bgColor)};
+        case Type::Medium:
+            return {{.top = 20, .bottom = 20}, AnalyzeUtility::ConvertBGColorText(text, BgColorType::Black)};
+        case Type::Big:
+            return {{.top = 20, .bottom = 20}, AnalyzeUtility::ConvertBGColorText(text, BgColorType::White)};
         default: return {{.bottom = 15}, text};
         }
     }
@@ -294,7 +294,8 @@ void AnalyzeContainer::CreateChildren(Handle<Transform> parent, const ArticleKit
 void AnalyzeText::Create(Handle<Transform> parent, const ArticleKit& kit, int) const
 {
     if (const auto view = CreateComponent<InformationText>(parent, kit))
-        view->Set(ConvertBGColorText(ConvertRichText(text), BgColor), ConvertBGColorMarkerText(BgColor, Marker));
+        view->Set(AnalyzeUtility::ConvertBGColorText(AnalyzeUtility::ConvertRichText(text), BgColor),
+                  AnalyzeUtility::ConvertBGColorMarkerText(BgColor, Marker));
 }
 
 void AnalyzeImage::Create(Handle<Transform> parent, const ArticleKit& kit, int) const
@@ -306,7 +307,7 @@ void AnalyzeImage::Create(Handle<Transform> parent, const ArticleKit& kit, int) 
 void AnalyzeHideline::Create(Handle<Transform> parent, const ArticleKit& kit, int) const
 {
     if (const auto view = CreateComponent<InformationHideline>(parent, kit))
-        view->Set(type, ConvertRichText(text), BgColor);
+        view->Set(type, AnalyzeUtility::ConvertRichText(text), BgColor);
 }
 
 void AnalyzeLink::Create(Handle<Transform> parent, const ArticleKit& kit, int) const

@@ -38,7 +38,6 @@ void SceneDependentBundle::Dispose()
 namespace AssetBundleSpawner {
 namespace {
 
-using namespace ContentPaths;
 using AnyAsset = std::shared_ptr<void>;
 using Caches = std::vector<Ref<AssetBundleCache>>;
 /// An asset's load holds its bundles in the same way as a scene.
@@ -99,7 +98,7 @@ Ref<const AssetBundle> OpenFile(const std::string& path)
 
 Ref<AssetBundleCache> GetCache(const std::string& bundleName)
 {
-    const std::string name = WithoutExtension(bundleName);
+    const std::string name = ContentPaths::WithoutExtension(bundleName);
     if (const Ref<AssetBundleCache> cache = GetOrDefault(state.caches, name)) {
         if (!cache->RetainMemory) {
             ++cache->UsingCount;
@@ -112,8 +111,8 @@ Ref<AssetBundleCache> GetCache(const std::string& bundleName)
     cache->Name = name;
     cache->RetainMemory = RetainBundle::IsRetain(name);
     const auto opened = New<Ref<const AssetBundle>>();
-    cache->Request =
-        RunOnWorker([opened, path = ToDeviceDataPath(AssetType::Bundle, bundleName)] { *opened = OpenFile(path); });
+    cache->Request = RunOnWorker(
+        [opened, path = ContentPaths::ToDeviceDataPath(AssetType::Bundle, bundleName)] { *opened = OpenFile(path); });
     cache->Request->OnCompleted(Forever, [opened, entry = WeakRef<AssetBundleCache>(cache)] {
         const Ref<AssetBundleCache> cache = entry.Lock();
         if (cache && !(cache->Bundle = *opened))
@@ -148,9 +147,9 @@ RoutineOf<Ref<BundleUses>> OpenBundles(std::string path, bool isScene)
 
 BundledSource NeighboursOf(std::string_view assetPath, const Caches& caches)
 {
-    return BundledSource(WithoutSourcePrefix(assetPath),
+    return BundledSource(ContentPaths::WithoutSourcePrefix(assetPath),
                          [caches](const std::string& path) -> std::optional<std::string> {
-                             const std::string name = NameInBundle(path);
+                             const std::string name = ContentPaths::NameInBundle(path);
                              for (const Ref<AssetBundleCache>& cache : caches) {
                                  if (const std::optional<std::string_view> bytes = cache->Bundle->Find(name))
                                      return std::string(*bytes);
@@ -185,8 +184,8 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
     const std::string key = fmt::format("{} {} {}", own->Name, *name, kind.id->name());
     AnyAsset asset = GetOrDefault(loaded, key);
     if (!asset) {
-        const AssetFile file{WithoutSourcePrefix(assetPath), std::string(ContentPaths::ExtensionOf(*name)),
-                             *own->Bundle->Find(*name)};
+        const AssetFile file{ContentPaths::WithoutSourcePrefix(assetPath),
+                             std::string(ContentPaths::ExtensionOf(*name)), *own->Bundle->Find(*name)};
         asset = co_await Decode(kind, file, own->Bundle.Pointer(), uses->Caches());
         if (asset)
             asset = loaded.try_emplace(key, asset).first->second;
@@ -292,7 +291,7 @@ const bool isTemplateLoaderGiven = [] {
 RoutineOf<AnyAsset> Detail::LoadBuiltIn(std::string path, AssetKind kind)
 {
     if (*kind.id == typeid(EngineObject)) {
-        const std::string name = WithoutExtension(FileNameOf(path));
+        const std::string name = ContentPaths::WithoutExtension(ContentPaths::FileNameOf(path));
         const bool isThere = static_cast<bool>(Resources::Source().FindLayout(name));
         co_return isThere ? std::make_shared<Handle<EngineObject>>(Layouts::Template(name)) : nullptr;
     }
@@ -302,7 +301,8 @@ RoutineOf<AnyAsset> Detail::LoadBuiltIn(std::string path, AssetKind kind)
         if (!found)
             continue;
         const auto bytes = std::make_shared<std::string>(std::move(*found));
-        const AssetFile file{WithoutExtension(whole), std::string(ContentPaths::ExtensionOf(whole)), *bytes};
+        const AssetFile file{ContentPaths::WithoutExtension(whole), std::string(ContentPaths::ExtensionOf(whole)),
+                             *bytes};
         if (const AnyAsset asset = co_await Decode(kind, file, bytes, {}))
             co_return asset;
     }
@@ -344,17 +344,18 @@ Ref<Operation<std::vector<std::string>>> DownloadDependencies(std::string assetP
 
 bool ExistsBundleFile(std::string_view bundleName)
 {
-    return DiskCache::Exists(ToDeviceDataPath(AssetType::Bundle, bundleName));
+    return DiskCache::Exists(ContentPaths::ToDeviceDataPath(AssetType::Bundle, bundleName));
 }
 
 std::string NormalizePath(std::string_view path, bool isScene)
 {
-    return WithoutExtension(isScene ? std::string(FileNameOf(path)) : WithSourcePrefix(path));
+    return ContentPaths::WithoutExtension(isScene ? std::string(ContentPaths::FileNameOf(path))
+                                                  : ContentPaths::WithSourcePrefix(path));
 }
 
 Ref<const AssetBundleCache> FindCache(const std::string& bundleName)
 {
-    return GetOrDefault(state.caches, WithoutExtension(bundleName));
+    return GetOrDefault(state.caches, ContentPaths::WithoutExtension(bundleName));
 }
 
 void ClearBundleCache()

@@ -16,7 +16,6 @@ namespace Orvel::Indexer {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace ContentPaths;
 
 constexpr double RefusedVersionRetrySeconds = 1;
 
@@ -91,7 +90,7 @@ RoutineOf<Ref<const ContentIndex>> FetchIndex()
     DiskCache::DeleteFile(current);
     const std::string fresh = IndexDataPath() + "/" + state.version;
     if (!DiskCache::Exists(fresh))
-        co_await Download(IndexPrefix() + state.version, AssetType::None);
+        co_await Download(ContentPaths::IndexPrefix() + state.version, AssetType::None);
     if (!DiskCache::Exists(fresh)) {
         LogWarning("downloaded json does not exist. path={0}", fresh);
         co_return nullptr;
@@ -121,7 +120,7 @@ RoutineOf<bool> TryToReady()
     }
     if (*version == IIndexVersionResolver::Local)
         co_return true;
-    if (!IsPlainName(*version)) {
+    if (!ContentPaths::IsPlainName(*version)) {
         LogError("The content version \"{}\" is not a plain file name", *version);
         co_await WaitRealSeconds(RefusedVersionRetrySeconds);
         co_return false;
@@ -189,9 +188,9 @@ Ref<DownloadInformation> Describe(AssetType type, const FileEntry& file, const s
     return New<DownloadInformation>(DownloadInformation{
         .OriginalPath = file.Path,
         .ReferencePath = referencePath,
-        .LocalPath = ToLocalPath(type, file.Name),
-        .DownloadPath = ToDownloadPath(type, file.Name),
-        .DeviceDataPath = ToDeviceDataPath(type, file.Name),
+        .LocalPath = ContentPaths::ToLocalPath(type, file.Name),
+        .DownloadPath = ContentPaths::ToDownloadPath(type, file.Name),
+        .DeviceDataPath = ContentPaths::ToDeviceDataPath(type, file.Name),
         .Type = type,
         .Size = file.OriginalSize,
     });
@@ -260,7 +259,8 @@ const std::string& BaseURL()
 
 std::string Normalized(std::string_view path, bool isScene)
 {
-    return isScene ? WithoutExtension(FileNameOf(path)) : WithoutSourcePrefix(path);
+    return isScene ? ContentPaths::WithoutExtension(ContentPaths::FileNameOf(path))
+                   : ContentPaths::WithoutSourcePrefix(path);
 }
 
 bool Contains(std::string_view path, bool isScene)
@@ -345,7 +345,7 @@ DownloadList GetDownloadInfoList(const std::string& path, AssetType type)
     case AssetType::Bundle:
         if (ContainsText(path, "*"))
             throw std::invalid_argument(path + " contains *");
-        if (!IsPlainName(path))
+        if (!ContentPaths::IsPlainName(path))
             throw std::invalid_argument(path + " is not a plain file name");
         return state.index ? Missing(DescribeBundles({path}, path)) : DownloadList();
     case AssetType::RawAsset:
@@ -364,8 +364,9 @@ DownloadList GetNotExistDownloadInfoList()
 
 std::vector<std::string> GetNotExistBundleNames()
 {
-    return Where(Index().bundles,
-                 [](const std::string& name) { return !DiskCache::Exists(ToDeviceDataPath(AssetType::Bundle, name)); });
+    return Where(Index().bundles, [](const std::string& name) {
+        return !DiskCache::Exists(ContentPaths::ToDeviceDataPath(AssetType::Bundle, name));
+    });
 }
 
 void UpdateDownloadInfoList(DownloadList& list)

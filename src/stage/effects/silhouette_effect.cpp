@@ -6,9 +6,6 @@
 namespace Orvel {
 namespace {
 
-using namespace SilhouetteEffectMaterialPropertyNames;
-using namespace SilhouetteStateKeywardNames;
-
 constexpr const char* SilhouetteSource = R"(
 uniform vec4 _FromColor, _ToColor, _ScreenColor;
 uniform float _Cutoff, _EulerAngles, _Amount;
@@ -27,14 +24,15 @@ vec4 Effect()
     return Shade(texel);
 })";
 
-const Shader SilhouetteShader = MakeCanvasShader(SilhouetteShaderName, SilhouetteSource,
-                                                 {{CutoffMaterialPropertyName, 0.0f},
-                                                  {FromColorMaterialPropertyName, Vector4(1)},
-                                                  {ToColorMaterialPropertyName, Vector4(1)},
-                                                  {EulerAnglesMaterialPropertyName, 0.0f},
-                                                  {ScreenColorMaterialPropertyName, Vector4(1)},
-                                                  {AmountMaterialPropertyName, 0.0f},
-                                                  {SilhouetteStateMaterialPropertyName, 0.0f}});
+const Shader SilhouetteShader =
+    MakeCanvasShader(SilhouetteShaderName, SilhouetteSource,
+                     {{SilhouetteEffectMaterialPropertyNames::CutoffMaterialPropertyName, 0.0f},
+                      {SilhouetteEffectMaterialPropertyNames::FromColorMaterialPropertyName, Vector4(1)},
+                      {SilhouetteEffectMaterialPropertyNames::ToColorMaterialPropertyName, Vector4(1)},
+                      {SilhouetteEffectMaterialPropertyNames::EulerAnglesMaterialPropertyName, 0.0f},
+                      {SilhouetteEffectMaterialPropertyNames::ScreenColorMaterialPropertyName, Vector4(1)},
+                      {SilhouetteEffectMaterialPropertyNames::AmountMaterialPropertyName, 0.0f},
+                      {SilhouetteEffectMaterialPropertyNames::SilhouetteStateMaterialPropertyName, 0.0f}});
 
 } // namespace
 
@@ -48,23 +46,24 @@ void SilhouetteEffect::UpdateMaterialProperty(const SilhouetteEffectMaterialProp
         const Ref<Material>& shared = silhouetteEffectImage->GetMaterial();
         copyMaterial = shared ? New<Material>(*shared) : New<Material>(SilhouetteShader);
     }
-    copyMaterial->SetFloat(CutoffMaterialPropertyName, info.Cutoff);
-    copyMaterial->SetColor(FromColorMaterialPropertyName, info.FromColor);
-    copyMaterial->SetColor(ToColorMaterialPropertyName, info.ToColor);
-    copyMaterial->SetFloat(EulerAnglesMaterialPropertyName, info.EulerAngles);
-    copyMaterial->SetFloat(AmountMaterialPropertyName, info.Amount);
+    copyMaterial->SetFloat(SilhouetteEffectMaterialPropertyNames::CutoffMaterialPropertyName, info.Cutoff);
+    copyMaterial->SetColor(SilhouetteEffectMaterialPropertyNames::FromColorMaterialPropertyName, info.FromColor);
+    copyMaterial->SetColor(SilhouetteEffectMaterialPropertyNames::ToColorMaterialPropertyName, info.ToColor);
+    copyMaterial->SetFloat(SilhouetteEffectMaterialPropertyNames::EulerAnglesMaterialPropertyName, info.EulerAngles);
+    copyMaterial->SetFloat(SilhouetteEffectMaterialPropertyNames::AmountMaterialPropertyName, info.Amount);
     SwitchKeywords(*copyMaterial, info.SilhouetteState);
     silhouetteEffectImage->SetMaterial(copyMaterial);
 }
 
 void SilhouetteEffect::SwitchKeywords(Material& material, SilhouetteState state)
 {
-    material.SetFloat(SilhouetteStateMaterialPropertyName, static_cast<float>(state));
+    material.SetFloat(SilhouetteEffectMaterialPropertyNames::SilhouetteStateMaterialPropertyName,
+                      static_cast<float>(state));
     if (!IsDefined(state))
         return;
-    material.SetKeyword(StateEnableKeywordName, state == SilhouetteState::Enable);
-    material.SetKeyword(StateScreenKeywordName, state == SilhouetteState::Screen);
-    material.SetKeyword(StateDisableKeywordName, state == SilhouetteState::Disable);
+    material.SetKeyword(SilhouetteStateKeywardNames::StateEnableKeywordName, state == SilhouetteState::Enable);
+    material.SetKeyword(SilhouetteStateKeywardNames::StateScreenKeywordName, state == SilhouetteState::Screen);
+    material.SetKeyword(SilhouetteStateKeywardNames::StateDisableKeywordName, state == SilhouetteState::Disable);
 }
 
 } // namespace Orvel

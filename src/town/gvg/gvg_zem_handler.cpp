@@ -55,7 +55,6 @@
 namespace Orvel {
 namespace {
 
-using namespace Gvg;
 using Section = GvgSectionType;
 
 constexpr const char* NotConnectedWarning = "Zemに接続されていない状態です";
@@ -224,14 +223,14 @@ void GvgZemHandler::OnResponseGvgGetServer(const GvgGetServerResponse& response)
         // An idle handler left behind would keep the header's chat button off after the way home.
         return DestroySelf();
     }
-    clientPublishLobbyTopic = Topics::Format(Topics::ClientPublishLobbyTopicFormat, battleGroupId);
-    clientPublishDeclareWarTopic = Topics::Format(Topics::ClientPublishDeclareWarTopicFormtat, battleGroupId);
-    clientPublishChatTopic = Topics::Format(Topics::ClientPublishChatTopicFormat, battleGroupId);
+    clientPublishLobbyTopic = Gvg::Topics::Format(Gvg::Topics::ClientPublishLobbyTopicFormat, battleGroupId);
+    clientPublishDeclareWarTopic = Gvg::Topics::Format(Gvg::Topics::ClientPublishDeclareWarTopicFormtat, battleGroupId);
+    clientPublishChatTopic = Gvg::Topics::Format(Gvg::Topics::ClientPublishChatTopicFormat, battleGroupId);
 
-    std::vector<std::string> topics{Topics::Format(Topics::ServerPublishLobbyTopicFormat, battleGroupId)};
+    std::vector<std::string> topics{Gvg::Topics::Format(Gvg::Topics::ServerPublishLobbyTopicFormat, battleGroupId)};
     if (War()->IsOwnTour) {
         const int guildId = EntityRepository::Get<GuildEntity>()->Guild->guild_id;
-        topics.push_back(Topics::Format(Topics::ServerPublishGuildTopicFormat, battleGroupId, guildId));
+        topics.push_back(Gvg::Topics::Format(Gvg::Topics::ServerPublishGuildTopicFormat, battleGroupId, guildId));
     }
     const ConnectSettings settings{.zempsAddr = response.ipv4_address,
                                    .zempsPort = response.tcp_port,
@@ -256,7 +255,8 @@ void GvgZemHandler::OnResponseGvgGetServer(const GvgGetServerResponse& response)
 void GvgZemHandler::OnZemConnected()
 {
     connectTimeoutDisposable.reset();
-    client->AddTopic(Topics::Format(Topics::ServerPublishPlayerTopicFormat, battleGroupId, client->ClientId()));
+    client->AddTopic(
+        Gvg::Topics::Format(Gvg::Topics::ServerPublishPlayerTopicFormat, battleGroupId, client->ClientId()));
 
     auto request = std::make_shared<Protobufs::GvgRequestGetInfo>();
     const auto& player = EntityRepository::Get<PlayerEntity>()->Player;
@@ -271,10 +271,10 @@ void GvgZemHandler::PublishProtocolBuffers(const std::string& topic, Section typ
                                            std::shared_ptr<const google::protobuf::MessageLite> message)
 {
     client->PublishProtocolBuffers(topic, ToInt(type), message.get());
-    if (Contains(SectionTypeSettings::RetrySectionTypes, type))
+    if (Contains(Gvg::SectionTypeSettings::RetrySectionTypes, type))
         publishParameterCaches[type] = {topic, message};
-    if (const auto pair = SectionTypeSettings::TimeoutCheckSectionTypePairs.find(type);
-        pair != SectionTypeSettings::TimeoutCheckSectionTypePairs.end()) {
+    if (const auto pair = Gvg::SectionTypeSettings::TimeoutCheckSectionTypePairs.find(type);
+        pair != Gvg::SectionTypeSettings::TimeoutCheckSectionTypePairs.end()) {
         CancelTimeouts(pair->second);
         auto& timeout = timeoutDisposables.emplace_back(
             std::make_unique<GvgZemTimeoutDisposable>(this, [this, answer = pair->second] {
@@ -503,8 +503,8 @@ void GvgZemHandler::AddSiteTopic(int siteId)
         return;
     RemoveSiteTopic();
     topicSiteId = siteId;
-    clientPublishSiteTopic = Topics::Format(Topics::ClientPublishSiteTopicFormat, battleGroupId, siteId);
-    serverPublishSiteTopic = Topics::Format(Topics::ServerPublishSiteTopicFormat, battleGroupId, siteId);
+    clientPublishSiteTopic = Gvg::Topics::Format(Gvg::Topics::ClientPublishSiteTopicFormat, battleGroupId, siteId);
+    serverPublishSiteTopic = Gvg::Topics::Format(Gvg::Topics::ServerPublishSiteTopicFormat, battleGroupId, siteId);
     client->AddTopic(serverPublishSiteTopic);
 }
 

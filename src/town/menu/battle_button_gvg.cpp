@@ -27,8 +27,6 @@
 
 namespace Orvel {
 
-using namespace MenuWiring;
-
 namespace {
 
 constexpr std::string_view NotOpenToday = "BattleButtonGvg-04";
@@ -82,7 +80,7 @@ void OpenMap(GvgEntity& war)
 {
     Broker::Publish(ForceSwitchGlobalMenuMessage{.IsOpen = false, .IsHome = false});
     Broker::Publish(OpenBattleListMessage{false});
-    if (IsTopView(ViewNames::TownGvgMap) && war.IsOwnTour)
+    if (MenuWiring::IsTopView(ViewNames::TownGvgMap) && war.IsOwnTour)
         return war.UpdateBadge();
 
     const auto arguments = New<GvgMapProperties>();
@@ -120,9 +118,9 @@ void OpenClassInformation(const GvgEntity& war)
 
 void BattleButtonGvg::OnWake()
 {
-    OnTap(this, gvgButton, [this] { OnClickMode(); });
-    OnTap(this, editButton, [this] { OnClickEdit(); });
-    OnAny<UpdateGvgBadgeMessage>(this, [this] {
+    MenuWiring::OnTap(this, gvgButton, [this] { OnClickMode(); });
+    MenuWiring::OnTap(this, editButton, [this] { OnClickEdit(); });
+    MenuWiring::OnAny<UpdateGvgBadgeMessage>(this, [this] {
         if (IsActiveInHierarchy())
             UpdateBadges();
     });
@@ -193,7 +191,7 @@ void BattleButtonGvg::Refuse(std::string toast)
 void BattleButtonGvg::RefuseUntil(DateTimeOffset endAt, std::string_view toastKey)
 {
     Refuse(LocalizationText::Get(toastKey));
-    RunAt(&timers, endAt, [this] { SetOpen(true); });
+    MenuWiring::RunAt(&timers, endAt, [this] { SetOpen(true); });
 }
 
 void BattleButtonGvg::SetOpen(bool isOpen)
@@ -220,14 +218,14 @@ void BattleButtonGvg::SetEditButton(bool isActiveDay, const Ref<GvgSchedule>& sc
     if (schedule->IsWithinPeriodOfDeckFixed())
         FixDeck(*schedule);
     else if (ServerDateTime::Now() < schedule->DeckFixedStartAt)
-        RunAt(&timers, schedule->DeckFixedStartAt, [this, schedule] { FixDeck(*schedule); });
+        MenuWiring::RunAt(&timers, schedule->DeckFixedStartAt, [this, schedule] { FixDeck(*schedule); });
 }
 
 void BattleButtonGvg::FixDeck(const GvgSchedule& schedule)
 {
     editToastText = LocalizationText::Format(UneditableToast, schedule.DeckFixedStartAt, schedule.DeckFixedEndAt);
     editButton->SetColor(false);
-    RunAt(&timers, schedule.DeckFixedEndAt, [this] {
+    MenuWiring::RunAt(&timers, schedule.DeckFixedEndAt, [this] {
         editToastText.clear();
         editButton->SetColor(true);
     });

@@ -31,8 +31,6 @@
 
 namespace Orvel {
 
-using namespace MenuWiring;
-
 namespace {
 
 /// Tells whether the player's rank is too low for the mode.
@@ -48,7 +46,7 @@ bool ShowLock(CommonLock& lock, PlayerRankBonusType mode)
 template <class Request>
 void EnterArena(Owner owner, std::string_view viewName)
 {
-    if (IsTopView(viewName))
+    if (MenuWiring::IsTopView(viewName))
         Broker::Publish(OpenBattleListMessage{false});
     else
         QueueRequest(Request(), owner, [viewName](const auto&) { ViewDirector::Current().Replace(viewName); });
@@ -57,11 +55,11 @@ void EnterArena(Owner owner, std::string_view viewName)
 void OpenEvents()
 {
     Broker::Publish(OpenBattleListMessage{false});
-    if (IsTopView(ViewNames::TownGameEventTop))
+    if (MenuWiring::IsTopView(ViewNames::TownGameEventTop))
         return;
 
     EntityRepository::Get<GameEventEntity>()->UnsetLiveBadgeActiveForReset();
-    if (IsOnStack(ViewNames::TownGameEventTop))
+    if (MenuWiring::IsOnStack(ViewNames::TownGameEventTop))
         ViewDirector::Current().Replace(0, ViewNames::TownGameEventTop, New<GameEventTopProperties>());
     else
         ViewDirector::Current().Replace(ViewNames::TownGameEventTop, New<GameEventTopProperties>());
@@ -71,9 +69,9 @@ void OpenEvents()
 
 void BattleButtonArena::OnWake()
 {
-    OnTap(this, pvpButton, [this] { OnClickMode(); });
-    OnTap(this, countPlusButton, [this] { OnClickAddCount(); });
-    OnAny<UpdatePlayerEntityMessage>(this, [this] { UpdateState(); });
+    MenuWiring::OnTap(this, pvpButton, [this] { OnClickMode(); });
+    MenuWiring::OnTap(this, countPlusButton, [this] { OnClickAddCount(); });
+    MenuWiring::OnAny<UpdatePlayerEntityMessage>(this, [this] { UpdateState(); });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<AddChallengeCountMessage>().Subscribe(this, [this] { UpdateState(); });
     UpdateState();
@@ -245,11 +243,11 @@ void BattleButtonPvpEx::OnClickAddCount()
 
 void BattleButtonRaid::OnWake()
 {
-    OnTap(this, button, [] {
+    MenuWiring::OnTap(this, button, [] {
         if (!IsLocked(PlayerRankBonusType::unlock_raid))
             OpenEvents();
     });
-    OnAny<UpdatePlayerEntityMessage>(this, [this] { Refresh(); });
+    MenuWiring::OnAny<UpdatePlayerEntityMessage>(this, [this] { Refresh(); });
     Broker::Receive<UpdateGameEventPresentChanceMessage>().Subscribe(
         this, [this](const UpdateGameEventPresentChanceMessage& message) {
             if (overview)

@@ -31,8 +31,6 @@
 
 namespace Orvel {
 
-using namespace MenuWiring;
-
 namespace {
 
 /// The marks in a banner's corner, in the order of `EventTagType`.
@@ -112,11 +110,11 @@ public:
 private:
     void Wire()
     {
-        OnTap(this, banner->Button(), [this] {
+        MenuWiring::OnTap(this, banner->Button(), [this] {
             if (!lockPlayerRank->IsActiveSelf())
                 GetComponentInParent<EventNews>()->BannerBroker.Publish(ClickEventNewsBanner{currentModel});
         });
-        OnAny<UpdatePlayerEntityMessage>(this, [this] { UpdateLock(); });
+        MenuWiring::OnAny<UpdatePlayerEntityMessage>(this, [this] { UpdateLock(); });
     }
 
     void UpdateLock()
@@ -227,8 +225,8 @@ void EventNewsMenuAnimation::Show(bool isExpandedShown, bool isCollapsedShown)
     sequence.Append(Tweens::Resize(this, openMenu, size, duration))
         .Join(Tweens::Fade(this, openMenuCanvasGroup, isExpandedShown ? 1 : 0, duration).SetEase(Ease::Linear))
         .Join(Tweens::Fade(this, closedMenuCanvasGroup, isCollapsedShown ? 1 : 0, duration).SetEase(Ease::Linear));
-    SetUsable(*openMenuCanvasGroup, isExpandedShown);
-    SetUsable(*closedMenuCanvasGroup, isCollapsedShown);
+    MenuWiring::SetUsable(*openMenuCanvasGroup, isExpandedShown);
+    MenuWiring::SetUsable(*closedMenuCanvasGroup, isCollapsedShown);
 }
 
 void EventNews::OnWake()
@@ -248,8 +246,8 @@ void EventNews::OnWake()
         currentTabType = static_cast<EventNewsTabType>(IndexOf(tabButtonGroup->Buttons(), button));
         OnSwitchTabBadge(currentTabType, false);
     });
-    OnTap(this, openButton, [this] { switchAnimation->Open(true, [this] { OnOpen(true); }); });
-    OnTap(this, closeButton, [this] { switchAnimation->Open(false, [this] { OnOpen(false); }); });
+    MenuWiring::OnTap(this, openButton, [this] { switchAnimation->Open(true, [this] { OnOpen(true); }); });
+    MenuWiring::OnTap(this, closeButton, [this] { switchAnimation->Open(false, [this] { OnOpen(false); }); });
 }
 
 void EventNews::OnStart()
@@ -308,7 +306,7 @@ void EventNews::SetEndAtTimer()
     if (!news || news->NextEndAt < ServerDateTime::Now())
         return;
     endAtTimer.Dispose();
-    endAtTimer = RunAt(this, news->NextEndAt, [this] {
+    endAtTimer = MenuWiring::RunAt(this, news->NextEndAt, [this] {
         // The carousel too, since coming home collapses the panel without rebuilding it.
         RefreshBannerCarousel();
         OnOpen(switchAnimation->IsCurrentOpen());
@@ -320,7 +318,8 @@ void EventNews::SetBadgeTimer(const StandbyBannerNotifier& message)
     for (const Ref<GlobalMenuEventNews>& banner : message.StandbyBanners) {
         Subscription& timer = badgeTimers[banner->id];
         timer.Dispose();
-        timer = RunAt(this, banner->StartAt, [this, tab = banner->TabType()] { OnSwitchTabBadge(tab, true); });
+        timer =
+            MenuWiring::RunAt(this, banner->StartAt, [this, tab = banner->TabType()] { OnSwitchTabBadge(tab, true); });
     }
 }
 

@@ -45,8 +45,6 @@
 
 namespace Orvel {
 
-using namespace MenuWiring;
-
 namespace {
 
 /// In minutes, where the server names no other.
@@ -110,7 +108,7 @@ void CommonGlobalMenuLayer::InitializeOnce()
 
     // The home screen reveals the menu once its start-up is over.
     CanvasPanelGroup()->SetAlpha(0);
-    SetUsable(*CanvasPanelGroup(), false);
+    MenuWiring::SetUsable(*CanvasPanelGroup(), false);
 
     const int given = LaunchInformation::ChatClosedCheckSpanMinutes;
     const TimeSpan interval = TimeSpan::FromMinutes(given != 0 ? given : RequestChatCheckNewMessageInterval);
@@ -129,16 +127,16 @@ void CommonGlobalMenuLayer::OnLayerAppearOnce()
 
 void CommonGlobalMenuLayer::WireHeader()
 {
-    OnTap(this, help, [this] { OnClickHelpButton(); });
-    OnTap(this, chat, [] { Broker::Publish(OpenChatMessage{.IsOpen = true}); });
-    OnTap(this, menu, [this] { OnClickMenu(); });
+    MenuWiring::OnTap(this, help, [this] { OnClickHelpButton(); });
+    MenuWiring::OnTap(this, chat, [] { Broker::Publish(OpenChatMessage{.IsOpen = true}); });
+    MenuWiring::OnTap(this, menu, [this] { OnClickMenu(); });
     DoSwitch(false, true, true);
 }
 
 void CommonGlobalMenuLayer::WireFooter()
 {
     const auto wire = [this](const Handle<FooterButton>& tab, std::function<void()> action) {
-        OnTap(this, tab->Button(), [action = std::move(action)] {
+        MenuWiring::OnTap(this, tab->Button(), [action = std::move(action)] {
             if (!Director().IsTransitionRunning())
                 action();
         });
@@ -152,14 +150,14 @@ void CommonGlobalMenuLayer::WireFooter()
     wire(archive, [this] { OnTransitionTo(ViewNames::TownArchive, New<TownArchiveProperties>()); });
 
     UpdateGuildLock();
-    OnAny<PlayerRankUpMessage>(this, [this] { UpdateGuildLock(); });
+    MenuWiring::OnAny<PlayerRankUpMessage>(this, [this] { UpdateGuildLock(); });
 }
 
 void CommonGlobalMenuLayer::ListenToVisibility()
 {
     Broker::Receive<GlobalMenuActiveMessage>().Subscribe(this, [this](const GlobalMenuActiveMessage& message) {
         CanvasPanelGroup()->SetAlpha(message.IsActive ? 1 : 0);
-        SetUsable(*CanvasPanelGroup(), message.IsActive);
+        MenuWiring::SetUsable(*CanvasPanelGroup(), message.IsActive);
     });
     Broker::Receive<RootCanvasGroupFade>().Subscribe(this, [this](const RootCanvasGroupFade& message) {
         // The first view left no other, so no transition has told of it.
@@ -167,7 +165,7 @@ void CommonGlobalMenuLayer::ListenToVisibility()
             currentViewName = Director().TopView()->Name();
             SelectedFooter(currentViewName);
         }
-        SetUsable(*CanvasPanelGroup(), message.IsActive);
+        MenuWiring::SetUsable(*CanvasPanelGroup(), message.IsActive);
         Tweens::Fade(this, CanvasPanelGroup(), message.IsActive ? 1 : 0, rootFaderDuration);
     });
     ShowAsTold<GlobalMenuButtonActiveMessage>(this, {menu});
@@ -190,16 +188,16 @@ void CommonGlobalMenuLayer::ListenToNavigation()
     });
     Broker::Receive<TransitionEnter>().Subscribe(
         this, [this](const TransitionEnter& message) { OnTransitionEnterView(message); });
-    OnAny<TransitionExit>(this, [this] {
+    MenuWiring::OnAny<TransitionExit>(this, [this] {
         SetTapsBlocked(this, false);
-        AppGlobalSettings::NeverSleep(Any(WakeLockViews, &IsOnStack));
+        AppGlobalSettings::NeverSleep(Any(WakeLockViews, &MenuWiring::IsOnStack));
     });
 }
 
 void CommonGlobalMenuLayer::OnClickMenu()
 {
     const bool isOn = !isMenuOpen;
-    const bool isHome = IsTopView(ViewNames::TownHome) && !isEnabledInnerView;
+    const bool isHome = MenuWiring::IsTopView(ViewNames::TownHome) && !isEnabledInnerView;
     DoSwitch(isOn, isHome, false);
     ShowWallet(isOn || isHome);
     if (isOn)
@@ -240,7 +238,7 @@ void CommonGlobalMenuLayer::DoSwitch(bool isOn, bool isHome, bool isDefault)
     switchMenuButtons->DoSwitch(isOn, isHome, isDefault);
     missionGuide->DoSwitch(isOn, isHome);
     gvgTimeNotice->DoSwitch(isOn, isHome);
-    LendBackKey(this, isOn, menu);
+    MenuWiring::LendBackKey(this, isOn, menu);
     UpdateBadges();
 }
 
@@ -254,7 +252,7 @@ void CommonGlobalMenuLayer::ShowWallet(bool isShown)
 
 void CommonGlobalMenuLayer::OnTransitionTo(std::string_view viewName, Ref<Properties> properties)
 {
-    if (IsOnStack(viewName))
+    if (MenuWiring::IsOnStack(viewName))
         Director().PopTo(viewName, false);
     else
         Director().Replace(0, viewName, std::move(properties));

@@ -15,8 +15,6 @@ namespace Orvel {
 
 namespace {
 
-using namespace MenuWiring;
-
 /// Lights the badges of the header and the footer as their messages say.
 class UIBadgeUpdater final : public Component {
 public:
@@ -27,14 +25,14 @@ public:
             if (ComponentLocator::GetOrNull<CommonGlobalMenuLayer>()->IsUnveiledPlayerEvolution())
                 playerBadge->SetActive(message.IsEnabled);
         });
-        BindBadge<ShowBadgeForChat>(this, chatBadge);
-        BindBadge<ShowBadgeForProduce>(this, produceBadge);
-        BindBadge<ShowBadgeForLive>(this, liveBadge);
-        BindBadge<ShowBadgeForGacha>(this, gachaBadge);
-        BindBadge<ShowBadgeForManagement>(this, managementBadge);
-        BindBadge<ShowBadgeForGuild>(this, guildBadge);
-        BindBadge<ShowBadgeForArchive>(this, archiveBadge);
-        BindBadge<ShowBadgeForHome>(this, homeBadge);
+        MenuWiring::BindBadge<ShowBadgeForChat>(this, chatBadge);
+        MenuWiring::BindBadge<ShowBadgeForProduce>(this, produceBadge);
+        MenuWiring::BindBadge<ShowBadgeForLive>(this, liveBadge);
+        MenuWiring::BindBadge<ShowBadgeForGacha>(this, gachaBadge);
+        MenuWiring::BindBadge<ShowBadgeForManagement>(this, managementBadge);
+        MenuWiring::BindBadge<ShowBadgeForGuild>(this, guildBadge);
+        MenuWiring::BindBadge<ShowBadgeForArchive>(this, archiveBadge);
+        MenuWiring::BindBadge<ShowBadgeForHome>(this, homeBadge);
         ComponentLocator::Get<ArchiveBadgeManager>()->UpdateGlobalBadge();
         // It announces the player's badge from its first frame on.
         ComponentLocator::Get<PlayerProfileBadgeHandler>();
@@ -58,11 +56,11 @@ private:
 void FollowRecruiting(Owner owner, const std::function<void(bool)>& show)
 {
     show(false);
-    OnAny<UpdateHomeEntity>(owner, [show] {
+    MenuWiring::OnAny<UpdateHomeEntity>(owner, [show] {
         if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
             show(home->IsGuildEventRecruiting);
     });
-    OnAny<UpdateGameEventListEntity>(owner, [show] {
+    MenuWiring::OnAny<UpdateGameEventListEntity>(owner, [show] {
         if (const auto events = EntityRepository::GetOrNull<GameEventEntity>())
             show(events->AnyRecruitingForGuildEvent());
     });

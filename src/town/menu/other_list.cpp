@@ -25,12 +25,10 @@ namespace Orvel {
 
 namespace {
 
-using namespace MenuWiring;
-
 void BindFriendBadge(Owner owner, const Handle<EngineObject>& badge)
 {
     badge->SetActive(false);
-    OnAny<UpdateHomeEntity>(owner, [badge] {
+    MenuWiring::OnAny<UpdateHomeEntity>(owner, [badge] {
         if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
             badge->SetActive(home->HasFriendNotification());
     });
@@ -43,7 +41,8 @@ void BindLoginBonusBadge(Owner owner, const Handle<EngineObject>& badge)
         badge->SetActive(bonus && bonus->IsGlobalMenuBadgeOn());
     };
     update();
-    OnAny<PlayerVipLevelUpMessage, CompensatedMessage, UpdateGlobalMenuLoginBonusBadgeMessage>(owner, update);
+    MenuWiring::OnAny<PlayerVipLevelUpMessage, CompensatedMessage, UpdateGlobalMenuLoginBonusBadgeMessage>(owner,
+                                                                                                           update);
 }
 
 void Confirm(std::string_view titleKey, std::string_view messageKey, bool isLockOpened, std::function<void()> action)
@@ -65,18 +64,18 @@ public:
     void OnWake() override
     {
         SlideOutList::OnWake();
-        PushOnTap(this, friendButton, ViewNames::TownFriendDialog);
-        PushOnTap(this, loginBonusButton, ViewNames::TownMonthlyLoginBonusListDialog);
-        PushOnTap(this, optionButton, ViewNames::TownHomeMenuOption);
-        PushOnTap(this, dataTransferButton, ViewNames::CommonIdPasswordRegisterDialog);
-        PushOnTap(this, contactButton, ViewNames::CommonContactDialog);
-        PushOnTap(this, coinButton, ViewNames::TownHomeMenuCoin);
-        PushOnTap(this, noteButton, ViewNames::TownHomeMenuNote);
-        OnTap(this, officialSiteButton, [] {
+        MenuWiring::PushOnTap(this, friendButton, ViewNames::TownFriendDialog);
+        MenuWiring::PushOnTap(this, loginBonusButton, ViewNames::TownMonthlyLoginBonusListDialog);
+        MenuWiring::PushOnTap(this, optionButton, ViewNames::TownHomeMenuOption);
+        MenuWiring::PushOnTap(this, dataTransferButton, ViewNames::CommonIdPasswordRegisterDialog);
+        MenuWiring::PushOnTap(this, contactButton, ViewNames::CommonContactDialog);
+        MenuWiring::PushOnTap(this, coinButton, ViewNames::TownHomeMenuCoin);
+        MenuWiring::PushOnTap(this, noteButton, ViewNames::TownHomeMenuNote);
+        MenuWiring::OnTap(this, officialSiteButton, [] {
             Confirm("OpenOfficialWebsite-Title", "OpenOfficialWebsite-Message", false,
                     [] { Application::OpenUrl(Environment::RealRewardBaseUrl()); });
         });
-        OnTap(this, titleBackButton, [] {
+        MenuWiring::OnTap(this, titleBackButton, [] {
             Confirm("BackToTitle-Title", "BackToTitle-Message", true,
                     [] { Broker::Publish(ResetApplicationMessage{}); });
         });
@@ -110,11 +109,11 @@ class GeneralButtons final : public Component {
 public:
     void OnWake() override
     {
-        PushOnTap(this, friend_, ViewNames::TownFriendDialog);
-        PushOnTap(this, loginBonus, ViewNames::TownMonthlyLoginBonusListDialog);
-        PushOnTap(this, ranking, ViewNames::TownRanking);
-        PushOnTap(this, options, ViewNames::TownHomeMenuOption);
-        PushOnTap(this, others, ViewNames::TownHomeMenuOthers);
+        MenuWiring::PushOnTap(this, friend_, ViewNames::TownFriendDialog);
+        MenuWiring::PushOnTap(this, loginBonus, ViewNames::TownMonthlyLoginBonusListDialog);
+        MenuWiring::PushOnTap(this, ranking, ViewNames::TownRanking);
+        MenuWiring::PushOnTap(this, options, ViewNames::TownHomeMenuOption);
+        MenuWiring::PushOnTap(this, others, ViewNames::TownHomeMenuOthers);
         BindFriendBadge(this, friendBadge);
         BindLoginBonusBadge(this, loginBonusBadge);
     }

@@ -14,15 +14,13 @@
 
 namespace Orvel {
 
-using namespace MenuWiring;
-
 namespace {
 
 constexpr float LineSeconds = 0.2f;
 
 void OnClickReplaceView(std::string_view viewName)
 {
-    if (IsTopView(viewName))
+    if (MenuWiring::IsTopView(viewName))
         Broker::Publish(OpenPreparationListMessage{false});
     else
         ViewDirector::Current().Replace(0, viewName);
@@ -67,18 +65,18 @@ void PreparationListStartAnimation::Grow(const std::vector<Handle<RectTransform>
 void PreparationList::OnWake()
 {
     SlideOutList::OnWake();
-    OnTap(this, member, [] { OnClickReplaceView(ViewNames::TownMember); });
-    PushOnTap(this, deck, ViewNames::TownMemberPartySelect);
-    OnTap(this, memoria, [] { OnClickReplaceView(ViewNames::TownMemoriaList); });
-    OnTap(this, inventory, [] { OnClickReplaceView(ViewNames::TownInventory); });
-    PushOnTap(this, setList, ViewNames::TownMemberSetListDialog);
-    PushOnTap(this, library, ViewNames::TownMemberLibraryDialog);
+    MenuWiring::OnTap(this, member, [] { OnClickReplaceView(ViewNames::TownMember); });
+    MenuWiring::PushOnTap(this, deck, ViewNames::TownMemberPartySelect);
+    MenuWiring::OnTap(this, memoria, [] { OnClickReplaceView(ViewNames::TownMemoriaList); });
+    MenuWiring::OnTap(this, inventory, [] { OnClickReplaceView(ViewNames::TownInventory); });
+    MenuWiring::PushOnTap(this, setList, ViewNames::TownMemberSetListDialog);
+    MenuWiring::PushOnTap(this, library, ViewNames::TownMemberLibraryDialog);
 
-    BindBadge<ShowBadgeForMember>(this, memberBadge);
-    BindBadge<ShowBadgeForMemoria>(this, memoriaBadge);
-    BindBadge<ShowBadgeForInventory>(this, inventoryBadge);
-    BindBadge<ShowBadgeForLibrary>(this, libraryBadge);
-    BindBadge<ShowBadgeForSetList>(this, setListBadge);
+    MenuWiring::BindBadge<ShowBadgeForMember>(this, memberBadge);
+    MenuWiring::BindBadge<ShowBadgeForMemoria>(this, memoriaBadge);
+    MenuWiring::BindBadge<ShowBadgeForInventory>(this, inventoryBadge);
+    MenuWiring::BindBadge<ShowBadgeForLibrary>(this, libraryBadge);
+    MenuWiring::BindBadge<ShowBadgeForSetList>(this, setListBadge);
 
     Broker::Receive<OpenPreparationListMessage>().Subscribe(
         this, [this](const OpenPreparationListMessage& message) { OnOpenPreparationList(message.IsOpen); });

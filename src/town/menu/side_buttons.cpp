@@ -45,8 +45,6 @@
 
 namespace Orvel {
 
-using namespace MenuWiring;
-
 namespace {
 
 Ref<HomeEntity> Home()
@@ -88,7 +86,7 @@ void ShowBonusShopIsOver()
 
 void SometimesLeftButtonBase::OnWake()
 {
-    OnTap(this, button, [this] { OnClickButton(); });
+    MenuWiring::OnTap(this, button, [this] { OnClickButton(); });
     RunEvery(this, TimeUtility::OneMinute.TotalSeconds(), [this] { UpdateRemainingText(); }, TimeMode::Real);
 }
 
@@ -128,7 +126,7 @@ void SometimesLeftButtonBase::LoadIcon(const std::string& rawPath)
 void SevenDaysChallengeButton::OnWake()
 {
     SometimesLeftButtonBase::OnWake();
-    OnAny<UpdateOpenedCampaignMissionMessage>(this, [this] {
+    MenuWiring::OnAny<UpdateOpenedCampaignMissionMessage>(this, [this] {
         UpdateBadge(Missions()->IsCampaignScheduleBadge(currentScheduleId));
         UpdateRemainingText();
     });
@@ -160,7 +158,7 @@ void SevenDaysChallengeButton::OnClickButton()
 void MissionPickupButton::OnWake()
 {
     SometimesLeftButtonBase::OnWake();
-    OnAny<UpdateOpenedPickupMissionMessage>(this, [this] {
+    MenuWiring::OnAny<UpdateOpenedPickupMissionMessage>(this, [this] {
         UpdateBadge(Missions()->IsPickupScheduleBadge(currentScheduleId));
         UpdateRemainingText();
     });
@@ -206,7 +204,7 @@ void MissionPassButton::OnClickButton()
 void DailyChargeBonusButton::OnWake()
 {
     SometimesLeftButtonBase::OnWake();
-    OnAny<UpdateDailyChargeBonusBadgeMessage>(this, [this] {
+    MenuWiring::OnAny<UpdateDailyChargeBonusBadgeMessage>(this, [this] {
         if (const auto campaign = FindEquals(Home()->DailyChargeBonusList, &DailyChargeBonusOpenedCampaign::campaign_id,
                                              currentCampaignId))
             UpdateBadge(campaign->is_show_badge);
@@ -234,7 +232,7 @@ void DailyChargeBonusButton::OnClickButton()
 void DailyChargeBonusExButton::OnWake()
 {
     SometimesLeftButtonBase::OnWake();
-    OnAny<UpdateDailyChargeBonusExBadgeMessage>(this, [this] {
+    MenuWiring::OnAny<UpdateDailyChargeBonusExBadgeMessage>(this, [this] {
         if (const auto campaign = FindEquals(Home()->DailyChargeBonusExList,
                                              &DailyChargeBonusExOpenedCampaign::campaign_id, currentCampaignId))
             UpdateBadge(campaign->is_show_badge);
@@ -293,7 +291,7 @@ void BonusShopButton::OnClickButton()
 void SpecialMemberShopButton::OnWake()
 {
     SometimesLeftButtonBase::OnWake();
-    OnAny<UpdateSpecialMemberShopBadgeMessage>(this, [this] {
+    MenuWiring::OnAny<UpdateSpecialMemberShopBadgeMessage>(this, [this] {
         if (IsActiveInHierarchy() && IsSetUp())
             UpdateBadge(IsBadgeOn());
     });
@@ -321,7 +319,7 @@ void SpecialMemberShopButton::OnClickButton()
 void LimitedGachaButton::OnWake()
 {
     SometimesLeftButtonBase::OnWake();
-    OnAny<UpdateItemEntityMessage, UpdateDisableLimitedGachaList>(this, [this] { Setup(); });
+    MenuWiring::OnAny<UpdateItemEntityMessage, UpdateDisableLimitedGachaList>(this, [this] { Setup(); });
 }
 
 void LimitedGachaButton::Setup()
@@ -345,7 +343,7 @@ void LimitedGachaButton::OnClickButton()
 void PresentPartyButton::OnWake()
 {
     SometimesLeftButtonBase::OnWake();
-    OnAny<UpdateItemEntityMessage>(this, [this] {
+    MenuWiring::OnAny<UpdateItemEntityMessage>(this, [this] {
         if (IsSetUp())
             Setup(presentParty);
     });
@@ -404,7 +402,7 @@ void PresentPartyButton::AskForMember()
 
 void SometimesCampaignWinnerButton::OnWake()
 {
-    OnTap(this, winnerButton, [this] { OnClick(); });
+    MenuWiring::OnTap(this, winnerButton, [this] { OnClick(); });
 }
 
 void SometimesCampaignWinnerButton::Setup(const std::string& uniqueId)

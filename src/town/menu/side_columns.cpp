@@ -31,8 +31,6 @@ namespace Orvel {
 
 namespace {
 
-using namespace MenuWiring;
-
 template <class Button>
 using Buttons = std::vector<Handle<Button>>;
 
@@ -124,31 +122,31 @@ void SometimesButtons::OnWake()
                 (this->*update)(*home);
         };
     };
-    OnAny<UpdateHomeEntity>(this, withHome(&SometimesButtons::OnUpdateHomeEntity));
-    OnAny<UpdateTutorialReviewBadgeMessage>(this, [this] { UpdateTutorialReview(); });
-    OnAny<UpdateGlobalMenuStageUpPassMessage>(this, withHome(&SometimesButtons::UpdateStageUpPass));
-    OnAny<PlayerVipLevelUpMessage, UpdateBadgeVipRewardMessage, CompensatedMessage,
-          UpdateGlobalMenuLoginBonusBadgeMessage>(this, withHome(&SometimesButtons::UpdateOtherBadge));
-    OnAny<UpdateOpenedUnitCampaignMissionMessage>(this, withHome(&SometimesButtons::UpdateGrowUp));
-    OnAny<UpdateOpenedPickupMissionMessage>(this, withHome(&SometimesButtons::UpdatePickups));
-    OnAny<UpdateLimitedGachaMessage>(this, withHome(&SometimesButtons::UpdateLimitedGacha));
+    MenuWiring::OnAny<UpdateHomeEntity>(this, withHome(&SometimesButtons::OnUpdateHomeEntity));
+    MenuWiring::OnAny<UpdateTutorialReviewBadgeMessage>(this, [this] { UpdateTutorialReview(); });
+    MenuWiring::OnAny<UpdateGlobalMenuStageUpPassMessage>(this, withHome(&SometimesButtons::UpdateStageUpPass));
+    MenuWiring::OnAny<PlayerVipLevelUpMessage, UpdateBadgeVipRewardMessage, CompensatedMessage,
+                      UpdateGlobalMenuLoginBonusBadgeMessage>(this, withHome(&SometimesButtons::UpdateOtherBadge));
+    MenuWiring::OnAny<UpdateOpenedUnitCampaignMissionMessage>(this, withHome(&SometimesButtons::UpdateGrowUp));
+    MenuWiring::OnAny<UpdateOpenedPickupMissionMessage>(this, withHome(&SometimesButtons::UpdatePickups));
+    MenuWiring::OnAny<UpdateLimitedGachaMessage>(this, withHome(&SometimesButtons::UpdateLimitedGacha));
 }
 
 void SometimesButtons::WireButtons()
 {
-    PushOnTap(this, tutorialReview, ViewNames::TownTutorialReviewDialog);
-    PushOnTap(this, alert, ViewNames::TownAlertDialog);
-    PushOnTap(this, stageUpPass, ViewNames::TownStageUpPass);
-    OnTap(this, prizeWinner, [] {
+    MenuWiring::PushOnTap(this, tutorialReview, ViewNames::TownTutorialReviewDialog);
+    MenuWiring::PushOnTap(this, alert, ViewNames::TownAlertDialog);
+    MenuWiring::PushOnTap(this, stageUpPass, ViewNames::TownStageUpPass);
+    MenuWiring::OnTap(this, prizeWinner, [] {
         const auto arguments = New<RealRewardProperties>();
         arguments->SetRankingEventId(EntityRepository::Get<HomeEntity>()->GameEvent->RankingEventId);
         ViewDirector::Current().Push(ViewNames::TownRealRewardDialog, arguments);
     });
-    OnTap(this, other, [] {
+    MenuWiring::OnTap(this, other, [] {
         if (!ViewDirector::Current().IsTransitionRunning())
             Broker::Publish(OpenOtherListMessage{true});
     });
-    OnTap(this, growUp, [this] {
+    MenuWiring::OnTap(this, growUp, [this] {
         if (const auto home = EntityRepository::GetOrNull<HomeEntity>(); home && home->IsOpenUnitCampaignMission())
             ViewDirector::Current().Push(ViewNames::TownMissionUnitCampaign);
         else
@@ -242,11 +240,12 @@ class SometimesLeftButtons final : public Component {
 public:
     void OnWake() override
     {
-        OnAny<UpdateOpenedCampaignMissionMessage>(this,
-                                                  [this] { Update(&SometimesLeftButtons::UpdateCampaignButton); });
-        OnAny<UpdateSpecialMemberShopEntityMessage>(
+        MenuWiring::OnAny<UpdateOpenedCampaignMissionMessage>(
+            this, [this] { Update(&SometimesLeftButtons::UpdateCampaignButton); });
+        MenuWiring::OnAny<UpdateSpecialMemberShopEntityMessage>(
             this, [this] { Update(&SometimesLeftButtons::UpdateSpecialMemberShopButton); });
-        OnAny<UpdateBonusShopEntityMessage>(this, [this] { Update(&SometimesLeftButtons::UpdateBonusShopButton); });
+        MenuWiring::OnAny<UpdateBonusShopEntityMessage>(
+            this, [this] { Update(&SometimesLeftButtons::UpdateBonusShopButton); });
     }
     void OnStart() override { RunRoutine(this, BuildWhenReady()); }
 

@@ -19,16 +19,14 @@
 
 namespace Orvel {
 
-using namespace MenuWiring;
-
 void SwitchMenuButtons::OnWake()
 {
     WireButtons();
     bgAnimation->SetActive(false);
     bgAnimation->OnRewind().Subscribe(this, [this] { bgAnimation->SetActive(false); });
 
-    OnAny<UpdateHomeEntity>(this, [this] { ShowHomeBadges(); });
-    OnAny<UpdatePresentBoxBadgeMessage>(this, [this] { presentBadge->SetActive(true); });
+    MenuWiring::OnAny<UpdateHomeEntity>(this, [this] { ShowHomeBadges(); });
+    MenuWiring::OnAny<UpdatePresentBoxBadgeMessage>(this, [this] { presentBadge->SetActive(true); });
     Broker::Receive<UpdateStageAwardsBadgeMessage>().Subscribe(
         this, [this](const UpdateStageAwardsBadgeMessage& message) {
             rankingBadge->SetActive(message.HasBossReward || message.HasLessonReward);
@@ -37,17 +35,18 @@ void SwitchMenuButtons::OnWake()
 
 void SwitchMenuButtons::WireButtons()
 {
-    OnTap(this, information, [] {
+    MenuWiring::OnTap(this, information, [] {
         const auto arguments = New<InformationTopProperties>();
         arguments->SetIsManuallyOpen(true);
         ViewDirector::Current().Push(ViewNames::TownInformationTop, arguments);
     });
-    PushOnTap(this, present, ViewNames::TownPresentDialog);
-    PushOnTap(this, mission, ViewNames::TownMissionDialog);
-    OnTap(this, shop, [] { ViewDirector::Current().Push(ViewNames::TownShopTop, ShopLink(ShopMenuType::shop)); });
-    OnTap(this, exchange,
-          [] { ViewDirector::Current().Push(ViewNames::TownShopTop, ShopLink(ShopMenuType::exchange)); });
-    PushOnTap(this, ranking, ViewNames::TownRanking);
+    MenuWiring::PushOnTap(this, present, ViewNames::TownPresentDialog);
+    MenuWiring::PushOnTap(this, mission, ViewNames::TownMissionDialog);
+    MenuWiring::OnTap(this, shop,
+                      [] { ViewDirector::Current().Push(ViewNames::TownShopTop, ShopLink(ShopMenuType::shop)); });
+    MenuWiring::OnTap(this, exchange,
+                      [] { ViewDirector::Current().Push(ViewNames::TownShopTop, ShopLink(ShopMenuType::exchange)); });
+    MenuWiring::PushOnTap(this, ranking, ViewNames::TownRanking);
 }
 
 void SwitchMenuButtons::ShowHomeBadges()
@@ -68,8 +67,8 @@ void SwitchMenuButtons::DoSwitch(bool isOn, bool isHome, bool isDefault)
     eventNewsAnimation->DoSwitch(isOn, isHome, isDefault);
 
     const bool isShown = isOn || isHome;
-    SetUsable(*rightButtonsGroup, isShown);
-    SetUsable(*leftButtonsGroup, isShown);
+    MenuWiring::SetUsable(*rightButtonsGroup, isShown);
+    MenuWiring::SetUsable(*leftButtonsGroup, isShown);
     if (isShown == std::exchange(isCurrentOn, isShown))
         return;
 

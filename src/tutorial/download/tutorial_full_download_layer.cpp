@@ -18,7 +18,6 @@
 namespace Orvel {
 namespace {
 
-using namespace TutorialDownloadRules;
 using AttributionEventTracker::EventStatus;
 
 constexpr int FullBgmVolume = 100;
@@ -27,8 +26,8 @@ constexpr int FullBgmVolume = 100;
 class TutorialFullDownloadConfirmDialogLayer final : public ViewLayerOf<TutorialFullDownloadConfirmProperties> {
     void OnLayerAppearOnce() override
     {
-        dialog->OnClickButton.Subscribe(this,
-                                        [this](ButtonType type) { result->IsFullDownload = type == FullButtonType; });
+        dialog->OnClickButton.Subscribe(
+            this, [this](ButtonType type) { result->IsFullDownload = type == TutorialDownloadRules::FullButtonType; });
         dialog->OnClosed.Subscribe(this, [this] { Director().Pop(result); });
         dialog->Open(GetProperties()->MinimumDownloadBytes(), true);
     }
@@ -57,14 +56,15 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
         CommonDownloadBaseLayer::OnUpdate();
         const int loops = moviePlayer->LoopCount();
         if (loops == 1 && std::exchange(seenLoopCount, loops) != 1) {
-            if (const auto performance = AfterFirstLoop(DeviceChecker::IsHighSpec()))
+            if (const auto performance = TutorialDownloadRules::AfterFirstLoop(DeviceChecker::IsHighSpec()))
                 Apply(*performance);
         }
     }
 
     void OnLayerEnter() override
     {
-        const DownloadList minimum = JoinRequired(requiredTimingType, Arguments()->MinimamDownloadInfomation());
+        const DownloadList minimum =
+            TutorialDownloadRules::JoinRequired(requiredTimingType, Arguments()->MinimamDownloadInfomation());
         const auto confirm = New<TutorialFullDownloadConfirmProperties>();
         confirm->SetMinimumDownloadBytes(GetTotalSizeInBytes(minimum));
         Director()
@@ -82,7 +82,7 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
     void StartDownloadAndMovie(bool isFull)
     {
         isFullDownload = isFull;
-        Apply(WhileMoviePlays(DeviceChecker::IsHighSpec()));
+        Apply(TutorialDownloadRules::WhileMoviePlays(DeviceChecker::IsHighSpec()));
         ComponentLocator::Get<SoundManager>()->SetSubVolume(SoundType::Bgm, 0);
         // The movie may itself be part of what is missing; it comes first.
         RawAsset::DownloadIfNeeded(ToPath(TutorialMovieType::FullDownloadingMovie), this,
@@ -93,7 +93,7 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
 
         const auto arguments = Arguments();
         const DownloadList minimum = arguments->MinimamDownloadInfomation();
-        arguments->SetDownloadInfomation(isFull ? FullChoice(minimum) : minimum);
+        arguments->SetDownloadInfomation(isFull ? TutorialDownloadRules::FullChoice(minimum) : minimum);
         InitializeDownloadInfomation(LoadMode::MultiRequired);
 
         AttributionEventTracker::SendEvent(EventStatus::SecondaryDLStart);
@@ -107,8 +107,8 @@ class TutorialFullDownloadLayer final : public CommonDownloadBaseLayer {
 
     void OnFinishDownload() override
     {
-        Apply(AfterDownload(DeviceChecker::IsHighSpec()));
-        TutorialManager::Instance()->SendPassingPointLog(FinishedPoint(isFullDownload));
+        Apply(TutorialDownloadRules::AfterDownload(DeviceChecker::IsHighSpec()));
+        TutorialManager::Instance()->SendPassingPointLog(TutorialDownloadRules::FinishedPoint(isFullDownload));
         AttributionEventTracker::SendEvent(EventStatus::SecondaryDLEnd);
         downloadBar->UpdateProgress(1);
         downloadBar->SetDownloadState(true);

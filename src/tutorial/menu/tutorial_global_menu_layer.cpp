@@ -20,7 +20,6 @@
 namespace Orvel {
 namespace {
 
-using namespace MenuWiring;
 using TutorialMenuRules::FooterTab;
 
 std::optional<ViewType> TypeOf(const Ref<View>& view)
@@ -39,7 +38,7 @@ class TutorialGlobalMenuLayer final : public ViewLayer {
     void WireFooter();
     void ListenToMessages();
 
-    bool IsHome() const { return IsTopView(ViewNames::TutorialHome); }
+    bool IsHome() const { return MenuWiring::IsTopView(ViewNames::TutorialHome); }
     void OnTransitionTo(std::string_view viewName, int toDepth);
     void SelectedFooter(std::string_view viewName);
     void SetGlobalMenu(bool isOpen, bool isHome);
@@ -114,7 +113,7 @@ void TutorialGlobalMenuLayer::ListenToMessages()
         this, [this](const TransitionEnter& message) { OnTransitionEnterView(message); });
     Broker::Receive<TransitionExit>().Subscribe(this, [this] {
         SetTapsBlocked(this, false);
-        AppGlobalSettings::NeverSleep(IsOnStack(ViewNames::TownProduce));
+        AppGlobalSettings::NeverSleep(MenuWiring::IsOnStack(ViewNames::TownProduce));
     });
     Broker::Receive<GlobalMenuTransition>().Subscribe(this, [this](const GlobalMenuTransition& message) {
         if (!Director().IsTransitionRunning())
@@ -130,7 +129,7 @@ void TutorialGlobalMenuLayer::ListenToMessages()
 
 void TutorialGlobalMenuLayer::OnTransitionTo(std::string_view viewName, int toDepth)
 {
-    if (IsOnStack(viewName))
+    if (MenuWiring::IsOnStack(viewName))
         Director().PopTo(viewName, false);
     else
         Director().Replace(toDepth, viewName);

@@ -9,16 +9,14 @@
 namespace Orvel {
 namespace {
 
-using namespace MenuWiring;
-
 /// What the tutorial's member tab opens: the way to the member screen alone.
 class TutorialPreparationList final : public SlideOutList {
 public:
     void OnWake() override
     {
         SlideOutList::OnWake();
-        OnTap(this, member, [] { OnClickReplaceView(ViewNames::TutorialMember); });
-        BindBadge<ShowBadgeForMember>(this, memberBadge);
+        MenuWiring::OnTap(this, member, [] { OnClickReplaceView(ViewNames::TutorialMember); });
+        MenuWiring::BindBadge<ShowBadgeForMember>(this, memberBadge);
         Broker::Receive<OpenPreparationListMessage>().Subscribe(
             this, [this](const OpenPreparationListMessage& message) { SetOpen(message.IsOpen); });
         Broker::Receive<OpenBattleListMessage>().Subscribe(this, [this](const OpenBattleListMessage& message) {
@@ -30,7 +28,7 @@ public:
 private:
     static void OnClickReplaceView(std::string_view viewName)
     {
-        if (IsTopView(viewName))
+        if (MenuWiring::IsTopView(viewName))
             Broker::Publish(OpenPreparationListMessage{false});
         else
             ViewDirector::Current().Replace(viewName);

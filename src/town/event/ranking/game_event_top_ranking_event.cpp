@@ -45,13 +45,11 @@ namespace Orvel {
 REGISTER_COMPONENT(GameEventTopMyRanking);
 REGISTER_COMPONENT(GameEventTopRankingEvent);
 
-using namespace GameEventRanking;
-
 namespace {
 
-bool IsFinalOrEnd(Period period)
+bool IsFinalOrEnd(GameEventRanking::Period period)
 {
-    return period == Period::Final || period == Period::End;
+    return period == GameEventRanking::Period::Final || period == GameEventRanking::Period::End;
 }
 
 std::string NameOfCharacter(int characterId)
@@ -65,13 +63,14 @@ std::string NameOfCharacter(int characterId)
 void GameEventTopMyRanking::OnWake()
 {
     rankingButton->OnClickUp().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(
-            RankingPushMessage{totalOrRecommendTabType, InnerTabType::Ranking,
-                               IsFinalOrEnd(period) ? TermTabType::Final : TermTabType::Qualifying});
+        TownBroker::PublishIfInTown(RankingPushMessage{
+            totalOrRecommendTabType, GameEventRanking::InnerTabType::Ranking,
+            IsFinalOrEnd(period) ? GameEventRanking::TermTabType::Final : GameEventRanking::TermTabType::Qualifying});
     });
 }
 
-void GameEventTopMyRanking::Setup(TabType tab, Period value, const Ref<GameEventRankingEventMyRanking>& record)
+void GameEventTopMyRanking::Setup(GameEventRanking::TabType tab, GameEventRanking::Period value,
+                                  const Ref<GameEventRankingEventMyRanking>& record)
 {
     totalOrRecommendTabType = tab;
     period = value;
@@ -83,7 +82,7 @@ void GameEventTopMyRanking::UpdateMyData(const Ref<GameEventRankingEventMyRankin
 {
     if (!record)
         return SetupForDefault();
-    const bool showsRank = record->is_ranked_in && period != Period::QualifyingPrevious &&
+    const bool showsRank = record->is_ranked_in && period != GameEventRanking::Period::QualifyingPrevious &&
                            record->RankingStatus == RankingStatus::aggregated;
     rankText->SetLocalizationKey("TownGameEventTopLayer-08");
     if (showsRank)
@@ -228,8 +227,8 @@ void GameEventTopRankingEvent::Setup()
 {
     period = GetPeriod();
     SetupChangeRecommendButton();
-    totalMyRanking->Setup(TabType::Total, period, myRankingTotal);
-    recommendMyRanking->Setup(TabType::Recommend, period, myRankingRecommend);
+    totalMyRanking->Setup(GameEventRanking::TabType::Total, period, myRankingTotal);
+    recommendMyRanking->Setup(GameEventRanking::TabType::Recommend, period, myRankingRecommend);
     const std::string format = LocalizationText::Get("TownGameEventTopLayer-OpenTime-Format");
     const auto show = [&](const Handle<UILocalizationText>& text, DateTime at) {
         const DateTimeOffset date = ServerDateTime::MoveToServerTimeZone(at);
@@ -353,7 +352,8 @@ void GameEventTopRankingEvent::OnClickFilterButton()
                                              displayRankingRecommendId);
 }
 
-void GameEventTopRankingEvent::PushGameEventRanking(TabType tab, InnerTabType inner, TermTabType term)
+void GameEventTopRankingEvent::PushGameEventRanking(GameEventRanking::TabType tab, GameEventRanking::InnerTabType inner,
+                                                    GameEventRanking::TermTabType term)
 {
     const auto ranking = New<GameEventRankingProperties>();
     ranking->SetRankingEventId(rankingID);
@@ -370,8 +370,9 @@ void GameEventTopRankingEvent::PushGameEventRanking(TabType tab, InnerTabType in
 void GameEventTopRankingEvent::OnClickRankingReward()
 {
     if (!IsContainerAnimating())
-        PushGameEventRanking(TabType::Recommend, InnerTabType::Reward,
-                             period == Period::Qualifying ? TermTabType::Qualifying : TermTabType::Final);
+        PushGameEventRanking(GameEventRanking::TabType::Recommend, GameEventRanking::InnerTabType::Reward,
+                             period == Period::Qualifying ? GameEventRanking::TermTabType::Qualifying
+                                                          : GameEventRanking::TermTabType::Final);
 }
 
 void GameEventTopRankingEvent::OnClickRequest()
@@ -486,8 +487,8 @@ void GameEventTopRankingEvent::ChangeSelectCharacter(int selectCharacterId, cons
     myRankingRecommend = myRanking;
     if (myRankingRecommend)
         myRankingRecommend->RankingStatus = status;
-    totalMyRanking->Setup(TabType::Total, period, myRankingTotal);
-    recommendMyRanking->Setup(TabType::Recommend, period, myRankingRecommend);
+    totalMyRanking->Setup(GameEventRanking::TabType::Total, period, myRankingTotal);
+    recommendMyRanking->Setup(GameEventRanking::TabType::Recommend, period, myRankingRecommend);
 }
 
 void GameEventTopRankingEvent::UpdateFixBestCharacter(bool isFixBestCharacter)

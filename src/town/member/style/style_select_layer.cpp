@@ -48,8 +48,6 @@
 namespace Orvel {
 namespace {
 
-using namespace StyleSelect;
-
 /// Dresses one member: a costume by its theme and a hair style, seen on her model, exchanged for items when she lacks
 /// them, and put on through the server.
 class TownMemberStyleSelectLayer final : public ViewLayerOf<StyleSelectProperties> {
@@ -69,14 +67,14 @@ private:
     void BuildModels();
     void Refilter();
     void OnTabChanged(const Handle<CommonPushButton>& button);
-    void OnThemeClicked(const Ref<CostumeThemeModel>& theme);
-    void OnCostumeClicked(const Ref<CostumeModel>& costume);
-    void OnHairClicked(const Ref<HairModel>& hair);
+    void OnThemeClicked(const Ref<StyleSelect::CostumeThemeModel>& theme);
+    void OnCostumeClicked(const Ref<StyleSelect::CostumeModel>& costume);
+    void OnHairClicked(const Ref<StyleSelect::HairModel>& hair);
     void FillCostumeTexts();
-    IStylePurchaseModel* PurchaseModel() const;
+    StyleSelect::IStylePurchaseModel* PurchaseModel() const;
     void UpdatePurchaseButton();
     void UpdateSetButton();
-    void UpdateWalletBar(const CostumeThemeModel* theme = nullptr);
+    void UpdateWalletBar(const StyleSelect::CostumeThemeModel* theme = nullptr);
     void ShowWalletBar(ItemType type, int id);
     static void HideWalletBar();
     void UpdateCountText();
@@ -110,9 +108,9 @@ private:
     Handle<CommonPushButton> setButton;
     Handle<CommonPushButtonGroup> tabButtonGroup;
     Handle<CommonPushButton> costumeTabButton;
-    Handle<CostumeThemeList> costumeThemeList;
-    Handle<CostumeList> costumeList;
-    Handle<HairList> hairList;
+    Handle<StyleSelect::CostumeThemeList> costumeThemeList;
+    Handle<StyleSelect::CostumeList> costumeList;
+    Handle<StyleSelect::HairList> hairList;
     Handle<CommonPushButton> costumeListBackButton;
     Handle<CommonPushButton> exchangeItemButton;
     Handle<CommonPushButton> purchaseButton;
@@ -123,7 +121,7 @@ private:
     Handle<RenderingUnitImage> renderingUnitImage;
     Handle<Avatar3DViewer> viewer;
     Handle<RectTransform> goStyleBonus;
-    Handle<MemberStyleEventBonusCell> bonusCellTemplate;
+    Handle<StyleSelect::MemberStyleEventBonusCell> bonusCellTemplate;
     float bonusEffectHeightSingle = 130;
     float bonusEffectHeightMulti = 203;
     Handle<UILocalizationText> costumeListTitleText;
@@ -140,13 +138,13 @@ private:
            bonusEffectHeightSingle, bonusEffectHeightMulti, costumeListTitleText, costumeListDescriptionText,
            zoomInButton, zoomOutButton, buttonsAnimation, zoomUpItemButtonText, zoomOutItemButtonText)
 
-    std::vector<Ref<CostumeThemeModel>> themeModels;
-    std::vector<Ref<CostumeThemeModel>> filteredThemeModels;
-    std::vector<Ref<HairModel>> hairModels;
+    std::vector<Ref<StyleSelect::CostumeThemeModel>> themeModels;
+    std::vector<Ref<StyleSelect::CostumeThemeModel>> filteredThemeModels;
+    std::vector<Ref<StyleSelect::HairModel>> hairModels;
     Ref<UnitCharacter> unitCharacter;
     int characterId = 0;
-    Ref<CostumeModel> selectCostumeModel;
-    Ref<HairModel> selectHairModel;
+    Ref<StyleSelect::CostumeModel> selectCostumeModel;
+    Ref<StyleSelect::HairModel> selectHairModel;
     TabType selectTabType = TabType::Costume;
     int selectCostumeThemeId = 0;
     bool isShowTheme = true;
@@ -156,7 +154,7 @@ private:
     int unitLoadCounter = 0;
     bool isZoomMode = false;
     bool isPlayingZoom = false;
-    std::vector<Handle<MemberStyleEventBonusCell>> bonusCells;
+    std::vector<Handle<StyleSelect::MemberStyleEventBonusCell>> bonusCells;
     bool wasBustupMoving = false;
     bool wasLoading = false;
 };
@@ -166,7 +164,7 @@ void TownMemberStyleSelectLayer::InitializeOnce()
     renderingUnitImage->KeepStateOnDisable = true;
     costumeAlert->SetActive(false);
     costumeThemeAlert->SetActive(false);
-    StoredFilter();
+    StyleSelect::StoredFilter();
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (IsActiveInHierarchy() && GetView() == Director().TopView())
             OnBackKey();
@@ -188,12 +186,12 @@ void TownMemberStyleSelectLayer::InitializeOnce()
         ChangeZoom(false);
     });
     TownBroker* broker = TownBroker::Current();
-    broker->Receive<ClickCostumeThemeMessage>().Subscribe(
-        this, [this](const ClickCostumeThemeMessage& message) { OnThemeClicked(message.Model); });
-    broker->Receive<ClickCostumeMessage>().Subscribe(
-        this, [this](const ClickCostumeMessage& message) { OnCostumeClicked(message.Model); });
-    broker->Receive<ClickHairMessage>().Subscribe(
-        this, [this](const ClickHairMessage& message) { OnHairClicked(message.Model); });
+    broker->Receive<StyleSelect::ClickCostumeThemeMessage>().Subscribe(
+        this, [this](const StyleSelect::ClickCostumeThemeMessage& message) { OnThemeClicked(message.Model); });
+    broker->Receive<StyleSelect::ClickCostumeMessage>().Subscribe(
+        this, [this](const StyleSelect::ClickCostumeMessage& message) { OnCostumeClicked(message.Model); });
+    broker->Receive<StyleSelect::ClickHairMessage>().Subscribe(
+        this, [this](const StyleSelect::ClickHairMessage& message) { OnHairClicked(message.Model); });
     exchangeItemButton->OnClickUp().Subscribe(this, [] {
         const auto arguments = New<CommonExchangeItemsProperties>();
         arguments->CategoryType = MedalCategoryType::style_exchange_ticket;
@@ -248,7 +246,7 @@ bool TownMemberStyleSelectLayer::FindMember()
 
 void TownMemberStyleSelectLayer::BuildModels()
 {
-    themeModels = BuildThemeModels(characterId, unitCharacter->costume_id, WardrobeOf(characterId));
+    themeModels = BuildThemeModels(characterId, unitCharacter->costume_id, StyleSelect::WardrobeOf(characterId));
     for (const auto& theme : themeModels)
         for (const auto& costume : theme->CostumeModels)
             if (costume->IsSelect)
@@ -260,7 +258,7 @@ void TownMemberStyleSelectLayer::BuildModels()
         LogError("UnitId[{0}]に設定されているCostumeId[{1}]が正しくありません!!", GetProperties()->UnitId(),
                  unitCharacter->costume_id);
 
-    hairModels = BuildHairModels(characterId, unitCharacter->hair_id);
+    hairModels = StyleSelect::BuildHairModels(characterId, unitCharacter->hair_id);
     selectHairModel = FirstOrDefault(hairModels, [](const auto& hair) { return hair->IsSelect; });
     if (!selectHairModel)
         LogError("UnitId[{0}]に設定されているHairId[{1}]が正しくありません!!", GetProperties()->UnitId(),
@@ -269,10 +267,10 @@ void TownMemberStyleSelectLayer::BuildModels()
 
 void TownMemberStyleSelectLayer::Refilter()
 {
-    const FilteredThemes filtered = ApplyFilter(themeModels, *StoredFilter());
+    const StyleSelect::FilteredThemes filtered = ApplyFilter(themeModels, *StyleSelect::StoredFilter());
     filteredThemeModels = filtered.themes;
-    filterButton->SetStateOn(filtered.type != StyleSelectFilterType::All, true);
-    filterText->SetText(StyleSelectFilterTypeExtension::ToName(filtered.type));
+    filterButton->SetStateOn(filtered.type != StyleSelect::StyleSelectFilterType::All, true);
+    filterText->SetText(StyleSelect::StyleSelectFilterTypeExtension::ToName(filtered.type));
     costumeThemeAlert->SetActive(filteredThemeModels.empty());
 }
 
@@ -297,7 +295,7 @@ void TownMemberStyleSelectLayer::OnTabChanged(const Handle<CommonPushButton>& bu
     UpdateCountText();
 }
 
-void TownMemberStyleSelectLayer::OnThemeClicked(const Ref<CostumeThemeModel>& theme)
+void TownMemberStyleSelectLayer::OnThemeClicked(const Ref<StyleSelect::CostumeThemeModel>& theme)
 {
     isShowTheme = false;
     selectCostumeThemeId = theme->Theme->Id;
@@ -308,7 +306,7 @@ void TownMemberStyleSelectLayer::OnThemeClicked(const Ref<CostumeThemeModel>& th
     UpdateWalletBar(theme.Get());
 }
 
-void TownMemberStyleSelectLayer::OnCostumeClicked(const Ref<CostumeModel>& costume)
+void TownMemberStyleSelectLayer::OnCostumeClicked(const Ref<StyleSelect::CostumeModel>& costume)
 {
     if (selectCostumeModel)
         selectCostumeModel->IsSelect = false;
@@ -324,7 +322,7 @@ void TownMemberStyleSelectLayer::OnCostumeClicked(const Ref<CostumeModel>& costu
     FillCostumeTexts();
 }
 
-void TownMemberStyleSelectLayer::OnHairClicked(const Ref<HairModel>& hair)
+void TownMemberStyleSelectLayer::OnHairClicked(const Ref<StyleSelect::HairModel>& hair)
 {
     if (selectHairModel)
         selectHairModel->IsSelect = false;
@@ -347,7 +345,7 @@ void TownMemberStyleSelectLayer::FillCostumeTexts()
     costumeListDescriptionText->SetText(costume.Description);
 }
 
-IStylePurchaseModel* TownMemberStyleSelectLayer::PurchaseModel() const
+StyleSelect::IStylePurchaseModel* TownMemberStyleSelectLayer::PurchaseModel() const
 {
     if (selectTabType == TabType::Costume)
         return selectCostumeModel.Get();
@@ -357,7 +355,7 @@ IStylePurchaseModel* TownMemberStyleSelectLayer::PurchaseModel() const
 void TownMemberStyleSelectLayer::UpdatePurchaseButton()
 {
     // Until the player picks, a member whose worn style is not offered has nothing to exchange.
-    const IStylePurchaseModel* model = PurchaseModel();
+    const StyleSelect::IStylePurchaseModel* model = PurchaseModel();
     const bool isVisible = model && !model->IsPossession() && !model->IsNoExchange();
     purchaseButton->SetActive(isVisible);
     if (!isVisible)
@@ -379,7 +377,7 @@ void TownMemberStyleSelectLayer::UpdateSetButton()
     setButton->SetColor(isDifferent);
 }
 
-void TownMemberStyleSelectLayer::UpdateWalletBar(const CostumeThemeModel* theme)
+void TownMemberStyleSelectLayer::UpdateWalletBar(const StyleSelect::CostumeThemeModel* theme)
 {
     if (theme && !theme->Theme->IsNoExchange) {
         if (!theme->IsPartExchange())
@@ -388,7 +386,7 @@ void TownMemberStyleSelectLayer::UpdateWalletBar(const CostumeThemeModel* theme)
             (!selectCostumeModel || selectCostumeModel->Theme->Id != theme->Theme->Id))
             return HideWalletBar();
     }
-    const IStylePurchaseModel* model = PurchaseModel();
+    const StyleSelect::IStylePurchaseModel* model = PurchaseModel();
     if (model && !model->IsNoExchange() &&
         (selectTabType == TabType::Hair || !selectCostumeModel->PartExchange || !selectCostumeModel->IsPossession()))
         return ShowWalletBar(model->ExchangeItemType(), model->ExchangeItemId());
@@ -484,7 +482,7 @@ void TownMemberStyleSelectLayer::ChangeStyle()
 
 void TownMemberStyleSelectLayer::OnClickPurchase()
 {
-    const IStylePurchaseModel* model = PurchaseModel();
+    const StyleSelect::IStylePurchaseModel* model = PurchaseModel();
     if (!model)
         return;
     if (!model->CanPurchase())
@@ -535,7 +533,7 @@ void TownMemberStyleSelectLayer::ExchangeCostume()
     request.character_id = characterId;
     request.costume_id = selectCostumeModel->Costume->Id;
     QueueRequest(request, this, [this](const Ref<CostumeExchangeResponse>& response) {
-        Ref<CostumeThemeModel> owner;
+        Ref<StyleSelect::CostumeThemeModel> owner;
         for (const auto& theme : themeModels) {
             for (const auto& costume : theme->CostumeModels) {
                 if (response->player_costume && costume->Costume->Id == response->player_costume->costume_id) {

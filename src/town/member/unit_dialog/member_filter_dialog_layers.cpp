@@ -96,8 +96,6 @@ int SavedTabIndex(TabMarks marks, int viewTabIndex)
 
 namespace {
 
-using namespace TownMemberFilterDialog;
-
 /// Where the player ticks the unit types, rarities, members and battle states by which the unit dialog filters.
 class TownMemberFilterDialogLayer final : public ViewLayerOf<TownMemberFilterDialogProperties> {
     void OnLayerAppearOnce() override;
@@ -125,13 +123,14 @@ class TownMemberFilterDialogLayer final : public ViewLayerOf<TownMemberFilterDia
 
 void TownMemberFilterDialogLayer::OnLayerAppearOnce()
 {
-    filterList->AddCheckBoxFilter(MemberOptions(), MemberFilterIndex, "");
+    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptions(), TownMemberFilterDialog::MemberFilterIndex,
+                                  "");
     for (int value = ToInt(FilterType::Buff); value <= ToInt(FilterType::SpecialPassive); ++value) {
         const auto filterType = static_cast<FilterType>(value);
         const FilterCategory category = MemberSortFilter::GetFilterCategory(filterType);
         const auto info = FirstOrDefault(
             filterCategoryInfo, [&](const FilterCategoryInfo& entry) { return entry.filterCategory == category; });
-        filterList->AddCheckBoxFilter(SkillOptions(filterType), value,
+        filterList->AddCheckBoxFilter(TownMemberFilterDialog::SkillOptions(filterType), value,
                                       info.filterCategory == category ? info.Title() : "");
     }
 
@@ -156,7 +155,7 @@ void TownMemberFilterDialogLayer::OnLayerAppearOnce()
             Cancel();
     });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    dialog->UpdateStartTabIndexByStoredSettings(TabIndexPrefsKey());
+    dialog->UpdateStartTabIndexByStoredSettings(TownMemberFilterDialog::TabIndexPrefsKey());
     dialog->Open();
 }
 
@@ -164,10 +163,10 @@ void TownMemberFilterDialogLayer::UpdateCounts(const FilterData& filter)
 {
     const int count =
         Count(MemberSortFilter::ExecuteFilter(models, filter, GetProperties()->BattleStateFilter().Get()));
-    const std::string format = LocalizationText::Get(PossessionKey);
+    const std::string format = LocalizationText::Get(TownMemberFilterDialog::PossessionKey);
     possessionText->SetFormat(format, count, Count(models));
     battleStatePossessionText->SetFormat(format, count, Count(models));
-    const TabMarks marks = Marks(filter);
+    const TownMemberFilterDialog::TabMarks marks = TownMemberFilterDialog::Marks(filter);
     enableMemberFilterBadge = marks.member;
     enableSkillFilterBadge = marks.skill;
     memberFilterBadge->SetActive(marks.member);
@@ -178,9 +177,9 @@ void TownMemberFilterDialogLayer::ClearCurrentTab()
 {
     const int tab = dialog->ViewTabIndex();
     std::vector<int> categories;
-    if (tab == ToInt(TabType::Member))
-        categories = MemberFilterTargets;
-    else if (tab == ToInt(TabType::Skill))
+    if (tab == ToInt(TownMemberFilterDialog::TabType::Member))
+        categories = TownMemberFilterDialog::MemberFilterTargets;
+    else if (tab == ToInt(TownMemberFilterDialog::TabType::Skill))
         categories = IntRange(ToInt(FilterType::Buff), ToInt(FilterType::SpecialPassive) - ToInt(FilterType::Buff) + 1);
     filterList->SelectIndexesCategoryClear(categories);
 }
@@ -193,8 +192,9 @@ void TownMemberFilterDialogLayer::Apply()
     exitProperties = New<TownMemberFilterDialogExitProperties>();
     exitProperties->SetIsChanged(filterList->IsChanged());
     CommonUniqueDialog::SaveTabIndexByStoredSettings(
-        TabIndexPrefsKey(),
-        SavedTabIndex({.member = enableMemberFilterBadge, .skill = enableSkillFilterBadge}, dialog->ViewTabIndex()));
+        TownMemberFilterDialog::TabIndexPrefsKey(),
+        TownMemberFilterDialog::SavedTabIndex({.member = enableMemberFilterBadge, .skill = enableSkillFilterBadge},
+                                              dialog->ViewTabIndex()));
     dialog->Close();
 }
 

@@ -10,8 +10,6 @@
 
 namespace Orvel {
 
-using namespace Produce;
-
 ProduceDirector::ProduceDirector() = default;
 ProduceDirector::~ProduceDirector() = default;
 
@@ -28,11 +26,11 @@ void ProduceDirector::OnWake()
 void ProduceDirector::Setup(const Battle::BattleSetting& battleSetting)
 {
     Clear();
-    fsm = std::make_shared<StateMachine<StateContext>>(New<StateContext>(*this, battleSetting));
-    fsm->AddTransition<StartState, ActionState>(StateEventId::Action);
-    fsm->AddTransition<ActionState, ResultState>(StateEventId::Result);
-    fsm->AddTransition<ResultState, StartState>(StateEventId::Start);
-    fsm->SetStartState<StartState>();
+    fsm = std::make_shared<StateMachine<Produce::StateContext>>(New<Produce::StateContext>(*this, battleSetting));
+    fsm->AddTransition<Produce::StartState, Produce::ActionState>(Produce::StateEventId::Action);
+    fsm->AddTransition<Produce::ActionState, Produce::ResultState>(Produce::StateEventId::Result);
+    fsm->AddTransition<Produce::ResultState, Produce::StartState>(Produce::StateEventId::Start);
+    fsm->SetStartState<Produce::StartState>();
 }
 
 void ProduceDirector::Clear()
@@ -41,12 +39,12 @@ void ProduceDirector::Clear()
     fsm.reset();
 }
 
-StateEventId ProduceDirector::LastStateEventId() const
+Produce::StateEventId ProduceDirector::LastStateEventId() const
 {
-    return fsm ? fsm->GetContext()->LastStateEventId : StateEventId::Start;
+    return fsm ? fsm->GetContext()->LastStateEventId : Produce::StateEventId::Start;
 }
 
-Ref<StateContext> ProduceDirector::Context() const
+Ref<Produce::StateContext> ProduceDirector::Context() const
 {
     return fsm ? fsm->GetContext() : nullptr;
 }

@@ -37,8 +37,6 @@
 namespace Orvel::Profile {
 namespace {
 
-using namespace ProfileStillSortFilter;
-
 const std::string StillFilterViewName(ViewNames::TownSelectProfileStillFilterDialog);
 
 /// Published by the cell of a still for sale when it is tapped.
@@ -318,7 +316,7 @@ public:
         const Ref<FilterData> filter = SortFilter().GetFilterData(StillFilterViewName);
         const Ref<SortData> sort = StoredSort();
         Show(
-            ExecuteSort(ExecuteFilter(originalModles, *filter), *sort),
+            ProfileStillSortFilter::ExecuteSort(ProfileStillSortFilter::ExecuteFilter(originalModles, *filter), *sort),
             [](const ProfileAvatarStillModel& model) { return model.IsActivated(); },
             [this](ProfileAvatarStillCell& cell, const Ref<ProfileAvatarStillModel>& model) {
                 cell.Setup(model, model == SelectModel);
@@ -360,7 +358,8 @@ private:
 
     Ref<SortData> StoredSort() const override
     {
-        return SortFilter().GetSortData(std::string(SortViewName), true, ToInt(AvatarStillSortType::Member));
+        return SortFilter().GetSortData(std::string(SortViewName), true,
+                                        ToInt(ProfileStillSortFilter::AvatarStillSortType::Member));
     }
     bool IsFrame() const override { return false; }
     void Rebuild() override { UpdateSortFilter(); }
@@ -410,7 +409,8 @@ public:
     {
         const Ref<SortData> sort = StoredSort();
         Show(
-            ExecuteSort(originalModles, *sort), [](const ProfileFrameModel& model) { return model.IsPossessed(); },
+            ProfileStillSortFilter::ExecuteSort(originalModles, *sort),
+            [](const ProfileFrameModel& model) { return model.IsPossessed(); },
             [this](ProfileFrameCell& cell, const Ref<ProfileFrameModel>& model) {
                 cell.Setup(model, characterId, model == SelectModel);
             });

@@ -16,8 +16,6 @@
 namespace Orvel::Profile {
 namespace {
 
-using namespace ProfileStillSortFilter;
-
 /// Where the player picks by what the still picker orders its stills, or its frames.
 class TownSelectProfileStillSortDialogLayer final : public ViewLayerOf<ProfileStillSortProperties> {
     void OnLayerAppearOnce() override
@@ -44,7 +42,7 @@ class TownSelectProfileStillFilterDialogLayer final : public ViewLayerOf<Profile
     void SetPossessionText(const FilterData& filter)
     {
         const auto& models = GetProperties()->Models();
-        possessionText->Format(Count(ExecuteFilter(models, filter)), Count(models));
+        possessionText->Format(Count(ProfileStillSortFilter::ExecuteFilter(models, filter)), Count(models));
     }
 
     Handle<CommonFilterList> filterList;

@@ -29,8 +29,6 @@
 namespace Orvel::Profile {
 namespace {
 
-using namespace ProfileThumbnailSortFilter;
-
 const std::string ThumbnailFilterViewName(ViewNames::TownSelectProfileThumbnailFilterDialog);
 
 /// Published by the cell of an icon that is for sale when it is tapped.
@@ -251,10 +249,10 @@ void TownSelectProfileThumbnailLayer::UpdateFilter()
         return;
     const Ref<FilterData> filter =
         ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(ThumbnailFilterViewName);
-    const auto possessed = ExecuteFilter(possessedIcons, *filter);
+    const auto possessed = ProfileThumbnailSortFilter::ExecuteFilter(possessedIcons, *filter);
     filteredPossessedIconsCount = Count(possessed);
     icons = possessed;
-    const auto purchasable = ExecuteFilter(canPurchasedIcons, *filter);
+    const auto purchasable = ProfileThumbnailSortFilter::ExecuteFilter(canPurchasedIcons, *filter);
     icons.insert(icons.end(), purchasable.begin(), purchasable.end());
     filterButton->SetStateOn(filter->UseFilter(), true);
 }
@@ -265,8 +263,9 @@ void TownSelectProfileThumbnailLayer::UpdateSort()
     if (IsIconTab()) {
         const auto isPossessed = [this](const Row<ProfileIconData>& icon) { return Contains(possessedIcons, icon); };
         const auto time = [this](int iconId) { return InsertedAt(iconId); };
-        Rows<ProfileIconData> sorted = ExecuteThumbnailSort(Where(icons, isPossessed), *sort, time);
-        const auto purchasable = ExecuteThumbnailSort(
+        Rows<ProfileIconData> sorted =
+            ProfileThumbnailSortFilter::ExecuteThumbnailSort(Where(icons, isPossessed), *sort, time);
+        const auto purchasable = ProfileThumbnailSortFilter::ExecuteThumbnailSort(
             Where(icons, [&](const Row<ProfileIconData>& icon) { return !isPossessed(icon); }), *sort, time);
         sorted.insert(sorted.end(), purchasable.begin(), purchasable.end());
         // The chosen icon leads, even one that the filter leaves out.
@@ -275,12 +274,12 @@ void TownSelectProfileThumbnailLayer::UpdateSort()
                 possessedIcons, [this](const Row<ProfileIconData>& icon) { return icon->Id == selectedIconId; }))
             sorted.insert(sorted.begin(), selected);
         icons = sorted;
-        const auto type = static_cast<ThumbnailSortType>(sort->SortType());
-        if (type == ThumbnailSortType::Get)
+        const auto type = static_cast<ProfileThumbnailSortFilter::ThumbnailSortType>(sort->SortType());
+        if (type == ProfileThumbnailSortFilter::ThumbnailSortType::Get)
             sortButton->SetText(LocalizationText::Get("TownSelectProfileThumbnailSortDialogLayer-05"));
-        else if (type == ThumbnailSortType::Member)
+        else if (type == ProfileThumbnailSortFilter::ThumbnailSortType::Member)
             sortButton->SetText(LocalizationText::Get("TownSelectProfileThumbnailSortDialogLayer-08"));
-        else if (type == ThumbnailSortType::Rarity)
+        else if (type == ProfileThumbnailSortFilter::ThumbnailSortType::Rarity)
             sortButton->SetText(LocalizationText::Get("TownSelectProfileThumbnailSortDialogLayer-06"));
         else
             LogError("【ThumbnailSortType】非対応のソート");
@@ -289,7 +288,7 @@ void TownSelectProfileThumbnailLayer::UpdateSort()
             return frame->profile_icon_frame_id == selectedFrameId;
         });
         auto rest = Where(frames, [&](const Ref<PlayerProfileIconFrame>& frame) { return frame != selected; });
-        frames = ExecuteFrameSort(rest, *sort);
+        frames = ProfileThumbnailSortFilter::ExecuteFrameSort(rest, *sort);
         if (selected)
             frames.insert(frames.begin(), selected);
         const auto type = static_cast<ProfileThumbnailSortFilter::FrameSortType>(sort->SortType());

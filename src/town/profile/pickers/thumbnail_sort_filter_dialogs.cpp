@@ -19,8 +19,6 @@
 namespace Orvel::Profile {
 namespace {
 
-using namespace ProfileThumbnailSortFilter;
-
 /// Where the player picks the order of the icons, or of the frames, of the icon picker.
 class TownSelectProfileThumbnailSortDialogLayer final
     : public ViewLayerOf<TownSelectProfileThumbnailSortDialogEnterProperties> {
@@ -49,7 +47,7 @@ class TownSelectProfileThumbnailFilterDialogLayer final
     {
         const auto& icons = GetProperties()->Icons();
         possessionText->SetFormat(LocalizationText::Get("TownSelectProfileThumbnailFilterDialogLayer-Possession"),
-                                  Count(ExecuteFilter(icons, filter)), Count(icons));
+                                  Count(ProfileThumbnailSortFilter::ExecuteFilter(icons, filter)), Count(icons));
     }
 
     Handle<CommonFilterList> filterList;
