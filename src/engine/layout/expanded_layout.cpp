@@ -19,7 +19,8 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
     const auto placeOf = [&](const Handle<Component>& component) {
         const EngineObject& object = *component->GetObject();
         const std::span<Component* const> all = object.ComponentsView();
-        return Place{nodeOf.at(&object), static_cast<int>(std::find(all.begin(), all.end(), component.Get()) - all.begin())};
+        return Place{nodeOf.at(&object),
+                     static_cast<int>(std::find(all.begin(), all.end(), component.Get()) - all.begin())};
     };
 
     nodes.reserve(tree.nodes.size());
@@ -46,8 +47,8 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
         }
     }
     for (const auto& [component, scope, origin] : tree.components)
-        components.push_back({placeOf(component), &component->GetComponentType(), component->IsEnabled(),
-                              scopeOf.at(scope), origin});
+        components.push_back(
+            {placeOf(component), &component->GetComponentType(), component->IsEnabled(), scopeOf.at(scope), origin});
     for (const LayoutTree::Assignment& assignment : tree.assignments)
         assignments.push_back({placeOf(assignment.component), assignment.field, scopeOf.at(assignment.scope),
                                assignment.element, assignment.text});
@@ -57,9 +58,9 @@ void ExpandedLayout::MakeInto(LayoutTree& tree) const
 {
     for (const Node& node : nodes) {
         LayoutNode& made = tree.nodes.emplace_back();
-        made.object = node.parent < 0 ? EngineObject::CreateTemplate(node.name, node.kind)
-                                      : EngineObject::Create(node.name, tree.nodes[node.parent].object->GetTransform(),
-                                                             node.kind);
+        made.object = node.parent < 0
+                          ? EngineObject::CreateTemplate(node.name, node.kind)
+                          : EngineObject::Create(node.name, tree.nodes[node.parent].object->GetTransform(), node.kind);
         if (!node.isActive)
             made.object->SetActive(false);
         if (node.renderLayer != 0)

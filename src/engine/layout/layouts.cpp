@@ -53,8 +53,8 @@ public:
 /// The expansions of the built-in layouts, which a client started again in the same process, or a template built
 /// again, makes into new objects instead of expanding again. An expansion depends on nothing but the files it reads and
 /// the theme: it is used only while the source gives the very files that it read, parsed once and unchanged, and finds
-/// none where it found none. It holds no object, so the engine's shutdown leaves it: every launch makes and binds objects
-/// of its own, and nothing that one did to its templates reaches the next.
+/// none where it found none. It holds no object, so the engine's shutdown leaves it: every launch makes and binds
+/// objects of its own, and nothing that one did to its templates reaches the next.
 class KeptExpansions {
 public:
     /// The tree of the layout, expanded or made from what was kept.
@@ -83,8 +83,8 @@ private:
 
     static bool IsCurrent(const Expansion& expansion, AssetSource& assets)
     {
-        return std::ranges::all_of(expansion.lookups,
-                                   [&](const auto& lookup) { return assets.FindLayout(lookup.first) == lookup.second; });
+        return std::ranges::all_of(
+            expansion.lookups, [&](const auto& lookup) { return assets.FindLayout(lookup.first) == lookup.second; });
     }
 
     std::map<std::string, Expansion, std::less<>> kept;
