@@ -1,5 +1,8 @@
+#include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/tasks/task_queue.h"
+#include "engine/layout/layouts.h"
+#include "engine/ui/graphics/text.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_messages.h"
@@ -88,6 +91,35 @@ TEST_F(MenuFlow, TheFooterFollowsTheStack)
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
     EXPECT_EQ(SelectedTab(), "home");
     EXPECT_TRUE(The<SwitchMenuButtons>()->IsCurrentOn());
+}
+
+/// The menu's layout is expanded once for the process, and each launch makes and binds objects of its own from that.
+TEST_F(MenuFlow, WhatOneLaunchDidToTheMenuIsGoneInTheNext)
+{
+    Start();
+    const std::string missions = game.TextOf("mission");
+    // What a case could do to the menu: to what is on the screen, and to the template that it was made from.
+    const auto change = [](const Handle<EngineObject>& root) {
+        for (const Handle<Text>& text : root->GetComponentsInChildren<Text>(Inactive::Include))
+            text->SetText("Changed");
+        for (const Handle<Transform>& node : root->GetComponentsInChildren<Transform>(Inactive::Include)) {
+            if (node->ObjectName() == "shop")
+                node->GetObject()->SetActive(false);
+        }
+    };
+    change(Layouts::Template("CommonGlobalMenuLayer"));
+    change(The<SwitchMenuButtons>()->GetObject());
+    game.Settle();
+    ASSERT_TRUE(game.Shows("Changed"));
+    ASSERT_FALSE(game.FindOrNull("shop"));
+
+    game.Launch();
+    Start();
+    EXPECT_EQ(game.TextOf("mission"), missions);
+    EXPECT_FALSE(game.Shows("Changed"));
+    EXPECT_TRUE(game.FindOrNull("shop"));
+    EXPECT_FALSE(Any(Layouts::Template("CommonGlobalMenuLayer")->GetComponentsInChildren<Text>(Inactive::Include),
+                     [](const Handle<Text>& text) { return text->GetText() == "Changed"; }));
 }
 
 TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)

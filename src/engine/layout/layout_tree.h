@@ -5,10 +5,13 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 
 namespace Orvel {
 
 class AssetSource;
+struct ComponentType;
+struct Field;
 struct LayoutNode;
 
 /// The names that hold within one use of one layout file.
@@ -57,6 +60,62 @@ struct LayoutTree {
     std::deque<LayoutScope> scopes;
     /// Parents come before their children.
     std::deque<LayoutNode> nodes;
+    std::vector<AddedComponent> components;
+    std::vector<Assignment> assignments;
+};
+
+/// A tree as `ExpandLayout` left it, held apart from the engine so that it outlives a shutdown. What it makes again has
+/// objects of its own with the names, states and components that the expansion gave, and the same fields waiting to be
+/// set; no file is read for it, and nothing is filled in.
+class ExpandedLayout {
+public:
+    /// Of a tree that has been expanded and not yet bound.
+    explicit ExpandedLayout(const LayoutTree& tree);
+
+    /// Into an empty tree, as `ExpandLayout` would have made it.
+    void MakeInto(LayoutTree& tree) const;
+
+private:
+    /// Of a node, by its index among the tree's nodes.
+    struct Node {
+        int parent = -1;
+        std::string name;
+        TransformKind kind = TransformKind::Rect;
+        bool isActive = true;
+        int32_t renderLayer = 0;
+        NodePlacement placement;
+        int included = -1;
+        int contentNode = 0;
+    };
+    /// A component by its node and its place among the node's components.
+    struct Place {
+        int node = 0;
+        int index = 0;
+    };
+    struct AddedComponent {
+        Place place;
+        const ComponentType* type = nullptr;
+        bool isEnabled = true;
+        int scope = 0;
+        std::string origin;
+    };
+    struct Assignment {
+        Place place;
+        const Field* field = nullptr;
+        int scope = 0;
+        Markup element;
+        std::optional<std::string> text;
+    };
+    /// Binding needs only the ids of a scope and its links; the parameters have all been filled in.
+    struct Scope {
+        std::map<std::string, std::vector<int>, std::less<>> nodesById;
+        int base = -1;
+        int outer = -1;
+    };
+
+    std::vector<Node> nodes;
+    std::vector<Scope> scopes;
+    /// In the order in which they were added.
     std::vector<AddedComponent> components;
     std::vector<Assignment> assignments;
 };

@@ -5,6 +5,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+
 namespace Orvel::Layouts {
 namespace {
 
@@ -30,18 +32,73 @@ private:
     static inline std::vector<const Markup*> roots;
 };
 
-} // namespace
+/// Passes on what a source gives, and notes each layout that was looked for with what was found.
+class NotingSource final : public AssetSource {
+public:
+    explicit NotingSource(AssetSource& source) : source(source) {}
 
-Handle<EngineObject> Build(std::string_view name, AssetSource& assets)
-{
-    return Build(*OpenFile(name, assets).root, name, assets);
-}
+    Ref<const Markup> FindLayout(std::string_view name) override
+    {
+        Ref<const Markup> found = source.FindLayout(name);
+        lookups.try_emplace(std::string(name), found);
+        return found;
+    }
+    Ref<Texture> FindTexture(std::string_view path) override { return source.FindTexture(path); }
+    std::optional<std::string> FindFile(std::string_view path) override { return source.FindFile(path); }
 
-Handle<EngineObject> Build(const Markup& root, std::string_view name, AssetSource& assets)
+    AssetSource& source;
+    std::map<std::string, Ref<const Markup>, std::less<>> lookups;
+};
+
+/// The expansions of the built-in layouts, which a client started again in the same process, or a template built
+/// again, makes into new objects instead of expanding again. An expansion depends on nothing but the files it reads and
+/// the theme: it is used only while the source gives the very files that it read, parsed once and unchanged, and finds
+/// none where it found none. It holds no object, so the engine's shutdown leaves it: every launch makes and binds
+/// objects of its own, and nothing that one did to its templates reaches the next.
+class KeptExpansions {
+public:
+    /// The tree of the layout, expanded or made from what was kept.
+    void Expand(const Ref<const Markup>& root, std::string_view name, AssetSource& assets, LayoutTree& tree)
+    {
+        const auto found = kept.find(name);
+        if (found != kept.end() && found->second.root == root && IsCurrent(found->second, assets))
+            return found->second.expanded.MakeInto(tree);
+
+        NotingSource noting(assets);
+        const Ref<const Markup> theme = assets.FindLayout(ThemeName);
+        ExpandLayout(*root, name, noting, tree);
+        noting.lookups.try_emplace(std::string(ThemeName), theme);
+        kept.insert_or_assign(std::string(name), Expansion{root, std::move(noting.lookups), ExpandedLayout(tree)});
+    }
+
+private:
+    static constexpr std::string_view ThemeName = "Theme";
+
+    struct Expansion {
+        /// These keep what was read, so that no other file can take its place at the same address.
+        Ref<const Markup> root;
+        std::map<std::string, Ref<const Markup>, std::less<>> lookups;
+        ExpandedLayout expanded;
+    };
+
+    static bool IsCurrent(const Expansion& expansion, AssetSource& assets)
+    {
+        return std::ranges::all_of(
+            expansion.lookups, [&](const auto& lookup) { return assets.FindLayout(lookup.first) == lookup.second; });
+    }
+
+    std::map<std::string, Expansion, std::less<>> kept;
+};
+
+KeptExpansions keptExpansions;
+
+/// Binds what `expand` made, or leaves nothing behind.
+template <class Expand>
+Handle<EngineObject> Make(Expand expand, AssetSource& assets)
 {
     LayoutTree tree;
     try {
-        ExpandLayout(root, name, assets, tree);
+        expand(tree);
         BindLayout(tree, assets);
     } catch (...) {
         if (!tree.nodes.empty())
@@ -49,6 +106,21 @@ Handle<EngineObject> Build(const Markup& root, std::string_view name, AssetSourc
         throw;
     }
     return tree.nodes.front().object;
+}
+
+} // namespace
+
+Handle<EngineObject> Build(std::string_view name, AssetSource& assets)
+{
+    const OpenFile file(name, assets);
+    if (&assets != &Resources::Source())
+        return Build(*file.root, name, assets);
+    return Make([&](LayoutTree& tree) { keptExpansions.Expand(file.root, name, assets, tree); }, assets);
+}
+
+Handle<EngineObject> Build(const Markup& root, std::string_view name, AssetSource& assets)
+{
+    return Make([&](LayoutTree& tree) { ExpandLayout(root, name, assets, tree); }, assets);
 }
 
 Handle<EngineObject> Template(std::string_view name)

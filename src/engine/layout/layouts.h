@@ -10,7 +10,8 @@ namespace Orvel {
 /// Every operation throws `LayoutError`, naming the file and the line, and then leaves nothing behind.
 namespace Layouts {
 
-/// A new template, which is the caller's to instantiate, bring to life or destroy. Its root takes the name.
+/// A new template, which is the caller's to instantiate, bring to life or destroy. Its root takes the name. A built-in
+/// layout is expanded once for the process, and again only when a file that it reads, or the theme, has changed.
 Handle<EngineObject> Build(std::string_view name, AssetSource& assets = Resources::Source());
 Handle<EngineObject> Build(const Markup& root, std::string_view name, AssetSource& assets = Resources::Source());
 

@@ -115,6 +115,52 @@ TEST_F(LayoutFiles, AFileIsParsedOnceForEveryLaunchOfAProcessUntilItChanges)
     EXPECT_EQ(Layouts::Create("Song")->GetComponent<Songbook>()->serial, 2);
 }
 
+/// A layout's expansion is kept for the process, and a launch makes objects of its own from it.
+TEST_F(LayoutFiles, ALayoutBuiltAgainIsAsWrittenWhateverWasDoneToTheLastAndFollowsEachFileItReads)
+{
+    Write({{"Theme", R"(<Theme><values part="alto"/></Theme>)"},
+           {"Voice", R"(<Chorister part="$part"/>)"},
+           {"Choir", R"(<Choirmaster renderLayer="3">
+                          <Voice id="soloist"/>
+                          <Node id="bench" active="false"><add script="Chorister" enabled="false" part="rest"/></Node>
+                          <Chorister id="voices" repeat="2" part="row {i}"/>
+                        </Choirmaster>)"}});
+    const auto asWritten = [](std::string_view part) {
+        const Handle<EngineObject> choir = Layouts::Build("Choir");
+        const auto master = choir->GetComponent<Choirmaster>();
+        EXPECT_EQ(choir->Name(), "Choir");
+        EXPECT_EQ(choir->RenderLayer(), 3);
+        EXPECT_EQ(master->soloist->part, part);
+        EXPECT_EQ(master->soloist->GetTransform()->Parent(), choir->GetTransform());
+        EXPECT_THAT(Select(master->voices, &Chorister::part), ElementsAre("row 1", "row 2"));
+        const Handle<Transform> bench = choir->GetTransform()->Find("bench");
+        EXPECT_FALSE(bench->IsActiveSelf());
+        EXPECT_FALSE(bench->GetComponent<Chorister>()->IsEnabled());
+        EXPECT_EQ(bench->GetComponent<Chorister>()->part, "rest");
+        return master;
+    };
+
+    // What one build's objects go through, as a case might put a resident view through it.
+    const Handle<Choirmaster> first = asWritten("alto");
+    first->soloist->part = "bass";
+    first->voices.pop_back();
+    first->GetObject()->SetName("Renamed");
+    first->GetTransform()->Find("bench")->GetObject()->SetActive(true);
+    asWritten("alto");
+    Engine::Shutdown();
+    Write({});
+    asWritten("alto");
+
+    // An included file, and the theme, changed as much as the layout's own.
+    Write({{"Voice", R"(<Chorister part="$part solo"/>)"}});
+    asWritten("alto solo");
+    Engine::Shutdown();
+    Write({{"Theme", R"(<Theme><values part="tenor"/></Theme>)"}});
+    asWritten("tenor solo");
+    Write({{"Choir", R"(<Choirmaster><Chorister id="soloist" part="new"/></Choirmaster>)"}});
+    EXPECT_EQ(Layouts::Build("Choir")->GetComponent<Choirmaster>()->soloist->part, "new");
+}
+
 TEST_F(LayoutFiles, AnIncludeHasItsOwnIdsAndTakesParametersOverridesAndChildren)
 {
     Write({{"Choir", R"(<Choirmaster slot="stalls">
