@@ -52,11 +52,11 @@ Ref<AcbInfo> CueSheetCache::CheckAndLoadSoundData(const std::string& fullPath,
     const std::string awbPath = LocalSoundFile(fullPath, ".awb");
     WriteLog(LogSeverity::Debug, "\nPlayBGM file: " + Path(fullPath).stem().string());
 
-    if (entries.size() >= capacity)
-        entries.erase(entries.begin());
+    MakeRoom();
     const Ref<AcbInfo> entry = entries.emplace_back(New<AcbInfo>());
     entry->path = fullPath;
     if (backgroundLoad) {
+        entry->isLoading = true;
         backgroundLoad(entry, acbPath, awbPath);
         return entry;
     }
@@ -69,6 +69,16 @@ Ref<AcbInfo> CueSheetCache::CheckAndLoadSoundData(const std::string& fullPath,
         return nullptr;
     }
     return entry;
+}
+
+void CueSheetCache::MakeRoom()
+{
+    if (entries.size() < capacity)
+        return;
+    // A held sheet gives way only when all are held.
+    const auto unheld =
+        std::find_if(entries.begin(), entries.end(), [](const Ref<AcbInfo>& entry) { return entry->holds == 0; });
+    entries.erase(unheld == entries.end() ? entries.begin() : unheld);
 }
 
 Ref<AcbInfo> CueSheetCache::Take(const std::string& fullPath)
@@ -99,7 +109,7 @@ void CueSheetCache::ReleaseIdle(float seconds, const std::function<bool(int)>& i
 {
     bool hasReleased = false;
     for (const Ref<AcbInfo>& entry : entries) {
-        if (!entry->acb)
+        if (!entry->acb || entry->holds > 0)
             continue;
         entry->disposableTime -= seconds;
         if (entry->disposableTime >= 0)

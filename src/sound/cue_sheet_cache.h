@@ -18,6 +18,9 @@ struct AcbInfo {
     std::string path;
     /// Empty while it loads in the background, and after a failed load.
     Ref<CueSheet> acb;
+    bool isLoading = false;
+    /// How many `VoiceSheetHold`s keep it loaded through its idle time.
+    int holds = 0;
     /// Seconds until a voice sheet may be released.
     float disposableTime = 0;
     /// The voice channel that last played from it.
@@ -41,11 +44,14 @@ public:
     void Release(const std::string& fullPath);
     /// `operation` names the caller in the error for an entry without a sheet.
     void ReleaseAll(std::string_view operation);
-    /// Counts the sheets' time down, and releases those that have run out and whose channel is silent.
+    /// Counts the sheets' time down, and releases those that have run out and whose channel is silent and that nothing
+    /// holds.
     void ReleaseIdle(float seconds, const std::function<bool(int channel)>& isPlaying);
 
 private:
     Ref<AcbInfo> Take(const std::string& fullPath);
+
+    void MakeRoom();
 
     size_t capacity;
     /// The least recently used first.

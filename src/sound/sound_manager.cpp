@@ -113,15 +113,18 @@ void SoundManager::LoadAcf(const std::string& path)
     AudioConfiguration::Register(file);
 }
 
-void SoundManager::LoadSheet(CueSheetCache& list, const std::string& path, bool isAsync)
+Ref<AcbInfo> SoundManager::LoadSheet(CueSheetCache& list, const std::string& path, bool isAsync)
 {
     const CueSheetCache::BackgroundLoad inBackground = [this](Ref<AcbInfo> entry, std::string acb, std::string awb) {
         StartRoutine(LoadAcb(std::move(acb), std::move(awb), [entry](Ref<CueSheet> sheet) {
+            entry->isLoading = false;
+            if (!sheet)
+                return;
             entry->acb = std::move(sheet);
             entry->KeepAWhile();
         }));
     };
-    list.CheckAndLoadSoundData(path, {}, isAsync ? inBackground : nullptr);
+    return list.CheckAndLoadSoundData(path, {}, isAsync ? inBackground : nullptr);
 }
 
 Routine SoundManager::LoadAcb(std::string acbPath, std::string awbPath, std::function<void(Ref<CueSheet>)> take)
@@ -129,8 +132,7 @@ Routine SoundManager::LoadAcb(std::string acbPath, std::string awbPath, std::fun
     ++loadCounter;
     const auto sheet = New<Ref<CueSheet>>();
     co_await RunOnWorker([=] { *sheet = CueSheet::Load(acbPath, awbPath); });
-    if (*sheet)
-        take(*sheet);
+    take(*sheet);
     --loadCounter;
 }
 

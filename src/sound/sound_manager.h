@@ -2,12 +2,14 @@
 
 #include "core/objects/component_locator.h"
 #include "sound/sound_settings.h"
+#include "sound/voice_sheet_hold.h"
 
 #include <functional>
 #include <optional>
 
 namespace Orvel {
 
+struct AcbInfo;
 class AudioPlayer;
 class CueSheet;
 class CueSheetCache;
@@ -103,6 +105,9 @@ public:
     void LoadVoiceAsync(const std::string& path);
     void ReleaseVoice(const std::string& path);
     void ReleaseVoiceAll();
+    /// Reads these voice cue sheets in the background, and keeps them loaded while the hold lives. The paths do not
+    /// begin with `BasePath`, as those that are played do not; those that the content lacks are passed over.
+    VoiceSheetHold HoldVoices(const std::vector<std::string>& files);
 
     void LoadSE(const std::string& path);
     void LoadSEAsync(const std::string& path);
@@ -157,7 +162,7 @@ private:
     void UpdateVolume();
     Playback StartAfter(const Ref<AudioPlayer>& player, float delay);
     static void Stop(const Players& players, int channel, float time);
-    void LoadSheet(CueSheetCache& list, const std::string& path, bool isAsync);
+    Ref<AcbInfo> LoadSheet(CueSheetCache& list, const std::string& path, bool isAsync);
 
     bool HasBgmChannel(int channel) const;
     const BGMPlayer* FindBgmChannel(int channel) const;
@@ -173,6 +178,7 @@ private:
     Routine WaitUntilReady();
     Routine RunStackedSe();
     Routine RepeatBgm();
+    /// `take` is given what was read, which is empty when the sheet could not be.
     Routine LoadAcb(std::string acbPath, std::string awbPath, std::function<void(Ref<CueSheet>)> take);
     Routine DelayPlay(Ref<AudioPlayer> player, float delay);
     Routine Fade(Ref<AudioPlayer> player, float from, float to, float duration);

@@ -135,6 +135,19 @@ void SoundManager::ReleaseVoiceAll()
     voiceAcbList->ReleaseAll("ReleaseVoiceAll");
 }
 
+VoiceSheetHold SoundManager::HoldVoices(const std::vector<std::string>& files)
+{
+    std::vector<Ref<AcbInfo>> held;
+    for (const std::string& file : files) {
+        const Ref<AcbInfo> entry = LoadSheet(*voiceAcbList, FullPath(file), true);
+        if (entry && !Contains(held, entry)) {
+            ++entry->holds;
+            held.push_back(entry);
+        }
+    }
+    return VoiceSheetHold(std::move(held));
+}
+
 template <class Key>
 int SoundManager::StartVoice(const std::string& file, const Key& cue, int channel, float delay)
 {

@@ -118,5 +118,33 @@ TEST_F(SoundManagerTest, AVoiceSheetGainsLateBanksAndGoesWhenIdle)
     EXPECT_EQ(manager->PlayVoice("member", "speech"), -1);
 }
 
+TEST_F(SoundManagerTest, AHeldVoiceSheetIsReadInTheBackgroundAndKeptThroughSilence)
+{
+    std::optional<VoiceSheetHold> hold = manager->HoldVoices({"voices", "voices", "absent"});
+    EXPECT_FALSE(hold->IsLoaded());
+    EXPECT_EQ(manager->PlayVoice("voices", "hello"), -1) << "still being read";
+    Workers::WaitUntilIdle();
+    ASSERT_TRUE(StepUntil([&] { return hold->IsLoaded(); }));
+    std::filesystem::remove(directory / "Sounds/voices.acb");
+
+    Advance(6);
+    EXPECT_EQ(manager->PlayVoice("voices", "hello"), 0) << "kept while held";
+    EXPECT_NEAR(HeardAfter(0.5).left, Level, Tolerance);
+    Advance(6);
+    EXPECT_EQ(manager->PlayVoice("voices", "hello"), 0) << "kept while held";
+
+    hold.reset();
+    Advance(4.9);
+    EXPECT_EQ(manager->PlayVoice("voices", "hello"), 0) << "let go as though it had just spoken";
+    Advance(6.1);
+    EXPECT_EQ(manager->PlayVoice("voices", "hello"), -1);
+}
+
+TEST_F(SoundManagerTest, AHoldWithNothingToReadIsLoadedAtOnce)
+{
+    EXPECT_TRUE(manager->HoldVoices({"absent"}).IsLoaded());
+    EXPECT_TRUE(VoiceSheetHold().IsLoaded());
+}
+
 } // namespace
 } // namespace Orvel

@@ -123,16 +123,34 @@ bool Camera::SeesLayer(int32_t layer) const
 
 bool Camera::Sees(const Bounds& bounds, int32_t layer) const
 {
+    return CameraView(*this).Sees(bounds, layer);
+}
+
+CameraView::CameraView(const Camera& camera)
+    : clip(camera.ProjectionMatrix() * camera.ViewMatrix()),
+      eye(camera.GetTransform()->Position()),
+      forward(camera.GetTransform()->Forward()),
+      cullingMask(camera.cullingMask),
+      layerCullDistances(camera.layerCullDistances),
+      layerCullSpherical(camera.layerCullSpherical)
+{
+}
+
+bool CameraView::SeesLayer(int32_t layer) const
+{
+    return RenderLayers::Contains(cullingMask, layer);
+}
+
+bool CameraView::Sees(const Bounds& bounds, int32_t layer) const
+{
     const float limit = layer >= 0 && layer < RenderLayers::Count ? layerCullDistances[layer] : 0.0f;
     if (limit > 0) {
-        const Vector3 eye = GetTransform()->Position();
-        const float distance = layerCullSpherical ? glm::length(bounds.center - eye)
-                                                  : glm::dot(bounds.center - eye, GetTransform()->Forward());
+        const float distance =
+            layerCullSpherical ? glm::length(bounds.center - eye) : glm::dot(bounds.center - eye, forward);
         if (distance - glm::length(bounds.extents) > limit)
             return false;
     }
     // Outside when all eight corners lie beyond one plane of the clip volume.
-    const Matrix4 clip = ProjectionMatrix() * ViewMatrix();
     int outside[6] = {};
     for (int corner = 0; corner < 8; ++corner) {
         const Vector3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
@@ -170,15 +188,25 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
     return GetTransform()->Position() + GetTransform()->Rotation() * Vector3(view, screen.z);
 }
 
-bool Camera::AnySees(const Bounds& bounds, int32_t layer)
+const std::vector<CameraView>& Camera::WorldViews()
 {
-    const auto sees = [&](const Camera& camera) { return camera.SeesLayer(layer) && camera.Sees(bounds, layer); };
-    if (std::ranges::any_of(enabledCameras, [&](const Camera* camera) { return sees(*camera); }))
-        return true;
+    // Kept between frames, so that a frame allocates nothing.
+    static std::vector<CameraView> views;
+    views.clear();
+    for (const Camera* camera : enabledCameras)
+        views.emplace_back(*camera);
     std::erase_if(handDrawnCameras, [](const Handle<Camera>& camera) {
         return !camera || camera->IsActiveAndEnabled() || Time::FrameCount() - camera->handDrawnFrame > HandDrawnFrames;
     });
-    return std::ranges::any_of(handDrawnCameras, [&](const Handle<Camera>& camera) { return sees(*camera); });
+    for (const Handle<Camera>& camera : handDrawnCameras)
+        views.emplace_back(*camera);
+    return views;
+}
+
+bool Camera::AnySees(const std::vector<CameraView>& views, const Bounds& bounds, int32_t layer)
+{
+    return std::ranges::any_of(
+        views, [&](const CameraView& view) { return view.SeesLayer(layer) && view.Sees(bounds, layer); });
 }
 
 void Camera::Render()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace Orvel {
 
@@ -25,6 +26,25 @@ class ImageEffect : public Component {
 public:
     /// Must fill all of `destination`; `Renderer::Blit` copies.
     virtual void OnRenderImage(const RenderTexture& source, const RenderTexture& destination) = 0;
+};
+
+/// What a camera sees as it stands, worked out once to be asked of many boxes. It keeps no link to the camera.
+class CameraView {
+public:
+    explicit CameraView(const Camera& camera);
+
+    /// As `Camera::Sees`.
+    bool Sees(const Bounds& worldBounds, int32_t layer) const;
+    /// As `Camera::SeesLayer`.
+    bool SeesLayer(int32_t layer) const;
+
+private:
+    Matrix4 clip;
+    Vector3 eye;
+    Vector3 forward;
+    int32_t cullingMask;
+    std::array<float, 32> layerCullDistances;
+    bool layerCullSpherical;
 };
 
 /// Looks along its +Z axis and draws what it sees, and the canvases that name it, on the screen or into a texture.
@@ -55,9 +75,11 @@ public:
     bool Sees(const Bounds& worldBounds, int32_t layer = 0) const;
     /// Whether it draws the layer of that object at all, by `cullingMask`.
     bool SeesLayer(int32_t layer) const;
-    /// Whether a camera that shows the world now sees the box: an enabled one, or one drawn by hand (`Render`) in the
-    /// last few frames, as the off-screen stage camera is at a reduced rate.
-    static bool AnySees(const Bounds& worldBounds, int32_t layer);
+    /// The cameras that show the world now, as they stand: the enabled ones, and those drawn by hand (`Render`) in the
+    /// last few frames, as the off-screen stage camera is at a reduced rate. The list is reused by the next call.
+    static const std::vector<CameraView>& WorldViews();
+    /// Whether one of `WorldViews` sees the box, in its layers.
+    static bool AnySees(const std::vector<CameraView>& views, const Bounds& worldBounds, int32_t layer);
 
     /// Pixels of the target from its bottom-left corner, with the distance in front of the camera as Z.
     Vector3 WorldToScreenPoint(Vector3 world) const;

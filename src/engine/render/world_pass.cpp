@@ -113,13 +113,14 @@ std::vector<Item> Collect(const Camera& camera, int32_t layerMask, const Materia
     std::vector<Item> items;
     const Vector3 eye = camera.GetTransform()->Position();
     const Vector3 forward = camera.GetTransform()->Forward();
+    const CameraView view(camera);
     std::vector<Handle<Renderer3D>> seen;
     for (Renderer3D* renderer : Renderer3D::All()) {
         const int32_t layer = renderer->GetObject()->RenderLayer();
         if (!camera.SeesLayer(layer) || !RenderLayers::Contains(layerMask, layer))
             continue;
         const Bounds bounds = renderer->WorldBounds();
-        if (!camera.Sees(bounds, layer))
+        if (!view.Sees(bounds, layer))
             continue;
         if (announce)
             seen.emplace_back(renderer);

@@ -10,9 +10,13 @@
 #include <SDL_cpuinfo.h>
 #include <SDL_platform.h>
 #include <SDL_power.h>
+#include <atomic>
+#include <condition_variable>
 #include <ifaddrs.h>
+#include <mutex>
 #include <net/if.h>
 #include <sys/utsname.h>
+#include <thread>
 
 namespace Orvel {
 namespace {
@@ -41,6 +45,56 @@ std::string GraphicsText(GLenum name)
     const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : Unknown;
 }
+
+NetworkReachability PollReachability()
+{
+    ifaddrs* links = nullptr;
+    if (getifaddrs(&links) != 0)
+        return NetworkReachability::NotReachable;
+    // Loopback counts, since the servers may be on this machine.
+    bool isConnected = false;
+    for (const ifaddrs* link = links; link; link = link->ifa_next)
+        isConnected |= (link->ifa_flags & IFF_RUNNING) != 0;
+    freeifaddrs(links);
+    return isConnected ? NetworkReachability::LocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+/// Asks the system in a thread of its own, since it walks every link, which is too slow for a frame. The worker pool is
+/// not used: what waits for its work to end would wait for this too.
+class ReachabilityPoll {
+public:
+    ReachabilityPoll() : known(PollReachability()), thread([this](std::stop_token stop) { Serve(stop); }) {}
+
+    /// What the last walk found. Starts the next one, unless one is under way.
+    NetworkReachability Ask()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            isWanted = true;
+        }
+        changed.notify_one();
+        return known;
+    }
+
+private:
+    void Serve(std::stop_token stop)
+    {
+        std::unique_lock lock(mutex);
+        while (changed.wait(lock, stop, [this] { return isWanted; })) {
+            isWanted = false;
+            lock.unlock();
+            known = PollReachability();
+            lock.lock();
+        }
+    }
+
+    std::atomic<NetworkReachability> known;
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    bool isWanted = false;
+    /// Last, so that it stops before the rest goes.
+    std::jthread thread;
+};
 
 } // namespace
 
@@ -119,15 +173,8 @@ BatteryStatus Device::Battery()
 
 NetworkReachability Device::Reachability()
 {
-    ifaddrs* links = nullptr;
-    if (getifaddrs(&links) != 0)
-        return NetworkReachability::NotReachable;
-    // Loopback counts, since the servers may be on this machine.
-    bool isConnected = false;
-    for (const ifaddrs* link = links; link; link = link->ifa_next)
-        isConnected |= (link->ifa_flags & IFF_RUNNING) != 0;
-    freeifaddrs(links);
-    return isConnected ? NetworkReachability::LocalAreaNetwork : NetworkReachability::NotReachable;
+    static ReachabilityPoll poll;
+    return poll.Ask();
 }
 
 } // namespace Orvel

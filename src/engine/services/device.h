@@ -31,6 +31,7 @@ std::string GraphicsName();
 /// From 0 to 1, or -1 when there is no reading.
 float BatteryLevel();
 BatteryStatus Battery();
+/// As the system said it a moment ago: each call has it asked again in the background.
 NetworkReachability Reachability();
 
 } // namespace Device

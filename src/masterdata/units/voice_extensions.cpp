@@ -45,10 +45,7 @@ std::optional<VoiceCue> ChooseVoice(VoicePlayType playType, int characterOrAvata
     if (playType == VoicePlayType::None)
         return std::nullopt;
 
-    VoiceCue cue{GetCharacterVoiceFileName(characterOrAvatarId),
-                 GetCharacterVoiceCueName(characterOrAvatarId, playType, args)};
-    if (cue.file.empty())
-        cue.file = GetAvatarVoiceFileName(characterOrAvatarId);
+    VoiceCue cue{GetVoiceFileName(characterOrAvatarId), GetCharacterVoiceCueName(characterOrAvatarId, playType, args)};
     if (cue.cueName.empty())
         cue.cueName = GetAvatarVoiceCueName(characterOrAvatarId, playType, args);
     if (cue.file.empty() || cue.cueName.empty())
@@ -79,6 +76,12 @@ Row<VoiceSettingData> GetAvatarVoiceSetting(int avatarId)
     if (const auto avatar = UnitAvatar::GetSubUnitavatar(avatarId))
         return Table<VoiceSettingData>().FirstOrDefault(avatar->VoiceSettingId);
     return nullptr;
+}
+
+std::string GetVoiceFileName(int characterOrAvatarId)
+{
+    const std::string file = GetCharacterVoiceFileName(characterOrAvatarId);
+    return file.empty() ? GetAvatarVoiceFileName(characterOrAvatarId) : file;
 }
 
 std::string GetCharacterVoiceFileName(int characterId)

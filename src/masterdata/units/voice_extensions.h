@@ -25,6 +25,8 @@ Row<VoiceSettingData> GetCharacterVoiceSetting(int characterId);
 Row<VoiceSettingData> GetAvatarVoiceSetting(int avatarId);
 
 // These are empty where there is nothing to play.
+/// The sheet that `ChooseVoice` takes a line of that id from.
+std::string GetVoiceFileName(int characterOrAvatarId);
 std::string GetCharacterVoiceFileName(int characterId);
 std::string GetAvatarVoiceFileName(int avatarId);
 std::string GetVoiceCueName(int voiceSettingId, VoicePlayType playType, const VoiceArgs& args = {});

@@ -114,12 +114,14 @@ void Renderer3D::UpdateVisibility()
     // Callbacks may enable or disable renderers and cameras. Kept between frames, so that a frame allocates nothing.
     static std::vector<Handle<Renderer3D>> renderers;
     renderers.assign(enabledRenderers.begin(), enabledRenderers.end());
+    // The cameras as they stand when the walk begins: a callback that moves one is answered in the next frame.
+    const std::vector<CameraView>& cameras = Camera::WorldViews();
     for (const Handle<Renderer3D>& renderer : renderers) {
         if (!renderer)
             continue;
         const int32_t layer = renderer->GetObject()->RenderLayer();
         const Bounds bounds = renderer->WorldBounds();
-        const bool seen = Camera::AnySees(bounds, layer);
+        const bool seen = Camera::AnySees(cameras, bounds, layer);
         if (seen != renderer->isVisible) {
             renderer->isVisible = seen;
             renderer->visibilityChanged.Invoke(seen);

@@ -96,9 +96,11 @@ void AppealGaugeCalculator::Calculation(int remainingTurn)
     }
     PreviousRatio = CurrentRatio;
     CurrentRatio = Emphasise(PlayerScoreValue / (PlayerScoreValue + EnemyScoreValue));
-    Percentage = Clamp(ToPercentage(CurrentRatio),
-                       PlayerScoreValue > 0 ? MinPercentageOfAlive : Constants::MinAppealGaugePercentage,
-                       EnemyScoreValue > 0 ? MaxPercentageOfAlive : Constants::MaxAppealGaugePercentage);
+    if (!roundedRatio || roundedRatio->first != CurrentRatio)
+        roundedRatio = {CurrentRatio, ToPercentage(CurrentRatio)};
+    Percentage =
+        Clamp(roundedRatio->second, PlayerScoreValue > 0 ? MinPercentageOfAlive : Constants::MinAppealGaugePercentage,
+              EnemyScoreValue > 0 ? MaxPercentageOfAlive : Constants::MaxAppealGaugePercentage);
 }
 
 CutInType AppealGaugeCalculator::JudgeCutIn(bool isAddActivatePercentageOnly)

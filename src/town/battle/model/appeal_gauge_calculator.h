@@ -52,6 +52,8 @@ private:
     std::array<CutInInfo, 2> infoList;
     std::optional<size_t> currentIndex;
     int reachTargetAppealGaugePercentage = 0;
+    /// The percentage of a ratio goes through decimal text, and most actions leave the ratio as it was.
+    std::optional<std::pair<float, int>> roundedRatio;
 };
 
 } // namespace Orvel::Battle

@@ -92,7 +92,7 @@ Routine StartState::DefaultOpening()
     SetDanceScene(DanceSceneCreateInfo::NoBgmChannel, false);
     co_await NextFrame();
     Layer().SetFilter(false);
-    co_await WaitUntil([this] { return IsDanceSceneReady(); });
+    co_await WaitUntil([this] { return IsReadyToOpen(); });
     if (!isStartedEffect)
         Layer().SetStart(OpeningSpeakers());
 }
@@ -103,7 +103,7 @@ Routine StartState::BossOpening()
         Layer().SetMusicTitle(GetContext()->BattleMusicId(), GetContext()->UseCharacterIds());
         co_await WaitUntil([this] { return Layer().IsLoopingMusicTitleEffect(); });
         SetDanceScene(DanceSceneCreateInfo::NoBgmChannel, false);
-        co_await WaitUntil([this] { return IsDanceSceneReady(); });
+        co_await WaitUntil([this] { return IsReadyToOpen(); });
         Layer().ReleaseLoopMusicTitle();
     }
     Layer().SetFilter(false);

@@ -96,6 +96,11 @@ bool PlaybackState::IsDanceSceneReady() const
     return Playback().IsWithoutStage || !manager || manager->IsLoaded();
 }
 
+bool PlaybackState::IsReadyToOpen() const
+{
+    return IsDanceSceneReady() && Playback().AreVoicesLoaded();
+}
+
 Ref<BattleActionBase> PlaybackState::TakeNextAction()
 {
     StateContextBase& context = Playback();

@@ -30,6 +30,8 @@ protected:
     void SetDanceScene(int bgmChannel, bool isForceLoad);
     /// The scene stands, or there is none to wait for.
     bool IsDanceSceneReady() const;
+    /// The stage is ready and the avatars' lines have been read, so that the opening is seen and heard at once.
+    bool IsReadyToOpen() const;
 
     /// Hands each action to `callback` as the clock reaches it, until none is left.
     Routine BattleActionCoroutine(ActionCallback callback);

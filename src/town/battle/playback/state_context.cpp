@@ -3,10 +3,12 @@
 #include "base/containers/collections.h"
 #include "masterdata/tables/media/music.h"
 #include "masterdata/units/avatar.h"
+#include "masterdata/units/voice_extensions.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_set_list_entity.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"
+#include "sound/sound_manager.h"
 
 namespace Orvel::Battle {
 namespace {
@@ -35,6 +37,23 @@ void StateContextBase::SetBattleResult(Ref<IBattleResult> result)
     BattleActions = CreateBattleActions(*battleResult->RealtimeBattleResult(),
                                         battleResult->BattleResource()->BattleStartMilliseconds(), avatars);
     AppealGaugeCalculator = New<Battle::AppealGaugeCalculator>(avatars, RemainingTurnNumber());
+    HoldVoices();
+}
+
+void StateContextBase::HoldVoices()
+{
+    const auto sound = ComponentLocator::GetOrNull<SoundManager>();
+    if (!sound)
+        return;
+    // An avatar speaks by its own id or by its member's.
+    std::vector<std::string> files;
+    for (const Ref<Avatar>& avatar : avatars) {
+        for (const int id : {avatar->AvatarId(), UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId())}) {
+            if (std::string file = VoiceExtensions::GetVoiceFileName(id); !file.empty() && !Contains(files, file))
+                files.push_back(std::move(file));
+        }
+    }
+    voices = sound->HoldVoices(files);
 }
 
 void StateContextBase::CreateAvatars(bool isPvpEx)

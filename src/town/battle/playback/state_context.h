@@ -2,6 +2,7 @@
 
 #include "engine/reactive/broker.h"
 #include "engine/scene/component.h"
+#include "sound/voice_sheet_hold.h"
 #include "town/battle/model/appeal_gauge_calculator.h"
 #include "town/battle/model/battle_setting.h"
 #include "town/battle/playback/battle_actions.h"
@@ -38,6 +39,9 @@ public:
     const Ref<IBattleResult>& BattleResult() const { return battleResult; }
     /// Builds the avatars, dancers, timeline and gauge afresh. The clock, turn, stocked lines and reward stay.
     void SetBattleResult(Ref<IBattleResult> result);
+
+    /// Whether the sheets of the lines that the avatars may speak have been read.
+    bool AreVoicesLoaded() const { return voices.IsLoaded(); }
 
     /// The player's forward and reserve units, and then the rivals'.
     const AvatarList& Avatars() const { return avatars; }
@@ -95,9 +99,12 @@ private:
     void CreateAvatars(bool isPvpEx);
     void AddSide(bool isPlayer, bool isPvpEx);
     void ApplyStartingGauges();
+    void HoldVoices();
 
     Ref<IBattleResult> battleResult;
     AvatarList avatars;
+    /// Read off the main thread before the opening, and kept for the battle's length: lines come seconds apart.
+    VoiceSheetHold voices;
 };
 
 } // namespace Battle
