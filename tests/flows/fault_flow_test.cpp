@@ -89,6 +89,7 @@ public:
                 Start(stretch);
                 Finish(stretch);
             }
+            ChooseSortAndFilter();
             game.Tap("battleButton");
             game.UntilView(ViewNames::Battle).Tap("speedButton").Tap("speedButton");
             tell("");
@@ -144,6 +145,8 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
     }
     EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
     EXPECT_THAT(server.Requests(Challenge), testing::SizeIs(3));
+    // The road began at the home, and not in the tutorial: its place was kept too.
+    EXPECT_TRUE(HasChosenSortAndFilter()) << "the lists' choices made before the kill";
 }
 
 } // namespace

@@ -1,53 +1,14 @@
-#include "base/json/json.h"
-#include "core/settings/stored_settings_keys.h"
-#include "core/system/server_date_time.h"
-#include "engine/storage/stored_settings.h"
-#include "network/entities/guild/guild_entity.h"
-#include "network/entities/guild/gvg_entity.h"
-#include "network/entities/player/item_possession.h"
-#include "tests/flows/flow_samples.h"
+#include "tests/flows/road_flow.h"
 #include "tests/support/expected_errors.h"
-#include "tests/support/faults.h"
-#include "tests/support/game_flow.h"
-#include "tests/support/guild_war_link.h"
 #include "tests/support/shared_process.h"
-#include "town/event/shared/game_event_battle_play_settings.h"
 
-#include <algorithm>
-#include <fstream>
 #include <gmock/gmock.h>
-#include <map>
-#include <optional>
-#include <sstream>
-#include <utility>
-#include <variant>
 
-namespace Orvel {
+namespace Orvel::RoadFlows {
 namespace {
 
-// The lists and tops that open the roads' screens, and the requests that act, in the order the roads send them.
-constexpr const char* EventIndex = "/api/game_event/index";
-constexpr const char* LotteryList = "/api/gacha/list";
-constexpr const char* LotteryDetail = "/api/gacha/switching_gacha/detail";
-constexpr const char* Draw = "/api/gacha/switching_gacha/execute";
-constexpr const char* ShopList = "/api/shop/list";
-constexpr const char* ShopDetail = "/api/shop/detail";
-constexpr const char* ShopBuy = "/api/shop/buy";
-constexpr const char* MissionList = "/api/mission/list";
-constexpr const char* Claim = "/api/mission/receive";
-constexpr const char* PresentList = "/api/present/list";
-constexpr const char* Receive = "/api/present/receive";
-constexpr const char* GuildList = "/api/guild/list";
-constexpr const char* JoinGuild = "/api/guild/join";
-constexpr const char* QuestList = "/api/game_event/quest/list";
-constexpr const char* QuickStart = "/api/game_event/quest/quick_start";
-constexpr const char* EncoreTop = "/api/game_event/encore_event/";
-constexpr const char* EncoreMembers = "/api/game_event/encore_event/unit_list";
-constexpr const char* EncoreBattle = "/api/game_event/encore_event/battle";
-constexpr const char* WarServer = "/api/gvg/get_server";
-
-/// The roads beside the main one, each from the home to what its request brings.
-enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
+/// Stands for every request of the road, each failing once in turn.
+constexpr const char* EachRequest = "each request";
 
 /// A request of a road that fails so, so many times in a row.
 struct RoadMishap {
@@ -57,11 +18,12 @@ struct RoadMishap {
     int times = 1;
 };
 
-/// Each request that a road sends from the home meets a cut connection and a server error, and the one that acts
-/// meets all four kinds. Malformed JSON and an expired token are met at the acting ones only: every request of the
-/// queue is read by one routine, and has its session renewed by one supervisor, whichever screen sent it. A request
-/// that fails a third time leaves only the way to the title, which one list of each kind of screen takes: a top, a
-/// dialog's list and an event's floor; from there the player enters again and walks the road anew.
+/// Each request that a road sends meets a cut connection and a server error alone, and the one that acts meets every
+/// kind alone: among them an answer cut off after the server has acted, and an expired token whose renewal is cut off,
+/// which leaves only the way to the title. Malformed JSON and an expired token are met at every request of each road,
+/// one after another in one walk, as are a cut and a server error where the act is followed by a request of its own.
+/// A request that fails a third time leaves only the way to the title, which one list of each kind of screen takes: a
+/// top, a dialog's list and an event's floor. From the title the player enters again and walks the road anew.
 const RoadMishap RoadMishaps[] = {
     {Road::Draw, LotteryList, Fault::Cut, 3},
     {Road::Present, PresentList, Fault::ServerError, 3},
@@ -128,224 +90,87 @@ const RoadMishap RoadMishaps[] = {
     {Road::War, WarServer, Fault::Cut},
     {Road::War, WarServer, Fault::Malformed},
     {Road::War, WarServer, Fault::ExpiredToken},
+    // Every request of each road in turn, the acts and what follows them too.
+    {Road::Draw, EachRequest, Fault::Malformed},
+    {Road::Draw, EachRequest, Fault::ExpiredToken},
+    {Road::Purchase, EachRequest, Fault::Malformed},
+    {Road::Purchase, EachRequest, Fault::ExpiredToken},
+    {Road::Claim, EachRequest, Fault::ServerError},
+    {Road::Claim, EachRequest, Fault::Cut},
+    {Road::Claim, EachRequest, Fault::Malformed},
+    {Road::Claim, EachRequest, Fault::ExpiredToken},
+    {Road::Present, EachRequest, Fault::Malformed},
+    {Road::Present, EachRequest, Fault::ExpiredToken},
+    {Road::Join, EachRequest, Fault::ServerError},
+    {Road::Join, EachRequest, Fault::Cut},
+    {Road::Join, EachRequest, Fault::Malformed},
+    {Road::Join, EachRequest, Fault::ExpiredToken},
+    {Road::EventBattle, EachRequest, Fault::Malformed},
+    {Road::EventBattle, EachRequest, Fault::ExpiredToken},
+    {Road::Encore, EachRequest, Fault::Malformed},
+    {Road::Encore, EachRequest, Fault::ExpiredToken},
+    {Road::War, EachRequest, Fault::Malformed},
+    {Road::War, EachRequest, Fault::ExpiredToken},
+    // An act that the server has carried out, whose answer is cut off: sent again, it is carried out once.
+    {Road::Draw, Draw, Fault::AnswerCut},
+    {Road::Purchase, ShopBuy, Fault::AnswerCut},
+    {Road::Claim, Claim, Fault::AnswerCut},
+    {Road::Present, Receive, Fault::AnswerCut},
+    {Road::Join, JoinGuild, Fault::AnswerCut},
+    {Road::EventBattle, QuickStart, Fault::AnswerCut},
+    {Road::Encore, EncoreBattle, Fault::AnswerCut},
+    {Road::War, WarServer, Fault::AnswerCut},
+    // A session that cannot be renewed as a road acts.
+    {Road::Draw, Draw, Fault::RenewalCut},
+    {Road::Purchase, ShopBuy, Fault::RenewalCut},
+    {Road::Claim, Claim, Fault::RenewalCut},
+    {Road::Present, Receive, Fault::RenewalCut},
+    {Road::Join, JoinGuild, Fault::RenewalCut},
+    {Road::EventBattle, QuickStart, Fault::RenewalCut},
+    {Road::Encore, EncoreBattle, Fault::RenewalCut},
+    {Road::War, WarServer, Fault::RenewalCut},
 };
 
-/// Where each road is killed: while its acting request is on its way.
-const std::pair<Road, const char*> Kills[] = {
-    {Road::Draw, Draw},      {Road::Purchase, ShopBuy},       {Road::Claim, Claim},         {Road::Present, Receive},
-    {Road::Join, JoinGuild}, {Road::EventBattle, QuickStart}, {Road::Encore, EncoreBattle}, {Road::War, WarServer}};
-
-std::string NameOf(Road road)
+std::vector<RoadMishap> MishapsOf(Road road)
 {
-    switch (road) {
-    case Road::Draw: return "Draw";
-    case Road::Purchase: return "Purchase";
-    case Road::Claim: return "Claim";
-    case Road::Present: return "Present";
-    case Road::Join: return "Join";
-    case Road::EventBattle: return "EventBattle";
-    case Road::Encore: return "Encore";
-    case Road::War: return "War";
-    }
-    return "";
+    std::vector<RoadMishap> mishaps;
+    for (const RoadMishap& mishap : RoadMishaps)
+        if (mishap.road == road)
+            mishaps.push_back(mishap);
+    return mishaps;
 }
 
-std::string NameOf(Fault fault)
+/// The requests that fail, each once, or the one that fails so many times.
+std::vector<RoadRequest> FailingRequests(const RoadMishap& mishap)
 {
-    switch (fault) {
-    case Fault::ServerError: return "ServerError";
-    case Fault::Cut: return "Cut";
-    case Fault::Malformed: return "Malformed";
-    case Fault::ExpiredToken: return "ExpiredToken";
-    }
-    return "";
+    std::vector<RoadRequest> failing;
+    for (const RoadRequest& request : RoadRequests)
+        if (request.road == mishap.road && (mishap.path == std::string_view(EachRequest) ||
+                                            (request.path == std::string_view(mishap.path) && failing.empty())))
+            failing.push_back(request);
+    return failing;
 }
-
-class RoadFlow : public GameFlow {
-public:
-    explicit RoadFlow(Road road) : road(road)
-    {
-        if (road == Road::Join)
-            server.EditDocument("shared/guild/role", [](JsonValue& membership) { membership["guild_id"] = 0; });
-        // The event raid and the encore run are open.
-        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
-        if (road == Road::War)
-            link = std::make_unique<GuildWarLink>(*this);
-    }
-
-    /// A returning player's home.
-    void Arrive()
-    {
-        if (road == Road::War) {
-            StartInTownWithTheWar(*this);
-            SeeTheFirstLooks();
-        } else {
-            game.StartInTown();
-        }
-    }
-
-    /// From the home to the screen where the road acts, by taps. A failure met on the way is overcome where it comes;
-    /// one that leads to the title is followed by the entrance, and the road is walked again from the home.
-    void Start()
-    {
-        for (;;) {
-            try {
-                Walk();
-                break;
-            } catch (const BackAtTitle&) {
-                game.Advance(5).Tap("tapScreen");
-                game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
-                game.PassStartUp();
-            }
-        }
-        EXPECT_FALSE(ahead) << "the failure on the way was never met";
-    }
-
-    void Walk()
-    {
-        switch (road) {
-        case Road::Draw: Tap("gacha").Settle().Advance(0.5); break;
-        case Road::Purchase: Tap("shop").Settle(); break;
-        case Road::Claim:
-        case Road::Present:
-            Tap("menu").Advance(0.5);
-            Tap(road == Road::Claim ? "mission" : "present").Settle();
-            break;
-        case Road::Join: Tap("guild").Settle(); break;
-        case Road::EventBattle:
-            OpenTheEvents();
-            game.Wheel("scroll", 20).Advance(0.5).Tap("scroll[3]").Advance(0.5);
-            Tap("startButton").Advance(1);
-            game.UntilView(ViewNames::TownGameEventQuestList);
-            // Its result comes at once, with the battle left unplayed.
-            if (GameEventBattlePlaySettings::IsOn())
-                Tap("battlePlayButton").Advance(0.5);
-            break;
-        case Road::Encore:
-            OpenTheEvents();
-            game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
-            Tap("startButton").Advance(1);
-            game.UntilView(ViewNames::TownGameEventEncoreEventMap);
-            Tap("Lights Back On").Advance(1);
-            // A floor that has been played shows what it brought instead.
-            if (game.TopView() == ViewNames::TownGameEventHistoryDialog)
-                break;
-            if (game.TopView() == ViewNames::TutorialTipsDialog)
-                game.Tap("Close").Advance(1);
-            game.UntilView(ViewNames::TownGameEventEncoreEventMemberSelect);
-            break;
-        case Road::War: Tap("live").Advance(0.5); break;
-        }
-    }
-
-    /// The list of events from the live tab, past the tips that come over it until they have been read once.
-    void OpenTheEvents()
-    {
-        Tap("live").Advance(0.5);
-        Tap("Events").Advance(1);
-        if (game.TopView() == ViewNames::TutorialTipsDialog)
-            game.Tap("Close").Advance(1);
-        game.UntilView(ViewNames::TownGameEventTop);
-    }
-
-    /// A tap on the way, and the dialog of the failure that it may have met, answered as a player would.
-    GameDriver& Tap(std::string_view target)
-    {
-        game.Tap(target);
-        if (!ahead || !game.Shows(RetryText))
-            return game;
-        const RoadMishap met = *std::exchange(ahead, std::nullopt);
-        if (Overcome(game, met.fault, met.times))
-            throw BackAtTitle();
-        return game;
-    }
-
-    /// Once the screen stands.
-    void Act()
-    {
-        switch (road) {
-        case Road::Draw: game.Advance(0.5).Tap("Free"); break;
-        case Road::Purchase:
-            game.UntilView(ViewNames::TownShopTop);
-            game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
-            drinks = ToPossession(ItemType::consumable_item, 4);
-            game.Tap("primaryButton");
-            break;
-        case Road::Claim:
-            game.UntilView(ViewNames::TownMissionDialog).Advance(1);
-            game.Tap("limitedTab.scroll[0].acceptButton");
-            break;
-        case Road::Present:
-            game.UntilView(ViewNames::TownPresentDialog).Advance(1);
-            presents = game.TextOf("totalCountText");
-            game.Tap("Receive all");
-            break;
-        case Road::Join: game.UntilView(ViewNames::TownGuildTop).Tap("guildScroll[1].joinButton"); break;
-        case Road::EventBattle:
-            game.Tap("gridScroll[1].questButton").Advance(1);
-            game.UntilView(ViewNames::TownGameEventCorpsChoice).Tap("okButton");
-            break;
-        case Road::Encore: game.Tap("autoEditButton").Advance(0.5).Tap("battleButton"); break;
-        case Road::War: game.Tap("gvgButton").Advance(0.5); break;
-        }
-    }
-
-    /// What the request brings, once it has been answered.
-    void Finish()
-    {
-        switch (road) {
-        case Road::Draw:
-            game.Until([&] { return game.FindOrNull("resultRoot") || game.TopView() == "CommonGetRewardDialog"; },
-                       "the result");
-            break;
-        case Road::Purchase:
-            game.UntilView(ViewNames::CommonPurchasedDialog);
-            EXPECT_EQ(ToPossession(ItemType::consumable_item, 4), drinks + 10) << "bought once";
-            break;
-        case Road::Claim:
-            game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back();
-            game.UntilView(ViewNames::TownMissionDialog).Advance(0.2);
-            EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "Claimed");
-            break;
-        case Road::Present:
-            game.Until([&] { return game.TopView() != ViewNames::TownPresentDialog; }, "what came");
-            for (int view = 0; view < 5 && game.TopView() != ViewNames::TownPresentDialog; ++view)
-                game.Advance(1).Back().Advance(0.5);
-            EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
-            EXPECT_NE(game.TextOf("totalCountText"), presents) << "the box has fewer";
-            break;
-        case Road::Join:
-            game.UntilView(ViewNames::CommonDialog);
-            EXPECT_TRUE(game.Shows("Welcome to Clover Club!"));
-            EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 3);
-            break;
-        case Road::EventBattle: game.UntilView(ViewNames::TownGameEventLiveResultLayer); break;
-        case Road::Encore: game.UntilView(ViewNames::Battle); break;
-        case Road::War:
-            game.Until([] { return EntityRepository::Get<GvgEntity>()->IsInitializedZem; }, "the war described");
-            game.Settle().Advance(1);
-            EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
-            break;
-        }
-        EXPECT_FALSE(IsTapBlocked());
-        EXPECT_FALSE(game.Shows(RetryText));
-    }
-
-    struct BackAtTitle {};
-
-    const Road road;
-    /// The failure that the way to the screen is to meet.
-    std::optional<RoadMishap> ahead;
-    int64_t drinks = 0;
-    std::string presents;
-    std::unique_ptr<GuildWarLink> link;
-};
 
 class RoadFaultFlow : public RoadFlow, public testing::WithParamInterface<RoadMishap> {
 public:
     RoadFaultFlow() : RoadFlow(GetParam().road) {}
+
+    void Arm(Leg leg)
+    {
+        for (const RoadRequest& request : FailingRequests(GetParam())) {
+            if ((leg == Leg::In) != (request.leg == Leg::In))
+                continue;
+            Orvel::Arm(server, request.path, GetParam().fault, GetParam().times);
+            ++armed;
+        }
+    }
+
+    int armed = 0;
 };
 
+/// Each failure brings its dialog, or none for a token renewed unseen; each dialog leaves taps free, and its answer
+/// leads on along the road, or to the title and in again. The request is sent again, and once the road is done, the
+/// game killed and launched again has the player's credentials, settings, lists' choices and tutorial's place.
 TEST_P(RoadFaultFlow, HasAWayOn)
 {
     const RoadMishap& mishap = GetParam();
@@ -354,135 +179,71 @@ TEST_P(RoadFaultFlow, HasAWayOn)
         reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
         reported.push_back(std::make_unique<ExpectedErrors>("failed to parse"));
     }
+    if (mishap.fault == Fault::RenewalCut)
+        reported.push_back(std::make_unique<ExpectedErrors>("Session Failed."));
     Arrive();
-    // A failure on the way to the screen is overcome there, and the road goes on as usual.
-    const bool isOnTheWayIn = mishap.path != std::string_view(Kills[static_cast<int>(road)].second);
-    const size_t sent = server.Requests(mishap.path).size();
-    if (isOnTheWayIn) {
-        Arm(server, mishap.path, mishap.fault, mishap.times);
-        ahead = mishap;
-    }
+    const auto kept = KeepChoices();
+    std::map<std::string, size_t> sent;
+    for (const RoadRequest& request : FailingRequests(mishap))
+        sent[request.path] += mishap.times + 1;
+    for (auto& [path, more] : sent)
+        more += server.Requests(path).size();
+    const size_t renewals = server.Requests(TokenPath).size();
+    const bool isSeen = mishap.fault != Fault::ExpiredToken;
+    const auto expect = [&] { Expect(mishap.fault, mishap.times, isSeen ? armed * mishap.times : 0); };
+
+    Arm(Leg::In);
+    expect();
     Start();
-    if (isOnTheWayIn)
-        EXPECT_GT(server.Requests(mishap.path).size(), sent + 1) << "sent again after the failure";
-    else
-        Arm(server, mishap.path, mishap.fault);
+    EXPECT_EQ(dialogsAhead, 0) << "a failure on the way never brought its dialog";
+    armed = 0;
+    Arm(Leg::Act);
+    expect();
     Act();
-    if (!isOnTheWayIn)
-        EXPECT_FALSE(Overcome(game, mishap.fault));
+    try {
+        Meet();
+    } catch (const BackAtTitle&) {
+        // The act was refused unheard: the road is walked again, and the act goes through.
+        EnterAgain();
+        Start();
+        Act();
+    }
     Finish();
+    EXPECT_EQ(dialogsAhead, 0) << "a failure's dialog never came";
+    for (const auto& [path, least] : sent)
+        EXPECT_GE(server.Requests(path).size(), least) << path << " sent again after each failure";
+    if (mishap.fault == Fault::ExpiredToken)
+        EXPECT_EQ(server.Requests(TokenPath).size(), renewals + FailingRequests(mishap).size())
+            << "a new token for each";
+    ExpectKeptAfterAKill(kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, RoadFaultFlow, testing::ValuesIn(RoadMishaps), [](const auto& info) {
-    return NameOf(info.param.road) + "_" + NameOf(info.param.fault) + (info.param.times > 1 ? "_Thrice_" : "_") +
-           std::to_string(info.index);
-});
-
-const CasesPerProcess roadFaultCases("Roads/RoadFaultFlow", 6, "each case walks a road from the launch");
-
-/// The stored settings as the file has them, by key.
-std::map<std::string, std::variant<int, std::string>> StoredValues(const std::string& file)
+std::string NameOfCase(const testing::TestParamInfo<RoadMishap>& info)
 {
-    std::map<std::string, std::variant<int, std::string>> values;
-    const JsonValue saved = JsonValue::Parse(file);
-    for (const JsonValue& entry : saved["integers"].Items())
-        values.emplace(entry["key"].String(), static_cast<int>(entry["value"].Int()));
-    for (const JsonValue& entry : saved["texts"].Items())
-        values.emplace(entry["key"].String(), entry["value"].String());
-    return values;
+    const std::string_view path = info.param.path;
+    return (path == EachRequest ? "EachRequest_" : "") + NameOf(info.param.fault) +
+           (info.param.times > 1 ? "_Thrice_" : "_") + std::to_string(info.index);
 }
 
-/// The stored value as the running game has it, of the same kind, or else nothing.
-std::optional<std::variant<int, std::string>> Now(const std::string& key, const std::variant<int, std::string>& then)
-{
-    if (!StoredSettings::HasKey(key))
-        return std::nullopt;
-    if (const int* integer = std::get_if<int>(&then)) {
-        // A text under the key reads as the fallback, which is never the value.
-        const int now = StoredSettings::GetInt(key, ~*integer);
-        return now == ~*integer ? std::nullopt : std::optional<std::variant<int, std::string>>(now);
-    }
-    const std::string absent = std::get<std::string>(then) + "?";
-    const std::string now = StoredSettings::GetString(key, absent);
-    return now == absent ? std::nullopt : std::optional<std::variant<int, std::string>>(now);
-}
+INSTANTIATE_TEST_SUITE_P(Draw, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::Draw)), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Purchase, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::Purchase)), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Claim, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::Claim)), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Present, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::Present)), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Join, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::Join)), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(EventBattle, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::EventBattle)), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(Encore, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::Encore)), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(War, RoadFaultFlow, testing::ValuesIn(MishapsOf(Road::War)), NameOfCase);
 
-class RoadKillFlow : public RoadFlow, public testing::WithParamInterface<std::pair<Road, const char*>> {
-public:
-    RoadKillFlow() : RoadFlow(GetParam().first) {}
-};
-
-/// Played in a process of its own, which is killed while the road's request is on its way. Launched again, the game
-/// has every value that it stored before, credentials, settings, the lists' choices and the tutorial's place, and the
-/// road's screen opens as before.
-TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
-{
-    server.HoldNext(GetParam().second);
-    const auto settings = PlayAndKill(
-        [&](const Tell& tell) {
-            Arrive();
-            Start();
-            // A choice of the list that the road passes, made by taps: the strongest last.
-            if (road == Road::Encore)
-                game.Tap("sortButton.orderButton").Advance(0.5);
-            StoredSettings::Save();
-            std::ifstream in(StoredSettings::FilePath());
-            std::stringstream file;
-            file << in.rdbuf();
-            tell(file.str());
-            game.heldTransfers = [] { return 1; };
-            Act();
-            for (;;)
-                game.Step();
-        },
-        [&] { return server.HeldCount() == 1; });
-    ASSERT_TRUE(settings) << "The killed game never sent its request";
-    server.Release();
-    server.ClearRequests();
-
-    const auto stored = StoredValues(*settings);
-    Arrive();
-    // The killed game had stored the credentials, the tutorial's place and the choices that its road made by taps.
-    const auto isStored = [&](std::string_view suffix) {
-        return std::ranges::any_of(stored, [&](const auto& entry) { return entry.first.ends_with(suffix); });
-    };
-    EXPECT_TRUE(isStored(StoredSettingsKeys::PlayerId));
-    EXPECT_TRUE(isStored(StoredSettingsKeys::PlayerShortId));
-    EXPECT_TRUE(stored.contains(StoredSettingsKeys::TutorialProgressInformation()));
-    if (road == Road::EventBattle) {
-        const auto battlePlay = stored.find(std::string(StoredSettingsKeys::GameEventIsBattlePlay));
-        ASSERT_NE(battlePlay, stored.end());
-        EXPECT_EQ(battlePlay->second, (std::variant<int, std::string>(0))) << "the battles left unplayed";
-    }
-    if (road == Road::Encore) {
-        const auto sorts = stored.find(StoredSettingsKeys::SortData());
-        ASSERT_NE(sorts, stored.end());
-        const JsonValue lists = JsonValue::Parse(std::get<std::string>(sorts->second));
-        EXPECT_TRUE(std::ranges::any_of(lists["target"].Items(), [](const JsonValue& sort) {
-            return sort["viewName"].String().starts_with(ViewNames::TownGameEventEncoreEventMemberSelect) &&
-                   sort["sortOrder"].Int() == 0;
-        })) << "the members' list in the order chosen";
-    }
-    // A launch is meant to change only what holds for a day (the notices and confirmations put off "for today"), and
-    // only once the day has turned. The game is launched again on the same day, so none may differ.
-    for (const auto& [key, value] : stored)
-        EXPECT_EQ(Now(key, value), value) << key;
-
-    Start();
-    if (road == Road::Encore)
-        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog)
-            << "the floor was played by the request that the server went on with";
-    EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
-    game.Settle();
-    EXPECT_FALSE(IsTapBlocked());
-    EXPECT_FALSE(game.Shows(RetryText));
-}
-
-INSTANTIATE_TEST_SUITE_P(Roads, RoadKillFlow, testing::ValuesIn(Kills),
-                         [](const auto& info) { return NameOf(info.param.first); });
-
-// A copy made after an earlier case would lack the worker threads that case started.
-const SeparateProcesses roadKillProcesses("Roads/RoadKillFlow", "it forks copies of a process that has run no case");
+// Each case walks a road from the launch, and launches again.
+const CasesPerProcess drawFaultCases("Draw/RoadFaultFlow", 3, "each case walks a road and launches again");
+const CasesPerProcess purchaseFaultCases("Purchase/RoadFaultFlow", 3, "each case walks a road and launches again");
+const CasesPerProcess claimFaultCases("Claim/RoadFaultFlow", 3, "each case walks a road and launches again");
+const CasesPerProcess presentFaultCases("Present/RoadFaultFlow", 3, "each case walks a road and launches again");
+const CasesPerProcess joinFaultCases("Join/RoadFaultFlow", 3, "each case walks a road and launches again");
+const CasesPerProcess eventBattleFaultCases("EventBattle/RoadFaultFlow", 3,
+                                            "each case walks a road and launches again");
+const CasesPerProcess encoreFaultCases("Encore/RoadFaultFlow", 3, "each case walks a road and launches again");
+const CasesPerProcess warFaultCases("War/RoadFaultFlow", 3, "each case walks a road and launches again");
 
 } // namespace
-} // namespace Orvel
+} // namespace Orvel::RoadFlows

@@ -2,6 +2,7 @@
 
 #include "app/boot/app_tasks_supervisor.h"
 #include "core/objects/component_locator.h"
+#include "core/settings/sort_filter_data_manager.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <chrono>
@@ -13,14 +14,26 @@
 #include <unistd.h>
 
 namespace Orvel {
+namespace {
+
+/// Where a new token is fetched.
+constexpr const char* TokenRenewalPath = "/ruz/access_token";
+constexpr int ChosenSortType = 2;
+
+} // namespace
 
 void Arm(StandIn::ApiServer& server, std::string_view path, Fault fault, int times)
 {
     switch (fault) {
     case Fault::ServerError: server.ReplyNext(std::string(path), 500, "", times); break;
     case Fault::Cut: server.CutNext(std::string(path), times); break;
+    case Fault::AnswerCut: server.TruncateNext(std::string(path), times); break;
     case Fault::Malformed: server.ReplyNext(std::string(path), 200, R"({"player": {"name": )", times); break;
-    case Fault::ExpiredToken: server.ExpireTokens(); break;
+    case Fault::ExpiredToken: server.ExpireTokensAt(std::string(path)); break;
+    case Fault::RenewalCut:
+        server.ExpireTokensAt(std::string(path));
+        server.CutNext(TokenRenewalPath);
+        break;
     }
 }
 
@@ -28,6 +41,15 @@ bool Overcome(GameDriver& game, Fault fault, int times)
 {
     if (fault == Fault::ExpiredToken)
         return false;
+    if (fault == Fault::RenewalCut) {
+        game.Until([&] { return game.Shows(SessionFailedText); }, SessionFailedText);
+        game.Settle();
+        EXPECT_FALSE(game.Shows("Retry"));
+        game.Tap("To title");
+        game.UntilView(ViewNames::TitleTop);
+        EXPECT_FALSE(IsTapBlocked());
+        return true;
+    }
     for (int failure = 1; failure <= times; ++failure) {
         const char* expected = failure <= AppTasksSupervisor::RetryMaxCount ? RetryText : GiveUpText;
         game.Until([&] { return game.Shows(expected); }, expected);
@@ -39,9 +61,28 @@ bool Overcome(GameDriver& game, Fault fault, int times)
         EXPECT_FALSE(game.Shows("Retry"));
         game.Tap("To title");
         game.UntilView(ViewNames::TitleTop);
+        EXPECT_FALSE(IsTapBlocked());
         return true;
     }
     return false;
+}
+
+bool ShowsFailure(const GameDriver& game)
+{
+    return game.Shows(RetryText) || game.Shows(GiveUpText) || game.Shows(SessionFailedText);
+}
+
+std::string NameOf(Fault fault)
+{
+    switch (fault) {
+    case Fault::ServerError: return "ServerError";
+    case Fault::Cut: return "Cut";
+    case Fault::AnswerCut: return "AnswerCut";
+    case Fault::Malformed: return "Malformed";
+    case Fault::ExpiredToken: return "ExpiredToken";
+    case Fault::RenewalCut: return "RenewalCut";
+    }
+    return "";
 }
 
 std::optional<std::string> PlayAndKill(const std::function<void(const Tell&)>& play,
@@ -88,6 +129,26 @@ std::optional<std::string> PlayAndKill(const std::function<void(const Tell&)>& p
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "The copy ended before it was killed";
     return isKilledThere ? std::optional(told) : std::nullopt;
+}
+
+void ChooseSortAndFilter()
+{
+    const auto lists = ComponentLocator::Get<SortFilterDataManager>();
+    const auto sort = lists->GetSortData(std::string(ViewNames::TownMember), true, 0);
+    sort->SetSortType(ChosenSortType);
+    sort->SetIsAscending(false);
+    lists->SaveSortData(sort);
+    const auto filter = lists->GetFilterData(std::string(ViewNames::TownInventory));
+    filter->Infos() = {New<FilterInfo>(1, std::vector<int>{1})};
+    lists->SaveFilterData(filter);
+}
+
+bool HasChosenSortAndFilter()
+{
+    const auto lists = ComponentLocator::Get<SortFilterDataManager>();
+    const auto sort = lists->GetSortData(std::string(ViewNames::TownMember), true, 0);
+    return sort->SortType() == ChosenSortType && !sort->IsAscending() &&
+           lists->GetFilterData(std::string(ViewNames::TownInventory))->UseFilter();
 }
 
 bool IsTapBlocked()

@@ -4,11 +4,16 @@
 #include "base/text/text.h"
 #include "tools/standin/handler.h"
 
+#include <algorithm>
+
 namespace Orvel::StandIn {
 namespace {
 
 constexpr TimeSpan ServerZone{9, 0, 0};
 constexpr std::string_view TokenScheme = "ruz ";
+constexpr std::string_view RequestIdHeader = "X-VEKK-REQUEST-ID";
+/// Enough for the requests that a client may still send again.
+constexpr size_t KeptAnswers = 32;
 
 Reply ErrorReply(const Refusal& refusal)
 {
@@ -62,6 +67,12 @@ JsonValue ApiServer::Document(std::string_view name)
     return player.Expand(player.Document(name), GameTime());
 }
 
+void ApiServer::ExpireTokensAt(std::string path)
+{
+    const std::lock_guard lock(accountsMutex);
+    expiringAt.insert(std::move(path));
+}
+
 JsonValue ApiServer::LastBody(std::string_view path) const
 {
     return JsonValue::Parse(LastRequest(path).body);
@@ -99,11 +110,26 @@ void ApiServer::AddCommonHeaders(Reply& reply)
 
 Reply ApiServer::Answer(const Request& request)
 {
+    const std::optional<std::string> id = request.Header(RequestIdHeader);
+    const std::string key = id ? *id + ' ' + request.path : "";
+    if (id) {
+        const std::lock_guard lock(accountsMutex);
+        const auto kept = std::ranges::find(answered, key, &std::pair<std::string, Reply>::first);
+        if (kept != answered.end())
+            return kept->second;
+    }
     try {
         // The client keeps a picture for as long as the month in its name is recent.
         const DateTimeOffset now = GameTime();
         const std::string pictures = fmt::format("{}/news/{:04}{:02}", contentUrl, now.Year(), now.Month());
-        return {.body = Replace(Dispatch(request).ToJson(), "$picture:", pictures)};
+        Reply reply{.body = Replace(Dispatch(request).ToJson(), "$picture:", pictures)};
+        if (id) {
+            const std::lock_guard lock(accountsMutex);
+            answered.emplace_back(key, reply);
+            if (answered.size() > KeptAnswers)
+                answered.pop_front();
+        }
+        return reply;
     } catch (const Refusal& refusal) {
         return ErrorReply(refusal);
     } catch (const std::exception& error) {
@@ -121,6 +147,10 @@ void ApiServer::Serve(std::string path, std::function<JsonValue(Call&)> handler)
 JsonValue ApiServer::Dispatch(const Request& request)
 {
     const std::lock_guard lock(accountsMutex);
+    if (const auto expiring = expiringAt.find(request.path); expiring != expiringAt.end()) {
+        expiringAt.erase(expiring);
+        accounts.ExpireTokens();
+    }
     Player& caller = NeedsToken(request.path) ? Authenticate(request) : accounts.FirstPlayer();
     // The content's version is the same for everybody, and is kept among the first player's documents.
     Player& player = request.path.starts_with("/api/environment/") ? accounts.FirstPlayer() : caller;

@@ -5,12 +5,17 @@
 #include "tools/standin/scripted_server.h"
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace Orvel::StandIn {
 
 /// Stands in for the game's API: a path is answered by its handler, or else by its JSON document.
+///
+/// A request that comes again with the id of one that it has acted on gets the same answer, and is not acted on twice:
+/// the client sends a request again with its id when the answer did not reach it.
 class ApiServer final : public ScriptedServer {
 public:
     static constexpr const char* NoAnswerError = "STANDIN.NO_ANSWER";
@@ -38,6 +43,8 @@ public:
 
     /// Every token handed out so far gets status 401 from now on.
     void ExpireTokens();
+    /// The same, once the next request to the path comes: it is the first to be refused.
+    void ExpireTokensAt(std::string path);
 
     /// Where the game's clock stands until it is set: the day every sample term is written around.
     static DateTimeOffset SampleGameTime();
@@ -57,6 +64,9 @@ private:
     std::atomic<bool> isGameTimeSet = false;
     std::mutex accountsMutex;
     std::map<std::string, std::function<JsonValue(Call&)>, std::less<>> served;
+    std::multiset<std::string, std::less<>> expiringAt;
+    /// The latest answers acted on, by request id and path.
+    std::deque<std::pair<std::string, Reply>> answered;
     Accounts accounts;
 };
 

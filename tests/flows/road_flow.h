@@ -1,0 +1,421 @@
+#pragma once
+
+#include "base/io/files.h"
+#include "base/json/json.h"
+#include "core/settings/stored_settings_keys.h"
+#include "core/system/server_date_time.h"
+#include "engine/storage/stored_settings.h"
+#include "network/entities/guild/guild_entity.h"
+#include "network/entities/guild/gvg_entity.h"
+#include "network/entities/player/item_possession.h"
+#include "tests/flows/flow_samples.h"
+#include "tests/support/faults.h"
+#include "tests/support/game_flow.h"
+#include "tests/support/guild_war_link.h"
+#include "town/battle/widgets/speed_button.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+/// The roads beside the main one, walked by taps from the home to what each one's acting request brings, with the
+/// requests that they send.
+namespace Orvel::RoadFlows {
+
+// The lists and tops that open the roads' screens, and the requests that act, in the order the roads send them.
+inline constexpr const char* EventIndex = "/api/game_event/index";
+inline constexpr const char* LotteryList = "/api/gacha/list";
+inline constexpr const char* LotteryDetail = "/api/gacha/switching_gacha/detail";
+inline constexpr const char* Draw = "/api/gacha/switching_gacha/execute";
+inline constexpr const char* ShopList = "/api/shop/list";
+inline constexpr const char* ShopDetail = "/api/shop/detail";
+inline constexpr const char* ShopBuy = "/api/shop/buy";
+inline constexpr const char* MissionList = "/api/mission/list";
+inline constexpr const char* Claim = "/api/mission/receive";
+inline constexpr const char* PresentList = "/api/present/list";
+inline constexpr const char* Receive = "/api/present/receive";
+inline constexpr const char* GuildList = "/api/guild/list";
+inline constexpr const char* JoinGuild = "/api/guild/join";
+inline constexpr const char* UnitList = "/api/unit/list";
+inline constexpr const char* QuestList = "/api/game_event/quest/list";
+inline constexpr const char* QuickStart = "/api/game_event/quest/quick_start";
+inline constexpr const char* EncoreTop = "/api/game_event/encore_event/";
+inline constexpr const char* EncoreMembers = "/api/game_event/encore_event/unit_list";
+inline constexpr const char* EncoreBattle = "/api/game_event/encore_event/battle";
+inline constexpr const char* WarServer = "/api/gvg/get_server";
+
+/// The roads beside the main one, each from the home to what its request brings.
+enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
+
+/// When a request is sent: on the way from the home to the screen, as the screen acts, or after the act.
+enum class Leg { In, Act, After };
+
+struct RoadRequest {
+    Road road;
+    const char* path;
+    Leg leg;
+};
+
+/// Every request that each road sends from the home, in the order sent.
+inline const RoadRequest RoadRequests[] = {
+    {Road::Draw, LotteryList, Leg::In},
+    {Road::Draw, LotteryDetail, Leg::In},
+    {Road::Draw, Draw, Leg::Act},
+    {Road::Purchase, ShopList, Leg::In},
+    {Road::Purchase, ShopDetail, Leg::In},
+    {Road::Purchase, ShopBuy, Leg::Act},
+    {Road::Claim, MissionList, Leg::In},
+    {Road::Claim, Claim, Leg::Act},
+    {Road::Claim, MissionList, Leg::After},
+    {Road::Present, PresentList, Leg::In},
+    {Road::Present, Receive, Leg::Act},
+    {Road::Join, GuildList, Leg::In},
+    {Road::Join, JoinGuild, Leg::Act},
+    {Road::Join, UnitList, Leg::After},
+    {Road::EventBattle, BattleListPath, Leg::In},
+    {Road::EventBattle, EventIndex, Leg::In},
+    {Road::EventBattle, QuestList, Leg::In},
+    {Road::EventBattle, QuickStart, Leg::Act},
+    {Road::Encore, BattleListPath, Leg::In},
+    {Road::Encore, EventIndex, Leg::In},
+    {Road::Encore, EncoreTop, Leg::In},
+    {Road::Encore, EncoreMembers, Leg::In},
+    {Road::Encore, EncoreBattle, Leg::Act},
+    {Road::War, BattleListPath, Leg::In},
+    {Road::War, WarServer, Leg::Act},
+};
+
+/// Each road with the request by which it acts.
+inline std::vector<std::pair<Road, const char*>> Acts()
+{
+    std::vector<std::pair<Road, const char*>> acts;
+    for (const RoadRequest& request : RoadRequests)
+        if (request.leg == Leg::Act)
+            acts.emplace_back(request.road, request.path);
+    return acts;
+}
+
+inline std::string NameOf(Road road)
+{
+    switch (road) {
+    case Road::Draw: return "Draw";
+    case Road::Purchase: return "Purchase";
+    case Road::Claim: return "Claim";
+    case Road::Present: return "Present";
+    case Road::Join: return "Join";
+    case Road::EventBattle: return "EventBattle";
+    case Road::Encore: return "Encore";
+    case Road::War: return "War";
+    }
+    return "";
+}
+
+/// The stored settings as the file has them, by key.
+inline std::map<std::string, std::variant<int, std::string>> StoredValues(const std::string& file)
+{
+    std::map<std::string, std::variant<int, std::string>> values;
+    const JsonValue saved = JsonValue::Parse(file);
+    for (const JsonValue& entry : saved["integers"].Items())
+        values.emplace(entry["key"].String(), static_cast<int>(entry["value"].Int()));
+    for (const JsonValue& entry : saved["texts"].Items())
+        values.emplace(entry["key"].String(), entry["value"].String());
+    return values;
+}
+
+/// The stored value as the running game has it, of the same kind, or else nothing.
+inline std::optional<std::variant<int, std::string>> Now(const std::string& key,
+                                                         const std::variant<int, std::string>& then)
+{
+    if (!StoredSettings::HasKey(key))
+        return std::nullopt;
+    if (const int* integer = std::get_if<int>(&then)) {
+        // A text under the key reads as the fallback, which is never the value.
+        const int now = StoredSettings::GetInt(key, ~*integer);
+        return now == ~*integer ? std::nullopt : std::optional<std::variant<int, std::string>>(now);
+    }
+    const std::string absent = std::get<std::string>(then) + "?";
+    const std::string now = StoredSettings::GetString(key, absent);
+    return now == absent ? std::nullopt : std::optional<std::variant<int, std::string>>(now);
+}
+
+class RoadFlow : public GameFlow {
+public:
+    explicit RoadFlow(Road road) : road(road)
+    {
+        if (road == Road::Join)
+            server.EditDocument("shared/guild/role", [](JsonValue& membership) { membership["guild_id"] = 0; });
+        // The event raid and the encore run are open.
+        server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+        if (road == Road::War)
+            link = std::make_unique<GuildWarLink>(*this);
+    }
+
+    /// A returning player's home.
+    void Arrive()
+    {
+        if (road == Road::War) {
+            StartInTownWithTheWar(*this);
+            SeeTheFirstLooks();
+        } else {
+            game.StartInTown();
+        }
+    }
+
+    /// From the home to the screen where the road acts, by taps. A failure met on the way is overcome where it comes;
+    /// one that leads to the title is followed by the entrance, and the road is walked again from the home.
+    void Start()
+    {
+        for (;;) {
+            try {
+                Walk();
+                return;
+            } catch (const BackAtTitle&) {
+                EnterAgain();
+            }
+        }
+    }
+
+    /// From the title into the town, as a player does.
+    void EnterAgain()
+    {
+        EXPECT_FALSE(IsTapBlocked()) << "at the title";
+        game.Advance(5).Tap("tapScreen");
+        game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
+        game.PassStartUp();
+    }
+
+    void Walk()
+    {
+        switch (road) {
+        case Road::Draw: Tap("gacha").Settle().Advance(0.5); break;
+        case Road::Purchase: Tap("shop").Settle(); break;
+        case Road::Claim:
+        case Road::Present:
+            Tap("menu").Advance(0.5);
+            Tap(road == Road::Claim ? "mission" : "present").Settle();
+            break;
+        case Road::Join: Tap("guild").Settle(); break;
+        case Road::EventBattle:
+            OpenTheEvents();
+            game.Wheel("scroll", 20).Advance(0.5).Tap("scroll[3]").Advance(0.5);
+            Tap("startButton").Advance(1);
+            game.UntilView(ViewNames::TownGameEventQuestList);
+            // Its result comes at once, with the battle left unplayed.
+            if (GameEventBattlePlaySettings::IsOn())
+                Tap("battlePlayButton").Advance(0.5);
+            break;
+        case Road::Encore:
+            OpenTheEvents();
+            game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
+            Tap("startButton").Advance(1);
+            game.UntilView(ViewNames::TownGameEventEncoreEventMap);
+            Tap("Lights Back On").Advance(1);
+            // A floor that has been played shows what it brought instead.
+            if (game.TopView() == ViewNames::TownGameEventHistoryDialog)
+                break;
+            if (game.TopView() == ViewNames::TutorialTipsDialog)
+                game.Tap("Close").Advance(1);
+            game.UntilView(ViewNames::TownGameEventEncoreEventMemberSelect);
+            break;
+        case Road::War: Tap("live").Advance(0.5); break;
+        }
+    }
+
+    /// The list of events from the live tab, past the tips that come over it until they have been read once.
+    void OpenTheEvents()
+    {
+        Tap("live").Advance(0.5);
+        Tap("Events").Advance(1);
+        if (game.TopView() == ViewNames::TutorialTipsDialog)
+            game.Tap("Close").Advance(1);
+        game.UntilView(ViewNames::TownGameEventTop);
+    }
+
+    /// A tap on the way, and the dialogs of the failures that it may have met.
+    GameDriver& Tap(std::string_view target)
+    {
+        game.Tap(target);
+        Meet();
+        return game;
+    }
+
+    /// Answers each dialog that the failures to come bring while one is shown, as a player would. One that leads to the
+    /// title ends the walk.
+    void Meet()
+    {
+        while (dialogsAhead > 0 && ShowsFailure(game)) {
+            dialogsAhead -= timesAhead;
+            if (Overcome(game, faultAhead, timesAhead))
+                throw BackAtTitle();
+            EXPECT_FALSE(IsTapBlocked()) << "after the dialog";
+        }
+    }
+
+    /// The failures that the road is to meet: so many dialogs, of so many failures in a row each.
+    void Expect(Fault fault, int times, int dialogs)
+    {
+        faultAhead = fault;
+        timesAhead = times;
+        dialogsAhead = dialogs;
+    }
+
+    /// The player's own choices, stored before the road: the sound turned down, the fastest battles, and the members'
+    /// list sorted and the equipment filtered. Answers every value of the four kinds that must outlive the road, as
+    /// the stored file has them: the credentials, the settings, the lists' choices and the tutorial's place.
+    std::map<std::string, std::variant<int, std::string>> KeepChoices()
+    {
+        StoredSettings::SetInt(StoredSettingsKeys::BgmVolume, 3);
+        StoredSettings::SetInt(StoredSettingsKeys::VoiceVolume, 7);
+        Battle::BattlePreferences::SetBattleSpeed(Battle::BattleSpeed::Four);
+        ChooseSortAndFilter();
+        game.Advance(0.1);
+        registrations = server.Requests(RegisterPath).size();
+        std::map<std::string, std::variant<int, std::string>> kept;
+        for (const auto& [key, value] : StoredValues(ReadFile(StoredSettings::FilePath())))
+            if (IsKept(key))
+                kept.emplace(key, value);
+        for (const std::string& key :
+             {StoredSettingsKeys::TutorialProgressInformation(), StoredSettingsKeys::SortData(),
+              StoredSettingsKeys::FilterData(), std::string(StoredSettingsKeys::BgmVolume)})
+            EXPECT_TRUE(kept.contains(key)) << key << " is stored";
+        EXPECT_TRUE(std::ranges::any_of(kept, [](const auto& entry) {
+            return entry.first.ends_with(StoredSettingsKeys::PlayerId);
+        })) << "the credentials are stored";
+        return kept;
+    }
+
+    static bool IsKept(std::string_view key)
+    {
+        constexpr std::string_view settings[] = {StoredSettingsKeys::BgmVolume,
+                                                 StoredSettingsKeys::SeVolume,
+                                                 StoredSettingsKeys::VoiceVolume,
+                                                 StoredSettingsKeys::GraphicsEffectLevel,
+                                                 StoredSettingsKeys::GraphicsRenderScaleLevel,
+                                                 StoredSettingsKeys::GraphicsLightweightMode,
+                                                 StoredSettingsKeys::VibrateButton,
+                                                 StoredSettingsKeys::BattleSpeed};
+        return key.ends_with(StoredSettingsKeys::PlayerId) || key.ends_with(StoredSettingsKeys::PlayerShortId) ||
+               key.ends_with(StoredSettingsKeys::PlayerPasswordRegistered) ||
+               key == StoredSettingsKeys::TutorialProgressInformation() ||
+               key == StoredSettingsKeys::TutorialVersion() || key == StoredSettingsKeys::SortData() ||
+               key == StoredSettingsKeys::FilterData() || std::ranges::find(settings, key) != std::end(settings);
+    }
+
+    /// Stops the game as a kill would, with what it held unsaved lost, launches it again into the town, and finds each
+    /// of the values kept. A list's choices may have been joined by those of the lists that the road passed.
+    void ExpectKeptAfterAKill(const std::map<std::string, std::variant<int, std::string>>& kept)
+    {
+        StoredSettings::Unload();
+        game.Launch().StartInTown();
+        for (const auto& [key, value] : kept) {
+            const auto now = Now(key, value);
+            if (now && (key == StoredSettingsKeys::SortData() || key == StoredSettingsKeys::FilterData())) {
+                const auto choices = [](const std::variant<int, std::string>& stored) {
+                    std::vector<std::string> each;
+                    const JsonValue lists = JsonValue::Parse(std::get<std::string>(stored));
+                    for (const JsonValue& list : lists["target"].Items())
+                        each.push_back(list.ToJson());
+                    return each;
+                };
+                const std::vector<std::string> before = choices(value), after = choices(*now);
+                for (const std::string& choice : before)
+                    EXPECT_THAT(after, testing::Contains(choice)) << key;
+            } else {
+                EXPECT_EQ(now, value) << key;
+            }
+        }
+        EXPECT_EQ(server.Requests(RegisterPath).size(), registrations) << "The device kept its credentials";
+    }
+
+    /// Once the screen stands.
+    void Act()
+    {
+        switch (road) {
+        case Road::Draw: game.Advance(0.5).Tap("Free"); break;
+        case Road::Purchase:
+            game.UntilView(ViewNames::TownShopTop);
+            game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+            drinks = ToPossession(ItemType::consumable_item, 4);
+            game.Tap("primaryButton");
+            break;
+        case Road::Claim:
+            game.UntilView(ViewNames::TownMissionDialog).Advance(1);
+            game.Tap("limitedTab.scroll[0].acceptButton");
+            break;
+        case Road::Present:
+            game.UntilView(ViewNames::TownPresentDialog).Advance(1);
+            presents = game.TextOf("totalCountText");
+            game.Tap("Receive all");
+            break;
+        case Road::Join: game.UntilView(ViewNames::TownGuildTop).Tap("guildScroll[1].joinButton"); break;
+        case Road::EventBattle:
+            game.Tap("gridScroll[1].questButton").Advance(1);
+            game.UntilView(ViewNames::TownGameEventCorpsChoice).Tap("okButton");
+            break;
+        case Road::Encore: game.Tap("autoEditButton").Advance(0.5).Tap("battleButton"); break;
+        case Road::War: game.Tap("gvgButton").Advance(0.5); break;
+        }
+    }
+
+    /// What the request brings, once it has been answered.
+    void Finish()
+    {
+        switch (road) {
+        case Road::Draw:
+            game.Until([&] { return game.FindOrNull("resultRoot") || game.TopView() == "CommonGetRewardDialog"; },
+                       "the result");
+            break;
+        case Road::Purchase:
+            game.UntilView(ViewNames::CommonPurchasedDialog);
+            EXPECT_EQ(ToPossession(ItemType::consumable_item, 4), drinks + 10) << "bought once";
+            break;
+        case Road::Claim:
+            game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back();
+            // The list comes anew once what came has been seen.
+            Meet();
+            game.UntilView(ViewNames::TownMissionDialog).Advance(0.2);
+            EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "Claimed");
+            break;
+        case Road::Present:
+            game.Until([&] { return game.TopView() != ViewNames::TownPresentDialog; }, "what came");
+            for (int view = 0; view < 5 && game.TopView() != ViewNames::TownPresentDialog; ++view)
+                game.Advance(1).Back().Advance(0.5);
+            EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
+            EXPECT_NE(game.TextOf("totalCountText"), presents) << "the box has fewer";
+            break;
+        case Road::Join:
+            game.UntilView(ViewNames::CommonDialog);
+            EXPECT_TRUE(game.Shows("Welcome to Clover Club!"));
+            EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 3);
+            break;
+        case Road::EventBattle: game.UntilView(ViewNames::TownGameEventLiveResultLayer); break;
+        case Road::Encore: game.UntilView(ViewNames::Battle); break;
+        case Road::War:
+            game.Until([] { return EntityRepository::Get<GvgEntity>()->IsInitializedZem; }, "the war described");
+            game.Settle().Advance(1);
+            EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+            break;
+        }
+        EXPECT_FALSE(IsTapBlocked());
+        EXPECT_FALSE(ShowsFailure(game));
+    }
+
+    struct BackAtTitle {};
+
+    const Road road;
+    /// The failures that the road is to meet, and the dialogs that they are still to bring.
+    Fault faultAhead = Fault::ServerError;
+    int timesAhead = 1;
+    int dialogsAhead = 0;
+    /// How often a device had been registered once the player's choices were made.
+    size_t registrations = 0;
+    int64_t drinks = 0;
+    std::string presents;
+    std::unique_ptr<GuildWarLink> link;
+};
+
+} // namespace Orvel::RoadFlows
