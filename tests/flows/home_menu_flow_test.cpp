@@ -161,6 +161,20 @@ TEST_F(HomeMenuFlow, TheBonusShopSellsAndPaysItsBonus)
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
+TEST_F(HomeMenuFlow, TheBonusShopTakesItsPriceFromCoinsOfEveryKind)
+{
+    // The client counts 1100 coins and offers two packs of 150; the free coins pay for none of them alone.
+    server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 100, "paid_coin": 1000})");
+    const auto shop = SampleBonusShop(game);
+    game.Open(ViewNames::TownBonusShop, shop).Advance(3);
+    game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog).Back();
+
+    EXPECT_EQ(server.Document("shared/coin"),
+              JsonValue::Parse(R"({"common_coin": 0, "free_coin": 0, "paid_coin": 950})"));
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), 950) << "the client hears of both";
+    EXPECT_EQ(game.TopView(), ViewNames::TownBonusShop);
+}
+
 TEST_F(HomeMenuFlow, AnEarnedDayPaysOut)
 {
     const auto arguments = SampleDailyBonus(game);

@@ -69,7 +69,7 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
 {
     const int64_t before = HoldsMemoria(call, id) ? 1 : 0;
     if (before + change < 0)
-        throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+        throw Refusal{std::string(NotEnoughError)};
     const bool isHeld = before + change > 0;
     JsonValue::Array& memorias = call.Document(Memorias).Items();
     if (isHeld && before == 0)
@@ -101,7 +101,7 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
     JsonValue* holding = FindHolding(call, type, id);
     const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)
-        throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+        throw Refusal{std::string(NotEnoughError)};
     if (holding)
         *holding = before + change;
     return UpdatedEntry(type, id, before, before + change);
@@ -113,12 +113,24 @@ int64_t AllCoins(Call& call)
            Holding(call, ItemType::common_coin, 0);
 }
 
+int64_t Possession(Call& call, ItemType type, int id)
+{
+    return type == ItemType::coin ? AllCoins(call) : Holding(call, type, id);
+}
+
+JsonValue::Array Spend(Call& call, ItemType type, int id, int64_t quantity)
+{
+    if (type == ItemType::coin)
+        return SpendCoins(call, quantity);
+    return {ChangeHolding(call, type, id, -quantity)};
+}
+
 JsonValue::Array SpendCoins(Call& call, int64_t quantity)
 {
     const int64_t free = std::min(quantity, Holding(call, ItemType::coin, 0));
     const int64_t paid = quantity - free;
     if (paid > Holding(call, ItemType::paid_coin, 0) + Holding(call, ItemType::common_coin, 0))
-        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+        throw Refusal{std::string(NotEnoughError)};
     JsonValue::Array spent{ChangeHolding(call, ItemType::coin, 0, -free)};
     const int64_t fromPaid = std::min(paid, Holding(call, ItemType::paid_coin, 0));
     if (fromPaid > 0)

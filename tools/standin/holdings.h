@@ -5,12 +5,15 @@
 
 namespace Orvel::StandIn {
 
+/// The server's refusal of a price or a cost that the player cannot pay.
+inline constexpr std::string_view NotEnoughError = "Orvel.Item.ItemNotEnoughError";
+
 /// Adds to what the player holds of an item, or takes from it, and answers the entry for `updated_items`.
 ///
 /// Currencies, consumable items, medals and the fragments of equipment, cards, scrapbook cards and avatars are kept in
-/// the player's documents, and taking more than there is refuses the call. A memoria is a card held once or not at all:
-/// one given that is held already changes nothing, one that is not comes at level 1. Of any other kind the player is
-/// taken to have held none. `coin` means the free ones.
+/// the player's documents, and taking more than there is refuses the call with `NotEnoughError`. A memoria is a card
+/// held once or not at all: one given that is held already changes nothing, one that is not comes at level 1. Of any
+/// other kind the player is taken to have held none. `coin` means the free ones.
 JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change);
 
 /// What the player holds of an item, changing nothing. `coin` means the free ones.
@@ -21,6 +24,14 @@ int64_t Holding(Call& call, ItemType type, int id);
 JsonValue::Array SpendCoins(Call& call, int64_t quantity);
 /// What the player holds of coins of every kind.
 int64_t AllCoins(Call& call);
+
+/// What the client counts as held of an item: of `coin`, every kind of coin, as the price of an article in coins is
+/// paid from them all.
+int64_t Possession(Call& call, ItemType type, int id);
+
+/// Pays a price of `quantity` of an item: of `coin` by `SpendCoins`, of anything else by taking it. Answers the entries
+/// for `updated_items`.
+JsonValue::Array Spend(Call& call, ItemType type, int id, int64_t quantity);
 
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);

@@ -81,7 +81,7 @@ TEST_F(CardsFlow, MakingACardSpendsItsFragmentsAndSellsThoseLeftOver)
     EXPECT_EQ(Card(3011)->level, 1) << "the card is kept";
     EXPECT_EQ(Send(make)->ErrorCode(), "STANDIN.ALREADY_OWNED");
     make.memoria_fragment_id = 3012;
-    EXPECT_EQ(Send(make)->ErrorCode(), "STANDIN.NOT_ENOUGH_ITEMS") << "15 of the 60 pieces";
+    EXPECT_EQ(Send(make)->ErrorCode(), "Orvel.Item.ItemNotEnoughError") << "15 of the 60 pieces";
 }
 
 TEST_F(CardsFlow, AnArcanumOpensOnceAndItemsAreTakenAllOrNone)
@@ -90,7 +90,7 @@ TEST_F(CardsFlow, AnArcanumOpensOnceAndItemsAreTakenAllOrNone)
     ArcanumOpenRequest open;
     open.open_arcanum_id = 4;
     open.use_items = {cards(10), cards(25)};
-    EXPECT_EQ(Send(open)->ErrorCode(), "STANDIN.NOT_ENOUGH_ITEMS") << "35 of the 12 held";
+    EXPECT_EQ(Send(open)->ErrorCode(), "Orvel.Item.ItemNotEnoughError") << "35 of the 12 held";
     Send(PlayerInitializeRequest());
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 22), 12) << "the first ten were given back";
 

@@ -141,16 +141,7 @@ JsonValue BuyBoxLunch(Call& call)
         throw Refusal{"STANDIN.BAD_QUANTITY"};
     const auto type = static_cast<ItemType>(lunch["needs_item_type"].Int());
     const int64_t cost = lunch["needs_item_quantity"].Long() * quantity;
-    JsonValue::Array updated;
-    if (type == ItemType::coin) {
-        if (AllCoins(call) < cost)
-            throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-        updated = SpendCoins(call, cost);
-    } else {
-        if (Holding(call, type, lunch["needs_item_id"].Int()) < cost)
-            throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-        updated.push_back(ChangeHolding(call, type, lunch["needs_item_id"].Int(), -cost));
-    }
+    JsonValue::Array updated = Spend(call, type, lunch["needs_item_id"].Int(), cost);
     updated.push_back(ChangeHolding(call, ItemType::consumable_item, lunch["consumable_item_id"].Int(), quantity));
     return JsonValue::Object{{"updated_items", std::move(updated)}};
 }

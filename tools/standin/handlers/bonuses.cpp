@@ -9,15 +9,26 @@ bool IsSet(const JsonValue& record, std::string_view key)
     return record[key] == JsonValue(true);
 }
 
-/// The one limit that a sample article has, or 0.
-int LimitOf(const JsonValue& article)
+struct Limit {
+    int max = 0;
+    /// The refusal of a purchase past it.
+    const char* error = nullptr;
+};
+
+/// The one limit that a sample article has; a `max` of 0 when it has none.
+Limit LimitOf(const JsonValue& article)
 {
-    for (const char* key :
-         {"daily_max_quantity", "weekly_max_quantity", "monthly_max_quantity", "total_max_quantity"}) {
+    static constexpr std::pair<const char*, const char*> limits[] = {
+        {"daily_max_quantity", "Orvel.BonusShop.BonusShopOutOfDailyLimitError"},
+        {"weekly_max_quantity", "Orvel.BonusShop.BonusShopOutOfWeeklyLimitError"},
+        {"monthly_max_quantity", "Orvel.BonusShop.BonusShopOutOfMonthlyLimitError"},
+        {"total_max_quantity", "Orvel.BonusShop.BonusShopOutOfTotalLimitError"},
+    };
+    for (const auto& [key, error] : limits) {
         if (!article[key].IsNull())
-            return article[key].Int();
+            return {article[key].Int(), error};
     }
-    return 0;
+    return {};
 }
 
 void MarkEarnedBonuses(JsonValue& shop)
@@ -36,18 +47,19 @@ JsonValue Buy(Call& call)
         throw Refusal{"Orvel.BonusShop.BonusShopOutOfTermError"};
     const int quantity = call.body["quantity"].Int();
     const int bought = (*article)["current_quantity"].Int() + quantity;
-    const int limit = LimitOf(*article);
-    if (limit > 0 && bought > limit)
-        throw Refusal{"Orvel.BonusShop.BonusShopOutOfTotalLimitError"};
+    const Limit limit = LimitOf(*article);
+    if (limit.max > 0 && bought > limit.max)
+        throw Refusal{limit.error};
 
+    // A price in coins is paid from coins of every kind, as the client counts what the player holds.
     const JsonValue& price = (*article)["payment_item"];
-    JsonValue::Array updated = {ChangeHolding(call, ItemType(price["item_type"].Int()), price["item_id"].Int(),
-                                              -price["quantity"].Long() * quantity)};
+    JsonValue::Array updated =
+        Spend(call, ItemType(price["item_type"].Int()), price["item_id"].Int(), price["quantity"].Long() * quantity);
     for (const JsonValue& reward : (*article)["rewards"].Items())
         updated.push_back(ChangeHolding(call, ItemType(reward["type"].Int()), reward["id"].Int(),
                                         reward["quantity"].Long() * quantity));
     (*article)["current_quantity"] = bought;
-    (*article)["is_sold_out"] = bought == limit;
+    (*article)["is_sold_out"] = bought == limit.max;
     MarkEarnedBonuses(shop);
 
     return JsonValue::Object{{"shop_article_id", call.body["shop_article_id"]},

@@ -119,9 +119,7 @@ JsonValue::Array Pay(Call& call, int draws, int requested)
     const int id = price["item_id"].Int();
     const int64_t owed = price["item_quantity"].Long() / std::max(requested, 1) * draws;
     const bool isCoin = type == ItemType::coin;
-    const auto held = [&](ItemType kind) { return Holding(call, kind, 0); };
-    const int64_t holding = isCoin ? held(ItemType::free_coin) + held(ItemType::common_coin) + held(ItemType::paid_coin)
-                                   : Holding(call, type, id);
+    const int64_t holding = Possession(call, type, id);
     if (call.body["current_item_info"]["quantity"].Long() != holding)
         throw Refusal{"Orvel.LimitedGacha.NotSyncItemPossessionError"};
     if (price["item_quantity"].Long() > holding)
@@ -131,7 +129,7 @@ JsonValue::Array Pay(Call& call, int draws, int requested)
     JsonValue::Array updated;
     int64_t left = owed;
     for (const ItemType kind : {ItemType::free_coin, ItemType::common_coin, ItemType::paid_coin}) {
-        const int64_t taken = std::min(left, held(kind));
+        const int64_t taken = std::min(left, Holding(call, kind, 0));
         if (taken > 0)
             updated.push_back(ChangeHolding(call, kind, 0, -taken));
         left -= taken;

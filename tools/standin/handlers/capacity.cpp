@@ -8,7 +8,7 @@ constexpr int PointsPerExtension = 10;
 /// Takes as many coins as the request says that it costs.
 JsonValue::Array Pay(Call& call, std::string_view priceKey)
 {
-    return {ChangeHolding(call, ItemType::coin, 0, -call.body[priceKey].Int())};
+    return SpendCoins(call, call.body[priceKey].Int());
 }
 
 JsonValue AddEquipmentSlots(Call& call)

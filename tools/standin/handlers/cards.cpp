@@ -325,7 +325,7 @@ JsonValue ChangeDesign(Call& call)
     if (left.Int() > 0)
         left = left.Int() - 1;
     else
-        spent.push_back(ChangeHolding(call, ItemType::coin, 0, -DesignChangeCoins));
+        spent = SpendCoins(call, DesignChangeCoins);
     NextDesign(offer);
     JsonValue answer = DesignAnswer(offer);
     answer["updated_items"] = spent;
@@ -496,9 +496,10 @@ JsonValue CustomizeEquipment(Call& call)
         All(locked, [&](int type) { return type >= 1 && type <= 4 && IntOr0(piece, attributes[type - 1]) > 0; });
     if (lines.size() < 2 || !locksHeld || Count(locked) > Count(lines) - MaxLockable || isHigh == locked.empty())
         throw Refusal{"STANDIN.NOT_CUSTOMIZABLE"};
-    const JsonValue paid =
-        isHigh ? ChangeHolding(call, ItemType::coin, 0, -(20 + 10 * Count(locked)))
-               : ChangeHolding(call, ItemType::money, 0, -static_cast<int64_t>(level / 5.0f * 200.0f * grade));
+    const JsonValue::Array paid =
+        isHigh ? SpendCoins(call, 20 + 10 * Count(locked))
+               : JsonValue::Array{
+                     ChangeHolding(call, ItemType::money, 0, -static_cast<int64_t>(level / 5.0f * 200.0f * grade))};
     uint32_t seed = static_cast<uint32_t>(piece["player_equipment_id"].Int()) * 2654435761u;
     for (int type = 1; type <= 4; ++type) {
         const char* attribute = attributes[type - 1];
@@ -507,7 +508,7 @@ JsonValue CustomizeEquipment(Call& call)
         if (value > 0 && !isLocked(type))
             piece[attribute] = std::max(1, value + static_cast<int>((seed >> 16) % 11) - 5);
     }
-    return JsonValue::Object{{"equipment", piece}, {"updated_items", JsonValue::Array{paid}}};
+    return JsonValue::Object{{"equipment", piece}, {"updated_items", paid}};
 }
 
 /// Keeps which grades bulk battles sell and remake, for the next sign-in to bring back.
@@ -605,7 +606,7 @@ JsonValue AbsorbAuras(Call& call)
     for (const auto& [id, count] : units)
         affordable = affordable && Holding(call, ItemType::consumable_item, id) >= count;
     if (!affordable)
-        throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+        throw Refusal{std::string(NotEnoughError)};
     JsonValue::Array paid;
     for (const auto& [id, count] : units)
         paid.push_back(ChangeHolding(call, ItemType::consumable_item, id, -count));

@@ -35,8 +35,7 @@ JsonValue RecoverChallenges(Call& call, std::string_view document, std::string_v
     const int quantity = call.body["recover_quantity"].Int();
     const int price = TotalPrice(prices, challenge["recovered_challenge_count"].Int(), quantity);
 
-    JsonValue answer =
-        JsonValue::Object{{"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::coin, 0, -price)}}};
+    JsonValue answer = JsonValue::Object{{"updated_items", SpendCoins(call, price)}};
     Add(challenge["recovered_challenge_count"], quantity);
     Add(challenge["remaining_challenge_count"], quantity);
     answer[key] = challenge;
@@ -71,7 +70,7 @@ JsonValue& RequestedRaid(Call& call)
     throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
 }
 
-JsonValue GrantChallenges(Call& call, JsonValue& raid, JsonValue payment)
+JsonValue GrantChallenges(Call& call, JsonValue& raid, JsonValue::Array payment)
 {
     JsonValue& remaining = raid["challenge_count"]["remaining_count"];
     Add(remaining, call.body["quantity"].Int());
@@ -79,7 +78,7 @@ JsonValue GrantChallenges(Call& call, JsonValue& raid, JsonValue payment)
                              {"raid_mode", raid["raid_mode"]},
                              {"raid_type", raid["raid_type"]},
                              {"remaining_count", remaining},
-                             {"updated_items", JsonValue::Array{std::move(payment)}}};
+                             {"updated_items", std::move(payment)}};
 }
 
 JsonValue PurchaseByCoin(Call& call)
@@ -90,7 +89,7 @@ JsonValue PurchaseByCoin(Call& call)
     const int quantity = call.body["quantity"].Int();
     const int price = TotalPrice({50, 50, 100, 100, 100, 200}, boughtBefore, quantity);
 
-    JsonValue answer = GrantChallenges(call, raid, ChangeHolding(call, ItemType::coin, 0, -price));
+    JsonValue answer = GrantChallenges(call, raid, SpendCoins(call, price));
     answer["purchased_challenge_count_by_coin"] = raid["purchased_challenge_count_by_coin"] = boughtBefore + quantity;
     return answer;
 }
@@ -99,8 +98,7 @@ JsonValue PurchaseByItem(Call& call)
 {
     JsonValue& raid = RequestedRaid(call);
     const auto type = static_cast<ItemType>(call.body["item_type"].Int());
-    return GrantChallenges(call, raid,
-                           ChangeHolding(call, type, call.body["item_id"].Int(), -call.body["quantity"].Int()));
+    return GrantChallenges(call, raid, Spend(call, type, call.body["item_id"].Int(), call.body["quantity"].Int()));
 }
 
 /// The quests of the file, with the challenges that the raid has left now: purchases and battles show in the list.

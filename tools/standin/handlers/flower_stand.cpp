@@ -44,10 +44,7 @@ JsonValue Enhance(Call& call)
         throw Refusal{"Orvel.FlowerStand.FlowerStandLockedError"};
 
     const auto type = ItemType((*item)["type"].Int());
-    JsonValue::Array updated =
-        type == ItemType::coin
-            ? SpendCoins(call, (*item)["quantity"].Long())
-            : JsonValue::Array{ChangeHolding(call, type, (*item)["item_id"].Int(), -(*item)["quantity"].Long())};
+    JsonValue::Array updated = Spend(call, type, (*item)["item_id"].Int(), (*item)["quantity"].Long());
     updated.push_back(ChangeHolding(call, ItemType::medal, rules["medal_id"].Int(), (*item)["medals"].Long()));
 
     const int before = LevelOf(call, standId, (*stand)["exp"].Long());

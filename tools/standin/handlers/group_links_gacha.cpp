@@ -24,14 +24,10 @@ JsonValue Execute(Call& call)
         (*lottery)["detail"]["payment_units"].FindItem("payment_unit_id", call.body["payment_unit_id"]);
     const JsonValue& paid = call.body["payment_item_info"];
     const auto type = static_cast<ItemType>(paid["item_type"].Int());
-    // What the client counts as coins is every kind of them.
-    const int64_t held = type == ItemType::coin ? AllCoins(call) : Holding(call, type, paid["item_id"].Int());
+    const int64_t held = Possession(call, type, paid["item_id"].Int());
     if (!unit || held != call.body["current_item_info"]["quantity"].Long())
         throw Refusal{"Orvel.GroupLinksGacha.NotSyncItemPossessionError"};
-    JsonValue::Array updated =
-        type == ItemType::coin
-            ? SpendCoins(call, paid["item_quantity"].Long())
-            : JsonValue::Array{ChangeHolding(call, type, paid["item_id"].Int(), -paid["item_quantity"].Long())};
+    JsonValue::Array updated = Spend(call, type, paid["item_id"].Int(), paid["item_quantity"].Long());
     JsonValue& boards = call.Document(BoardsPath);
     const JsonValue::Array lineup = (*lottery)["group_links_card_ids"].Items();
     const int drawn = boards["lottery_draws"].IsNull() ? 0 : boards["lottery_draws"].Int();

@@ -45,7 +45,7 @@ JsonValue Create(Call& call)
 {
     if (call.Document("shared/guild/role")["guild_id"].Int() != 0)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
-    JsonValue paid = ChangeHolding(call, ItemType::coin, 0, -CreationCoins);
+    JsonValue::Array paid = SpendCoins(call, CreationCoins);
     ChangeNameOrIcon(call);
     // A new guild of one, with nobody waiting to join and no gifts.
     JsonValue& info = call.Document("shared/guild/info");
@@ -67,7 +67,7 @@ JsonValue Create(Call& call)
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = FoundedGuildId;
     membership["role"] = AdminRole;
-    return JsonValue::Object{{"guild", membership}, {"updated_items", JsonValue::Array{std::move(paid)}}};
+    return JsonValue::Object{{"guild", membership}, {"updated_items", std::move(paid)}};
 }
 
 const Routes guildRoutes{{"/api/guild/name/change", ChangeNameOrIcon},

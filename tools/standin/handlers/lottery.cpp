@@ -8,15 +8,6 @@
 namespace Orvel::StandIn {
 namespace {
 
-/// What the player holds of an item, as a draw's possession counts it: coins of every kind together.
-int64_t Held(Call& call, ItemType type, int id)
-{
-    if (type == ItemType::coin)
-        return Holding(call, ItemType::free_coin, 0) + Holding(call, ItemType::common_coin, 0) +
-               Holding(call, ItemType::paid_coin, 0);
-    return Holding(call, type, id);
-}
-
 /// Takes the price, free coins first. With `syncError`, refuses first a client that did not know what the player holds.
 JsonValue::Array Pay(Call& call, std::string_view syncError)
 {
@@ -26,7 +17,7 @@ JsonValue::Array Pay(Call& call, std::string_view syncError)
     const JsonValue& price = call.body["payment_item_info"];
     const auto type = static_cast<ItemType>(price["item_type"].Int());
     const int id = price["item_id"].Int();
-    const int64_t held = Held(call, type, id);
+    const int64_t held = Possession(call, type, id);
     const JsonValue* possession = call.body.Find("current_item_info");
     if (!syncError.empty() && (!possession || (*possession)["quantity"].Long() != held))
         throw Refusal{std::string(syncError)};
@@ -36,7 +27,7 @@ JsonValue::Array Pay(Call& call, std::string_view syncError)
     if (type != ItemType::coin)
         return {ChangeHolding(call, type, id, -owed)};
     for (const ItemType kind : {ItemType::free_coin, ItemType::common_coin, ItemType::paid_coin}) {
-        const int64_t taken = std::min(owed, Held(call, kind, 0));
+        const int64_t taken = std::min(owed, Holding(call, kind, 0));
         if (taken > 0)
             updated.push_back(ChangeHolding(call, kind, 0, -taken));
         owed -= taken;

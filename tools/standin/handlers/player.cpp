@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
@@ -91,7 +92,7 @@ JsonValue UpdateProfile(Call& call)
     for (const JsonValue& parameter : call.body["update_params"].Items()) {
         if (parameter["type"] == NameUpdate) {
             call.Document("shared/player")["name"] = parameter["value"];
-            paid.push_back(ChangeHolding(call, ItemType::coin, 0, -ChangePlayerNamePrice));
+            Append(paid, SpendCoins(call, ChangePlayerNamePrice));
         } else if (parameter["type"] == DescriptionUpdate) {
             call.Document("shared/player")["description"] = parameter["value"];
         }
@@ -99,9 +100,9 @@ JsonValue UpdateProfile(Call& call)
     return Object{{"update_params", call.body["update_params"]}, {"updated_items", paid}};
 }
 
-JsonValue PayForProfilePart(Call& call)
+Array PayForProfilePart(Call& call)
 {
-    return ChangeHolding(call, ItemType::coin, 0, -ProfilePartPrice);
+    return SpendCoins(call, ProfilePartPrice);
 }
 
 /// What a still or a frame costs, from the price list beside the player's documents; one that is not on it is not
@@ -144,9 +145,9 @@ JsonValue BuyProfileFrame(Call& call)
 
 JsonValue BuyProfileIcon(Call& call)
 {
-    const int iconId = call.body["profile_icon_id"].Int();
-    return Object{
-        {"updated_items", Array{PayForProfilePart(call), ChangeHolding(call, ItemType::profile_icon, iconId, 1)}}};
+    Array updated = PayForProfilePart(call);
+    updated.push_back(ChangeHolding(call, ItemType::profile_icon, call.body["profile_icon_id"].Int(), 1));
+    return Object{{"updated_items", updated}};
 }
 
 /// Everybody else turns out to have the same members and cards, with the sample's equipment. The guild raid deck
@@ -290,7 +291,7 @@ JsonValue ReadAnnouncement(Call& call)
     const JsonValue* text =
         call.Document("shared/announcement_texts").Find(std::to_string(call.body["announcement_id"].Int()));
     if (!text)
-        throw Refusal{"STANDIN.NO_SUCH_ANNOUNCEMENT"};
+        throw Refusal{"Orvel.Announcement.AnnouncementNotFoundError"};
     return Object{{"announcement_text", *text}};
 }
 

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
 
@@ -98,8 +99,7 @@ JsonValue BulkBattle(Call& call)
         paid.push_back(ChangeHolding(call, ItemType::consumable_item, call.body["bulk_battle_ticket_id"].Int(), -1));
         Raise(status["today_executed_count_with_ticket"], 1);
     } else {
-        paid.push_back(ChangeHolding(call, ItemType::coin, 0,
-                                     -BulkPriceStep * (status["today_executed_count_with_coin"].Int() + 1)));
+        Append(paid, SpendCoins(call, BulkPriceStep * (status["today_executed_count_with_coin"].Int() + 1)));
         Raise(status["today_executed_count_with_coin"], 1);
     }
     return FightInBulk(call, 1, paid);
@@ -150,11 +150,11 @@ JsonValue AddChallenges(Call& call, const std::string& kind, int ticketId)
 {
     const int quantity = call.body["quantity"].Int();
     const bool withTicket = call.body["payment_type"] == TicketPayment;
-    const JsonValue paid = withTicket ? ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity)
-                                      : ChangeHolding(call, ItemType::coin, 0, -ChallengePrice * quantity);
+    Array paid = withTicket ? Array{ChangeHolding(call, ItemType::consumable_item, ticketId, -quantity)}
+                            : SpendCoins(call, ChallengePrice * quantity);
     JsonValue& status = Status(call, kind.c_str());
     Raise(status[withTicket ? "today_used_challenge_ticket_count" : "today_purchased_challenge_count"], quantity);
-    return Object{{kind + "_status", status}, {"quantity", quantity}, {"updated_items", Array{paid}}};
+    return Object{{kind + "_status", status}, {"quantity", quantity}, {"updated_items", paid}};
 }
 
 const Routes produceRoutes{

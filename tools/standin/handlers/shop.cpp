@@ -164,7 +164,7 @@ JsonValue RefreshLineup(Call& call)
             throw Refusal{"Orvel.Shop.OverLineupUpdateByFreeError"};
         used = used.Int() + 1;
     } else {
-        usedItems.push_back(ChangeHolding(call, ItemType::coin, 0, -IntOrZero(menu, "needs_coin_for_manual_update")));
+        usedItems = SpendCoins(call, IntOrZero(menu, "needs_coin_for_manual_update"));
     }
     for (JsonValue& article : lineup["articles"].Items())
         article["daily_purchased_quantity"] = 0;

@@ -66,15 +66,6 @@ JsonValue ShownGroup(Call& call, int groupId)
     return call.player.Expand(group, call.now);
 }
 
-/// What the client counts as held: of `coin`, every kind of coin.
-int64_t Possession(Call& call, ItemType type, int id)
-{
-    if (type != ItemType::coin)
-        return Holding(call, type, id);
-    return Holding(call, ItemType::free_coin, 0) + Holding(call, ItemType::paid_coin, 0) +
-           Holding(call, ItemType::common_coin, 0);
-}
-
 /// The group that sells the pass, or a refusal.
 int GroupOf(Call& call, int passId)
 {
