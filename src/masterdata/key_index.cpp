@@ -64,7 +64,8 @@ std::string_view KeyIndex::TextKey(size_t row) const
 template <class Key>
 std::optional<size_t> KeyIndex::RowOf(const Key& key) const
 {
-    if (slots.empty())
+    // An index of the other kind of key holds none of this one.
+    if (std::is_same_v<Key, std::string_view> ? textEnds.empty() : numbers.empty())
         return std::nullopt;
     const uint32_t row = slots[SlotOf(key, HashOf(key))].row;
     return row == 0 ? std::nullopt : std::optional<size_t>(row - 1);

@@ -54,6 +54,7 @@ TEST(KeyIndex, NumbersThatShareTheirLowBitsAreFoundApart)
     for (size_t row = 0; row < keys.size(); ++row)
         EXPECT_EQ(index.Find(keys[row]), row) << keys[row];
     EXPECT_EQ(index.Find(1), std::nullopt);
+    EXPECT_EQ(index.Find(""), std::nullopt);
     EXPECT_EQ(KeyIndex().Find(0), std::nullopt);
     EXPECT_EQ(KeyIndex().Find(""), std::nullopt);
 }
