@@ -2,6 +2,7 @@
 
 #include "base/text/text.h"
 #include "base/time/date_time.h"
+#include "masterdata/key_index.h"
 
 #include <array>
 #include <bit>
@@ -76,32 +77,33 @@ TableStorage PackReader::ReadRows(const TableInfo& table, const Shared* owningLo
         throw MasterDataError(fmt::format("the data cannot hold {} rows", count));
 
     TableStorage storage{table.makeRows(count, owningLoad), static_cast<size_t>(count)};
-    // The index is sized once: growing it row by row would rehash every key several times over.
-    if (table.keyType && table.keyType->kind == Kind::String)
-        storage.rowByText.reserve(storage.size);
-    else if (table.keyType)
-        storage.rowByNumber.reserve(storage.size);
+    std::shared_ptr<KeyIndex> keys;
+    if (table.keyType) {
+        keys = std::make_shared<KeyIndex>();
+        keys->Reserve(storage.size);
+    }
     for (size_t i = 0; i < storage.size; ++i) {
-        if (table.keyType)
-            ReadKey(*table.keyType, storage, i);
+        if (keys)
+            ReadKey(*table.keyType, *keys);
         void* row = table.RowAt(storage, i);
         for (const Field& column : columns)
             ReadValue(*column.type, column.In(row));
     }
+    if (keys) {
+        keys->Finish();
+        storage.keys = std::move(keys);
+    }
     return storage;
 }
 
-void PackReader::ReadKey(const ValueType& keyType, TableStorage& storage, size_t row)
+void PackReader::ReadKey(const ValueType& keyType, KeyIndex& keys)
 {
-    const auto insert = [row](auto& index, auto key) {
-        const auto [entry, isNew] = index.try_emplace(std::move(key), row);
-        if (!isNew)
-            throw MasterDataError(fmt::format("the key {} is repeated", entry->first));
-    };
-    if (keyType.kind == Kind::String)
-        insert(storage.rowByText, ReadStringEx());
-    else
-        insert(storage.rowByNumber, ReadInt32());
+    if (keyType.kind == Kind::String) {
+        if (const std::string key = ReadStringEx(); !keys.Add(key))
+            throw MasterDataError(fmt::format("the key {} is repeated", key));
+    } else if (const int32_t number = ReadInt32(); !keys.Add(number)) {
+        throw MasterDataError(fmt::format("the key {} is repeated", number));
+    }
 }
 
 void PackReader::ReadValue(const ValueType& type, void* value)

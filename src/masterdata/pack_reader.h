@@ -26,7 +26,7 @@ public:
 
 private:
     TableStorage ReadRows(const TableInfo& table, const Shared* owningLoad);
-    void ReadKey(const ValueType& keyType, TableStorage& storage, size_t row);
+    void ReadKey(const ValueType& keyType, KeyIndex& keys);
     void ReadValue(const ValueType& type, void* value);
     int32_t ReadInt32();
     /// The next four bytes, which must be there, left to be read.

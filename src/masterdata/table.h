@@ -2,8 +2,6 @@
 
 #include "base/json/fields.h"
 
-#include <unordered_map>
-
 namespace Orvel {
 
 /// A row that has been handed out. It keeps its whole load alive, and is empty where a lookup missed.
@@ -80,15 +78,19 @@ Row<T> FirstOrDefaultWithErrorLog(const Rows<T>& rows, int64_t id)
 
 } // namespace MasterDataExtensions
 
+class KeyIndex;
+
 /// The rows of one table, of whatever record type.
 struct TableStorage {
     std::shared_ptr<void> rows;
     size_t size = 0;
-
-    /// Of a keyed table, by the kind of its key: the index of each row.
-    std::unordered_map<std::string, size_t> rowByText;
-    std::unordered_map<int32_t, size_t> rowByNumber;
+    /// Of a keyed table: its rows by their keys.
+    std::shared_ptr<const KeyIndex> keys;
 };
+
+/// The place of the row under that key, in a keyed table.
+std::optional<size_t> FindKey(const TableStorage& storage, std::string_view key);
+std::optional<size_t> FindKey(const TableStorage& storage, int32_t key);
 
 struct TableInfo;
 
@@ -171,20 +173,15 @@ public:
     template <class Keyed = T>
     Row<T> Find(const typename Keyed::Key& key) const
     {
+        std::optional<size_t> row;
         if constexpr (std::is_enum_v<typename Keyed::Key>)
-            return FindIn(storage->rowByNumber, ToInt(key));
+            row = FindKey(*storage, ToInt(key));
         else
-            return FindIn(storage->rowByText, key);
+            row = FindKey(*storage, std::string_view(key));
+        return row ? RefTo(begin() + *row) : nullptr;
     }
 
 private:
-    template <class Index, class Key>
-    Row<T> FindIn(const Index& index, const Key& key) const
-    {
-        const auto found = index.find(key);
-        return found == index.end() ? nullptr : RefTo(begin() + found->second);
-    }
-
     const TableStorage* storage = &LoadedTable(RegisteredTable<T>);
 };
 

@@ -77,7 +77,8 @@ TEST(PackReader, AKeyComesBeforeItsRowAndANegativeCountIsNoEntries)
                                                    "\0\0\0\0"
                                                    "\2\0\0\0K\0"
                                                    "\2\0\0\0v\0"sv);
-    EXPECT_EQ(static_cast<const CaptionData*>(storage.rows.get())[storage.rowByText.at("K")].Text, "v");
+    EXPECT_EQ(static_cast<const CaptionData*>(storage.rows.get())[FindKey(storage, "K").value()].Text, "v");
+    EXPECT_EQ(FindKey(storage, "v"), std::nullopt);
     EXPECT_EQ(Read<CaptionData>("\xFF\xFF\xFF\xFF").size, 0u);
 }
 

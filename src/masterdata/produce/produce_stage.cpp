@@ -90,7 +90,7 @@ bool ProduceStageBase::ShowsEquipment(const DropContents& drop) const
 const ProduceStageBase::DropContents& ProduceStageBase::ClearDrop() const
 {
     if (!clearDrop)
-        clearDrop = std::make_shared<const DropContents>(ReadDrop(LoadDropId()));
+        clearDrop = std::make_unique<const DropContents>(ReadDrop(LoadDropId()));
     return *clearDrop;
 }
 
@@ -165,7 +165,7 @@ float ProduceStageData::CalcEquipmentDropExpectedValue(const std::vector<Equipme
 const ProduceStageBase::DropContents& ProduceStageData::NormalDrop() const
 {
     if (!normalDrop)
-        normalDrop = std::make_shared<const DropContents>(ReadDrop(DropId));
+        normalDrop = std::make_unique<const DropContents>(ReadDrop(DropId));
     return *normalDrop;
 }
 

@@ -71,7 +71,7 @@ private:
     CachedRow<ProduceEquipmentThumbnailSettingData> equipmentThumbnailSettingData;
     // The drops are read on first use, which few of a table's stages see: a pointer holds them, so that the stages
     // that never show theirs keep no room for them.
-    mutable std::shared_ptr<const DropContents> clearDrop;
+    mutable std::unique_ptr<const DropContents> clearDrop;
 };
 
 struct ProduceBossSettingData : MasterRow {
@@ -138,7 +138,7 @@ private:
 
     CachedRow<ProduceBossSettingData> bossSettingData;
     CachedRow<MissionRewardData> missionReward;
-    mutable std::shared_ptr<const DropContents> normalDrop;
+    mutable std::unique_ptr<const DropContents> normalDrop;
 };
 
 /// One step of a stage's rating.
