@@ -19,11 +19,13 @@ public:
     /// Registers the device if need be, and gets a token.
     QethSession::Result RefreshSession();
 
-    /// Makes a call, and comes back once it has ended.
+    /// Makes a call, and comes back once it has ended. Each is an act of its own, as a new request object is: a copy
+    /// of one sent before would carry its request id, which the server takes for a resend of the same act.
     template <class Request>
     auto Send(Request request)
     {
         const auto order = WebRoutine::Create(std::move(request));
+        order->ResetRequestId();
         Run(*order);
         return order;
     }
