@@ -170,6 +170,9 @@ TEST_F(EventTopFlow, WithNoChallengesLeftMoreAreOfferedOrTheShortageIsTold)
 
 TEST_F(EventTopFlow, PastAResetHourTheStartReloadsTheIndexInsteadOfRefusing)
 {
+    // Held, since the road to the top may take longer than the twenty seconds before the reset on a busy machine, and
+    // the top would then be read past it.
+    FixedTime clock("2030-06-05 11:59:40");
     server.SetGameTime({2030, 6, 5, 11, 59, 40, ServerDateTime::ServerTimeZone});
     EditRaid(2, 1, [](JsonValue& raid) {
         raid["challenge_count"]["remaining_count"] = 0;
