@@ -16,6 +16,8 @@
 #include "town/battle/failed_tips_save.h"
 #include "town/battle/widgets/log_lists.h"
 
+#include <cmath>
+
 namespace Orvel {
 namespace {
 
@@ -36,13 +38,14 @@ public:
         game.Until([&] { return Context().CurrentTurnNumber > 0; }, "the first turn");
     }
 
-    /// Answers how many frames it took.
+    /// Answers how many frames it took, counted by the clock: the frames that the driver steps while a request is in
+    /// flight take no time, and how many there are depends on how fast the machine answers.
     int UntilResult()
     {
         const size_t before = results.size();
-        const int start = Time::FrameCount();
+        const double start = Time::UnscaledNow();
         game.Until([&] { return results.size() > before; }, "the result", 120);
-        return Time::FrameCount() - start;
+        return static_cast<int>(std::lround((Time::UnscaledNow() - start) / UiDriver::FrameSeconds));
     }
 
     /// Every unit's gauges and states, the timeline's lines, and those on the screen.
