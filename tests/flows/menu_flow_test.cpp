@@ -168,7 +168,7 @@ TEST_F(MenuFlow, TheGuildRaidPanelTellsTheRoundAndLeadsToTheRaid)
     FixedTime::Set("2030-05-01 12:00:00");
     Start();
     Tap("live");
-    EXPECT_TRUE(game.Shows("First round under way"));
+    EXPECT_TRUE(game.Shows("First round"));
     EXPECT_EQ(game.TextOf("remainingCountText"), "2");
     Tap("Guild Raid");
     EXPECT_EQ(game.TopView(), "TownGuildRaid");

@@ -34,6 +34,8 @@ void SubUnitMemoriaSkillDetail::Setup(const SubUnitMemoriaSkillDetailModel& mode
     const bool isIdle = isExclusive ? !model.IsActivatedExclusiveSkillEffect
                                     : isActiveType && unit && !model.IsActivatedAddtionalSkill(unit);
     goNotActivatedEffectTag->SetActive(isIdle);
+    if (tagLine)
+        tagLine->SetActive(isExclusive || isIdle);
     if (isIdle || !model.IsOpen)
         colorAmount->SetAmount();
     else

@@ -26,8 +26,10 @@ private:
     Handle<UILocalizationText> exclusiveCharacterText;
     Handle<EngineObject> goNotActivatedEffectTag;
     std::vector<Handle<EngineObject>> goTitleParts;
+    /// Where the row is narrow, the two tags have a line of their own, which is left out when neither shows.
+    OptionalHandle<EngineObject> tagLine;
     FIELDS(skillTypeText, activeSkillText, descriptionText, colorAmount, commonLock, goExclusiveCharacterTag,
-           exclusiveCharacterText, goNotActivatedEffectTag, goTitleParts)
+           exclusiveCharacterText, goNotActivatedEffectTag, goTitleParts, tagLine)
 };
 
 } // namespace Orvel

@@ -1,5 +1,6 @@
 #include "tests/support/every_view.h"
 #include "tests/support/guild_war_link.h"
+#include "town/gvg/battle_status/battle_status_widgets.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -24,6 +25,14 @@ void OpenTheBattleStatus(GameFlow& flow, GuildWarLink& link, int rivalTeams)
     link.Deliver();
 }
 
+/// A side's run of wins pulses as it counts up, and a light passes over it: a picture waits for the count to stand.
+void UntilTheCountRests(GameDriver& game, std::string_view side, int count)
+{
+    const auto counter = game.Find<BattleStatusComboCounter>(std::string(side) + ".comboCounter");
+    game.Until([counter, count] { return counter->CurrentCount() == count && counter->IsAtRest(); },
+               "the run of wins to stand");
+}
+
 TEST_F(EveryView, TownGvgTeamList)
 {
     GuildWarLink link(*this);
@@ -45,9 +54,11 @@ TEST_F(EveryView, TownGvgBattleStatus)
     game.Advance(1.5);
     servers.war.Fight(4, false);
     link.Deliver();
-    game.Advance(1.5);
+    UntilTheCountRests(game, "defenseTeam", 2);
     servers.war.RivalStacks(4, true);
     link.Deliver();
+    game.Advance(0.5);
+    UntilTheCountRests(game, "defenseTeam", 2);
     Look(ViewNames::TownGvgBattleStatus);
     game.Tap("defenseTeam.memberSelectButtion").Advance(1);
     game.Tap("scroll[0]").Tap("scroll[2]");

@@ -2,9 +2,11 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "base/numbers/numeric.h"
 #include "engine/input/input.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/pointer.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -210,6 +212,7 @@ void SimpleLogList::Initialize()
 {
     const auto newCell = [&] {
         const Handle<LogCell> cell = Instantiate(cellPrototype, content);
+        cell->GetOrAddComponent<CanvasGroup>();
         cell->SetActive(false);
         return cell;
     };
@@ -254,6 +257,28 @@ void SimpleLogList::PutLogs(float offset)
     move.Kill();
     move = Tweens::AnchoredMove(this, content, Axis::Vertical, 0, moveSeconds);
     move.SetEase(Ease::Linear).OnComplete([this] { despawnReserveCell->SetActive(false); });
+}
+
+void SimpleLogList::OnLateUpdate()
+{
+    FadeAtTheTop();
+}
+
+void SimpleLogList::FadeAtTheTop() const
+{
+    const auto viewport = content->Parent().As<RectTransform>();
+    if (!despawnReserveCell || !viewport || viewport->Size().y <= 0)
+        return;
+    const std::array<Vector3, 4> edges = viewport->WorldCorners();
+    const float unitsPerPoint = (edges[1].y - edges[0].y) / viewport->Size().y;
+    const auto fade = [&](const Handle<LogCell>& cell) {
+        if (!cell->IsActiveSelf())
+            return;
+        const float hidden = (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
+        cell->GetComponent<CanvasGroup>()->SetAlpha(Clamp01(1 - hidden / std::max(topFadeLength, 1.0f)));
+    };
+    std::ranges::for_each(cellList, fade);
+    fade(despawnReserveCell);
 }
 
 void SimpleLogList::Clear()

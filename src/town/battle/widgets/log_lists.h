@@ -108,17 +108,22 @@ public:
     void Clear();
     int MaxCellCount() const { return maxCellCount; }
 
+    void OnLateUpdate() override;
+
 private:
     Handle<LogCell> TakeCell();
     void PutLogs(float offset);
+    /// A line that its viewport's top edge cuts fades as it goes, and is gone once that edge hides this much of it.
+    void FadeAtTheTop() const;
 
     int maxCellCount = 50;
     int spacing = 12;
     float moveSeconds = 0.1f;
+    float topFadeLength = 8;
     /// It stands on the bottom edge of its viewport.
     Handle<RectTransform> content;
     Handle<LogCell> cellPrototype;
-    FIELDS(maxCellCount, spacing, moveSeconds, content, cellPrototype)
+    FIELDS(maxCellCount, spacing, moveSeconds, topFadeLength, content, cellPrototype)
 
     /// Oldest first.
     std::vector<Handle<LogCell>> cellList;

@@ -263,6 +263,11 @@ void BattleStatusComboCounter::Stop()
     countText->GetTransform()->SetLocalScale(defaultTextScale);
 }
 
+bool BattleStatusComboCounter::IsAtRest() const
+{
+    return !sequence.IsPlaying() && !(lightEffect && lightEffect->IsPlaying());
+}
+
 void BattleStatusComboCounter::Setup(int count, bool isAnimation, int voiceCharacterId)
 {
     if (count <= 0) {

@@ -138,6 +138,8 @@ public:
     void Hide();
     void Stop();
     int CurrentCount() const { return currentCount; }
+    /// Whether the count stands at its own size, with no count-up running and no light passing over it.
+    bool IsAtRest() const;
 
 private:
     void PlayAnimation(int count, int voiceCharacterId);

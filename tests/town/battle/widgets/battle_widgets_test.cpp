@@ -2,6 +2,7 @@
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
 #include "tests/support/view_test.h"
 #include "town/battle/widgets/appeal_gauge.h"
@@ -121,6 +122,36 @@ TEST_F(BattleWidgets, TheLogFollowsNewLinesExceptWhileItIsBeingRead)
     EXPECT_FALSE(ui.FindOrNull("detailLogList"));
     const auto shortList = ui.Find<SimpleLogList>("simpleLogList");
     EXPECT_EQ(Count(shortList->GetComponentsInChildren<LogCell>()), shortList->MaxCellCount());
+}
+
+TEST_F(BattleWidgets, TheShortListsLinesFadeAsTheyPassItsTopEdge)
+{
+    const auto log = Make<Log>("<BattleLog/>");
+    log->Initialize();
+    for (int i = 1; i <= 9; ++i) {
+        log->Push(LogLine(fmt::format("line{}", i)));
+        ui.Step();
+    }
+    ui.Advance(0.5);
+
+    const auto viewport = ui.Find("simpleLogList.content")->GetTransform()->Parent().As<RectTransform>();
+    const float top = viewport->WorldCorners()[1].y, bottom = viewport->WorldCorners()[0].y;
+    int whole = 0, gone = 0;
+    for (const auto& cell : ui.Find<SimpleLogList>("simpleLogList")->GetComponentsInChildren<LogCell>()) {
+        if (!cell->IsActiveSelf())
+            continue;
+        const float cellTop = cell->GetRectTransform()->WorldCorners()[1].y;
+        const float alpha = cell->GetComponent<CanvasGroup>()->Alpha();
+        if (cellTop <= top) {
+            EXPECT_EQ(alpha, 1) << "a whole line shows";
+            whole += cellTop > bottom;
+        } else {
+            EXPECT_LT(alpha, 1) << "a cut line fades";
+            gone += alpha == 0;
+        }
+    }
+    EXPECT_GE(whole, 3);
+    EXPECT_GE(gone, 1) << "the lines above the edge are gone";
 }
 
 } // namespace
