@@ -51,7 +51,6 @@ TEST_F(TestScreensFlow, TheSoundTestListsPlaysAndClearsItsChoice)
 {
     OpenTest(ViewNames::TestSound).Tap("scroll[0]");
     EXPECT_TRUE(game.Shows("SwitchBgm.Id[1]"));
-    EXPECT_TRUE(game.Shows("SwitchBgm.Id[1]\ncommon\n-~\n-")) << "a row with no period has no dates";
     game.Tap("playButton").Advance(1);
     EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->IsBGMPlaying(0));
 

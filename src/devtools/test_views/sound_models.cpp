@@ -1,7 +1,6 @@
 #include "devtools/test_views/sound_models.h"
 
 #include "base/containers/collections.h"
-#include "base/time/date_time.h"
 #include "masterdata/table.h"
 #include "masterdata/tables/media/music.h"
 #include "masterdata/tables/media/sound_types.h"
@@ -12,26 +11,17 @@
 #include "sound/sound_manager_extensions.h"
 
 namespace Orvel::Test {
-namespace {
-
-/// A row that leaves a date out has no bound there, which a dash says better than the first day of year 1.
-std::string DateText(DateTime date)
-{
-    return DateTimeUtils::IsDefault(date) ? "-" : date.ToString();
-}
-
-} // namespace
 
 BgmModel::BgmModel(const SwitchBgmData& row)
     : name(row.FileName),
-      text(fmt::format("SwitchBgm.Id[{0}]\n{1}\n{2}~\n{3}", row.Id, row.FileName, DateText(row.StartAt),
-                       DateText(row.EndAt)))
+      text(fmt::format("SwitchBgm.Id[{0}]\n{1}\n{2}~\n{3}", row.Id, row.FileName, row.StartAt.ToString(),
+                       row.EndAt.ToString()))
 {
 }
 
 BgmModel::BgmModel(const BattleMusicData& row)
     : name(row.SoundName),
-      text(fmt::format("BattleMusic.Id[{0}]\n{1}\n{2}\n{3}~", row.Id, row.SoundName, row.Title, DateText(row.StartAt)))
+      text(fmt::format("BattleMusic.Id[{0}]\n{1}\n{2}\n{3}~", row.Id, row.SoundName, row.Title, row.StartAt.ToString()))
 {
 }
 
