@@ -6,11 +6,17 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "tests/support/directories.h"
+#include "tests/support/shared_process.h"
 
 #include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
+
+const ProcessesAcrossFiles everyViewProcesses("EveryView",
+                                              "most of its files hold a few cases, of one feature's screens");
+const CasesPerProcess everyViewCases("EveryView", 12,
+                                     "a case is short, and each process's first one costs two later ones");
 
 /// Those that the content builder has found no layout for.
 std::vector<std::string> MissingViews()

@@ -113,7 +113,8 @@ std::string Picture::EncodePng() const
     std::string bytes(size, '\0');
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, source, 0, nullptr))
         throw std::runtime_error(fmt::format("Could not encode a PNG: {}", image.message));
-    return bytes.substr(0, size);
+    bytes.resize(size);
+    return bytes;
 }
 
 std::string Picture::EncodeJpeg(int quality) const

@@ -227,13 +227,13 @@ Picture RenderTexture::ReadPixels() const
         Bind(0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
     }
-    Picture texels(size.x, size.y);
-    if (format.color == ColorFormat::Rgba8)
-        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.Pixels().data());
-    else
-        ReadFloatPixels(reinterpret_cast<uint8_t*>(texels.Pixels().data()), size);
+    // Turned over in place: a screen's picture is some 8 MB, and a second one would cost as much again to fill.
     Picture result(size.x, size.y);
-    CopyUpsideDown(texels.Pixels().data(), result.Pixels().data(), size);
+    if (format.color == ColorFormat::Rgba8)
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, result.Pixels().data());
+    else
+        ReadFloatPixels(reinterpret_cast<uint8_t*>(result.Pixels().data()), size);
+    TurnUpsideDown(result.Pixels(), size);
     DivideByAlpha(result.Pixels());
     return result;
 }
