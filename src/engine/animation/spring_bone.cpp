@@ -63,6 +63,9 @@ struct PlacedCollider {
     Vector3 to{0};
     bool isCapsule = false;
     float radius = 0;
+    /// Of a capsule: the middle of its segment, and half the segment's length.
+    Vector3 middle{0};
+    float halfLength = 0;
 };
 
 PlacedCollider Place(const SpringBoneCollider& collider, const Transform& node)
@@ -75,14 +78,24 @@ PlacedCollider Place(const SpringBoneCollider& collider, const Transform& node)
         const Vector3 half = node.Rotation() * Vector3(0, collider.height * 0.5f, 0) * scale;
         placed.from = centre - half;
         placed.to = centre + half;
+        placed.middle = centre;
+        placed.halfLength = glm::length(half);
     }
     return placed;
 }
 
 bool PushOutOf(const PlacedCollider& collider, Vector3& point, float pointRadius)
 {
-    const Vector3 nearest = collider.isCapsule ? ClosestOnSegment(point, collider.from, collider.to) : collider.from;
     const float reach = collider.radius + pointRadius;
+    if (collider.isCapsule) {
+        // A point that is further from the middle than half the segment and the reach is clear of every point of it,
+        // which spares finding the nearest. The margin is far wider than what rounding can move either distance by.
+        const Vector3 fromMiddle = point - collider.middle;
+        const float bound = collider.halfLength + reach;
+        if (glm::dot(fromMiddle, fromMiddle) > bound * bound * (1 + 1e-4f))
+            return false;
+    }
+    const Vector3 nearest = collider.isCapsule ? ClosestOnSegment(point, collider.from, collider.to) : collider.from;
     const Vector3 away = point - nearest;
     // Most tips are clear of most colliders, which squares alone tell.
     const float distanceSquared = glm::dot(away, away);
@@ -121,6 +134,13 @@ struct SpringBoneChain::ChainCollider {
     const Transform* node;
     bool movesWithChain;
     PlacedCollider placed;
+};
+
+/// One of the chain's bones and its parent, as they stood while the hierarchy stood: a bone can go, or change its
+/// parent, only with the hierarchy. Null from the first bone that is gone.
+struct SpringBoneChain::Link {
+    Transform* bone;
+    Transform* parent;
 };
 
 REGISTER_COMPONENT(SpringBoneCollider);
@@ -170,6 +190,7 @@ void SpringBoneChain::Collect()
             particles[index].tailLocal = bone.LocalRotation().Inverse() * bone.LocalPosition();
         }
     }
+    linkedIn = ~uint64_t{0};
     UpdateParameters();
     ResetMotion();
 }
@@ -191,9 +212,21 @@ void SpringBoneChain::ResetMotion()
     needsReset = true;
 }
 
+void SpringBoneChain::LinkBones()
+{
+    links.clear();
+    for (const Handle<Transform>& bone : bones)
+        links.push_back({bone.Get(), bone ? bone->Parent().Get() : nullptr});
+}
+
 void SpringBoneChain::Simulate(float deltaSeconds)
 {
-    if (bones.empty() || !bones.front())
+    // The bones are followed once while the hierarchy stands, rather than through their handles at every frame.
+    if (const uint64_t version = HierarchyVersion(); linkedIn != version || links.size() != bones.size()) {
+        LinkBones();
+        linkedIn = version;
+    }
+    if (links.empty() || !links.front().bone)
         return;
     pendingSeconds += deltaSeconds;
     int steps = static_cast<int>(pendingSeconds / StepSeconds);
@@ -203,7 +236,7 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         pendingSeconds = 0;
     }
 
-    const Vector3 rootNow = bones.front()->Position();
+    const Vector3 rootNow = links.front().bone->Position();
     const Vector3 rootMoved = needsReset ? Vector3(0) : rootNow - lastRootPosition;
     lastRootPosition = rootNow;
     const Vector3 rootStep = steps > 0 ? rootMoved / static_cast<float>(steps) : Vector3(0);
@@ -219,17 +252,17 @@ void SpringBoneChain::Simulate(float deltaSeconds)
 
     // The rotation in the world of the bone before, which is the parent of the next as the chain was collected.
     std::optional<Quaternion> rotationBefore;
-    for (size_t index = 0; index < bones.size(); ++index) {
-        if (!bones[index])
+    for (size_t index = 0; index < links.size(); ++index) {
+        if (!links[index].bone)
             return;
-        Transform& bone = *bones[index];
+        Transform& bone = *links[index].bone;
         Particle& particle = particles[index];
         const Quaternion local = bone.LocalRotation();
         particle.base = particle.hasWritten && local == particle.written ? particle.base : local;
         bone.SetLocalRotation(particle.base);
 
-        const Handle<Transform> parent = bone.Parent();
-        const bool followsBefore = rotationBefore && index > 0 && parent == bones[index - 1];
+        const Transform* parent = links[index].parent;
+        const bool followsBefore = rotationBefore && index > 0 && parent == links[index - 1].bone;
         const std::optional<Quaternion> parentRotation =
             !parent ? std::nullopt : std::optional(followsBefore ? *rotationBefore : parent->Rotation());
         const auto rotationOf = [&](Quaternion rotation) {

@@ -66,13 +66,18 @@ public:
 
     struct Particle;
     struct ChainCollider;
+    struct Link;
 
 private:
     void Collect();
+    void LinkBones();
     void SortColliders();
     void Simulate(float deltaSeconds);
 
     std::vector<Handle<Transform>> bones;
+    /// One for each of `bones`, and the hierarchy's version when they were followed.
+    std::vector<Link> links;
+    uint64_t linkedIn = ~uint64_t{0};
     std::vector<Particle> particles;
     /// One for each of `colliders`, and the hierarchy's version when they were sorted.
     std::vector<ChainCollider> chainColliders;

@@ -2,9 +2,19 @@
 
 #include "engine/scene/scene_graph.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
 namespace Orvel {
+namespace {
+
+/// As `Quaternion::operator*` turns a point, inline: every stale world in every walk up a hierarchy turns three.
+Vector3 Turned(Quaternion rotation, Vector3 point)
+{
+    return glm::quat(rotation.w, rotation.x, rotation.y, rotation.z) * point;
+}
+
+} // namespace
 
 void Transform::SetParent(Handle<Transform> newParent, Keep keep)
 {
@@ -126,7 +136,7 @@ void Transform::UpdateWorld() const
     for (int axis = 0; axis < 3; ++axis) {
         Vector3 scaled(0);
         scaled[axis] = localScale[axis];
-        world[axis] = isUpright ? scaled : localRotation * scaled;
+        world[axis] = isUpright ? scaled : Turned(localRotation, scaled);
     }
     world[3] = localPosition;
     worldRotation = localRotation;

@@ -130,6 +130,50 @@ TEST_F(SpringBoneTest, HearsCollidersThatComeAndGo)
     EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "a destroyed one is passed over";
 }
 
+TEST_F(SpringBoneTest, ABoneThatGoesLeavesTheRestSwinging)
+{
+    const Handle<Transform> middle = tip->Parent();
+    const auto move = [&](float x) {
+        body->SetLocalPosition({x, 1, 0});
+        Step();
+    };
+    Step();
+    move(0.1f);
+    DestroyImmediate(tip->GetObject());
+    for (int frame = 1; frame <= 5; ++frame)
+        move(0.1f + 0.02f * static_cast<float>(frame));
+    EXPECT_LT(middle->Position().x, body->Position().x - 0.01f) << "the bone that is left still lags";
+    Advance(6);
+    EXPECT_NEAR(Distance(middle->Position(), body->Position() + Vector3(0, -0.1f, 0)), 0, 0.01);
+}
+
+TEST_F(SpringBoneTest, ACapsulePushesOutWhatIsInsideItAndNothingElse)
+{
+    // From 0.2 below its node to 0.2 above, 0.1 thick.
+    const Handle<SpringBoneCollider> capsule =
+        Node("SpringCollider_Arm", {}, {0, 2, 0})->GetObject()->AddComponent<SpringBoneCollider>();
+    capsule->shape = SpringBoneCollider::Shape::Capsule;
+    capsule->radius = 0.1f;
+    capsule->height = 0.4f;
+    const struct {
+        Vector3 point;
+        bool isInside;
+        Vector3 pushedTo;
+    } cases[] = {
+        {{0, 0.29f, 0}, true, {0, 0.3f, 0}},           {{0, -0.29f, 0}, true, {0, -0.3f, 0}},
+        {{0, 0.31f, 0}, false, {0, 0.31f, 0}},         {{0.09f, 0.1f, 0}, true, {0.1f, 0.1f, 0}},
+        {{0.11f, 0, 0}, false, {0.11f, 0, 0}},         {{0.06f, 0.27f, 0}, true, {0.06508f, 0.27593f, 0}},
+        {{0.08f, 0.27f, 0}, false, {0.08f, 0.27f, 0}},
+    };
+    for (const auto& [offset, isInside, pushedTo] : cases) {
+        Vector3 point = offset + Vector3(0, 2, 0);
+        EXPECT_EQ(capsule->PushOut(point, 0), isInside) << offset.x << ", " << offset.y;
+        EXPECT_NEAR(Distance(point, pushedTo + Vector3(0, 2, 0)), 0, 1e-4) << offset.x << ", " << offset.y;
+    }
+    Vector3 grazing(0, 2.35f, 0);
+    EXPECT_TRUE(capsule->PushOut(grazing, 0.06f)) << "the point's own radius reaches in";
+}
+
 /// A model facing -Z with its head at 1.5 m.
 class HeadLookTest : public EngineTest {
 protected:

@@ -299,6 +299,21 @@ TEST_F(MeshDrawing, LayersChooseWhatEachCameraSeesAndTellTheRendererSo)
     EXPECT_TRUE(quad->IsVisible());
 }
 
+TEST_F(MeshDrawing, ARendererDestroyedByAnotherOnesNewsIsPassedOver)
+{
+    const Handle<MeshRenderer> first = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    const Handle<MeshRenderer> second = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    std::vector<bool> secondChanges;
+    second->OnVisibilityChanged().Subscribe(this, [&](bool visible) { secondChanges.push_back(visible); });
+    first->OnVisibilityChanged().Subscribe(this, [&](bool) { DestroyImmediate(second->GetObject()); });
+    Step();
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_FALSE(second);
+    EXPECT_THAT(secondChanges, testing::IsEmpty());
+    Step();
+    EXPECT_TRUE(first->IsVisible());
+}
+
 TEST_F(MeshDrawing, ARendererHearsOfEachDrawAndMayDrawAnotherCameraThen)
 {
     // As a mirror does: a second camera draws into its own texture from inside the first one's drawing.

@@ -111,13 +111,15 @@ bool Renderer3D::HasOwnMaterial(int slot) const
 
 void Renderer3D::UpdateVisibility()
 {
-    // Callbacks may enable or disable renderers and cameras. Kept between frames, so that a frame allocates nothing.
-    static std::vector<Handle<Renderer3D>> renderers;
+    // Callbacks may enable, disable or destroy renderers and cameras, so the walk takes a copy; a destroyed renderer's
+    // memory stays until the frame ends, which lets the copy hold plain pointers. Kept between frames, so that a frame
+    // allocates nothing.
+    static std::vector<Renderer3D*> renderers;
     renderers.assign(enabledRenderers.begin(), enabledRenderers.end());
     // The cameras as they stand when the walk begins: a callback that moves one is answered in the next frame.
     const std::vector<CameraView>& cameras = Camera::WorldViews();
-    for (const Handle<Renderer3D>& renderer : renderers) {
-        if (!renderer)
+    for (Renderer3D* renderer : renderers) {
+        if (renderer->IsDestroyed())
             continue;
         const int32_t layer = renderer->GetObject()->RenderLayer();
         const Bounds bounds = renderer->WorldBounds();

@@ -39,6 +39,24 @@ Canvas* NearestCanvas(Handle<Transform> node)
     return nullptr;
 }
 
+/// The scaler of a root canvas, disabled or not. Root canvases ask at every fit, which is more than once a frame, and
+/// components come and go only with the hierarchy, so each is found once while the hierarchy stands.
+/// The few root canvases are kept in a list that keeps its room, so that a frame that changes the hierarchy allocates
+/// nothing for them.
+const CanvasScaler* ScalerOf(const Canvas& root)
+{
+    static std::vector<std::pair<const Canvas*, const CanvasScaler*>> scalers;
+    static uint64_t foundIn = ~uint64_t{0};
+    if (const uint64_t version = HierarchyVersion(); foundIn != version) {
+        scalers.clear();
+        foundIn = version;
+    }
+    const auto found = std::ranges::find(scalers, &root, &std::pair<const Canvas*, const CanvasScaler*>::first);
+    if (found != scalers.end())
+        return found->second;
+    return scalers.emplace_back(&root, root.GetComponent<CanvasScaler>().Get()).second;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(Canvas);
@@ -111,7 +129,7 @@ void Canvas::SetWorldCamera(Handle<Camera> camera)
 float Canvas::ScaleFactor() const
 {
     const Handle<Canvas> root = RootCanvas();
-    const Handle<CanvasScaler> scaler = root->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = ScalerOf(*root);
     return scaler && scaler->IsEnabled() ? scaler->ScaleFor(root->TargetSize()) : 1;
 }
 

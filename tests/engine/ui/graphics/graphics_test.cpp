@@ -299,6 +299,26 @@ TEST_F(Graphics, ScaledCanvasFollowsTheScreen)
     EXPECT_EQ(canvas->GetRectTransform()->Size(), Vector2(1080, 1920));
 }
 
+TEST_F(Graphics, AScalerThatComesOrGoesIsHeardAtTheNextFit)
+{
+    Screen::SetSize(960, 540);
+    Step();
+    const auto size = [&] { return canvas->GetRectTransform()->Size(); };
+    EXPECT_EQ(size(), Vector2(960, 540));
+    const auto scaler = canvas->AddComponent<CanvasScaler>();
+    Step();
+    EXPECT_EQ(size(), Vector2(1920, 1080)) << "added";
+    scaler->SetEnabled(false);
+    Step();
+    EXPECT_EQ(size(), Vector2(960, 540)) << "disabled";
+    scaler->SetEnabled(true);
+    Step();
+    EXPECT_EQ(size(), Vector2(1920, 1080)) << "enabled again";
+    DestroyImmediate(scaler);
+    Step();
+    EXPECT_EQ(size(), Vector2(960, 540)) << "destroyed";
+}
+
 TEST_F(Graphics, BatchesAreKeptUntilSomethingThatShowsChanges)
 {
     const auto group = Add<CanvasGroup>(Square);
