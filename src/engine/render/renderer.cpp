@@ -45,8 +45,8 @@ const RenderTexture& ScreenTarget()
     return target;
 }
 
-/// The screen drawn at the size of a capture smaller than it, as a blurred backdrop is: drawn whole and then shrunk, all
-/// but one pixel in sixteen would be drawn only to be thrown away.
+/// The screen drawn at the size of a capture smaller than it, as a blurred backdrop is: drawn whole and then shrunk,
+/// all but one pixel in sixteen would be drawn only to be thrown away.
 const RenderTexture& CaptureTarget(const RenderTexture& destination)
 {
     static RenderTexture target(1, 1);
