@@ -69,7 +69,7 @@ public:
     const std::vector<Battle::ShowBattleResult>& results = Record<Battle::ShowBattleResult>();
 };
 
-const CasesPerProcess battleFlowCases("BattleFlow", 2, "each case plays whole battles, one at every speed");
+const CasesPerProcess battleFlowCases("BattleFlow", 1, "each case plays whole battles, one at every speed");
 
 TEST_F(BattleFlow, OneLogEndsTheSameAtEverySpeedAndWhenSkipped)
 {

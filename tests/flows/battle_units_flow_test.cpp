@@ -8,6 +8,7 @@
 #include "stage/effects/emission_switch.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
+#include "tests/support/shared_process.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
@@ -62,6 +63,8 @@ public:
     Handle<AvatarThumbnail> thumbnail;
     Ref<Avatar> unit;
 };
+
+const CasesPerProcess battleUnitsFlowCases("BattleUnitsFlow", 2, "each case opens a battle and plays its first turn");
 
 TEST_F(BattleUnitsFlow, AFallShowsOnlyAfterTheBlowAndARevivalUndoesIt)
 {

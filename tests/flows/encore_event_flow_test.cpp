@@ -9,6 +9,7 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_event_battle.h"
+#include "tests/support/shared_process.h"
 #include "town/event/encore/encore_event_deck.h"
 #include "town/event/encore/encore_event_member_widgets.h"
 #include "town/event/encore/encore_event_properties.h"
@@ -75,6 +76,8 @@ protected:
         return ViewDirector::Current().TopView()->Properties.As<T>();
     }
 };
+
+const CasesPerProcess encoreEventFlowCases("EncoreEventFlow", 4, "many cases fight a floor or edit a deck");
 
 // The sample run's bonus memorias raise two drops, and the panel says there are more; with the medals alone raised it
 // names their bonus and no more.

@@ -8,6 +8,7 @@
 #include "messages/application_messages.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/shared_process.h"
 #include "town/event/preparation/corps_choice_layer.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/raid_corps_choice.h"
@@ -82,6 +83,9 @@ protected:
         return shown;
     }
 };
+
+const CasesPerProcess eventRoomFlowCases("EventRoomFlow", 4,
+                                         "most cases wait in a room for its members and its battle");
 
 // The owner's room: its conditions, the house's member joining not ready, the start refused until all are ready.
 TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAreReady)

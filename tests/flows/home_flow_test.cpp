@@ -13,6 +13,7 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "tests/support/shared_process.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/home/eyecatch_choice.h"
 #include "town/home/home_events.h"
@@ -51,6 +52,8 @@ public:
         server.EditDocument(Initialize, [&](JsonValue& player) { player[key] = JsonValue::Parse(json); });
     }
 };
+
+const CasesPerProcess homeFlowCases("HomeFlow", 3, "several cases walk the whole start-up");
 
 TEST_F(HomeFlow, StartUpRunsInOrderAndWhatWasSeenDoesNotReturn)
 {

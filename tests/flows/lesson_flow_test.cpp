@@ -8,6 +8,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/shared_process.h"
 #include "town/member/lesson/lesson_models.h"
 #include "town/member/lesson/lesson_widgets.h"
 
@@ -80,6 +81,8 @@ public:
             game.Tap("backgroundButton").Advance(0.5);
     }
 };
+
+const CasesPerProcess lessonFlowCases("LessonFlow", 3, "each case opens the lessons and waits through their effects");
 
 TEST_F(LessonFlow, TapsSpendAtOnceAndReportOnlyWhenTheStarLevelRises)
 {

@@ -10,6 +10,7 @@
 #include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
+#include "tests/support/shared_process.h"
 #include "town/archive/archive_properties.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
@@ -88,6 +89,8 @@ public:
         return Select(deck->PlayerDeck()->player_deck_units, &DeckPlayerDeckUnit::unit_id);
     }
 };
+
+const CasesPerProcess memberTopFlowCases("MemberTopFlow", 2, "each case walks the members' screens at length");
 
 TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
 {

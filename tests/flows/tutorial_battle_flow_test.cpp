@@ -57,7 +57,7 @@ public:
     }
 };
 
-const CasesPerProcess tutorialBattleFlowCases("TutorialBattleFlow", 2, "each case plays the tutorial's battles");
+const CasesPerProcess tutorialBattleFlowCases("TutorialBattleFlow", 1, "each case plays the tutorial's battles");
 
 TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextMovie)
 {

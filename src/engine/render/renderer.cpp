@@ -45,6 +45,15 @@ const RenderTexture& ScreenTarget()
     return target;
 }
 
+/// The screen drawn at the size of a capture smaller than it, as a blurred backdrop is: drawn whole and then shrunk,
+/// all but one pixel in sixteen would be drawn only to be thrown away.
+const RenderTexture& CaptureTarget(const RenderTexture& destination)
+{
+    static RenderTexture target(1, 1);
+    target.Resize(destination.Width(), destination.Height());
+    return target;
+}
+
 void Clear(GLbitfield buffers, Color color)
 {
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
@@ -102,14 +111,15 @@ void DrawThroughEffects(const Camera& camera, const RenderTexture& target, bool 
     RunPasses({&camera, target, isStill}, RenderStage::PostProcess, RenderStage::Canvases);
 }
 
-void DrawCamera(const Handle<Camera>& camera, bool isStill)
+/// `screen` is where a camera that has no texture of its own draws.
+void DrawCamera(const Handle<Camera>& camera, bool isStill, const RenderTexture& screen)
 {
     camera->OnBeforeRender().Invoke();
     if (!camera)
         return;
     const Detail::CurrentCameraScope current(camera.Get());
     const Ref<RenderTexture> texture = camera->targetTexture;
-    const RenderTexture& target = texture ? *texture : ScreenTarget();
+    const RenderTexture& target = texture ? *texture : screen;
     if (const std::vector<Handle<ImageEffect>> effects = ImageEffectsOf(*camera); !effects.empty()) {
         DrawThroughEffects(*camera, target, isStill, effects);
     } else {
@@ -121,23 +131,23 @@ void DrawCamera(const Handle<Camera>& camera, bool isStill)
         camera->OnAfterRender().Invoke();
 }
 
-const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr)
+const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr,
+                                const RenderTexture& screen = ScreenTarget())
 {
     GpuObject::DeleteReleased();
     drawCallCount = 0;
-    const RenderTexture& screen = ScreenTarget();
     screen.BindAsTarget();
     Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, Color::Black());
     // Cameras that components draw at their own rate have drawn nothing while no frames were drawn: a still shows
     // them as they stand.
     if (isStill && !Renderer::DrawsFrames()) {
         for (const Handle<Camera>& camera : Camera::DrawnInFrame())
-            DrawCamera(camera, true);
+            DrawCamera(camera, true, screen);
         screen.BindAsTarget();
     }
     for (const Handle<Camera>& camera : Camera::All()) {
         if (camera)
-            DrawCamera(camera, isStill);
+            DrawCamera(camera, isStill, screen);
         if (lastCamera && camera == lastCamera)
             return screen;
     }
@@ -176,12 +186,12 @@ Picture Renderer::CaptureScreen(const Camera* lastCamera)
 
 void Renderer::CaptureScreen(const RenderTexture& destination)
 {
-    Blit(DrawScreen(true), destination);
+    Blit(DrawScreen(true, nullptr, CaptureTarget(destination)), destination);
 }
 
 void Renderer::RenderCamera(Camera& camera)
 {
-    DrawCamera(&camera, true);
+    DrawCamera(&camera, true, ScreenTarget());
 }
 
 bool Renderer::DrawsFrames()

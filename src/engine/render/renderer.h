@@ -32,7 +32,7 @@ namespace Renderer {
 
 /// Draws everything as it stands now, or only as far as one camera, and answers the picture. It is opaque.
 Picture CaptureScreen(const Camera* lastCamera = nullptr);
-/// The same, scaled into a texture.
+/// The same, drawn into a texture at its size.
 void CaptureScreen(const RenderTexture& destination);
 
 /// Draws one camera into its target.

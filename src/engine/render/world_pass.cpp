@@ -63,7 +63,8 @@ LightValues LightsFor(int32_t layer, std::span<const Handle<Light>> lights)
     return values;
 }
 
-void SetFrameValues(ShaderProgram& program, const Camera& camera, const Matrix4& viewProjection)
+/// `targetPixels` is the size of what is drawn into, which a capture may draw smaller than the camera's.
+void SetFrameValues(ShaderProgram& program, const Camera& camera, const Matrix4& viewProjection, Vector2 targetPixels)
 {
     const RenderSettings::Fog& fog = RenderSettings::CurrentFog();
     const Color ambient = RenderSettings::AmbientLight();
@@ -79,7 +80,7 @@ void SetFrameValues(ShaderProgram& program, const Camera& camera, const Matrix4&
     program.Set("_AmbientColor", std::span(&ambientColor, 1));
     const Vector4 projection(camera.nearClip, camera.farClip, 0, 0);
     program.Set("_ProjectionParams", std::span(&projection, 1));
-    const Vector4 screen(camera.PixelSize(), 0, 0);
+    const Vector4 screen(targetPixels, 0, 0);
     program.Set("_ScreenParams", std::span(&screen, 1));
     const Matrix4 view = camera.ViewMatrix();
     // The rows of the view's rotation are the camera's axes in the world, also under a mirror's matrix.
@@ -182,6 +183,9 @@ void DrawItems(const Camera& camera, std::span<const Item> items)
         return;
     const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const std::vector<Handle<Light>> lights = Light::All();
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const Vector2 targetPixels(viewport[2], viewport[3]);
     const StateRestorer restorer;
     for (const Item& item : items) {
         const Renderer3D& renderer = *item.renderer;
@@ -189,7 +193,7 @@ void DrawItems(const Camera& camera, std::span<const Item> items)
         if (!program)
             continue;
         item.material->ApplyState(camera.invertCulling);
-        SetFrameValues(*program, camera, viewProjection);
+        SetFrameValues(*program, camera, viewProjection, targetPixels);
         SetLights(*program, LightsFor(renderer.GetObject()->RenderLayer(), lights));
         if (!renderer.PropertyBlock().IsEmpty())
             program->Set(renderer.PropertyBlock().Values(), FirstBlockTextureUnit);

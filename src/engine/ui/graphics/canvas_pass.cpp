@@ -1,3 +1,5 @@
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphics/canvas_batcher.h"
 #include "engine/ui/graphics/canvas_shader.h"
@@ -58,8 +60,10 @@ public:
         Upload(batcher.Prepare(context.camera, context.isStill));
         glEnable(GL_SCISSOR_TEST);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // The canvases are laid out in the pixels of the camera or the screen. A capture may draw them smaller.
+        const Vector2 laidOut = context.camera ? context.camera->PixelSize() : Screen::Size();
         for (const CanvasBatcher::Batch& batch : batcher.Batches())
-            Draw(batch, context.target);
+            Draw(batch, laidOut, context.target.Size() / laidOut);
         SetStencil(Role::Draw, 0);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
@@ -83,7 +87,8 @@ private:
             DescribeVertices();
     }
 
-    void Draw(const CanvasBatcher::Batch& batch, const RenderTexture& target)
+    /// `scale` is the target's pixels to one of the layout's.
+    void Draw(const CanvasBatcher::Batch& batch, Vector2 laidOut, Vector2 scale)
     {
         const CanvasBatcher::State& state = batch.state;
         const int maskCount = GatherRoundMasks(state.roundMask);
@@ -97,13 +102,13 @@ private:
         if (!program)
             return;
 
-        const Vector4 targetSize(target.Size(), 0, 0);
+        const Vector4 targetSize(laidOut, 0, 0);
         program->Set("_TargetSize", std::span(&targetSize, 1));
         if (state.texture)
             program->Set("_MainTex", *state.texture, 0);
         if (maskCount > 0)
             program->Set("_RoundMasks", maskValues);
-        const glm::ivec4 scissor(batch.scissor.Min(), batch.scissor.Size());
+        const glm::ivec4 scissor(batch.scissor.Min() * scale, batch.scissor.Size() * scale);
         glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
         SetEnabled(GL_BLEND, !state.isBackdrop);
         SetStencil(state.role, state.stencilDepth);

@@ -162,6 +162,21 @@ TEST_F(Graphics, RectangleAndRoundMasksClipPixelsAndHitsAlike)
     EXPECT_EQ(At(150, 150), Red);
 }
 
+TEST_F(Graphics, ACaptureSmallerThanTheScreenIsTheScreenDrawnAtItsSizeClipsAndAll)
+{
+    const auto window = Add<RectMask>({40, 0, 120, 180});
+    AddBox({0, 0, 320, 180}, Red, window);
+    AddBox({240, 100, 40, 40}, Blue);
+    Draw();
+    const RenderTexture quarter(ScreenWidth / 4, ScreenHeight / 4, false);
+    Renderer::CaptureScreen(quarter);
+    const Picture small = quarter.ReadPixels();
+    for (const auto& [x, y] : {std::pair(50, 90), {30, 90}, {154, 20}, {166, 20}, {258, 118}, {230, 118}}) {
+        const Pixel pixel = small.At(x / 4, small.Height() - 1 - y / 4);
+        EXPECT_EQ(Color::FromBytes(pixel.r, pixel.g, pixel.b, pixel.a), At(x, y)) << x << ", " << y;
+    }
+}
+
 TEST_F(Graphics, PictureMasksNestAndLeaveNoTrace)
 {
     const auto addMask = [&](int width, int height, Handle<SceneMember> parent) {
