@@ -90,9 +90,15 @@ TEST_F(EncoreEventFlow, TheBonusPanelSaysMoreOnlyWhenMoreThanOneDropIsRaised)
 
 TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
 {
+    // Held, so that the countdown does not lose a second to a busy machine between the run's reading and the map.
+    FixedTime clock("2030-06-05 12:00");
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     OpenTheMap();
     EXPECT_TRUE(game.Shows("Next stage"));
-    EXPECT_TRUE(game.Shows("8:59:59")) << "the countdown to the start over";
+    EXPECT_TRUE(game.Shows("9:00:00")) << "the countdown to the start over";
+    clock.Advance(TimeSpan::FromSeconds(1));
+    game.Advance(1);
+    EXPECT_TRUE(game.Shows("8:59:59")) << "the countdown counts down";
 
     game.Tap("One More Song").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
