@@ -99,8 +99,9 @@ void CueSheetCache::Release(const std::string& fullPath)
 
 void CueSheetCache::ReleaseAll(std::string_view operation)
 {
+    // One that is still being read has no sheet yet, and simply goes.
     for (const Ref<AcbInfo>& entry : std::exchange(entries, {})) {
-        if (!entry->acb)
+        if (!entry->acb && !entry->isLoading)
             LogError("{} acbInfo.acb is null.", operation);
     }
 }

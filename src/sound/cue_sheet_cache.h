@@ -42,7 +42,7 @@ public:
                                        const BackgroundLoad& backgroundLoad = {});
 
     void Release(const std::string& fullPath);
-    /// `operation` names the caller in the error for an entry without a sheet.
+    /// `operation` names the caller in the error for an entry whose sheet failed to load.
     void ReleaseAll(std::string_view operation);
     /// Counts the sheets' time down, and releases those that have run out and whose channel is silent and that nothing
     /// holds.

@@ -1,15 +1,18 @@
 #include "base/log.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
 #include "engine/render/gpu.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/services/config_file.h"
+#include "engine/services/profiler.h"
+#include "stage/units/loading/unit_loader.h"
 #include "tests/soak/soak_run.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
 
 namespace Orvel {
 namespace {
@@ -85,10 +88,15 @@ int Soak(const Arguments& arguments)
     // A run that a crash ends still leaves the curve that it had measured, with the view that each measure found.
     const auto measured = [&game](size_t minute, double megabytes) {
         const std::string view = game.TopView();
-        const struct mallinfo2 allocated = mallinfo2();
-        const double heap = static_cast<double>(allocated.uordblks + allocated.hblkhd) / 1048576.0;
-        std::printf("Minute %zu: %.0f MB, %.0f MB of it the heap in use, %d graphics objects, %zu views, on %s\n",
-                    minute, megabytes, heap, GpuObject::LiveCount(), game.Stack().size(),
+        const Profiler::MemoryCounters heap = Profiler::Memory();
+        const auto inMegabytes = [](int64_t bytes) { return static_cast<double>(bytes) / 1048576.0; };
+        const AssetBundleSpawner::Holdings held = AssetBundleSpawner::Held();
+        const auto units = ComponentLocator::GetOrNull<UnitLoader>();
+        std::printf("Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %d graphics objects, "
+                    "%d bundles open with %d assets, %d templates, %zu part models, %zu views, on %s\n",
+                    minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved),
+                    GpuObject::LiveCount(), held.bundles, held.assets, held.templates,
+                    units ? units->Parts().size() : 0, game.Stack().size(),
                     view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };

@@ -140,6 +140,18 @@ TEST_F(SoundManagerTest, AHeldVoiceSheetIsReadInTheBackgroundAndKeptThroughSilen
     EXPECT_EQ(manager->PlayVoice("voices", "hello"), -1);
 }
 
+TEST_F(SoundManagerTest, VoiceSheetsLetGoWhileTheyAreReadGoQuietly)
+{
+    // As when the menu moves on during a battle's opening, which reads its avatars' voices in the background.
+    std::optional<VoiceSheetHold> hold = manager->HoldVoices({"voices"});
+    manager->ReleaseVoiceAll();
+    Workers::WaitUntilIdle();
+    ASSERT_TRUE(StepUntil([&] { return hold->IsLoaded(); }));
+    hold.reset();
+    Advance(6);
+    manager->ReleaseVoiceAll();
+}
+
 TEST_F(SoundManagerTest, AHoldWithNothingToReadIsLoadedAtOnce)
 {
     EXPECT_TRUE(manager->HoldVoices({"absent"}).IsLoaded());

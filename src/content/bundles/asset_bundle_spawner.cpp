@@ -379,6 +379,15 @@ int UnusedAssetReleases()
     return state.unusedReleases;
 }
 
+Holdings Held()
+{
+    Holdings held{.bundles = static_cast<int>(state.caches.size()),
+                  .templates = static_cast<int>(state.templates.size())};
+    for (const auto& [name, cache] : state.caches)
+        held.assets += static_cast<int>(cache->loaded.size());
+    return held;
+}
+
 void ForceClearBundleCacheImmediate(bool freeLoaded)
 {
     for (const auto& [name, cache] : std::exchange(state.caches, {}))

@@ -100,6 +100,16 @@ void ClearBundleCache();
 int UnloadUnusedAssets();
 /// How many times `UnloadUnusedAssets` has run since start-up.
 int UnusedAssetReleases();
+
+/// What the spawner holds, for the measures of memory.
+struct Holdings {
+    /// Open bundles, and the assets loaded from them that they keep.
+    int bundles = 0;
+    int assets = 0;
+    /// Templates, which outlive their bundles.
+    int templates = 0;
+};
+Holdings Held();
 /// Closes every bundle. With `freeLoaded` it also destroys the templates that were loaded from bundles.
 void ForceClearBundleCacheImmediate(bool freeLoaded);
 

@@ -3,6 +3,7 @@
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
+#include "engine/services/memory.h"
 
 namespace Orvel {
 
@@ -18,8 +19,9 @@ void ResourceDisposableManager::OnLateUpdate()
     if (!unloadRequest || ++frameCount < UnloadDelayFrame)
         return;
     unloadRequest = false;
-    // Every other asset goes with its last reference.
+    // Every other asset goes with its last reference, and the pages that they leave free go back to the system.
     AssetBundleSpawner::ClearBundleCache();
+    Memory::ReturnFreePagesIfMany();
 }
 
 REGISTER_COMPONENT(ResourceDisposableManager);

@@ -4,7 +4,8 @@
 
 namespace Orvel {
 
-/// Closes the bundles that nothing uses, once a burst of requests to do so has ended. It goes with its scene.
+/// Closes the bundles that nothing uses, once a burst of requests to do so has ended, and has the heaps give back what
+/// that leaves free. It goes with its scene.
 class ResourceDisposableManager final : public Component {
 public:
     static constexpr int UnloadDelayFrame = 5;

@@ -17,6 +17,10 @@ constexpr int KeptAtTheEnd = 8 << 20;
 const bool thresholdsSet = [] {
     mallopt(M_MMAP_THRESHOLD, OwnPagesFrom);
     mallopt(M_TRIM_THRESHOLD, KeptAtTheEnd);
+    // With a heap for each thread, each kept up to that much free at its end, and pieces of its own between what it
+    // still held: the workers', the transfers' and the renderer's threads made some thirty heaps, which held as much
+    // free as the game used. Sharing two costs no measurable time, as the threads seldom allocate at once.
+    mallopt(M_ARENA_MAX, Heaps);
     return true;
 }();
 
@@ -24,10 +28,17 @@ const bool thresholdsSet = [] {
 constexpr int FramesBeforeTrim = 10;
 
 int framesToTrim = 0;
+/// Whether the trim waits to see how much is free.
+bool onlyIfMany = false;
 
 const FrameHook trimWhenDrawn(FramePhase::EndOfFrame, [] {
-    if (framesToTrim > 0 && --framesToTrim == 0)
-        RunOnWorker([] { malloc_trim(0); });
+    if (framesToTrim <= 0 || --framesToTrim > 0)
+        return;
+    // Counting what is free walks the heaps too, so it is done beside the trim, off the main thread.
+    RunOnWorker([ifMany = onlyIfMany] {
+        if (!ifMany || mallinfo2().fordblks > FreeWorthReturning)
+            malloc_trim(0);
+    });
 });
 
 const ShutdownHook forgetTrim([] { framesToTrim = 0; });
@@ -37,6 +48,15 @@ const ShutdownHook forgetTrim([] { framesToTrim = 0; });
 void ReturnFreePagesSoon()
 {
     framesToTrim = FramesBeforeTrim;
+    onlyIfMany = false;
+}
+
+void ReturnFreePagesIfMany()
+{
+    if (framesToTrim > 0)
+        return;
+    framesToTrim = FramesBeforeTrim;
+    onlyIfMany = true;
 }
 
 } // namespace Orvel::Memory
