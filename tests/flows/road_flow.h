@@ -47,6 +47,9 @@ inline constexpr const char* EncoreTop = "/api/game_event/encore_event/";
 inline constexpr const char* EncoreMembers = "/api/game_event/encore_event/unit_list";
 inline constexpr const char* EncoreBattle = "/api/game_event/encore_event/battle";
 inline constexpr const char* WarServer = "/api/gvg/get_server";
+// Where the stand-in keeps what the event's battles have changed.
+inline constexpr const char* EventHistory = "/api/game_event/history/list";
+inline constexpr const char* EncoreHistory = "/api/game_event/encore_event/history/list";
 
 /// The roads beside the main one, each from the home to what its request brings.
 enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
@@ -331,9 +334,73 @@ public:
         EXPECT_EQ(server.Requests(RegisterPath).size(), registrations) << "The device kept its credentials";
     }
 
+    /// What the stand-in holds that an event's battle changes: the battles on record, the challenges left and the
+    /// player's experience, or the encore run's cleared floors and points.
+    struct Tally {
+        size_t battles = 0;
+        int challenges = 0;
+        int64_t exp = 0;
+        size_t floors = 0;
+        int64_t points = 0;
+
+        bool operator==(const Tally&) const = default;
+        friend void PrintTo(const Tally& tally, std::ostream* out)
+        {
+            *out << tally.battles << " battles, " << tally.challenges << " challenges, " << tally.exp << " exp, "
+                 << tally.floors << " floors, " << tally.points << " points";
+        }
+    };
+
+    Tally Count()
+    {
+        Tally tally;
+        if (road == Road::EventBattle) {
+            tally.battles = server.Document(EventHistory)["histories"].Items().size();
+            const JsonValue index = server.Document(EventIndex);
+            for (const JsonValue& raid : index["raid_info_list"].Items())
+                if (!raid["challenge_count"]["is_unlimited"].Bool())
+                    tally.challenges += raid["challenge_count"]["remaining_count"].Int();
+            tally.exp = server.Document("shared/player")["exp"].Long();
+        } else if (road == Road::Encore) {
+            tally.battles = server.Document(EncoreHistory)["histories"].Items().size();
+            JsonValue run = server.Document(EncoreTop);
+            tally.floors = run["cleared_quest_ids"].Items().size();
+            tally.points = run["total_point"].Long();
+        }
+        return tally;
+    }
+
+    /// The tally after one battle more, as its record tells: the same whether its answer came at the first sending or
+    /// at a later one.
+    Tally AfterOneBattle()
+    {
+        Tally after = tallied;
+        ++after.battles;
+        if (road == Road::EventBattle) {
+            JsonValue body = server.LastBody(QuickStart);
+            after.exp += 40 * body["quest_id"].Int();
+            JsonValue index = server.Document(EventIndex);
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (raid["raid_id"].Int() == body["raid_id"].Int() &&
+                    raid["raid_type"].Int() == body["raid_type"].Int() &&
+                    raid["raid_mode"].Int() == body["raid_mode"].Int() &&
+                    !raid["challenge_count"]["is_unlimited"].Bool())
+                    --after.challenges;
+        } else {
+            JsonValue history = server.Document(EncoreHistory)["histories"].Items().front();
+            const int quest = history["quest_id"].Int();
+            if (history["is_battle_win"].Bool()) {
+                ++after.floors;
+                after.points += 100 * (quest % 10) * (quest / 10);
+            }
+        }
+        return after;
+    }
+
     /// Once the screen stands.
     void Act()
     {
+        tallied = Count();
         switch (road) {
         case Road::Draw: game.Advance(0.5).Tap("Free"); break;
         case Road::Purchase:
@@ -392,8 +459,14 @@ public:
             EXPECT_TRUE(game.Shows("Welcome to Clover Club!"));
             EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 3);
             break;
-        case Road::EventBattle: game.UntilView(ViewNames::TownGameEventLiveResultLayer); break;
-        case Road::Encore: game.UntilView(ViewNames::Battle); break;
+        case Road::EventBattle:
+            game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+            EXPECT_EQ(Count(), AfterOneBattle()) << "fought once";
+            break;
+        case Road::Encore:
+            game.UntilView(ViewNames::Battle);
+            EXPECT_EQ(Count(), AfterOneBattle()) << "fought once";
+            break;
         case Road::War:
             game.Until([] { return EntityRepository::Get<GvgEntity>()->IsInitializedZem; }, "the war described");
             game.Settle().Advance(1);
@@ -414,6 +487,7 @@ public:
     /// How often a device had been registered once the player's choices were made.
     size_t registrations = 0;
     int64_t drinks = 0;
+    Tally tallied;
     std::string presents;
     std::unique_ptr<GuildWarLink> link;
 };
