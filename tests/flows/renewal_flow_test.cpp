@@ -65,26 +65,24 @@ TEST_P(RenewalFlow, EveryRequestGoesOnWithTheNewToken)
     const Renewal& renewal = GetParam();
     UntilAPoll();
     const size_t renewals = server.Requests(TokenPath).size();
-    switch (renewal.meeting) {
-    case Meeting::PostWhileThePollRenews:
-        server.ExpireTokens();
-        server.HoldNext(TokenPath);
-        UntilAPoll();
-        game.Until([&] { return server.HeldCount() == 1; }, "the poll's renewal");
-        Post();
-        break;
-    case Meeting::PollWhileThePostRenews:
-        server.ExpireTokens();
-        server.HoldNext(TokenPath);
-        Post();
-        game.Until([&] { return server.HeldCount() == 1; }, "the post's renewal");
-        UntilAPoll();
-        break;
-    case Meeting::RenewedTokenExpires:
+    if (renewal.meeting == Meeting::RenewedTokenExpires) {
         server.ExpireTokensAt(PostPath);
         server.ExpireTokensAt(PostPath);
         Post();
-        break;
+    } else {
+        // The first to find its token expired asks for a new one, which is held back until the second has failed too.
+        const bool isThePollFirst = renewal.meeting == Meeting::PostWhileThePollRenews;
+        server.ExpireTokens();
+        server.HoldNext(TokenPath);
+        if (isThePollFirst)
+            UntilAPoll();
+        else
+            Post();
+        game.Until([&] { return server.HeldCount() == 1; }, "the first renewal");
+        if (isThePollFirst)
+            Post();
+        else
+            UntilAPoll();
     }
     game.Advance(1);
     server.Release();

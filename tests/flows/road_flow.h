@@ -38,6 +38,7 @@ inline constexpr const char* MissionList = "/api/mission/list";
 inline constexpr const char* Claim = "/api/mission/receive";
 inline constexpr const char* PresentList = "/api/present/list";
 inline constexpr const char* Receive = "/api/present/receive";
+inline constexpr const char* PresentHistory = "/api/present/history";
 inline constexpr const char* GuildList = "/api/guild/list";
 inline constexpr const char* JoinGuild = "/api/guild/join";
 inline constexpr const char* UnitList = "/api/unit/list";
@@ -63,7 +64,8 @@ struct RoadRequest {
     Leg leg;
 };
 
-/// Every request that each road sends from the home, in the order sent.
+/// Every request that each road sends from the home, in the order sent. Those of one road to one path are told apart
+/// by their order.
 inline const RoadRequest RoadRequests[] = {
     {Road::Draw, LotteryList, Leg::In},
     {Road::Draw, LotteryDetail, Leg::In},
@@ -75,7 +77,9 @@ inline const RoadRequest RoadRequests[] = {
     {Road::Claim, Claim, Leg::Act},
     {Road::Claim, MissionList, Leg::After},
     {Road::Present, PresentList, Leg::In},
+    {Road::Present, PresentList, Leg::In}, // the other tab's
     {Road::Present, Receive, Leg::Act},
+    {Road::Present, PresentHistory, Leg::After},
     {Road::Join, GuildList, Leg::In},
     {Road::Join, JoinGuild, Leg::Act},
     {Road::Join, UnitList, Leg::After},
@@ -416,6 +420,7 @@ public:
         case Road::Present:
             game.UntilView(ViewNames::TownPresentDialog).Advance(1);
             presents = game.TextOf("totalCountText");
+            received = server.Document(PresentHistory)["presents"].Items().size();
             game.Tap("Receive all");
             break;
         case Road::Join: game.UntilView(ViewNames::TownGuildTop).Tap("guildScroll[1].joinButton"); break;
@@ -453,6 +458,15 @@ public:
                 game.Advance(1).Back().Advance(0.5);
             EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
             EXPECT_NE(game.TextOf("totalCountText"), presents) << "the box has fewer";
+            // What came is on record, and the record is shown.
+            game.Tap("History");
+            Meet();
+            game.UntilView(ViewNames::TownPresentHistoryDialog).Advance(1);
+            {
+                const size_t onRecord = server.Document(PresentHistory)["presents"].Items().size();
+                EXPECT_GT(onRecord, received);
+                EXPECT_EQ(game.TextOf("storage"), fmt::format("Received: {}", onRecord));
+            }
             break;
         case Road::Join:
             game.UntilView(ViewNames::CommonDialog);
@@ -489,6 +503,7 @@ public:
     int64_t drinks = 0;
     Tally tallied;
     std::string presents;
+    size_t received = 0;
     std::unique_ptr<GuildWarLink> link;
 };
 
