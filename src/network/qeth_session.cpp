@@ -7,6 +7,9 @@
 #include "network/apis/authentication.h"
 #include "network/web_routine.h"
 
+#include <memory>
+#include <utility>
+
 namespace Orvel {
 namespace {
 
@@ -21,16 +24,29 @@ void QethSession::OnWake()
 
 void QethSession::Refresh(Callback finishAction)
 {
-    StartRoutine(SessionCoroutine(std::move(finishAction)));
+    if (finishAction)
+        sessionCompletedActions.push_back(std::move(finishAction));
+    // Two requests that meet an expired token at once both ask for a new one. A second run would fail the first's
+    // callers, or hand them a token that the second replaces; they wait for the run under way instead.
+    if (!isRunning || !running.IsRunning())
+        running = StartRoutine(Run());
 }
 
 Routine QethSession::SessionCoroutine(Callback finishAction)
 {
-    sessionCompletedAction = std::move(finishAction);
-    if (isRunning) {
-        Finish({false, ""});
-        co_return;
-    }
+    // Heard only while this routine is there to hear it.
+    const auto heard = std::make_shared<std::optional<Result>>();
+    Refresh([weak = std::weak_ptr(heard)](const Result& outcome) {
+        if (const auto waiting = weak.lock())
+            *waiting = outcome;
+    });
+    co_await WaitWhile([this, heard] { return !*heard && running.IsRunning(); });
+    if (finishAction && *heard)
+        finishAction(**heard);
+}
+
+Routine QethSession::Run()
+{
     // Credentials that cannot be read are not replaced by new ones, which would lose the account for good.
     if (!RunGuarded("Reading the device's credentials", [] { AppService::GetSecretKey(); })) {
         Finish({false, std::nullopt});
@@ -65,8 +81,8 @@ void QethSession::Finish(Result outcome)
 {
     result = outcome;
     isRunning = false;
-    // A copy, since the callback may well refresh again and so replace itself.
-    if (const Callback callback = sessionCompletedAction)
+    // Taken first: a callback may well refresh again, which starts a run of its own.
+    for (const Callback& callback : std::exchange(sessionCompletedActions, {}))
         callback(outcome);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvel {
 
@@ -24,9 +25,10 @@ public:
     /// Whether the last refresh is over and succeeded.
     bool IsDone() const { return result.IsSuccess && !isRunning && HasAccessToken(); }
 
-    /// While another is under way this one fails at once, and its callback hears the other's outcome as well.
+    /// One made while another is under way joins it: a single new token serves every request that found its own
+    /// expired, and each callback hears the outcome of that run.
     void Refresh(Callback finishAction);
-    /// `Refresh`, for a routine to await.
+    /// `Refresh`, for a routine to await: it ends once the run that it started or joined has ended.
     Routine SessionCoroutine(Callback finishAction);
 
     /// Has the server check the token, through the task queue.
@@ -35,12 +37,15 @@ public:
     void OnWake() override;
 
 private:
+    Routine Run();
     void Finish(Result outcome);
 
     std::string accessToken;
     Result result;
     bool isRunning = false;
-    Callback sessionCompletedAction;
+    RoutineHandle running;
+    /// Of every `Refresh` made since the run began, in the order made.
+    std::vector<Callback> sessionCompletedActions;
 };
 
 } // namespace Orvel

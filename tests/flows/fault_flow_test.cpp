@@ -7,6 +7,8 @@
 #include "town/battle/widgets/speed_button.h"
 
 #include <gmock/gmock.h>
+#include <map>
+#include <utility>
 
 namespace Orvel {
 namespace {
@@ -27,16 +29,20 @@ struct Mishap {
     int times = 1;
 };
 
-/// In the order in which the road meets them. A request that fails a third time in a row leaves only the title.
+/// In the order in which the road meets them, one after another at each request. A request that fails a third time in
+/// a row leaves only the title. The two that act, the sign-in and the challenge, meet an expired token and then an
+/// answer cut off after the server has acted: sent again, they are acted on once.
 const Mishap Mishaps[] = {
     {Stretch::Launch, WorldsPath, Fault::ServerError},     // the retry dialog, with no screen under it
     {Stretch::Enter, SignInPath, Fault::Cut},              // the retry dialog over the title
     {Stretch::Enter, SignInPath, Fault::ExpiredToken},     // a new token, unseen, for the request retried
+    {Stretch::Enter, SignInPath, Fault::AnswerCut},        // the retry dialog, and the answer kept
     {Stretch::Enter, InitializePath, Fault::Malformed, 2}, // the retry dialog twice
     {Stretch::Enter, Home, Fault::ServerError},            // the retry dialog over the home's start-up
     {Stretch::Arena, Arena, Fault::ServerError, 3},        // twice the retry dialog, then the way to the title
     {Stretch::Battle, Challenge, Fault::Malformed},        // the retry dialog over the arena
     {Stretch::Battle, Challenge, Fault::ExpiredToken},     // a new token, unseen
+    {Stretch::Battle, Challenge, Fault::AnswerCut},        // the retry dialog, and the battle fought once
     {Stretch::Return, Home, Fault::Cut, 2},                // the retry dialog twice, back at the home
 };
 
@@ -81,6 +87,9 @@ public:
         }
     }
 
+    /// The stand-in's record of the arena's battles.
+    size_t Battles() { return server.Document("/api/pvp/history")["pvp_histories"].Items().size(); }
+
     /// Plays from a new device into a battle in a process of its own, chooses the fastest speed, and kills it there.
     void KillInBattle()
     {
@@ -104,6 +113,7 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
 {
     KillInBattle();
     server.ClearRequests();
+    const size_t battles = Battles();
 
     std::vector<bool> met(std::size(Mishaps));
     const Stretch road[] = {Stretch::Launch, Stretch::Enter, Stretch::Arena, Stretch::Battle, Stretch::Return};
@@ -112,11 +122,17 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
         SCOPED_TRACE(testing::Message() << "stretch " << static_cast<int>(stretch));
         std::vector<const Mishap*> ahead;
         std::vector<std::unique_ptr<ExpectedErrors>> reported;
+        // The sendings that an expired token takes at a path, which a failure armed after it there lets pass.
+        std::map<std::string_view, int> refused;
         for (size_t i = 0; i < std::size(Mishaps); ++i) {
             if (Mishaps[i].stretch != stretch || met[i])
                 continue;
             met[i] = true;
-            Arm(server, Mishaps[i].path, Mishaps[i].fault, Mishaps[i].times);
+            const bool isExpiry = Mishaps[i].fault == Fault::ExpiredToken;
+            Arm(server, Mishaps[i].path, Mishaps[i].fault, Mishaps[i].times,
+                isExpiry ? 0 : std::exchange(refused[Mishaps[i].path], 0));
+            if (isExpiry)
+                ++refused[Mishaps[i].path];
             ahead.push_back(&Mishaps[i]);
             if (Mishaps[i].fault == Fault::Malformed) {
                 reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
@@ -144,7 +160,9 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
                 << "The speed chosen before the kill";
     }
     EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
-    EXPECT_THAT(server.Requests(Challenge), testing::SizeIs(3));
+    // Refused as malformed, refused for its token, and then cut off once it had been fought, and sent again.
+    EXPECT_THAT(server.Requests(Challenge), testing::SizeIs(4));
+    EXPECT_EQ(Battles(), battles + 1) << "fought once";
     // The road began at the home, and not in the tutorial: its place was kept too.
     EXPECT_TRUE(HasChosenSortAndFilter()) << "the lists' choices made before the kill";
 }

@@ -10,12 +10,13 @@ namespace {
 /// Stands for every request of the road, each failing once in turn.
 constexpr const char* EachRequest = "each request";
 
-/// A request of a road that fails so, so many times in a row.
+/// A request of a road that fails so, so many times in a row: the first to its path, or a later one.
 struct RoadMishap {
     Road road;
     const char* path;
     Fault fault;
     int times = 1;
+    int nth = 0;
 };
 
 /// Each request that a road sends meets a cut connection and a server error alone, and the one that acts meets every
@@ -52,10 +53,14 @@ const RoadMishap RoadMishaps[] = {
     {Road::Claim, Claim, Fault::ExpiredToken},
     {Road::Present, PresentList, Fault::ServerError},
     {Road::Present, PresentList, Fault::Cut},
+    {Road::Present, PresentList, Fault::ServerError, 1, 1},
+    {Road::Present, PresentList, Fault::Cut, 1, 1},
     {Road::Present, Receive, Fault::ServerError},
     {Road::Present, Receive, Fault::Cut},
     {Road::Present, Receive, Fault::Malformed},
     {Road::Present, Receive, Fault::ExpiredToken},
+    {Road::Present, PresentHistory, Fault::ServerError},
+    {Road::Present, PresentHistory, Fault::Cut},
     {Road::Join, GuildList, Fault::ServerError},
     {Road::Join, GuildList, Fault::Cut},
     {Road::Join, JoinGuild, Fault::ServerError},
@@ -141,13 +146,18 @@ std::vector<RoadMishap> MishapsOf(Road road)
 }
 
 /// The requests that fail, each once, or the one that fails so many times.
-std::vector<RoadRequest> FailingRequests(const RoadMishap& mishap)
+std::vector<const RoadRequest*> FailingRequests(const RoadMishap& mishap)
 {
-    std::vector<RoadRequest> failing;
-    for (const RoadRequest& request : RoadRequests)
-        if (request.road == mishap.road && (mishap.path == std::string_view(EachRequest) ||
-                                            (request.path == std::string_view(mishap.path) && failing.empty())))
-            failing.push_back(request);
+    std::vector<const RoadRequest*> failing;
+    std::map<std::string_view, int> seen;
+    for (const RoadRequest& request : RoadRequests) {
+        if (request.road != mishap.road)
+            continue;
+        const int nth = seen[request.path]++;
+        if (mishap.path == std::string_view(EachRequest) ||
+            (request.path == std::string_view(mishap.path) && nth == mishap.nth))
+            failing.push_back(&request);
+    }
     return failing;
 }
 
@@ -155,13 +165,25 @@ class RoadFaultFlow : public RoadFlow, public testing::WithParamInterface<RoadMi
 public:
     RoadFaultFlow() : RoadFlow(GetParam().road) {}
 
+    /// The failures of the requests sent on the way in, or of those sent from the act on. A request that is not the
+    /// first to its path lets those before it pass, and their sendings again after their failures.
     void Arm(Leg leg)
     {
-        for (const RoadRequest& request : FailingRequests(GetParam())) {
-            if ((leg == Leg::In) != (request.leg == Leg::In))
+        const RoadMishap& mishap = GetParam();
+        const std::vector<const RoadRequest*> failing = FailingRequests(mishap);
+        std::map<std::string_view, int> sendings, armedSendings;
+        for (const RoadRequest& request : RoadRequests) {
+            if (request.road != mishap.road || (leg == Leg::In) != (request.leg == Leg::In))
                 continue;
-            Orvel::Arm(server, request.path, GetParam().fault, GetParam().times);
-            ++armed;
+            const bool fails = std::ranges::find(failing, &request) != failing.end();
+            int& sent = sendings[request.path];
+            if (fails) {
+                int& taken = armedSendings[request.path];
+                Orvel::Arm(server, request.path, mishap.fault, mishap.times, sent - taken);
+                taken = sent + mishap.times;
+                ++armed;
+            }
+            sent += fails ? mishap.times + 1 : 1;
         }
     }
 
@@ -184,8 +206,8 @@ TEST_P(RoadFaultFlow, HasAWayOn)
     Arrive();
     const auto kept = KeepChoices();
     std::map<std::string, size_t> sent;
-    for (const RoadRequest& request : FailingRequests(mishap))
-        sent[request.path] += mishap.times + 1;
+    for (const RoadRequest* request : FailingRequests(mishap))
+        sent[request->path] += mishap.times + 1;
     for (auto& [path, more] : sent)
         more += server.Requests(path).size();
     const size_t renewals = server.Requests(TokenPath).size();

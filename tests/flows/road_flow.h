@@ -38,6 +38,7 @@ inline constexpr const char* MissionList = "/api/mission/list";
 inline constexpr const char* Claim = "/api/mission/receive";
 inline constexpr const char* PresentList = "/api/present/list";
 inline constexpr const char* Receive = "/api/present/receive";
+inline constexpr const char* PresentHistory = "/api/present/history";
 inline constexpr const char* GuildList = "/api/guild/list";
 inline constexpr const char* JoinGuild = "/api/guild/join";
 inline constexpr const char* UnitList = "/api/unit/list";
@@ -47,6 +48,9 @@ inline constexpr const char* EncoreTop = "/api/game_event/encore_event/";
 inline constexpr const char* EncoreMembers = "/api/game_event/encore_event/unit_list";
 inline constexpr const char* EncoreBattle = "/api/game_event/encore_event/battle";
 inline constexpr const char* WarServer = "/api/gvg/get_server";
+// Where the stand-in keeps what the event's battles have changed.
+inline constexpr const char* EventHistory = "/api/game_event/history/list";
+inline constexpr const char* EncoreHistory = "/api/game_event/encore_event/history/list";
 
 /// The roads beside the main one, each from the home to what its request brings.
 enum class Road { Draw, Purchase, Claim, Present, Join, EventBattle, Encore, War };
@@ -60,7 +64,8 @@ struct RoadRequest {
     Leg leg;
 };
 
-/// Every request that each road sends from the home, in the order sent.
+/// Every request that each road sends from the home, in the order sent. Those of one road to one path are told apart
+/// by their order.
 inline const RoadRequest RoadRequests[] = {
     {Road::Draw, LotteryList, Leg::In},
     {Road::Draw, LotteryDetail, Leg::In},
@@ -72,7 +77,9 @@ inline const RoadRequest RoadRequests[] = {
     {Road::Claim, Claim, Leg::Act},
     {Road::Claim, MissionList, Leg::After},
     {Road::Present, PresentList, Leg::In},
+    {Road::Present, PresentList, Leg::In}, // the other tab's
     {Road::Present, Receive, Leg::Act},
+    {Road::Present, PresentHistory, Leg::After},
     {Road::Join, GuildList, Leg::In},
     {Road::Join, JoinGuild, Leg::Act},
     {Road::Join, UnitList, Leg::After},
@@ -331,9 +338,73 @@ public:
         EXPECT_EQ(server.Requests(RegisterPath).size(), registrations) << "The device kept its credentials";
     }
 
+    /// What the stand-in holds that an event's battle changes: the battles on record, the challenges left and the
+    /// player's experience, or the encore run's cleared floors and points.
+    struct Tally {
+        size_t battles = 0;
+        int challenges = 0;
+        int64_t exp = 0;
+        size_t floors = 0;
+        int64_t points = 0;
+
+        bool operator==(const Tally&) const = default;
+        friend void PrintTo(const Tally& tally, std::ostream* out)
+        {
+            *out << tally.battles << " battles, " << tally.challenges << " challenges, " << tally.exp << " exp, "
+                 << tally.floors << " floors, " << tally.points << " points";
+        }
+    };
+
+    Tally Count()
+    {
+        Tally tally;
+        if (road == Road::EventBattle) {
+            tally.battles = server.Document(EventHistory)["histories"].Items().size();
+            const JsonValue index = server.Document(EventIndex);
+            for (const JsonValue& raid : index["raid_info_list"].Items())
+                if (!raid["challenge_count"]["is_unlimited"].Bool())
+                    tally.challenges += raid["challenge_count"]["remaining_count"].Int();
+            tally.exp = server.Document("shared/player")["exp"].Long();
+        } else if (road == Road::Encore) {
+            tally.battles = server.Document(EncoreHistory)["histories"].Items().size();
+            JsonValue run = server.Document(EncoreTop);
+            tally.floors = run["cleared_quest_ids"].Items().size();
+            tally.points = run["total_point"].Long();
+        }
+        return tally;
+    }
+
+    /// The tally after one battle more, as its record tells: the same whether its answer came at the first sending or
+    /// at a later one.
+    Tally AfterOneBattle()
+    {
+        Tally after = tallied;
+        ++after.battles;
+        if (road == Road::EventBattle) {
+            JsonValue body = server.LastBody(QuickStart);
+            after.exp += 40 * body["quest_id"].Int();
+            JsonValue index = server.Document(EventIndex);
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (raid["raid_id"].Int() == body["raid_id"].Int() &&
+                    raid["raid_type"].Int() == body["raid_type"].Int() &&
+                    raid["raid_mode"].Int() == body["raid_mode"].Int() &&
+                    !raid["challenge_count"]["is_unlimited"].Bool())
+                    --after.challenges;
+        } else {
+            JsonValue history = server.Document(EncoreHistory)["histories"].Items().front();
+            const int quest = history["quest_id"].Int();
+            if (history["is_battle_win"].Bool()) {
+                ++after.floors;
+                after.points += 100 * (quest % 10) * (quest / 10);
+            }
+        }
+        return after;
+    }
+
     /// Once the screen stands.
     void Act()
     {
+        tallied = Count();
         switch (road) {
         case Road::Draw: game.Advance(0.5).Tap("Free"); break;
         case Road::Purchase:
@@ -349,6 +420,7 @@ public:
         case Road::Present:
             game.UntilView(ViewNames::TownPresentDialog).Advance(1);
             presents = game.TextOf("totalCountText");
+            received = server.Document(PresentHistory)["presents"].Items().size();
             game.Tap("Receive all");
             break;
         case Road::Join: game.UntilView(ViewNames::TownGuildTop).Tap("guildScroll[1].joinButton"); break;
@@ -386,14 +458,29 @@ public:
                 game.Advance(1).Back().Advance(0.5);
             EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
             EXPECT_NE(game.TextOf("totalCountText"), presents) << "the box has fewer";
+            // What came is on record, and the record is shown.
+            game.Tap("History");
+            Meet();
+            game.UntilView(ViewNames::TownPresentHistoryDialog).Advance(1);
+            {
+                const size_t onRecord = server.Document(PresentHistory)["presents"].Items().size();
+                EXPECT_GT(onRecord, received);
+                EXPECT_EQ(game.TextOf("storage"), fmt::format("Received: {}", onRecord));
+            }
             break;
         case Road::Join:
             game.UntilView(ViewNames::CommonDialog);
             EXPECT_TRUE(game.Shows("Welcome to Clover Club!"));
             EXPECT_EQ(EntityRepository::Get<GuildEntity>()->Guild->guild_id, 3);
             break;
-        case Road::EventBattle: game.UntilView(ViewNames::TownGameEventLiveResultLayer); break;
-        case Road::Encore: game.UntilView(ViewNames::Battle); break;
+        case Road::EventBattle:
+            game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+            EXPECT_EQ(Count(), AfterOneBattle()) << "fought once";
+            break;
+        case Road::Encore:
+            game.UntilView(ViewNames::Battle);
+            EXPECT_EQ(Count(), AfterOneBattle()) << "fought once";
+            break;
         case Road::War:
             game.Until([] { return EntityRepository::Get<GvgEntity>()->IsInitializedZem; }, "the war described");
             game.Settle().Advance(1);
@@ -414,7 +501,9 @@ public:
     /// How often a device had been registered once the player's choices were made.
     size_t registrations = 0;
     int64_t drinks = 0;
+    Tally tallied;
     std::string presents;
+    size_t received = 0;
     std::unique_ptr<GuildWarLink> link;
 };
 

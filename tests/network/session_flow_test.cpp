@@ -265,16 +265,31 @@ TEST_F(SessionFlow, DamagedCredentialsFailTheRefreshAndAreNotReplaced)
     EXPECT_EQ(ReadFile(file), "damaged");
 }
 
-TEST_F(SessionFlow, ASecondRefreshFailsAtOnceAndTakesOverTheCallback)
+TEST_F(SessionFlow, ARefreshMadeWhileOneIsUnderWayJoinsItAndEveryCallerHearsItsOutcome)
 {
-    std::vector<bool> outcomes;
-    session->Refresh([](const QethSession::Result&) { ADD_FAILURE() << "The first callback was replaced"; });
-    session->Refresh([&](const QethSession::Result& result) { outcomes.push_back(result.IsSuccess); });
-    EXPECT_THAT(outcomes, ElementsAre(false));
+    std::vector<std::string> outcomes;
+    const auto hear = [&](std::string who) {
+        return [&outcomes, who](const QethSession::Result& result) {
+            outcomes.push_back(who + (result.IsSuccess ? " renewed" : " failed"));
+        };
+    };
+    session->Refresh(hear("first"));
+    session->Refresh(hear("second"));
+    const RoutineHandle awaited = RunRoutine(this, session->SessionCoroutine(hear("awaited")));
+    EXPECT_TRUE(outcomes.empty());
 
-    RunUntil([&] { return session->IsDone(); });
+    RunUntil([&] { return !awaited.IsRunning(); });
 
-    EXPECT_THAT(outcomes, ElementsAre(false, true));
+    EXPECT_TRUE(session->IsDone());
+    EXPECT_THAT(outcomes, ElementsAre("first renewed", "second renewed", "awaited renewed"));
+    EXPECT_THAT(server.Requests("/ruz/access_token"), testing::SizeIs(1)) << "one token for all three";
+
+    // Once it is over, a refresh from a callback is a run of its own.
+    outcomes.clear();
+    session->Refresh([&](const QethSession::Result&) { session->Refresh(hear("again")); });
+    RunUntil([&] { return outcomes.size() == 1; });
+    EXPECT_THAT(outcomes, ElementsAre("again renewed"));
+    EXPECT_THAT(server.Requests("/ruz/access_token"), testing::SizeIs(3));
 }
 
 class AbsentEntity : public Entity<AbsentEntity> {

@@ -22,16 +22,19 @@ constexpr int ChosenSortType = 2;
 
 } // namespace
 
-void Arm(StandIn::ApiServer& server, std::string_view path, Fault fault, int times)
+void Arm(StandIn::ApiServer& server, std::string_view path, Fault fault, int times, int after)
 {
+    const bool isScripted = fault != Fault::ExpiredToken && fault != Fault::RenewalCut;
+    if (isScripted && after > 0)
+        server.ScriptNext(std::string(path), {}, after);
     switch (fault) {
     case Fault::ServerError: server.ReplyNext(std::string(path), 500, "", times); break;
     case Fault::Cut: server.CutNext(std::string(path), times); break;
     case Fault::AnswerCut: server.TruncateNext(std::string(path), times); break;
     case Fault::Malformed: server.ReplyNext(std::string(path), 200, R"({"player": {"name": )", times); break;
-    case Fault::ExpiredToken: server.ExpireTokensAt(std::string(path)); break;
+    case Fault::ExpiredToken: server.ExpireTokensAt(std::string(path), after); break;
     case Fault::RenewalCut:
-        server.ExpireTokensAt(std::string(path));
+        server.ExpireTokensAt(std::string(path), after);
         server.CutNext(TokenRenewalPath);
         break;
     }

@@ -18,8 +18,9 @@ inline constexpr const char* GiveUpText = "The server still can't be reached.";
 inline constexpr const char* SessionFailedText = "Your session could not be renewed.";
 
 /// Makes the next requests to the path fail so, so many times in a row. A token expires when the next request to the
-/// path comes, whatever the times.
-void Arm(StandIn::ApiServer& server, std::string_view path, Fault fault, int times = 1);
+/// path comes, whatever the times. With `after`, so many requests to the path pass first, beyond those that the
+/// failures already armed there take or let pass.
+void Arm(StandIn::ApiServer& server, std::string_view path, Fault fault, int times = 1, int after = 0);
 
 /// Answers each dialog that the failures bring, as a player would: a retry while one is offered, and then the way to
 /// the title. Answers whether it has led there. An expired token brings no dialog: a new one is fetched unseen. When

@@ -67,10 +67,10 @@ JsonValue ApiServer::Document(std::string_view name)
     return player.Expand(player.Document(name), GameTime());
 }
 
-void ApiServer::ExpireTokensAt(std::string path)
+void ApiServer::ExpireTokensAt(std::string path, int after)
 {
     const std::lock_guard lock(accountsMutex);
-    expiringAt.insert(std::move(path));
+    expiringAt.emplace_back(std::move(path), after);
 }
 
 JsonValue ApiServer::LastBody(std::string_view path) const
@@ -147,7 +147,8 @@ void ApiServer::Serve(std::string path, std::function<JsonValue(Call&)> handler)
 JsonValue ApiServer::Dispatch(const Request& request)
 {
     const std::lock_guard lock(accountsMutex);
-    if (const auto expiring = expiringAt.find(request.path); expiring != expiringAt.end()) {
+    const auto expiring = std::ranges::find(expiringAt, request.path, &std::pair<std::string, int>::first);
+    if (expiring != expiringAt.end() && expiring->second-- == 0) {
         expiringAt.erase(expiring);
         accounts.ExpireTokens();
     }

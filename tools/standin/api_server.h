@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <set>
 
 namespace Orvel::StandIn {
 
@@ -43,8 +42,9 @@ public:
 
     /// Every token handed out so far gets status 401 from now on.
     void ExpireTokens();
-    /// The same, once the next request to the path comes: it is the first to be refused.
-    void ExpireTokensAt(std::string path);
+    /// The same, once a request to the path comes: it is the first to be refused. So many requests to the path pass
+    /// first, after those that the expiries already waiting for it have let pass, which are met in the order made.
+    void ExpireTokensAt(std::string path, int after = 0);
 
     /// Where the game's clock stands until it is set: the day every sample term is written around.
     static DateTimeOffset SampleGameTime();
@@ -64,7 +64,8 @@ private:
     std::atomic<bool> isGameTimeSet = false;
     std::mutex accountsMutex;
     std::map<std::string, std::function<JsonValue(Call&)>, std::less<>> served;
-    std::multiset<std::string, std::less<>> expiringAt;
+    /// The paths at which the tokens are to expire, each with the requests to it that are to pass first.
+    std::deque<std::pair<std::string, int>> expiringAt;
     /// The latest answers acted on, by request id and path.
     std::deque<std::pair<std::string, Reply>> answered;
     Accounts accounts;

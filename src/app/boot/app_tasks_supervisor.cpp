@@ -289,8 +289,11 @@ void AppTasksSupervisor::HandleExpiredSessionError(const Ref<ApiRequestTaskPrope
     ComponentLocator::Get<QethSession>()->Refresh(Owner(this).Guard([this, outcome](const QethSession::Result& result) {
         const std::string code = result.ErrorCode.value_or("");
         if (result.IsSuccess) {
+            // A new id goes with the new token, once. A later retry resends that sending, which the server may have
+            // acted on already: under yet another id it would act again, and spend or grant twice.
             outcome->IsResetRequestId = true;
             TaskQueue::Instance()->Retry();
+            outcome->IsResetRequestId = false;
             HasErrorHandling = false;
         } else if (IsMaintenanceError(code)) {
             OpenMaintenanceDialog();
