@@ -1,5 +1,4 @@
 #include "base/json/json.h"
-#include "base/json/json_parser_setup.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>

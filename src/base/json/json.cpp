@@ -2,7 +2,6 @@
 
 #include "base/json/json_depth.h"
 #include "base/json/json_number.h"
-#include "base/json/json_parser_setup.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -20,9 +19,6 @@ using Kind = ValueType::Kind;
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 std::function<void(std::string_view)> skippedKeyHandler;
-
-/// How far past the end of a text the parser's vector scanning may read.
-constexpr size_t ParserReadsPast = 16;
 
 template <class T>
 T& As(void* value)
@@ -541,9 +537,11 @@ void ReadJson(std::string_view text, const ValueType& type, void* value)
 {
     // The parse rewrites the text where it stands, and strings are read from there. A text that turns out not to be
     // well formed may leave the record partly read, though with none of its hooks run.
-    std::string buffer;
-    buffer.reserve(text.size() + ParserReadsPast);
-    buffer.assign(text);
+    //
+    // The parser and the writer are built without their vector scanning, which reads sixteen bytes at a time: there,
+    // their scans of strings take the control characters 0x1A to 0x1F for plain text, so that the parser would let them
+    // through bare and the writer would leave them unescaped, which no reader takes.
+    std::string buffer(text);
     rapidjson::InsituStringStream stream(buffer.data());
     RecordReader reader(stream, type, value);
     constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;

@@ -3,7 +3,6 @@
 #include "base/json/json.h"
 #include "base/json/json_depth.h"
 #include "base/json/json_number.h"
-#include "base/json/json_parser_setup.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 
@@ -167,6 +168,23 @@ TEST(JsonNumbers, TheQuickWaysAgreeWithTheLongOne)
             EXPECT_EQ(*number, parse(text, int64_t{})) << text;
         else
             EXPECT_EQ(*number, parse(text, uint64_t{})) << text;
+    }
+}
+
+TEST_F(JsonRecords, ControlCharactersAreEscapedOnTheWayOutAndRefusedBareOnTheWayIn)
+{
+    // A run of each, long enough to fill whole blocks of sixteen bytes wherever the text lies.
+    for (char control = 1; control < 0x20; ++control) {
+        const std::string run(40, control);
+        Costume costume;
+        costume.name = "a" + run;
+        const std::string written = ToJson(costume);
+        EXPECT_EQ(std::ranges::count_if(written, [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0)
+            << int(control);
+        EXPECT_EQ(FromJson<Costume>(written)->name, costume.name) << int(control);
+        for (size_t lead = 0; lead < 16; ++lead)
+            EXPECT_THROW(FromJson<Costume>(R"({"name":")" + std::string(lead, 'a') + run + R"("})"), JsonError)
+                << int(control) << " after " << lead;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/json/json.h"
 
+#include <algorithm>
+
 namespace Orvel {
 namespace {
 
@@ -64,6 +66,17 @@ TEST(JsonValue, NestsAsDeepAs128)
     const auto nested = [](int depth) { return std::string(depth, '[') + "1" + std::string(depth, ']'); };
     EXPECT_NO_THROW(JsonValue::Parse(nested(128)));
     EXPECT_THROW(JsonValue::Parse(nested(129)), JsonError);
+}
+
+TEST(JsonValue, WritesEveryControlCharacterEscaped)
+{
+    for (char control = 1; control < 0x20; ++control) {
+        const std::string text = "a" + std::string(40, control);
+        const std::string written = JsonValue(text).ToJson();
+        EXPECT_EQ(std::ranges::count_if(written, [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0)
+            << int(control);
+        EXPECT_EQ(JsonValue::Parse(written).String(), text) << int(control);
+    }
 }
 
 TEST(JsonValue, RefusesBadTextAndWrongKinds)
