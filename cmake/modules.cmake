@@ -220,13 +220,14 @@ function(orvel_objects name)
     endif()
 endfunction()
 
-# orvel_program(<name> MAIN <file> MODULES <module>... [COUNTED_FIRST])
+# orvel_program(<name> MAIN <file> MODULES <module>...)
 #
-# Of the copies of an inline function or a template that several objects hold, the linker keeps the first. A fuzz
-# target's program takes its modules' counted parts first, so that a reader's copies count wherever they are shared; the
-# others take them last, so that the tests run the copies without counters.
+# Of the copies of an inline function or a template that several objects hold, the linker keeps the first. A program
+# takes its modules' counted parts first, so that a fuzz target counts a reader's copies wherever they are shared, and
+# so that each copy comes from where it came from before the parts were split: the readers see the records they describe
+# whole, where a screen may see some of them only declared.
 function(orvel_program name)
-    cmake_parse_arguments(ARG "COUNTED_FIRST" "MAIN" "MODULES" ${ARGN})
+    cmake_parse_arguments(ARG "" "MAIN" "MODULES" ${ARGN})
     set(counted "")
     foreach(module ${ARG_MODULES})
         get_target_property(part ${module} ORVEL_COUNTED_PART)
@@ -234,12 +235,7 @@ function(orvel_program name)
             list(APPEND counted ${part})
         endif()
     endforeach()
-    if(ARG_COUNTED_FIRST)
-        set(modules ${counted} ${ARG_MODULES})
-    else()
-        set(modules ${ARG_MODULES} ${counted})
-    endif()
     add_executable(${name} ${ARG_MAIN})
-    target_link_libraries(${name} PRIVATE ${modules} Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${counted} ${ARG_MODULES} Threads::Threads)
     orvel_use_precompiled_header(${name} pch)
 endfunction()
