@@ -1,8 +1,8 @@
 # The sources that count the paths they take when the fuzz targets are built (ORVEL_FUZZ), as folders or files from the
 # root of the tree: the readers of outside bytes that tests/fuzz drives, and what they read with. libFuzzer keeps the
 # inputs that reach a counted path it has not seen, so a reader left out here is fuzzed blind. Everything else, the
-# screens, the views, the engine's drawing, the tools and the tests, is compiled without counters: the counters made
-# half the sections of every object that the tests' link reads, and ran on every branch that a test takes.
+# screens, the views, the engine's drawing, the tools and the tests, is compiled without counters: they made half the
+# sections of a screen's object, which the tests' link reads, and ran on every branch that a test takes.
 #
 # A new fuzz target's reader joins the list beside the targets that already read with its folder.
 set(ORVEL_COUNTED_SOURCES
