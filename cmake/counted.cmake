@@ -56,4 +56,6 @@ set(ORVEL_COUNTED_SOURCES
     src/devtools/drive/drive_handler.cpp
     src/devtools/replay/replay_record.cpp
     src/devtools/report/slack_api.cpp
+    # The targets themselves, which instantiate the readers' templates for the records they read into.
+    tests/fuzz
 )
