@@ -11,6 +11,8 @@ function(orvel_precompiled_header name header)
     target_precompile_headers(${name} PRIVATE <${header}>)
     target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp ${ARG_OPTIONS})
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    set_property(TARGET ${name} PROPERTY ORVEL_HEADER ${header})
+    set_property(TARGET ${name} PROPERTY ORVEL_OPTIONS ${ARG_OPTIONS})
 
     set(pch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch)
     add_custom_command(OUTPUT ${pch}.sum
@@ -21,6 +23,30 @@ function(orvel_precompiled_header name header)
         VERBATIM)
     add_custom_target(${name}_checksum DEPENDS ${pch}.sum)
     add_dependencies(${name}_checksum ${name})
+endfunction()
+
+# The form of a precompiled header that a module's uncounted sources use, made the first time one needs it: a header
+# precompiled with the fuzzer's counters cannot serve a file compiled without them. One precompiled without them
+# already serves.
+function(orvel_uncounted_precompiled_header name out)
+    get_target_property(options ${name} ORVEL_OPTIONS)
+    if(NOT options)
+        set(options "")
+    endif()
+    list(FIND options "${ORVEL_NO_COUNTERS}" at)
+    if(at GREATER -1)
+        set(${out} ${name} PARENT_SCOPE)
+        return()
+    endif()
+    if(NOT TARGET ${name}_uncounted)
+        get_target_property(header ${name} ORVEL_HEADER)
+        get_target_property(libraries ${name} LINK_LIBRARIES)
+        orvel_precompiled_header(${name}_uncounted ${header} OPTIONS ${options} ${ORVEL_NO_COUNTERS})
+        if(libraries)
+            target_link_libraries(${name}_uncounted PRIVATE ${libraries})
+        endif()
+    endif()
+    set(${out} ${name}_uncounted PARENT_SCOPE)
 endfunction()
 
 # CMake's own REUSE_FROM would put an absolute path on every command line, where ccache cannot make it relative.
@@ -105,12 +131,31 @@ function(orvel_merge_sources target)
     endforeach()
 endfunction()
 
-# orvel_module(<name> FOLDERS <dir>... [EXCLUDE <dir>...] [PUBLIC <lib>...] [PRIVATE <lib>...] [PCH <name>])
+# orvel_counted(<variable> <path>)
+#
+# Whether the source or folder at the path, from the root of the tree, counts the paths it takes under ORVEL_FUZZ: those
+# that ORVEL_COUNTED_SOURCES names (cmake/counted.cmake), and what lies under them.
+function(orvel_counted variable path)
+    set(counted FALSE)
+    foreach(reader ${ORVEL_COUNTED_SOURCES})
+        string(FIND "${path}/" "${reader}/" at)
+        if(at EQUAL 0)
+            set(counted TRUE)
+            break()
+        endif()
+    endforeach()
+    set(${variable} ${counted} PARENT_SCOPE)
+endfunction()
+
+# orvel_module(<name> FOLDERS <dir>... [EXCLUDE <dir>...] [PUBLIC <lib>...] [PRIVATE <lib>...] [PCH <name>]
+#              [OPTIONS <option>...])
 #
 # Every source under the folders, but for a main.cpp. A module is a set of objects and not an archive, because the linker
-# would drop from an archive the files whose only purpose is to register something.
+# would drop from an archive the files whose only purpose is to register something. Under ORVEL_FUZZ, a module whose
+# sources are partly counted keeps those apart, as `<name>_counted`, which a program takes with it; the others are
+# compiled without the counters, and with a precompiled header to match.
 function(orvel_module name)
-    cmake_parse_arguments(ARG "" "PCH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
+    cmake_parse_arguments(ARG "" "PCH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE;OPTIONS" ${ARGN})
     list(TRANSFORM ARG_FOLDERS APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
     file(GLOB_RECURSE sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${patterns})
     list(FILTER sources EXCLUDE REGEX "(^|/)main\\.cpp$")
@@ -120,29 +165,77 @@ function(orvel_module name)
     if(NOT ARG_PCH)
         set(ARG_PCH pch)
     endif()
+    # Tools and tests name their headers from the root of the tree, which the client's own code cannot see.
+    if(NOT ARG_FOLDERS MATCHES "^src")
+        set(tree_includes TREE_INCLUDES)
+    endif()
+    set(usage PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE} ${tree_includes})
 
     if(NOT sources)
         set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
         file(CONFIGURE OUTPUT ${sources} CONTENT "")
     endif()
+    set(counted ${sources})
+    set(uncounted "")
+    if(ORVEL_FUZZ)
+        set(counted "")
+        foreach(source ${sources})
+            file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+            orvel_counted(is_counted ${path})
+            if(is_counted)
+                list(APPEND counted ${source})
+            else()
+                list(APPEND uncounted ${source})
+            endif()
+        endforeach()
+    endif()
 
-    add_library(${name} OBJECT ${sources})
+    if(uncounted)
+        orvel_uncounted_precompiled_header(${ARG_PCH} uncounted_pch)
+        orvel_objects(${name} SOURCES ${uncounted} PCH ${uncounted_pch} OPTIONS ${ARG_OPTIONS} ${ORVEL_NO_COUNTERS}
+            ${usage})
+        if(counted)
+            orvel_objects(${name}_counted SOURCES ${counted} PCH ${ARG_PCH} OPTIONS ${ARG_OPTIONS} ${usage})
+            set_property(TARGET ${name} PROPERTY ORVEL_COUNTED_PART ${name}_counted)
+        endif()
+    else()
+        orvel_objects(${name} SOURCES ${counted} PCH ${ARG_PCH} OPTIONS ${ARG_OPTIONS} ${usage})
+    endif()
+endfunction()
+
+# orvel_objects(<name> SOURCES <source>... PCH <name> [PUBLIC <lib>...] [PRIVATE <lib>...] [OPTIONS <option>...]
+#               [TREE_INCLUDES])
+function(orvel_objects name)
+    cmake_parse_arguments(ARG "TREE_INCLUDES" "PCH" "SOURCES;PUBLIC;PRIVATE;OPTIONS" ${ARGN})
+    add_library(${name} OBJECT ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     orvel_use_protocol(${name})
     if(ORVEL_UNITY_BATCH GREATER 1)
-        orvel_merge_sources(${name} ${sources})
+        orvel_merge_sources(${name} ${ARG_SOURCES})
     endif()
     orvel_use_precompiled_header(${name} ${ARG_PCH})
-    # Tools and tests name their headers from the root of the tree, which the client's own code cannot see.
-    if(NOT ARG_FOLDERS MATCHES "^src")
+    target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+    if(ARG_TREE_INCLUDES)
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     endif()
 endfunction()
 
 # orvel_program(<name> MAIN <file> MODULES <module>...)
+#
+# Of the copies of an inline function or a template that several objects hold, the linker keeps the first. A program
+# takes its modules' counted parts first, so that a fuzz target counts a reader's copies wherever they are shared, and
+# so that each copy comes from where it came from before the parts were split: the readers see the records they describe
+# whole, where a screen may see some of them only declared.
 function(orvel_program name)
     cmake_parse_arguments(ARG "" "MAIN" "MODULES" ${ARGN})
+    set(counted "")
+    foreach(module ${ARG_MODULES})
+        get_target_property(part ${module} ORVEL_COUNTED_PART)
+        if(part)
+            list(APPEND counted ${part})
+        endif()
+    endforeach()
     add_executable(${name} ${ARG_MAIN})
-    target_link_libraries(${name} PRIVATE ${ARG_MODULES} Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${counted} ${ARG_MODULES} Threads::Threads)
     orvel_use_precompiled_header(${name} pch)
 endfunction()

@@ -26,11 +26,16 @@ function(orvel_protocol name)
 
     # Each in its own unit: the generated sources of the full runtime share the names of their file-local tables. What
     # they all include is precompiled, from the folder's list of it.
+    # The generated sources read the wire: they count the paths they take where their folder is counted.
+    orvel_counted(counted ${ARG_FOLDER})
+    if(NOT counted)
+        set(no_counters ${ORVEL_NO_COUNTERS})
+    endif()
     add_library(${name} STATIC ${bodies})
-    target_compile_options(${name} PRIVATE -w -isystem${name})
+    target_compile_options(${name} PRIVATE -w -isystem${name} ${no_counters})
     target_link_libraries(${name} PRIVATE PkgConfig::Protocol)
     add_dependencies(${name} ${name}_headers)
-    orvel_precompiled_header(${name}_runtime ${ARG_FOLDER}/runtime.h OPTIONS -w)
+    orvel_precompiled_header(${name}_runtime ${ARG_FOLDER}/runtime.h OPTIONS -w ${no_counters})
     orvel_use_precompiled_header(${name} ${name}_runtime)
 
     set(ORVEL_PROTOCOL ${name} PARENT_SCOPE)

@@ -27,10 +27,12 @@ if(ORVEL_SANITIZERS)
 endif()
 
 if(ORVEL_FUZZ)
-    # Every module counts the paths it takes, so that libFuzzer can tell which inputs reach further. The tests share
-    # these objects with the fuzz targets, which spares a build of their own; without libFuzzer the counting costs a test
-    # little.
+    # The readers of outside bytes count the paths they take, so that libFuzzer can tell which inputs reach further. The
+    # tests share their objects with the fuzz targets, which spares a build of their own. A module compiles its other
+    # sources without the counters (cmake/counted.cmake lists the readers): in the rest of the game they were half the
+    # sections that the tests' link reads, and ran on every branch that a test takes.
     add_compile_options(-fsanitize=fuzzer-no-link)
+    set(ORVEL_NO_COUNTERS -fno-sanitize=fuzzer-no-link)
 endif()
 
 # With paths made relative, and each precompiled header known by a checksum of its text, checkouts share one cache.
