@@ -22,9 +22,14 @@ public:
     {
         Engine::Shutdown();
         std::filesystem::remove_all(data);
+        ++ended;
     }
 
+    /// How many devices have ended, each taking the engine down with it.
+    static int Ended() { return ended; }
+
 private:
+    static inline int ended = 0;
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::filesystem::path data = build / "launch-bench";
 
@@ -33,14 +38,19 @@ public:
     GameDriver game;
 };
 
-/// The sample player in the town, once for every benchmark that needs her.
+/// The sample player in the town, once for every benchmark that needs her. A benchmark with a device of its own takes
+/// the engine, and her town with it, down when it ends; she is then launched again for the next one that asks.
 inline UsedDevice& SampleTown()
 {
-    static UsedDevice* device = [] {
-        auto* used = new UsedDevice;
-        used->game.Launch().StartInTown();
-        return used;
-    }();
+    // Left for the process's end to take, as the engine's own statics may have gone before it.
+    static UsedDevice* device = nullptr;
+    static int ended = -1;
+    if (!device || ended != UsedDevice::Ended()) {
+        delete device;
+        device = new UsedDevice;
+        device->game.Launch().StartInTown();
+        ended = UsedDevice::Ended();
+    }
     return *device;
 }
 
