@@ -22,14 +22,9 @@ public:
     {
         Engine::Shutdown();
         std::filesystem::remove_all(data);
-        ++ended;
     }
 
-    /// How many devices have ended, each taking the engine down with it.
-    static int Ended() { return ended; }
-
 private:
-    static inline int ended = 0;
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::filesystem::path data = build / "launch-bench";
 
@@ -38,18 +33,27 @@ public:
     GameDriver game;
 };
 
-/// The sample player in the town, once for every benchmark that needs her. A benchmark with a device of its own takes
-/// the engine, and her town with it, down when it ends; she is then launched again for the next one that asks.
+/// How many times the engine has shut down since this was first asked, each time with whatever game was launched on it.
+inline int EngineShutdowns()
+{
+    static int count = 0;
+    static const ShutdownHook counting([] { ++count; });
+    return count;
+}
+
+/// The sample player in the town, once for every benchmark that needs her. A benchmark that shuts the engine down, as
+/// one with a device of its own does when it ends, takes her town with it; she is then launched again for the next one
+/// that asks.
 inline UsedDevice& SampleTown()
 {
     // Left for the process's end to take, as the engine's own statics may have gone before it.
     static UsedDevice* device = nullptr;
-    static int ended = -1;
-    if (!device || ended != UsedDevice::Ended()) {
+    static int shutdowns = -1;
+    if (!device || shutdowns != EngineShutdowns()) {
         delete device;
         device = new UsedDevice;
         device->game.Launch().StartInTown();
-        ended = UsedDevice::Ended();
+        shutdowns = EngineShutdowns();
     }
     return *device;
 }
