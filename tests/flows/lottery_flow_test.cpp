@@ -398,12 +398,12 @@ TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
     ASSERT_TRUE(ShowsLuckyChance());
     EXPECT_EQ(game.TextOf("luckyDescriptionLabel"),
               "This draw was made under the lucky buff: ×2 the chance of the featured reward");
-    EXPECT_FALSE(game.Shows("25 h 59 min left")) << "the button waits in its disabled look";
+    EXPECT_FALSE(game.Shows("5 h 29 min left")) << "the button waits in its disabled look";
     SavePicture("LotteryLuckyChance");
     // A tap runs it on to its last beat; the layer takes no taps until it has stopped.
     game.Tap("luckyChanceScreenButton").Settle();
     EXPECT_FALSE(ShowsLuckyChance());
-    EXPECT_TRUE(game.Shows("25 h 59 min left")) << "the button is set up once it has played";
+    EXPECT_TRUE(game.Shows("5 h 29 min left")) << "the button is set up once it has played";
     game.Tap("closeButton").Settle().Advance(0.5);
     EXPECT_FALSE(ShowsResultPanel()) << "touches are given back";
 }

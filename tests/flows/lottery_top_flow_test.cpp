@@ -65,7 +65,7 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     game.Tap("exchangeButton").Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownShopTop") << "the lottery's exchange";
     game.Back().Settle().Advance(0.5);
-    EXPECT_TRUE(game.Shows("25 h 59 min left")) << "whole hours of the lucky buff";
+    EXPECT_TRUE(game.Shows("5 h 29 min left")) << "the time left of the lucky buff";
 
     game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
     game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);

@@ -90,10 +90,12 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
     EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";
+    // The toast stands over the whole screen until it is tapped away; the picture is of the result under it.
+    game.Tap("backgroundButton").Advance(1);
     EXPECT_TRUE(game.Shows("+32%")) << "the run's bonus on the medals";
     Look(ViewNames::TownGameEventEncoreEventLiveResult);
     EXPECT_TRUE(game.Shows("Encore cleared!"));
-    game.Tap("backgroundButton").Advance(1).Tap("closeButton").Advance(1);
+    game.Tap("closeButton").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
 }
 
