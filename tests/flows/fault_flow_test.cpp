@@ -1,11 +1,18 @@
+#include "app/boot/app_tasks_supervisor.h"
+#include "base/json/json_value.h"
+#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
+#include "masterdata/tables/guides/tutorial_types.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/tutorial_walk.h"
 #include "town/battle/widgets/speed_button.h"
+#include "tutorial/sequence/tutorial_sequence_manager.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <map>
 #include <utility>
@@ -17,9 +24,11 @@ constexpr const char* InitializePath = "/api/player/initialize";
 constexpr const char* Home = "/api/home/";
 constexpr const char* Arena = "/api/pvp/";
 constexpr const char* Challenge = "/api/pvp/battle";
+constexpr const char* Progress = "/api/player/tutorial/progress";
 
-/// The main road, a stretch at a time. Each ends where the next begins.
-enum class Stretch { Launch, Enter, Arena, Battle, Return };
+/// The main road, a stretch at a time. Each ends where the next begins. The lesson is the live tab's, which a player
+/// who has yet to take it meets on her way to the arena.
+enum class Stretch { Launch, Enter, Lesson, Arena, Battle, Return };
 
 /// What goes wrong on a stretch, at one of its requests, so many times in a row.
 struct Mishap {
@@ -30,8 +39,9 @@ struct Mishap {
 };
 
 /// In the order in which the road meets them, one after another at each request. A request that fails a third time in
-/// a row leaves only the title. The two that act, the sign-in and the challenge, meet an expired token and then an
-/// answer cut off after the server has acted: sent again, they are acted on once.
+/// a row leaves only the title; those after it on its stretch are met when the road comes by again. The two that act,
+/// the sign-in and the challenge, meet an expired token and then an answer cut off after the server has acted: sent
+/// again, they are acted on once.
 const Mishap Mishaps[] = {
     {Stretch::Launch, WorldsPath, Fault::ServerError},     // the retry dialog, with no screen under it
     {Stretch::Enter, SignInPath, Fault::Cut},              // the retry dialog over the title
@@ -39,6 +49,10 @@ const Mishap Mishaps[] = {
     {Stretch::Enter, SignInPath, Fault::AnswerCut},        // the retry dialog, and the answer kept
     {Stretch::Enter, InitializePath, Fault::Malformed, 2}, // the retry dialog twice
     {Stretch::Enter, Home, Fault::ServerError},            // the retry dialog over the home's start-up
+    {Stretch::Lesson, Progress, Fault::Malformed, 3},      // twice the retry dialog, then the title: the lesson again
+    {Stretch::Lesson, Progress, Fault::ServerError},       // the retry dialog over the arena, the lesson's last step
+    {Stretch::Lesson, Progress, Fault::ExpiredToken},      // a new token, unseen
+    {Stretch::Lesson, Progress, Fault::Cut},               // the retry dialog, and the lesson over
     {Stretch::Arena, Arena, Fault::ServerError, 3},        // twice the retry dialog, then the way to the title
     {Stretch::Battle, Challenge, Fault::Malformed},        // the retry dialog over the arena
     {Stretch::Battle, Challenge, Fault::ExpiredToken},     // a new token, unseen
@@ -57,6 +71,18 @@ public:
         switch (stretch) {
         case Stretch::Launch: game.Launch().Settle(); break;
         case Stretch::Enter: game.Advance(5).Tap("tapScreen"); break;
+        case Stretch::Lesson:
+            // It comes to a player who has yet to take it; later walks go by.
+            isInLesson = std::ranges::count(Lessons(), ToInt(TutorialAfterSignupType::Pvp)) == 0;
+            if (!isInLesson)
+                break;
+            game.Tap("live");
+            ReadOn(game, "Lives are where your unit takes the stage");
+            ReadOn(game, "Start with Versus Live");
+            game.Tap("pvpButton");
+            game.UntilView(ViewNames::TutorialTextDialog).Tap("dialog.backButton");
+            game.UntilView(ViewNames::TutorialTipsDialog).Tap("dialog.backButton");
+            break;
         case Stretch::Arena: game.Tap("live").Advance(0.5).Tap("Versus Live"); break;
         case Stretch::Battle: game.Tap("battleButton"); break;
         case Stretch::Return: game.Back(); break;
@@ -70,6 +96,20 @@ public:
         case Stretch::Enter:
             game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
             game.PassStartUp();
+            break;
+        case Stretch::Lesson:
+            if (!isInLesson)
+                break;
+            game.UntilView(ViewNames::TownPvpTop).Settle();
+            EXPECT_FALSE(ComponentLocator::Get<TutorialSequenceManager>()->IsPlaying()) << "the lesson is over";
+            game.Back().Settle();
+            // Home again, the player is told what is new, which the start-up passed by: she reads each to its end.
+            for (int shown = 0; shown < 5 && game.TopView() == ViewNames::TutorialTipsDialog; ++shown) {
+                while (game.FindOrNull("pager.rightButton") && game.Find("pager.rightButton")->IsActiveInHierarchy())
+                    game.Tap("pager.rightButton").Advance(0.5);
+                game.Tap("Close").Settle();
+            }
+            ASSERT_EQ(game.TopView(), ViewNames::TownHome);
             break;
         case Stretch::Arena: game.UntilView(ViewNames::TownPvpTop); break;
         case Stretch::Battle:
@@ -90,6 +130,43 @@ public:
     /// The stand-in's record of the arena's battles.
     size_t Battles() { return server.Document("/api/pvp/history")["pvp_histories"].Items().size(); }
 
+    /// The lessons that the stand-in has on record as taken.
+    std::vector<int> Lessons()
+    {
+        std::vector<int> taken;
+        const JsonValue player = server.Document("shared/initialize/player");
+        for (const JsonValue& id : player["player_tutorial_ids"].Items())
+            taken.push_back(id.Int());
+        return taken;
+    }
+
+    /// From here on the player has yet to take the live tab's lesson.
+    void ForgetTheLesson()
+    {
+        server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+            std::erase(player["player_tutorial_ids"].Items(), JsonValue(ToInt(TutorialAfterSignupType::Pvp)));
+        });
+    }
+
+    /// Plays into the lesson in a process of its own, and kills it there, with the lesson's last request cut off and
+    /// the retry dialog up: the lesson is to be met again.
+    void KillInTheLesson()
+    {
+        server.CutNext(Progress);
+        const auto told = PlayAndKill([&](const Tell& tell) {
+            for (const Stretch stretch : {Stretch::Launch, Stretch::Enter}) {
+                Start(stretch);
+                Finish(stretch);
+            }
+            Start(Stretch::Lesson);
+            game.Until([&] { return game.Shows(RetryText); }, RetryText);
+            tell("");
+            for (;;)
+                game.Step();
+        });
+        ASSERT_TRUE(told) << "The killed game never reached the lesson's end";
+    }
+
     /// Plays from a new device into a battle in a process of its own, chooses the fastest speed, and kills it there.
     void KillInBattle()
     {
@@ -107,16 +184,21 @@ public:
         });
         ASSERT_TRUE(told) << "The killed game never reached its battle";
     }
+
+    bool isInLesson = false;
 };
 
 TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing)
 {
     KillInBattle();
+    ForgetTheLesson();
+    KillInTheLesson();
     server.ClearRequests();
     const size_t battles = Battles();
 
     std::vector<bool> met(std::size(Mishaps));
-    const Stretch road[] = {Stretch::Launch, Stretch::Enter, Stretch::Arena, Stretch::Battle, Stretch::Return};
+    const Stretch road[] = {Stretch::Launch, Stretch::Enter, Stretch::Lesson, Stretch::Arena, Stretch::Battle,
+                            Stretch::Return};
     for (size_t at = 0; at < std::size(road); ++at) {
         const Stretch stretch = road[at];
         SCOPED_TRACE(testing::Message() << "stretch " << static_cast<int>(stretch));
@@ -138,6 +220,8 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
                 reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
                 reported.push_back(std::make_unique<ExpectedErrors>("failed to parse"));
             }
+            if (Mishaps[i].times > AppTasksSupervisor::RetryMaxCount)
+                break;
         }
         Start(stretch);
         bool isAtTitle = false;
@@ -165,6 +249,10 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
     EXPECT_EQ(Battles(), battles + 1) << "fought once";
     // The road began at the home, and not in the tutorial: its place was kept too.
     EXPECT_TRUE(HasChosenSortAndFilter()) << "the lists' choices made before the kill";
+    // The lesson was met again after the kill and after the title, and taken once: three answers that were not JSON, a
+    // server error, the sending refused for its token, a cut, and the one that was heard.
+    EXPECT_THAT(server.Requests(Progress), testing::SizeIs(7));
+    EXPECT_THAT(Lessons(), testing::Contains(ToInt(TutorialAfterSignupType::Pvp)).Times(1));
 }
 
 } // namespace

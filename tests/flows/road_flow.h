@@ -48,7 +48,9 @@ inline constexpr const char* EncoreTop = "/api/game_event/encore_event/";
 inline constexpr const char* EncoreMembers = "/api/game_event/encore_event/unit_list";
 inline constexpr const char* EncoreBattle = "/api/game_event/encore_event/battle";
 inline constexpr const char* WarServer = "/api/gvg/get_server";
-// Where the stand-in keeps what the event's battles have changed.
+// Where the stand-in keeps the lottery's draws and the free draw's payment, and what the event's battles have changed.
+inline constexpr const char* LotteryHistory = "/api/gacha/history";
+inline constexpr const char* LotteryPayments = "shared/lottery/payment_units";
 inline constexpr const char* EventHistory = "/api/game_event/history/list";
 inline constexpr const char* EncoreHistory = "/api/game_event/encore_event/history/list";
 
@@ -406,7 +408,11 @@ public:
     {
         tallied = Count();
         switch (road) {
-        case Road::Draw: game.Advance(0.5).Tap("Free"); break;
+        case Road::Draw:
+            game.Advance(0.5);
+            drawn = server.Document(LotteryHistory)["histories"].Items().size();
+            game.Tap("Free");
+            break;
         case Road::Purchase:
             game.UntilView(ViewNames::TownShopTop);
             game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
@@ -440,6 +446,9 @@ public:
         case Road::Draw:
             game.Until([&] { return game.FindOrNull("resultRoot") || game.TopView() == "CommonGetRewardDialog"; },
                        "the result");
+            // One play, and the day's free draw spent on it.
+            EXPECT_EQ(server.Document(LotteryHistory)["histories"].Items().size(), drawn + 1) << "drawn once";
+            EXPECT_EQ(FreeDrawsLeft(), 0) << "the free draw spent";
             break;
         case Road::Purchase:
             game.UntilView(ViewNames::CommonPurchasedDialog);
@@ -491,6 +500,17 @@ public:
         EXPECT_FALSE(ShowsFailure(game));
     }
 
+    /// The free draws that the stand-in still offers on the first lottery's single play.
+    int FreeDrawsLeft()
+    {
+        const JsonValue payments = server.Document(LotteryPayments);
+        for (const JsonValue& payment : payments.Items())
+            if (payment["payment_unit_id"].Int() == 1)
+                return payment["freeplay_info"]["remaining_count"].Int();
+        ADD_FAILURE() << "the single play is gone";
+        return -1;
+    }
+
     struct BackAtTitle {};
 
     const Road road;
@@ -501,6 +521,7 @@ public:
     /// How often a device had been registered once the player's choices were made.
     size_t registrations = 0;
     int64_t drinks = 0;
+    size_t drawn = 0;
     Tally tallied;
     std::string presents;
     size_t received = 0;

@@ -81,6 +81,35 @@ TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
 INSTANTIATE_TEST_SUITE_P(Roads, RoadKillFlow, testing::ValuesIn(Acts()),
                          [](const auto& info) { return NameOf(info.param.first); });
 
+class RoadRequestsFlow : public RoadFlow, public testing::WithParamInterface<std::pair<Road, const char*>> {
+public:
+    RoadRequestsFlow() : RoadFlow(GetParam().first) {}
+};
+
+/// The fault tables fail each request that a road's table lists: walked with nothing failing, the road sends those and
+/// no other, in that order.
+TEST_P(RoadRequestsFlow, SendsTheRequestsOfItsTable)
+{
+    Arrive();
+    game.Settle();
+    server.ClearRequests();
+    Start();
+    Act();
+    Finish();
+    std::vector<std::string> listed;
+    for (const RoadRequest& request : RoadRequests)
+        if (request.road == road)
+            listed.emplace_back(request.path);
+    std::vector<std::string> sent;
+    for (const std::string& path : server.RequestedPaths())
+        if (path.starts_with("/api/"))
+            sent.push_back(path);
+    EXPECT_EQ(sent, listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RoadRequestsFlow, testing::ValuesIn(Acts()),
+                         [](const auto& info) { return NameOf(info.param.first); });
+
 // A copy made after an earlier case would lack the worker threads that case started.
 const SeparateProcesses roadKillProcesses("Roads/RoadKillFlow", "it forks copies of a process that has run no case");
 
