@@ -44,16 +44,29 @@ struct Mishap {
 /// again, they are acted on once.
 const Mishap Mishaps[] = {
     {Stretch::Launch, WorldsPath, Fault::ServerError},     // the retry dialog, with no screen under it
+    {Stretch::Launch, WorldsPath, Fault::ExpiredToken},    // a new token, unseen
+    {Stretch::Launch, WorldsPath, Fault::Malformed},       // the retry dialog once more
+    {Stretch::Enter, SignInPath, Fault::ServerError, 3},   // twice the retry dialog over the title, then the title
+    {Stretch::Enter, SignInPath, Fault::Malformed, 3},     // so again
+    {Stretch::Enter, InitializePath, Fault::ServerError, 3}, // so again, the sign-in heard
     {Stretch::Enter, SignInPath, Fault::Cut},              // the retry dialog over the title
     {Stretch::Enter, SignInPath, Fault::ExpiredToken},     // a new token, unseen, for the request retried
     {Stretch::Enter, SignInPath, Fault::AnswerCut},        // the retry dialog, and the answer kept
-    {Stretch::Enter, InitializePath, Fault::Malformed, 2}, // the retry dialog twice
+    {Stretch::Enter, InitializePath, Fault::Malformed},    // the retry dialog
+    {Stretch::Enter, InitializePath, Fault::ExpiredToken}, // a new token, unseen
+    {Stretch::Enter, InitializePath, Fault::Cut},          // the retry dialog once more
     {Stretch::Enter, Home, Fault::ServerError},            // the retry dialog over the home's start-up
+    {Stretch::Enter, Home, Fault::ExpiredToken},           // a new token, unseen
+    {Stretch::Enter, Home, Fault::Malformed},              // the retry dialog once more
     {Stretch::Lesson, Progress, Fault::Malformed, 3},      // twice the retry dialog, then the title: the lesson again
     {Stretch::Lesson, Progress, Fault::ServerError},       // the retry dialog over the arena, the lesson's last step
     {Stretch::Lesson, Progress, Fault::ExpiredToken},      // a new token, unseen
     {Stretch::Lesson, Progress, Fault::Cut},               // the retry dialog, and the lesson over
     {Stretch::Arena, Arena, Fault::ServerError, 3},        // twice the retry dialog, then the way to the title
+    {Stretch::Arena, Arena, Fault::Cut},                   // the retry dialog, the arena entered again
+    {Stretch::Arena, Arena, Fault::ExpiredToken},          // a new token, unseen
+    {Stretch::Arena, Arena, Fault::Malformed},             // the retry dialog once more
+    {Stretch::Battle, Challenge, Fault::ServerError, 3},   // twice the retry dialog over the arena, then the title
     {Stretch::Battle, Challenge, Fault::Malformed},        // the retry dialog over the arena
     {Stretch::Battle, Challenge, Fault::ExpiredToken},     // a new token, unseen
     {Stretch::Battle, Challenge, Fault::AnswerCut},        // the retry dialog, and the battle fought once
@@ -216,7 +229,8 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
             if (isExpiry)
                 ++refused[Mishaps[i].path];
             ahead.push_back(&Mishaps[i]);
-            if (Mishaps[i].fault == Fault::Malformed) {
+            // One expectation holds all the reports of a stretch's answers that are not JSON.
+            if (Mishaps[i].fault == Fault::Malformed && reported.empty()) {
                 reported.push_back(std::make_unique<ExpectedErrors>("Payload Broken!"));
                 reported.push_back(std::make_unique<ExpectedErrors>("failed to parse"));
             }
@@ -244,8 +258,9 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
                 << "The speed chosen before the kill";
     }
     EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
-    // Refused as malformed, refused for its token, and then cut off once it had been fought, and sent again.
-    EXPECT_THAT(server.Requests(Challenge), testing::SizeIs(4));
+    // Refused thrice with a server error; refused as malformed, refused for its token, and then cut off once it had
+    // been fought, and sent again.
+    EXPECT_THAT(server.Requests(Challenge), testing::SizeIs(7));
     EXPECT_EQ(Battles(), battles + 1) << "fought once";
     // The road began at the home, and not in the tutorial: its place was kept too.
     EXPECT_TRUE(HasChosenSortAndFilter()) << "the lists' choices made before the kill";
