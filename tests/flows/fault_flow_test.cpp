@@ -25,10 +25,11 @@ constexpr const char* Home = "/api/home/";
 constexpr const char* Arena = "/api/pvp/";
 constexpr const char* Challenge = "/api/pvp/battle";
 constexpr const char* Progress = "/api/player/tutorial/progress";
+constexpr const char* GlobalMenu = "/api/global_menu/list";
 
 /// The main road, a stretch at a time. Each ends where the next begins. The lesson is the live tab's, which a player
 /// who has yet to take it meets on her way to the arena.
-enum class Stretch { Launch, Enter, Lesson, Arena, Battle, Return };
+enum class Stretch { Launch, Enter, Lesson, LiveTab, Arena, Battle, Return };
 
 /// What goes wrong on a stretch, at one of its requests, so many times in a row.
 struct Mishap {
@@ -41,36 +42,45 @@ struct Mishap {
 /// In the order in which the road meets them, one after another at each request. A request that fails a third time in
 /// a row leaves only the title; those after it on its stretch are met when the road comes by again. The two that act,
 /// the sign-in and the challenge, meet an expired token and then an answer cut off after the server has acted: sent
-/// again, they are acted on once.
+/// again, they are acted on once. Not rows: the content version, whose failure leaves only the way out, the chat's
+/// poll, and the idle produce's first stage, which is asked again unseen.
 const Mishap Mishaps[] = {
-    {Stretch::Launch, WorldsPath, Fault::ServerError},     // the retry dialog, with no screen under it
-    {Stretch::Launch, WorldsPath, Fault::ExpiredToken},    // a new token, unseen
-    {Stretch::Launch, WorldsPath, Fault::Malformed},       // the retry dialog once more
-    {Stretch::Enter, SignInPath, Fault::ServerError, 3},   // twice the retry dialog over the title, then the title
-    {Stretch::Enter, SignInPath, Fault::Malformed, 3},     // so again
+    {Stretch::Launch, WorldsPath, Fault::ServerError},       // the retry dialog, with no screen under it
+    {Stretch::Launch, WorldsPath, Fault::ExpiredToken},      // a new token, unseen
+    {Stretch::Launch, WorldsPath, Fault::Malformed},         // the retry dialog once more
+    {Stretch::Enter, SignInPath, Fault::ServerError, 3},     // twice the retry dialog over the title, then the title
+    {Stretch::Enter, SignInPath, Fault::Malformed, 3},       // so again
     {Stretch::Enter, InitializePath, Fault::ServerError, 3}, // so again, the sign-in heard
-    {Stretch::Enter, SignInPath, Fault::Cut},              // the retry dialog over the title
-    {Stretch::Enter, SignInPath, Fault::ExpiredToken},     // a new token, unseen, for the request retried
-    {Stretch::Enter, SignInPath, Fault::AnswerCut},        // the retry dialog, and the answer kept
-    {Stretch::Enter, InitializePath, Fault::Malformed},    // the retry dialog
-    {Stretch::Enter, InitializePath, Fault::ExpiredToken}, // a new token, unseen
-    {Stretch::Enter, InitializePath, Fault::Cut},          // the retry dialog once more
-    {Stretch::Enter, Home, Fault::ServerError},            // the retry dialog over the home's start-up
-    {Stretch::Enter, Home, Fault::ExpiredToken},           // a new token, unseen
-    {Stretch::Enter, Home, Fault::Malformed},              // the retry dialog once more
-    {Stretch::Lesson, Progress, Fault::Malformed, 3},      // twice the retry dialog, then the title: the lesson again
-    {Stretch::Lesson, Progress, Fault::ServerError},       // the retry dialog over the arena, the lesson's last step
-    {Stretch::Lesson, Progress, Fault::ExpiredToken},      // a new token, unseen
-    {Stretch::Lesson, Progress, Fault::Cut},               // the retry dialog, and the lesson over
-    {Stretch::Arena, Arena, Fault::ServerError, 3},        // twice the retry dialog, then the way to the title
-    {Stretch::Arena, Arena, Fault::Cut},                   // the retry dialog, the arena entered again
-    {Stretch::Arena, Arena, Fault::ExpiredToken},          // a new token, unseen
-    {Stretch::Arena, Arena, Fault::Malformed},             // the retry dialog once more
-    {Stretch::Battle, Challenge, Fault::ServerError, 3},   // twice the retry dialog over the arena, then the title
-    {Stretch::Battle, Challenge, Fault::Malformed},        // the retry dialog over the arena
-    {Stretch::Battle, Challenge, Fault::ExpiredToken},     // a new token, unseen
-    {Stretch::Battle, Challenge, Fault::AnswerCut},        // the retry dialog, and the battle fought once
-    {Stretch::Return, Home, Fault::Cut, 2},                // the retry dialog twice, back at the home
+    {Stretch::Enter, GlobalMenu, Fault::Cut, 3},             // so again, the player's state heard
+    {Stretch::Enter, SignInPath, Fault::Cut},                // the retry dialog over the title
+    {Stretch::Enter, SignInPath, Fault::ExpiredToken},       // a new token, unseen, for the request retried
+    {Stretch::Enter, SignInPath, Fault::AnswerCut},          // the retry dialog, and the answer kept
+    {Stretch::Enter, InitializePath, Fault::Malformed},      // the retry dialog
+    {Stretch::Enter, InitializePath, Fault::ExpiredToken},   // a new token, unseen
+    {Stretch::Enter, InitializePath, Fault::Cut},            // the retry dialog once more
+    {Stretch::Enter, GlobalMenu, Fault::ServerError},        // the retry dialog
+    {Stretch::Enter, GlobalMenu, Fault::ExpiredToken},       // a new token, unseen
+    {Stretch::Enter, GlobalMenu, Fault::Malformed},          // the retry dialog once more
+    {Stretch::Enter, Home, Fault::ServerError},              // the retry dialog over the home's start-up
+    {Stretch::Enter, Home, Fault::ExpiredToken},             // a new token, unseen
+    {Stretch::Enter, Home, Fault::Malformed},                // the retry dialog once more
+    {Stretch::Lesson, Progress, Fault::Malformed, 3},        // twice the retry dialog, then the title: the lesson again
+    {Stretch::Lesson, Progress, Fault::ServerError},         // the retry dialog over the arena, the lesson's last step
+    {Stretch::Lesson, Progress, Fault::ExpiredToken},        // a new token, unseen
+    {Stretch::Lesson, Progress, Fault::Cut},                 // the retry dialog, and the lesson over
+    {Stretch::LiveTab, BattleListPath, Fault::Cut, 3},       // twice the retry dialog, then the title
+    {Stretch::LiveTab, BattleListPath, Fault::ServerError},  // the retry dialog over the home
+    {Stretch::LiveTab, BattleListPath, Fault::ExpiredToken}, // a new token, unseen
+    {Stretch::LiveTab, BattleListPath, Fault::Malformed},    // the retry dialog once more
+    {Stretch::Arena, Arena, Fault::ServerError, 3},          // twice the retry dialog, then the way to the title
+    {Stretch::Arena, Arena, Fault::Cut},                     // the retry dialog, the arena entered again
+    {Stretch::Arena, Arena, Fault::ExpiredToken},            // a new token, unseen
+    {Stretch::Arena, Arena, Fault::Malformed},               // the retry dialog once more
+    {Stretch::Battle, Challenge, Fault::ServerError, 3},     // twice the retry dialog over the arena, then the title
+    {Stretch::Battle, Challenge, Fault::Malformed},          // the retry dialog over the arena
+    {Stretch::Battle, Challenge, Fault::ExpiredToken},       // a new token, unseen
+    {Stretch::Battle, Challenge, Fault::AnswerCut},          // the retry dialog, and the battle fought once
+    {Stretch::Return, Home, Fault::Cut, 2},                  // the retry dialog twice, back at the home
 };
 
 /// A player who meets every kind of failure on the way from the launch into a battle and home again, and whose game is
@@ -96,7 +106,8 @@ public:
             game.UntilView(ViewNames::TutorialTextDialog).Tap("dialog.backButton");
             game.UntilView(ViewNames::TutorialTipsDialog).Tap("dialog.backButton");
             break;
-        case Stretch::Arena: game.Tap("live").Advance(0.5).Tap("Versus Live"); break;
+        case Stretch::LiveTab: game.Tap("live"); break;
+        case Stretch::Arena: game.Advance(0.5).Tap("Versus Live"); break;
         case Stretch::Battle: game.Tap("battleButton"); break;
         case Stretch::Return: game.Back(); break;
         }
@@ -124,6 +135,7 @@ public:
             }
             ASSERT_EQ(game.TopView(), ViewNames::TownHome);
             break;
+        case Stretch::LiveTab: game.Settle(); break;
         case Stretch::Arena: game.UntilView(ViewNames::TownPvpTop); break;
         case Stretch::Battle:
             game.UntilView(ViewNames::Battle);
@@ -184,7 +196,7 @@ public:
     void KillInBattle()
     {
         const auto told = PlayAndKill([&](const Tell& tell) {
-            for (const Stretch stretch : {Stretch::Launch, Stretch::Enter, Stretch::Arena}) {
+            for (const Stretch stretch : {Stretch::Launch, Stretch::Enter, Stretch::LiveTab, Stretch::Arena}) {
                 Start(stretch);
                 Finish(stretch);
             }
@@ -210,8 +222,8 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
     const size_t battles = Battles();
 
     std::vector<bool> met(std::size(Mishaps));
-    const Stretch road[] = {Stretch::Launch, Stretch::Enter, Stretch::Lesson, Stretch::Arena, Stretch::Battle,
-                            Stretch::Return};
+    const Stretch road[] = {Stretch::Launch, Stretch::Enter,  Stretch::Lesson, Stretch::LiveTab,
+                            Stretch::Arena,  Stretch::Battle, Stretch::Return};
     for (size_t at = 0; at < std::size(road); ++at) {
         const Stretch stretch = road[at];
         SCOPED_TRACE(testing::Message() << "stretch " << static_cast<int>(stretch));
