@@ -9,6 +9,7 @@
 #include <rapidjson/reader.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -29,12 +30,22 @@ T& As(void* value)
     return *static_cast<T*>(value);
 }
 
-/// A key is mostly a few letters long, for which a loop is quicker than a call to compare memory.
+/// A key is mostly a few letters long, for which comparing eight bytes at a time in place is quicker than a call to
+/// compare memory.
 bool IsSameKey(std::string_view name, std::string_view key)
 {
     if (name.size() != key.size())
         return false;
-    for (size_t i = 0; i < name.size(); ++i) {
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= name.size(); i += sizeof(uint64_t)) {
+        uint64_t ours = 0;
+        uint64_t theirs = 0;
+        std::memcpy(&ours, name.data() + i, sizeof(ours));
+        std::memcpy(&theirs, key.data() + i, sizeof(theirs));
+        if (ours != theirs)
+            return false;
+    }
+    for (; i < name.size(); ++i) {
         if (name[i] != key[i])
             return false;
     }
@@ -369,8 +380,12 @@ private:
             Refuse(outer);
             return;
         }
-        const std::span<const Field> fields = slot.type->fields(slot.value);
-        frames.push_back({.slot = slot, .fields = fields, .next = fields.data(), .firstRead = reads.size()});
+        // Built where it stands rather than copied there, as a record or list is opened for each of a text's objects.
+        Frame& frame = frames.emplace_back();
+        frame.slot = slot;
+        frame.fields = slot.type->fields(slot.value);
+        frame.next = frame.fields.data();
+        frame.firstRead = reads.size();
     }
 
     void OpenList(Slot slot)
@@ -386,7 +401,11 @@ private:
         const size_t reserved = HoldsRecordsInPlace(*slot.type) ? CountElements(stream.src_) : 0;
         slot.type->resize(slot.value, 0);
         slot.type->resize(slot.value, reserved);
-        frames.push_back({.slot = slot, .reserved = reserved, .firstHook = hooks.size(), .wrapper = outer});
+        Frame& frame = frames.emplace_back();
+        frame.slot = slot;
+        frame.reserved = reserved;
+        frame.firstHook = hooks.size();
+        frame.wrapper = outer;
     }
 
     /// Passes over an object or array that is not of the kind wanted.
