@@ -10,8 +10,8 @@
 
 namespace Orvel {
 
-/// Writes a JSON text for both kinds of reader, escaping strings and keys itself: the library's own scan of sixteen
-/// bytes at a time would leave the control characters 0x1A to 0x1F bare.
+/// Writes the JSON text of a record or of a `JsonValue`, escaping strings and keys itself: the library's own scan of
+/// sixteen bytes at a time would leave the control characters 0x1A to 0x1F bare.
 class JsonTextWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
 public:
     explicit JsonTextWriter(rapidjson::StringBuffer& buffer) : Writer(buffer) {}
