@@ -17,9 +17,16 @@ set_property(TARGET PkgConfig::Engine PROPERTY INTERFACE_COMPILE_OPTIONS "")
 set_property(TARGET PkgConfig::Game PROPERTY INTERFACE_COMPILE_OPTIONS "")
 set_property(TARGET PkgConfig::ContentBuilder PROPERTY INTERFACE_COMPILE_OPTIONS "")
 
-# RapidJSON 1.1's document.h holds a member that cannot compile, and that nothing uses. Clang 19 looks at it all the same
-# unless it is told to parse templates only as they are used. Call this for each file that includes that header.
-function(orvel_uses_json_document)
+# The files that include RapidJSON's headers, which are templates that each file builds for itself, so that all of them
+# must be built alike. Its vector scanning, which reads sixteen bytes at a time, is on where every processor has it. Its
+# document.h (in 1.1) holds a member that cannot compile, and that nothing uses; Clang 19 looks at it all the same unless
+# it is told to parse templates only as they are used.
+function(orvel_uses_json_library)
+    set(definitions "")
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+        set(definitions RAPIDJSON_SSE2)
+    endif()
     set_source_files_properties(${ARGN} PROPERTIES
-        COMPILE_OPTIONS "-fdelayed-template-parsing;-Wno-delayed-template-parsing-in-cxx20")
+        COMPILE_OPTIONS "-fdelayed-template-parsing;-Wno-delayed-template-parsing-in-cxx20"
+        COMPILE_DEFINITIONS "${definitions}")
 endfunction()

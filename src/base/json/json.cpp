@@ -2,13 +2,15 @@
 
 #include "base/json/json_depth.h"
 #include "base/json/json_number.h"
+#include "base/json/json_text.h"
+#include "base/json/json_writer.h"
 
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -16,9 +18,11 @@ namespace Orvel {
 namespace {
 
 using Kind = ValueType::Kind;
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 std::function<void(std::string_view)> skippedKeyHandler;
+
+/// How far past the end of a text the parser's vector scanning may read.
+constexpr size_t ParserReadsPast = 16;
 
 template <class T>
 T& As(void* value)
@@ -26,12 +30,22 @@ T& As(void* value)
     return *static_cast<T*>(value);
 }
 
-/// A key is mostly a few letters long, for which a loop is quicker than a call to compare memory.
+/// A key is mostly a few letters long, for which comparing eight bytes at a time in place is quicker than a call to
+/// compare memory.
 bool IsSameKey(std::string_view name, std::string_view key)
 {
     if (name.size() != key.size())
         return false;
-    for (size_t i = 0; i < name.size(); ++i) {
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= name.size(); i += sizeof(uint64_t)) {
+        uint64_t ours = 0;
+        uint64_t theirs = 0;
+        std::memcpy(&ours, name.data() + i, sizeof(ours));
+        std::memcpy(&theirs, key.data() + i, sizeof(theirs));
+        if (ours != theirs)
+            return false;
+    }
+    for (; i < name.size(); ++i) {
         if (name[i] != key[i])
             return false;
     }
@@ -366,8 +380,12 @@ private:
             Refuse(outer);
             return;
         }
-        const std::span<const Field> fields = slot.type->fields(slot.value);
-        frames.push_back({.slot = slot, .fields = fields, .next = fields.data(), .firstRead = reads.size()});
+        // Built where it stands rather than copied there, as a record or list is opened for each of a text's objects.
+        Frame& frame = frames.emplace_back();
+        frame.slot = slot;
+        frame.fields = slot.type->fields(slot.value);
+        frame.next = frame.fields.data();
+        frame.firstRead = reads.size();
     }
 
     void OpenList(Slot slot)
@@ -383,7 +401,11 @@ private:
         const size_t reserved = HoldsRecordsInPlace(*slot.type) ? CountElements(stream.src_) : 0;
         slot.type->resize(slot.value, 0);
         slot.type->resize(slot.value, reserved);
-        frames.push_back({.slot = slot, .reserved = reserved, .firstHook = hooks.size(), .wrapper = outer});
+        Frame& frame = frames.emplace_back();
+        frame.slot = slot;
+        frame.reserved = reserved;
+        frame.firstHook = hooks.size();
+        frame.wrapper = outer;
     }
 
     /// Passes over an object or array that is not of the kind wanted.
@@ -475,27 +497,27 @@ private:
 
 /// The shortest digits that read back as the same number. JSON has no NaN and no infinity.
 template <class T>
-bool WriteReal(JsonWriter& writer, T number)
+bool WriteReal(JsonTextWriter& writer, T number)
 {
     const std::string digits = fmt::format("{}", std::isfinite(number) ? number : 0);
     return writer.RawValue(digits.data(), digits.size(), rapidjson::kNumberType);
 }
 
-bool Write(JsonWriter& writer, const ValueType& type, void* value);
+bool Write(JsonTextWriter& writer, const ValueType& type, void* value);
 
-bool WriteRecord(JsonWriter& writer, const ValueType& type, void* record)
+bool WriteRecord(JsonTextWriter& writer, const ValueType& type, void* record)
 {
     if (type.beforeWrite)
         type.beforeWrite(record);
     writer.StartObject();
     for (const Field& field : type.fields(record)) {
-        writer.Key(field.name.data(), field.name.size());
+        writer.Key(field.name);
         Write(writer, *field.type, field.In(record));
     }
     return writer.EndObject();
 }
 
-bool WriteReference(JsonWriter& writer, const ValueType& type, void* reference)
+bool WriteReference(JsonTextWriter& writer, const ValueType& type, void* reference)
 {
     const bool isEmpty = type.size(reference) == 0;
     if (isEmpty)
@@ -506,7 +528,7 @@ bool WriteReference(JsonWriter& writer, const ValueType& type, void* reference)
     return isWritten;
 }
 
-bool Write(JsonWriter& writer, const ValueType& type, void* value)
+bool Write(JsonTextWriter& writer, const ValueType& type, void* value)
 {
     switch (type.kind) {
     case Kind::Bool: return writer.Bool(As<bool>(value));
@@ -517,7 +539,7 @@ bool Write(JsonWriter& writer, const ValueType& type, void* value)
     case Kind::UInt64: return writer.Uint64(As<uint64_t>(value));
     case Kind::Float: return WriteReal(writer, As<float>(value));
     case Kind::Double: return WriteReal(writer, As<double>(value));
-    case Kind::String: return writer.String(As<std::string>(value).data(), As<std::string>(value).size());
+    case Kind::String: return writer.String(As<std::string>(value));
     case Kind::Record: return WriteRecord(writer, type, value);
     case Kind::Reference: return WriteReference(writer, type, value);
     case Kind::Optional: return type.size(value) ? Write(writer, type.element(), type.at(value, 0)) : writer.Null();
@@ -538,18 +560,21 @@ void ReadJson(std::string_view text, const ValueType& type, void* value)
     // The parse rewrites the text where it stands, and strings are read from there. A text that turns out not to be
     // well formed may leave the record partly read, though with none of its hooks run.
     //
-    // The parser and the writer are built without their vector scanning, which reads sixteen bytes at a time: there,
-    // their scans of strings take the control characters 0x1A to 0x1F for plain text, so that the parser would let them
-    // through bare and the writer would leave them unescaped, which no reader takes.
-    std::string buffer(text);
-    rapidjson::InsituStringStream stream(buffer.data());
+    // The parser scans sixteen bytes at a time, in aligned blocks that may reach past the end of the text, though never
+    // past its page; the copy leaves room for them. Those scans take the control characters 0x1A to 0x1F in a string
+    // for plain text, so the copy looks for every bare control character on its way.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(text.size() + 1 + ParserReadsPast);
+    if (const size_t bare = CopyFindingBareControlCharacter(text, buffer.get()); bare != std::string_view::npos)
+        throw JsonError(fmt::format("Bad JSON at byte {}: A control character stands bare.", bare));
+    buffer[text.size()] = '\0';
+    rapidjson::InsituStringStream stream(buffer.get());
     RecordReader reader(stream, type, value);
     constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result = rapidjson::Reader().Parse<flags>(stream, reader);
 
     if (reader.IsTooDeep())
         throw JsonError("The JSON is nested too deep");
-    if (!result.IsError() && stream.Tell() != buffer.size())
+    if (!result.IsError() && stream.Tell() != text.size())
         result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
     if (result.IsError()) {
         const char* what =
@@ -564,7 +589,7 @@ void ReadJson(std::string_view text, const ValueType& type, void* value)
 std::string WriteJson(const ValueType& type, const void* value)
 {
     rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
+    JsonTextWriter writer(buffer);
     Write(writer, type, const_cast<void*>(value));
     return {buffer.GetString(), buffer.GetSize()};
 }

@@ -3,11 +3,12 @@
 #include "base/json/json.h"
 #include "base/json/json_depth.h"
 #include "base/json/json_number.h"
+#include "base/json/json_text.h"
+#include "base/json/json_writer.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
-#include <rapidjson/writer.h>
 
 namespace Orvel {
 namespace {
@@ -27,6 +28,8 @@ class NumberExactDocument : public rapidjson::Document {
 public:
     explicit NumberExactDocument(std::string_view text)
     {
+        if (const size_t bare = FindBareControlCharacter(text); bare != std::string_view::npos)
+            throw JsonError(fmt::format("Bad JSON at offset {}: A control character stands bare.", bare));
         rapidjson::MemoryStream memory(text.data(), text.size());
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
         rapidjson::ParseResult result;
@@ -57,7 +60,7 @@ public:
 } // namespace
 
 struct JsonValue::Codec {
-    using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+    using Writer = JsonTextWriter;
 
     static std::string Text(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
 
@@ -94,7 +97,7 @@ struct JsonValue::Codec {
         if (value.IsObject()) {
             writer.StartObject();
             for (const auto& [key, member] : value.Members()) {
-                writer.Key(key.data(), key.size());
+                writer.Key(key);
                 Write(writer, member);
             }
             writer.EndObject();
@@ -104,7 +107,7 @@ struct JsonValue::Codec {
                 Write(writer, item);
             writer.EndArray();
         } else if (value.IsString()) {
-            writer.String(value.String().data(), value.String().size());
+            writer.String(value.String());
         } else if (value.IsBool()) {
             writer.Bool(value.Bool());
         } else if (const auto* whole = std::get_if<int64_t>(&value.data)) {

@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "base/json/json_number.h"
+#include "base/json/json_text.h"
 
 #include <gmock/gmock.h>
 
@@ -188,6 +189,39 @@ TEST_F(JsonRecords, ControlCharactersAreEscapedOnTheWayOutAndRefusedBareOnTheWay
     }
 }
 
+TEST(JsonText, StringsAreEscapedAsJsonAsksAndNoFurther)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", R"("")"},
+        {"plain / 星 \x7f", "\"plain / 星 \x7f\""},
+        {"\"\\", R"("\"\\")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {std::string("\0\x01\x0b\x1a\x1f", 5), R"("\u0000\u0001\u000B\u001A\u001F")"},
+    };
+    for (const auto& [text, written] : cases) {
+        std::string to = "[";
+        AppendJsonString(to, text);
+        EXPECT_EQ(to, "[" + written) << written;
+    }
+}
+
+TEST(JsonText, TheFirstBareControlCharacterIsFoundWhereverItLies)
+{
+    // The spaces that JSON allows, in and beyond the blocks that are looked at whole.
+    std::string text(150, ' ');
+    for (size_t i = 0; i < text.size(); i += 7)
+        text[i] = "\t\n\r"[i % 3];
+    EXPECT_EQ(FindBareControlCharacter(text), std::string_view::npos);
+    for (const size_t at : {0, 1, 63, 64, 65, 127, 128, 149}) {
+        for (const char control : {'\0', '\x01', '\x1a', '\x1f'}) {
+            std::string bad = text;
+            bad[at] = control;
+            bad[std::min<size_t>(at + 3, 149)] = '\x1c';
+            EXPECT_EQ(FindBareControlCharacter(bad), at) << int(control) << " at " << at;
+        }
+    }
+}
+
 TEST_F(JsonRecords, NestsAsDeepAs128)
 {
     // The record is the first level.
@@ -205,6 +239,7 @@ TEST_F(JsonRecords, BadTextIsAnErrorBeforeAnyHookRuns)
         "[]",
         "{} {}",
         std::string("{}\0}", 4),
+        "{\x1c}",
         R"({"worn":{"name":"a"},"count":)",
         R"({"rate":1e999})",
         R"({"extra":)" + std::string(10'000, '[') + std::string(10'000, ']') + "}",

@@ -72,10 +72,13 @@ TEST(JsonValue, WritesEveryControlCharacterEscaped)
 {
     for (char control = 1; control < 0x20; ++control) {
         const std::string text = "a" + std::string(40, control);
-        const std::string written = JsonValue(text).ToJson();
+        JsonValue object;
+        object[text] = text;
+        const std::string written = object.ToJson();
         EXPECT_EQ(std::ranges::count_if(written, [](char c) { return static_cast<unsigned char>(c) < 0x20; }), 0)
             << int(control);
-        EXPECT_EQ(JsonValue::Parse(written).String(), text) << int(control);
+        EXPECT_EQ(JsonValue::Parse(written)[text].String(), text) << int(control);
+        EXPECT_THROW(JsonValue::Parse(R"({"a":")" + text + R"("})"), JsonError) << int(control);
     }
 }
 

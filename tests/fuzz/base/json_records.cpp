@@ -1,6 +1,10 @@
 #include "base/json/json.h"
 #include "tests/fuzz/fuzz_target.h"
 
+#include <fmt/core.h>
+
+#include <cstdlib>
+
 namespace Orvel {
 namespace {
 
@@ -29,13 +33,19 @@ struct FuzzRecord {
 } // namespace
 } // namespace Orvel
 
-// The reader behind every server answer and every record file: a body that is not JSON is a `JsonError`.
+// The reader behind every server answer and every record file: a body that is not JSON is a `JsonError`. What a record
+// is written as must read back as the same record, since records are stored and sent as they were read.
 FUZZ_TARGET({
     .name = "json_records",
     .run =
         [](std::string_view bytes) {
             using namespace Orvel;
-            Tolerating<JsonError>([&] { ToJson(*FromJson<FuzzRecord>(bytes)); });
+            std::string written;
+            Tolerating<JsonError>([&] { written = ToJson(*FromJson<FuzzRecord>(bytes)); });
+            if (!written.empty() && ToJson(*FromJson<FuzzRecord>(written)) != written) {
+                fmt::print(stderr, "A written record does not read back:\n{}\n", written);
+                std::abort();
+            }
         },
     .seeds =
         [](Orvel::Seeds& seeds) {
