@@ -5,6 +5,8 @@
 #include "core/system/server_date_time.h"
 #include "masterdata/pack_reader.h"
 
+#include <algorithm>
+
 namespace Orvel {
 
 /// The tables of one load, by slot.
@@ -16,6 +18,22 @@ namespace {
 
 bool isLoaded = false;
 bool isLastLoadTimeZoneMatchServerTimeZone = false;
+
+/// The pack last read while `KeepLastPack` is on, and the rows read from it. Some rows take values when first used
+/// (what they look up in other tables, whether a lookup missed), so a load is shared only between clients of the same
+/// bytes, and only the last one: rows that looked anything up in another load are never handed out again.
+struct KeptPack {
+    bool isOn = false;
+    std::vector<uint8_t> bytes;
+    size_t tableBytes = 0;
+    Ref<MasterLoad> load;
+};
+
+KeptPack& Kept()
+{
+    static KeptPack kept;
+    return kept;
+}
 
 std::string LowerCaseHex(std::span<const uint8_t> bytes)
 {
@@ -39,17 +57,33 @@ size_t MasterDataManager::ReloadBasicPackBytes(std::span<const uint8_t> buffer)
         throw MasterDataError("The pack is too short to have a trailer");
     if (LowerCaseHex(buffer.last(PackTrailerSize)) != binaryHash)
         throw MasterDataError("MasterData Hash Error");
+    KeptPack& kept = Kept();
+    if (kept.load && std::ranges::equal(buffer, kept.bytes)) {
+        load = kept.load;
+        return kept.tableBytes;
+    }
 
     const auto next = New<MasterLoad>();
     PackReader reader(buffer.first(buffer.size() - PackTrailerSize));
     for (const TableInfo* table : AllTables())
         next->tables[table->slot] = reader.ReadTable(*table, next.Get());
     load = next;
+    if (kept.isOn)
+        kept = {true, {buffer.begin(), buffer.end()}, reader.Position(), next};
+    else
+        kept = {};
     return reader.Position();
+}
+
+void MasterDataManager::KeepLastPack(bool keep)
+{
+    if (Kept().isOn != keep)
+        Kept() = {.isOn = keep};
 }
 
 void MasterDataManager::ReloadBasic(std::string_view path)
 {
+    Kept() = {.isOn = Kept().isOn};
     const auto next = New<MasterLoad>();
     for (const TableInfo* table : AllTables()) {
         const std::vector<uint8_t> bytes = MasterDataHelper::ReadBytes(path, table->FileName());

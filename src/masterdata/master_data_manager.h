@@ -27,6 +27,13 @@ public:
     /// Answers how many bytes the tables took. Throws `MasterDataError`.
     size_t ReloadBasicPackBytes(std::span<const uint8_t> buffer);
 
+    /// For a process that launches client after client on the one pack and puts no rows of its own in place, as the
+    /// tests of every view do: while this is on, a pack of the very bytes last read takes the rows read from it again,
+    /// in this store or a new one, and with them whatever those rows have looked up since and logged as missing. A
+    /// client reads its pack anew unless this is on; a pack of other bytes, `ReloadBasic` or turning it off lets the
+    /// kept rows go. Turning it on again keeps them.
+    static void KeepLastPack(bool keep);
+
     /// Reads every table from a content file of its own.
     void ReloadBasic(std::string_view path);
 

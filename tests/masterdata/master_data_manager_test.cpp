@@ -45,6 +45,43 @@ TEST(MasterDataStore, TheSamplePackEndsExactlyAtItsTrailer)
     EXPECT_EQ(Table<CharacterData>().size(), 14u) << "twelve members and two who have graduated";
 }
 
+TEST(MasterDataStore, AKeptPackGivesItsRowsAgainUntilOtherBytesCome)
+{
+    const std::vector<uint8_t> pack = SamplePack();
+    MasterDataHelper::LoadTablesAll(pack);
+    const Row<CharacterData> unkept = Table<CharacterData>().FirstOrDefault(2);
+    MasterDataHelper::LoadTablesAll(pack);
+    EXPECT_NE(Table<CharacterData>().FirstOrDefault(2), unkept) << "a pack is read anew unless it is kept";
+
+    MasterDataManager::KeepLastPack(true);
+    const struct TurnedOff {
+        ~TurnedOff() { MasterDataManager::KeepLastPack(false); }
+    } turnedOff;
+    MasterDataHelper::LoadTablesAll(pack);
+    const Row<CharacterData> kept = Table<CharacterData>().FirstOrDefault(2);
+    // As a client started again in the same process finds it.
+    MasterDataManager::Instance() = {};
+    MasterDataManager::Instance().SetBinaryHash(std::string(SamplePackStamp));
+    EXPECT_EQ(MasterDataManager::Instance().ReloadBasicPackBytes(pack), pack.size() - PackTrailerSize);
+    EXPECT_EQ(Table<CharacterData>().FirstOrDefault(2), kept);
+
+    MasterDataManager::Instance().SetBinaryHash(std::string(32, '0'));
+    EXPECT_THROW(MasterDataHelper::LoadTablesAll(pack), MasterDataError) << "the stamp is checked still";
+    EXPECT_EQ(Table<CharacterData>().FirstOrDefault(2), kept);
+
+    // Rows of other bytes let the kept ones go, which may have looked up rows of those since.
+    LoadSampleMasterData(HinatasArchiveOpensLater);
+    EXPECT_NE(Table<CharacterData>().FirstOrDefault(2)->OpenArchiveAt, kept->OpenArchiveAt);
+    MasterDataHelper::LoadTablesAll(pack);
+    const Row<CharacterData> again = Table<CharacterData>().FirstOrDefault(2);
+    EXPECT_NE(again, kept);
+    EXPECT_EQ(again->OpenArchiveAt, kept->OpenArchiveAt);
+
+    MasterDataManager::KeepLastPack(false);
+    MasterDataHelper::LoadTablesAll(pack);
+    EXPECT_NE(Table<CharacterData>().FirstOrDefault(2), again) << "turned off, it lets them go";
+}
+
 TEST(MasterDataStore, AFailedLoadLeavesTheStoreAsItWas)
 {
     LoadMasterData("[Character]\nId\n77");

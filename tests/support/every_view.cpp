@@ -5,6 +5,7 @@
 #include "base/text/text.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "masterdata/master_data_manager.h"
 #include "tests/support/directories.h"
 #include "tests/support/shared_process.h"
 
@@ -17,6 +18,23 @@ const ProcessesAcrossFiles everyViewProcesses("EveryView",
                                               "most of its files hold a few cases, of one feature's screens");
 const CasesPerProcess everyViewCases("EveryView", 12,
                                      "a case is short, and each process's first one costs two later ones");
+
+/// Every case's client reads the pack of the content built with the program, and none puts rows of its own in place,
+/// so each launch after the first takes the rows that the last one read instead of reading them again, which was half
+/// of a case's boot. What the rows look up when first used stays looked up, as it would for a client that ran on; a
+/// missing row is logged by the first case that looks it up, and fails that one. Other suites' clients read every pack
+/// anew: many put rows of their own in place, and some expect a missing row to be logged.
+class KeptPackOfViews final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo& test) override
+    {
+        MasterDataManager::KeepLastPack(test.test_suite_name() == std::string_view("EveryView"));
+    }
+};
+
+[[maybe_unused]] const bool keptPackOfViews = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new KeptPackOfViews);
+    return true;
+}();
 
 /// Those that the content builder has found no layout for.
 std::vector<std::string> MissingViews()

@@ -91,29 +91,47 @@ std::optional<Picture> Picture::Decode(std::string_view bytes)
 
 std::string Picture::EncodePng() const
 {
-    png_image image{.version = PNG_IMAGE_VERSION,
-                    .width = static_cast<png_uint_32>(width),
-                    .height = static_cast<png_uint_32>(height),
-                    .format = PNG_FORMAT_RGBA,
-                    .flags = PNG_IMAGE_FLAG_FAST};
-    const void* source = pixels.data();
-    std::vector<uint8_t> rgb;
-    if (IsOpaque()) {
-        rgb.resize(pixels.size() * 3);
-        uint8_t* to = rgb.data();
-        for (const Pixel *from = pixels.data(), *end = from + pixels.size(); from != end; ++from) {
-            *to++ = from->r;
-            *to++ = from->g;
-            *to++ = from->b;
-        }
-        image.format = PNG_FORMAT_RGB;
-        source = rgb.data();
+    // Row by row from the pixels, and what is written is appended as it comes: an opaque picture's alpha is dropped
+    // on the way, and there is no copy of the pixels or buffer of the largest size that the file could take.
+    std::string bytes;
+    png_structp png = png_create_write_struct(
+        PNG_LIBPNG_VER_STRING, nullptr,
+        [](png_structp, png_const_charp message) {
+            throw std::runtime_error(fmt::format("Could not encode a PNG: {}", message));
+        },
+        nullptr);
+    if (!png)
+        throw std::runtime_error("Could not encode a PNG: out of memory");
+    png_infop info = png_create_info_struct(png);
+    try {
+        if (!info)
+            throw std::runtime_error("Could not encode a PNG: out of memory");
+        png_set_write_fn(
+            png, &bytes,
+            [](png_structp png, png_bytep data, size_t size) {
+                static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+            },
+            nullptr);
+        const bool isOpaque = IsOpaque();
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     isOpaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        // Quick to write, for pictures that are written once and read a few times: each row less the one above it, at
+        // the fastest compression, writes a screen as quickly as no filter at a slower one, and a sixth smaller. Left
+        // to choose a filter for each row, libpng would try them all on each.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(png, 1);
+        png_write_info(png, info);
+        if (isOpaque)
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+        for (int y = 0; y < height; ++y)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(pixels.data() + static_cast<size_t>(y) * width));
+        png_write_end(png, nullptr);
+    } catch (...) {
+        png_destroy_write_struct(&png, &info);
+        throw;
     }
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-    std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, source, 0, nullptr))
-        throw std::runtime_error(fmt::format("Could not encode a PNG: {}", image.message));
-    bytes.resize(size);
+    png_destroy_write_struct(&png, &info);
     return bytes;
 }
 

@@ -28,10 +28,14 @@ TEST(Picture, SurvivesBothFormats)
 
     for (const Pixel corner : {Red, Pixel{10, 20, 30, 40}}) {
         picture.At(0, 0) = corner;
-        const Picture png = Picture::Decode(picture.EncodePng()).value();
+        const std::string bytes = picture.EncodePng();
+        // The colour type in the header: an opaque picture has no alpha channel.
+        EXPECT_EQ(bytes.at(25), picture.IsOpaque() ? 2 : 6);
+        const Picture png = Picture::Decode(bytes).value();
         ASSERT_EQ(png.Height(), 32);
         EXPECT_TRUE(std::equal(png.Pixels().begin(), png.Pixels().end(), picture.Pixels().begin()));
     }
+    EXPECT_THROW(Picture().EncodePng(), std::runtime_error);
 }
 
 TEST(Picture, RefusesDamagedAndOversizedFiles)
