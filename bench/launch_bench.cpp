@@ -10,8 +10,13 @@
 #include "view/view_names.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace Orvel {
 namespace {
@@ -20,6 +25,65 @@ double ResidentMegabytes()
 {
     const std::vector<std::string> pages = Split(ReadFile("/proc/self/statm"), ' ');
     return std::stod(pages.at(1)) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+/// Names the file that a child of the bench, measuring one benchmark alone, writes its counters into.
+constexpr const char* CountersFileVariable = "ORVEL_BENCH_COUNTERS";
+
+/// Measures a benchmark of memory in a child process of the bench that runs it alone, and reports the child's
+/// counters as its own. What the title or a screen costs is what a fresh process holds after it, as on a player's
+/// device. In the bench's whole run this process also holds what the earlier benchmarks left: the sample town with
+/// its stand-in servers, the tables and caches that they filled, and the pages that the allocator keeps free between
+/// what they still hold, some 30 MB of heap and 50 MB resident in all. Answers false in the child itself, which then
+/// measures and ends with `HandToTheParent`.
+bool MeasuredInAChild(benchmark::State& state, std::string_view name)
+{
+    if (std::getenv(CountersFileVariable))
+        return false;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path counters = self.parent_path() / fmt::format("{}.counters", name);
+    std::filesystem::remove(counters);
+
+    const std::string filter = fmt::format("--benchmark_filter=^{}(/|$)", name);
+    std::vector<char*> arguments{const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+    const std::string variable = fmt::format("{}={}", CountersFileVariable, counters.string());
+    std::vector<char*> environment{const_cast<char*>(variable.c_str())};
+    for (char** entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    environment.push_back(nullptr);
+    // The child's own report would only repeat what this one reports; its errors are left to be seen.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int error = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    const bool ended = error == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                       WEXITSTATUS(status) == 0 && std::filesystem::exists(counters);
+
+    for (auto _ : state) {
+    }
+    if (!ended) {
+        const std::string message = fmt::format("the child that measures {} alone failed", name);
+        state.SkipWithError(message.c_str());
+        return true;
+    }
+    for (const std::string& line : Split(ReadFile(counters), '\n', SplitOptions::RemoveEmptyEntries)) {
+        const std::vector<std::string> words = Split(line, ' ');
+        state.counters[words.at(0)] = std::stod(words.at(1));
+    }
+    std::filesystem::remove(counters);
+    return true;
+}
+
+/// In the child of `MeasuredInAChild`, hands the counters measured to the parent.
+void HandToTheParent(const benchmark::State& state)
+{
+    std::string lines;
+    for (const auto& [name, counter] : state.counters)
+        lines += fmt::format("{} {}\n", name, counter.value);
+    ReplaceFile(std::getenv(CountersFileVariable), lines);
 }
 
 /// Target: under 0.5 s. It runs the real frame loop, since each step of the boot waits for some frames.
@@ -44,9 +108,11 @@ BENCHMARK(WarmLaunch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 constexpr int TitleSeconds = 10;
 
 /// Target: under 250 MB with the software renderer, and hardly more once a player has been sent back to the title four
-/// times. It counts the whole process, stand-ins included, so run it alone.
+/// times. It counts the whole process, stand-ins included, in a process of its own.
 void TitleMemory(benchmark::State& state)
 {
+    if (MeasuredInAChild(state, "TitleMemory"))
+        return;
     UsedDevice device;
     const auto watchForASecond = [&] {
         device.game.Advance(1);
@@ -65,6 +131,7 @@ void TitleMemory(benchmark::State& state)
             watchForASecond();
     }
     state.counters["resident_MB_fifth"] = ResidentMegabytes();
+    HandToTheParent(state);
 }
 BENCHMARK(TitleMemory)->Unit(benchmark::kMillisecond)->Iterations(TitleSeconds);
 
@@ -80,9 +147,11 @@ void BackHome(GameDriver& game)
 
 /// Target: a player back at the home after the member top and a member's detail with her model, the first screens
 /// that load idol models, holds hardly more the third time than the first, and under 260 MB resident. It counts the
-/// whole process, stand-ins included, so run it alone.
+/// whole process, stand-ins included, in a process of its own.
 void MemberScreensMemory(benchmark::State& state)
 {
+    if (MeasuredInAChild(state, "MemberScreensMemory"))
+        return;
     UsedDevice device;
     GameDriver& game = device.game;
     game.Launch().StartInTown();
@@ -103,6 +172,7 @@ void MemberScreensMemory(benchmark::State& state)
     const struct mallinfo2 heap = mallinfo2();
     state.counters["heap_MB"] = static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
     state.counters["heap_free_MB"] = static_cast<double>(heap.fordblks) / 1e6;
+    HandToTheParent(state);
 }
 BENCHMARK(MemberScreensMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,6 +5,8 @@
 #include "tests/driver/game_driver.h"
 #include "tools/standin/servers.h"
 
+#include <unistd.h>
+
 namespace Orvel {
 
 /// A device on which the game has been launched once, and its servers.
@@ -26,7 +28,8 @@ public:
 
 private:
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::filesystem::path data = build / "launch-bench";
+    // A child of the bench that measures alone has a folder of its own.
+    const std::filesystem::path data = build / ("launch-bench-" + std::to_string(getpid()));
 
 public:
     StandIn::Servers servers{build / "../../assets/server", build / "content"};

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 
 namespace Orvel {
 namespace {
@@ -89,14 +90,18 @@ int Soak(const Arguments& arguments)
     const auto measured = [&game](size_t minute, double megabytes) {
         const std::string view = game.TopView();
         const Profiler::MemoryCounters heap = Profiler::Memory();
+        // Blocks of 1 MiB or more have pages of their own: pictures, downloads, models' buffers, the renderer's
+        // textures.
+        const struct mallinfo2 blocks = mallinfo2();
         const auto inMegabytes = [](int64_t bytes) { return static_cast<double>(bytes) / 1048576.0; };
         const AssetBundleSpawner::Holdings held = AssetBundleSpawner::Held();
         const auto units = ComponentLocator::GetOrNull<UnitLoader>();
-        std::printf("Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %d graphics objects, "
-                    "%d bundles open with %d assets, %d templates, %zu part models, %zu views, on %s\n",
+        std::printf("Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %zu blocks of 1 MiB "
+                    "or more with %.0f MB, %d graphics objects, %d bundles open with %d assets, %d templates, %zu part "
+                    "models, %zu views, on %s\n",
                     minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved),
-                    GpuObject::LiveCount(), held.bundles, held.assets, held.templates,
-                    units ? units->Parts().size() : 0, game.Stack().size(),
+                    blocks.hblks, inMegabytes(static_cast<int64_t>(blocks.hblkhd)), GpuObject::LiveCount(),
+                    held.bundles, held.assets, held.templates, units ? units->Parts().size() : 0, game.Stack().size(),
                     view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };

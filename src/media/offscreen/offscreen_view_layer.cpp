@@ -57,6 +57,8 @@ void CommonOffscreenViewLayer::OnUpdate()
 {
     if (GetView() && GetView()->State != ViewState::Active)
         return;
+    if (!offscreenCamera && !IsCanvasOn())
+        return ReleaseTexture();
     const bool fits =
         renderTexture && renderTexture->Width() == ActualWidth() && renderTexture->Height() == ActualHeight();
     if (fits && !isRequireRebuildRT)
@@ -84,6 +86,16 @@ void CommonOffscreenViewLayer::SetupTexture()
     }
 }
 
+void CommonOffscreenViewLayer::ReleaseTexture()
+{
+    if (!renderTexture)
+        return;
+    rawImage->SetTexture(nullptr);
+    rawImage->SetActive(false);
+    renderTexture = nullptr;
+    sizeChangedTimer = 0;
+}
+
 void CommonOffscreenViewLayer::TakeCamera(Handle<OffscreenRenderingCamera> started)
 {
     if (offscreenCamera)
@@ -93,6 +105,9 @@ void CommonOffscreenViewLayer::TakeCamera(Handle<OffscreenRenderingCamera> start
     if (!started)
         return;
 
+    // The camera draws into the texture from its first frame.
+    if (!renderTexture)
+        SetupTexture();
     const auto first = OffscreenRenderingCamera::FirstOrNull();
     offscreenCamera = (first && first->GetCamera() ? first : started)->GetCamera();
     if (offscreenCamera && renderTexture)

@@ -11,7 +11,8 @@ class RawImage;
 class RenderTexture;
 
 /// Shows what a stage's camera draws, behind the screens, at the resolution that the player has chosen. The first
-/// camera to start keeps the texture until it is destroyed.
+/// camera to start keeps the texture until it is destroyed. With no camera left and nothing kept on show, the texture,
+/// which the screen's size in a floating-point format makes tens of megabytes, is let go until the next camera starts.
 class CommonOffscreenViewLayer final : public ViewLayer {
 public:
     /// Covers the stage, and uncovers it.
@@ -36,6 +37,7 @@ private:
     int Scaled(float length) const;
     void ApplyRenderScaleSetting();
     void SetupTexture();
+    void ReleaseTexture();
     void TakeCamera(Handle<OffscreenRenderingCamera> started);
     void UpdateCanvas();
     void FadeCover(float alpha, bool isAnimated);

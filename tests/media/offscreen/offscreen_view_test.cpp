@@ -46,6 +46,24 @@ TEST_F(OffscreenView, TheFirstCameraKeepsTheTextureThroughEachRebuild)
     EXPECT_TRUE(StartCamera()->targetTexture);
 }
 
+// The texture is tens of megabytes: a town that has left its stages holds none of it, and a stage that comes back has
+// one from its first frame. A picture kept on show keeps it.
+TEST_F(OffscreenView, TheTextureGoesWithTheLastCameraUnlessItsPictureIsKept)
+{
+    const Handle<Camera> camera = StartCamera();
+    const WeakRef<RenderTexture> texture = camera->targetTexture;
+    Broker::Publish(OffscreenCameraKeepDisplayMessage{true});
+    Destroy(camera->GetObject());
+    ui.Step(100);
+    EXPECT_TRUE(texture.Lock()) << "kept on show";
+
+    Broker::Publish(OffscreenCameraKeepDisplayMessage{false});
+    // The pool of render textures frees an idle one within some frames.
+    ui.Step(100);
+    EXPECT_FALSE(texture.Lock());
+    EXPECT_EQ(StartCamera()->targetTexture->Size(), Vector2(1920, 1080));
+}
+
 TEST_F(OffscreenView, ShowsWhileACameraRunsOrItsPictureIsKept)
 {
     EXPECT_FALSE(layer.CanvasPanel()->IsEnabled());
