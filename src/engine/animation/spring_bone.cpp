@@ -277,9 +277,8 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         // Whichever way the bone ends, the next one starts from it.
         const auto passOn = [&] { rotationBefore = rotationOf(bone.LocalRotation()); };
 
-        // The head, the tip at rest and the scale follow from the parent, which the bone before has just settled: the
-        // bone's own world is left stale for its child to bring up to date once it has turned, rather than worked out
-        // here and again then.
+        // The head, the tip at rest and the scale follow from the parent's world and the bone's place in it. The
+        // bone's own world, which its turn below makes stale at once, is then worked out only when its child asks.
         const auto inParent = [&](Vector3 point) { return parent ? parent->TransformPoint(point) : point; };
         const Vector3 scale = parent ? parent->LossyScale() * bone.LocalScale() : bone.LocalScale();
         const Vector3 head = inParent(bone.LocalPosition());
