@@ -260,7 +260,11 @@ void Animator::SetLayerWeight(int layer, float weight)
 
 void Animator::Sample(std::string_view clipName, float seconds, float weight)
 {
-    const MotionClip& clip = RequireClip(clipName);
+    Sample(RequireClip(clipName), seconds, weight);
+}
+
+void Animator::Sample(const MotionClip& clip, float seconds, float weight)
+{
     slots->SampleInto(slots->Bind(*GetTransform(), clip), clip, seconds, Clamp01(weight));
 }
 

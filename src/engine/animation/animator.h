@@ -56,6 +56,8 @@ public:
     /// Poses the nodes as the clip is at that time, over what they show now by `weight` (0..1). For those that drive
     /// the clock themselves, such as a timeline at the music's position. Throws for a clip it does not know.
     void Sample(std::string_view clipName, float seconds, float weight = 1);
+    /// The same for one of its clips that the caller has found already.
+    void Sample(const MotionClip& clip, float seconds, float weight = 1);
     /// Finds its nodes again by name, after parts of the model were attached or replaced.
     void Rebind();
 

@@ -1,6 +1,7 @@
 #include "engine/animation/pose_slots.h"
 
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/scene/structure_version.h"
 #include "engine/scene/transform.h"
 
 #include <glm/geometric.hpp>
@@ -89,8 +90,10 @@ void PoseSlots::Rebuild(Binding& binding, Transform& root)
     // Slots of nodes that have gone are dropped, and with them the places of the others: every binding is made again
     // when next used.
     if (std::erase_if(slots, [](const Slot& slot) { return !slot.IsAlive(); }) > 0) {
-        for (const std::unique_ptr<Binding>& other : bindings)
+        for (const std::unique_ptr<Binding>& other : bindings) {
             other->channelSlots.clear();
+            other->checkedIn = ~uint64_t{0};
+        }
     }
 
     binding.channelSlots.clear();
@@ -136,15 +139,18 @@ bool PoseSlots::IsStale(const Binding& binding) const
 
 const PoseSlots::Binding& PoseSlots::Bind(Transform& root, const MotionClip& clip)
 {
+    const uint64_t version = StructureVersion();
     for (const std::unique_ptr<Binding>& binding : bindings) {
         if (binding->clip == &clip) {
-            if (IsStale(*binding))
+            if (binding->checkedIn != version && IsStale(*binding))
                 Rebuild(*binding, root);
+            binding->checkedIn = version;
             return *binding;
         }
     }
     bindings.push_back(std::make_unique<Binding>(Binding{.clip = &clip}));
     Rebuild(*bindings.back(), root);
+    bindings.back()->checkedIn = version;
     return *bindings.back();
 }
 

@@ -19,6 +19,8 @@ public:
         const MotionClip* clip = nullptr;
         /// For each channel, its first slot (a blend-shape channel has one a shape), or -1 where nothing matched.
         std::vector<int> channelSlots;
+        /// The structure's version when its slots were last known to be alive: they can die only as it changes.
+        uint64_t checkedIn = ~uint64_t{0};
     };
 
     /// The first node of that name under `root`, `root` included, depth first.

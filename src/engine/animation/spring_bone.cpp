@@ -5,6 +5,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_object.h"
+#include "engine/scene/structure_version.h"
 #include "engine/scene/transform.h"
 
 #include <glm/geometric.hpp>
@@ -131,13 +132,17 @@ struct SpringBoneChain::ChainCollider {
     const void* identity;
     /// Null when the collider is gone or asleep.
     const SpringBoneCollider* collider;
+    /// The collider's, and whether it hangs from the chain's bones, as they stood while the structure stood. Null
+    /// when the collider is gone.
     const Transform* node;
+    bool hangsFromChain;
+    /// It is awake and hangs from the chain.
     bool movesWithChain;
     PlacedCollider placed;
 };
 
-/// One of the chain's bones and its parent, as they stood while the hierarchy stood: a bone can go, or change its
-/// parent, only with the hierarchy. Null from the first bone that is gone.
+/// One of the chain's bones and its parent, as they stood while the hierarchy's structure stood: a bone can go, or
+/// change its parent, only with that. Null from the first bone that is gone.
 struct SpringBoneChain::Link {
     Transform* bone;
     Transform* parent;
@@ -221,8 +226,9 @@ void SpringBoneChain::LinkBones()
 
 void SpringBoneChain::Simulate(float deltaSeconds)
 {
-    // The bones are followed once while the hierarchy stands, rather than through their handles at every frame.
-    if (const uint64_t version = HierarchyVersion(); linkedIn != version || links.size() != bones.size()) {
+    // The bones are followed once while the hierarchy's structure stands, rather than through their handles at every
+    // frame: what is shown, hidden or enabled elsewhere leaves them as they are.
+    if (const uint64_t version = StructureVersion(); linkedIn != version || links.size() != bones.size()) {
         LinkBones();
         linkedIn = version;
     }
@@ -271,8 +277,12 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         // Whichever way the bone ends, the next one starts from it.
         const auto passOn = [&] { rotationBefore = rotationOf(bone.LocalRotation()); };
 
-        const Vector3 head = bone.Position();
-        const Vector3 rest = bone.TransformPoint(particle.tailLocal);
+        // The head, the tip at rest and the scale follow from the parent's world and the bone's place in it. The
+        // bone's own world, which its turn below makes stale at once, is then worked out only when its child asks.
+        const auto inParent = [&](Vector3 point) { return parent ? parent->TransformPoint(point) : point; };
+        const Vector3 scale = parent ? parent->LossyScale() * bone.LocalScale() : bone.LocalScale();
+        const Vector3 head = inParent(bone.LocalPosition());
+        const Vector3 rest = inParent(bone.LocalPosition() + particle.base * (bone.LocalScale() * particle.tailLocal));
         const float length = glm::length(rest - head);
         if (length < Tiny) {
             passOn();
@@ -281,7 +291,7 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         if (needsReset)
             particle.position = particle.previous = rest;
 
-        const float tipRadius = radius * LargestOf(bone.LossyScale());
+        const float tipRadius = radius * LargestOf(scale);
         // Nothing moves while this bone takes its steps.
         for (ChainCollider& collider : sorted) {
             if (collider.movesWithChain)
@@ -316,33 +326,41 @@ void SpringBoneChain::Simulate(float deltaSeconds)
 
 void SpringBoneChain::SortColliders()
 {
-    // Whether a collider is awake, and where it hangs, change only with the hierarchy; the list, only by its handles.
+    // Whether a collider is awake changes with the hierarchy; where it hangs, only with the hierarchy's structure; the
+    // list, only by its handles.
     const uint64_t version = HierarchyVersion();
     const bool isListSame =
         std::ranges::equal(colliders, chainColliders, {}, &AnyHandle::Identity, &ChainCollider::identity);
     if (sortedIn == version && isListSame)
         return;
     sortedIn = version;
+    const uint64_t structure = StructureVersion();
+    const bool isPlaceSame = isListSame && placedIn == structure;
+    placedIn = structure;
+    if (!isListSame)
+        chainColliders.assign(colliders.size(), {});
     // What hangs from the bones is found by walking down from them, which is a few nodes, rather than up from every
     // collider to the root.
     std::vector<const Transform*>& below = BelowChain();
-    below.clear();
-    for (const Handle<Transform>& bone : bones) {
-        if (bone && std::ranges::find(below, bone.Get()) == below.end())
-            AppendSubtree(*bone, below);
+    if (!isPlaceSame) {
+        below.clear();
+        for (const Handle<Transform>& bone : bones) {
+            if (bone && std::ranges::find(below, bone.Get()) == below.end())
+                AppendSubtree(*bone, below);
+        }
     }
-    // A collider's node is its own for as long as it lives, so one that was known keeps it.
-    if (!isListSame)
-        chainColliders.assign(colliders.size(), {});
     for (size_t index = 0; index < colliders.size(); ++index) {
-        const Handle<SpringBoneCollider>& collider = colliders[index];
+        const SpringBoneCollider* collider = colliders[index].Get();
         ChainCollider& sorted = chainColliders[index];
+        sorted.identity = colliders[index].Identity();
+        // A collider that is gone, or has moved, has changed the structure.
+        if (!isPlaceSame) {
+            sorted.node = collider ? collider->GetTransform().Get() : nullptr;
+            sorted.hangsFromChain = sorted.node && std::ranges::find(below, sorted.node) != below.end();
+        }
         const bool isAwake = collider && collider->IsActiveAndEnabled();
-        if (!isAwake || sorted.collider != collider.Get())
-            sorted.node = isAwake ? collider->GetTransform().Get() : nullptr;
-        sorted.identity = collider.Identity();
-        sorted.collider = isAwake ? collider.Get() : nullptr;
-        sorted.movesWithChain = isAwake && std::ranges::find(below, sorted.node) != below.end();
+        sorted.collider = isAwake ? collider : nullptr;
+        sorted.movesWithChain = isAwake && sorted.hangsFromChain;
     }
 }
 

@@ -75,13 +75,14 @@ private:
     void Simulate(float deltaSeconds);
 
     std::vector<Handle<Transform>> bones;
-    /// One for each of `bones`, and the hierarchy's version when they were followed.
+    /// One for each of `bones`, and the structure's version when they were followed.
     std::vector<Link> links;
     uint64_t linkedIn = ~uint64_t{0};
     std::vector<Particle> particles;
-    /// One for each of `colliders`, and the hierarchy's version when they were sorted.
+    /// One for each of `colliders`, and the versions of the hierarchy and of its structure when they were sorted.
     std::vector<ChainCollider> chainColliders;
     uint64_t sortedIn = ~uint64_t{0};
+    uint64_t placedIn = ~uint64_t{0};
     Vector3 lastRootPosition{0};
     float pendingSeconds = 0;
     bool needsReset = true;

@@ -4,6 +4,7 @@
 #include "engine/reactive/timers.h"
 #include "engine/render/render_layers.h"
 #include "engine/scene/scene_graph.h"
+#include "engine/scene/structure_version.h"
 
 namespace Orvel {
 namespace {
@@ -208,6 +209,11 @@ void DestroyImmediate(Handle<SceneMember> target)
 uint64_t HierarchyVersion()
 {
     return SceneGraph::Version();
+}
+
+uint64_t StructureVersion()
+{
+    return SceneGraph::StructureVersion();
 }
 
 } // namespace Orvel

@@ -13,6 +13,7 @@ struct GraphState {
     std::vector<Handle<SceneMember>> doomed;
     std::vector<std::unique_ptr<Object>> graveyard;
     uint64_t version = 0;
+    uint64_t structureVersion = 0;
     /// Nothing wakes during shutdown, or services that look each other up as they go would never run out.
     bool closing = false;
 };
@@ -41,6 +42,17 @@ void AppendSubtree(EngineObject& object, const Transform& transform, std::vector
 uint64_t SceneGraph::Version()
 {
     return graph.version;
+}
+
+uint64_t SceneGraph::StructureVersion()
+{
+    return graph.structureVersion;
+}
+
+void SceneGraph::Reordered(Transform* parent)
+{
+    ++graph.structureVersion;
+    ChildrenChanged(parent);
 }
 
 EngineObject& SceneGraph::HostOf(const SceneMember& member)
@@ -84,6 +96,7 @@ Component& SceneGraph::Attach(EngineObject& object, const ComponentType& type)
     component->componentState.type = &type;
     component->componentState.started = !type.hasStart;
     ++graph.version;
+    ++graph.structureVersion;
     return *object.components.emplace_back(component.release());
 }
 
@@ -107,6 +120,7 @@ void SceneGraph::Unlink(EngineObject& object)
     siblings.erase(std::find(siblings.rbegin(), siblings.rend(), object.transform).base() - 1);
     object.transform->parent = nullptr;
     ++graph.version;
+    ++graph.structureVersion;
 }
 
 void SceneGraph::Relink(EngineObject& object, Transform* parent, Scene* scene)
@@ -350,6 +364,7 @@ void SceneGraph::DestroyComponent(Component& component)
     component.MarkDestroyed();
     graph.graveyard.emplace_back(&component);
     ++graph.version;
+    ++graph.structureVersion;
 }
 
 void SceneGraph::DestroyObject(EngineObject& object)

@@ -30,6 +30,8 @@ struct SceneGraph {
     static void Notify(EngineObject& object, void (Component::*hook)());
     static void NotifyAll(const std::function<void(Component&)>& hook);
     static void ChildrenChanged(Transform* parent);
+    /// The children of `parent`, or the roots of a scene, are in another order.
+    static void Reordered(Transform* parent);
 
     static void RunStarts();
     static void RunUpdates(UpdateHook hook);
@@ -44,6 +46,7 @@ struct SceneGraph {
     static void DestroyEverything();
 
     static uint64_t Version();
+    static uint64_t StructureVersion();
     /// The loaded scenes, then the persistent one.
     static std::vector<Scene*> AllScenes();
     static void CloseScenes();

@@ -78,7 +78,7 @@ void Transform::SetSiblingIndex(int32_t index)
         return;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + index, this);
-    SceneGraph::ChildrenChanged(parent);
+    SceneGraph::Reordered(parent);
 }
 
 void Transform::SetAsFirstSibling()

@@ -137,9 +137,9 @@ void ShowMotions(Animator& animator, std::span<const AnimationClip* const> clips
     const double sinceStart = trackTime - shown.stagger * targetIndex - shown.start;
     const bool blending = before && shown.blendIn > 0 && sinceStart < shown.blendIn;
     if (blending)
-        animator.Sample(before->motion, localTime(*before, *beforeMotion));
+        animator.Sample(*beforeMotion, localTime(*before, *beforeMotion));
     const float weight = blending ? Clamp01(static_cast<float>(sinceStart / shown.blendIn)) : 1.0f;
-    animator.Sample(shown.motion, localTime(shown, *shownMotion), weight);
+    animator.Sample(*shownMotion, localTime(shown, *shownMotion), weight);
 }
 
 class AnimationMixer final : public TrackMixer {

@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "engine/scene/structure_version.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/test_components.h"
@@ -247,6 +248,36 @@ TEST_F(SceneTest, TransformsComposeAndCanKeepTheirPlaceInTheWorld)
     ExpectNear(child->Forward(), {0, 0.6f, 0.8f});
     for (const Vector3 angles : {Vector3(10, 20, 30), Vector3(350, 200, 181), Vector3(90, 40, 0)})
         ExpectNear(Quaternion::Euler(angles).EulerAngles(), angles);
+}
+
+TEST_F(SceneTest, TheStructuresVersionStandsWhileObjectsAreOnlyShownHiddenOrEnabled)
+{
+    const auto parent = EngineObject::Create("parent");
+    const auto child = EngineObject::Create("child", parent->GetTransform());
+    const auto sibling = EngineObject::Create("sibling", parent->GetTransform());
+    const Handle<Probe> probe = child->AddComponent<Probe>();
+    const struct {
+        std::string_view change;
+        std::function<void()> make;
+        bool isStructural;
+    } changes[] = {
+        {"hidden", [&] { child->SetActive(false); }, false},
+        {"shown", [&] { child->SetActive(true); }, false},
+        {"disabled", [&] { probe->SetEnabled(false); }, false},
+        {"enabled", [&] { probe->SetEnabled(true); }, false},
+        {"a component added", [&] { sibling->AddComponent<Probe>(); }, true},
+        {"siblings reordered", [&] { child->GetTransform()->SetAsLastSibling(); }, true},
+        {"given another parent", [&] { sibling->GetTransform()->SetParent(child->GetTransform()); }, true},
+        {"a component destroyed", [&] { DestroyImmediate(probe); }, true},
+        {"an object destroyed", [&] { DestroyImmediate(sibling); }, true},
+    };
+    for (const auto& [change, make, isStructural] : changes) {
+        const uint64_t structure = StructureVersion();
+        const uint64_t hierarchy = HierarchyVersion();
+        make();
+        EXPECT_EQ(StructureVersion() != structure, isStructural) << change;
+        EXPECT_NE(HierarchyVersion(), hierarchy) << change;
+    }
 }
 
 TEST_F(SceneTest, RectanglesFollowTheirAnchors)

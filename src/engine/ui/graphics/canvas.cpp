@@ -5,6 +5,7 @@
 #include "engine/input/screen.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
+#include "engine/scene/structure_version.h"
 #include "engine/ui/graphics/canvas_tree.h"
 #include "engine/ui/graphics/mask.h"
 
@@ -40,14 +41,14 @@ Canvas* NearestCanvas(Handle<Transform> node)
 }
 
 /// The scaler of a root canvas, disabled or not. Root canvases ask at every fit, which is more than once a frame, and
-/// components come and go only with the hierarchy, so each is found once while the hierarchy stands.
+/// components come and go only with the hierarchy's structure, so each is found once while that stands.
 /// The few root canvases are kept in a list that keeps its room, so that a frame that changes the hierarchy allocates
 /// nothing for them.
 const CanvasScaler* ScalerOf(const Canvas& root)
 {
     static std::vector<std::pair<const Canvas*, const CanvasScaler*>> scalers;
     static uint64_t foundIn = ~uint64_t{0};
-    if (const uint64_t version = HierarchyVersion(); foundIn != version) {
+    if (const uint64_t version = StructureVersion(); foundIn != version) {
         scalers.clear();
         foundIn = version;
     }
@@ -78,8 +79,9 @@ int32_t SortingLayers::ValueOf(std::string_view name)
 
 Handle<Canvas> Canvas::Above() const
 {
-    // Any change of parents, or any component added, removed, enabled or disabled, moves the version on.
-    const uint64_t version = HierarchyVersion();
+    // Any change of parents, or any component added or removed, moves the version on. The canvas above is found
+    // whether it is enabled or not, so showing, hiding and enabling leave it.
+    const uint64_t version = StructureVersion();
     if (aboveFoundIn != version) {
         above = NearestCanvas(GetTransform()->Parent());
         aboveFoundIn = version;

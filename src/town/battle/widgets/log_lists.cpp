@@ -76,6 +76,13 @@ float LogCell::GetHeight(const LogLine& line) const
     return 0;
 }
 
+CanvasGroup& LogCell::FadeGroup()
+{
+    if (!fadeGroup)
+        fadeGroup = GetOrAddComponent<CanvasGroup>();
+    return *fadeGroup;
+}
+
 void LogCell::SetPositionY(float y)
 {
     SetY(*GetRectTransform(), y);
@@ -212,7 +219,7 @@ void SimpleLogList::Initialize()
 {
     const auto newCell = [&] {
         const Handle<LogCell> cell = Instantiate(cellPrototype, content);
-        cell->GetOrAddComponent<CanvasGroup>();
+        cell->FadeGroup();
         cell->SetActive(false);
         return cell;
     };
@@ -275,7 +282,7 @@ void SimpleLogList::FadeAtTheTop() const
         if (!cell->IsActiveSelf())
             return;
         const float hidden = (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
-        cell->GetComponent<CanvasGroup>()->SetAlpha(Clamp01(1 - hidden / std::max(topFadeLength, 1.0f)));
+        cell->FadeGroup().SetAlpha(Clamp01(1 - hidden / std::max(topFadeLength, 1.0f)));
     };
     std::ranges::for_each(cellList, fade);
     fade(despawnReserveCell);

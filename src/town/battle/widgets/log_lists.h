@@ -6,6 +6,7 @@
 
 namespace Orvel {
 
+class CanvasGroup;
 class EventTrigger;
 class InfiniteGridScroll;
 
@@ -32,6 +33,8 @@ public:
     void SetPositionY(float y);
     /// Its contents hang from its top, so its own size does not matter.
     void SetSize(Vector2) override {}
+    /// Added when first asked for, and kept: the simple list fades its cells by it at every frame.
+    CanvasGroup& FadeGroup();
 
 private:
     OptionalHandle<RectTransform> turnRT;
@@ -44,6 +47,7 @@ private:
 
     float height = 0;
     Handle<VersusLogCell> versusLogCell;
+    Handle<CanvasGroup> fadeGroup;
 };
 
 /// Every line so far. It follows the newest, except while the player is scrolling it and for a moment afterwards.
