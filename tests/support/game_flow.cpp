@@ -22,8 +22,8 @@ void FailOnMissingText(LogSeverity, std::string_view message)
         ADD_FAILURE() << message;
 }
 
-/// When the program was last linked: the newest of its file and of the libraries that it loaded from where it was built,
-/// since a change to a feature links that feature's library again and not the program (cmake/modules.cmake).
+/// When the program was last linked: the newest of its file and of the libraries that it loaded from where it was
+/// built, since a change to a feature links that feature's library again and not the program (cmake/modules.cmake).
 std::filesystem::file_time_type LinkTime()
 {
     struct Search {
