@@ -148,14 +148,15 @@ function(orvel_counted variable path)
 endfunction()
 
 # orvel_module(<name> FOLDERS <dir>... [EXCLUDE <dir>...] [PUBLIC <lib>...] [PRIVATE <lib>...] [PCH <name>]
-#              [OPTIONS <option>...])
+#              [OPTIONS <option>...] [LIBRARIES <dir>...])
 #
 # Every source under the folders, but for a main.cpp. A module is a set of objects and not an archive, because the linker
 # would drop from an archive the files whose only purpose is to register something. Under ORVEL_FUZZ, a module whose
 # sources are partly counted keeps those apart, as `<name>_counted`, which a program takes with it; the others are
-# compiled without the counters, and with a precompiled header to match.
+# compiled without the counters, and with a precompiled header to match. LIBRARIES are the folders of the shared libraries
+# that a program makes of the module where it takes it as shared (orvel_program).
 function(orvel_module name)
-    cmake_parse_arguments(ARG "" "PCH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE;OPTIONS" ${ARGN})
+    cmake_parse_arguments(ARG "" "PCH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE;OPTIONS;LIBRARIES" ${ARGN})
     list(TRANSFORM ARG_FOLDERS APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
     file(GLOB_RECURSE sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${patterns})
     list(FILTER sources EXCLUDE REGEX "(^|/)main\\.cpp$")
@@ -201,6 +202,7 @@ function(orvel_module name)
     else()
         orvel_objects(${name} SOURCES ${counted} PCH ${ARG_PCH} OPTIONS ${ARG_OPTIONS} ${usage})
     endif()
+    set_property(TARGET ${name} PROPERTY ORVEL_LIBRARIES ${ARG_LIBRARIES})
 endfunction()
 
 # orvel_objects(<name> SOURCES <source>... PCH <name> [PUBLIC <lib>...] [PRIVATE <lib>...] [OPTIONS <option>...]
@@ -220,22 +222,114 @@ function(orvel_objects name)
     endif()
 endfunction()
 
-# orvel_program(<name> MAIN <file> MODULES <module>...)
+# orvel_program(<name> MAIN <file> MODULES <module>... [SHARED <module>...])
 #
 # Of the copies of an inline function or a template that several objects hold, the linker keeps the first. A program
 # takes its modules' counted parts first, so that a fuzz target counts a reader's copies wherever they are shared, and
 # so that each copy comes from where it came from before the parts were split: the readers see the records they describe
 # whole, where a screen may see some of them only declared.
+#
+# The modules named SHARED as well, whose objects must be position-independent, are linked as shared libraries instead,
+# one for each of their LIBRARIES folders (orvel_module), and a change to one relinks that library alone: the program
+# is not linked again when only its libraries have changed, and exports all its symbols so that what a library adds
+# finds them. Each object is in one library or in the program, never in two. The program's copy of an inline function
+# or a template, and else the first library's, is the one that every library calls, as in a program linked whole; and a
+# library's static objects are made before the program's own.
 function(orvel_program name)
-    cmake_parse_arguments(ARG "" "MAIN" "MODULES" ${ARGN})
+    cmake_parse_arguments(ARG "" "MAIN" "MODULES;SHARED" ${ARGN})
     set(counted "")
+    set(modules "")
+    set(libraries "")
     foreach(module ${ARG_MODULES})
         get_target_property(part ${module} ORVEL_COUNTED_PART)
+        if(module IN_LIST ARG_SHARED)
+            orvel_shared_libraries(${module} module_libraries)
+            list(APPEND libraries ${module_libraries})
+            continue()
+        endif()
         if(part)
             list(APPEND counted ${part})
         endif()
+        list(APPEND modules ${module})
     endforeach()
     add_executable(${name} ${ARG_MAIN})
-    target_link_libraries(${name} PRIVATE ${counted} ${ARG_MODULES} Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${counted} ${modules} ${libraries} Threads::Threads)
+    if(libraries)
+        set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON LINK_DEPENDS_NO_SHARED ON)
+    endif()
     orvel_use_precompiled_header(${name} pch)
+endfunction()
+
+# orvel_shared_libraries(<module> <variable>)
+#
+# The shared libraries of a module, made the first time that a program asks for them, one for each of its LIBRARIES
+# folders: a folder that ends in "/*" stands for each folder in it, and the files directly in it make one more. Every
+# source of the module must be in exactly one of them.
+function(orvel_shared_libraries module out)
+    get_target_property(made ${module} ORVEL_SHARED_LIBRARIES)
+    if(made)
+        set(${out} ${made} PARENT_SCOPE)
+        return()
+    endif()
+    if(ORVEL_UNITY_BATCH GREATER 1)
+        message(FATAL_ERROR "The shared libraries of ${module} are made from files compiled alone, not in merged units")
+    endif()
+    get_target_property(folders ${module} ORVEL_LIBRARIES)
+    get_target_property(part ${module} ORVEL_COUNTED_PART)
+    set(parts ${module})
+    if(part)
+        list(APPEND parts ${part})
+    endif()
+
+    # Each source's library, by its folder from the root of the tree.
+    set(keys "")
+    foreach(target ${parts})
+        get_target_property(sources ${target} SOURCES)
+        foreach(source ${sources})
+            set(key "")
+            foreach(folder ${folders})
+                if(folder MATCHES "^(.*)/\\*$")
+                    set(parent ${CMAKE_MATCH_1})
+                    if(source MATCHES "^${parent}/([^/]+)/")
+                        set(key ${parent}/${CMAKE_MATCH_1})
+                    elseif(source MATCHES "^${parent}/[^/]+$")
+                        set(key ${parent})
+                    endif()
+                elseif(source MATCHES "^${folder}/")
+                    set(key ${folder})
+                endif()
+                if(key)
+                    break()
+                endif()
+            endforeach()
+            if(NOT key)
+                message(FATAL_ERROR "${source} of ${module} is in none of its LIBRARIES folders: ${folders}")
+            endif()
+            list(APPEND keys ${key})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES keys)
+
+    set(libraries "")
+    foreach(key ${keys})
+        string(MAKE_C_IDENTIFIER ${key} id)
+        set(library ${module}_${id})
+        # The objects of the folder, and in it of the folder's own files where the key is a parent of others'.
+        string(REPLACE "." "\\." pattern "${key}")
+        if(key IN_LIST folders OR NOT "${key}/*" IN_LIST folders)
+            set(pattern "${pattern}/")
+        else()
+            set(pattern "${pattern}/[^/]+$")
+        endif()
+        set(objects "")
+        foreach(target ${parts})
+            list(APPEND objects "$<FILTER:$<TARGET_OBJECTS:${target}>,INCLUDE,/${target}\\.dir/(\\./)?${pattern}>")
+        endforeach()
+        add_library(${library} SHARED ${objects})
+        add_dependencies(${library} ${parts})
+        set_target_properties(${library} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib LINKER_LANGUAGE CXX)
+        list(APPEND libraries ${library})
+    endforeach()
+    set_property(TARGET ${module} PROPERTY ORVEL_SHARED_LIBRARIES ${libraries})
+    set(${out} ${libraries} PARENT_SCOPE)
 endfunction()

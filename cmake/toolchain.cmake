@@ -22,8 +22,9 @@ if(ORVEL_SANITIZERS)
     # Nothing looks a sanitised program up by its build ID, and hashing some 600 MB for one is a twentieth of a link.
     add_link_options(-Wl,--build-id=none)
     # At a fixed address, a sanitised program has some two million fewer relocations to apply each time it starts, which
-    # the tests do for each group of cases, and its link writes some 50 MB less.
-    add_link_options(-no-pie)
+    # the tests do for each group of cases, and its link writes some 50 MB less. A shared library has no address of its
+    # own.
+    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 
 if(ORVEL_FUZZ)

@@ -10,6 +10,7 @@
 #include "engine/services/config_file.h"
 #include "tests/support/directories.h"
 
+#include <link.h>
 #include <unistd.h>
 
 namespace Orvel {
@@ -19,6 +20,26 @@ void FailOnMissingText(LogSeverity, std::string_view message)
 {
     if (message.starts_with("No text has the key"))
         ADD_FAILURE() << message;
+}
+
+/// When the program was last linked: the newest of its file and of the libraries that it loaded from where it was
+/// built, since a change to a feature links that feature's library again and not the program (cmake/modules.cmake).
+std::filesystem::file_time_type LinkTime()
+{
+    struct Search {
+        std::string buildDirectory = BuildDirectory().string() + "/";
+        std::filesystem::file_time_type newest = std::filesystem::last_write_time("/proc/self/exe");
+    } search;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* data) {
+            Search& search = *static_cast<Search*>(data);
+            std::error_code unknown;
+            if (library->dlpi_name && std::string_view(library->dlpi_name).starts_with(search.buildDirectory))
+                search.newest = std::max(search.newest, std::filesystem::last_write_time(library->dlpi_name, unknown));
+            return 0;
+        },
+        &search);
+    return search.newest;
 }
 
 /// What the boot downloads into an empty data directory before the caution screen: the content's index and the sound
@@ -81,8 +102,7 @@ private:
     BootDownloads()
         : kept(BuildDirectory() / "boot-downloads" /
                fmt::format("{}-{:x}", Trim(ReadFile(BuildDirectory() / "content/version")),
-                           static_cast<uint64_t>(
-                               std::filesystem::last_write_time("/proc/self/exe").time_since_epoch().count())))
+                           static_cast<uint64_t>(LinkTime().time_since_epoch().count())))
     {
     }
 
