@@ -225,9 +225,7 @@ endfunction()
 # orvel_program(<name> MAIN <file> MODULES <module>... [SHARED <module>...])
 #
 # Of the copies of an inline function or a template that several objects hold, the linker keeps the first. A program
-# takes its modules' counted parts first, so that a fuzz target counts a reader's copies wherever they are shared, and
-# so that each copy comes from where it came from before the parts were split: the readers see the records they describe
-# whole, where a screen may see some of them only declared.
+# takes its modules' counted parts first, so that a fuzz target counts a reader's copies wherever they are shared.
 #
 # The modules named SHARED as well, whose objects must be position-independent, are linked as shared libraries instead,
 # one for each of their LIBRARIES folders (orvel_module), and a change to one relinks that library alone: the program

@@ -10,6 +10,7 @@
 #include "masterdata/item_rules.h"
 #include "messages/application_messages.h"
 #include "messages/suppress_messages.h"
+#include "network/apis/cards/equipment_records.h"
 #include "network/apis/guild/friend_records.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/player/produce.h"

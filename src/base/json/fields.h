@@ -182,6 +182,11 @@ Ref<T> Clone(const Ref<T>& record)
 
 namespace Detail {
 
+/// Whether the type's definition is in sight. What a unit says of a type that it sees only declared would differ from
+/// what another unit says of it, and the linker keeps either: so describing one does not compile.
+template <class T>
+concept Defined = requires { sizeof(T); };
+
 template <class T>
 constexpr ValueType::Kind LeafKind()
 {
@@ -202,8 +207,9 @@ constexpr ValueType::Kind LeafKind()
         return Opaque;
 }
 
+/// A record or a leaf, held by value.
 template <class T>
-constexpr ValueType Describe(T*)
+constexpr ValueType DescribeValue()
 {
     ValueType type{.kind = ValueType::Kind::Record, .id = &typeid(T)};
     if constexpr (HasFields<T>) {
@@ -226,17 +232,28 @@ constexpr ValueType Describe(T*)
 }
 
 template <class T>
-    requires HasFields<T>
+constexpr ValueType Describe(T*)
+{
+    static_assert(Defined<T>, "A field's type is only declared here: include the header that defines it");
+    return DescribeValue<T>();
+}
+
+/// A reference to something with no field list is a leaf.
+template <class T>
 constexpr ValueType Describe(Ref<T>*)
 {
-    return {
-        .kind = ValueType::Kind::Reference,
-        .id = &typeid(Ref<T>),
-        .element = &TypeOf<T>,
-        .size = [](const void* ref) -> size_t { return *static_cast<const Ref<T>*>(ref) ? 1 : 0; },
-        .resize = [](void* ref, size_t size) { *static_cast<Ref<T>*>(ref) = size ? New<T>() : Ref<T>(); },
-        .at = [](const void* ref, size_t) -> void* { return static_cast<const Ref<T>*>(ref)->Get(); },
-    };
+    static_assert(Defined<T>, "A Ref's record is only declared here: include the header that defines it");
+    if constexpr (!HasFields<T>)
+        return DescribeValue<Ref<T>>();
+    else
+        return {
+            .kind = ValueType::Kind::Reference,
+            .id = &typeid(Ref<T>),
+            .element = &TypeOf<T>,
+            .size = [](const void* ref) -> size_t { return *static_cast<const Ref<T>*>(ref) ? 1 : 0; },
+            .resize = [](void* ref, size_t size) { *static_cast<Ref<T>*>(ref) = size ? New<T>() : Ref<T>(); },
+            .at = [](const void* ref, size_t) -> void* { return static_cast<const Ref<T>*>(ref)->Get(); },
+        };
 }
 
 template <class T>

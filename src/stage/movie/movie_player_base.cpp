@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "core/tasks/coroutine_runner.h"
+#include "engine/render/material.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "sound/sound_manager.h"

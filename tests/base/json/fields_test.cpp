@@ -72,5 +72,28 @@ TEST(Fields, CloneIsDeepDropsCachesAndRunsNoHook)
     EXPECT_EQ(copy->colour, Colour::green);
 }
 
+/// A thing with no field list, which a record may hold by reference all the same.
+struct Poster {
+    std::string picture;
+};
+
+struct Tour {
+    Ref<Concert> opening;
+    Ref<Poster> poster;
+    FIELDS(opening, poster)
+};
+
+TEST(Fields, ARefToARecordIsAReferenceAndARefToAnythingElseALeafThatCloningShares)
+{
+    EXPECT_EQ(TypeOf<Ref<Concert>>().kind, ValueType::Kind::Reference);
+    EXPECT_EQ(&TypeOf<Ref<Concert>>().element(), &TypeOf<Concert>());
+    EXPECT_EQ(TypeOf<Ref<Poster>>().kind, ValueType::Kind::Opaque);
+
+    Tour tour{New<Concert>(), New<Poster>(Poster{"Aurora"})};
+    const Ref<Tour> copy = Clone(tour);
+    EXPECT_NE(copy->opening, tour.opening);
+    EXPECT_EQ(copy->poster, tour.poster);
+}
+
 } // namespace
 } // namespace Orvel

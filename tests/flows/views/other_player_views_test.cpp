@@ -3,6 +3,8 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/events/game_mode.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
+#include "network/apis/guild/friend_records.h"
+#include "network/apis/guild/guild_records.h"
 #include "network/apis/player/profile.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/memoria_entities.h"

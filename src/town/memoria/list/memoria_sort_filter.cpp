@@ -11,6 +11,7 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/models/memoria_limited_bonus_utility.h"
+#include "town/memoria/memoria_sort_keys.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -50,13 +51,12 @@ int MemoriaCellData::Id() const
 namespace MemoriaSortFilter {
 namespace {
 
+using SortKey = MemoriaSortKeys::Keys;
+
 constexpr std::string_view SortLabelKeys[] = {
     "TownMemoriaSortDialogLayer-04", "TownMemoriaSortDialogLayer-05", "TownMemoriaSortDialogLayer-06",
     "TownMemoriaSortDialogLayer-07", "TownMemoriaSortDialogLayer-08", "TownMemoriaSortDialogLayer-09",
 };
-
-/// What a cell is compared by, each key worked out once. Smaller comes first.
-using SortKey = std::vector<int64_t>;
 
 struct Values {
     int64_t score = 0;
@@ -82,19 +82,10 @@ Values ValuesOf(const MemoriaCellData& cell)
     return values;
 }
 
-int64_t Ascending(int64_t value)
-{
-    return value;
-}
-
-int64_t Descending(int64_t value)
-{
-    return -value;
-}
-
 /// The keys after the group, or nothing for a sort type that is not known.
 std::optional<SortKey> KeysOf(const Values& v, SortType sortType, bool isAscending)
 {
+    using MemoriaSortKeys::Ascending, MemoriaSortKeys::Descending;
     int64_t (*const chosen)(int64_t) = isAscending ? Ascending : Descending;
     switch (sortType) {
     case SortType::Score:
@@ -181,20 +172,15 @@ int FragmentSortFunc(const MemoriaCellData& cell)
 Cells ExecuteSort(const Cells& cells, const SortData& sortData)
 {
     const auto sortType = static_cast<SortType>(sortData.SortType());
-    std::vector<std::pair<SortKey, Ref<MemoriaCellData>>> keyed;
-    keyed.reserve(cells.size());
-    for (const Ref<MemoriaCellData>& cell : cells) {
-        std::optional<SortKey> keys = KeysOf(ValuesOf(*cell), sortType, sortData.IsAscending());
-        if (!keys) {
-            LogError("【MemoriaSortFilter】非対応のソート: {0}", sortData.SortType());
-            return {};
+    const auto keysOf = [&](const MemoriaCellData& cell) {
+        std::optional<SortKey> keys = KeysOf(ValuesOf(cell), sortType, sortData.IsAscending());
+        if (keys) {
+            keys->insert(keys->begin(), FragmentSortFunc(cell));
+            keys->push_back(cell.Id());
         }
-        keys->insert(keys->begin(), FragmentSortFunc(*cell));
-        keys->push_back(cell->Id());
-        keyed.emplace_back(std::move(*keys), cell);
-    }
-    const auto sorted = Sorted(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
-    return Select(sorted, [](const auto& entry) { return entry.second; });
+        return keys;
+    };
+    return MemoriaSortKeys::Sorted(cells, keysOf, "MemoriaSortFilter", sortData.SortType());
 }
 
 Cells ExecuteSortFilter(const Cells& models, const FilterData& filterData, const SortData& sortData)

@@ -8,6 +8,7 @@
 #include "masterdata/tables/media/photos.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
+#include "town/memoria/memoria_sort_keys.h"
 
 namespace Orvel::SubUnitMemoria {
 namespace {
@@ -53,23 +54,13 @@ constexpr std::string_view SortLabelKeys[] = {
     "TownSubUnitMemoriaSortDialogLayer-07",
 };
 
-/// What a card is compared by, each key worked out once. Smaller comes first.
-using SortKey = std::vector<int64_t>;
-
-int64_t Ascending(int64_t value)
-{
-    return value;
-}
-
-int64_t Descending(int64_t value)
-{
-    return -value;
-}
+using SortKey = MemoriaSortKeys::Keys;
 
 /// The chosen key and its tie-breaks, or nothing for a sort type that is not known. A card held only as fragments
 /// counts as level 0, awakening 0, obtained at 0.
 std::optional<SortKey> KeysOf(const SubUnitMemoriaListModel& model, SortType sortType, bool isAscending)
 {
+    using MemoriaSortKeys::Ascending, MemoriaSortKeys::Descending;
     int64_t (*const chosen)(int64_t) = isAscending ? Ascending : Descending;
     const int64_t rarity = ToInt(model.SubUnitMemoria->RarityType);
     const int64_t level = model.IsFragment ? 0 : model.Level;
@@ -126,20 +117,15 @@ Models ExecuteFilter(const Models& models, const FilterData& filterData)
 Models ExecuteSort(const Models& models, const SortData& sortData)
 {
     const auto sortType = static_cast<SortType>(sortData.SortType());
-    std::vector<std::pair<SortKey, Ref<SubUnitMemoriaListModel>>> keyed;
-    keyed.reserve(models.size());
-    for (const Ref<SubUnitMemoriaListModel>& model : models) {
-        std::optional<SortKey> keys = KeysOf(*model, sortType, sortData.IsAscending());
-        if (!keys) {
-            LogError("【SubUnitMemoriaSortFilter】非対応のソート: {0}", sortData.SortType());
-            return {};
+    const auto keysOf = [&](const SubUnitMemoriaListModel& model) {
+        std::optional<SortKey> keys = KeysOf(model, sortType, sortData.IsAscending());
+        if (keys) {
+            keys->insert(keys->begin(), model.IsFragment ? 1 : 0);
+            keys->push_back(model.SubUnitMemoria->Id);
         }
-        keys->insert(keys->begin(), model->IsFragment ? 1 : 0);
-        keys->push_back(model->SubUnitMemoria->Id);
-        keyed.emplace_back(std::move(*keys), model);
-    }
-    const auto sorted = Sorted(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
-    return Select(sorted, [](const auto& entry) { return entry.second; });
+        return keys;
+    };
+    return MemoriaSortKeys::Sorted(models, keysOf, "SubUnitMemoriaSortFilter", sortData.SortType());
 }
 
 Models ExecuteSortFilter(const Models& models, const FilterData& filterData, const SortData& sortData)

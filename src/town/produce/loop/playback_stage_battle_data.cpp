@@ -2,6 +2,7 @@
 
 #include "base/json/json.h"
 #include "core/system/server_date_time.h"
+#include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/produce.h"
 
 namespace Orvel::Produce {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/containers/collections.h"
+#include "base/log.h"
+#include "base/ref.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+/// How the card lists sort: each card's keys are worked out once, and compared in order. Smaller comes first.
+namespace Orvel::MemoriaSortKeys {
+
+using Keys = std::vector<int64_t>;
+
+inline int64_t Ascending(int64_t value)
+{
+    return value;
+}
+
+inline int64_t Descending(int64_t value)
+{
+    return -value;
+}
+
+/// Stably sorted by `keysOf(card)`. Empty, with an error that names the list, when that gives nothing: the sort type
+/// is not one the list knows.
+template <class Card, class KeysOf>
+std::vector<Ref<Card>> Sorted(const std::vector<Ref<Card>>& cards, KeysOf keysOf, std::string_view list, int sortType)
+{
+    std::vector<std::pair<Keys, Ref<Card>>> keyed;
+    keyed.reserve(cards.size());
+    for (const Ref<Card>& card : cards) {
+        std::optional<Keys> keys = keysOf(*card);
+        if (!keys) {
+            LogError("【{0}】非対応のソート: {1}", list, sortType);
+            return {};
+        }
+        keyed.emplace_back(std::move(*keys), card);
+    }
+    const auto sorted = Orvel::Sorted(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
+    return Select(sorted, [](const auto& entry) { return entry.second; });
+}
+
+} // namespace Orvel::MemoriaSortKeys
