@@ -5,7 +5,7 @@
 namespace Orvel::Inventory {
 namespace {
 
-/// A registered dialog that no screen opens yet. It only says what it is for, and closes.
+/// A registered dialog that no screen opens: it shows the recipe of a synthesised jewel, and closes.
 class TownInventoryJewelSynthesizeDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
