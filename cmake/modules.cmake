@@ -60,16 +60,50 @@ function(orvel_use_precompiled_header target name)
     add_dependencies(${target} ${name}_checksum)
 endfunction()
 
-# orvel_merge_sources(<target> <source>...)
+# orvel_merge_scope(<variable> <folder> <depth> <root>...)
+#
+# The folder that a unit may span from a source's folder: the folder's first <depth> levels below the root that holds
+# it, or the folder itself when it lies no deeper.
+function(orvel_merge_scope variable folder depth)
+    foreach(root ${ARGN})
+        string(FIND "${folder}/" "${root}/" at)
+        if(root STREQUAL ".")
+            set(rest "${folder}")
+            set(prefix "")
+        elseif(at EQUAL 0)
+            string(LENGTH "${root}" length)
+            string(SUBSTRING "${folder}" ${length} -1 rest)
+            string(REGEX REPLACE "^/" "" rest "${rest}")
+            set(prefix "${root}/")
+        else()
+            continue()
+        endif()
+        string(REPLACE "/" ";" levels "${rest}")
+        list(LENGTH levels count)
+        if(count GREATER depth)
+            list(SUBLIST levels 0 ${depth} levels)
+            list(JOIN levels "/" rest)
+            set(${variable} "${prefix}${rest}" PARENT_SCOPE)
+        endif()
+        return()
+    endforeach()
+endfunction()
+
+# orvel_merge_sources(<target> SOURCES <source>... ROOTS <dir>... DEPTH <levels>)
 #
 # Compiles a module's sources in units of up to ORVEL_UNITY_BATCH files of one folder, which share the parsing of what
-# they include. Only files with the same options of their own are merged, and the unit takes those options. A file that
-# cannot share a unit with its neighbours says so with SKIP_UNITY_BUILD_INCLUSION. Each unit includes its files by a
-# path relative to itself, which is the same in every checkout, so that checkouts still share what they compile.
+# they include and emit once what their headers define. With ORVEL_UNITY_SPAN, a unit may take the files of several
+# folders under one folder that lies DEPTH levels below the module's own (ROOTS), a feature's folder as a rule: most
+# folders hold fewer files than a unit, and their neighbours include much the same. The files stay in the order of
+# their paths, so a unit holds neighbours. Only files with the same options of their own are merged, and the unit takes
+# those options. A file that cannot share a unit with its neighbours says so with SKIP_UNITY_BUILD_INCLUSION. Each unit
+# includes its files by a path relative to itself, which is the same in every checkout, so that checkouts still share
+# what they compile.
 function(orvel_merge_sources target)
+    cmake_parse_arguments(ARG "" "DEPTH" "SOURCES;ROOTS" ${ARGN})
     set(output ${CMAKE_CURRENT_BINARY_DIR}/unity/${target})
     set(batches "")
-    foreach(source ${ARGN})
+    foreach(source ${ARG_SOURCES})
         get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
         if(skip OR IS_ABSOLUTE ${source})
             continue()
@@ -83,6 +117,9 @@ function(orvel_merge_sources target)
             set(definitions "")
         endif()
         get_filename_component(folder ${source} DIRECTORY)
+        if(ORVEL_UNITY_SPAN)
+            orvel_merge_scope(folder "${folder}" ${ARG_DEPTH} ${ARG_ROOTS})
+        endif()
         string(MAKE_C_IDENTIFIER "${folder}|${options}|${definitions}" batch)
         if(NOT DEFINED files_${batch})
             list(APPEND batches ${batch})
@@ -94,6 +131,7 @@ function(orvel_merge_sources target)
     endforeach()
 
     foreach(batch ${batches})
+        list(SORT files_${batch})
         list(LENGTH files_${batch} count)
         if(count LESS 2)
             continue()
@@ -148,15 +186,20 @@ function(orvel_counted variable path)
 endfunction()
 
 # orvel_module(<name> FOLDERS <dir>... [EXCLUDE <dir>...] [PUBLIC <lib>...] [PRIVATE <lib>...] [PCH <name>]
-#              [OPTIONS <option>...] [LIBRARIES <dir>...])
+#              [OPTIONS <option>...] [MERGE_DEPTH <levels>] [LIBRARIES <dir>...])
 #
 # Every source under the folders, but for a main.cpp. A module is a set of objects and not an archive, because the linker
 # would drop from an archive the files whose only purpose is to register something. Under ORVEL_FUZZ, a module whose
 # sources are partly counted keeps those apart, as `<name>_counted`, which a program takes with it; the others are
-# compiled without the counters, and with a precompiled header to match. LIBRARIES are the folders of the shared libraries
-# that a program makes of the module where it takes it as shared (orvel_program).
+# compiled without the counters, and with a precompiled header to match. With ORVEL_UNITY_SPAN, a merged unit spans the
+# folders under one that lies MERGE_DEPTH levels below the module's folders: 2 unless said, a feature's folder such as
+# src/town/member. LIBRARIES are the folders of the shared libraries that a program makes of the module where it takes it
+# as shared (orvel_program).
 function(orvel_module name)
-    cmake_parse_arguments(ARG "" "PCH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE;OPTIONS;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "PCH;MERGE_DEPTH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE;OPTIONS;LIBRARIES" ${ARGN})
+    if(NOT ARG_MERGE_DEPTH)
+        set(ARG_MERGE_DEPTH 2)
+    endif()
     list(TRANSFORM ARG_FOLDERS APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
     file(GLOB_RECURSE sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${patterns})
     list(FILTER sources EXCLUDE REGEX "(^|/)main\\.cpp$")
@@ -170,7 +213,8 @@ function(orvel_module name)
     if(NOT ARG_FOLDERS MATCHES "^src")
         set(tree_includes TREE_INCLUDES)
     endif()
-    set(usage PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE} ${tree_includes})
+    set(usage PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE} ${tree_includes} MERGE_ROOTS ${ARG_FOLDERS}
+        MERGE_DEPTH ${ARG_MERGE_DEPTH})
 
     if(NOT sources)
         set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
@@ -206,14 +250,14 @@ function(orvel_module name)
 endfunction()
 
 # orvel_objects(<name> SOURCES <source>... PCH <name> [PUBLIC <lib>...] [PRIVATE <lib>...] [OPTIONS <option>...]
-#               [TREE_INCLUDES])
+#               [TREE_INCLUDES] [MERGE_ROOTS <dir>... MERGE_DEPTH <levels>])
 function(orvel_objects name)
-    cmake_parse_arguments(ARG "TREE_INCLUDES" "PCH" "SOURCES;PUBLIC;PRIVATE;OPTIONS" ${ARGN})
+    cmake_parse_arguments(ARG "TREE_INCLUDES" "PCH;MERGE_DEPTH" "SOURCES;PUBLIC;PRIVATE;OPTIONS;MERGE_ROOTS" ${ARGN})
     add_library(${name} OBJECT ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     orvel_use_protocol(${name})
     if(ORVEL_UNITY_BATCH GREATER 1)
-        orvel_merge_sources(${name} ${ARG_SOURCES})
+        orvel_merge_sources(${name} SOURCES ${ARG_SOURCES} ROOTS ${ARG_MERGE_ROOTS} DEPTH ${ARG_MERGE_DEPTH})
     endif()
     orvel_use_precompiled_header(${name} ${ARG_PCH})
     target_compile_options(${name} PRIVATE ${ARG_OPTIONS})

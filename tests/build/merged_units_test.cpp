@@ -8,10 +8,11 @@
 namespace Orvel {
 namespace {
 
-/// In the ci preset the files of a folder are compiled in merged units, and a using-directive in a file's namespace
-/// reaches every later file of its unit that reopens that namespace: a new split of the folder could then make a name
-/// ambiguous there, or pick another overload. A file opens the namespace of what it uses, or names it, or names it in a
-/// function. The standard library's literals clash with nothing. A header's directives are for all who include it.
+/// In the ci preset the files of a feature's folders are compiled in merged units, and a using-directive in a file's
+/// namespace reaches every later file of its unit that reopens that namespace: a new split of the folders could then
+/// make a name ambiguous there, or pick another overload. A file opens the namespace of what it uses, or names it, or
+/// names it in a function. The standard library's literals clash with nothing. A header's directives are for all who
+/// include it.
 TEST(MergedUnits, NoFileNamesANamespaceForTheFilesAfterIt)
 {
     for (const std::string_view folder : {"src", "tools", "tests"}) {

@@ -18,19 +18,13 @@
 #include "town/inventory/inventory_properties.h"
 #include "tutorial/sequence/conditions/tutorial_conditions.h"
 #include "tutorial/sequence/sequence_kinds.h"
+#include "tutorial/sequence/sequence_views.h"
 #include "view/view_director.h"
 
 // The conditions that read the player's state, or the screen, at the moment of the check.
 
 namespace Orvel::SequenceKinds {
 namespace {
-
-/// Null when the stack is empty or its top is a resident view.
-Ref<View> TopScreenView()
-{
-    const Ref<View> top = ViewDirector::Current().TopView();
-    return top && !top->Is(ViewType::Resident) ? top : nullptr;
-}
 
 /// The properties of the top view, when it has that name and they are of that class.
 template <class T>

@@ -15,6 +15,7 @@
 #include "town/menu/switch_menu_buttons.h"
 #include "tutorial/sequence/conditions/tutorial_conditions.h"
 #include "tutorial/sequence/sequence_kinds.h"
+#include "tutorial/sequence/sequence_views.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"
 
@@ -22,11 +23,6 @@
 
 namespace Orvel::SequenceKinds {
 namespace {
-
-bool IsNamed(const Ref<View>& view, std::string_view name)
-{
-    return view && view->Name() == name;
-}
 
 /// Outside the town there is nothing to hear.
 template <class T, class Callback>

@@ -17,6 +17,7 @@
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
+#include "tutorial/sequence/sequence_views.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"
 
@@ -24,18 +25,6 @@
 
 namespace Orvel::SequenceKinds {
 namespace {
-
-bool IsNamed(const Ref<View>& view, std::string_view name)
-{
-    return view && view->Name() == name;
-}
-
-/// The top view, but for a resident one.
-Ref<View> TopScreenView()
-{
-    const Ref<View> top = ViewDirector::Current().TopView();
-    return top && !top->Is(ViewType::Resident) ? top : nullptr;
-}
 
 template <class T>
 Ref<T> TopProperties()
