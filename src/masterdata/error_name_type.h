@@ -96,7 +96,8 @@ NAMED_ENUM(
     OrvelUnitBreakthroughNotAllowedError = 343, OrvelFlowerStandEnhanceCountNotEnoughError = 344,
     OrvelFlowerStandFlowerStandLockedError = 345, OrvelLoginBonusCompensateTargetDayError = 370,
     OrvelLoginBonusCompensateAlreadyReceivedError = 371, OrvelLoginBonusCompensateLimitOverError = 372,
-    OrvelBackstageBoxLunchVipLevelNotEnoughError = 373, OrvelArchiveArchivePhotoNotPossessedError = 380);
+    OrvelBackstageBoxLunchVipLevelNotEnoughError = 373, OrvelArchiveArchivePhotoNotPossessedError = 380,
+    OrvelStageAwardsAlreadyReceivedError = 390);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

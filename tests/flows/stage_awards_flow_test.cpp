@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "network/apis/rankings/stage_awards_records.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entity_repository.h"
@@ -91,6 +92,46 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
     EXPECT_EQ(server.LastBody(ReceivePath), JsonValue::Parse(R"({"orders": [3], "ranking_type": 1})"));
     EXPECT_EQ(Titles(2), (std::vector<std::string>{"Stage 4", "Stage 5"})) << "re-sorted once the dialogs closed";
     EXPECT_EQ(Sent(RankingPath), 1u) << "the rows are kept, not asked again";
+}
+
+// A press that began before the request went out still ends in a click, as the developer tools' random play ends
+// them, past the tap blocker: the row's award is asked for once, and not again while its dialogs are on their way.
+TEST_F(StageAwardsFlow, ARowIsReceivedOnceHoweverOftenItsButtonClicks)
+{
+    Open();
+    const auto clickReceive = [&] {
+        game.Find<CommonPushButton>("stageAwardsScroll[0].receiveButton")->OnClickUp().Invoke();
+        game.Step(2);
+    };
+    server.HoldNext(std::string(ReceivePath));
+    game.Tap("stageAwardsScroll[0].receiveButton");
+    clickReceive();
+    EXPECT_EQ(server.HeldCount(), 1);
+    server.Release();
+    game.Until([&] { return game.TopView() != ViewNames::TownRanking; }, "the award's dialog");
+    EXPECT_EQ(Sent(ReceivePath), 1u);
+    clickReceive();
+    game.Advance(0.5);
+    for (int dialog = 0; dialog < 4 && game.TopView() != ViewNames::TownRanking; ++dialog)
+        game.Back().Advance(0.5);
+    EXPECT_EQ(Sent(ReceivePath), 1u);
+    EXPECT_EQ(Titles(2), (std::vector<std::string>{"Stage 5", "Stage 4"}));
+}
+
+// Received elsewhere meanwhile: the server's refusal is told, and the row can be asked for again.
+TEST_F(StageAwardsFlow, ARefusedRowStaysReceivable)
+{
+    Open();
+    server.EditDocument("shared/stage_awards", [](JsonValue& awards) {
+        awards["boss"].FindItem("order", JsonValue(3))->operator[]("is_received") = true;
+    });
+    game.Tap("stageAwardsScroll[0].receiveButton").Advance(0.2);
+    EXPECT_TRUE(game.Shows("You have already received this award."));
+    EXPECT_EQ(game.TopView(), ViewNames::TownRanking);
+    game.Advance(3);
+    EXPECT_EQ(Row(0, "title"), "Stage 3");
+    game.Tap("stageAwardsScroll[0].receiveButton").Advance(0.5);
+    EXPECT_EQ(Sent(ReceivePath), 2u);
 }
 
 TEST_F(StageAwardsFlow, EveryBadgeFollowsWhatIsLeftToReceive)

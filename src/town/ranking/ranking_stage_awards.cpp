@@ -353,10 +353,8 @@ void RankingListStageAwards::OnResponseStageAwardsDetail(const Ref<StageAwardsDe
 {
     const Ref<StageAwardsDetailsResponse> stored = Details(tab).try_emplace(order, response).first->second;
     DetailOrder(tab) = order;
-    std::vector<RankingListStageAwardsCellModel>& models = Models(tab);
-    const auto row =
-        std::find_if(models.begin(), models.end(), [&](const auto& model) { return model.Order == order; });
-    if (!stored->world_group_top_players.empty() && row != models.end() && !row->TopPlayer) {
+    RankingListStageAwardsCellModel* row = FindRow(tab, order);
+    if (!stored->world_group_top_players.empty() && row && !row->TopPlayer) {
         row->UpdateTopPlayer(stored->world_group_top_players.front());
         return UpdateScroll();
     }
@@ -364,25 +362,34 @@ void RankingListStageAwards::OnResponseStageAwardsDetail(const Ref<StageAwardsDe
         stored->all_top_players, stored->world_group_top_players, order, tab, isClickDetailButton});
 }
 
+RankingListStageAwardsCellModel* RankingListStageAwards::FindRow(TabType tab, int order)
+{
+    std::vector<RankingListStageAwardsCellModel>& models = Models(tab);
+    const auto row =
+        std::find_if(models.begin(), models.end(), [&](const auto& model) { return model.Order == order; });
+    return row != models.end() ? &*row : nullptr;
+}
+
 void RankingListStageAwards::OnStageAwardsReceiveMessage(const OnClickStageAwardsReceiveMessage& message)
 {
+    const TabType tab = message.TabType;
+    const int order = message.Order;
+    const RankingListStageAwardsCellModel* row = FindRow(tab, order);
+    if (!row || !row->CanReceive() || !Receiving(tab).insert(order).second)
+        return;
     StageAwardsReceiveRewardRequest request;
-    request.orders = {message.Order};
-    request.ranking_type = ToInt(ToRankingType(message.TabType));
-    QueueRequest(
-        std::move(request), this,
-        [this, order = message.Order, tab = message.TabType](const Ref<StageAwardsReceiveRewardResponse>& response) {
-            OnReceiveRewardResponse(*response, order, tab);
-        });
+    request.orders = {order};
+    request.ranking_type = ToInt(ToRankingType(tab));
+    QueueRequest(std::move(request), this, [this, order, tab](const Ref<StageAwardsReceiveRewardResponse>& response) {
+        OnReceiveRewardResponse(*response, order, tab);
+    })->OnGivenUp(this, [this, order, tab] { Receiving(tab).erase(order); });
 }
 
 void RankingListStageAwards::OnReceiveRewardResponse(const StageAwardsReceiveRewardResponse& response, int order,
                                                      TabType tab)
 {
-    std::vector<RankingListStageAwardsCellModel>& models = Models(tab);
-    if (const auto row =
-            std::find_if(models.begin(), models.end(), [&](const auto& model) { return model.Order == order; });
-        row != models.end())
+    Receiving(tab).erase(order);
+    if (RankingListStageAwardsCellModel* row = FindRow(tab, order))
         row->UpdateReceivedReward();
     // The screen sets the list up again as the dialogs close, which re-sorts the rows and recounts the badges.
     ItemDialogUtility::StartGetFlow(response.updated_items, receivedDialogTitleLocalizationKey,

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 // The stage awards: for each award stage of the produce, the first player of the world group who reached it, and the
@@ -195,6 +196,8 @@ private:
     {
         return IsBoss(tab) ? bossStageDetails : lessonStageDetails;
     }
+    std::set<int>& Receiving(TabType tab) { return IsBoss(tab) ? bossStageReceiving : lessonStageReceiving; }
+    RankingListStageAwardsCellModel* FindRow(TabType tab, int order);
 
     std::string receivedDialogTitleLocalizationKey = "TownRankingLayer-57";
     std::string receivedDialogBodyLocalizationKey = "TownRankingLayer-58";
@@ -221,6 +224,10 @@ private:
     int currentLessonStageDetailOrder = 0;
     std::map<int, Ref<StageAwardsDetailsResponse>> bossStageDetails;
     std::map<int, Ref<StageAwardsDetailsResponse>> lessonStageDetails;
+    /// The orders whose award has been asked for and not yet answered or given up, per tab. A row stays shown as
+    /// receivable until the dialogs of its award close, and a click on it meanwhile asks for nothing.
+    std::set<int> bossStageReceiving;
+    std::set<int> lessonStageReceiving;
 };
 
 /// A first player of a stage, in the detail panel.

@@ -258,7 +258,7 @@ JsonValue ReceiveStageAwards(Call& call)
         if (!award || !(*award)["top_player"].IsObject())
             throw Refusal{"STANDIN.STAGE_AWARD_NOT_REACHED"};
         if ((*award)["is_received"].Bool())
-            throw Refusal{"STANDIN.STAGE_AWARD_RECEIVED"};
+            throw Refusal{"Orvel.StageAwards.AlreadyReceivedError"};
         (*award)["is_received"] = true;
         rewards.push_back(PayAward(call, rankingType, order.Int()));
     }
