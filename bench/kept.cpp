@@ -1,5 +1,6 @@
 #include "bench/kept.h"
 
+#include "engine/render/gpu.h"
 #include "engine/scene/engine.h"
 
 #include <malloc.h>
@@ -13,5 +14,8 @@ void Orvel::LetGoOfKept()
         release();
     }
     Engine::Shutdown();
+    // The GL objects that the engine let go of are otherwise deleted by the next frame drawn, and until then the
+    // driver keeps their pixels and buffers in the heap of benchmarks that draw nothing.
+    GpuObject::DeleteReleased();
     malloc_trim(0);
 }
