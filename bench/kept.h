@@ -29,7 +29,8 @@ auto& KeptForTheBenchmark(Make make)
 }
 
 /// Lets go of all that the benchmark that has ended kept, the latest first, shuts the engine down with whatever it
-/// still held, deletes the GL objects let go of, and hands the heap's free pages back: the next benchmark starts as in a process of its own.
+/// still held, deletes the GL objects let go of, and hands the heap's free pages back: the next benchmark starts as in
+/// a process of its own.
 void LetGoOfKept();
 
 } // namespace Orvel
