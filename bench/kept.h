@@ -29,8 +29,8 @@ auto& KeptForTheBenchmark(Make make)
 }
 
 /// Lets go of all that the benchmark that has ended kept, the latest first, shuts the engine down with whatever it
-/// still held, deletes the GL objects let go of, and hands the heap's free pages back: the next benchmark starts as in
-/// a process of its own.
+/// still held, deletes the GL objects let go of, and hands the heap's free pages back. The next benchmark finds what
+/// outlives the engine: the last master data loaded and what the GL driver keeps for itself.
 void LetGoOfKept();
 
 } // namespace Orvel
