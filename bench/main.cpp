@@ -27,8 +27,8 @@ std::string FigureName(std::string_view name)
 }
 
 /// Shows every run as usual, and keeps its time and counters under the names of the figures file. Of a benchmark that
-/// is repeated, the median is kept, which one slow repetition on a shared machine does not move. Once a benchmark has
-/// been told, what it kept is let go of.
+/// is repeated, the median is kept, which one slow repetition on a shared machine does not move. What a benchmark kept
+/// is let go of as soon as it has ended, before it is told.
 class FigureReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
