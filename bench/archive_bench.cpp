@@ -24,11 +24,11 @@ constexpr int AvatarStills = 5000;
 constexpr int FirstBenchPhotoId = 10001;
 
 /// The sample town with 46 members more (60 with the two who graduated), 5,000 special stills under 20 names and 5,000
-/// avatar stills, a member to each, and a player who owns every one of those 10,000. Made once.
+/// avatar stills, a member to each, and a player who owns every one of those 10,000.
 void LoadManyStills()
 {
-    static UsedDevice* device = [] {
-        auto* used = new UsedDevice;
+    KeptForTheBenchmark([] {
+        auto used = std::make_unique<UsedDevice>();
         used->game.Launch().StartInTown();
         const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         TableSet tables = TableSet::FromFolder(build / "../../assets");
@@ -55,8 +55,7 @@ void LoadManyStills()
                                                  std::vector<Ref<PlayerMovie>>{}, std::vector<int>{},
                                                  std::vector<Ref<CharacterPlayerSettedArchivePhoto>>{}));
         return used;
-    }();
-    (void)device;
+    });
 }
 
 Rows<PhotoData> BenchSpecialStills()

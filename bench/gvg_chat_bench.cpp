@@ -35,7 +35,7 @@ Ref<GvgChatMessage> Line(uint64_t serial)
 /// The war's map of the sample player with its chat opened on 5,000 lines.
 GvgChat::GvgChatList& ChatOfManyLines()
 {
-    static GvgChat::GvgChatList* list = [] {
+    return *KeptForTheBenchmark([] {
         UsedDevice& device = SampleTown();
         device.game.realtimeTransfers = [] {
             const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
@@ -63,9 +63,8 @@ GvgChat::GvgChatList& ChatOfManyLines()
             device.game.Find("goRootUI")->GetComponentInChildren<GvgChat::GvgChatList>(Inactive::Include);
         device.game.Tap("chatButton").Advance(1);
         found->Refresh();
-        return &*found;
-    }();
-    return *list;
+        return std::make_unique<Handle<GvgChat::GvgChatList>>(found);
+    });
 }
 
 /// The same measure that a new line's cell takes, on the list's own measuring text.

@@ -24,8 +24,9 @@ constexpr int UpdatesInAFrame = 200;
 /// than the one before so that the scores differ.
 UsedDevice& InventoryWithManyPieces()
 {
-    static UsedDevice device;
-    static const bool opened = [] {
+    return KeptForTheBenchmark([] {
+        auto used = std::make_unique<UsedDevice>();
+        UsedDevice& device = *used;
         device.servers.api.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
             JsonValue::Array spare;
             for (const JsonValue& piece : pieces.Items())
@@ -43,10 +44,8 @@ UsedDevice& InventoryWithManyPieces()
                                         [](JsonValue& cards) { cards["max_equipment_count"] = 2 * SparePieces; });
         device.game.Launch().StartInTown();
         device.game.Open(ViewNames::TownInventory).Settle().Advance(1);
-        return true;
-    }();
-    (void)opened;
-    return device;
+        return used;
+    });
 }
 
 /// One refresh of the list: the pieces read, sorted, filtered, counted and the visible cells drawn again. Target: at

@@ -96,10 +96,11 @@ BENCHMARK(LibrarySortFilterMembersBaseline)->Unit(benchmark::kMicrosecond);
 constexpr int FirstArcanumId = 101;
 
 /// The sample's tables with 1,000 arcana more, each of four conditions: two members and two cards of the sample,
-/// varied from arcanum to arcanum so that some are held and some are not. Loaded once, after the sample town is up.
-void LoadManyArcana()
+/// varied from arcanum to arcanum so that some are held and some are not, loaded after the sample town is up; and those
+/// 1,000 arcana of four conditions.
+const Rows<ArcanumData>& ManyArcana()
 {
-    static const bool isLoaded = [] {
+    return KeptForTheBenchmark([] {
         SampleTown();
         const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
         TableSet tables = TableSet::FromFolder(build / "../../assets");
@@ -115,19 +116,12 @@ void LoadManyArcana()
                          "for n in 0..999: {1004 + 4 * n} | {101 + n} | {3010 + n / 9 % 9}\n",
                          "bench-arcana");
         MasterDataManager::Instance().ReloadBasicPackBytes(tables.WritePack());
-        return true;
-    }();
-    (void)isLoaded;
-}
-
-/// The 1,000 arcana of four conditions.
-Rows<ArcanumData> ManyArcana()
-{
-    LoadManyArcana();
-    auto arcana = Table<ArcanumData>().Where([](const ArcanumData& arcanum) { return arcanum.Id >= FirstArcanumId; });
-    if (arcana.size() != Arcana)
-        throw std::logic_error("the benchmark's arcana are not all there");
-    return arcana;
+        auto arcana = std::make_unique<Rows<ArcanumData>>(
+            Table<ArcanumData>().Where([](const ArcanumData& arcanum) { return arcanum.Id >= FirstArcanumId; }));
+        if (arcana->size() != Arcana)
+            throw std::logic_error("the benchmark's arcana are not all there");
+        return arcana;
+    });
 }
 
 /// Target: at most 3 times `LibrarySortFilterArcanaBaseline`, and one weighing of items for each arcanum.

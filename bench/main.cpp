@@ -1,5 +1,6 @@
 #include "base/io/files.h"
 #include "base/text/text.h"
+#include "bench/kept.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -26,11 +27,13 @@ std::string FigureName(std::string_view name)
 }
 
 /// Shows every run as usual, and keeps its time and counters under the names of the figures file. Of a benchmark that
-/// is repeated, the median is kept, which one slow repetition on a shared machine does not move.
+/// is repeated, the median is kept, which one slow repetition on a shared machine does not move. What a benchmark kept
+/// is let go of as soon as it has ended, before it is told.
 class FigureReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        LetGoOfKept();
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = FigureName(run.run_name.str());

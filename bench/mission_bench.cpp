@@ -16,9 +16,8 @@ constexpr int MainMissions = 2000;
 /// The sample's main missions over and over, achieved, claimed or neither, as a list that has grown for years.
 const std::vector<Ref<MissionListEntity>>& ManyMainMissions()
 {
-    static const std::vector<Ref<MissionListEntity>> entities = [] {
-        static UsedDevice device;
-        device.game.Launch().StartInTown();
+    return KeptForTheBenchmark([] {
+        SampleTown();
         const auto rows = Table<MainMissionData>().All();
         std::vector<Ref<MissionListEntity>> list;
         for (int i = 0; i < MainMissions; ++i) {
@@ -30,9 +29,8 @@ const std::vector<Ref<MissionListEntity>>& ManyMainMissions()
             entity->is_received = i % 7 == 0;
             list.push_back(entity);
         }
-        return list;
-    }();
-    return entities;
+        return std::make_unique<std::vector<Ref<MissionListEntity>>>(std::move(list));
+    });
 }
 
 /// Target: at most 3 times `MissionMainTabSetupBaseline`.

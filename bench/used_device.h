@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/kept.h"
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
 #include "tests/driver/game_driver.h"
@@ -36,29 +37,14 @@ public:
     GameDriver game;
 };
 
-/// How many times the engine has shut down since this was first asked, each time with whatever game was launched on it.
-inline int EngineShutdowns()
-{
-    static int count = 0;
-    static const ShutdownHook counting([] { ++count; });
-    return count;
-}
-
-/// The sample player in the town, once for every benchmark that needs her. A benchmark that shuts the engine down, as
-/// one with a device of its own does when it ends, takes her town with it; she is then launched again for the next one
-/// that asks.
+/// The sample player in the town, launched for the benchmark that first asks and shut down when it ends.
 inline UsedDevice& SampleTown()
 {
-    // Left for the process's end to take, as the engine's own statics may have gone before it.
-    static UsedDevice* device = nullptr;
-    static int shutdowns = -1;
-    if (!device || shutdowns != EngineShutdowns()) {
-        delete device;
-        device = new UsedDevice;
+    return KeptForTheBenchmark([] {
+        auto device = std::make_unique<UsedDevice>();
         device->game.Launch().StartInTown();
-        shutdowns = EngineShutdowns();
-    }
-    return *device;
+        return device;
+    });
 }
 
 } // namespace Orvel
