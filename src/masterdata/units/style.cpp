@@ -20,9 +20,8 @@ bool CostumeData::IsValid() const
 
 Rows<CostumeData> CostumeThemeData::Costumes() const
 {
-    Rows<CostumeData> released = costumes.Where(&CostumeData::ThemeId, Id);
-    std::erase_if(released, [](const Row<CostumeData>& costume) { return !costume->IsValid(); });
-    return released;
+    return Table<CostumeData>().Where(
+        [this](const CostumeData& costume) { return costume.ThemeId == Id && costume.IsValid(); });
 }
 
 bool CostumeThemeData::AnyCostumes() const
