@@ -9,6 +9,8 @@
 #include "masterdata/master_data_manager.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/player/sign_in.h"
+#include "network/apis/rewards/achieved_mission.h"
+#include "network/apis/rewards/login_bonus_records.h"
 #include "network/apis/units/all_unit_deck_records.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/cards/memoria_entities.h"
