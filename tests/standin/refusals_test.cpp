@@ -19,8 +19,8 @@ namespace {
 std::map<std::string, std::string> RefusalCodes()
 {
     static const std::regex patterns[] = {
-        std::regex(R"(Refusal\{\s*"([^"]+)")"),
-        std::regex(R"(Require\([^;]*?,\s*"([^"]+)"\s*\))"),
+        std::regex(R"re(Refusal\{\s*"([^"]+)")re"),
+        std::regex(R"re(Require\([^;]*?,\s*"([^"]+)"\s*\))re"),
         std::regex(R"re("((?:[A-Za-z_]+\.)+[A-Z][A-Za-z_]*)")re"),
     };
     std::map<std::string, std::string> codes;

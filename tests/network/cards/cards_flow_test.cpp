@@ -109,7 +109,7 @@ TEST_F(CardsFlow, AnArcanumOpensOnceAndItemsAreTakenAllOrNone)
     EXPECT_EQ(Select(arcana->OpenedArcana(), &ArcanumData::Id), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(Select(arcana->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::Id), (std::vector<int>{33}));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 22), 2);
-    EXPECT_EQ(Send(open)->ErrorCode(), "Orvel.Card.AlreadyOwnedError");
+    EXPECT_EQ(Send(open)->ErrorCode(), "Orvel.Arcanum.AlreadyOpenedError");
 }
 
 TEST_F(CardsFlow, TheCentreAndAMemberTakeTheirOwnPiecesOffAndPutThemBackOn)
