@@ -97,7 +97,22 @@ NAMED_ENUM(
     OrvelFlowerStandFlowerStandLockedError = 345, OrvelLoginBonusCompensateTargetDayError = 370,
     OrvelLoginBonusCompensateAlreadyReceivedError = 371, OrvelLoginBonusCompensateLimitOverError = 372,
     OrvelBackstageBoxLunchVipLevelNotEnoughError = 373, OrvelArchiveArchivePhotoNotPossessedError = 380,
-    OrvelStageAwardsAlreadyReceivedError = 390);
+    OrvelStageAwardsAlreadyReceivedError = 390, OrvelCardCardNotFoundError = 391, OrvelCardAlreadyOwnedError = 392,
+    OrvelEquipmentEquippedError = 393, OrvelEquipmentNotEquippedError = 394, OrvelEquipmentNotMaterialError = 395,
+    OrvelEquipmentNoTargetEquipmentError = 396, OrvelEquipmentNothingToInheritError = 397,
+    OrvelEquipmentCannotCustomizeError = 398, OrvelEquipmentNoAuraError = 399,
+    OrvelEquipmentDesignNotOfferedError = 400, OrvelEquipmentSpecialDesignLockedError = 401,
+    OrvelItemNotExchangeableError = 402, OrvelPlayerNotForSaleError = 403, OrvelPlayerAlreadyBoughtError = 404,
+    OrvelPlayerProfileFrameNotOpenError = 405, OrvelAvatarAvatarNotFoundError = 406,
+    OrvelAvatarAlreadyOpenedError = 407, OrvelArcanumAlreadyOpenedError = 408, OrvelMemoriaMissionNotFoundError = 409,
+    OrvelMemoriaMissionAlreadyReceivedError = 410, OrvelMemoriaMissionNotAchievedError = 411,
+    OrvelPvpRemainingChallengeCountNotEnoughError = 412, OrvelBattleHistoryNotFoundError = 413,
+    OrvelGachaPaymentNotFoundError = 414, OrvelMissionUnitCampaignNotFoundError = 415,
+    OrvelPresentPartyMemberNotFoundError = 416, OrvelPresentPartyNotPresentItemError = 417,
+    OrvelStageAwardsNotReachedError = 418, OrvelDeckDeckNotFoundError = 419, OrvelUnitSkillNotFoundError = 420,
+    OrvelUnitSkillCannotLevelUpError = 421, OrvelUnitCharacterRankMaxError = 422,
+    OrvelUnitSubUnitMissionNotFoundError = 423, OrvelUnitSubUnitMissionAlreadyReceivedError = 424,
+    OrvelBackstageSlotNotFoundError = 425);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

@@ -17,8 +17,9 @@ namespace Orvel::StandIn {
 /// the client sends a request again with its id when the answer did not reach it.
 class ApiServer final : public ScriptedServer {
 public:
-    static constexpr const char* NoAnswerError = "STANDIN.NO_ANSWER";
-    static constexpr const char* BrokenAnswerError = "STANDIN.BROKEN_ANSWER";
+    /// A path with no answer, and a handler that failed, are told as a request that the server did not understand.
+    static constexpr const char* NoAnswerError = "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError";
+    static constexpr const char* BrokenAnswerError = "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError";
     static constexpr const char* BadTokenError = "QETH.AUTHENTICATION.SESSION_EXPIRED";
 
     ApiServer(Certificate certificate, std::filesystem::path documentDirectory, std::string contentUrl);

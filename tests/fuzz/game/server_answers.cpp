@@ -69,7 +69,7 @@ FUZZ_TARGET({
                     seeds.Add(fmt::format("/{}\n{}", name, expanded));
             }
             seeds.Add(R"(!/api/player/signin
-{"code":"STANDIN.NO_ANSWER","message":"No answer","status":404})");
+{"code":"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError","message":"No answer","status":404})");
         },
     .setUp = [] { Orvel::SignInSamplePlayer(); },
 });

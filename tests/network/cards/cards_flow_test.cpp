@@ -79,7 +79,7 @@ TEST_F(CardsFlow, MakingACardSpendsItsFragmentsAndSellsThoseLeftOver)
 
     Send(PlayerInitializeRequest());
     EXPECT_EQ(Card(3011)->level, 1) << "the card is kept";
-    EXPECT_EQ(Send(make)->ErrorCode(), "STANDIN.ALREADY_OWNED");
+    EXPECT_EQ(Send(make)->ErrorCode(), "Orvel.Card.AlreadyOwnedError");
     make.memoria_fragment_id = 3012;
     EXPECT_EQ(Send(make)->ErrorCode(), "Orvel.Item.ItemNotEnoughError") << "15 of the 60 pieces";
 }
@@ -109,7 +109,7 @@ TEST_F(CardsFlow, AnArcanumOpensOnceAndItemsAreTakenAllOrNone)
     EXPECT_EQ(Select(arcana->OpenedArcana(), &ArcanumData::Id), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(Select(arcana->OpenedByItemArcana(), &ArcanumResonanceItemSettingData::Id), (std::vector<int>{33}));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 22), 2);
-    EXPECT_EQ(Send(open)->ErrorCode(), "STANDIN.ALREADY_OWNED");
+    EXPECT_EQ(Send(open)->ErrorCode(), "Orvel.Arcanum.AlreadyOpenedError");
 }
 
 TEST_F(CardsFlow, TheCentreAndAMemberTakeTheirOwnPiecesOffAndPutThemBackOn)

@@ -51,7 +51,7 @@ protected:
 TEST_F(SpecialDesignStandIn, BelowTheOpeningRankNothingIsMade)
 {
     SignIn(13);
-    EXPECT_EQ(Send(Make({{25, 1}}))->ErrorCode(), "STANDIN.LOCKED");
+    EXPECT_EQ(Send(Make({{25, 1}}))->ErrorCode(), "Orvel.Equipment.SpecialDesignLockedError");
 }
 
 TEST_F(SpecialDesignStandIn, RefusalsTakeNothingAndAMakeSpendsBothPointsPerPiece)
@@ -64,9 +64,9 @@ TEST_F(SpecialDesignStandIn, RefusalsTakeNothingAndAMakeSpendsBothPointsPerPiece
         std::string_view error;
     } refused[] = {
         {{{25, 2}, {27, 1}}, "Orvel.Item.ItemNotEnoughError"},
-        {{{99, 1}}, "STANDIN.NOT_ON_OFFER"},
-        {{{25, 0}}, "STANDIN.BAD_REQUEST"},
-        {{}, "STANDIN.BAD_REQUEST"},
+        {{{99, 1}}, "Orvel.Equipment.DesignNotOfferedError"},
+        {{{25, 0}}, "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"},
+        {{}, "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"},
     };
     for (const auto& row : refused)
         EXPECT_EQ(Send(Make(row.counts))->ErrorCode(), row.error) << row.error;

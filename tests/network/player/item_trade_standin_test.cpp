@@ -48,7 +48,7 @@ TEST_F(ItemTradeStandIn, TradesAndDrawsBeyondWhatIsHeldAreRefusedWithTheNamedErr
 
     EXPECT_EQ(Send(Dispose(42, static_cast<int>(offcuts) + 1))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
     EXPECT_EQ(Send(Change(21, static_cast<int>(patterns) + 1))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
-    EXPECT_EQ(Send(Change(1, 1))->ErrorCode(), "STANDIN.NOT_FOR_EXCHANGE") << "a pattern of no exchange group";
+    EXPECT_EQ(Send(Change(1, 1))->ErrorCode(), "Orvel.Item.NotExchangeableError") << "a pattern of no exchange group";
     EXPECT_EQ(Send(OpenCapsules(capsules - 1, 1))->ErrorCode(), "Orvel.Item.NotSyncItemPossessionError");
     EXPECT_EQ(Send(OpenCapsules(capsules, static_cast<int>(capsules) + 1))->ErrorCode(),
               "Orvel.Item.ItemNotEnoughError");

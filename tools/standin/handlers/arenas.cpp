@@ -47,7 +47,7 @@ JsonValue SpendChallenge(Call& call, std::string_view document)
 {
     JsonValue& remaining = call.Document(document)["remaining_challenge_count"];
     if (remaining.Int() <= 0)
-        throw Refusal{"STANDIN.NO_CHALLENGE_LEFT"};
+        throw Refusal{"Orvel.Pvp.RemainingChallengeCountNotEnoughError"};
     remaining = remaining.Int() - 1;
     return call.Document(document);
 }
@@ -74,7 +74,7 @@ const JsonValue& Recall(Call& call, const JsonValue& histories, const char* idKe
 {
     const JsonValue* entry = histories.FindItem(idKey, call.body[idKey]);
     if (!entry)
-        throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
+        throw Refusal{"Orvel.Battle.HistoryNotFoundError"};
     return *entry;
 }
 

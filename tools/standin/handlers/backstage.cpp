@@ -138,7 +138,7 @@ JsonValue BuyBoxLunch(Call& call)
         throw Refusal{"Orvel.Backstage.BoxLunchVipLevelNotEnoughError"};
     const int64_t quantity = call.body["quantity"].Long();
     if (quantity < 1)
-        throw Refusal{"STANDIN.BAD_QUANTITY"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     const auto type = static_cast<ItemType>(lunch["needs_item_type"].Int());
     const int64_t cost = lunch["needs_item_quantity"].Long() * quantity;
     JsonValue::Array updated = Spend(call, type, lunch["needs_item_id"].Int(), cost);

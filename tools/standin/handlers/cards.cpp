@@ -16,7 +16,7 @@ JsonValue& Owned(Call& call, std::string_view list, std::string_view key, const 
 {
     JsonValue* owned = call.Document(list).FindItem(key, id);
     if (!owned)
-        throw Refusal{"STANDIN.NOT_OWNED"};
+        throw Refusal{"Orvel.Card.CardNotFoundError"};
     return *owned;
 }
 
@@ -132,7 +132,7 @@ JsonValue SellEquipments(Call& call)
     for (const JsonValue& id : call.body["player_equipment_ids"].Items()) {
         const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
         if (piece.Find("unit_id") && piece["unit_id"].Int() != 0)
-            throw Refusal{"STANDIN.WORN"};
+            throw Refusal{"Orvel.Equipment.EquippedError"};
         price += PricePerGrade * std::max(1, piece["grade_type"].Int());
         deleted.push_back(id);
     }
@@ -175,13 +175,13 @@ JsonValue RemakeEquipments(Call& call)
     constexpr int MoneyPerGrowLevel = 100;
     const JsonValue::Array& ids = call.body["player_equipment_ids"].Items();
     if (ids.empty())
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     int64_t points = 0;
     int64_t money = 0;
     for (const JsonValue& id : ids) {
         const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
         if (!IsSpare(piece))
-            throw Refusal{"STANDIN.NOT_REMAKABLE"};
+            throw Refusal{"Orvel.Equipment.NotMaterialError"};
         points += int64_t{PointsPerGrade} * piece["grade_type"].Int();
         const int grown = IntOr0(piece, "grow_level");
         money += int64_t{MoneyPerGrowLevel} * grown * (grown + 1) / 2;
@@ -213,7 +213,7 @@ JsonValue RemakeGrades(Call& call)
         deleted.push_back(piece["player_equipment_id"]);
     }
     if (deleted.empty())
-        throw Refusal{"STANDIN.NOTHING_TO_REMAKE"};
+        throw Refusal{"Orvel.Equipment.NoTargetEquipmentError"};
     std::erase_if(pieces, isRemade);
     return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
                              {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::remake_point, 0,
@@ -227,7 +227,7 @@ JsonValue SellGrades(Call& call)
     constexpr int PricePerLevelAndGrade = 50;
     const JsonValue::Array& grades = call.body["grade_types"].Items();
     if (grades.empty())
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     const auto isSold = [&](const JsonValue& piece) {
         return IsSpare(piece) && std::ranges::find(grades, piece["grade_type"]) != grades.end();
     };
@@ -243,7 +243,7 @@ JsonValue SellGrades(Call& call)
         deleted.push_back(piece["player_equipment_id"]);
     }
     if (deleted.empty())
-        throw Refusal{"STANDIN.NOTHING_TO_SELL"};
+        throw Refusal{"Orvel.Equipment.NoTargetEquipmentError"};
     std::erase_if(pieces, isSold);
     return JsonValue::Object{{"deleted_player_equipment_ids", deleted},
                              {"updated_items", JsonValue::Array{ChangeHolding(call, ItemType::money, 0, price)}}};
@@ -338,7 +338,7 @@ JsonValue MakeDesign(Call& call)
     JsonValue& offer = call.Document(DesignOffer);
     const int resultType = offer["make_result_type"].Int();
     if (call.body["equipment_id"] != offer["equipment"]["equipment_id"] || call.body["result_type"].Int() != resultType)
-        throw Refusal{"STANDIN.NOT_ON_OFFER"};
+        throw Refusal{"Orvel.Equipment.DesignNotOfferedError"};
     if (RoomForPieces(call) <= 0)
         throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
     const JsonValue::Array spent{ChangeHolding(call, ItemType::remake_point, 0, -DesignPrices[resultType])};
@@ -355,7 +355,7 @@ JsonValue BulkMakeDesign(Call& call)
 {
     const int quantity = call.body["make_quantity"].Int();
     if (quantity < 1)
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     if (RoomForPieces(call) < quantity)
         throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
     JsonValue draw = JsonValue::Object{{"step", IntOr0(call.Document(DesignOffer), "step") * 7}};
@@ -385,7 +385,7 @@ constexpr int SpecialDesignRank = 14;
 JsonValue MakeSpecialDesign(Call& call)
 {
     if (call.Document("shared/player")["rank"].Int() < SpecialDesignRank)
-        throw Refusal{"STANDIN.LOCKED"};
+        throw Refusal{"Orvel.Equipment.SpecialDesignLockedError"};
     const JsonValue::Array& offered = call.Document(SpecialDesignOffer)["special_equipments"].Items();
     JsonValue::Array pieces;
     int64_t count = 0;
@@ -394,15 +394,15 @@ JsonValue MakeSpecialDesign(Call& call)
         const auto offer = std::ranges::find_if(
             offered, [&](const JsonValue& piece) { return piece["equipment_id"] == chosen["equipment_id"]; });
         if (offer == offered.end())
-            throw Refusal{"STANDIN.NOT_ON_OFFER"};
+            throw Refusal{"Orvel.Equipment.DesignNotOfferedError"};
         if (quantity < 1)
-            throw Refusal{"STANDIN.BAD_REQUEST"};
+            throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
         for (int n = 0; n < quantity; ++n)
             pieces.push_back(*offer);
         count += quantity;
     }
     if (count == 0)
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     if (RoomForPieces(call) < count)
         throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
     const JsonValue& player = call.Document("shared/player");
@@ -424,7 +424,7 @@ JsonValue InheritEquipment(Call& call)
     JsonValue& dest =
         Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["dest_player_equipment_id"]);
     if (IntOr0(dest, "unit_id") != 0)
-        throw Refusal{"STANDIN.WORN"};
+        throw Refusal{"Orvel.Equipment.EquippedError"};
     const auto hasAura = [](const JsonValue& piece) {
         return IntOr0(piece, "ace_aura_point") > 0 || IntOr0(piece, "legend_aura_point") > 0;
     };
@@ -432,7 +432,7 @@ JsonValue InheritEquipment(Call& call)
     const bool moveGrowth = IntOr0(source, "grow_level") > 0 && !grown;
     const bool moveAura = hasAura(source) && !hasAura(dest);
     if (!moveGrowth && !moveAura)
-        throw Refusal{"STANDIN.NOTHING_TO_INHERIT"};
+        throw Refusal{"Orvel.Equipment.NothingToInheritError"};
     const auto move = [&](const char* key) {
         dest[key] = IntOr0(source, key);
         source[key] = 0;
@@ -461,7 +461,7 @@ JsonValue PayBack(Call& call)
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     const JsonValue piece = Equipment(call);
     if (IntOr0(piece, "unit_id") != 0)
-        throw Refusal{"STANDIN.WORN"};
+        throw Refusal{"Orvel.Equipment.EquippedError"};
     std::erase_if(pieces,
                   [&](const JsonValue& held) { return held["player_equipment_id"] == piece["player_equipment_id"]; });
     JsonValue::Array paid{ChangeHolding(call, ItemType::equipment_fragment, piece["equipment_id"].Int(), Fragments),
@@ -495,7 +495,7 @@ JsonValue CustomizeEquipment(Call& call)
     const bool locksHeld =
         All(locked, [&](int type) { return type >= 1 && type <= 4 && IntOr0(piece, attributes[type - 1]) > 0; });
     if (lines.size() < 2 || !locksHeld || Count(locked) > Count(lines) - MaxLockable || isHigh == locked.empty())
-        throw Refusal{"STANDIN.NOT_CUSTOMIZABLE"};
+        throw Refusal{"Orvel.Equipment.CannotCustomizeError"};
     const JsonValue::Array paid =
         isHigh ? SpendCoins(call, 20 + 10 * Count(locked))
                : JsonValue::Array{
@@ -534,7 +534,7 @@ JsonValue UniteAuras(Call& call)
     JsonValue& material =
         Owned(call, "shared/cards/equipments", "player_equipment_id", call.body["material_player_equipment_id"]);
     if (IntOr0(material, "unit_id") != 0)
-        throw Refusal{"STANDIN.WORN"};
+        throw Refusal{"Orvel.Equipment.EquippedError"};
     for (const char* key : {"ace_aura_point", "legend_aura_point"}) {
         if (IntOr0(base, key) == 0) {
             base[key] = IntOr0(material, key);
@@ -574,19 +574,19 @@ JsonValue AbsorbAuras(Call& call)
     int ace = IntOr0(target, "ace_aura_point");
     int legend = IntOr0(target, "legend_aura_point");
     if (ace == 0 && legend == 0)
-        throw Refusal{"STANDIN.NOT_AURA"};
+        throw Refusal{"Orvel.Equipment.NoAuraError"};
     const JsonValue::Array& itemIds = call.body["item_ids"].Items();
     const JsonValue::Array& pieceIds = call.body["player_equipment_ids"].Items();
     if (itemIds.empty() && pieceIds.empty())
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
 
     JsonValue::Array deleted;
     for (const JsonValue& id : pieceIds) {
         const JsonValue& piece = Owned(call, "shared/cards/equipments", "player_equipment_id", id);
         if (IntOr0(piece, "unit_id") != 0)
-            throw Refusal{"STANDIN.WORN"};
+            throw Refusal{"Orvel.Equipment.EquippedError"};
         if (id == target["player_equipment_id"] || std::ranges::find(deleted, id) != deleted.end())
-            throw Refusal{"STANDIN.BAD_REQUEST"};
+            throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
         ace += IntOr0(piece, "ace_aura_point");
         legend += IntOr0(piece, "legend_aura_point");
         deleted.push_back(id);
@@ -595,7 +595,7 @@ JsonValue AbsorbAuras(Call& call)
     for (const JsonValue& id : itemIds) {
         const auto* aura = std::ranges::find(AuraItems, id.Int(), &AuraItem::id);
         if (aura == std::end(AuraItems))
-            throw Refusal{"STANDIN.NOT_AURA"};
+            throw Refusal{"Orvel.Equipment.NotMaterialError"};
         (std::string_view(aura->point) == "ace_aura_point" ? ace : legend) += aura->value;
         ++units[id.Int()];
     }
@@ -640,7 +640,7 @@ const JsonValue& Catalogued(Call& call, const JsonValue& memoriaId)
 {
     const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", memoriaId);
     if (!card)
-        throw Refusal{"STANDIN.NOT_OWNED"};
+        throw Refusal{"Orvel.Card.CardNotFoundError"};
     return *card;
 }
 
@@ -666,7 +666,7 @@ JsonValue MakeMemoria(Call& call)
     const JsonValue& id = call.body["memoria_fragment_id"];
     JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
     if (std::ranges::any_of(memorias, [&](const JsonValue& memoria) { return memoria["id"] == id; }))
-        throw Refusal{"STANDIN.ALREADY_OWNED"};
+        throw Refusal{"Orvel.Card.AlreadyOwnedError"};
 
     const int64_t required = Catalogued(call, id)["required_fragment"].Long();
     JsonValue::Array spent{ChangeHolding(call, ItemType::memoria_fragment, id.Int(), -required)};
@@ -735,14 +735,14 @@ const JsonValue& ClaimMission(Call& call)
     const JsonValue& id = call.body["memoria_mission_id"];
     const JsonValue* mission = call.Document("shared/cards/memoria_missions")["missions"].FindItem("id", id);
     if (!mission)
-        throw Refusal{"STANDIN.NO_SUCH_MISSION"};
+        throw Refusal{"Orvel.Memoria.MissionNotFoundError"};
     JsonValue& received = call.Document(CardsAtStart)["reward_received_memoria_mission_ids"];
     if (std::ranges::find(received.Items(), id) != received.Items().end())
-        throw Refusal{"STANDIN.ALREADY_RECEIVED"};
+        throw Refusal{"Orvel.Memoria.MissionAlreadyReceivedError"};
     const JsonValue* card = call.Document("shared/cards/memorias").FindItem("id", (*mission)["memoria_id"]);
     const char* progress = (*mission)["mission_type"].String() == "level" ? "level" : "awakening_count";
     if (!card || (*card)[progress].Int() < (*mission)["achieved_count"].Int())
-        throw Refusal{"STANDIN.NOT_ACHIEVED"};
+        throw Refusal{"Orvel.Memoria.MissionNotAchievedError"};
     received.Items().push_back(id);
     return *mission;
 }
@@ -797,7 +797,7 @@ JsonValue OpenArcanum(Call& call)
     JsonValue& cards = call.Document(CardsAtStart);
     JsonValue& opened = cards["open_arcanum_ids"];
     if (std::ranges::find(opened.Items(), arcanumId) != opened.Items().end())
-        throw Refusal{"STANDIN.ALREADY_OWNED"};
+        throw Refusal{"Orvel.Arcanum.AlreadyOpenedError"};
 
     JsonValue::Array spent;
     try {

@@ -59,7 +59,7 @@ JsonValue SelectDifficulty(Call& call)
 {
     const int difficulty = call.body["difficulty"].Int();
     if (difficulty != 1 && difficulty != 2)
-        throw Refusal{"OrvelGameEventRaidNotActiveError"};
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
     JsonValue& run = RunOf(call);
     run["difficulty"] = difficulty;
     run["cleared_quest_ids"] = JsonValue::Array{};
@@ -80,7 +80,7 @@ JsonValue Reset(Call& call)
     if (resettable.IsString() && !resettable.String().empty()) {
         const std::optional<DateTimeOffset> at = DateTimeOffset::TryParse(resettable.String());
         if (at && call.now.UtcTicks() < at->UtcTicks())
-            throw Refusal{"OrvelGameEventRaidNotOpenError"};
+            throw Refusal{"Orvel.GameEvent.RaidNotOpenError"};
     }
     run["difficulty"] = 0;
     run["cleared_quest_ids"] = JsonValue::Array{};
@@ -138,11 +138,11 @@ JsonValue Battle(Call& call)
     for (const JsonValue& uuid : call.body["unit_uuids"].Items()) {
         JsonValue* unit = roster.FindItem("uuid", uuid);
         if (!unit || Get(*unit, "hp", FullHp) < 1)
-            throw Refusal{"OrvelGameEventInvalidDeckUnitsError"};
+            throw Refusal{"Orvel.GameEvent.InvalidDeckUnitsError"};
         fielded.push_back(unit);
     }
     if (fielded.empty())
-        throw Refusal{"OrvelGameEventInvalidDeckUnitsError"};
+        throw Refusal{"Orvel.GameEvent.InvalidDeckUnitsError"};
 
     int power = 0;
     for (const JsonValue* unit : fielded)

@@ -23,9 +23,9 @@ JsonValue ChangePatterns(Call& call)
         return row.firstPatternId <= patternId && patternId <= row.lastPatternId;
     });
     if (exchange == std::end(PatternExchanges))
-        throw Refusal{"STANDIN.NOT_FOR_EXCHANGE"};
+        throw Refusal{"Orvel.Item.NotExchangeableError"};
     if (quantity < 1)
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     if (Holding(call, ItemType::equipment_fragment, patternId) < quantity)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
     return JsonValue::Object{

@@ -364,7 +364,7 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
 {
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
     if (!history)
-        throw Refusal{"STANDIN.NO_SUCH_BATTLE"};
+        throw Refusal{"Orvel.Battle.HistoryNotFoundError"};
     // A tower's history names its stage instead.
     const JsonValue* questId = history->Find("quest_id");
     const int quest = (questId ? questId->Int() : (*history)["stage_id"].Int()) % 10;

@@ -87,7 +87,7 @@ std::optional<JsonValue> OpenForPrizes(Call& call, int boxId, int selectId)
         return std::nullopt;
     const int64_t boxes = call.body["quantity"].Int();
     if (boxes < 1)
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     // The boxes first, so that a shortage refuses before anything is given.
     JsonValue::Array updated{ChangeHolding(call, ItemType::consumable_item, boxId, -boxes)};
     for (const BoxPrize& prize : BoxPrizes) {

@@ -174,7 +174,7 @@ JsonValue DrawSwitching(Call& call)
     // Each page has payments of its own.
     JsonValue* unit = call.Document(drawn.payments).FindItem("payment_unit_id", call.body["payment_unit_id"]);
     if (!unit)
-        throw Refusal{"STANDIN.NO_SUCH_PAYMENT_UNIT"};
+        throw Refusal{"Orvel.Gacha.PaymentNotFoundError"};
     const bool isFree = call.body["is_freeplay"].Bool();
     if (isFree) {
         const JsonValue* free = unit->Find("freeplay_info");

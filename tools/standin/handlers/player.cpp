@@ -111,7 +111,7 @@ int64_t ProfilePrice(Call& call, std::string_view list, const JsonValue& id)
 {
     const JsonValue* price = call.Document("shared/profile_prices")[list].Find(std::to_string(id.Int()));
     if (!price)
-        throw Refusal{"STANDIN.NOT_FOR_SALE"};
+        throw Refusal{"Orvel.Player.NotForSaleError"};
     return price->Long();
 }
 
@@ -122,7 +122,7 @@ JsonValue BuyProfileAvatar(Call& call)
     JsonValue& bought = call.Document("shared/initialize/player")["activated_sub_unit_avatar_ids"];
     const auto& ids = bought.Items();
     if (std::find(ids.begin(), ids.end(), id) != ids.end())
-        throw Refusal{"STANDIN.ALREADY_BOUGHT"};
+        throw Refusal{"Orvel.Player.AlreadyBoughtError"};
     const JsonValue::Array paid = SpendCoins(call, ProfilePrice(call, "stills", id));
     bought.Items().push_back(id);
     return Object{{"unit_avatar_id", id}, {"updated_items", paid}};
@@ -134,9 +134,9 @@ JsonValue BuyProfileFrame(Call& call)
     const JsonValue& id = call.body["profile_frame_id"];
     JsonValue& player = call.Document("shared/initialize/player");
     if (!player["open_profile_frames"].FindItem("profile_frame_id", id))
-        throw Refusal{"STANDIN.NOT_GIVEN"};
+        throw Refusal{"Orvel.Player.ProfileFrameNotOpenError"};
     if (player["activated_profile_frames"].FindItem("profile_frame_id", id))
-        throw Refusal{"STANDIN.ALREADY_BOUGHT"};
+        throw Refusal{"Orvel.Player.AlreadyBoughtError"};
     const JsonValue::Array paid = SpendCoins(call, ProfilePrice(call, "frames", id));
     const JsonValue frame = Object{{"profile_frame_id", id}, {"inserted_at", DateText(call.now)}};
     player["activated_profile_frames"].Items().push_back(frame);
@@ -228,7 +228,7 @@ const JsonValue& PriceRow(Call& call, std::string_view list, std::string_view ke
 {
     const JsonValue* row = call.Document("shared/style_prices")[list].FindItem(key, id);
     if (!row)
-        throw Refusal{"STANDIN.NOT_FOR_EXCHANGE"};
+        throw Refusal{"Orvel.Item.NotExchangeableError"};
     return *row;
 }
 

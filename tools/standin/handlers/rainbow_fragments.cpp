@@ -20,12 +20,12 @@ Spent SpendRainbowFragments(Call& call)
 {
     const JsonValue& info = call.body["rainbow_fragment_info"];
     if (!info.IsArray() || info.Items().size() != 2)
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
     Spent spent;
     for (const JsonValue& item : info.Items()) {
         const int64_t quantity = item["quantity"].Long();
         if (item["type"].Int() != ToInt(ItemType::consumable_item) || quantity < 0)
-            throw Refusal{"STANDIN.BAD_REQUEST"};
+            throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
         if (quantity == 0)
             continue;
         if (Holding(call, ItemType::consumable_item, item["id"].Int()) < quantity)
@@ -48,9 +48,9 @@ JsonValue Avatar(Call& call)
 {
     JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", call.body["avatar_id"]);
     if (!avatar)
-        throw Refusal{"STANDIN.NOT_OWNED"};
+        throw Refusal{"Orvel.Avatar.AvatarNotFoundError"};
     if ((*avatar)["is_open"] == true)
-        throw Refusal{"STANDIN.ALREADY_OWNED"};
+        throw Refusal{"Orvel.Avatar.AlreadyOpenedError"};
     const int64_t held = (*avatar)["fragment"].Long();
     CheckOwnCount(held, call.body["avatar_fragment_count"].Long());
     Spent spent = SpendRainbowFragments(call);
@@ -66,10 +66,10 @@ JsonValue Memoria(Call& call)
     const JsonValue& id = call.body["memoria_fragment_id"];
     JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
     if (std::ranges::any_of(memorias, [&](const JsonValue& memoria) { return memoria["id"] == id; }))
-        throw Refusal{"STANDIN.ALREADY_OWNED"};
+        throw Refusal{"Orvel.Card.AlreadyOwnedError"};
     const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", id);
     if (!card)
-        throw Refusal{"STANDIN.BAD_REQUEST"};
+        throw Refusal{"Orvel.Card.CardNotFoundError"};
     const int64_t own = Holding(call, ItemType::memoria_fragment, id.Int());
     CheckOwnCount(own, call.body["memoria_fragment_count"].Long());
     Spent spent = SpendRainbowFragments(call);
@@ -103,7 +103,7 @@ JsonValue SubUnitMemoria(Call& call)
     const JsonValue& id = call.body["sub_unit_memoria_id"];
     JsonValue& cards = call.Document("shared/cards/sub_unit_memorias");
     if (const JsonValue* card = cards.FindItem("sub_unit_memoria_id", id); card && (*card)["level"].Int() > 0)
-        throw Refusal{"STANDIN.ALREADY_OWNED"};
+        throw Refusal{"Orvel.Card.AlreadyOwnedError"};
     const int64_t own = Holding(call, ItemType::sub_unit_memoria_fragment, id.Int());
     CheckOwnCount(own, call.body["sub_unit_memoria_fragment_count"].Long());
     Spent spent = SpendRainbowFragments(call);

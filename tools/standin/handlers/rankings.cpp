@@ -256,7 +256,7 @@ JsonValue ReceiveStageAwards(Call& call)
     for (const JsonValue& order : call.body["orders"].Items()) {
         JsonValue* award = awards.FindItem("order", order);
         if (!award || !(*award)["top_player"].IsObject())
-            throw Refusal{"STANDIN.STAGE_AWARD_NOT_REACHED"};
+            throw Refusal{"Orvel.StageAwards.NotReachedError"};
         if ((*award)["is_received"].Bool())
             throw Refusal{"Orvel.StageAwards.AlreadyReceivedError"};
         (*award)["is_received"] = true;

@@ -168,7 +168,7 @@ JsonValue UnitCampaignDetail(Call& call)
     for (const JsonValue& campaign : call.Document("shared/missions/unit_campaigns")["campaigns"].Items())
         if (campaign["schedule_id"] == call.body["schedule_id"])
             return JsonValue::Object{{"campaign", call.player.Expand(campaign, call.now)}};
-    throw Refusal{"STANDIN.NO_SUCH_CAMPAIGN"};
+    throw Refusal{"Orvel.Mission.UnitCampaignNotFoundError"};
 }
 
 JsonValue ReceivePassRewards(Call& call)
@@ -205,14 +205,14 @@ JsonValue GivePresents(Call& call)
     const JsonValue* rule = rules["members"].FindItem("member_id", targetId);
     JsonValue* member = call.Document("/api/present_party/top")["members"].FindItem("member_id", targetId);
     if (!rule || !member)
-        throw Refusal{"STANDIN.NO_SUCH_MEMBER"};
+        throw Refusal{"Orvel.PresentParty.MemberNotFoundError"};
 
     JsonValue::Array updatedItems;
     int64_t gained = 0;
     for (const JsonValue& item : call.body["present_items"].Items()) {
         const JsonValue* present = rules["presents"].FindItem("medal_id", item["id"]);
         if (!present || item["quantity"].Long() < 1)
-            throw Refusal{"STANDIN.NOT_A_PRESENT"};
+            throw Refusal{"Orvel.PresentParty.NotPresentItemError"};
         updatedItems.push_back(ChangeHolding(call, ItemType::medal, item["id"].Int(), -item["quantity"].Long()));
         // A present of the member's own type is worth the bonus more, worked out as the client shows it.
         const bool hasBonus = (*present)["unit_type"] == (*rule)["unit_type"];

@@ -32,7 +32,8 @@ void MergeDeck(JsonValue& deck, const JsonValue& change, std::string_view unitKe
 
 JsonValue& FindDeck(Call& call, const JsonValue& deckNumber)
 {
-    return Require(call.Document("shared/units/decks").FindItem("deck_number", deckNumber), "DeckNotFound");
+    return Require(call.Document("shared/units/decks").FindItem("deck_number", deckNumber),
+                   "Orvel.Deck.DeckNotFoundError");
 }
 
 JsonValue& FindCharacter(Call& call, const JsonValue& unitId)
@@ -41,7 +42,7 @@ JsonValue& FindCharacter(Call& call, const JsonValue& unitId)
         if (unit["character"]["unit_id"] == unitId)
             return unit["character"];
     }
-    throw Refusal{"UnitNotFound"};
+    throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
 }
 
 JsonValue EditDecks(Call& call)
@@ -61,8 +62,9 @@ JsonValue EditAllUnitDeck(Call& call)
 {
     const JsonValue& change = call.body["update_deck"];
     JsonValue& decks = call.Document("shared/units/all_unit_decks");
-    MergeDeck(Require(decks.FindItem("all_unit_deck_type", change["all_unit_deck_type"]), "DeckNotFound"), change,
-              "unit_id");
+    MergeDeck(
+        Require(decks.FindItem("all_unit_deck_type", change["all_unit_deck_type"]), "Orvel.Deck.DeckNotFoundError"),
+        change, "unit_id");
     return JsonValue::Object{};
 }
 
@@ -119,12 +121,12 @@ JsonValue OverwriteEquipment(Call& call)
     JsonValue& pieces = call.Document("shared/cards/equipments");
     JsonValue::Array updated;
     for (const JsonValue& id : call.body["player_equipment_ids"].Items()) {
-        JsonValue& piece = Require(pieces.FindItem("player_equipment_id", id), "STANDIN.NOT_OWNED");
+        JsonValue& piece = Require(pieces.FindItem("player_equipment_id", id), "Orvel.Card.CardNotFoundError");
         if (IsWornBy(piece, unitId, isMainUnit)) {
             piece.Remove("unit_id");
             piece.Remove("is_main_unit");
         } else if (piece.Find("unit_id") && piece["unit_id"].Int() != 0) {
-            throw Refusal{"STANDIN.WORN_BY_ANOTHER"};
+            throw Refusal{"Orvel.Equipment.EquippedError"};
         } else {
             piece["unit_id"] = unitId;
             piece["is_main_unit"] = isMainUnit;
@@ -150,16 +152,16 @@ JsonValue SetEquipment(Call& call)
     JsonValue empty = JsonValue::Object{{"player_equipment_id", 0}};
     JsonValue& dest = isTakeOff ? empty
                                 : Require(pieces.FindItem("player_equipment_id", call.body["dest_player_equipment_id"]),
-                                          "STANDIN.NOT_OWNED");
+                                          "Orvel.Card.CardNotFoundError");
     if (!isTakeOff && dest.Find("unit_id") && dest["unit_id"].Int() != 0)
-        throw Refusal{"STANDIN.WORN_BY_ANOTHER"};
+        throw Refusal{"Orvel.Equipment.EquippedError"};
 
     JsonValue answer = call.Answer();
     if (call.body["source_player_equipment_id"].Int() != 0) {
         JsonValue& source = Require(pieces.FindItem("player_equipment_id", call.body["source_player_equipment_id"]),
-                                    "STANDIN.NOT_OWNED");
+                                    "Orvel.Card.CardNotFoundError");
         if (!IsWornBy(source, unitId, isMainUnit))
-            throw Refusal{"STANDIN.NOT_WORN"};
+            throw Refusal{"Orvel.Equipment.NotEquippedError"};
         source.Remove("unit_id");
         source.Remove("is_main_unit");
         if (call.body["is_inheritance"].Bool()) {
@@ -173,7 +175,7 @@ JsonValue SetEquipment(Call& call)
         answer["source_updated_equipment"] = source;
     }
     if (isTakeOff && call.body["source_player_equipment_id"].Int() == 0)
-        throw Refusal{"STANDIN.NOTHING_TO_CHANGE"};
+        throw Refusal{"Orvel.Equipment.EmptyInsertEquipmentError"};
     if (!isTakeOff) {
         dest["unit_id"] = unitId;
         dest["is_main_unit"] = isMainUnit;
@@ -192,7 +194,7 @@ JsonValue ReceiveSubUnitMissions(Call& call)
     JsonValue::Array updatedItems;
     for (const JsonValue& id : call.body["sub_unit_mission_ids"].Items()) {
         const JsonValue& mission =
-            Require(rewards["missions"].FindItem("sub_unit_mission_id", id), "SubUnitMissionNotFound");
+            Require(rewards["missions"].FindItem("sub_unit_mission_id", id), "Orvel.Unit.SubUnitMissionNotFoundError");
         JsonValue* record = nullptr;
         for (JsonValue& held : recorded)
             if (held["sub_unit_mission_id"] == id)
@@ -202,7 +204,7 @@ JsonValue ReceiveSubUnitMissions(Call& call)
             record = &recorded.back();
         }
         if (record->Find("is_received") && (*record)["is_received"].Bool())
-            throw Refusal{"SubUnitMissionAlreadyReceived"};
+            throw Refusal{"Orvel.Unit.SubUnitMissionAlreadyReceivedError"};
         (*record)["is_achieved"] = true;
         (*record)["is_received"] = true;
         for (const JsonValue& item : mission["rewards"].Items())
@@ -222,22 +224,24 @@ constexpr int ProfileAvatarId = 70;
 JsonValue& CenterSkillRestore(Call& call)
 {
     const JsonValue& type = call.Document("shared/units/center")["unit_type"];
-    return Require(call.Document("shared/units/center_skill_restores").FindItem("unit_type", type), "UnitNotFound");
+    return Require(call.Document("shared/units/center_skill_restores").FindItem("unit_type", type),
+                   "Orvel.Unit.SubUnitNotExistsError");
 }
 
 /// Makes the unit of the request the centre of every deck. Another member is paid for with the items of the request;
 /// another type of the same member gives back what was spent on the skills of the type before.
 JsonValue ChangeCenter(Call& call)
 {
-    const JsonValue& unit = Require(
-        call.Document("shared/units/main_unit_catalogue").FindItem("unit_id", call.body["unit_id"]), "UnitNotFound");
+    const JsonValue& unit =
+        Require(call.Document("shared/units/main_unit_catalogue").FindItem("unit_id", call.body["unit_id"]),
+                "Orvel.Unit.SubUnitNotExistsError");
     JsonValue& center = call.Document("shared/units/center");
     JsonValue::Array updatedItems;
     JsonValue::Array profileUpdates;
     if (center["character_id"] != unit["character_id"]) {
         const JsonValue& cost = call.body["item_info"];
         if (cost.Items().empty())
-            throw Refusal{"STANDIN.NOT_ENOUGH_ITEMS"};
+            throw Refusal{"Orvel.Item.ItemNotEnoughError"};
         for (const JsonValue& item : cost.Items()) {
             updatedItems.push_back(ChangeHolding(call, static_cast<ItemType>(item["item_type"].Int()),
                                                  item["item_id"].Int(), -item["quantity"].Long()));
@@ -303,11 +307,11 @@ JsonValue RaiseCenterSkill(Call& call)
 {
     JsonValue& skill =
         Require(call.Document("shared/units/skills").FindItem("battle_skill_id", call.body["battle_skill_id"]),
-                "SkillNotFound");
+                "Orvel.Unit.SkillNotFoundError");
     const JsonValue* isMaxLevel = std::as_const(skill).Find("is_max_level");
     if (!skill["is_open"].Bool() || (isMaxLevel && isMaxLevel->Bool()) ||
         !(skill["skill_level"] == call.body["current_battle_skill_level"]))
-        throw Refusal{"SkillCannotLevelUp"};
+        throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
     JsonValue::Array updatedItems;
     for (const JsonValue& item : call.body["use_items"].Items()) {
         updatedItems.push_back(
@@ -328,7 +332,8 @@ JsonValue RaiseCenterSkill(Call& call)
 JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
 {
     JsonValue& backstage = call.Document("shared/units/backstage");
-    JsonValue& slot = Require(backstage["slots"].FindItem("slot_index", call.body["slot_index"]), "SlotNotFound");
+    JsonValue& slot = Require(backstage["slots"].FindItem("slot_index", call.body["slot_index"]),
+                              "Orvel.Backstage.SlotNotFoundError");
     slot[field] = call.body[field];
     return backstage;
 }
@@ -343,12 +348,13 @@ constexpr int CenterPhotoId = 1;
 JsonValue UnlockCharacterRank(Call& call)
 {
     JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
-    JsonValue& rank = Require(ranks.FindItem("character_id", call.body["character_id"]), "CharacterNotFound");
+    JsonValue& rank =
+        Require(ranks.FindItem("character_id", call.body["character_id"]), "Orvel.Unit.SubUnitNotExistsError");
     const int characterId = rank["character_id"].Int();
     const int current = rank["current_condition_id"].Int();
     const int step = current == 0 ? 1 : current % 10 + 1;
     if (step > TrustStepsPerMember)
-        throw Refusal{"CharacterRankMax"};
+        throw Refusal{"Orvel.Unit.CharacterRankMaxError"};
     const int stepId = characterId * 10 + step;
     rank["current_condition_id"] = stepId;
     rank["character_rank_id"] = step;
@@ -370,7 +376,7 @@ JsonValue UpgradeAvatar(Call& call)
     const auto unit = std::ranges::find_if(
         units, [&](const JsonValue& each) { return each["character"]["unit_id"] == call.body["unit_id"]; });
     if (unit == units.end())
-        throw Refusal{"STANDIN.NOT_OWNED"};
+        throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
     JsonValue& avatars = call.Document("shared/units/avatars");
     if (!avatars.FindItem("avatar_id", call.body["avatar_id"]))
         avatars.Items().push_back(JsonValue::Object{{"avatar_id", call.body["avatar_id"]}, {"fragment", 0}});
