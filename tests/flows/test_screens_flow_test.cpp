@@ -50,7 +50,8 @@ protected:
 TEST_F(TestScreensFlow, TheSoundTestListsPlaysAndClearsItsChoice)
 {
     OpenTest(ViewNames::TestSound).Tap("scroll[0]");
-    EXPECT_TRUE(game.Shows("SwitchBgm.Id[1]"));
+    // The home's own music has no period, and shows none rather than the year 1.
+    EXPECT_EQ(game.TextOf("text"), "SwitchBgm.Id[1]\ncommon\n~\n");
     game.Tap("playButton").Advance(1);
     EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->IsBGMPlaying(0));
 

@@ -1,6 +1,7 @@
 #include "devtools/test_views/sound_models.h"
 
 #include "base/containers/collections.h"
+#include "base/time/date_time.h"
 #include "masterdata/table.h"
 #include "masterdata/tables/media/music.h"
 #include "masterdata/tables/media/sound_types.h"
@@ -11,17 +12,27 @@
 #include "sound/sound_manager_extensions.h"
 
 namespace Orvel::Test {
+namespace {
+
+/// A row's date in the usual form; nothing for one that the row leaves unset, which would read as year 1.
+std::string SoundRowDate(DateTime date)
+{
+    return DateTimeUtils::IsDefault(date) ? std::string() : date.ToString();
+}
+
+} // namespace
 
 BgmModel::BgmModel(const SwitchBgmData& row)
     : name(row.FileName),
-      text(fmt::format("SwitchBgm.Id[{0}]\n{1}\n{2}~\n{3}", row.Id, row.FileName, row.StartAt.ToString(),
-                       row.EndAt.ToString()))
+      text(fmt::format("SwitchBgm.Id[{0}]\n{1}\n{2}~\n{3}", row.Id, row.FileName, SoundRowDate(row.StartAt),
+                       SoundRowDate(row.EndAt)))
 {
 }
 
 BgmModel::BgmModel(const BattleMusicData& row)
     : name(row.SoundName),
-      text(fmt::format("BattleMusic.Id[{0}]\n{1}\n{2}\n{3}~", row.Id, row.SoundName, row.Title, row.StartAt.ToString()))
+      text(fmt::format("BattleMusic.Id[{0}]\n{1}\n{2}\n{3}~", row.Id, row.SoundName, row.Title,
+                       SoundRowDate(row.StartAt)))
 {
 }
 
@@ -43,7 +54,7 @@ void SeModel::Play(const Handle<SoundManager>& manager) const
 VoiceModel::VoiceModel(Ref<const VoiceData> row)
     : Voice(std::move(row)),
       text(fmt::format("Voice.Id[{0}]\n{1}\n{2}\n{3}", Voice->Id, Voice->Number, Voice->CueName,
-                       Voice->StartAt.ToString()))
+                       SoundRowDate(Voice->StartAt)))
 {
 }
 

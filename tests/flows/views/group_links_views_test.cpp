@@ -80,6 +80,18 @@ TEST_F(EveryView, TownGroupLinksCardList)
     Leave();
 }
 
+TEST_F(EveryView, TownGroupLinksCardListEmpty)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    server.EditDocument("/api/guild/info",
+                        [](JsonValue& info) { info["group_links"]["player_group_links_cards"] = JsonValue::Array{}; });
+    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    game.Advance(1);
+    Look(ViewNames::TownGroupLinksCardList);
+    EXPECT_TRUE(game.FindOrNull("alertRoot"));
+    Leave();
+}
+
 TEST_F(EveryView, TownGroupLinksEnhanceDialog)
 {
     server.SetDocument("shared/guild/news", "{}");
