@@ -37,10 +37,15 @@ if(ORVEL_FUZZ)
 endif()
 
 # With paths made relative, and each precompiled header known by a checksum of its text, checkouts share one cache.
+# The cache learns what a file included from the compiler's list of dependencies, and hashes those files once the
+# compiler is done: a header that changes in between (a checkout, a merge or an editor writing it in another tree) would
+# file the object made from its old text under its new one, for every tree to take. So ccache is left to refuse an
+# object whose headers are newer than the compile. Nothing else is lost: a header written before a compile starts, as
+# a checkout's or a generated one is, is cached as ever.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_SLOPPINESS=pch_defines,time_macros
         ${CCACHE})
 endif()

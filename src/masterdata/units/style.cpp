@@ -20,8 +20,9 @@ bool CostumeData::IsValid() const
 
 Rows<CostumeData> CostumeThemeData::Costumes() const
 {
-    return Table<CostumeData>().Where(
-        [this](const CostumeData& costume) { return costume.ThemeId == Id && costume.IsValid(); });
+    Rows<CostumeData> released = costumes.Where(&CostumeData::ThemeId, Id);
+    std::erase_if(released, [](const Row<CostumeData>& costume) { return !costume->IsValid(); });
+    return released;
 }
 
 bool CostumeThemeData::AnyCostumes() const

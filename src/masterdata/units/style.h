@@ -41,6 +41,10 @@ struct CostumeThemeData : MasterRow {
 
     /// The bonuses that this theme earns in the events now running, one for each event.
     Rows<RaidCostumeBonusGroupData> GetOpenRaidBonusGroups() const;
+
+private:
+    /// Released or not: a costume's release is asked again each time.
+    CachedRows<CostumeData> costumes;
 };
 
 /// The item that one costume is exchanged for in place of its theme's.
