@@ -3,6 +3,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
 #include "engine/render/gpu.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/services/config_file.h"
@@ -96,13 +97,16 @@ int Soak(const Arguments& arguments)
         const auto inMegabytes = [](int64_t bytes) { return static_cast<double>(bytes) / 1048576.0; };
         const AssetBundleSpawner::Holdings held = AssetBundleSpawner::Held();
         const auto units = ComponentLocator::GetOrNull<UnitLoader>();
-        std::printf("Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %zu blocks of 1 MiB "
-                    "or more with %.0f MB, %d graphics objects, %d bundles open with %d assets, %d templates, %zu part "
-                    "models, %zu views, on %s\n",
-                    minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved),
-                    blocks.hblks, inMegabytes(static_cast<int64_t>(blocks.hblkhd)), GpuObject::LiveCount(),
-                    held.bundles, held.assets, held.templates, units ? units->Parts().size() : 0, game.Stack().size(),
-                    view.empty() ? "no view yet" : view.c_str());
+        const int graphicsObjects = GpuObject::LiveCount();
+        const RenderTexturePool::Holdings targets = RenderTexturePool::Held();
+        std::printf(
+            "Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %zu blocks of 1 MiB "
+            "or more with %.0f MB, %d graphics objects, %d pooled render targets with %.0f MB, %d bundles open with "
+            "%d assets, %d templates, %zu part models, %zu views, on %s\n",
+            minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved), blocks.hblks,
+            inMegabytes(static_cast<int64_t>(blocks.hblkhd)), graphicsObjects, targets.count,
+            inMegabytes(targets.bytes), held.bundles, held.assets, held.templates, units ? units->Parts().size() : 0,
+            game.Stack().size(), view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };
     Development::Aging::SoakRun run(

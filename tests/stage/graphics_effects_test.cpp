@@ -4,6 +4,7 @@
 #include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/mesh/particle_system.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/render/stock_shaders.h"
 #include "engine/scene/time.h"
 #include "stage/graphics/cyalume_controller.h"
@@ -43,6 +44,33 @@ TEST_F(GraphicsEffectsTest, ARenderingUnitsImageTakesTheBloomSourceOnlyWhileTheE
     effect->SetRenderingUnitMaterial(material);
     EXPECT_FALSE(material->IsKeywordEnabled("USE_SOURCE_TEX_ON"));
     EXPECT_TRUE(material->IsKeywordEnabled("_MULTIPLYRGB_ON"));
+}
+
+// The pool frees a texture some frames after the last holder lets go. A camera that has stopped drawing holds none of
+// its effect's; the images of a rendering unit hold its last bloom source while the unit stands, and not after.
+TEST_F(GraphicsEffectsTest, AnEffectsTexturesGoBackToThePoolOnceTheirFrameOrTheirUnitIsOver)
+{
+    // One frame more for a destruction to take place.
+    const auto idleFramesLater = [] {
+        Step(RenderTexturePool::IdleFrames + 2);
+        return RenderTexturePool::Held().count;
+    };
+    const Handle<Camera> camera = Spawn<Camera>();
+    camera->targetTexture = New<RenderTexture>(64, 64);
+    const Handle<PostEffectCustom> effect = camera->GetObject()->AddComponent<PostEffectCustom>();
+    camera->Render();
+    EXPECT_GT(RenderTexturePool::Held().count, 1) << "the picture and the bloom source, when it was drawn";
+    EXPECT_EQ(idleFramesLater(), 0) << "the camera draws no more";
+
+    const auto images = New<Material>(std::string(PostEffectCustom::RenderingUnitImageShaderName));
+    effect->SetRenderingUnitMaterial(images);
+    camera->Render();
+    EXPECT_EQ(idleFramesLater(), 1) << "the images still show the unit";
+    EXPECT_TRUE(images->GetTexture("_SourceTex"));
+    Destroy(camera->GetObject());
+    EXPECT_EQ(idleFramesLater(), 0);
+    EXPECT_FALSE(images->GetTexture("_SourceTex"));
+    EXPECT_EQ(RenderTexturePool::Held().bytes, 0);
 }
 
 TEST_F(GraphicsEffectsTest, TheReflectionMirrorsInThePlaneAndTheNearPlaneLiesOnIt)

@@ -5,8 +5,6 @@
 namespace Orvel::RenderTexturePool {
 namespace {
 
-constexpr int MaxIdleFrames = 60;
-
 struct Entry {
     Ref<RenderTexture> texture;
     int idleFrames = 0;
@@ -20,10 +18,33 @@ const ShutdownHook resetRenderTexturePool([] { entries.clear(); });
 const FrameHook sweepHook(FramePhase::EndOfFrame, [] {
     for (Entry& entry : entries)
         entry.idleFrames = entry.IsFree() ? entry.idleFrames + 1 : 0;
-    std::erase_if(entries, [](const Entry& entry) { return entry.idleFrames > MaxIdleFrames; });
+    // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
+    if (std::erase_if(entries, [](const Entry& entry) { return entry.idleFrames > IdleFrames; }) > 0)
+        GpuObject::DeleteReleased();
 });
 
+int64_t BytesOf(const RenderTexture& texture)
+{
+    const TargetFormat& format = texture.Format();
+    const int64_t texel = format.color == ColorFormat::Rgba8 ? 4 : format.color == ColorFormat::Rgba16Float ? 8 : 16;
+    const int64_t samples = std::max(format.samples, 1);
+    const int64_t colours = format.samples > 1 ? texel * (1 + samples) : texel;
+    // The depth buffer holds its stencil beside it.
+    return static_cast<int64_t>(texture.Width()) * texture.Height() * (colours + 4 * samples);
+}
+
 } // namespace
+
+Holdings Held()
+{
+    Holdings held;
+    for (const Entry& entry : entries) {
+        ++held.count;
+        held.lent += entry.IsFree() ? 0 : 1;
+        held.bytes += BytesOf(*entry.texture);
+    }
+    return held;
+}
 
 Ref<RenderTexture> Take(int width, int height, TargetFormat format)
 {

@@ -54,11 +54,22 @@ void PostEffectCustom::OnRenderImage(const RenderTexture& source, const RenderTe
     }
     if (bloom.cullingMask == 0)
         MakeBloomSource(source);
-    if (materialForRenderingUnit)
+    if (materialForRenderingUnit) {
         materialForRenderingUnit->SetTexture("_SourceTex", BloomSourceTexture());
+        handedSource = BloomSourceTexture();
+    }
     PostEffect::OnRenderImage(source, destination);
+    // The copy serves this frame alone: a pooled texture goes back once nobody holds it, and is made again next frame.
+    EffectMaterial().SetTexture("_BloomSourceTex", {});
     if (OnAfterRenderImage)
         OnAfterRenderImage(destination);
+}
+
+void PostEffectCustom::OnDestroy()
+{
+    const Ref<RenderTexture> handed = handedSource.Lock();
+    if (materialForRenderingUnit && handed && materialForRenderingUnit->GetTexture("_SourceTex") == handed)
+        materialForRenderingUnit->SetTexture("_SourceTex", {});
 }
 
 void PostEffectCustom::MakeBloomSource(const RenderTexture& source)

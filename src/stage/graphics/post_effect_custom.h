@@ -37,12 +37,16 @@ public:
     ColorFormat CustomRtFormat() const override;
 
     void OnRenderImage(const RenderTexture& source, const RenderTexture& destination) override;
+    /// Takes back the bloom source that the rendering unit's images were last handed, if it is still theirs.
+    void OnDestroy() override;
 
 private:
     void MakeBloomSource(const RenderTexture& source);
 
     std::vector<std::string> shaderKeywords;
     Ref<Material> materialForRenderingUnit;
+    /// The images' material outlives every unit, and would keep the last bloom source for good.
+    WeakRef<RenderTexture> handedSource;
 };
 
 } // namespace Orvel
