@@ -74,10 +74,7 @@ int OwnedArchivePhotos(int characterId)
 int OwnedStills(PhotoType first, PhotoType second)
 {
     const auto archive = Archive();
-    return Count(Table<PhotoData>(), [&](const PhotoData& photo) {
-        return (photo.PhotoType == first || photo.PhotoType == second) && archive->IsPossessionStill(photo.Id) &&
-               photo.IsValid();
-    });
+    return archive->CountPossessionStills(first) + archive->CountPossessionStills(second);
 }
 
 int MemoriaContent()

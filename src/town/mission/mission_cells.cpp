@@ -20,10 +20,44 @@ bool IsReceivable(const Ref<MissionListEntity>& entity)
     return entity && PlayerMissionListEntity::IsReceiveReward(entity);
 }
 
+void SortPackedKeys(std::vector<uint64_t>& keys)
+{
+    constexpr int DigitBits = 8;
+    constexpr int Digits = (64 - PlaceBits + DigitBits - 1) / DigitBits;
+    constexpr uint64_t DigitMask = (uint64_t{1} << DigitBits) - 1;
+    if (keys.empty())
+        return;
+    // How many keys hold each value of each digit, all counted in one pass.
+    std::array<std::array<uint32_t, DigitMask + 1>, Digits> counts{};
+    for (const uint64_t key : keys)
+        for (int digit = 0; digit < Digits; ++digit)
+            ++counts[digit][key >> (PlaceBits + digit * DigitBits) & DigitMask];
+    std::vector<uint64_t> sorted(keys.size());
+    for (int digit = 0; digit < Digits; ++digit) {
+        const int shift = PlaceBits + digit * DigitBits;
+        std::array<uint32_t, DigitMask + 1>& starts = counts[digit];
+        // A digit that all the keys share, as the high bytes of small orders do, would leave them as they are.
+        if (starts[keys.front() >> shift & DigitMask] == keys.size())
+            continue;
+        uint32_t start = 0;
+        for (uint32_t& count : starts)
+            start += std::exchange(count, start);
+        for (const uint64_t key : keys)
+            sorted[starts[key >> shift & DigitMask]++] = key;
+        keys.swap(sorted);
+    }
+}
+
+const Row<IMission>& CellData::MasterData() const
+{
+    static const Row<IMission> none;
+    return RowData ? RowData->MasterData : none;
+}
+
 const Rows<MissionRewardData>& CellData::Rewards() const
 {
     static const Rows<MissionRewardData> none;
-    return RewardList ? *RewardList : none;
+    return RowData && RowData->Rewards ? *RowData->Rewards : none;
 }
 
 std::shared_ptr<const Rows<MissionRewardData>> CellDataMaker::RewardsOf(int groupId)
@@ -41,15 +75,17 @@ std::shared_ptr<const Rows<MissionRewardData>> CellDataMaker::RewardsOf(int grou
     return found != rewardsByGroup->end() ? found->second : nullptr;
 }
 
-const CellDataMaker::RowCells* CellDataMaker::Find(const MissionListEntity& entity)
+const std::shared_ptr<const CellRow>* CellDataMaker::Find(const MissionListEntity& entity)
 {
     auto rows = rowsByCategory.find(entity.mission_category);
     if (rows == rowsByCategory.end()) {
-        rows = rowsByCategory.emplace(entity.mission_category, std::unordered_map<int, RowCells>()).first;
+        rows =
+            rowsByCategory.emplace(entity.mission_category, std::unordered_map<int, std::shared_ptr<const CellRow>>())
+                .first;
         for (const auto& row : PlayerMissionListEntity::GetMissionData(entity.MissionCategory()))
             if (!rows->second.contains(row->GetId()))
-                rows->second.emplace(row->GetId(),
-                                     RowCells{row, RewardsOf(row->GetRewardGroupId()), row->GetSortOrder()});
+                rows->second.emplace(row->GetId(), std::make_shared<const CellRow>(CellRow{
+                                                       row, RewardsOf(row->GetRewardGroupId()), row->GetSortOrder()}));
     }
     const auto found = rows->second.find(entity.mission_id);
     return found != rows->second.end() ? &found->second : nullptr;
@@ -57,13 +93,13 @@ const CellDataMaker::RowCells* CellDataMaker::Find(const MissionListEntity& enti
 
 CellData CellDataMaker::operator()(const Ref<MissionListEntity>& entity)
 {
-    const RowCells* row = Find(*entity);
+    const std::shared_ptr<const CellRow>* row = Find(*entity);
     if (!row) {
         // The lookup that logs what is missing, and the claim test that logs the mission as broken.
-        return {entity, PlayerMissionListEntity::GetMissionData(*entity), nullptr, 0, IsReceivable(entity)};
+        PlayerMissionListEntity::GetMissionData(*entity);
+        return {entity, nullptr, IsReceivable(entity)};
     }
-    return {entity, row->MasterData, row->Rewards, row->SortOrder,
-            PlayerMissionListEntity::IsReceiveReward(*entity, *row->MasterData)};
+    return {entity, *row, PlayerMissionListEntity::IsReceiveReward(*entity, *(*row)->MasterData)};
 }
 
 float GaugeFill(int points, int max)
@@ -92,7 +128,7 @@ void MissionCellBase::InitializeOnce(MissionCategory category)
 
 void MissionCellBase::Setup(const CellData& cellData, bool forceReceived)
 {
-    const Row<IMission>& row = cellData.MasterData;
+    const Row<IMission>& row = cellData.MasterData();
     missionId = row ? row->GetId() : 0;
     transitionType = row ? row->GetTransitionType() : MissionTransitionType::none;
     optionId = row ? row->GetTransitionOptionId() : 0;
@@ -134,7 +170,7 @@ void MissionCellBase::Setup(const CellData& cellData, bool forceReceived)
 
 void MissionCellDaily::Setup(const CellData& cellData, bool forceReceived)
 {
-    dailyPointText->Set(cellData.MasterData ? cellData.MasterData->GetPoint() : 0);
+    dailyPointText->Set(cellData.MasterData() ? cellData.MasterData()->GetPoint() : 0);
     MissionCellBase::Setup(cellData, forceReceived);
 }
 
@@ -154,8 +190,8 @@ void MissionCellLimited::OnWake()
 
 void MissionCellLimited::Setup(const LimitedCellData& cellData)
 {
-    currentMissionId = cellData.MasterData ? cellData.MasterData->GetId() : 0;
-    limitedPointText->Set(cellData.MasterData ? cellData.MasterData->GetPoint() : 0);
+    currentMissionId = cellData.MasterData() ? cellData.MasterData()->GetId() : 0;
+    limitedPointText->Set(cellData.MasterData() ? cellData.MasterData()->GetPoint() : 0);
     const MissionListGroup& group = *cellData.ResponseGroup;
     getPointText->Format(group.current_mission_point, group.total_mission_point);
     achievementMissionRateText->Format(group.achieved_mission_count, group.total_mission_count);
@@ -166,7 +202,7 @@ void MissionCellLimited::Setup(const LimitedCellData& cellData)
 
 void MissionCellSummary::Setup(const SummaryCellData& cellData)
 {
-    const int point = cellData.MasterData ? cellData.MasterData->GetPoint() : 0;
+    const int point = cellData.MasterData() ? cellData.MasterData()->GetPoint() : 0;
     pointTextContainer->SetActive(point != 0);
     pointText->Set(point);
     MissionCellBase::Setup(cellData, cellData.ForceReceived);

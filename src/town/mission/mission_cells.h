@@ -25,6 +25,14 @@ namespace Mission {
 /// Whether a mission's row has been reached and not yet claimed. A mission that is not listed never is.
 bool IsReceivable(const Ref<MissionListEntity>& entity);
 
+/// The bits of a packed sort key below its order, which hold a cell's place in the list.
+constexpr int PlaceBits = 30;
+
+/// Sorts keys made in the order of their places by the bits above `PlaceBits`, keeping that order among equals, which
+/// comes to sorting them whole. It takes a byte at a time, lowest first, and no comparison: a list in the server's
+/// order is as good as shuffled, and a sort that compares mispredicts half its branches.
+void SortPackedKeys(std::vector<uint64_t>& keys);
+
 /// Received missions last, receivable ones first, then by their rows' order; the server's order among equals. The
 /// keys are those the cells were made with, and the cells move rather than copy.
 template <class Data>
@@ -32,16 +40,15 @@ void SortMissions(std::vector<Data>& list)
 {
     // One number a cell, highest bits first: received, not receivable, the order (its sign turned so that the unsigned
     // order is the signed one) and last the place in the list, which keeps equals as they were.
-    constexpr int PlaceBits = 30;
     std::vector<uint64_t> keys;
     keys.reserve(list.size());
     for (size_t place = 0; place < list.size(); ++place) {
         const Data& data = list[place];
         const bool received = data.Response && data.Response->is_received;
-        const uint64_t order = static_cast<uint32_t>(data.SortOrder) ^ 0x8000'0000u;
+        const uint64_t order = static_cast<uint32_t>(data.SortOrder()) ^ 0x8000'0000u;
         keys.push_back(uint64_t{received} << 63 | uint64_t{!data.IsReceivable} << 62 | order << PlaceBits | place);
     }
-    std::ranges::sort(keys);
+    SortPackedKeys(keys);
     std::vector<Data> sorted;
     sorted.reserve(list.size());
     for (const uint64_t key : keys)
@@ -49,18 +56,28 @@ void SortMissions(std::vector<Data>& list)
     list = std::move(sorted);
 }
 
+/// What every cell of a mission's row shares: the row, the rewards of its group and its order.
+struct CellRow {
+    Row<IMission> MasterData;
+    /// One list for all the rows of the group. Null for none.
+    std::shared_ptr<const Rows<MissionRewardData>> Rewards;
+    int SortOrder = 0;
+};
+
 /// One mission of a list, its row and its rewards.
 struct CellData {
     Ref<MissionListEntity> Response;
-    Row<IMission> MasterData;
-    /// The rewards of the row's group, one list for all the cells of the group. Null for none.
-    std::shared_ptr<const Rows<MissionRewardData>> RewardList;
-    /// The row's order, read once when the list is built.
-    int SortOrder = 0;
+    /// One for all the cells of the row, so that a cell made or let go of counts one reference to it and not one to
+    /// each of its parts. Null for a mission without a row.
+    std::shared_ptr<const CellRow> RowData;
     /// Reached and not yet claimed when the list was built.
     bool IsReceivable = false;
 
+    /// Empty for a mission without a row.
+    const Row<IMission>& MasterData() const;
     const Rows<MissionRewardData>& Rewards() const;
+    /// The row's order, read once when the list is built; 0 without a row.
+    int SortOrder() const { return RowData ? RowData->SortOrder : 0; }
 };
 
 /// Makes the cells of one list: a mission's row and the rewards of the row's group. Each table it reads is indexed the
@@ -70,18 +87,11 @@ public:
     CellData operator()(const Ref<MissionListEntity>& entity);
 
 private:
-    /// What every cell of a row shares.
-    struct RowCells {
-        Row<IMission> MasterData;
-        std::shared_ptr<const Rows<MissionRewardData>> Rewards;
-        int SortOrder = 0;
-    };
-
     /// Null when the category has no row of that id.
-    const RowCells* Find(const MissionListEntity& entity);
+    const std::shared_ptr<const CellRow>* Find(const MissionListEntity& entity);
     std::shared_ptr<const Rows<MissionRewardData>> RewardsOf(int groupId);
 
-    std::unordered_map<int, std::unordered_map<int, RowCells>> rowsByCategory;
+    std::unordered_map<int, std::unordered_map<int, std::shared_ptr<const CellRow>>> rowsByCategory;
     std::optional<std::unordered_map<int, std::shared_ptr<Rows<MissionRewardData>>>> rewardsByGroup;
 };
 

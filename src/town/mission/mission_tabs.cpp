@@ -55,7 +55,7 @@ void MissionTabDaily::Setup(const PlayerMissionListEntity& missions)
     Refresh(Count(list));
     if (missionPointBonus) {
         const int max =
-            Sum(list, [](const CellData& data) { return data.MasterData ? data.MasterData->GetPoint() : 0; });
+            Sum(list, [](const CellData& data) { return data.MasterData() ? data.MasterData()->GetPoint() : 0; });
         missionPointBonus->Setup(missions.Daily ? missions.Daily->point_info : nullptr, MissionCategory::daily, max);
     }
 }

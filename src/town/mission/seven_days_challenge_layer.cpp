@@ -53,7 +53,7 @@ public:
     using MissionCellBase::Setup;
     void Setup(const CellData& cellData, bool forceReceived = false) override
     {
-        pointText->Set(cellData.MasterData ? cellData.MasterData->GetPoint() : 0);
+        pointText->Set(cellData.MasterData() ? cellData.MasterData()->GetPoint() : 0);
         MissionCellBase::Setup(cellData, forceReceived);
     }
 
@@ -247,7 +247,7 @@ void TownSevenDaysChallengeLayer::Setup()
     UpdateMissionScrollByUpdateData();
     int max = 0;
     for (const auto& [group, list] : missions)
-        max += Sum(list, [](const CellData& data) { return data.MasterData ? data.MasterData->GetPoint() : 0; });
+        max += Sum(list, [](const CellData& data) { return data.MasterData() ? data.MasterData()->GetPoint() : 0; });
     pointBonus->Setup(Missions().Campaign->point_info, MissionCategory::campaign, max);
 }
 

@@ -11,6 +11,8 @@
 #include "town/mission/seven_days_tips_manager.h"
 
 #include <gmock/gmock.h>
+#include <limits>
+#include <random>
 
 namespace Orvel {
 namespace {
@@ -54,6 +56,37 @@ TEST_F(MissionRules, ListsPutTheReceivableFirstAndTheReceivedLastKeepingTheServe
     // 1 is the only one achieved; 3 and 4 share an order; 9 has no row and sorts as order 0, never receivable.
     EXPECT_THAT(Select(list, [](const Mission::CellData& data) { return data.Response->mission_id; }),
                 ElementsAre(1, 9, 2, 3, 4, 5));
+}
+
+TEST(MissionOrder, ListsOfAnyOrdersSortAsTheStandardStableSortDoes)
+{
+    // Orders of one byte, of several, negative and at the ends of the range, each on a list long enough to hold
+    // duplicates in every byte; and the lists too short to sort.
+    const std::vector<std::pair<int, int>> orderRanges = {
+        {0, 9}, {-300, 300}, {0, 1 << 20}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    std::mt19937 random(7);
+    for (const auto& [lowest, highest] : orderRanges) {
+        for (const int size : {0, 1, 2, 3000}) {
+            std::uniform_int_distribution<int> orders(lowest, highest);
+            std::vector<Mission::CellData> list;
+            for (int place = 0; place < size; ++place) {
+                const auto entity = New<MissionListEntity>();
+                entity->mission_id = place;
+                entity->is_received = random() % 5 == 0;
+                list.push_back({entity,
+                                std::make_shared<const Mission::CellRow>(Mission::CellRow{{}, {}, orders(random)}),
+                                random() % 3 == 0});
+            }
+            const std::vector<Mission::CellData> expected = OrderBy(
+                list, [](const Mission::CellData& data) { return data.Response->is_received; },
+                [](const Mission::CellData& data) { return !data.IsReceivable; }, &Mission::CellData::SortOrder);
+            Mission::SortMissions(list);
+            const auto ids = [](const std::vector<Mission::CellData>& cells) {
+                return Select(cells, [](const Mission::CellData& data) { return data.Response->mission_id; });
+            };
+            EXPECT_EQ(ids(list), ids(expected)) << "orders " << lowest << " to " << highest << ", " << size << " cells";
+        }
+    }
 }
 
 TEST_F(MissionRules, AGaugeOfNothingIsEmptyAndPointsDivideAsFloats)

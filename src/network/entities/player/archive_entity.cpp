@@ -77,11 +77,14 @@ void ArchiveEntity::IndexMasterData()
     voiceMasterCache = GroupBy(Table<VoiceData>().All(), &VoiceData::TargetId);
     photoSelectMasterCache = GroupBy(Table<ArchivePhotoData>().All(), &ArchivePhotoData::CharacterId);
     for (const auto& photo : Table<PhotoData>().All()) {
+        stillsByType[photo->PhotoType].push_back(photo);
+        if (photo->PhotoType != PhotoType::Avatar)
+            continue;
         const auto characters = photo->Characters();
         if (characters.empty())
-            photoMasterCache[NoCharacter].push_back(photo);
+            avatarStillCache[NoCharacter].push_back(photo);
         for (const auto& character : characters)
-            photoMasterCache[character->Id].push_back(photo);
+            avatarStillCache[character->Id].push_back(photo);
     }
 }
 
@@ -161,18 +164,22 @@ std::optional<Rows<PhotoData>> ArchiveEntity::GetPossessionStills(PhotoType type
     if (type != PhotoType::Avatar)
         return OwnedAndValid<PhotoData>(isOfType);
     // The member's own list, not a copy of it: the badges ask this of every member.
-    const Rows<PhotoData>* photos = photoMasterCache.Find(characterId);
+    const Rows<PhotoData>* photos = avatarStillCache.Find(characterId);
     return photos ? OwnedAndValid(*photos, isOfType) : Rows<PhotoData>();
 }
 
 int ArchiveEntity::CountPossessionAvatarStills(int characterId) const
 {
-    const Rows<PhotoData>* photos = photoMasterCache.Find(characterId);
-    return photos ? Count(*photos,
-                          [&](const Row<PhotoData>& photo) {
-                              return Owns(*photo) && photo->IsValid() && photo->PhotoType == PhotoType::Avatar;
-                          })
-                  : 0;
+    const Rows<PhotoData>* photos = avatarStillCache.Find(characterId);
+    return photos ? Count(*photos, [&](const Row<PhotoData>& photo) { return Owns(*photo) && photo->IsValid(); }) : 0;
+}
+
+int ArchiveEntity::CountPossessionStills(PhotoType type) const
+{
+    const auto stills = stillsByType.find(type);
+    return stills != stillsByType.end()
+               ? Count(stills->second, [&](const Row<PhotoData>& photo) { return Owns(*photo) && photo->IsValid(); })
+               : 0;
 }
 
 std::optional<Rows<MovieData>> ArchiveEntity::GetPosseissionMovies(MovieType type, int characterId) const

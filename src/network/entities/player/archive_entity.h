@@ -8,6 +8,7 @@
 #include "network/entity_repository.h"
 
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace Orvel {
@@ -50,6 +51,8 @@ public:
     std::optional<Rows<PhotoData>> GetPossessionStills(PhotoType type, int characterId = 0) const;
     /// How many of `GetPossessionStills(PhotoType::Avatar, characterId)` there are, without listing them.
     int CountPossessionAvatarStills(int characterId) const;
+    /// How many stills of the type the player owns that have started, without listing them.
+    int CountPossessionStills(PhotoType type) const;
     std::optional<Rows<MovieData>> GetPosseissionMovies(MovieType type, int characterId = 0) const;
     std::optional<Rows<VoiceData>> GetPosseissionVoices(VoiceType type, int characterId = 0) const;
 
@@ -115,7 +118,10 @@ private:
 
     // By member id, as the tables stood when this was made.
     OrderedMap<int, Rows<MovieData>> movieMasterCache;
-    OrderedMap<int, Rows<PhotoData>> photoMasterCache;
+    /// Only the avatar stills, which are all that is asked of a member's stills.
+    OrderedMap<int, Rows<PhotoData>> avatarStillCache;
+    /// Every still by its type.
+    std::unordered_map<PhotoType, Rows<PhotoData>> stillsByType;
     OrderedMap<int, Rows<VoiceData>> voiceMasterCache;
     OrderedMap<int, Rows<ArchivePhotoData>> photoSelectMasterCache;
 };
