@@ -68,11 +68,13 @@ Models Filtered(const Models& models, const FilterData& filter, Passes passes)
     return kept;
 }
 
+/// Whether the filter's ticked values hold this one.
 inline bool IsTicked(const std::vector<int>& ticked, int value)
 {
     return Contains(ticked, value);
 }
 
+/// A sort button's label, by its text key.
 std::string SortLabel(std::string_view key);
 
 } // namespace Orvel::LibraryDialog
