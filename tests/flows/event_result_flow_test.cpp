@@ -24,13 +24,7 @@ protected:
 
     void OpenTop(int raidId, RaidType type, RaidMode mode)
     {
-        const auto top = New<GameEventTopProperties>();
-        top->SetRaidId(raidId);
-        top->SetRaidType(type);
-        top->SetRaidMode(mode);
-        game.Open(ViewNames::TownGameEventTop, top).Advance(1);
-        if (game.TopView() == ViewNames::TutorialTipsDialog)
-            game.Tap("Close").Advance(1);
+        OpenEventTop(game, raidId, type, mode);
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     }
 

@@ -55,6 +55,17 @@ bool ShowsAnything(const View& view)
 void EveryView::Check(std::string_view view, Ref<Properties> properties, std::string_view wayBack)
 {
     game.Open(view, std::move(properties));
+    LookAndLeave(view, wayBack);
+}
+
+void EveryView::CheckPresented(std::string_view view, Ref<Properties> properties, std::string_view wayBack)
+{
+    game.Open(view, std::move(properties)).Advance(1);
+    LookAndLeave(view, wayBack);
+}
+
+void EveryView::LookAndLeave(std::string_view view, std::string_view wayBack)
+{
     Look(view);
     if (!HasFatalFailure())
         Leave(wayBack);

@@ -15,11 +15,16 @@ public:
 
     /// Opens the view, over the home screen unless the game has been started elsewhere. Then `Look` and `Leave`.
     void Check(std::string_view view, Ref<Properties> properties = {}, std::string_view wayBack = BackKey);
+    /// `Check`, with a second for the view's presentation to play before its picture is taken.
+    void CheckPresented(std::string_view view, Ref<Properties> properties = {}, std::string_view wayBack = BackKey);
 
     /// Checks that the view stands and shows something, and saves the picture.
     void Look(std::string_view view);
     /// Presses the back key, or taps that target, and checks that the top view goes and the one below comes back.
     void Leave(std::string_view wayBack = BackKey);
+
+private:
+    void LookAndLeave(std::string_view view, std::string_view wayBack);
 };
 
 } // namespace Orvel

@@ -92,6 +92,13 @@ namespace GvgZemMessageBroker {
 
 MessageBroker& Broker();
 
+/// The notices of that kind, to subscribe to.
+template <class Message>
+auto Receive()
+{
+    return Broker().Receive<Message>();
+}
+
 } // namespace GvgZemMessageBroker
 
 // On the town's broker, among the guild war's screens.

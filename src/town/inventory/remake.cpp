@@ -123,6 +123,20 @@ int64_t RemakeMoney(const EquipmentList& pieces)
     return money;
 }
 
+Ref<CommonGetRewardDialogProperties> RemakeRewards(const EquipmentRemakeResponse& response)
+{
+    std::vector<CommonItemListContent> contents;
+    for (const auto& piece : response.inserted_equipments)
+        if (piece->player_equipment_id != 0)
+            contents.push_back(piece->ToCommonItemListContent());
+    for (const auto& item : response.updated_items)
+        if (item->GainedQuantity() > 0)
+            contents.push_back(item->ToCommonItemListContent());
+    const auto rewards = New<CommonGetRewardDialogProperties>();
+    rewards->SetContents(std::move(contents));
+    return rewards;
+}
+
 void RemakeThumbnail::OnWake()
 {
     button->OnClickUp().Subscribe(
@@ -162,21 +176,6 @@ void RemakeSelectThumbnail::OnUpdateModel(Ref<ToggleCellModel> given, Ref<Toggle
 namespace {
 
 using CellModel = ToggleCellModelOf<Ref<EquipmentEquipment>>;
-
-/// The rewards of a remake: what was made, then what rose.
-Ref<CommonGetRewardDialogProperties> Rewards(const EquipmentRemakeResponse& response)
-{
-    std::vector<CommonItemListContent> contents;
-    for (const auto& piece : response.inserted_equipments)
-        if (piece->player_equipment_id != 0)
-            contents.push_back(piece->ToCommonItemListContent());
-    for (const auto& item : response.updated_items)
-        if (item->GainedQuantity() > 0)
-            contents.push_back(item->ToCommonItemListContent());
-    const auto rewards = New<CommonGetRewardDialogProperties>();
-    rewards->SetContents(std::move(contents));
-    return rewards;
-}
 
 /// The remake's ten slots, with the points and money that they bring.
 class RemakeTab final : public Component {
@@ -306,7 +305,7 @@ private:
             if (closed->ViewName() != RemakeConfirmViewName || !remakeResponse)
                 return;
             Play(SeType::Remake);
-            Director().Push(ViewNames::CommonGetRewardDialog, Rewards(*std::exchange(remakeResponse, nullptr)));
+            Director().Push(ViewNames::CommonGetRewardDialog, RemakeRewards(*std::exchange(remakeResponse, nullptr)));
             return AutoSelect();
         }
         if (const auto selected = result.As<PopTownInventoryRemakeSelectProperties>(); selected && selected->IsOk) {

@@ -7,6 +7,8 @@
 
 namespace Orvel {
 class CommonDialogProperties;
+struct CommonGetRewardDialogProperties;
+struct EquipmentRemakeResponse;
 class CommonEquipmentThumbnail;
 class CommonPushButton;
 class UILocalizationText;
@@ -39,6 +41,8 @@ Ref<CommonDialogProperties> CheckAndGetRemakeConfirmDialogProperties(const Equip
 int RemakePoints(const EquipmentList& pieces);
 /// What their strengthening cost.
 int64_t RemakeMoney(const EquipmentList& pieces);
+/// What a remake gives, for the reward dialog: the pieces that it made, then the items that rose.
+Ref<CommonGetRewardDialogProperties> RemakeRewards(const EquipmentRemakeResponse& response);
 
 /// For "TownInventoryRemakeSelect".
 class TownInventoryRemakeSelectProperties : public Properties {

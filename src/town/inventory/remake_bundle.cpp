@@ -152,16 +152,7 @@ private:
     void ShowRewards(const EquipmentRemakeResponse& response)
     {
         Play(SeType::Remake);
-        std::vector<CommonItemListContent> contents;
-        for (const auto& piece : response.inserted_equipments)
-            if (piece->player_equipment_id != 0)
-                contents.push_back(piece->ToCommonItemListContent());
-        for (const auto& item : response.updated_items)
-            if (item->GainedQuantity() > 0)
-                contents.push_back(item->ToCommonItemListContent());
-        const auto rewards = New<CommonGetRewardDialogProperties>();
-        rewards->SetContents(std::move(contents));
-        Director().Push(ViewNames::CommonGetRewardDialog, rewards);
+        Director().Push(ViewNames::CommonGetRewardDialog, RemakeRewards(response));
     }
 
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override

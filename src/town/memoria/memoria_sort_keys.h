@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -43,5 +45,9 @@ std::vector<Ref<Card>> Sorted(const std::vector<Ref<Card>>& cards, KeysOf keysOf
     const auto sorted = Orvel::Sorted(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
     return Select(sorted, [](const auto& entry) { return entry.second; });
 }
+
+/// The label of a sort type, by its number among the list's label keys. Empty, with an error that names the list, for a
+/// type that the list does not know.
+std::string Label(std::span<const std::string_view> labelKeys, std::string_view list, int sortType);
 
 } // namespace Orvel::MemoriaSortKeys

@@ -11,6 +11,7 @@
 #include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "tests/support/tutorial_entry.h"
 #include "tests/support/tutorial_walk.h"
 #include "view/view_names.h"
 
@@ -51,20 +52,7 @@ public:
 
     void ReadOn(std::string_view line) { Orvel::ReadOn(game, line); }
 
-    void ReadStory()
-    {
-        game.UntilView(ViewNames::ScenarioPop);
-        game.Until(
-            [&] {
-                if (game.TopView() != ViewNames::ScenarioPop)
-                    return true;
-                if (game.FindOrNull("fullScreenTap"))
-                    game.Tap("fullScreenTap");
-                return false;
-            },
-            "the story to end");
-        game.Settle();
-    }
+    void ReadStory() { ReadScenarioThrough(game); }
 
     /// The tutorial in the stretches that the sample sequence replays, by taps alone: the recorder hears taps on the
     /// views' controls and nothing else. Between them the battle's guide, which lies above every view, is read on.

@@ -95,9 +95,7 @@ TEST_F(EveryView, TownArchivePhotoSelect)
     // Akane (member 8) has three photos, one of them still to find.
     const auto photos = New<TownArchivePhotoSelectProperties>();
     photos->SetCharacterId(8);
-    game.Open(ViewNames::TownArchivePhotoSelect, photos).Advance(1);
-    Look(ViewNames::TownArchivePhotoSelect);
-    Leave();
+    CheckPresented(ViewNames::TownArchivePhotoSelect, photos);
 }
 
 TEST_F(EveryView, TownArchiveAlbumMemoriaDialog)
@@ -143,9 +141,7 @@ TEST_F(EveryView, TownArchiveAlbumDialog)
 TEST_F(EveryView, TownArchiveSpecialStillDialog)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
-    game.Open(ViewNames::TownArchiveSpecialStillDialog).Advance(1);
-    Look(ViewNames::TownArchiveSpecialStillDialog);
-    Leave();
+    CheckPresented(ViewNames::TownArchiveSpecialStillDialog);
 }
 
 TEST_F(EveryView, TownArchiveSpecialStillFilterDialog)
@@ -165,17 +161,13 @@ TEST_F(EveryView, TownArchiveEventLiveDemo)
     });
     game.Launch().StartInTown();
     game.Open(ViewNames::TownArchive, OnYuzu());
-    game.Open(ViewNames::TownArchiveEventLiveDemo).Advance(1);
-    Look(ViewNames::TownArchiveEventLiveDemo);
-    Leave();
+    CheckPresented(ViewNames::TownArchiveEventLiveDemo);
 }
 
 TEST_F(EveryView, TownArchiveOgDialog)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
-    game.Open(ViewNames::TownArchiveOgDialog).Advance(1);
-    Look(ViewNames::TownArchiveOgDialog);
-    Leave();
+    CheckPresented(ViewNames::TownArchiveOgDialog);
 }
 
 TEST_F(EveryView, TownArchiveStillFullScreen)

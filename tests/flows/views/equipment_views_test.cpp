@@ -9,12 +9,37 @@
 namespace Orvel {
 namespace {
 
-// A worn piece of the centre, opened from her weapon slot, with the lock and the two extra buttons.
-TEST_F(EveryView, CommonEquipmentDialog)
+/// Taps the centre's piece in that slot of the member screen.
+void OpenWornPiece(GameDriver& game, std::string_view slot)
 {
     game.StartInTown();
     game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
-    game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap(slot).UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+}
+
+/// A spare piece, as the inventory opens it.
+Ref<CommonEquipmentDialogProperties> FromTheInventory(int playerEquipmentId)
+{
+    const auto arguments = New<CommonEquipmentDialogProperties>();
+    arguments->SetPlayerEquipmentId(playerEquipmentId);
+    arguments->SetViewName(std::string(ViewNames::TownInventory));
+    return arguments;
+}
+
+/// With the inventory's close and sell buttons.
+Ref<CommonEquipmentDialogProperties> ForSaleFromTheInventory(int playerEquipmentId)
+{
+    const auto arguments = FromTheInventory(playerEquipmentId);
+    arguments->ButtonParameters = {
+        {ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
+        {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
+    return arguments;
+}
+
+// A worn piece of the centre, opened from her weapon slot, with the lock and the two extra buttons.
+TEST_F(EveryView, CommonEquipmentDialog)
+{
+    OpenWornPiece(game, "weaponSlot");
     Look(ViewNames::CommonEquipmentDialog);
     Leave();
 }
@@ -23,15 +48,7 @@ TEST_F(EveryView, CommonEquipmentDialog)
 TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
 {
     game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    const auto arguments = New<CommonEquipmentDialogProperties>();
-    arguments->SetPlayerEquipmentId(15);
-    arguments->SetViewName(std::string(ViewNames::TownInventory));
-    arguments->ButtonParameters = {
-        {ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
-        {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
-    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentDialog);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentDialog, ForSaleFromTheInventory(15));
 }
 
 // The customise page of a spare piece with four added statuses, at the rank that opens it.
@@ -39,10 +56,7 @@ TEST_F(EveryView, CommonEquipmentDialogCustomizePage)
 {
     server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 16; });
     game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    const auto arguments = New<CommonEquipmentDialogProperties>();
-    arguments->SetPlayerEquipmentId(21);
-    arguments->SetViewName(std::string(ViewNames::TownInventory));
-    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    game.Open(ViewNames::CommonEquipmentDialog, FromTheInventory(21)).Advance(1);
     game.Tap("Customise").Advance(0.5);
     Look(ViewNames::CommonEquipmentDialog);
     Leave();
@@ -51,9 +65,7 @@ TEST_F(EveryView, CommonEquipmentDialogCustomizePage)
 // The centre's ring belongs to a set, three of whose pieces she wears.
 TEST_F(EveryView, CommonEquipmentDialogOfASetPiece)
 {
-    game.StartInTown();
-    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
-    game.Tap("ringSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    OpenWornPiece(game, "ringSlot");
     Look(ViewNames::CommonEquipmentDialog);
     Leave();
 }
@@ -68,31 +80,23 @@ TEST_F(EveryView, CommonEquipmentDialogOfAnExclusivePiece)
     arguments->SetLockButtonEnable(true);
     arguments->SetDisableColorDisassembleButton(true);
     arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
-    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentDialog);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentDialog, arguments);
 }
 
 // From the exclusive bonus of Aoi's microphone: her two avatars.
 TEST_F(EveryView, CommonEquipmentTargetMemberDialog)
 {
-    game.StartInTown();
     const auto arguments = New<CommonEquipmentTargetMemberDialogProperties>();
     arguments->SetEquipmentId(21);
-    game.Open(ViewNames::CommonEquipmentTargetMemberDialog, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentTargetMemberDialog);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentTargetMemberDialog, arguments);
 }
 
 // The piece for every strength-type centre: the icon and the comment of its type.
 TEST_F(EveryView, CommonEquipmentTargetMemberDialogForAMainUnitType)
 {
-    game.StartInTown();
     const auto arguments = New<CommonEquipmentTargetMemberDialogProperties>();
     arguments->SetEquipmentId(24);
-    game.Open(ViewNames::CommonEquipmentTargetMemberDialog, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentTargetMemberDialog);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentTargetMemberDialog, arguments);
 }
 
 // A set piece of the member catalogue, tapped in its set tab: its status from the tables, its additional one in all.
@@ -110,66 +114,49 @@ TEST_F(EveryView, CommonEquipmentMountDialog)
 // The centre's grown microphone onto a spare one with an aura: only the grow level moves.
 TEST_F(EveryView, CommonEquipmentInheritDialog)
 {
-    game.StartInTown();
     const auto arguments = New<CommonEquipmentInheritDialogProperties>();
     arguments->SetSourcePlayerEquipmentId(1);
     arguments->SetDestPlayerEquipmentId(15);
     arguments->SetEquipmentTargetUnitId(101);
-    game.Open(ViewNames::CommonEquipmentInheritDialog, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentInheritDialog);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentInheritDialog, arguments);
 }
 
 // A plain set piece, whose evolution offers only the evolve button.
 TEST_F(EveryView, CommonEquipmentDialogEvolution)
 {
-    game.StartInTown();
     const auto arguments = New<CommonEquipmentEvolutionDialogProperties>();
     arguments->SetSourcePlayerEquipmentId(14);
     arguments->SetDestinationEvolutionId(21);
-    game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentDialogEvolution);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentDialogEvolution, arguments);
 }
 
 // Aoi's mic: her avatar, the three steps of its chain, charms for fragments.
 TEST_F(EveryView, CommonEquipmentFragmentExchange)
 {
-    game.StartInTown();
     const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
     arguments->SetEquipmentId(21);
-    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentFragmentExchange);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentFragmentExchange, arguments);
 }
 
 // The spare Practice Headset, fresh: its fragments alone.
 TEST_F(EveryView, CommonEquipmentDialogDismantle)
 {
-    game.StartInTown();
     const auto arguments = New<CommonEquipmentDismandtleDialogProperties>();
     arguments->SetPlayerEquipmentId(14);
-    game.Open(ViewNames::CommonEquipmentDialogDismantle, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentDialogDismantle);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentDialogDismantle, arguments);
 }
 
 TEST_F(EveryView, CommonEquipmentAutoRemakeConfigDialog)
 {
-    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
-    Look(ViewNames::CommonEquipmentAutoRemakeConfigDialog);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentAutoRemakeConfigDialog);
 }
 
 // The spare mic with an ace aura, before a piece to join in is chosen.
 TEST_F(EveryView, CommonEquipmentDialogUnion)
 {
-    game.StartInTown();
     const auto arguments = New<CommonEquipmentDialogUnionProperties>();
     arguments->SetDestinationPlayerEquipmentId(15);
-    game.Open(ViewNames::CommonEquipmentDialogUnion, arguments).Advance(1);
-    Look(ViewNames::CommonEquipmentDialogUnion);
-    Leave();
+    CheckPresented(ViewNames::CommonEquipmentDialogUnion, arguments);
 }
 
 // Its one candidate: the spare mic with a legend aura.
@@ -188,13 +175,7 @@ TEST_F(EveryView, CommonEquipmentDialogUnionSelect)
 TEST_F(EveryView, CommonEquipmentDialogRecyclePage)
 {
     game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    const auto arguments = New<CommonEquipmentDialogProperties>();
-    arguments->SetPlayerEquipmentId(15);
-    arguments->SetViewName(std::string(ViewNames::TownInventory));
-    arguments->ButtonParameters = {
-        {ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""},
-        {ButtonType::Normal1, LocalizationText::Get("CommonEquipmentDialogLayer-SellButton"), ""}};
-    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    game.Open(ViewNames::CommonEquipmentDialog, ForSaleFromTheInventory(15)).Advance(1);
     game.Tap("Recycle").Advance(0.5).Tap("autoAceSelectButton").Advance(0.5);
     Look(ViewNames::CommonEquipmentDialog);
     Leave();

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "tests/support/event_top.h"
 #include "tests/support/every_view.h"
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_properties.h"
@@ -6,28 +7,16 @@
 namespace Orvel {
 namespace {
 
-/// The encore's tips come over it the first time.
-void OpenTop(GameDriver& game, int raidId, RaidType type, RaidMode mode)
-{
-    const auto top = New<GameEventTopProperties>();
-    top->SetRaidId(raidId);
-    top->SetRaidType(type);
-    top->SetRaidMode(mode);
-    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
-    if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
-}
-
 TEST_F(EveryView, TownGameEventTop)
 {
-    OpenTop(game, 0, {}, {});
+    OpenEventTop(game, 0, {}, {});
     Look(ViewNames::TownGameEventTop);
     Leave();
 }
 
 TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
 {
-    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::multi);
     game.Tap("startButton").Advance(1);
     Look(ViewNames::TownGameEventTop);
     // The back key closes the panel first.
@@ -39,7 +28,7 @@ TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
 // The sample player's guild is in the second of two groups.
 TEST_F(EveryView, TownGameEventGuildEventRanking)
 {
-    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    OpenEventTop(game, 5, RaidType::guild_event, RaidMode::multi);
     game.Tap("guildRanking.detailButton").Advance(1);
     Look(ViewNames::TownGameEventGuildEventRanking);
     Leave();
@@ -47,7 +36,7 @@ TEST_F(EveryView, TownGameEventGuildEventRanking)
 
 TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
 {
-    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    OpenEventTop(game, 5, RaidType::guild_event, RaidMode::multi);
     game.Tap("rewardButton").Advance(1);
     Look(ViewNames::TownGameEventGuildEventRewardDialog);
     game.Tap("By Points").Advance(1);
@@ -57,7 +46,7 @@ TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
 
 TEST_F(EveryView, TownGameEventRanking)
 {
-    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::multi);
     game.Tap("startButton").Advance(1).Tap("totalMyRanking.rankingButton").Advance(1);
     Look(ViewNames::TownGameEventRanking);
     game.Tap("rewardTab").Advance(1);
@@ -67,7 +56,7 @@ TEST_F(EveryView, TownGameEventRanking)
 
 TEST_F(EveryView, TownGameEventHistoryDialog)
 {
-    OpenTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
     game.Tap("historyButton").Advance(1);
     Look(ViewNames::TownGameEventHistoryDialog);
     Leave();
@@ -79,7 +68,7 @@ TEST_F(EveryView, TownGameEventPresentChance)
         index["present_chance"] = JsonValue::Parse(
             R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
     });
-    OpenTop(game, 3, RaidType::ranking_event, RaidMode::multi);
+    OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::multi);
     game.Tap("startButton").Advance(1).Tap("presentSelectButton").Advance(1);
     Look(ViewNames::TownGameEventPresentChance);
     Leave();
@@ -87,7 +76,7 @@ TEST_F(EveryView, TownGameEventPresentChance)
 
 TEST_F(EveryView, TownGameEventQuestList)
 {
-    OpenTop(game, 2, RaidType::event_raid, RaidMode::multi);
+    OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
     game.Tap("startButton").Advance(1);
     Look(ViewNames::TownGameEventQuestList);
     EXPECT_TRUE(game.Shows("Cleared"));
@@ -97,7 +86,7 @@ TEST_F(EveryView, TownGameEventQuestList)
 // The first visit tells the opened areas' stories, then opens the boardwalk.
 TEST_F(EveryView, TownGameEventAreaEventQuestSelect)
 {
-    OpenTop(game, 7, RaidType::area_event, RaidMode::single);
+    OpenEventTop(game, 7, RaidType::area_event, RaidMode::single);
     game.Tap("startButton").Advance(1);
     game.Until(
         [&] {
@@ -116,7 +105,7 @@ TEST_F(EveryView, TownGameEventAreaEventQuestSelect)
 
 TEST_F(EveryView, TownGameEventQuestListOfAGuildEvent)
 {
-    OpenTop(game, 5, RaidType::guild_event, RaidMode::multi);
+    OpenEventTop(game, 5, RaidType::guild_event, RaidMode::multi);
     game.Tap("startButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     SavePicture("TownGameEventQuestListOfAGuildEvent");

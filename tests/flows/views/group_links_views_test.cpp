@@ -13,11 +13,27 @@ Ref<GroupLinksPlayerGroupLinksCard> OpenedCard(int cardId)
     return card;
 }
 
-/// The boards are reached from the guild's hub, which fetches them.
-void OpenBoardList(StandIn::ApiServer& server, GameDriver& game)
+/// The group links' screens are reached from the guild's hub, which fetches what they show: this taps its button.
+GameDriver& OpenFromTheHub(StandIn::ApiServer& server, GameDriver& game, std::string_view button, std::string_view view)
 {
     server.SetDocument("shared/guild/news", "{}");
-    game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
+    return game.Open(ViewNames::TownGuildTop).Tap(button).UntilView(view);
+}
+
+void OpenBoardList(StandIn::ApiServer& server, GameDriver& game)
+{
+    OpenFromTheHub(server, game, "groupLinksListButton", ViewNames::TownGroupLinksList);
+}
+
+void OpenBoard(StandIn::ApiServer& server, GameDriver& game)
+{
+    OpenBoardList(server, game);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+}
+
+void OpenCardList(StandIn::ApiServer& server, GameDriver& game)
+{
+    OpenFromTheHub(server, game, "groupLinksCardListButton", ViewNames::TownGroupLinksCardList);
 }
 
 TEST_F(EveryView, TownGroupLinksList)
@@ -30,8 +46,7 @@ TEST_F(EveryView, TownGroupLinksList)
 
 TEST_F(EveryView, TownGroupLinks)
 {
-    OpenBoardList(server, game);
-    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    OpenBoard(server, game);
     Look(ViewNames::TownGroupLinks);
     game.Tap("rightArrowButton").Advance(1);
     SavePicture("TownGroupLinksWithoutATier");
@@ -40,17 +55,10 @@ TEST_F(EveryView, TownGroupLinks)
 
 TEST_F(EveryView, TownGroupLinksSelectDialog)
 {
-    OpenBoardList(server, game);
-    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    OpenBoard(server, game);
     game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1);
     Look(ViewNames::TownGroupLinksSelectDialog);
     Leave();
-}
-
-void OpenBoard(StandIn::ApiServer& server, GameDriver& game)
-{
-    OpenBoardList(server, game);
-    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
 }
 
 TEST_F(EveryView, TownGroupLinksDetailDialog)
@@ -73,8 +81,7 @@ TEST_F(EveryView, TownGroupLinksSkillDialog)
 
 TEST_F(EveryView, TownGroupLinksCardList)
 {
-    server.SetDocument("shared/guild/news", "{}");
-    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    OpenCardList(server, game);
     game.Advance(1);
     Look(ViewNames::TownGroupLinksCardList);
     Leave();
@@ -82,10 +89,9 @@ TEST_F(EveryView, TownGroupLinksCardList)
 
 TEST_F(EveryView, TownGroupLinksCardListEmpty)
 {
-    server.SetDocument("shared/guild/news", "{}");
     server.EditDocument("/api/guild/info",
                         [](JsonValue& info) { info["group_links"]["player_group_links_cards"] = JsonValue::Array{}; });
-    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    OpenCardList(server, game);
     game.Advance(1);
     Look(ViewNames::TownGroupLinksCardList);
     EXPECT_TRUE(game.FindOrNull("alertRoot"));
@@ -94,8 +100,7 @@ TEST_F(EveryView, TownGroupLinksCardListEmpty)
 
 TEST_F(EveryView, TownGroupLinksEnhanceDialog)
 {
-    server.SetDocument("shared/guild/news", "{}");
-    game.Open(ViewNames::TownGuildTop).Tap("groupLinksCardListButton").UntilView(ViewNames::TownGroupLinksCardList);
+    OpenCardList(server, game);
     game.Tap("scroll[2]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Advance(1);
     Look(ViewNames::TownGroupLinksEnhanceDialog);
     Leave();
@@ -103,9 +108,8 @@ TEST_F(EveryView, TownGroupLinksEnhanceDialog)
 
 void OpenRequestList(StandIn::ApiServer& server, GameDriver& game)
 {
-    server.SetDocument("shared/guild/news", "{}");
-    game.Open(ViewNames::TownGuildTop).Tap("groupLinksFragmentRequestButton");
-    game.UntilView(ViewNames::TownGroupLinksFragmentRequestList).Advance(1);
+    OpenFromTheHub(server, game, "groupLinksFragmentRequestButton", ViewNames::TownGroupLinksFragmentRequestList)
+        .Advance(1);
 }
 
 TEST_F(EveryView, TownGroupLinksFragmentRequestList)
@@ -137,9 +141,7 @@ TEST_F(EveryView, TownGroupLinksFragmentRequestDialog)
 
 void OpenLottery(StandIn::ApiServer& server, GameDriver& game)
 {
-    server.SetDocument("shared/guild/news", "{}");
-    game.Open(ViewNames::TownGuildTop).Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop);
-    game.Advance(1);
+    OpenFromTheHub(server, game, "groupLinksGachaButton", ViewNames::TownGroupLinksGachaTop).Advance(1);
 }
 
 TEST_F(EveryView, TownGroupLinksGachaTop)

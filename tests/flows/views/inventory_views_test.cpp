@@ -317,17 +317,13 @@ TEST_F(EveryView, SpecialDesignTab)
 
 TEST_F(EveryView, TownInventoryDesignCoinRefreshDialog)
 {
-    game.StartInTown().Open(ViewNames::TownInventoryDesignCoinRefreshDialog).Advance(1);
-    Look(ViewNames::TownInventoryDesignCoinRefreshDialog);
-    Leave();
+    CheckPresented(ViewNames::TownInventoryDesignCoinRefreshDialog);
 }
 
 // What the sample's 1,200 remake points make at most.
 TEST_F(EveryView, TownInventoryBulkDesignDialog)
 {
-    game.StartInTown().Open(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
-    Look(ViewNames::TownInventoryBulkDesignDialog);
-    Leave();
+    CheckPresented(ViewNames::TownInventoryBulkDesignDialog);
 }
 
 // The two pieces that a bulk design made.

@@ -27,14 +27,6 @@ Ref<CommonItemDialogProperties> ForItem(ItemType type, int id)
     return arguments;
 }
 
-/// Looks at a view once its presentation has played.
-void CheckPresented(EveryView& test, std::string_view view, const Ref<Properties>& arguments)
-{
-    test.game.Open(view, arguments).Advance(1);
-    test.Look(view);
-    test.Leave();
-}
-
 TEST_F(EveryView, CommonGetRewardDialog)
 {
     const auto arguments = New<CommonGetRewardDialogProperties>();
@@ -62,7 +54,7 @@ TEST_F(EveryView, CommonGetMemoria)
 {
     const auto arguments = New<GetMemoriaProperties>();
     arguments->SetMemoriaId(3001);
-    CheckPresented(*this, ViewNames::CommonGetMemoria, arguments);
+    CheckPresented(ViewNames::CommonGetMemoria, arguments);
 }
 
 TEST_F(EveryView, CommonGetMusic)
@@ -89,7 +81,7 @@ TEST_F(EveryView, CommonGetPhotoSelect)
 {
     const auto arguments = New<GetPhotoSelectProperties>();
     arguments->SetPhotoIds({3});
-    CheckPresented(*this, ViewNames::CommonGetPhotoSelect, arguments);
+    CheckPresented(ViewNames::CommonGetPhotoSelect, arguments);
 }
 
 TEST_F(EveryView, CommonGetCenterPhoto)
@@ -97,7 +89,7 @@ TEST_F(EveryView, CommonGetCenterPhoto)
     game.StartInTown();
     const auto arguments = New<CommonGetCenterPhotoProperties>();
     arguments->SetCenterPhoto(Table<CenterPhotoData>().FirstOrDefault(1));
-    CheckPresented(*this, ViewNames::CommonGetCenterPhoto, arguments);
+    CheckPresented(ViewNames::CommonGetCenterPhoto, arguments);
 }
 
 TEST_F(EveryView, CommonItemReceivedDialog)

@@ -83,9 +83,7 @@ TEST_F(EveryView, TownSubUnitMemoriaDetailDialogMaxStatus)
     game.StartInTown();
     const auto arguments = MemberCard(4009, SubUnitMemoriaDetailProperties::DetailDialogType::MaxStatus);
     arguments->SetIsFragment(true);
-    game.Open(ViewNames::TownSubUnitMemoriaDetailDialog, arguments).Advance(1);
-    Look(ViewNames::TownSubUnitMemoriaDetailDialog);
-    Leave();
+    CheckPresented(ViewNames::TownSubUnitMemoriaDetailDialog, arguments);
 }
 
 void CheckMemberCardTab(EveryView& views, std::string_view tab)

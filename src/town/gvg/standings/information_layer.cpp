@@ -34,8 +34,26 @@ public:
     }
 
 protected:
+    /// What the two kinds of line show alike: the place, the guild and its server.
+    template <class Model>
+    void SetupGuild(const Model& model)
+    {
+        guild = model.Guild;
+        rankingIcon->Setup(model.Ranking);
+        joinGroupIcon->SetActive(model.IsJoinGroup);
+        guildThumbnail->SetupIcon(model.Guild->IconId());
+        serverNameText->SetText(model.ServerName);
+        guildNameText->SetText(model.GroupName);
+    }
+
+private:
     Handle<CommonPushButton> guildDetailButton;
-    FIELDS(guildDetailButton)
+    Handle<GvgRankingIcon> rankingIcon;
+    Handle<GuildThumbnail> guildThumbnail;
+    Handle<Text> serverNameText;
+    Handle<Text> guildNameText;
+    Handle<EngineObject> joinGroupIcon;
+    FIELDS(guildDetailButton, rankingIcon, guildThumbnail, serverNameText, guildNameText, joinGroupIcon)
 
     Ref<IGuild> guild;
 };
@@ -44,12 +62,7 @@ class GvgGuildRanking final : public GvgInformationRankingBase {
 public:
     void Setup(const GvgGuildRankingModel& model)
     {
-        guild = model.Guild;
-        rankingIcon->Setup(model.Ranking);
-        joinGroupIcon->SetActive(model.IsJoinGroup);
-        guildThumbnail->SetupIcon(model.Guild->IconId());
-        serverNameText->SetText(model.ServerName);
-        guildNameText->SetText(model.GroupName);
+        SetupGuild(model);
         groupCountText->Format(model.GroupCurrentCount, model.GroupMaxCount);
         tourPointText->Set(model.TourPoint);
         gvgClassIcon->Setup(model.GroupType);
@@ -57,29 +70,18 @@ public:
     }
 
 private:
-    Handle<GvgRankingIcon> rankingIcon;
-    Handle<GuildThumbnail> guildThumbnail;
     Handle<GvgClassIcon> gvgClassIcon;
-    Handle<Text> serverNameText;
-    Handle<Text> guildNameText;
     Handle<Text> classNameText;
-    Handle<EngineObject> joinGroupIcon;
     Handle<UILocalizationText> groupCountText;
     Handle<UILocalizationText> tourPointText;
-    FIELDS_WITH_BASE(GvgInformationRankingBase, rankingIcon, guildThumbnail, gvgClassIcon, serverNameText,
-                     guildNameText, classNameText, joinGroupIcon, groupCountText, tourPointText)
+    FIELDS_WITH_BASE(GvgInformationRankingBase, gvgClassIcon, classNameText, groupCountText, tourPointText)
 };
 
 class GvgLandmarkRanking final : public GvgInformationRankingBase {
 public:
     void Setup(const GvgLandmarkRankingModel& model)
     {
-        guild = model.Guild;
-        rankingIcon->Setup(model.Ranking);
-        joinGroupIcon->SetActive(model.IsJoinGroup);
-        guildThumbnail->SetupIcon(model.Guild->IconId());
-        serverNameText->SetText(model.ServerName);
-        guildNameText->SetText(model.GroupName);
+        SetupGuild(model);
         landmarkPointText->Set(model.LandmarkPoint);
         smallLandmarkCount->Set(model.SmallLandmarkCount);
         mediumLandmarkCount->Set(model.MediumLandmarkCount);
@@ -87,17 +89,12 @@ public:
     }
 
 private:
-    Handle<GvgRankingIcon> rankingIcon;
-    Handle<GuildThumbnail> guildThumbnail;
-    Handle<Text> serverNameText;
-    Handle<Text> guildNameText;
-    Handle<EngineObject> joinGroupIcon;
     Handle<UILocalizationText> landmarkPointText;
     Handle<UILocalizationText> smallLandmarkCount;
     Handle<UILocalizationText> mediumLandmarkCount;
     Handle<UILocalizationText> largeLandmarkCount;
-    FIELDS_WITH_BASE(GvgInformationRankingBase, rankingIcon, guildThumbnail, serverNameText, guildNameText,
-                     joinGroupIcon, landmarkPointText, smallLandmarkCount, mediumLandmarkCount, largeLandmarkCount)
+    FIELDS_WITH_BASE(GvgInformationRankingBase, landmarkPointText, smallLandmarkCount, mediumLandmarkCount,
+                     largeLandmarkCount)
 };
 
 /// Shows the first models in the widgets, and hides the widgets that are left.
@@ -110,6 +107,22 @@ void ShowRows(const std::vector<Handle<Widget>>& widgets, const std::vector<Mode
             widgets[i]->Setup(models[i]);
     }
 }
+
+/// A tab's ranking of this week and of the last, asked for once, and again only after its request has failed.
+template <class Model>
+struct WeeklyRanking {
+    std::vector<Model> CurrentWeek;
+    std::vector<Model> LastWeek;
+    bool IsRequested = false;
+    bool IsLoaded = false;
+
+    bool HasLastWeek() const { return !LastWeek.empty(); }
+    /// The last week's only where there is one.
+    const std::vector<Model>& Shown(bool isLastWeek) const
+    {
+        return HasLastWeek() && isLastWeek ? LastWeek : CurrentWeek;
+    }
+};
 
 /// A battle group's rankings by sites and by tour points, of this week and of the last.
 class TownGvgInformationLayer final : public ViewLayerOf<TownGvgInformationProperties> {
@@ -146,17 +159,11 @@ private:
         for (size_t i = 0; i < tabContents.size(); ++i)
             tabContents[i]->SetActive(static_cast<int>(i) == index);
         selectTabType = static_cast<TabType>(index);
-        if (selectTabType == TabType::Guild) {
-            if (isGuildRankingLoaded)
-                SetupGuildRanking();
-            else
-                RequestGuildRanking();
-        } else {
-            if (isLandmarkRankingLoaded)
-                SetupLandmarkRanking();
-            else
-                RequestLandmarkRanking();
-        }
+        if (selectTabType == TabType::Guild)
+            ShowOrRequest<GvgBattleGroupRankingGuildRequest>(guildRanking, guildRankings, MakeGuildRankingModels);
+        else
+            ShowOrRequest<GvgBattleGroupRankingSiteRequest>(landmarkRanking, landmarkRankings,
+                                                            MakeLandmarkRankingModels);
     }
 
     int PlayerGuildId() const
@@ -167,54 +174,37 @@ private:
         return guild ? guild->guild_id : 0;
     }
 
-    void RequestLandmarkRanking()
+    /// Shows the tab's ranking, once it has come.
+    template <class Request, class Model, class Row, class Lines>
+    void ShowOrRequest(WeeklyRanking<Model>& ranking, const std::vector<Handle<Row>>& rows,
+                       std::vector<Model> (*makeModels)(const Lines&))
     {
-        if (std::exchange(isLandmarkRankingRequested, true))
+        if (ranking.IsLoaded) {
+            Show(ranking, rows);
             return;
-        GvgBattleGroupRankingSiteRequest request;
+        }
+        if (std::exchange(ranking.IsRequested, true))
+            return;
+        const TabType tab = selectTabType;
+        Request request;
         request.battle_group_id = GetProperties()->BattleGroupId();
         request.player_guild_id = PlayerGuildId();
-        QueueRequest(std::move(request), this, [this](const Ref<GvgBattleGroupRankingSiteResponse>& response) {
-            currentWeekLandmarkRankingModels = MakeLandmarkRankingModels(response->current_ranking);
-            lastWeekLandmarkRankingModels = MakeLandmarkRankingModels(response->lastweek_ranking);
-            enableLastWeekLandmark = !lastWeekLandmarkRankingModels.empty();
-            isLandmarkRankingLoaded = true;
-            if (selectTabType == TabType::Landmark)
-                SetupLandmarkRanking();
-        })->OnGivenUp(this, [this] { isLandmarkRankingRequested = false; });
+        QueueRequest(std::move(request), this,
+                     [this, &ranking, &rows, makeModels, tab](const Ref<typename Request::Response>& response) {
+                         ranking.CurrentWeek = makeModels(response->current_ranking);
+                         ranking.LastWeek = makeModels(response->lastweek_ranking);
+                         ranking.IsLoaded = true;
+                         if (selectTabType == tab)
+                             Show(ranking, rows);
+                     })
+            ->OnGivenUp(this, [&ranking] { ranking.IsRequested = false; });
     }
 
-    void RequestGuildRanking()
+    template <class Model, class Row>
+    void Show(const WeeklyRanking<Model>& ranking, const std::vector<Handle<Row>>& rows)
     {
-        if (std::exchange(isGuildRankingRequested, true))
-            return;
-        GvgBattleGroupRankingGuildRequest request;
-        request.battle_group_id = GetProperties()->BattleGroupId();
-        request.player_guild_id = PlayerGuildId();
-        QueueRequest(std::move(request), this, [this](const Ref<GvgBattleGroupRankingGuildResponse>& response) {
-            currentWeekGuildRankingModels = MakeGuildRankingModels(response->current_ranking);
-            lastWeekGuildRankingModels = MakeGuildRankingModels(response->lastweek_ranking);
-            enableLastWeekGuild = !lastWeekGuildRankingModels.empty();
-            isGuildRankingLoaded = true;
-            if (selectTabType == TabType::Guild)
-                SetupGuildRanking();
-        })->OnGivenUp(this, [this] { isGuildRankingRequested = false; });
-    }
-
-    void SetupLandmarkRanking()
-    {
-        changeWeekButton->SetInteractable(enableLastWeekLandmark);
-        selectLandmarkRankingModels =
-            enableLastWeekLandmark && isLastWeek ? lastWeekLandmarkRankingModels : currentWeekLandmarkRankingModels;
-        ShowRows(landmarkRankings, selectLandmarkRankingModels);
-    }
-
-    void SetupGuildRanking()
-    {
-        changeWeekButton->SetInteractable(enableLastWeekGuild);
-        selectGuildRankingModels =
-            enableLastWeekGuild && isLastWeek ? lastWeekGuildRankingModels : currentWeekGuildRankingModels;
-        ShowRows(guildRankings, selectGuildRankingModels);
+        changeWeekButton->SetInteractable(ranking.HasLastWeek());
+        ShowRows(rows, ranking.Shown(isLastWeek));
     }
 
     void OnChangeWeek()
@@ -222,9 +212,9 @@ private:
         isLastWeek = !isLastWeek;
         weekText->SetLocalizationKey(isLastWeek ? lastWeekKey : weekKey);
         if (selectTabType == TabType::Guild)
-            SetupGuildRanking();
+            Show(guildRanking, guildRankings);
         else
-            SetupLandmarkRanking();
+            Show(landmarkRanking, landmarkRankings);
     }
 
     Handle<CommonPushButtonGroup> buttonGroup;
@@ -243,20 +233,9 @@ private:
 
     /// One choice for both tabs.
     bool isLastWeek = false;
-    bool enableLastWeekGuild = false;
-    bool enableLastWeekLandmark = false;
     TabType selectTabType = TabType::Landmark;
-    std::vector<GvgGuildRankingModel> currentWeekGuildRankingModels;
-    std::vector<GvgGuildRankingModel> lastWeekGuildRankingModels;
-    std::vector<GvgGuildRankingModel> selectGuildRankingModels;
-    std::vector<GvgLandmarkRankingModel> currentWeekLandmarkRankingModels;
-    std::vector<GvgLandmarkRankingModel> lastWeekLandmarkRankingModels;
-    std::vector<GvgLandmarkRankingModel> selectLandmarkRankingModels;
-    /// Each ranking is asked for once, and again only after its request has failed.
-    bool isGuildRankingRequested = false;
-    bool isGuildRankingLoaded = false;
-    bool isLandmarkRankingRequested = false;
-    bool isLandmarkRankingLoaded = false;
+    WeeklyRanking<GvgGuildRankingModel> guildRanking;
+    WeeklyRanking<GvgLandmarkRankingModel> landmarkRanking;
 };
 
 REGISTER_COMPONENT(GvgGuildRanking);

@@ -73,8 +73,8 @@ int OpenCount(const Models& models)
 
 void LibraryTab::SetupForSelfPlayer()
 {
-    sortKey = std::string(SortViewName());
-    filterKey = std::string(FilterViewName());
+    sortKey = std::string(dialogs.SortViewName);
+    filterKey = std::string(dialogs.FilterViewName);
     OnSetupForSelfPlayer();
     Setup();
 }
@@ -82,12 +82,12 @@ void LibraryTab::SetupForSelfPlayer()
 void LibraryTab::SetupForOtherPlayer()
 {
     isOtherPlayer = true;
-    sortKey = std::string(SortViewName()) + std::string(AddOtherPlayerSortFilterKey);
-    const Ref<SortData> sort = Store().GetSortData(sortKey, DefaultSortAscending(), DefaultSortType());
-    sort->SetSortType(DefaultSortType());
-    sort->SetIsAscending(DefaultSortAscending());
+    sortKey = std::string(dialogs.SortViewName) + std::string(AddOtherPlayerSortFilterKey);
+    const Ref<SortData> sort = Store().GetSortData(sortKey, dialogs.DefaultSortAscending, dialogs.DefaultSortType);
+    sort->SetSortType(dialogs.DefaultSortType);
+    sort->SetIsAscending(dialogs.DefaultSortAscending);
     Store().SaveSortData(sort);
-    filterKey = std::string(FilterViewName()) + std::string(AddOtherPlayerSortFilterKey);
+    filterKey = std::string(dialogs.FilterViewName) + std::string(AddOtherPlayerSortFilterKey);
     const Ref<FilterData> filter = Store().GetFilterData(filterKey);
     filter->ClearInfo();
     Store().SaveFilterData(filter);
@@ -108,7 +108,7 @@ void LibraryTab::Setup()
 
 void LibraryTab::UpdateList()
 {
-    const Ref<SortData> sort = Store().GetSortData(sortKey, DefaultSortAscending(), DefaultSortType());
+    const Ref<SortData> sort = Store().GetSortData(sortKey, dialogs.DefaultSortAscending, dialogs.DefaultSortType);
     const Ref<FilterData> filter = Store().GetFilterData(filterKey);
     const std::string label = OnUpdateList(*sort, *filter);
     sortButton->SetIsAscendingOrder(sort->IsAscending());
@@ -130,7 +130,7 @@ void LibraryTab::OnClickSortButton()
 {
     const auto arguments = New<TownMemberLibrarySortDialogProperties>();
     arguments->SetSortViewName(sortKey);
-    ViewDirector::Current().Push(SortViewName(), arguments);
+    ViewDirector::Current().Push(dialogs.SortViewName, arguments);
 }
 
 void LibraryTab::OnClickOrderButton()
@@ -146,7 +146,7 @@ void LibraryTab::OnClickFilterButton()
     const Ref<TownMemberLibraryFilterDialogPropertiesBase> arguments = CreateFilterProperties();
     arguments->SetPlayerStartAt(ViewedStartAt());
     arguments->SetFilterViewName(filterKey);
-    ViewDirector::Current().Push(FilterViewName(), arguments);
+    ViewDirector::Current().Push(dialogs.FilterViewName, arguments);
 }
 
 // The members tab.

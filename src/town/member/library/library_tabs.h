@@ -5,6 +5,7 @@
 #include "masterdata/table.h"
 #include "town/member/library/library_models.h"
 #include "ui/scroll/scroll_settings.h"
+#include "view/view_names.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     DateTimeOffset OtherPlayerStartAt;
 };
 
+/// The dialogs that sort and filter a tab, and the order that it shows first.
+struct LibraryTabDialogs {
+    std::string_view SortViewName;
+    std::string_view FilterViewName;
+    int DefaultSortType = 0;
+    bool DefaultSortAscending = false;
+};
+
 /// What every tab has: a grid, a count of what is owned among what is shown, a sort button with its order, and a
 /// filter button. Another player's library keeps its choices under keys of its own, reset on every opening.
 class LibraryTab : public LibraryDialogTabBase {
@@ -63,12 +72,10 @@ public:
     const std::string& FilterKey() const { return filterKey; }
 
 protected:
+    explicit LibraryTab(const LibraryTabDialogs& dialogs) : dialogs(dialogs) {}
+
     virtual int PossessionCount() const = 0;
     virtual int CellCount() const = 0;
-    virtual std::string_view SortViewName() const = 0;
-    virtual bool DefaultSortAscending() const = 0;
-    virtual int DefaultSortType() const = 0;
-    virtual std::string_view FilterViewName() const = 0;
     virtual void OnSetup() {}
     /// The filter dialog's arguments, with what the tab alone knows.
     virtual Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const = 0;
@@ -94,6 +101,7 @@ private:
     Handle<EngineObject> alertMessageObject;
     FIELDS(gridScroll, textPossessionValue, sortButton, filterButton, alertMessageObject)
 
+    LibraryTabDialogs dialogs;
     bool isOtherPlayer = false;
     std::string sortKey;
     std::string filterKey;
@@ -102,15 +110,18 @@ private:
 /// Every member: the main unit first, then each avatar.
 class MemberListTab final : public LibraryTab {
 public:
+    MemberListTab()
+        : LibraryTab({.SortViewName = ViewNames::TownMemberLibraryUnitSortDialog,
+                      .FilterViewName = ViewNames::TownMemberLibraryUnitFilterDialog,
+                      .DefaultSortType = 0})
+    {
+    }
+
     const std::vector<Ref<AvatarThumbnailModel>>& DisplayModels() const { return displayModels; }
 
 protected:
     int PossessionCount() const override;
     int CellCount() const override { return static_cast<int>(displayModels.size()); }
-    std::string_view SortViewName() const override { return "TownMemberLibraryUnitSortDialog"; }
-    bool DefaultSortAscending() const override { return false; }
-    int DefaultSortType() const override { return 0; }
-    std::string_view FilterViewName() const override { return "TownMemberLibraryUnitFilterDialog"; }
     Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
     void OnSetupForSelfPlayer() override;
@@ -127,13 +138,17 @@ private:
 
 /// Every memoria, owned or not.
 class MemoriaListTab final : public LibraryTab {
+public:
+    MemoriaListTab()
+        : LibraryTab({.SortViewName = ViewNames::TownMemberLibraryCenterMemoriaSortDialog,
+                      .FilterViewName = ViewNames::TownMemberLibraryCenterMemoriaFilterDialog,
+                      .DefaultSortType = 2})
+    {
+    }
+
 protected:
     int PossessionCount() const override;
     int CellCount() const override { return static_cast<int>(displayModels.size()); }
-    std::string_view SortViewName() const override { return "TownMemberLibraryCenterMemoriaSortDialog"; }
-    bool DefaultSortAscending() const override { return false; }
-    int DefaultSortType() const override { return 2; }
-    std::string_view FilterViewName() const override { return "TownMemberLibraryCenterMemoriaFilterDialog"; }
     void OnSetup() override;
     Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
@@ -149,13 +164,17 @@ private:
 
 /// Every sub-unit memoria, owned or not.
 class SubUnitMemoriaListTab final : public LibraryTab {
+public:
+    SubUnitMemoriaListTab()
+        : LibraryTab({.SortViewName = ViewNames::TownMemberLibrarySubUnitMemoriaSortDialog,
+                      .FilterViewName = ViewNames::TownMemberLibrarySubUnitMemoriaFilterDialog,
+                      .DefaultSortType = 0})
+    {
+    }
+
 protected:
     int PossessionCount() const override;
     int CellCount() const override { return static_cast<int>(displayModels.size()); }
-    std::string_view SortViewName() const override { return "TownMemberLibrarySubUnitMemoriaSortDialog"; }
-    bool DefaultSortAscending() const override { return false; }
-    int DefaultSortType() const override { return 0; }
-    std::string_view FilterViewName() const override { return "TownMemberLibrarySubUnitMemoriaFilterDialog"; }
     void OnSetup() override;
     Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
@@ -171,13 +190,18 @@ private:
 
 /// Every arcanum that the player, or another, can resonate; the player resonates from it.
 class ArcanumListTab final : public LibraryTab {
+public:
+    ArcanumListTab()
+        : LibraryTab({.SortViewName = ViewNames::TownMemberLibraryArcanumSortDialog,
+                      .FilterViewName = ViewNames::TownMemberLibraryArcanumFilterDialog,
+                      .DefaultSortType = 1,
+                      .DefaultSortAscending = true})
+    {
+    }
+
 protected:
     int PossessionCount() const override;
     int CellCount() const override { return static_cast<int>(displayModels.size()); }
-    std::string_view SortViewName() const override { return "TownMemberLibraryArcanumSortDialog"; }
-    bool DefaultSortAscending() const override { return true; }
-    int DefaultSortType() const override { return 1; }
-    std::string_view FilterViewName() const override { return "TownMemberLibraryArcanumFilterDialog"; }
     void OnSetup() override;
     Ref<TownMemberLibraryFilterDialogPropertiesBase> CreateFilterProperties() const override;
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;

@@ -1,12 +1,10 @@
 #include "town/memoria/list/memoria_sort_filter.h"
 
 #include "base/containers/collections.h"
-#include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "masterdata/cards/memoria.h"
-#include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -190,12 +188,7 @@ Cells ExecuteSortFilter(const Cells& models, const FilterData& filterData, const
 
 std::string GetSortLabel(SortType sortType)
 {
-    const int index = ToInt(sortType);
-    if (index < 0 || index >= static_cast<int>(std::size(SortLabelKeys))) {
-        LogError("MemoriaSortFilter.SortType】非対応のソート: {0}", index);
-        return {};
-    }
-    return LocalizationText::Get(SortLabelKeys[index]);
+    return MemoriaSortKeys::Label(SortLabelKeys, "MemoriaSortFilter", ToInt(sortType));
 }
 
 Ref<SortData> StoredSort()

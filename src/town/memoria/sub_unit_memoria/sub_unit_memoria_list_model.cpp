@@ -1,10 +1,8 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_list_model.h"
 
 #include "base/containers/collections.h"
-#include "base/log.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
-#include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -135,12 +133,7 @@ Models ExecuteSortFilter(const Models& models, const FilterData& filterData, con
 
 std::string GetSortLabel(SortType sortType)
 {
-    const int index = ToInt(sortType);
-    if (index < 0 || index >= static_cast<int>(std::size(SortLabelKeys))) {
-        LogError("SubUnitMemoriaSortFilter.SortType】非対応のソート: {0}", index);
-        return {};
-    }
-    return LocalizationText::Get(SortLabelKeys[index]);
+    return MemoriaSortKeys::Label(SortLabelKeys, "SubUnitMemoriaSortFilter", ToInt(sortType));
 }
 
 Ref<SortData> StoredSort()
