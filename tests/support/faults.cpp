@@ -5,10 +5,11 @@
 #include "core/settings/sort_filter_data_manager.h"
 #include "view/overlays/tap_blocker.h"
 
+#include <cerrno>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -94,10 +95,15 @@ std::optional<std::string> PlayAndKill(const std::function<void(const Tell&)>& p
     int ends[2];
     if (pipe(ends) != 0)
         return std::nullopt;
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0)
         return std::nullopt;
     if (child == 0) {
+        // The copy goes with this process, however it ends: ctest's limit on the case bounds them both.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
         close(ends[0]);
         try {
             play([&](std::string_view told) {
@@ -113,9 +119,14 @@ std::optional<std::string> PlayAndKill(const std::function<void(const Tell&)>& p
     std::string told;
     char c = 0;
     bool hasTold = false;
-    // A copy that hangs on its way is killed all the same.
-    pollfd ready = {.fd = ends[0], .events = POLLIN, .revents = 0};
-    while (poll(&ready, 1, 120'000) == 1 && read(ends[0], &c, 1) == 1) {
+    // Until the copy tells or ends, with no limit of its own: a loaded machine takes its time to play the copy's road,
+    // and a copy that hangs on it meets the case's limit.
+    for (ssize_t got = 0; (got = read(ends[0], &c, 1)) != 0;) {
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
         if (c == '\0') {
             hasTold = true;
             break;
