@@ -50,6 +50,12 @@ float LargestOf(Vector3 scale)
     return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
+/// As `Quaternion::operator*` turns a point, inline: each bone turns its tip at rest, and each capsule its axis.
+Vector3 Turned(Quaternion rotation, Vector3 point)
+{
+    return glm::quat(rotation.w, rotation.x, rotation.y, rotation.z) * point;
+}
+
 Vector3 ClosestOnSegment(Vector3 point, Vector3 from, Vector3 to)
 {
     const Vector3 along = to - from;
@@ -77,7 +83,7 @@ PlacedCollider Place(const SpringBoneCollider& collider, const Transform& node)
     PlacedCollider placed{centre, centre, collider.shape == SpringBoneCollider::Shape::Capsule,
                           collider.radius * scale};
     if (placed.isCapsule) {
-        const Vector3 half = node.Rotation() * Vector3(0, collider.height * 0.5f, 0) * scale;
+        const Vector3 half = Turned(node.Rotation(), Vector3(0, collider.height * 0.5f, 0)) * scale;
         placed.from = centre - half;
         placed.to = centre + half;
         placed.middle = centre;
@@ -106,12 +112,6 @@ bool PushOutOf(const PlacedCollider& collider, Vector3& point, float pointRadius
     const float distance = std::sqrt(distanceSquared);
     point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
     return true;
-}
-
-/// As `Quaternion::operator*` turns a point, inline: each bone turns its tip at rest.
-Vector3 Turned(Quaternion rotation, Vector3 point)
-{
-    return glm::quat(rotation.w, rotation.x, rotation.y, rotation.z) * point;
 }
 
 /// Where a bone stands in the world, as the hierarchy works it out from its parent's: the three axes, scaled, and the
