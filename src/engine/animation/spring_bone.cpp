@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 
@@ -49,6 +50,12 @@ float LargestOf(Vector3 scale)
     return std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
 }
 
+/// As `Quaternion::operator*` turns a point, inline: each bone turns its tip at rest, and each capsule its axis.
+Vector3 Turned(Quaternion rotation, Vector3 point)
+{
+    return glm::quat(rotation.w, rotation.x, rotation.y, rotation.z) * point;
+}
+
 Vector3 ClosestOnSegment(Vector3 point, Vector3 from, Vector3 to)
 {
     const Vector3 along = to - from;
@@ -76,7 +83,7 @@ PlacedCollider Place(const SpringBoneCollider& collider, const Transform& node)
     PlacedCollider placed{centre, centre, collider.shape == SpringBoneCollider::Shape::Capsule,
                           collider.radius * scale};
     if (placed.isCapsule) {
-        const Vector3 half = node.Rotation() * Vector3(0, collider.height * 0.5f, 0) * scale;
+        const Vector3 half = Turned(node.Rotation(), Vector3(0, collider.height * 0.5f, 0)) * scale;
         placed.from = centre - half;
         placed.to = centre + half;
         placed.middle = centre;
@@ -106,6 +113,44 @@ bool PushOutOf(const PlacedCollider& collider, Vector3& point, float pointRadius
     point = nearest + (distance > Tiny ? away / distance : Vector3(0, 1, 0)) * reach;
     return true;
 }
+
+/// Where a bone stands in the world, as the hierarchy works it out from its parent's: the three axes, scaled, and the
+/// origin, with the rotation and the scale that went into them. The identity stands for the world, above a root.
+struct Frame {
+    Vector3 axes[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+    Quaternion rotation;
+    Vector3 scale{1};
+
+    static Frame Of(const Transform& node)
+    {
+        const Matrix4 world = node.LocalToWorld();
+        return {{Vector3(world[0]), Vector3(world[1]), Vector3(world[2]), Vector3(world[3])},
+                node.Rotation(),
+                node.LossyScale()};
+    }
+
+    Vector3 Point(Vector3 local) const { return axes[0] * local.x + axes[1] * local.y + axes[2] * local.z + axes[3]; }
+
+    /// A child's. The hierarchy turns each axis by the quaternion; a matrix made once does the same to within rounding.
+    Frame Then(Vector3 localPosition, Quaternion q, Vector3 localScale) const
+    {
+        const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        const Vector3 turned[3] = {
+            Vector3(1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)) * localScale.x,
+            Vector3(2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)) * localScale.y,
+            Vector3(2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)) * localScale.z,
+        };
+        Frame child;
+        for (int axis = 0; axis < 3; ++axis)
+            child.axes[axis] = axes[0] * turned[axis].x + axes[1] * turned[axis].y + axes[2] * turned[axis].z;
+        child.axes[3] = Point(localPosition);
+        child.rotation = rotation * q;
+        child.scale = scale * localScale;
+        return child;
+    }
+};
 
 /// A node and all below it, depth first.
 void AppendSubtree(const Transform& node, std::vector<const Transform*>& nodes)
@@ -242,22 +287,27 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         pendingSeconds = 0;
     }
 
-    const Vector3 rootNow = links.front().bone->Position();
+    // The chain works out its bones' frames down from its root's parent, as the hierarchy would, rather than asking
+    // each bone for its own, which its parent's turn has just made stale.
+    const Transform* rootParent = links.front().parent;
+    Frame frame = rootParent ? Frame::Of(*rootParent) : Frame();
+    const Vector3 rootNow = frame.Point(links.front().bone->LocalPosition());
     const Vector3 rootMoved = needsReset ? Vector3(0) : rootNow - lastRootPosition;
     lastRootPosition = rootNow;
     const Vector3 rootStep = steps > 0 ? rootMoved / static_cast<float>(steps) : Vector3(0);
+    const Vector3 fall = gravity * (StepSeconds * StepSeconds);
 
+    bool hasMovingColliders = false;
     if (steps > 0) {
         SortColliders();
         for (ChainCollider& collider : chainColliders) {
             if (collider.collider && !collider.movesWithChain)
                 collider.placed = Place(*collider.collider, *collider.node);
+            hasMovingColliders = hasMovingColliders || collider.movesWithChain;
         }
     }
     const std::span<ChainCollider> sorted = steps > 0 ? std::span(chainColliders) : std::span<ChainCollider>();
 
-    // The rotation in the world of the bone before, which is the parent of the next as the chain was collected.
-    std::optional<Quaternion> rotationBefore;
     for (size_t index = 0; index < links.size(); ++index) {
         if (!links[index].bone)
             return;
@@ -265,43 +315,46 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         Particle& particle = particles[index];
         const Quaternion local = bone.LocalRotation();
         particle.base = particle.hasWritten && local == particle.written ? particle.base : local;
-        bone.SetLocalRotation(particle.base);
+        // A bone that hangs elsewhere than from the one before, which only a changed hierarchy brings, starts from
+        // its own parent.
+        if (const Transform* parent = links[index].parent; index > 0 && parent != links[index - 1].bone)
+            frame = parent ? Frame::Of(*parent) : Frame();
+        const Frame& parentFrame = frame;
 
-        const Transform* parent = links[index].parent;
-        const bool followsBefore = rotationBefore && index > 0 && parent == links[index - 1].bone;
-        const std::optional<Quaternion> parentRotation =
-            !parent ? std::nullopt : std::optional(followsBefore ? *rotationBefore : parent->Rotation());
-        const auto rotationOf = [&](Quaternion rotation) {
-            return parentRotation ? *parentRotation * rotation : rotation;
-        };
-        // Whichever way the bone ends, the next one starts from it.
-        const auto passOn = [&] { rotationBefore = rotationOf(bone.LocalRotation()); };
-
-        // The head, the tip at rest and the scale follow from the parent's world and the bone's place in it. The
-        // bone's own world, which its turn below makes stale at once, is then worked out only when its child asks.
-        const auto inParent = [&](Vector3 point) { return parent ? parent->TransformPoint(point) : point; };
-        const Vector3 scale = parent ? parent->LossyScale() * bone.LocalScale() : bone.LocalScale();
-        const Vector3 head = inParent(bone.LocalPosition());
-        const Vector3 rest = inParent(bone.LocalPosition() + particle.base * (bone.LocalScale() * particle.tailLocal));
-        const float length = glm::length(rest - head);
-        if (length < Tiny) {
-            passOn();
+        // The head, the tip at rest and the scale follow from the parent's frame and the bone's place in it.
+        const Vector3 localPosition = bone.LocalPosition();
+        const Vector3 localScale = bone.LocalScale();
+        const Vector3 head = parentFrame.Point(localPosition);
+        const Vector3 rest = parentFrame.Point(localPosition + Turned(particle.base, localScale * particle.tailLocal));
+        // The last bone's own frame is no one's parent.
+        const bool isLast = index + 1 == links.size();
+        const Vector3 atRest = rest - head;
+        const float lengthSquared = glm::dot(atRest, atRest);
+        if (lengthSquared < Tiny * Tiny) {
+            bone.SetLocalRotation(particle.base);
+            if (!isLast)
+                frame = parentFrame.Then(localPosition, particle.base, localScale);
             continue;
         }
+        const float length = std::sqrt(lengthSquared);
         if (needsReset)
             particle.position = particle.previous = rest;
 
-        const float tipRadius = radius * LargestOf(scale);
-        // Nothing moves while this bone takes its steps.
-        for (ChainCollider& collider : sorted) {
-            if (collider.movesWithChain)
-                collider.placed = Place(*collider.collider, *collider.node);
+        if (hasMovingColliders) {
+            // What hangs from this bone is placed as the bone stands before it turns; nothing moves while it steps.
+            bone.SetLocalRotation(particle.base);
+            for (ChainCollider& collider : sorted) {
+                if (collider.movesWithChain)
+                    collider.placed = Place(*collider.collider, *collider.node);
+            }
         }
+        const float tipRadius = radius * LargestOf(parentFrame.scale * localScale);
+        const Vector3 carried = rootStep * particle.inertia;
+        const float keep = 1 - particle.damping;
         for (int step = 0; step < steps; ++step) {
             const Vector3 now = particle.position;
-            const Vector3 carried = rootStep * particle.inertia;
-            const Vector3 velocity = (now - particle.previous) * (1 - particle.damping);
-            Vector3 next = now + carried + velocity + gravity * (StepSeconds * StepSeconds);
+            const Vector3 velocity = (now - particle.previous) * keep;
+            Vector3 next = now + carried + velocity + fall;
             next += (rest - next) * particle.elasticity;
             particle.previous = now + carried;
             for (const ChainCollider& collider : sorted) {
@@ -309,17 +362,19 @@ void SpringBoneChain::Simulate(float deltaSeconds)
                     PushOutOf(collider.placed, next, tipRadius);
             }
             const Vector3 out = next - head;
-            const float outLength = glm::length(out);
-            particle.position = outLength > Tiny ? head + out * (length / outLength) : rest;
+            const float outSquared = glm::dot(out, out);
+            particle.position = outSquared > Tiny * Tiny ? head + out * (length / std::sqrt(outSquared)) : rest;
         }
 
-        // As `SetRotation` would, with the parent's rotation found once.
+        // As `SetRotation` would, with the parent's rotation at hand.
         const Quaternion turned =
-            Quaternion::FromTo(rest - head, particle.position - head) * rotationOf(bone.LocalRotation());
-        bone.SetLocalRotation(parentRotation ? parentRotation->Inverse() * turned : turned);
-        particle.written = bone.LocalRotation();
-        passOn();
+            Quaternion::FromTo(atRest, particle.position - head) * (parentFrame.rotation * particle.base);
+        const Quaternion written = parentFrame.rotation.Inverse() * turned;
+        bone.SetLocalRotation(written);
+        particle.written = written;
         particle.hasWritten = true;
+        if (!isLast)
+            frame = parentFrame.Then(localPosition, written, localScale);
     }
     needsReset = false;
 }

@@ -2,6 +2,7 @@
 #include "engine/animation/head_look.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/animation/motion_test_support.h"
 #include "tests/support/engine_test.h"
@@ -172,6 +173,131 @@ TEST_F(SpringBoneTest, ACapsulePushesOutWhatIsInsideItAndNothingElse)
     }
     Vector3 grazing(0, 2.35f, 0);
     EXPECT_TRUE(capsule->PushOut(grazing, 0.06f)) << "the point's own radius reaches in";
+}
+
+/// A dancer whose head turns and whose body walks, at changing speeds, with a long chain of hair behind the head: a
+/// tilted root, turned bones, a scaled body, gravity, curves along the chain, a collider on the chest, a capsule on the
+/// arm and one that hangs from the hair itself. Its poses were recorded from the solver as first written, so any change
+/// to how it works must leave what it shows where it was.
+class SpringBonePoseTest : public EngineTest {
+protected:
+    SpringBonePoseTest()
+    {
+        dancer = Node("Dancer", {}, {0, 0, 0});
+        dancer->SetLocalScale(Vector3(1.1f));
+        head = Node("Head", dancer, {0, 1.5f, 0});
+        Handle<Transform> bone = Node("Hair_Back_1", head, {0, 0.05f, -0.1f});
+        bone->SetLocalRotation(Quaternion::AngleAxis(20, {1, 0, 0}));
+        const Handle<Transform> root = bone;
+        for (int index = 2; index <= 6; ++index) {
+            bone = Node(fmt::format("Hair_Back_{}", index).c_str(), bone, {0, -0.08f, 0.01f});
+            bone->SetLocalRotation(Quaternion::AngleAxis(6.0f * static_cast<float>(index), {0, 0, 1}));
+            if (index == 3)
+                animated = bone;
+        }
+        // Behind the next bone, which the chain follows as the first child.
+        const Handle<SpringBoneCollider> bead =
+            Node("SpringCollider_Bead", animated, {0.03f, 0, 0})->GetObject()->AddComponent<SpringBoneCollider>();
+        bead->radius = 0.02f;
+        chain = root->GetObject()->AddComponent<SpringBoneChain>();
+        chain->damping = 0.2f;
+        chain->elasticity = 0.08f;
+        chain->inertia = 0.5f;
+        chain->dampingDistrib = Curve::Parse("0: 1, 1: 0.5");
+        chain->elasticityDistrib = Curve::Parse("0: 1, 1: 0.3");
+        chain->radius = 0.015f;
+        chain->gravity = {0, -4, 0};
+        const Handle<SpringBoneCollider> chest =
+            Node("SpringCollider_Chest", dancer, {0, 1.3f, -0.12f})->GetObject()->AddComponent<SpringBoneCollider>();
+        chest->radius = 0.1f;
+        const Handle<SpringBoneCollider> arm =
+            Node("SpringCollider_Arm", dancer, {0.12f, 1.3f, -0.2f})->GetObject()->AddComponent<SpringBoneCollider>();
+        arm->shape = SpringBoneCollider::Shape::Capsule;
+        arm->radius = 0.05f;
+        arm->height = 0.3f;
+        arm->GetTransform()->SetLocalRotation(Quaternion::AngleAxis(70, {0, 0, 1}));
+        chain->colliders = {chest, arm, bead};
+        chain->UpdateParameters();
+    }
+
+    /// Walks, turns and nods the dancer for a frame, as its animation would, and steps.
+    void Dance(int frame)
+    {
+        const float t = static_cast<float>(frame) / 60;
+        dancer->SetLocalPosition({0.4f * std::sin(t * 3), 0, 0.3f * t});
+        dancer->SetLocalRotation(Quaternion::AngleAxis(40 * std::sin(t * 2), {0, 1, 0}));
+        head->SetLocalRotation(Quaternion::AngleAxis(25 * std::sin(t * 5), {1, 0, 0}));
+        animated->SetLocalRotation(Quaternion::AngleAxis(18, {0, 0, 1}));
+        Step();
+    }
+
+    Handle<Transform> dancer;
+    Handle<Transform> head;
+    Handle<Transform> animated;
+    Handle<SpringBoneChain> chain;
+};
+
+TEST_F(SpringBonePoseTest, ShowsThePosesThatItAlwaysHas)
+{
+    struct Pose {
+        Vector3 position;
+        Quaternion local;
+    };
+    // Normal speed, then four times, where steps are cut to three a frame, then half, with frames of no step; each
+    // with the chain's bones from the root as they stand at its end.
+    const struct {
+        float scale;
+        int frames;
+        std::array<Pose, 6> bones;
+    } stretches[] = {
+        {1,
+         30,
+         {{
+             {{0.347968f, 1.731535f, 0.073364f}, {0.191673f, -0.001327f, 0.026414f, 0.981102f}},
+             {{0.327367f, 1.654798f, 0.033968f}, {0.052178f, 0.002600f, 0.081540f, 0.995300f}},
+             {{0.314954f, 1.584702f, -0.018924f}, {-0.000686f, 0.006274f, 0.206042f, 0.978524f}},
+             {{0.335396f, 1.526197f, -0.082361f}, {0.057863f, -0.025229f, -0.088942f, 0.994038f}},
+             {{0.336982f, 1.468060f, -0.149312f}, {-0.340142f, -0.184852f, -0.551749f, 0.738734f}},
+             {{0.275685f, 1.412884f, -0.116698f}, {-0.067792f, 0.014163f, 0.250821f, 0.965587f}},
+         }}},
+        {4,
+         30,
+         {{
+             {{-0.016410f, 1.655562f, 0.201077f}, {0.184357f, 0.000092f, -0.001827f, 0.982858f}},
+             {{-0.007673f, 1.568185f, 0.213486f}, {-0.301149f, -0.012507f, 0.249877f, 0.920171f}},
+             {{0.058770f, 1.515863f, 0.240182f}, {0.067283f, 0.002883f, 0.095116f, 0.993186f}},
+             {{0.130985f, 1.464857f, 0.247136f}, {0.074312f, 0.002176f, 0.101903f, 0.992013f}},
+             {{0.205102f, 1.418453f, 0.232358f}, {0.042943f, -0.043410f, -0.176075f, 0.982483f}},
+             {{0.260678f, 1.349343f, 0.232381f}, {0.213772f, -0.131483f, -0.187636f, 0.949640f}},
+         }}},
+        {0.5f,
+         20,
+         {{
+             {{-0.333979f, 1.722147f, 0.305434f}, {0.127263f, -0.009627f, 0.191688f, 0.973123f}},
+             {{-0.309797f, 1.643543f, 0.272244f}, {-0.173145f, -0.011608f, 0.154942f, 0.972563f}},
+             {{-0.256193f, 1.573146f, 0.266255f}, {0.139851f, 0.051276f, 0.377741f, 0.913852f}},
+             {{-0.173013f, 1.564099f, 0.236857f}, {-0.119362f, -0.040810f, 0.086543f, 0.988232f}},
+             {{-0.084560f, 1.564829f, 0.230486f}, {-0.155320f, -0.080694f, -0.049115f, 0.983344f}},
+             {{0.000778f, 1.547073f, 0.246834f}, {0.192111f, -0.069221f, 0.252886f, 0.945724f}},
+         }}},
+    };
+    int frame = 0;
+    for (const auto& [scale, frames, bones] : stretches) {
+        Time::SetScale(scale);
+        for (int count = 0; count < frames; ++count)
+            Dance(++frame);
+        ASSERT_EQ(chain->Bones().size(), bones.size());
+        for (size_t index = 0; index < bones.size(); ++index) {
+            const Transform& bone = *chain->Bones()[index];
+            EXPECT_NEAR(Distance(bone.Position(), bones[index].position), 0, 2e-5) << frame << " " << index;
+            const Quaternion local = bone.LocalRotation();
+            const Quaternion& recorded = bones[index].local;
+            EXPECT_NEAR(glm::length(Vector4(local.x - recorded.x, local.y - recorded.y, local.z - recorded.z,
+                                            local.w - recorded.w)),
+                        0, 2e-5)
+                << frame << " " << index;
+        }
+    }
 }
 
 /// A model facing -Z with its head at 1.5 m.
