@@ -56,7 +56,7 @@ struct ValueType {
         Float,
         Double,
         String,
-        /// 32 bits wide. `names` is null when it is not a `NAMED_ENUM`.
+        /// 32 bits wide, with its `names`.
         Enum,
         /// A type with a field list, held by value.
         Record,
@@ -207,6 +207,13 @@ constexpr ValueType::Kind LeafKind()
         return Opaque;
 }
 
+/// Whether an enumeration's names are in sight, where its description holds them. One that a unit sees only declared,
+/// or that has no names at all, would be described without them there and with them in a unit that sees its
+/// `NAMED_ENUM`, and the linker keeps either: a layout, a scene or a table would then read its names in one build and
+/// refuse them in the next. So every enumeration that a record holds is a `NAMED_ENUM`, in sight where it is described.
+template <class T>
+concept NamesInSight = LeafKind<T>() != ValueType::Kind::Enum || NamedEnum<T>;
+
 /// A record or a leaf, held by value.
 template <class T>
 constexpr ValueType DescribeValue()
@@ -235,6 +242,8 @@ template <class T>
 constexpr ValueType Describe(T*)
 {
     static_assert(Defined<T>, "A field's type is only declared here: include the header that defines it");
+    static_assert(NamesInSight<T>, "An enumeration field's names are not in sight here: declare it with NAMED_ENUM, "
+                                   "and include the header that does");
     return DescribeValue<T>();
 }
 

@@ -3,12 +3,12 @@
 #include "base/colour.h"
 #include "engine/scene/component.h"
 #include "engine/text/font.h"
+#include "masterdata/units/unit_types.h"
 
 namespace Orvel {
 
 class Text;
 class UILocalizationText;
-enum class UnitType : int32_t;
 struct UnitBaseBattleParameter;
 
 /// One labelled value.

@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "masterdata/units/unit_interfaces.h"
+#include "network/apis/units/deck_elements.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -17,7 +18,6 @@ class UILocalizationText;
 class UITextureLoader;
 class UnitRarityIcon;
 class UnitTypeIcon;
-enum class TeamType : int32_t;
 struct SubUnitAvatarData;
 
 /// A member's face, whole or as a fragment. With `isCenter` it is that of her centre photo, if she has one set.

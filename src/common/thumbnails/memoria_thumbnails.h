@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "engine/tween/tween.h"
+#include "masterdata/cards/memoria.h"
 #include "network/apis/cards/limited_type.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -18,7 +19,6 @@ class MemoriaRarityIcon;
 class MemoriaTypeIcon;
 class UILocalizationText;
 class UITextureLoader;
-enum class MemoriaSlotType : int32_t;
 struct DeckPlayerDeckMemoria;
 struct MemoriaData;
 struct MemoriaMemoria;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum.h"
 #include "base/time/date_time.h"
 
 #include <mutex>
@@ -7,7 +8,7 @@
 
 namespace Orvel::LogModule {
 
-enum class LogLevel : int32_t { Debug, Info, Warning, Error, Critical };
+NAMED_ENUM(LogLevel, Debug, Info, Warning, Error, Critical);
 
 /// One record.
 struct Log {

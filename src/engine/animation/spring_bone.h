@@ -10,7 +10,7 @@ class Transform;
 /// A sphere, or a capsule along its node's local Y, that spring-bone chains stay out of.
 class SpringBoneCollider : public Component {
 public:
-    enum class Shape { Sphere, Capsule };
+    NESTED_ENUM(Shape, Sphere, Capsule);
 
     Shape shape = Shape::Sphere;
     /// Metres, in the node's own scale.

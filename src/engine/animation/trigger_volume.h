@@ -10,7 +10,7 @@ namespace Orvel {
 /// exit in the first frame they no longer do (also when either is disabled or destroyed). Both volumes hear of it.
 class TriggerVolume : public Component {
 public:
-    enum class Shape { Sphere, Box };
+    NESTED_ENUM(Shape, Sphere, Box);
 
     Shape shape = Shape::Sphere;
     /// Of a sphere, in the node's own scale.

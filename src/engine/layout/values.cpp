@@ -172,7 +172,7 @@ void Parse(std::string_view text, const ValueType& type, void* value, AssetSourc
     case Float: return Store(value, ParseArithmetic<float>(text));
     case Double: return Store(value, ParseArithmetic<double>(text));
     case String: return Store(value, Replace(text, "\\n", "\n"));
-    case Enum: return Store(value, type.names ? ParseEnumerator(text, type.names()) : ParseArithmetic<int32_t>(text));
+    case Enum: return Store(value, ParseEnumerator(text, type.names()));
     case Reference:
     case Optional:
     case List: return ParseContainer(text, type, value, assets);

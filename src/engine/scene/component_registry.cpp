@@ -43,11 +43,11 @@ bool ParseValue(std::string_view text, const ValueType& type, void* value)
     case Double: return ParseNumber<double>(text, value);
     case String: *static_cast<std::string*>(value) = text; return true;
     case Enum:
-        if (const auto member = type.names ? type.names().Parse(text) : std::nullopt) {
+        if (const auto member = type.names().Parse(text)) {
             std::memcpy(value, &*member, sizeof *member);
             return true;
         }
-        return ParseNumber<int32_t>(text, value);
+        return false;
     default: return false;
     }
 }

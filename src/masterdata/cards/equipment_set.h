@@ -2,11 +2,11 @@
 
 #include "base/time/date_time.h"
 #include "masterdata/cards/equipment_types.h"
+#include "masterdata/item_type.h"
 #include "masterdata/units/unit_types.h"
 
 namespace Orvel {
 
-enum class ItemType : int32_t;
 struct MainUnitAvatarData;
 struct SubUnitAvatarData;
 struct SubUnitData;

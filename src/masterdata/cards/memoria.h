@@ -2,12 +2,12 @@
 
 #include "base/time/date_time.h"
 #include "masterdata/cards/card_rarities.h"
+#include "masterdata/item_type.h"
 #include "masterdata/table.h"
 #include "masterdata/units/unit_types.h"
 
 namespace Orvel {
 
-enum class ItemType : int32_t;
 struct MemoriaData;
 struct MemoriaScoreData;
 struct MemoriaSkillMappingData;

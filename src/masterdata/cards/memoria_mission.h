@@ -1,10 +1,10 @@
 #pragma once
 
+#include "masterdata/item_type.h"
 #include "masterdata/table.h"
 
 namespace Orvel {
 
-enum class ItemType : int32_t;
 struct MemoriaAwakeningBonusSettingData;
 struct MemoriaData;
 

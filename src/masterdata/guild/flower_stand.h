@@ -1,10 +1,9 @@
 #pragma once
 
+#include "masterdata/item_type.h"
 #include "masterdata/table.h"
 
 namespace Orvel {
-
-enum class ItemType : int32_t;
 
 NAMED_ENUM(FlowerStandUnlockEffectType, unlock_flower_stand = 1, backstage_add_slot_count,
            guild_member_add_passive_skill, guild_exp, backstage_parameter_up_percentage, guild_login_bonus);

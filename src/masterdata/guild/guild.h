@@ -1,11 +1,11 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "masterdata/item_type.h"
 #include "masterdata/table.h"
 
 namespace Orvel {
 
-enum class ItemType : int32_t;
 struct CharacterData;
 
 NAMED_ENUM(GuildTourMessageType, site_occupation_info = 1);

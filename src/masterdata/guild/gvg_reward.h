@@ -1,12 +1,11 @@
 #pragma once
 
+#include "masterdata/guild/gvg.h"
+#include "masterdata/item_type.h"
 #include "masterdata/table.h"
 #include "masterdata/units/unit_types.h"
 
 namespace Orvel {
-
-enum class GvgClassType : int32_t;
-enum class ItemType : int32_t;
 
 /// One item that is paid for certain.
 struct GvgFixedRewardDetailData : MasterRow {

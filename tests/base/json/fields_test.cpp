@@ -46,6 +46,16 @@ TEST(Enum, NamesGoBothWaysAndUnnamedValuesSurvive)
     EXPECT_FALSE(IsDefined(Colour(55)));
 }
 
+enum class OnlyDeclared : int32_t;
+enum class Unnamed : int32_t { first };
+enum class Narrow : uint8_t { first };
+
+// An enumeration field is described with its names in every unit, or the unit does not compile.
+static_assert(Detail::NamesInSight<Colour> && Detail::NamesInSight<int>);
+static_assert(!Detail::NamesInSight<OnlyDeclared>, "seen only declared, its names are elsewhere");
+static_assert(!Detail::NamesInSight<Unnamed>, "one that a record holds is a NAMED_ENUM");
+static_assert(Detail::NamesInSight<Narrow>, "one of another width is an opaque leaf, whose names nothing reads");
+
 TEST(Fields, BaseFieldsComeFirstUnderTheirWireNames)
 {
     const Concert concert;

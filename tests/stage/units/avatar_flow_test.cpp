@@ -1,4 +1,5 @@
 #include "core/objects/component_locator.h"
+#include "engine/animation/spring_bone.h"
 #include "engine/render/mesh/mesh_renderer.h"
 #include "messages/timeline_messages.h"
 #include "stage/units/avatar/avatar.h"
@@ -92,7 +93,9 @@ TEST_F(AvatarFlow, EachInfoGetsItsOwnAvatarInOrderAndSharedPartsLoadOnce)
     EXPECT_NE(avatars[0], avatars[2]);
     EXPECT_EQ(loader->Parts().count("Models/Costumes/mini"), 1u);
     EXPECT_EQ(avatars[0]->ObjectName(), "11");
-    EXPECT_TRUE(avatars[0]->ForCameraCollider());
+    ASSERT_TRUE(avatars[0]->ForCameraCollider());
+    EXPECT_EQ(avatars[0]->ForCameraCollider()->shape, SpringBoneCollider::Shape::Capsule)
+        << "the template gives its shape by number";
     EXPECT_EQ(avatars[0]->CostumeParts->GetTransform()->LocalScale(), Vector3(1.1f));
     EXPECT_EQ(avatars[0]->GetObject()->RenderLayer(), RenderLayerNamed("Hide"));
 

@@ -83,7 +83,7 @@ T ParseNumber(std::string_view text)
 
 int32_t ParseEnumerator(const ValueType& type, std::string_view text)
 {
-    if (!type.names || text.empty())
+    if (text.empty())
         return ParseNumber<int32_t>(text);
     if (const auto value = type.names().Parse(text))
         return *value;
