@@ -284,6 +284,41 @@ TEST_F(ShopTopFlow, AShopUnderTheExchangeKeepsItsMenuWhileTheExchangeChangesItsO
     EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[1].goSelected")) << "the shop's own choice";
 }
 
+// A shop opened above another reads the list of its own menus into the same entity: once it is closed, the one below
+// has its own menus again before its lineup is tapped and bought from.
+TEST_F(ShopTopFlow, AShopClosedAboveAnotherLeavesTheOneBelowItsOwnMenus)
+{
+    const std::vector<ShopMenuType> exchange{ShopMenuType::exchange, ShopMenuType::exchange_prof_card};
+    const std::vector<ShopMenuType> shop{ShopMenuType::shop};
+    const struct {
+        std::vector<ShopMenuType> below;
+        int menuId;
+        int aboveMenuId;
+        int cell;
+        int article;
+        std::string_view left;
+        bool hasMedals;
+    } cases[] = {
+        {exchange, 5, DailyShop, 1, 502, "9 of 10 left", true},
+        {shop, DailyShop, TreasureShop, 2, 303, "4 of 5 left", false},
+    };
+    for (const auto& stacked : cases) {
+        SCOPED_TRACE(stacked.article);
+        OpenShop(stacked.below, stacked.menuId);
+        OpenShop(shop, stacked.aboveMenuId);
+        game.Tap("closeButton").UntilView(ViewNames::TownShopTop);
+        EXPECT_EQ(game.FindOrNull("exchangeItemButton") != nullptr, stacked.hasMedals);
+
+        game.Tap(fmt::format("generalLineup.scroll[{}].button", stacked.cell))
+            .UntilView(ViewNames::TownShopConfirmDialog);
+        Buy();
+        EXPECT_EQ(server.LastBody(BuyPath)["article_id"].Int(), stacked.article);
+        game.Back().UntilView(ViewNames::TownShopTop);
+        EXPECT_TRUE(game.Shows(stacked.left)) << "the lineup has the new count";
+        game.Tap("closeButton");
+    }
+}
+
 TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
 {
     const ExpectedErrors errors("ショップメニューがありません");

@@ -49,6 +49,9 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     Ref<ShopMenu> SelectedMenu() const;
+    /// Whether another shop, opened above this one, has read the list since this lineup was shown: the entity then
+    /// holds that shop's menus, or copies of this one's without their articles.
+    bool IsListReadElsewhere() const;
 
     void RequestShopList(std::function<void()> done);
     void OnFirstShopListResponse();
@@ -135,6 +138,10 @@ void TownShopTopLayer::InitializeOnce()
 void TownShopTopLayer::OnLayerResume()
 {
     isPaused = false;
+    // The lineup, its purchases and the timers go by the entity's menus: this shop's own are read again, and the side
+    // menu selects its menu anew with them.
+    if (IsListReadElsewhere())
+        return UpdateShopList({});
     SetupWalletBar();
     UpdateExchangeItemButton();
 }
@@ -153,6 +160,12 @@ Ref<ShopMenu> TownShopTopLayer::SelectedMenu() const
         return nullptr;
     const int id = GetProperties()->CurrentSelectMenuId;
     return FirstOrDefault(shops->Menus, [id](const Ref<ShopMenu>& menu) { return menu->menu_id == id; });
+}
+
+bool TownShopTopLayer::IsListReadElsewhere() const
+{
+    const Ref<ShopMenu>& shown = generalLineup->Menu();
+    return GetProperties()->CurrentSelectMenuId != 0 && shown && SelectedMenu() != shown;
 }
 
 void TownShopTopLayer::RequestShopList(std::function<void()> done)
