@@ -32,7 +32,12 @@ build() {
     shift
     install_packages
     # A changed preset is configured again, since a build folder keeps the settings it was first configured with.
-    [[ -f build/$preset/build.ninja && build/$preset/CMakeCache.txt -nt CMakePresets.json ]] || cmake --preset "$preset"
+    # Configuring leaves the cache's file as it was when nothing in it changed, and a checkout may rewrite the presets
+    # with the same text: the cache is stamped, or every later build would configure again.
+    if [[ ! -f build/$preset/build.ninja || ! build/$preset/CMakeCache.txt -nt CMakePresets.json ]]; then
+        cmake --preset "$preset"
+        touch "build/$preset/CMakeCache.txt"
+    fi
     [[ -e compile_commands.json ]] || ln -sf "build/$preset/compile_commands.json" compile_commands.json
     cmake --build --preset "$preset" --parallel "$jobs" --target "${@:-all}"
 }
