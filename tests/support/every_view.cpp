@@ -14,6 +14,14 @@
 namespace Orvel {
 namespace {
 
+/// The cases share processes, and still each launches its client anew: a later case does not start from the town that
+/// the one before it reached, though making the town and passing the home's start-up are most of a short case's road.
+/// What the client holds lives for the process, not for the case: the entities that it read and that its screens
+/// fetched, the components that the locator holds, the scene and what its views were left doing. Only the engine's
+/// shutdown resets them all, which is what a launch begins with. Each case has a stand-in of its own, which many edit
+/// before the town loads, and a town kept from the case before would show the player of that case's stand-in, and
+/// whatever its taps changed. What is the same for every launch is kept already: the pack of master data (below), the
+/// expansions of the layouts and the boot's downloads.
 const ProcessesAcrossFiles everyViewProcesses("EveryView",
                                               "most of its files hold a few cases, of one feature's screens");
 const CasesPerProcess everyViewCases("EveryView", 12,
