@@ -282,10 +282,13 @@ void TownGachaResultLayer::TakeRenderTexture()
         setCamera->targetTexture = renderTexture;
 }
 
+// The camera is still remembered: its effect announces it only once, and the next reveal is drawn by it again.
 void TownGachaResultLayer::ReleaseRenderTexture()
 {
     if (!renderTexture)
         return;
+    if (setCamera)
+        setCamera->targetTexture = nullptr;
     rawImage->SetTexture(nullptr);
     renderTexture = nullptr;
 }
@@ -621,10 +624,6 @@ void TownGachaResultLayer::OnLayerAppear()
 void TownGachaResultLayer::OnLayerExit()
 {
     GachaDrawLayer::OnLayerExit();
-    if (!renderTexture)
-        return;
-    if (setCamera)
-        setCamera->targetTexture = nullptr;
     ReleaseRenderTexture();
 }
 
@@ -664,7 +663,6 @@ void TownGachaResultLayer::OnFinishResumeAnimationFrom(const std::string&, const
 
 void TownGachaResultLayer::Close()
 {
-    // The camera keeps its target until another is announced or the layer exits.
     ReleaseRenderTexture();
     SetSkipButtons(false);
     gachaResultTimeline->SetActive(false);
