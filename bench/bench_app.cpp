@@ -5,9 +5,24 @@
 #include "engine/services/config_file.h"
 #include "tools/standin/servers.h"
 
-#include <filesystem>
+#include <unistd.h>
 
 namespace Orvel {
+
+std::filesystem::path BenchDataFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / ("bench-data-" + std::to_string(getpid()));
+}
+
+void UseBenchDataFolder()
+{
+    ConfigFile::Set("data_directory", BenchDataFolder().string());
+}
+
+void DeleteBenchDataFolder()
+{
+    std::filesystem::remove_all(BenchDataFolder());
+}
 
 void InitializeBenchApp(std::string_view dataFolder)
 {
@@ -15,8 +30,7 @@ void InitializeBenchApp(std::string_view dataFolder)
         return;
     for (const auto& [key, value] : StandIn::ClientSettings({}))
         ConfigFile::Set(key, value);
-    ConfigFile::Set("data_directory",
-                    (std::filesystem::read_symlink("/proc/self/exe").parent_path() / dataFolder).string());
+    ConfigFile::Set("data_directory", (BenchDataFolder() / dataFolder).string());
     ConfigurationBuilder builder;
     Environment::AddEnvironments(builder);
     AppService::Initialize(builder, "production");

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 namespace Orvel {
 
-/// Starts the application's services once, against the stand-in's settings, with a data folder of that name beside
-/// the program, for benchmarks of what keeps its choices in the stored settings.
+/// The folder beside the program that holds what this run of the benchmarks stores: each process has its own, which
+/// starts empty and is deleted when the run ends, so that no run reads what an earlier one kept.
+std::filesystem::path BenchDataFolder();
+
+/// Makes the game store into `BenchDataFolder()`, as it does until a device of its own names another, and deletes
+/// what the run kept there.
+void UseBenchDataFolder();
+void DeleteBenchDataFolder();
+
+/// Starts the application's services once, against the stand-in's settings, with a data folder of that name in the
+/// run's, for benchmarks of what keeps its choices in the stored settings.
 void InitializeBenchApp(std::string_view dataFolder);
 
 } // namespace Orvel

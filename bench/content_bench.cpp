@@ -1,5 +1,6 @@
 #include "base/io/crypto.h"
 #include "base/io/files.h"
+#include "bench/bench_app.h"
 #include "content/download/downloader.h"
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
@@ -78,6 +79,7 @@ void DownloadFiveHundredGzipFiles(benchmark::State& state)
     }
     Engine::Shutdown();
     ConfigFile::Clear();
+    UseBenchDataFolder();
     fs::remove_all(folder);
 }
 BENCHMARK(DownloadFiveHundredGzipFiles)

@@ -1,5 +1,6 @@
 #include "base/io/files.h"
 #include "base/text/text.h"
+#include "bench/bench_app.h"
 #include "bench/kept.h"
 
 #include <benchmark/benchmark.h>
@@ -153,9 +154,11 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 2;
 
+    UseBenchDataFolder();
     FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    DeleteBenchDataFolder();
     const int misses = figuresFile ? PrintFigures(*figuresFile, reporter) : 0;
     if (figuresFile)
         fmt::print("\n{} missed\n", misses);

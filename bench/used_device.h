@@ -1,12 +1,11 @@
 #pragma once
 
+#include "bench/bench_app.h"
 #include "bench/kept.h"
 #include "engine/scene/engine.h"
 #include "engine/services/config_file.h"
 #include "tests/driver/game_driver.h"
 #include "tools/standin/servers.h"
-
-#include <unistd.h>
 
 namespace Orvel {
 
@@ -25,12 +24,13 @@ public:
     {
         Engine::Shutdown();
         std::filesystem::remove_all(data);
+        // What runs next stores into the run's folder, and not into the one just deleted, which it would make again.
+        UseBenchDataFolder();
     }
 
 private:
     const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    // A child of the bench that measures alone has a folder of its own.
-    const std::filesystem::path data = build / ("launch-bench-" + std::to_string(getpid()));
+    const std::filesystem::path data = BenchDataFolder() / "device";
 
 public:
     StandIn::Servers servers{build / "../../assets/server", build / "content"};

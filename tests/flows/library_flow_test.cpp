@@ -6,6 +6,8 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
+#include "core/settings/stored_settings_keys.h"
+#include "engine/storage/stored_settings.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "messages/badge_messages.h"
 #include "messages/town_broker.h"
@@ -68,6 +70,17 @@ TEST_F(LibraryFlow, TheOrderToggleFlipsTheTabsOwnStoredOrder)
     EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
     EXPECT_EQ(game.TextOf("memberTab.gridScroll[0].textMemberName"), "[Extra Practice] Akane Hibino")
         << "ascending by rarity, the first r by reading";
+
+    // With no stored choice the arcana stand in their own first order, by completeness and ascending: the toggle
+    // turns that order round, and keeps what it is ordered by.
+    game.Tap("Arcana").Advance(1);
+    StoredSettings::DeleteKey(StoredSettingsKeys::SortData());
+    store->OnWake();
+    game.Tap("arcanumTab.sortButton.orderButton").Advance(1);
+    const auto arcana = store->GetSortData("TownMemberLibraryArcanumSortDialog", true, 0);
+    EXPECT_EQ(arcana->SortType(), ToInt(LibraryDialog::ArcanumSortFilter::SortType::Completeness));
+    EXPECT_FALSE(arcana->IsAscending());
+    EXPECT_EQ(game.Find<CommonSortButton>("arcanumTab.sortButton")->GetText(), "Completeness");
 }
 
 TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)

@@ -182,7 +182,14 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
 
     game.Tap("closeButton").Settle();
     EXPECT_FALSE(image->GetTexture()) << "closing gives the texture up";
+    EXPECT_FALSE(camera->targetTexture) << "and the camera no longer draws into it";
     EXPECT_TRUE(game.Shows("Spotlight Audition"));
+
+    // The effect said its camera once; the next reveal is drawn by it all the same.
+    game.Tap("1,500").Tap("Draw");
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the next reveal").Step(2);
+    ASSERT_TRUE(image->GetTexture());
+    EXPECT_EQ(camera->targetTexture, image->GetTexture());
 }
 
 // The box ticked on the result screen skips the confirmation there for the day; on the top it is still asked.

@@ -319,6 +319,30 @@ TEST_F(ShopTopFlow, AShopClosedAboveAnotherLeavesTheOneBelowItsOwnMenus)
     }
 }
 
+// Two shops on the same updating menu: the one on top keeps its update time, and once it is closed the one below
+// keeps its own.
+TEST_F(ShopTopFlow, AShopUnderAnotherOnTheSameMenuUpdatesItselfOnlyOnceItIsShownAgain)
+{
+    FixedTime time("2030-06-05 12:00");
+    server.EditDocument("shared/shop/menu_3", [](JsonValue& menu) { menu["next_auto_update_at"] = "$now+10s"; });
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    auto& updates = RecordMenuUpdates();
+    time.Advance(TimeSpan::FromSeconds(11));
+    game.Advance(11);
+    EXPECT_EQ(updates.size(), 1u) << "the shop on top alone asks for the new lineup";
+
+    game.Tap("closeButton").UntilView(ViewNames::TownShopTop).Settle();
+    server.EditDocument("shared/shop/menu_3", [](JsonValue& menu) { menu["next_auto_update_at"] = "$now+10s"; });
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    game.Tap("closeButton").UntilView(ViewNames::TownShopTop).Settle();
+    updates.clear();
+    time.Advance(TimeSpan::FromSeconds(11));
+    game.Advance(11);
+    EXPECT_EQ(updates.size(), 1u) << "the shop below, shown again, keeps its update time";
+    EXPECT_TRUE(game.Shows("It's a new lineup: the shop has updated itself."));
+}
+
 TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
 {
     const ExpectedErrors errors("ショップメニューがありません");

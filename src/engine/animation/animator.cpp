@@ -239,13 +239,6 @@ float Animator::NormalizedTime(int layer) const
     return length > 0 ? found->to.time / length : 0.0f;
 }
 
-void Animator::SetNormalizedTime(float normalizedTime, int layer)
-{
-    Layer& target = LayerAt(layer);
-    if (target.IsActive())
-        target.to.time = normalizedTime * target.to.clip->Length();
-}
-
 float Animator::LayerWeight(int layer) const
 {
     const Layer* found = FindLayer(layer);
@@ -325,16 +318,6 @@ void Animator::SetIkRotation(AvatarIkGoal goal, Quaternion rotation)
 void Animator::SetIkRotationWeight(AvatarIkGoal goal, float weight)
 {
     goals[GoalIndex(goal)].rotationWeight = Clamp01(weight);
-}
-
-Vector3 Animator::IkPosition(AvatarIkGoal goal) const
-{
-    return goals[GoalIndex(goal)].position;
-}
-
-float Animator::IkPositionWeight(AvatarIkGoal goal) const
-{
-    return goals[GoalIndex(goal)].positionWeight;
 }
 
 void Animator::SetLookAtPosition(Vector3 position)

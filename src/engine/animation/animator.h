@@ -45,7 +45,6 @@ public:
 
     /// How far the layer's clip has played, in lengths: 1.5 is half way through its second round.
     float NormalizedTime(int layer = 0) const;
-    void SetNormalizedTime(float normalizedTime, int layer = 0);
     /// 0..1. The first layer is always fully shown; a new layer starts at 1.
     float LayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
@@ -73,8 +72,6 @@ public:
     /// The hand's world rotation, and how much (0..1) it takes it.
     void SetIkRotation(AvatarIkGoal goal, Quaternion rotation);
     void SetIkRotationWeight(AvatarIkGoal goal, float weight);
-    Vector3 IkPosition(AvatarIkGoal goal) const;
-    float IkPositionWeight(AvatarIkGoal goal) const;
 
     /// Turns the body and the head toward a point, in world space, in this frame's IK pass only: set them in
     /// `OnIkPass`. `weight` scales the rest (0..1 each): the body's share goes to its spine and chest, the head's to

@@ -106,6 +106,8 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     std::map<int, DateTimeOffset> autoUpdatedAt;
     /// Another view is above: the timers wait for the resume.
     bool isPaused = false;
+    /// Resumed, and not yet told by what closed above whether the timers are armed again.
+    bool areTimersAwaitingResult = false;
 };
 
 void TownShopTopLayer::InitializeOnce()
@@ -144,11 +146,19 @@ void TownShopTopLayer::OnLayerResume()
         return UpdateShopList({});
     SetupWalletBar();
     UpdateExchangeItemButton();
+    // What closed above says in OnLayerResumeFrom what becomes of the timers, in this frame. A shop above is not heard
+    // there, as a view of this one's name, so they are armed again once this frame has passed without a word.
+    areTimersAwaitingResult = true;
+    RunNextFrame(this, [this] {
+        if (std::exchange(areTimersAwaitingResult, false) && !isPaused)
+            SetupMenuTimer();
+    });
 }
 
 void TownShopTopLayer::OnLayerPause()
 {
     isPaused = true;
+    areTimersAwaitingResult = false;
     menuTimers.DropAll();
     HideWalletBar();
 }
@@ -219,7 +229,9 @@ void TownShopTopLayer::OnUpdateSelectSideMenu(int menuId)
     generalLineup->SetActive(true);
     generalLineup->Setup(menu);
     generalLineup->ScrollReset();
-    SetupMenuTimer();
+    // A shop under another hears the choice of its menu there too: its timers wait for it to be shown again.
+    if (!isPaused)
+        SetupMenuTimer();
     SetupWalletBar();
     UpdateExchangeItemButton();
 }
@@ -424,6 +436,7 @@ void TownShopTopLayer::RequestUpdateLineup(const Ref<ShopMenu>& menu)
 
 void TownShopTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
+    areTimersAwaitingResult = false;
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
     if (viewName == ViewNames::CommonEquipmentFragmentExchange)
         sideMenu->ScrollRefresh();

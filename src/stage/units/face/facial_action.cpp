@@ -9,8 +9,6 @@
 #include "stage/units/face/facial_messages.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Orvel {
 namespace {
@@ -52,13 +50,6 @@ void LogMissingParameter(std::string_view shapeName)
              shapeName);
 }
 
-bool IsApproximately(float value, float target)
-{
-    const float tolerance =
-        std::max(1e-6f * std::max(std::abs(value), std::abs(target)), 8 * std::numeric_limits<float>::denorm_min());
-    return std::abs(value - target) < tolerance;
-}
-
 /// A smooth time of zero or less finishes at once, where dividing by it would give no number at all for a timer of 0.
 float Progress(const FacialAction::WeightLerpParameter& parameter)
 {
@@ -71,7 +62,7 @@ bool UpdateParameter(SkinnedMeshRenderer& mesh, int32_t index, const FacialActio
     const float t = Progress(parameter);
     const float weight = parameter.StartWeight + (parameter.EndWeight - parameter.StartWeight) * t;
     mesh.SetBlendShapeWeight(index, Round(weight, 2));
-    return IsApproximately(weight, parameter.EndWeight) && t >= 1;
+    return Approximately(weight, parameter.EndWeight) && t >= 1;
 }
 
 std::vector<bool> SharedNames(const std::vector<std::string>& names, const std::vector<std::string>& upperNames)

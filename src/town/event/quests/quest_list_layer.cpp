@@ -50,9 +50,6 @@
 #include "view/view_names.h"
 
 namespace Orvel {
-
-REGISTER_COMPONENT(GameEventQuestListCell);
-
 namespace {
 
 /// The quests of one raid, hardest first, and the way from each into its preparation or its details.

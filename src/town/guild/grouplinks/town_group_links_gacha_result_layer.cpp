@@ -6,7 +6,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_texture_pool.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
@@ -23,10 +22,10 @@
 #include "stage/graphics/graphics_settings.h"
 #include "town/guild/grouplinks/base_group_links_gacha_layer.h"
 #include "town/guild/grouplinks/group_links_gacha_widgets.h"
-#include "town/lottery/gacha_draw_rules.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_slots.h"
+#include "town/lottery/result/reveal_texture.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_names.h"
 
@@ -153,42 +152,18 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         gachaResultIcons.push_back(icon);
     }
 
-    void TakeRenderTexture()
-    {
-        if (renderTexture)
-            return rawImage->SetTexture(renderTexture);
-        const Vector2 reference = ReferenceResolution();
-        const TargetFormat format{.color = ColorFormat::Rgba8,
-                                  .samples = ToInt(GraphicsSettings::GetAntiAliasingLevel())};
-        renderTexture =
-            RenderTexturePool::Take(Lottery::RenderTextureSide(reference.x, renderScale, maxTextureSize),
-                                    Lottery::RenderTextureSide(reference.y, renderScale, maxTextureSize), format);
-        rawImage->SetTexture(renderTexture);
-        if (targetCamera)
-            targetCamera->targetTexture = renderTexture;
-    }
+    void TakeRenderTexture() { revealTexture.Take(*rawImage, ReferenceResolution(), renderScale, maxTextureSize); }
 
-    /// The camera that the reveal's effect announced draws into the texture, and is remembered.
-    void SetupCamera(const Handle<Camera>& camera)
-    {
-        if (!camera)
-            return;
-        targetCamera = camera;
-        targetCamera->targetTexture = renderTexture;
-    }
+    void SetupCamera(const Handle<Camera>& camera) { revealTexture.SetCamera(camera); }
 
-    /// The effect is put away and its camera no longer draws into the texture, which goes back. The camera is still
-    /// remembered: its effect announces it only once, and the next result's texture is drawn by it again.
+    /// The effect is put away with the texture.
     void ReleaseRenderTexture()
     {
-        if (!renderTexture)
+        if (!revealTexture.IsTaken())
             return;
         if (gachaResultFx)
             gachaResultFx->SetActive(false);
-        if (targetCamera)
-            targetCamera->targetTexture = nullptr;
-        rawImage->SetTexture(nullptr);
-        renderTexture = nullptr;
+        revealTexture.Release(*rawImage);
     }
 
     /// The sound of as many rewards as are shown, one to ten.
@@ -322,8 +297,7 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     bool isShowResult = false;
     Lifetime tapBlock;
     /// What the effect camera draws into, from the first full play of a result to its close.
-    Ref<RenderTexture> renderTexture;
-    Handle<Camera> targetCamera;
+    Lottery::RevealTexture revealTexture;
 };
 
 REGISTER_COMPONENT(TownGroupLinksGachaResultLayer);

@@ -127,11 +127,6 @@ void BattleStatusAvatarThumbnail::SetCurrentStatus(bool isAnimation)
     ChangeAlive(isAnimation, !unit || unit->IsAlive());
 }
 
-bool BattleStatusAvatarThumbnail::IsShownAlive() const
-{
-    return aliveCanvasGroup->Alpha() >= 1;
-}
-
 void BattleStatusAvatarThumbnail::ChangeAlive(bool isAnimation, bool isAlive)
 {
     if ((isAlive ? aliveCanvasGroup : deadCanvasGroup)->Alpha() >= 1)

@@ -70,7 +70,6 @@ public:
     void SetCurrentStatus(bool isAnimation);
     /// Fades between her alive and fallen looks; nothing when the wanted one already shows whole.
     void ChangeAlive(bool isAnimation, bool isAlive);
-    bool IsShownAlive() const;
 
 private:
     void ShowPicture(const GvgUnitBase& unit);

@@ -1,22 +1,9 @@
 #include "town/lottery/result/gacha_result_icon_setting.h"
 
 #include "base/log.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "base/numbers/numeric.h"
 
 namespace Orvel::Lottery {
-namespace {
-
-/// Equal within a millionth of the larger, and never closer than a few of the smallest floats.
-bool Approximately(float a, float b)
-{
-    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min() * 8);
-    return std::abs(b - a) < tolerance;
-}
-
-} // namespace
 
 Ref<Sprite> GachaResultLuckyInfoSetting::GetLuckyImage(float rateValue) const
 {

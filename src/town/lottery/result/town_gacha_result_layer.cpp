@@ -13,7 +13,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_texture_pool.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/storage/stored_settings.h"
@@ -47,6 +46,7 @@
 #include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_slots.h"
 #include "town/lottery/result/gacha_result_ui_parts.h"
+#include "town/lottery/result/reveal_texture.h"
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
 #include "ui/text/ui_localization_text.h"
@@ -158,9 +158,7 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     bool isRequestItemOpenNotification = false;
     Subscription luckyStopped;
     /// What the effect camera draws into, from the start of a result to its close.
-    Ref<RenderTexture> renderTexture;
-    /// The camera that the reveal's effect last announced.
-    Handle<Camera> setCamera;
+    RevealTexture revealTexture;
 };
 
 Ref<DetailModelBase> TownGachaResultLayer::SelectDetailModel() const
@@ -271,31 +269,17 @@ void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
 
 void TownGachaResultLayer::TakeRenderTexture()
 {
-    if (renderTexture)
-        return rawImage->SetTexture(renderTexture);
-    const Vector2 reference = ReferenceResolution();
-    const TargetFormat format{.color = ColorFormat::Rgba8, .samples = ToInt(GraphicsSettings::GetAntiAliasingLevel())};
-    renderTexture = RenderTexturePool::Take(RenderTextureSide(reference.x, renderScale, maxTextureSize),
-                                            RenderTextureSide(reference.y, renderScale, maxTextureSize), format);
-    rawImage->SetTexture(renderTexture);
-    if (setCamera)
-        setCamera->targetTexture = renderTexture;
+    revealTexture.Take(*rawImage, ReferenceResolution(), renderScale, maxTextureSize);
 }
 
 void TownGachaResultLayer::ReleaseRenderTexture()
 {
-    if (!renderTexture)
-        return;
-    rawImage->SetTexture(nullptr);
-    renderTexture = nullptr;
+    revealTexture.Release(*rawImage);
 }
 
 void TownGachaResultLayer::SetupCamera(const Handle<Camera>& camera)
 {
-    if (!camera)
-        return;
-    setCamera = camera;
-    setCamera->targetTexture = renderTexture;
+    revealTexture.SetCamera(camera);
 }
 
 void TownGachaResultLayer::PlayIconSe()
@@ -621,10 +605,6 @@ void TownGachaResultLayer::OnLayerAppear()
 void TownGachaResultLayer::OnLayerExit()
 {
     GachaDrawLayer::OnLayerExit();
-    if (!renderTexture)
-        return;
-    if (setCamera)
-        setCamera->targetTexture = nullptr;
     ReleaseRenderTexture();
 }
 
@@ -664,7 +644,6 @@ void TownGachaResultLayer::OnFinishResumeAnimationFrom(const std::string&, const
 
 void TownGachaResultLayer::Close()
 {
-    // The camera keeps its target until another is announced or the layer exits.
     ReleaseRenderTexture();
     SetSkipButtons(false);
     gachaResultTimeline->SetActive(false);

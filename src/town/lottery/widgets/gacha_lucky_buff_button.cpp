@@ -1,5 +1,6 @@
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
 
+#include "base/numbers/numeric.h"
 #include "common/article/information_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/stream.h"
@@ -11,21 +12,7 @@
 #include "view/view_director.h"
 #include "view/view_names.h"
 
-#include <cmath>
-#include <limits>
-
 namespace Orvel::Lottery {
-namespace {
-
-/// Rates from the server are matched against the layout's within a few units of the last place.
-bool IsApproximately(float a, float b)
-{
-    const float tolerance =
-        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::min());
-    return std::fabs(a - b) < tolerance;
-}
-
-} // namespace
 
 void GachaLuckyBuffButton::OnWake()
 {
@@ -62,7 +49,8 @@ void GachaLuckyBuffButton::EnableLuckyBuffUI(const Ref<LuckyBuffModel>& model)
 {
     disableLuckyBuffUI->SetActive(false);
     for (const LuckyBuffRelation& relation : luckyBuffRelations)
-        relation.enableObject->SetActive(IsApproximately(relation.rate, static_cast<float>(model->Magnification())));
+        // Rates from the server are matched against the layout's within a few units of the last place.
+        relation.enableObject->SetActive(Approximately(relation.rate, static_cast<float>(model->Magnification())));
     timerText->SetLocalizationKey(enableLuckyBuffLocalizationKey);
     shownTimeLeft.reset();
     SetLuckyBuffText(*model);

@@ -1,5 +1,6 @@
 #include "town/lottery/widgets/gacha_pickup_information.h"
 
+#include "base/numbers/numeric.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -21,21 +22,7 @@
 #include "town/lottery/models/pickup_models.h"
 #include "ui/text/ui_localization_text.h"
 
-#include <cmath>
-#include <limits>
-
 namespace Orvel::Lottery {
-
-namespace {
-
-bool IsNearly(float a, float b)
-{
-    const float tolerance =
-        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8 * std::numeric_limits<float>::min());
-    return std::fabs(a - b) < tolerance;
-}
-
-} // namespace
 
 void GachaLotteryMarker::Setup(const GachaRankupGachaTier& tier, bool isNext)
 {
@@ -43,7 +30,7 @@ void GachaLotteryMarker::Setup(const GachaRankupGachaTier& tier, bool isNext)
     count->Set(tier.total_tier_count);
     bool isFound = false;
     for (const GachaLotteryMarkerIcon& icon : lotteryMarkerIcons) {
-        const bool isShown = !isFound && IsNearly(icon.rate, tier.bonus_appearance_rate);
+        const bool isShown = !isFound && Approximately(icon.rate, tier.bonus_appearance_rate);
         icon.rateImageResource->SetActive(isShown);
         isFound = isFound || isShown;
     }

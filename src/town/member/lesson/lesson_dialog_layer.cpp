@@ -107,6 +107,8 @@ class TownMemberLessonDialogLayer final : public ViewLayerOf<TownMemberLessonDia
     void SetBreakthrough(int breakthrough, int maxBreakthrough);
     void InitializePriority();
     void UpdatePriorityMark(int targetLessonItemId);
+    /// Uses one of the item, unless a request is on its way or there is nothing to use it on. Answers whether it did.
+    bool UseOne(LessonItem& lessonItem);
     void OnClicked(LessonItem& lessonItem);
     void OnHold(LessonItem& lessonItem);
     void OnReleased();
@@ -430,31 +432,30 @@ Handle<LessonItem> TownMemberLessonDialogLayer::FindItemWidget(int itemId) const
     return {};
 }
 
-void TownMemberLessonDialogLayer::OnClicked(LessonItem& lessonItem)
+bool TownMemberLessonDialogLayer::UseOne(LessonItem& lessonItem)
 {
     if (isRequesting || !lessonUnit || lessonUnit->IsMaxStarLevel() || lessonItem.IsEmpty())
-        return;
+        return false;
     if (!FindExecutionModel(lessonItem.ConsumableItemId())) {
         LogError("No seed was dealt for lesson item {}.", lessonItem.ConsumableItemId());
-        return;
+        return false;
     }
     lessonItem.DecrementPossession();
     UseItem(lessonItem.ConsumableItemId());
-    if (IsStarLevelUp())
+    return true;
+}
+
+void TownMemberLessonDialogLayer::OnClicked(LessonItem& lessonItem)
+{
+    if (UseOne(lessonItem) && IsStarLevelUp())
         RequestExecution(std::nullopt);
 }
 
+// While the item is held, a star level gained waits to be sent until the item runs out, the member reaches her top
+// level or the hold ends.
 void TownMemberLessonDialogLayer::OnHold(LessonItem& lessonItem)
 {
-    if (isRequesting || !lessonUnit || lessonUnit->IsMaxStarLevel() || lessonItem.IsEmpty())
-        return;
-    if (!FindExecutionModel(lessonItem.ConsumableItemId())) {
-        LogError("No seed was dealt for lesson item {}.", lessonItem.ConsumableItemId());
-        return;
-    }
-    lessonItem.DecrementPossession();
-    UseItem(lessonItem.ConsumableItemId());
-    if (IsStarLevelUp() && (lessonItem.IsEmpty() || lessonUnit->IsMaxStarLevel()))
+    if (UseOne(lessonItem) && IsStarLevelUp() && (lessonItem.IsEmpty() || lessonUnit->IsMaxStarLevel()))
         RequestExecution(std::nullopt);
 }
 

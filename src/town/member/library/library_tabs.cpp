@@ -135,7 +135,8 @@ void LibraryTab::OnClickSortButton()
 
 void LibraryTab::OnClickOrderButton()
 {
-    const Ref<SortData> sort = Store().GetSortData(sortKey, true, 0);
+    // Whatever the list shows is what is flipped: with no stored choice, that is the tab's own first order.
+    const Ref<SortData> sort = Store().GetSortData(sortKey, dialogs.DefaultSortAscending, dialogs.DefaultSortType);
     sort->SetIsAscending(!sort->IsAscending());
     Store().SaveSortData(sort);
     UpdateList();
