@@ -26,11 +26,14 @@ void DeleteBenchDataFolder()
 
 void InitializeBenchApp(std::string_view dataFolder)
 {
+    // Set each time: a benchmark that launched the game has pointed it at a folder of its own, and deleted that.
+    const std::string folder = (BenchDataFolder() / dataFolder).string();
+    ConfigFile::Set("data_directory", folder);
     if (AppService::Initialized())
         return;
     for (const auto& [key, value] : StandIn::ClientSettings({}))
         ConfigFile::Set(key, value);
-    ConfigFile::Set("data_directory", (BenchDataFolder() / dataFolder).string());
+    ConfigFile::Set("data_directory", folder);
     ConfigurationBuilder builder;
     Environment::AddEnvironments(builder);
     AppService::Initialize(builder, "production");

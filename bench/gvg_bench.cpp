@@ -1,3 +1,4 @@
+#include "bench/allocations.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/engine.h"
 #include "masterdata/master_data_manager.h"
@@ -73,6 +74,7 @@ std::vector<std::string> AttackNotices()
 void GuildWarAttackNoticesBareParse(benchmark::State& state)
 {
     const auto payloads = AttackNotices();
+    const int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         for (const std::string& payload : payloads) {
             Protobufs::GvgNoticeAttack notice;
@@ -80,6 +82,8 @@ void GuildWarAttackNoticesBareParse(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * Notices);
+    state.counters["allocations/notice"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / (state.iterations() * Notices);
 }
 BENCHMARK(GuildWarAttackNoticesBareParse)->Unit(benchmark::kMicrosecond);
 
@@ -107,17 +111,21 @@ void GuildWarAttackNotices(benchmark::State& state)
     GvgZemMessageBroker::Broker().Receive<ZemReceivedNoticeAttackMessage>().Subscribe(&listening, [&] { ++heard; });
 
     const auto payloads = AttackNotices();
+    int64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         war->ClearBattleInfo();
         war->Update(Protobufs::GvgResponseGetSiteInfo(), Site);
         state.ResumeTiming();
+        allocations -= AllocationCount();
         for (const std::string& payload : payloads)
             Broker::Publish(
                 ZempsReceivedPayload{&handler->Controller(), ToInt(GvgSectionType::notice_attack), payload});
+        allocations += AllocationCount();
     }
     state.SetItemsProcessed(state.iterations() * Notices);
     state.counters["heard"] = heard / static_cast<double>(state.iterations());
+    state.counters["allocations/notice"] = static_cast<double>(allocations) / (state.iterations() * Notices);
     Engine::Shutdown();
 }
 BENCHMARK(GuildWarAttackNotices)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "bench/allocations.h"
 #include "bench/bench_app.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
@@ -135,10 +136,13 @@ void MemoriaRecommendation(benchmark::State& state)
     HoldMemorias(static_cast<int>(state.range(0)), 0);
     const auto model = EventModel();
     std::vector<int> picked;
+    const int64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         picked = model->ApplyRecommendMemoria();
         benchmark::DoNotOptimize(picked.data());
     }
+    state.counters["allocations"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     const auto bonus = MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias();
     state.counters["bonusCards"] = static_cast<double>(bonus.size());
     state.counters["pickedWithBonus"] = static_cast<double>(Count(picked, [&](int id) {

@@ -44,7 +44,7 @@ Zemps::ZempsClientListener ZempsClientController::MakeListener()
     };
     const auto onPayload =
         whileCurrent([this](std::string_view, int32_t, int32_t sectionType, std::string_view payload) {
-            Broker::Publish(ZempsReceivedPayload{this, sectionType, std::string(payload)});
+            Broker::Publish(ZempsReceivedPayload{this, sectionType, payload});
         });
     return {
         .Published = onPayload,

@@ -43,12 +43,13 @@ struct ZempsDisconnected {
     Orvel::DisconnectedType DisconnectedType;
 };
 
+/// Its payload is the link's own bytes, which last as long as the message is delivered: whoever keeps it copies it.
 struct ZempsReceivedPayload {
     ZempsClientController* Client;
     int SectionType;
-    std::string Payload;
+    std::string_view Payload;
 
-    const std::string& ToJson() const { return Payload; }
+    std::string_view ToJson() const { return Payload; }
 };
 
 /// Follows the `ZempsDisconnected` that it caused.

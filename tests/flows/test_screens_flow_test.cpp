@@ -259,7 +259,7 @@ TEST_F(TestScreensFlow, TheGuildWarLinkTestJoinsItsTopicsAndAnnouncesItselfInThe
     std::vector<std::string> announcements;
     Broker::Receive<ZempsReceivedPayload>().Subscribe(this, [&](const ZempsReceivedPayload& message) {
         if (message.Client == listener.Get() && message.SectionType == 32769)
-            announcements.push_back(message.Payload);
+            announcements.emplace_back(message.Payload);
     });
     listener->Connect({"127.0.0.1", realtime.Port(), realtime.IssueToken(), 20000, {lobby}});
     AwaitLink(

@@ -24,7 +24,7 @@ struct Peer : Lifetime {
     {
         Broker::Receive<ZempsReceivedPayload>().Subscribe(this, [this](const ZempsReceivedPayload& message) {
             if (message.Client == controller.Get())
-                payloads.push_back(message.Payload);
+                payloads.emplace_back(message.Payload);
         });
         Broker::Receive<ZempsDisconnected>().Subscribe(this, [this](const ZempsDisconnected& message) {
             if (message.Client == controller.Get())

@@ -6,13 +6,18 @@ namespace Orvel {
 
 std::vector<int> RaidTypeExtensions::ToMemoriaGameModeGroupIds(RaidType type, int id)
 {
-    const auto isThisEvent = [&](const Row<MemoriaEventSettingData>& event) {
-        return event->RaidType == type && event->RaidId == id;
-    };
-
+    // The event's own settings first, few as they are: the modes are then matched without a list of their settings
+    // each, as the bonus of every running event asks for this.
+    std::vector<int> eventGroupIds;
+    for (const MemoriaEventSettingData& event : Table<MemoriaEventSettingData>()) {
+        if (event.RaidType == type && event.RaidId == id)
+            eventGroupIds.push_back(event.GroupId);
+    }
     std::vector<int> groupIds;
+    if (eventGroupIds.empty())
+        return groupIds;
     for (const MemoriaModeSettingData& mode : Table<MemoriaModeSettingData>()) {
-        if (Any(mode.EventSettings(), isThisEvent))
+        if (mode.GameMode == GameMode::raid && Contains(eventGroupIds, mode.Value))
             groupIds.push_back(mode.GameModeGroupId);
     }
     return groupIds;

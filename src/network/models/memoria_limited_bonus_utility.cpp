@@ -106,8 +106,18 @@ LimitedType GetLimitedType(int memoriaId)
 
 std::vector<int> GetGameEventMemorias(RaidType raidType, int raidId)
 {
-    const auto mappings = MappingsActingIn(ToMemoriaGameModeGroupIds(raidType, raidId));
-    return Select(Where(mappings, &MemoriaSkillMappingData::IsLimitedBadge), &MemoriaSkillMappingData::MemoriaId);
+    // Asked of every running event each time a bonus is shown: read in one pass, into one list.
+    const std::vector<int> groupIds = ToMemoriaGameModeGroupIds(raidType, raidId);
+    std::vector<int> ids;
+    if (groupIds.empty())
+        return ids;
+    for (const MemoriaSkillData& skill : Table<MemoriaSkillData>()) {
+        if (!Contains(groupIds, skill.GameModeGroupId))
+            continue;
+        if (const auto mapping = skill.SkillMapping(); mapping && mapping->IsLimitedBadge())
+            ids.push_back(mapping->MemoriaId);
+    }
+    return ids;
 }
 
 std::vector<int> GetGameEventMemoriaIds()

@@ -65,11 +65,16 @@ Ref<GvgEntity> War()
 }
 
 /// False for bytes that are not an encoding of the message, which is then not to be used.
+bool ParseInto(google::protobuf::MessageLite& message, std::string_view payload)
+{
+    return message.ParseFromArray(payload.data(), static_cast<int>(payload.size()));
+}
+
 template <class Message>
-std::optional<Message> Parse(const std::string& payload)
+std::optional<Message> Parse(std::string_view payload)
 {
     Message message;
-    if (!message.ParseFromString(payload))
+    if (!ParseInto(message, payload))
         return std::nullopt;
     return message;
 }
@@ -306,16 +311,21 @@ void GvgZemHandler::OnZemReceivedPayload(const ZempsReceivedPayload& message)
     }
 }
 
-bool GvgZemHandler::Dispatch(Section type, const std::string& payload)
+bool GvgZemHandler::Dispatch(Section type, std::string_view payload)
 {
     const auto war = War();
     MessageBroker& broker = Broker();
-    // Each answers whether the payload could be read.
+    // Each answers whether the payload could be read. The type's message is taken out while it is applied, so that a
+    // payload dispatched meanwhile is read into one of its own.
     const auto take = [&]<class Message>(std::type_identity<Message>, auto apply) {
-        const auto message = Parse<Message>(payload);
-        if (message)
-            apply(*message);
-        return message.has_value();
+        std::shared_ptr<google::protobuf::MessageLite> read = std::move(readMessages[type]);
+        if (!read)
+            read = std::make_shared<Message>();
+        const bool isRead = ParseInto(*read, payload);
+        if (isRead)
+            apply(static_cast<const Message&>(*read));
+        readMessages[type] = std::move(read);
+        return isRead;
     };
     const auto battle = [&]<class Message>(std::type_identity<Message> kind, auto apply) {
         return take(kind, [&](const Message& message) {
@@ -433,7 +443,7 @@ bool GvgZemHandler::Dispatch(Section type, const std::string& payload)
     }
 }
 
-void GvgZemHandler::OnGeneralError(const std::string& payload)
+void GvgZemHandler::OnGeneralError(std::string_view payload)
 {
     const auto error = *Parse<Protobufs::GvgResponseGeneralError>(payload);
     const auto row = Table<GvgErrorCodeData>().FirstOrDefaultWithErrorLog(error.error_code());

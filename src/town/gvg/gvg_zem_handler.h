@@ -103,8 +103,8 @@ private:
     void OnZemDisconnected(DisconnectedType type);
     void OnZemReceivedPayload(const ZempsReceivedPayload& message);
     /// Answers false, after the session's end, for a payload that is not what its type says.
-    bool Dispatch(GvgSectionType type, const std::string& payload);
-    void OnGeneralError(const std::string& payload);
+    bool Dispatch(GvgSectionType type, std::string_view payload);
+    void OnGeneralError(std::string_view payload);
     /// Sends the cached message again after a while, as the server asked.
     void RetryPublish(GvgSectionType type, PublishParameterCache cache);
     void OnUniqueHandle(GvgErrorCodeType code, const std::string& message);
@@ -133,6 +133,9 @@ private:
     GvgDisconnectedType disconnectedType{};
     bool enableReceiveBattleInfo = false;
     std::map<GvgSectionType, PublishParameterCache> publishParameterCaches;
+    /// The last message read of each type, into which the next of its type is read: a battle streams hundreds of
+    /// notices, which then reuse the lists and texts of those before.
+    std::map<GvgSectionType, std::shared_ptr<google::protobuf::MessageLite>> readMessages;
     std::vector<std::unique_ptr<GvgZemTimeoutDisposable>> timeoutDisposables;
     std::unique_ptr<GvgZemTimeoutDisposable> connectTimeoutDisposable;
     int chatWordLimit = 0;

@@ -14,8 +14,9 @@
 #include "view/view_director.h"
 #include "view/view_names.h"
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
-#include <unordered_set>
 
 namespace Orvel::Memoria::RecommendationDialog {
 namespace {
@@ -48,7 +49,8 @@ struct RankingContext {
     RecommendationType recommendationType{};
     /// The kind of bonus that the context asks for, and the cards that give one now.
     LimitedType kind = LimitedType::None;
-    std::unordered_set<int> bonusIds;
+    /// In order.
+    std::vector<int> bonusIds;
     /// Empty: the bonuses of any group count, and the start of the event leads.
     std::optional<std::vector<int>> gameModeGroupIds;
 };
@@ -80,11 +82,16 @@ RankedMemoria Rank(const MemoriaDate& candidate, const RankingContext& context)
     const MemoriaMemoria& memoria = *candidate.Memoria;
     RankedMemoria ranked;
     if (context.kind != LimitedType::None) {
-        const LimitedType current = context.bonusIds.contains(memoria.id) ? context.kind : LimitedType::None;
+        const LimitedType current =
+            std::ranges::binary_search(context.bonusIds, memoria.id) ? context.kind : LimitedType::None;
         ranked.gainBonus = memoria.GetEventGainBonus(context.gameModeGroupIds, context.kind, current);
         ranked.parameterUpBonus = memoria.GetEventParameterUpBonus(context.gameModeGroupIds, context.kind, current);
-        if (context.bonusType == BonusType::GameEvent)
-            ranked.anyGroupGainBonus = memoria.GetEventGainBonus(std::nullopt, LimitedType::GameEvent, current);
+        // Where any group counts already, the bonus of any group is the one just found.
+        if (context.bonusType == BonusType::GameEvent) {
+            ranked.anyGroupGainBonus = context.gameModeGroupIds
+                                           ? memoria.GetEventGainBonus(std::nullopt, LimitedType::GameEvent, current)
+                                           : ranked.gainBonus;
+        }
     }
     if (!context.gameModeGroupIds)
         ranked.startAt = candidate.StartAt.Ticks();
@@ -98,24 +105,34 @@ RankedMemoria Rank(const MemoriaDate& candidate, const RankingContext& context)
     return ranked;
 }
 
-/// The card for one slot: its bonus cards and then its favourites, or, with no bonus card, all the player's cards of
-/// the slot's type.
-int GetRecommendedMemoria(MemoriaSlotType slotType, const std::vector<MemoriaDate>& bonusMemorias,
-                          const std::vector<Ref<MemoriaMemoria>>& owned, const RankingContext& context)
+/// The slot type of each card, read once for the four slots.
+template <class Cards, class ToCard>
+std::vector<MemoriaSlotType> SlotTypesOf(const Cards& cards, ToCard toCard)
 {
-    const auto ofSlot = [slotType](const Ref<MemoriaMemoria>& memoria) {
-        return memoria->Memoria()->MemoriaSlotType == slotType;
-    };
-    std::vector<MemoriaDate> candidates;
-    for (const MemoriaDate& bonus : bonusMemorias) {
-        if (ofSlot(bonus.Memoria))
-            candidates.push_back(bonus);
+    std::vector<MemoriaSlotType> slotTypes;
+    slotTypes.reserve(cards.size());
+    for (const auto& card : cards)
+        slotTypes.push_back(std::invoke(toCard, card)->Memoria()->MemoriaSlotType);
+    return slotTypes;
+}
+
+/// The card for one slot: its bonus cards and then its favourites, or, with no bonus card, all the player's cards of
+/// the slot's type. The candidates are listed in `candidates`, which the slots share.
+int GetRecommendedMemoria(MemoriaSlotType slotType, const std::vector<MemoriaDate>& bonusMemorias,
+                          const std::vector<MemoriaSlotType>& bonusSlots, const std::vector<Ref<MemoriaMemoria>>& owned,
+                          const std::vector<MemoriaSlotType>& ownedSlots, const RankingContext& context,
+                          std::vector<MemoriaDate>& candidates)
+{
+    candidates.clear();
+    for (size_t i = 0; i < bonusMemorias.size(); ++i) {
+        if (bonusSlots[i] == slotType)
+            candidates.push_back(bonusMemorias[i]);
     }
     const bool hasBonus = !candidates.empty();
-    for (const Ref<MemoriaMemoria>& memoria : owned) {
+    for (size_t i = 0; i < owned.size(); ++i) {
         // A favourite that gives a bonus is listed twice, once with its event's start.
-        if (ofSlot(memoria) && (!hasBonus || memoria->IsFavorite()))
-            candidates.push_back({memoria, DateTime()});
+        if (ownedSlots[i] == slotType && (!hasBonus || owned[i]->IsFavorite()))
+            candidates.push_back({owned[i], DateTime()});
     }
     if (candidates.empty())
         return MemoriaConstants::EmptyMemoriaId;
@@ -188,19 +205,25 @@ std::vector<int> MemoriaRecommendationModel::ApplyRecommendMemoria()
         bonusMemorias = MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias();
     else if (SelectBonusType == BonusType::GuildRaid)
         bonusMemorias = MemoriaLimitedBonusUtility::GetPossessionGuildRaidMemorias();
+    context.bonusIds.reserve(bonusMemorias.size());
     for (const MemoriaDate& bonus : bonusMemorias)
-        context.bonusIds.insert(bonus.Memoria->id);
+        context.bonusIds.push_back(bonus.Memoria->id);
+    std::ranges::sort(context.bonusIds);
     if (std::vector<int> groups = GetGameModeGroupIds(); !groups.empty())
         context.gameModeGroupIds = std::move(groups);
     const std::vector<Ref<MemoriaMemoria>> owned = EntityRepository::Get<MemoriaEntity>()->Memorias();
 
+    const std::vector<MemoriaSlotType> ownedSlots = SlotTypesOf(owned, std::identity());
+    const std::vector<MemoriaSlotType> bonusSlots = SlotTypesOf(bonusMemorias, &MemoriaDate::Memoria);
+
     std::vector<int> ids = MemoriaIds();
+    std::vector<MemoriaDate> candidates;
     for (const MemoriaSlotType slotType :
          {MemoriaSlotType::type_a, MemoriaSlotType::type_b, MemoriaSlotType::type_c, MemoriaSlotType::type_d}) {
         const size_t index = static_cast<size_t>(ToInt(slotType) - 1);
         if (ids.size() <= index)
             ids.resize(index + 1, MemoriaConstants::EmptyMemoriaId);
-        ids[index] = GetRecommendedMemoria(slotType, bonusMemorias, owned, context);
+        ids[index] = GetRecommendedMemoria(slotType, bonusMemorias, bonusSlots, owned, ownedSlots, context, candidates);
     }
     SetMemoriaIds(ids);
     return ids;

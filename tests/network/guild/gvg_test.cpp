@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/battle_list.h"
@@ -9,6 +10,7 @@
 #include "network/models/gvg/gvg_battle_info.h"
 #include "network/models/gvg/gvg_chat_message.h"
 #include "tests/support/api_test.h"
+#include "town/gvg/gvg_zem_handler.h"
 
 #include <google/protobuf/descriptor.h>
 #include <messages/gvg_notice_attack.pb.h>
@@ -297,6 +299,53 @@ TEST_F(GuildWar, ABattleRemovesTheLoserAndAWinnerWhoIsSpent)
         EXPECT_EQ(war->BattleInfo->BattleLogInfoList().at(0)->IsAttackerWin(), expected.isAttackerWin);
         EXPECT_FALSE(war->BattleInfo->BattleLogInfoList().at(0)->IsBattleDetail());
     }
+}
+
+TEST_F(GuildWar, EachBattleNoticeIsReadWholeIntoTheStorageOfTheLast)
+{
+    const auto handler = ComponentLocator::Create<GvgZemHandler>();
+    Engine::Step(0);
+    handler->ChangeEnableReceiveBattleInfo(true);
+    war->Update(Protobufs::GvgResponseGetSiteInfo(), 4);
+    const auto deliver = [&](const Protobufs::GvgNoticeAttack& notice) {
+        const std::string bytes = notice.SerializeAsString();
+        Broker::Publish(ZempsReceivedPayload{&handler->Controller(), ToInt(GvgSectionType::notice_attack), bytes});
+    };
+    Protobufs::GvgNoticeAttack first;
+    first.set_battle_result_type(ToInt(GvgBattleResultType::ongoing_attack));
+    first.set_attacker_stack_id(21);
+    first.set_attacker_player_name("A fan of the Moonlit Parade");
+    first.set_defender_stack_id(11);
+    for (const int avatarId : {1011, 1021})
+        first.add_attack_units()->set_avatar_id(avatarId);
+    first.add_defense_units()->set_hp(300);
+    first.set_log_id("1-4-7");
+    first.set_is_attentional(true);
+    // The next lists no attackers, which keeps the front as it was, and is not to be replayed.
+    Protobufs::GvgNoticeAttack second;
+    second.set_battle_result_type(ToInt(GvgBattleResultType::ongoing_defense));
+    second.set_defender_stack_id(11);
+    second.add_defense_units()->set_hp(200);
+    deliver(first);
+    deliver(second);
+
+    const GvgBattleInfo& battle = *war->BattleInfo;
+    const auto& logs = battle.BattleLogInfoList();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0]->LogId, "1-4-7");
+    EXPECT_EQ(logs[0]->AttackerTeam->PlayerName, "A fan of the Moonlit Parade");
+    EXPECT_EQ(logs[1]->LogId, "");
+    EXPECT_EQ(logs[1]->AttackerTeam->PlayerName, "") << "nothing of the first notice is read into the second";
+    EXPECT_TRUE(logs[1]->AttackerTeam->Units.empty());
+    EXPECT_EQ(battle.AttackerStatus->PlayerName, "A fan of the Moonlit Parade");
+    EXPECT_EQ(battle.AttackerStatus->Units.size(), 2u);
+    ASSERT_EQ(battle.DefenderStatus->Units.size(), 1u);
+    EXPECT_EQ(battle.DefenderStatus->Units[0]->Hp, 200);
+
+    // A unit that is held outlives the battle that listed it, and with it `battle` and `logs`.
+    const Ref<GvgBattleLogUnit> unit = logs[0]->AttackerTeam->Units.at(1);
+    war->ClearBattleInfo();
+    EXPECT_EQ(unit->AvatarId(), 1021);
 }
 
 TEST_F(GuildWar, ABattleLogBecomesACommonReplay)

@@ -43,11 +43,14 @@ Row<MemoriaSkillEffectData> FindEventEffect(int memoriaId, MemoriaEffectType eff
                                             const std::optional<std::vector<int>>& gameModeGroupIds, LimitedType wanted,
                                             std::optional<LimitedType> known = std::nullopt)
 {
-    const auto owned = EntityRepository::Get<MemoriaEntity>()->GetMemoria(memoriaId);
-    if (!owned)
+    const auto isWanted = [wanted](LimitedType limitedType) {
+        return limitedType == wanted || limitedType == LimitedType::Both;
+    };
+    // A ranking asks of every card, most of which give no bonus: what is known is answered before any lookup.
+    if (known && !isWanted(*known))
         return nullptr;
-    const LimitedType limitedType = known ? *known : MemoriaLimitedBonusUtility::GetLimitedType(memoriaId);
-    if (limitedType != wanted && limitedType != LimitedType::Both)
+    const auto owned = EntityRepository::Get<MemoriaEntity>()->GetMemoria(memoriaId);
+    if (!owned || !isWanted(known ? *known : MemoriaLimitedBonusUtility::GetLimitedType(memoriaId)))
         return nullptr;
 
     for (const auto& mapping : owned->SkillMappings()) {

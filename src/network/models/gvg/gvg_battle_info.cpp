@@ -1,6 +1,7 @@
 #include "network/models/gvg/gvg_battle_info.h"
 
 #include "base/containers/collections.h"
+#include "base/containers/shared_block.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_battle_detail_result.h"
@@ -17,15 +18,32 @@ namespace {
 using SiteInfo = Protobufs::GvgResponseGetSiteInfo;
 using StackDecks = google::protobuf::RepeatedPtrField<Protobufs::GvgSiteInfoStackDeck>;
 
-GvgTeam ToTeam(int stackId, const GvgTeamOwner& owner, const auto& records)
+/// Makes the team's units anew, into the list that it has.
+void ShowUnits(GvgTeam& team, int stackId, const auto& records)
 {
-    const bool isMine = owner.IsMineDeck();
-    std::vector<Ref<GvgUnit>> units;
-    units.reserve(static_cast<size_t>(std::size(records)));
-    for (const auto& unit : records)
-        units.push_back(New<GvgUnit>(unit, isMine));
-    const int64_t power = Sum(units, &GvgUnit::TotalBattlePoint);
-    return {owner, stackId, std::move(units), power};
+    const bool isMine = team.IsMineDeck();
+    team.StackId = stackId;
+    team.Units.clear();
+    NewEach(team.Units, records, [&](const auto& unit) { return GvgUnit(unit, isMine); });
+    team.TotalBattlePoint = Sum(team.Units, &GvgUnit::TotalBattlePoint);
+}
+
+GvgTeam ToTeam(int stackId, GvgTeamOwner owner, const auto& records)
+{
+    GvgTeam team;
+    static_cast<GvgTeamOwner&>(team) = std::move(owner);
+    ShowUnits(team, stackId, records);
+    return team;
+}
+
+/// A battle stream brings a team to the front with every notice: the side's own storage takes it.
+void ShowInFront(GvgBattleStatus& side, int stackId, const std::string& playerName, const std::string& playerId,
+                 int worldId, const auto& records)
+{
+    side.PlayerName = playerName;
+    side.PlayerId = playerId;
+    side.WorldId = worldId;
+    ShowUnits(side, stackId, records);
 }
 
 GvgTeamOwner ToOwner(const auto& record)
@@ -64,7 +82,7 @@ void ShowFront(GvgBattleStatus& side, const SiteInfo& response, const StackDecks
     GvgTeamOwner owner = ToOwner(FindOwner(response, front->owner_id()));
     owner.PlayerName = isToldAsAttacker ? response.attacker_player_name() : response.defender_player_name();
     side.UpdatePlayerUnit(
-        ToTeam(stackId, owner, isToldAsAttacker ? response.attack_units() : response.defense_units()));
+        ToTeam(stackId, std::move(owner), isToldAsAttacker ? response.attack_units() : response.defense_units()));
     side.ConsecutiveWins =
         isToldAsAttacker ? response.attacker_consecutive_wins() : response.defender_consecutive_wins();
 }
@@ -150,10 +168,13 @@ void GvgBattleInfo::Update(const Protobufs::GvgNoticeDefenderStack& notice)
 
 void GvgBattleInfo::Update(const Protobufs::GvgNoticeAttack& notice)
 {
-    if (!notice.attack_units().empty())
-        AttackerStatus->UpdatePlayerUnit(ToTeam(notice.attacker_stack_id(), AttackerOf(notice), notice.attack_units()));
+    if (!notice.attack_units().empty()) {
+        ShowInFront(*AttackerStatus, notice.attacker_stack_id(), notice.attacker_player_name(),
+                    notice.attacker_player_id(), notice.attacker_world_id(), notice.attack_units());
+    }
     AttackerStatus->ConsecutiveWins = notice.attacker_consecutive_wins();
-    DefenderStatus->UpdatePlayerUnit(ToTeam(notice.defender_stack_id(), DefenderOf(notice), notice.defense_units()));
+    ShowInFront(*DefenderStatus, notice.defender_stack_id(), notice.defender_player_name(), notice.defender_player_id(),
+                notice.defender_world_id(), notice.defense_units());
     DefenderStatus->ConsecutiveWins = notice.defender_consecutive_wins();
 
     RemoveBeatenDecks(notice);

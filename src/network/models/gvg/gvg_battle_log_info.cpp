@@ -1,6 +1,7 @@
 #include "network/models/gvg/gvg_battle_log_info.h"
 
 #include "base/containers/collections.h"
+#include "base/containers/shared_block.h"
 #include "base/log.h"
 
 #include <messages/gvg_notice_attack.pb.h>
@@ -19,16 +20,16 @@ bool ShowsAlive(const Protobufs::GvgBattleUnit& unit)
     return unit.before_is_alive();
 }
 
-Ref<GvgBattleLogTeam> ToTeam(const GvgTeamOwner& owner, int64_t totalBattlePoint, int consecutiveWins,
-                             const auto& units)
+Ref<GvgBattleLogTeam> ToTeam(GvgTeamOwner owner, int64_t totalBattlePoint, int consecutiveWins, const auto& units)
 {
-    // A battle stream makes many of these, so the list is made at its size.
+    // A battle stream makes many of these, so the units are made together.
     const bool isMine = owner.IsMineDeck();
     std::vector<Ref<GvgBattleLogUnit>> shown;
-    shown.reserve(static_cast<size_t>(std::size(units)));
-    for (const auto& unit : units)
-        shown.push_back(New<GvgBattleLogUnit>(ShowsAlive(unit), unit.avatar_id(), unit.main_unit_id(), isMine));
-    return New<GvgBattleLogTeam>(GvgBattleLogTeam{owner, totalBattlePoint, consecutiveWins, std::move(shown)});
+    NewEach(shown, units, [&](const auto& unit) {
+        return GvgBattleLogUnit(ShowsAlive(unit), unit.avatar_id(), unit.main_unit_id(), isMine);
+    });
+    return New<GvgBattleLogTeam>(
+        GvgBattleLogTeam{std::move(owner), totalBattlePoint, consecutiveWins, std::move(shown)});
 }
 
 int64_t PowerOf(const auto& units)
