@@ -249,13 +249,19 @@ TEST_F(ThumbnailFlow, AMemoriaSlotReportsItselfOnlyWhileEmpty)
     slot->Setup(nullptr, LimitedType::None, true);
     game.TapAt(middle);
     EXPECT_TRUE(slotTaps.empty());
+    EXPECT_FALSE(game.FindOrNull("slot.plusIcon")) << "another player's empty slot offers no tap";
     slot->Setup(nullptr, LimitedType::None, false);
+    EXPECT_TRUE(game.FindOrNull("slot.plusIcon"));
     game.TapAt(middle);
     slot->Setup(memoria, LimitedType::None, false);
     game.TapAt(middle);
     EXPECT_EQ(slotTaps.size(), 1);
     ASSERT_EQ(cardTaps.size(), 1);
     EXPECT_EQ(cardTaps[0].MemoriaId, 3001);
+
+    slot->HidePlusIcon();
+    slot->Setup(nullptr, LimitedType::None, false);
+    EXPECT_FALSE(game.FindOrNull("slot.plusIcon")) << "a hidden plus stays hidden";
 }
 
 TEST_F(ThumbnailFlow, TwoBonusMarksTakeTurnsUntilOneIsLeft)

@@ -135,6 +135,8 @@ void MemoriaSlotThumbnail::Setup(const Ref<MemoriaMemoria>& model, bool isBadge,
 {
     isEmpty = !model;
     button->SetInteractable(!isEmpty || !isOtherPlayer);
+    // An empty slot of another player's deck takes no tap, so it offers none.
+    plusIcon->SetActive(!isPlusIconHidden && button->IsInteractable());
     thumbnail->SetActive(!isEmpty);
     badgeObject->SetActive(isBadge);
     commonMemoriaBonus->Setup(limitedType);
@@ -163,6 +165,7 @@ void MemoriaSlotThumbnail::Setup(const IDeckMemoria& model, LimitedType limitedT
 
 void MemoriaSlotThumbnail::HidePlusIcon()
 {
+    isPlusIconHidden = true;
     plusIcon->SetActive(false);
 }
 

@@ -132,6 +132,7 @@ private:
     FIELDS(parameters, plusIcon, slotType, frameImage, thumbnail, button, badgeObject, commonMemoriaBonus, favoriteIcon)
 
     bool isEmpty = true;
+    bool isPlusIconHidden = false;
 };
 
 /// The four memoria slots of a deck. Those of the player's own deck follow changes to their memorias.

@@ -29,8 +29,7 @@ void PresentCell::Setup(const Ref<PresentPresent>& shown, PresentCellType type)
     dateText->Set(type == PresentCellType::History ? present->ReceivedAt : present->InsertedAt);
 
     const bool isHistory = type == PresentCellType::History;
-    receiveButton->GetObject()->SetActive(!isHistory);
-    deadlineText->GetObject()->SetActive(!isHistory);
+    goReceive->SetActive(!isHistory);
     if (isHistory)
         return;
     if (type == PresentCellType::HasDeadline)

@@ -6,6 +6,7 @@
 namespace Orvel {
 class CommonItemTypeThumbnail;
 class CommonPushButton;
+class EngineObject;
 class Text;
 class UILocalizationText;
 } // namespace Orvel
@@ -39,9 +40,11 @@ private:
     Handle<UILocalizationText> dateText;
     Handle<CommonPushButton> receiveButton;
     Handle<UILocalizationText> deadlineText;
+    /// The receive button and the deadline under it, which a received present lacks.
+    Handle<EngineObject> goReceive;
     std::string noDeadlineLocalizationKey = "PresentCell-NoDeadline";
     std::string nameLocalizationKey = "PresentCell-Name";
-    FIELDS(thumbnail, itemThumbnailButton, nameText, messageText, dateText, receiveButton, deadlineText,
+    FIELDS(thumbnail, itemThumbnailButton, nameText, messageText, dateText, receiveButton, deadlineText, goReceive,
            noDeadlineLocalizationKey, nameLocalizationKey)
 
     Ref<PresentPresent> present;

@@ -42,6 +42,8 @@ void EquipmentIcon::Setup(UnitType owner, const Ref<EquipmentEquipment>& piece, 
     badge->SetActive(isBadge);
     lockIcon->SetActive(hasPiece && equipment->IsLocked);
     button->SetInteractable(hasPiece || !isOther);
+    if (plusIcon)
+        plusIcon->SetActive(!isOther);
     if (!hasPiece)
         return;
     thumbnail->Set(*equipment);

@@ -41,7 +41,9 @@ private:
     Handle<EngineObject> empty;
     Handle<CommonBadge> badge;
     Handle<EngineObject> lockIcon;
-    FIELDS(equipmentType, thumbnail, levelText, button, empty, badge, lockIcon)
+    /// The empty slot's invitation to fill it, which another player's unit does not show.
+    OptionalHandle<EngineObject> plusIcon;
+    FIELDS(equipmentType, thumbnail, levelText, button, empty, badge, lockIcon, plusIcon)
 
     UnitType unitType{};
     Ref<EquipmentEquipment> equipment;

@@ -160,6 +160,7 @@ TEST_F(MemberStatusPanel, TappedSlotsTellWhatTheyHoldAndWhoMayWearIt)
     panel->Setup(*SubUnit(2011, 0));
     panel->SetEquipments(UnitType::strength, OwnSlots({Piece(7, 70, true)}, EquipmentType::helmet));
     ui.Step();
+    EXPECT_TRUE(IsShown("weaponSlot.plusIcon"));
 
     ui.Tap("weaponSlot");
     ASSERT_EQ(selected.size(), 1u);
@@ -213,6 +214,7 @@ TEST_F(MemberStatusPanel, AnotherPlayersEmptySlotsCannotBeTapped)
     EXPECT_TRUE(selected.empty());
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(icons[i]->GetComponent<CommonPushButton>()->IsInteractable(), i == 1 || i == 4) << i;
+    EXPECT_FALSE(IsShown("plusIcon")) << "her empty slots offer no tap";
 
     panel->SetEquipments(UnitType::agility, {Piece(2, 22), Piece(9, 99)});
     ui.Step().Tap("weaponSlot");
