@@ -3,6 +3,7 @@
 #include "base/numbers/numeric.h"
 #include "base/text/number_pattern.h"
 
+#include <array>
 #include <charconv>
 
 namespace Orvel {
@@ -14,10 +15,21 @@ using Wide = _BitInt(384);
 constexpr int MaxScale = 28;
 constexpr Wide CoefficientLimit = Wide(1) << 96;
 
+/// One for an exponent below one. A coefficient moved up for a division asks for the most.
 Wide PowerOfTen(int exponent)
 {
-    Wide power = 1;
-    while (exponent-- > 0)
+    constexpr int MostKept = 2 * MaxScale + 1;
+    static const auto powers = [] {
+        std::array<Wide, MostKept + 1> made{};
+        made[0] = 1;
+        for (size_t i = 1; i < made.size(); ++i)
+            made[i] = made[i - 1] * 10;
+        return made;
+    }();
+    if (exponent <= MostKept)
+        return powers[std::max(exponent, 0)];
+    Wide power = powers[MostKept];
+    for (exponent -= MostKept; exponent > 0; --exponent)
         power *= 10;
     return power;
 }
@@ -55,7 +67,13 @@ struct DecimalArithmetic {
     /// The nearest decimal to a fraction whose denominator is positive.
     static Decimal FromFraction(Wide numerator, Wide denominator)
     {
+        // A scale at which the quotient is too large even before it is rounded is passed over without the long
+        // division, which is most of the cost of a sum or a product of large values.
+        const Wide size = Magnitude(numerator);
+        const Wide limit = CoefficientLimit * denominator;
         for (int scale = MaxScale; scale >= 0; --scale) {
+            if (size * PowerOfTen(scale) >= limit)
+                continue;
             const Wide coefficient = RoundedQuotient(numerator * PowerOfTen(scale), denominator);
             if (Magnitude(coefficient) >= CoefficientLimit)
                 continue;

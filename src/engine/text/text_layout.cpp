@@ -118,10 +118,16 @@ void MarkLineStarts(std::span<ShapedCharacter> characters)
     if (breaker.isNull())
         throw std::runtime_error("The line-breaking rules are missing");
 
-    std::u32string codes;
-    for (const ShapedCharacter& character : characters)
-        codes += character.code;
-    const std::u16string units = ToUtf16(ToUtf8(codes));
+    std::u16string units;
+    units.reserve(characters.size());
+    for (const ShapedCharacter& character : characters) {
+        if (U16_LENGTH(character.code) == 1) {
+            units += static_cast<char16_t>(character.code);
+        } else {
+            units += static_cast<char16_t>(U16_LEAD(character.code));
+            units += static_cast<char16_t>(U16_TRAIL(character.code));
+        }
+    }
     ubrk_setText(breaker.getAlias(), units.data(), static_cast<int32_t>(units.size()), &status);
     int32_t boundary = ubrk_next(breaker.getAlias());
     int32_t position = 0;
@@ -251,7 +257,9 @@ ShapedText::ShapedText(std::string_view text, FontWeight weight, bool hasTags) :
         characters = shaped->characters;
         return;
     }
-    for (StyledCharacter& styled : ParseRichText(text, hasTags)) {
+    std::vector<StyledCharacter> styledCharacters = ParseRichText(text, hasTags);
+    characters.reserve(styledCharacters.size());
+    for (StyledCharacter& styled : styledCharacters) {
         const bool isSpace = IsWhiteSpace(styled.code);
         characters.push_back({std::move(styled)});
         characters.back().isSpace = isSpace;
