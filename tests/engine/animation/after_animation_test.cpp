@@ -175,10 +175,12 @@ TEST_F(SpringBoneTest, ACapsulePushesOutWhatIsInsideItAndNothingElse)
     EXPECT_TRUE(capsule->PushOut(grazing, 0.06f)) << "the point's own radius reaches in";
 }
 
-/// Two chains side by side under a swaying dancer, and a bead that hangs from the first one's tip and pushes the second.
+/// Two chains side by side under a swaying dancer, and a bead that hangs from the first one's tip and pushes the
+/// second.
 class SharedColliderTest : public EngineTest {
 protected:
-    /// The second chain's bones after a few frames. Another chain that also stands by the bead may come first, far away.
+    /// The second chain's bones after a few frames. Another chain that also stands by the bead may come first, far
+    /// away.
     std::vector<Quaternion> PushedPoses(bool withEarlierChain, bool isPushed)
     {
         std::vector<Handle<EngineObject>> made;

@@ -72,11 +72,12 @@ TEST(RichText, ReadsKnownTagsAndShowsTheRest)
     EXPECT_EQ(ParseRichText("<b>", false).size(), 3u);
 }
 
-/// All that shaping says of each character: what it draws, how far it moves the pen, and whether a line may start there.
+/// All that shaping says of each character: what it draws, how far it moves the pen, and whether a line may start
+/// there.
 auto Drawn(const ShapedText& text)
 {
-    std::vector<std::tuple<char32_t, size_t, TextStyle, StyledCharacter::Kind, std::string, const Font*, uint32_t, float,
-                           glm::vec2, bool, bool>>
+    std::vector<std::tuple<char32_t, size_t, TextStyle, StyledCharacter::Kind, std::string, const Font*, uint32_t,
+                           float, glm::vec2, bool, bool>>
         drawn;
     for (const ShapedCharacter& c : text.characters)
         drawn.emplace_back(c.code, c.offset, c.style, c.kind, c.name, c.font, c.glyph, c.advance, c.shift, c.isSpace,
