@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Orvel {
 
@@ -177,26 +176,30 @@ public:
     void StartPass(std::span<SpringBoneChain* const> chains)
     {
         ++pass;
-        if (const uint64_t structure = StructureVersion(); structure != foundIn) {
-            foundIn = structure;
-            placements.clear();
-            std::vector<const Transform*> below;
-            for (const SpringBoneChain* chain : chains) {
-                for (const Handle<Transform>& bone : chain->Bones()) {
-                    if (bone)
-                        AppendSubtree(*bone, below);
-                }
-            }
-            moving = {below.begin(), below.end()};
+        const uint64_t structure = StructureVersion();
+        if (structure == foundIn)
+            return;
+        foundIn = structure;
+        // The first bone of a chain is its own node, and the others hang from it.
+        moving.clear();
+        for (const SpringBoneChain* chain : chains) {
+            if (const std::span bones = chain->Bones(); !bones.empty() && bones.front())
+                AppendSubtree(*bones.front(), moving);
         }
+        std::ranges::sort(moving);
+        // What is remembered of colliders that are gone is dropped now and then.
+        if (placements.size() > MostRemembered)
+            placements.clear();
     }
 
     PlacedCollider Of(const SpringBoneCollider& collider, const Transform& node)
     {
-        const auto [found, isNew] = placements.try_emplace(&collider);
-        Placement& placement = found->second;
-        if (isNew)
-            placement.isMoving = moving.contains(&node);
+        Placement& placement = placements[&collider];
+        if (placement.checkedIn != foundIn) {
+            placement.checkedIn = foundIn;
+            placement.isMoving = std::ranges::binary_search(moving, &node);
+            placement.pass = 0;
+        }
         if (placement.isMoving || placement.pass != pass) {
             placement.placed = Place(collider, node);
             placement.pass = pass;
@@ -212,14 +215,18 @@ public:
     }
 
 private:
+    static constexpr size_t MostRemembered = 4096;
+
     struct Placement {
         PlacedCollider placed;
         uint64_t pass = 0;
+        uint64_t checkedIn = ~uint64_t{0};
         bool isMoving = false;
     };
 
     std::unordered_map<const SpringBoneCollider*, Placement> placements;
-    std::unordered_set<const Transform*> moving;
+    /// Sorted.
+    std::vector<const Transform*> moving;
     uint64_t pass = 0;
     uint64_t foundIn = ~uint64_t{0};
 };
