@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Orvel {
 
@@ -167,6 +168,77 @@ std::vector<const Transform*>& BelowChain()
     return nodes;
 }
 
+/// Where each collider stands during one pass over all the chains, placed once for all the chains that share it. One
+/// that hangs at or below any chain's bones may move while the chains step, and is placed again for each that asks.
+class PassPlacements {
+public:
+    /// What hangs from the bones changes only with the hierarchy's structure.
+    void StartPass(std::span<SpringBoneChain* const> chains)
+    {
+        ++pass;
+        const uint64_t structure = StructureVersion();
+        if (structure == foundIn)
+            return;
+        foundIn = structure;
+        // The first bone of a chain is its own node, and the others hang from it.
+        moving.clear();
+        for (const SpringBoneChain* chain : chains) {
+            if (const std::span bones = chain->Bones(); !bones.empty() && bones.front())
+                AppendSubtree(*bones.front(), moving);
+        }
+        std::ranges::sort(moving);
+        // What is remembered of colliders that are gone is dropped now and then.
+        if (placements.size() > MostRemembered)
+            placements.clear();
+    }
+
+    PlacedCollider Of(const SpringBoneCollider& collider, const Transform& node)
+    {
+        Placement& placement = placements[&collider];
+        if (placement.checkedIn != foundIn) {
+            placement.checkedIn = foundIn;
+            placement.isMoving = std::ranges::binary_search(moving, &node);
+            placement.pass = 0;
+        }
+        if (placement.isMoving || placement.pass != pass) {
+            placement.placed = Place(collider, node);
+            placement.pass = pass;
+        }
+        return placement.placed;
+    }
+
+    void Clear()
+    {
+        placements.clear();
+        moving.clear();
+        foundIn = ~uint64_t{0};
+    }
+
+private:
+    static constexpr size_t MostRemembered = 4096;
+
+    struct Placement {
+        PlacedCollider placed;
+        uint64_t pass = 0;
+        uint64_t checkedIn = ~uint64_t{0};
+        bool isMoving = false;
+    };
+
+    std::unordered_map<const SpringBoneCollider*, Placement> placements;
+    /// Sorted.
+    std::vector<const Transform*> moving;
+    uint64_t pass = 0;
+    uint64_t foundIn = ~uint64_t{0};
+};
+
+PassPlacements& Placements()
+{
+    [[clang::no_destroy]] static PassPlacements placements;
+    return placements;
+}
+
+const ShutdownHook forgetPlacements([] { Placements().Clear(); });
+
 } // namespace
 
 /// One of the chain's colliders, in order, as it was found while the hierarchy stood. One that hangs below the chain's
@@ -302,7 +374,7 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         SortColliders();
         for (ChainCollider& collider : chainColliders) {
             if (collider.collider && !collider.movesWithChain)
-                collider.placed = Place(*collider.collider, *collider.node);
+                collider.placed = Placements().Of(*collider.collider, *collider.node);
             hasMovingColliders = hasMovingColliders || collider.movesWithChain;
         }
     }
@@ -422,6 +494,7 @@ void SpringBoneChain::SortColliders()
 void SpringBoneChain::SimulateAll(float deltaSeconds)
 {
     std::vector<SpringBoneChain*>& chains = LiveChains();
+    Placements().StartPass(chains);
     for (size_t index = 0; index < chains.size(); ++index) {
         SpringBoneChain& chain = *chains[index];
         if (chain.IsActiveAndEnabled())

@@ -50,15 +50,87 @@ void Visit(const EngineObject* from, Detail::SearchScope scope, Inactive inactiv
         transform = transform->Parent().Get();
 }
 
+/// What each test answered for each class of component, since a test is a cast, and one that fails walks the class's
+/// whole ancestry while most of the components that a search meets are not what it looks for. The answers are facts
+/// about classes, which outlive the engine, so they are never forgotten. Searches run on the main thread.
+class RememberedTests {
+public:
+    bool Passes(Component* component, Detail::ComponentTest test)
+    {
+        const ComponentType* type = &component->GetComponentType();
+        for (size_t place = PlaceOf(test, type);; place = (place + 1) & (slots.size() - 1)) {
+            Slot& slot = slots[place];
+            if (slot.test == test && slot.type == type)
+                return slot.passes;
+            if (!slot.test)
+                return Remember(test, type, test(component));
+        }
+    }
+
+private:
+    struct Slot {
+        Detail::ComponentTest test = nullptr;
+        const ComponentType* type = nullptr;
+        bool passes = false;
+    };
+
+    size_t PlaceOf(Detail::ComponentTest test, const ComponentType* type) const
+    {
+        const auto key = reinterpret_cast<uintptr_t>(test) * 31 + reinterpret_cast<uintptr_t>(type);
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & (slots.size() - 1);
+    }
+
+    bool Remember(Detail::ComponentTest test, const ComponentType* type, bool passes)
+    {
+        // Kept at most half full, so that a search for a pair that is not there soon meets an empty slot.
+        if (2 * (used + 1) > slots.size()) {
+            std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(2 * slots.size()));
+            used = 0;
+            for (const Slot& slot : old) {
+                if (slot.test)
+                    Remember(slot.test, slot.type, slot.passes);
+            }
+        }
+        size_t place = PlaceOf(test, type);
+        while (slots[place].test)
+            place = (place + 1) & (slots.size() - 1);
+        slots[place] = {test, type, passes};
+        ++used;
+        return passes;
+    }
+
+    /// A power of two long.
+    std::vector<Slot> slots = std::vector<Slot>(256);
+    size_t used = 0;
+};
+
+bool Passes(Component* component, Detail::ComponentTest test)
+{
+    [[clang::no_destroy]] static RememberedTests tests;
+    return tests.Passes(component, test);
+}
+
 } // namespace
 
 Component* Detail::FindFirst(const EngineObject* from, SearchScope scope, Inactive inactive, ComponentTest test)
 {
+    const auto firstOn = [test](const EngineObject& object) -> Component* {
+        for (Component* component : object.ComponentsView()) {
+            if (Passes(component, test))
+                return component;
+        }
+        return nullptr;
+    };
+    // Most searches ask one object, which needs no walk.
+    if (scope == SearchScope::Self) {
+        if (!from)
+            ThrowEmptyReference(typeid(EngineObject*));
+        return firstOn(*from);
+    }
+
     Component* found = nullptr;
-    Visit(from, scope, inactive, [&found, test](EngineObject& object) {
-        const auto components = object.ComponentsView();
-        const auto match = std::find_if(components.begin(), components.end(), test);
-        found = match == components.end() ? nullptr : *match;
+    Visit(from, scope, inactive, [&found, &firstOn](EngineObject& object) {
+        found = firstOn(object);
         return found != nullptr;
     });
     return found;
@@ -70,7 +142,8 @@ std::vector<Component*> Detail::FindAll(const EngineObject* from, SearchScope sc
     std::vector<Component*> found;
     Visit(from, scope, inactive, [&found, test](EngineObject& object) {
         const auto components = object.ComponentsView();
-        std::copy_if(components.begin(), components.end(), std::back_inserter(found), test);
+        std::copy_if(components.begin(), components.end(), std::back_inserter(found),
+                     [test](Component* component) { return Passes(component, test); });
         return false;
     });
     return found;

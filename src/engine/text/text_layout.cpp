@@ -1,10 +1,13 @@
 #include "engine/text/text_layout.h"
 
 #include "base/text/text.h"
+#include "engine/scene/engine.h"
 
 #include <unicode/ubrk.h>
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
 
 namespace Orvel {
 namespace {
@@ -15,6 +18,59 @@ constexpr float PictureAdvance = 1.2f;
 constexpr float TabAdvance = 1.0f;
 
 int64_t shapedCount = 0;
+
+/// The texts shaped lately, since lists and logs show the same ones again and again. What a text becomes depends on
+/// nothing but the text, its weight and whether it has tags: the fonts live as long as the process.
+class RecentShapes {
+public:
+    const ShapedText* Find(std::string_view text, FontWeight weight, bool hasTags)
+    {
+        if (text.size() > LongestKept)
+            return nullptr;
+        const auto found = shapes.find(KeyOf(text, weight, hasTags));
+        return found == shapes.end() ? nullptr : &found->second;
+    }
+
+    void Keep(std::string_view text, bool hasTags, const ShapedText& shaped)
+    {
+        if (text.size() > LongestKept)
+            return;
+        if (shapes.size() == MostKept) {
+            shapes.erase(order.front());
+            order.pop_front();
+        }
+        const auto [kept, isNew] = shapes.try_emplace(KeyOf(text, shaped.weight, hasTags), shaped);
+        if (isNew)
+            order.push_back(kept->first);
+    }
+
+    void Clear()
+    {
+        shapes.clear();
+        order.clear();
+    }
+
+private:
+    /// Longer texts are pages of a story or a description, which are seldom shown twice running.
+    static constexpr size_t LongestKept = 256;
+    static constexpr size_t MostKept = 128;
+
+    /// Written into the same string each time, which keeps its room.
+    const std::string& KeyOf(std::string_view text, FontWeight weight, bool hasTags)
+    {
+        key.assign(1, static_cast<char>(ToInt(weight) * 2 + (hasTags ? 1 : 0)));
+        key.append(text);
+        return key;
+    }
+
+    std::unordered_map<std::string, ShapedText> shapes;
+    /// The keys of `shapes`, the oldest first.
+    std::deque<std::string> order;
+    std::string key;
+};
+
+[[clang::no_destroy]] RecentShapes recentShapes;
+const ShutdownHook forgetShapes([] { recentShapes.Clear(); });
 
 FontWeight Bolder(FontWeight weight)
 {
@@ -62,10 +118,16 @@ void MarkLineStarts(std::span<ShapedCharacter> characters)
     if (breaker.isNull())
         throw std::runtime_error("The line-breaking rules are missing");
 
-    std::u32string codes;
-    for (const ShapedCharacter& character : characters)
-        codes += character.code;
-    const std::u16string units = ToUtf16(ToUtf8(codes));
+    std::u16string units;
+    units.reserve(characters.size());
+    for (const ShapedCharacter& character : characters) {
+        if (U16_LENGTH(character.code) == 1) {
+            units += static_cast<char16_t>(character.code);
+        } else {
+            units += static_cast<char16_t>(U16_LEAD(character.code));
+            units += static_cast<char16_t>(U16_TRAIL(character.code));
+        }
+    }
     ubrk_setText(breaker.getAlias(), units.data(), static_cast<int32_t>(units.size()), &status);
     int32_t boundary = ubrk_next(breaker.getAlias());
     int32_t position = 0;
@@ -191,7 +253,13 @@ private:
 ShapedText::ShapedText(std::string_view text, FontWeight weight, bool hasTags) : weight(weight)
 {
     ++shapedCount;
-    for (StyledCharacter& styled : ParseRichText(text, hasTags)) {
+    if (const ShapedText* shaped = recentShapes.Find(text, weight, hasTags)) {
+        characters = shaped->characters;
+        return;
+    }
+    std::vector<StyledCharacter> styledCharacters = ParseRichText(text, hasTags);
+    characters.reserve(styledCharacters.size());
+    for (StyledCharacter& styled : styledCharacters) {
         const bool isSpace = IsWhiteSpace(styled.code);
         characters.push_back({std::move(styled)});
         characters.back().isSpace = isSpace;
@@ -210,6 +278,7 @@ ShapedText::ShapedText(std::string_view text, FontWeight weight, bool hasTags) :
     }
     if (!characters.empty())
         MarkLineStarts(characters);
+    recentShapes.Keep(text, hasTags, *this);
 }
 
 int64_t ShapedText::Count()

@@ -46,5 +46,25 @@ TEST(Decimal, IsExactInBaseTenAndRoundsAtItsLastDigit)
     EXPECT_THROW(Decimal{NAN}, std::overflow_error);
 }
 
+TEST(Decimal, KeepsAsManyPlacesAsFitInItsCoefficient)
+{
+    const Decimal third = Decimal(1) / 3;
+    const struct {
+        Decimal value;
+        std::string_view shown;
+    } cases[] = {
+        {third + 7, "7.3333333333333333333333333333"},
+        {third + 8, "8.333333333333333333333333333"},
+        {third * 2 + 8, "8.666666666666666666666666667"},
+        {third * 3000, "999.9999999999999999999999999"},
+        {Decimal(INT64_MAX) * int64_t{8589934592}, "79228162514264337584954015744"},
+        {Decimal(10) / 4 + Decimal(0.25), "2.75"},
+        {Decimal(-123456.789) * Decimal(1000.5f), "-123518517.3945"},
+    };
+    for (const auto& [value, shown] : cases)
+        EXPECT_EQ(value.ToString(), shown);
+    EXPECT_THROW(Decimal(INT64_MAX) * int64_t{8589934593}, std::overflow_error);
+}
+
 } // namespace
 } // namespace Orvel

@@ -175,6 +175,58 @@ TEST_F(SpringBoneTest, ACapsulePushesOutWhatIsInsideItAndNothingElse)
     EXPECT_TRUE(capsule->PushOut(grazing, 0.06f)) << "the point's own radius reaches in";
 }
 
+/// Two chains side by side under a swaying dancer, and a bead that hangs from the first one's tip and pushes the
+/// second.
+class SharedColliderTest : public EngineTest {
+protected:
+    /// The second chain's bones after a few frames. Another chain that also stands by the bead may come first, far
+    /// away.
+    std::vector<Quaternion> PushedPoses(bool withEarlierChain, bool isPushed)
+    {
+        std::vector<Handle<EngineObject>> made;
+        const auto chainFrom = [](Handle<Transform> parent, const char* name, Vector3 at) {
+            const Handle<Transform> root = Node(name, parent, at);
+            Node("Hair_3", Node("Hair_2", root, {0, -0.1f, 0}), {0, -0.1f, 0});
+            return root->GetObject()->AddComponent<SpringBoneChain>();
+        };
+        Handle<SpringBoneChain> earlier;
+        if (withEarlierChain) {
+            const Handle<Transform> other = Node("Other", {}, {5, 0, 0});
+            made.push_back(other->GetObject());
+            earlier = chainFrom(other, "Hair_C_1", {0, 1, 0});
+        }
+        const Handle<Transform> dancer = Node("Dancer", {}, {0, 0, 0});
+        made.push_back(dancer->GetObject());
+        const Handle<SpringBoneChain> swinging = chainFrom(dancer, "Hair_A_1", {0, 1, 0});
+        const Handle<SpringBoneCollider> bead = Node("SpringCollider_Bead", swinging->Bones().back(), {0, -0.1f, 0})
+                                                    ->GetObject()
+                                                    ->AddComponent<SpringBoneCollider>();
+        const Handle<SpringBoneChain> pushed = chainFrom(dancer, "Hair_B_1", {0.06f, 1, 0});
+        if (isPushed)
+            pushed->colliders = {bead};
+        if (earlier)
+            earlier->colliders = {bead};
+
+        for (int frame = 1; frame <= 20; ++frame) {
+            dancer->SetLocalPosition({0.05f * std::sin(0.4f * static_cast<float>(frame)), 0, 0});
+            Step();
+        }
+        std::vector<Quaternion> poses;
+        for (const Handle<Transform>& bone : pushed->Bones())
+            poses.push_back(bone->LocalRotation());
+        for (const Handle<EngineObject>& object : made)
+            DestroyImmediate(object);
+        return poses;
+    }
+};
+
+TEST_F(SharedColliderTest, AChainMeetsAColliderWhereAnotherHasJustSwungIt)
+{
+    const std::vector<Quaternion> pushed = PushedPoses(false, true);
+    ASSERT_NE(pushed, PushedPoses(false, false)) << "the bead reaches the second chain";
+    EXPECT_EQ(PushedPoses(true, true), pushed) << "a chain that places the bead first, before it swings";
+}
+
 /// A dancer whose head turns and whose body walks, at changing speeds, with a long chain of hair behind the head: a
 /// tilted root, turned bones, a scaled body, gravity, curves along the chain, a collider on the chest, a capsule on the
 /// arm and one that hangs from the hair itself. Its poses were recorded from the solver as first written, so any change

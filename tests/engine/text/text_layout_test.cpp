@@ -72,6 +72,46 @@ TEST(RichText, ReadsKnownTagsAndShowsTheRest)
     EXPECT_EQ(ParseRichText("<b>", false).size(), 3u);
 }
 
+/// All that shaping says of each character: what it draws, how far it moves the pen, and whether a line may start
+/// there.
+auto Drawn(const ShapedText& text)
+{
+    std::vector<std::tuple<char32_t, size_t, TextStyle, StyledCharacter::Kind, std::string, const Font*, uint32_t,
+                           float, glm::vec2, bool, bool>>
+        drawn;
+    for (const ShapedCharacter& c : text.characters)
+        drawn.emplace_back(c.code, c.offset, c.style, c.kind, c.name, c.font, c.glyph, c.advance, c.shift, c.isSpace,
+                           c.canStartLine);
+    return drawn;
+}
+
+TEST(ShapedText, ATextShapedAgainDrawsWhatItDidWhenShapedAfresh)
+{
+    const std::string_view texts[] = {
+        "<color=#FFA9CD>Aoi Kirisawa</color> appeals!\u00A0<b>Critical!</b>",
+        "今夜開演。<icon=star> ♪ <sprite name=\"coin\">×3",
+        "a\r\nb<br>  ",
+        "",
+    };
+    for (const std::string_view text : texts) {
+        for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+            const ShapedText first(text, weight, true);
+            const ShapedText again(text, weight, true);
+            // So many others that the first is no longer kept, and is shaped anew.
+            for (int other = 0; other < 300; ++other)
+                ShapedText(fmt::format("Turn {}", other), weight, true);
+            const ShapedText afresh(text, weight, true);
+            EXPECT_EQ(Drawn(again), Drawn(afresh)) << text;
+            EXPECT_EQ(Drawn(first), Drawn(afresh)) << text;
+            EXPECT_EQ(again.weight, weight);
+        }
+    }
+    // Neither the weight nor the reading of tags is left out of what a shape is kept by.
+    const std::string_view tagged = texts[0];
+    EXPECT_NE(Drawn({tagged, FontWeight::Regular, true}), Drawn({tagged, FontWeight::Bold, true}));
+    EXPECT_NE(Drawn({tagged, FontWeight::Regular, true}), Drawn({tagged, FontWeight::Regular, false}));
+}
+
 TEST(Font, HasAGlyphForSymbolsAndFindsIconsByName)
 {
     for (const ShapedCharacter& character : ShapedText("♪★☆♥→×①éあ漢【】；彅", FontWeight::Bold, false).characters)

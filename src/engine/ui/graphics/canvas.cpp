@@ -24,20 +24,10 @@ std::optional<int32_t> LayerIndex(std::string_view name)
 }
 
 /// The nearest canvas at or above `node`, as `GetComponentInParent` finds it. Every canvas asks after each change to
-/// the hierarchy, so the answer to whether a class is a canvas is remembered rather than cast for every component met.
+/// the hierarchy.
 Canvas* NearestCanvas(Handle<Transform> node)
 {
-    static std::unordered_map<const ComponentType*, bool> isCanvas;
-    for (; node; node = node->Parent()) {
-        for (Component* component : node->GetObject()->ComponentsView()) {
-            const auto [found, isNew] = isCanvas.try_emplace(&component->GetComponentType());
-            if (isNew)
-                found->second = Detail::IsA<Canvas>(component);
-            if (found->second)
-                return static_cast<Canvas*>(component);
-        }
-    }
-    return nullptr;
+    return node ? node->GetComponentInParent<Canvas>().Get() : nullptr;
 }
 
 /// The scaler of a root canvas, disabled or not. Root canvases ask at every fit, which is more than once a frame, and
