@@ -4,6 +4,7 @@
 #include "engine/services/config_file.h"
 #include "engine/services/platform.h"
 #include "tests/driver/game_driver.h"
+#include "tests/driver/picture_writer.h"
 
 #include <cstdio>
 
@@ -86,8 +87,10 @@ bool Reach(const Arguments& arguments)
     if (!isReached)
         LogError("{} was not reached. The scene is {}, and the top view \"{}\".", arguments.view, game.Scene(),
                  game.TopView());
-    if (!arguments.screenshot.empty())
+    if (!arguments.screenshot.empty()) {
         game.Settle().Screenshot(arguments.screenshot);
+        PictureFiles::Finish();
+    }
     return isReached;
 }
 

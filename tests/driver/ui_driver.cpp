@@ -1,7 +1,6 @@
 #include "tests/driver/ui_driver.h"
 
 #include "base/containers/collections.h"
-#include "base/io/files.h"
 #include "base/numbers/numeric.h"
 #include "base/text/text.h"
 #include "engine/input/input.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/pointer.h"
+#include "tests/driver/picture_writer.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -284,7 +284,7 @@ UiDriver& UiDriver::Back()
 
 UiDriver& UiDriver::Screenshot(const std::filesystem::path& file)
 {
-    ReplaceFile(file, Renderer::CaptureScreen().EncodePng());
+    PictureFiles::Write(file, Renderer::CaptureScreen());
     return *this;
 }
 

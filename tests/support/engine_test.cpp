@@ -1,6 +1,7 @@
 #include "tests/support/engine_test.h"
 
 #include "engine/services/workers.h"
+#include "tests/driver/picture_writer.h"
 
 namespace Orvel {
 
@@ -32,6 +33,12 @@ bool EngineTest::StepUntil(const std::function<bool()>& condition, double limitS
 
 void EngineTest::TearDown()
 {
+    // The pictures that the case took are written meanwhile; one that cannot be fails it.
+    try {
+        PictureFiles::Finish();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
     DropAll();
     Engine::Shutdown();
 }

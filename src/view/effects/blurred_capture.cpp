@@ -54,7 +54,13 @@ void BlurredCapture::Capture()
     blur.SetVector("_Step", {0, step.y, 0, 0});
     Renderer::Blit(halfway, *picture, &blur);
 
-    SetTexture(picture);
+    // Read back, a capture of an opaque screen is known to be opaque, and then covers whatever lies behind it: the
+    // screens below a dialog are not drawn again in each frame only to be hidden. It is small, and read once.
+    Picture pixels = picture->ReadPixels();
+    if (pixels.IsOpaque())
+        SetTexture(New<Texture>(std::move(pixels), TextureOptions{.hasMipmaps = false}));
+    else
+        SetTexture(picture);
     SetEnabled(true);
     onCaptured.Invoke();
 }
