@@ -19,7 +19,8 @@ set(ORVEL_COUNTED_SOURCES
     src/base/time
     # Layouts and their markup (layout, timeline, bundle_assets), pictures (picture), the story scripts and their
     # commands (scenario), rich text (rich_text, article_markup), sound banks (sound_bank), stored settings
-    # (stored_settings), timelines (timeline), models (gltf, bundle_assets) and the config file (config_file).
+    # (stored_settings), timelines (timeline), models (gltf, bundle_assets) and the config file (config_file); the
+    # sound banks' waves are decoded through FFmpeg's reader (sound_bank).
     src/engine/layout
     src/engine/render/picture.cpp
     src/engine/scenario/scenario_assets.cpp
@@ -28,6 +29,8 @@ set(ORVEL_COUNTED_SOURCES
     src/engine/scenario/scenario_engine.cpp
     src/engine/text/rich_text.cpp
     src/engine/audio/cue_sheet.cpp
+    src/engine/audio/media_reader.cpp
+    src/engine/audio/waveform.cpp
     src/engine/storage
     src/engine/timeline
     src/engine/model
