@@ -19,7 +19,8 @@ set(ORVEL_COUNTED_SOURCES
     src/base/time
     # Layouts and their markup (layout, timeline, bundle_assets), pictures (picture), the story scripts and their
     # commands (scenario), rich text (rich_text, article_markup), sound banks (sound_bank), stored settings
-    # (stored_settings), timelines (timeline), models (gltf, bundle_assets) and the config file (config_file).
+    # (stored_settings), timelines (timeline), models (gltf, bundle_assets) and the config file (config_file); the
+    # sound banks' waves and the movies are decoded through FFmpeg's reader (sound_bank, movie).
     src/engine/layout
     src/engine/render/picture.cpp
     src/engine/scenario/scenario_assets.cpp
@@ -28,6 +29,9 @@ set(ORVEL_COUNTED_SOURCES
     src/engine/scenario/scenario_engine.cpp
     src/engine/text/rich_text.cpp
     src/engine/audio/cue_sheet.cpp
+    src/engine/audio/media_reader.cpp
+    src/engine/audio/waveform.cpp
+    src/engine/movie/movie_file.cpp
     src/engine/storage
     src/engine/timeline
     src/engine/model
@@ -40,13 +44,16 @@ set(ORVEL_COUNTED_SOURCES
     src/masterdata
     src/network
     src/realtime
-    # Readers that features keep beside their screens.
+    # Readers that features keep beside their screens, and the battles' replay of the server's logs (battle_logs).
     src/core/settings/cryption.cpp
     src/common/article/article_analysis.cpp
     src/common/article/notice_analysis.cpp
     src/common/article/table_layout.cpp
+    src/media/scenario/custom_commands.cpp
     src/media/scenario/scenario_assets.cpp
     src/stage/units/face/lip_sync_data.cpp
+    src/town/battle/model
+    src/town/battle/playback
     src/town/gvg/battle_status/battle_status_log.cpp
     src/town/gvg/chat/gvg_chat.cpp
     src/town/gvg/map/gvg_map_rules.cpp

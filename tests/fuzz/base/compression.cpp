@@ -38,7 +38,8 @@ FUZZ_TARGET({
     .seeds =
         [](Orvel::Seeds& seeds) {
             const std::string text = "{\"a\":[1,2,3],\"b\":\"the same words, the same words, the same words\"}";
-            seeds.Add("\x00" + Orvel::GzipCompress(text));
+            // The choice byte as a character: the literal "\x00" is an empty C string.
+            seeds.Add(std::string(1, '\0') + Orvel::GzipCompress(text));
             seeds.Add("\x04" + Orvel::GzipCompress(text));
             seeds.Add("\x02" + Orvel::Lz4Compress(text));
         },
