@@ -38,6 +38,9 @@ void PublishChange()
 
 } // namespace
 
+GroupLinksEntity::GroupLinksEntity() : BadgeInfo({}, false) {}
+GroupLinksEntity::~GroupLinksEntity() = default;
+
 void GroupLinksEntity::Clear()
 {
     borrowingCards.clear();

@@ -13,6 +13,9 @@ namespace Orvel {
 /// fragments. Most changes publish `UpdateGroupLinksEntity`.
 class GroupLinksEntity : public Entity<GroupLinksEntity> {
 public:
+    GroupLinksEntity();
+    ~GroupLinksEntity() override;
+
     /// The effects, the request and the notice of returned cards stay.
     void Clear() override;
 
@@ -55,7 +58,7 @@ public:
     /// Fragments have changed since the guild's information was fetched.
     bool ShouldRequestGuildInfo = false;
     bool ShouldReturnedCardToast = false;
-    GroupLinksBadgeInfo BadgeInfo{{}, false};
+    GroupLinksBadgeInfo BadgeInfo;
 
 private:
     Ref<GroupLinksPlayerGroupLinksCard> FindPlayerCard(int cardId) const;

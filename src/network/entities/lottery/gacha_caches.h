@@ -22,13 +22,14 @@ class GachaDetailEntity : public Entity<GachaDetailEntity> {
 public:
     using Details = std::vector<Ref<Lottery::DetailModelBase>>;
 
-    GachaDetailEntity(int menuGroupId, Details models) { AddGachaDetail(menuGroupId, std::move(models)); }
+    GachaDetailEntity(int menuGroupId, Details models);
+    ~GachaDetailEntity() override;
 
-    void AddGachaDetail(int menuGroupId, Details models) { details.try_emplace(menuGroupId, std::move(models)); }
+    void AddGachaDetail(int menuGroupId, Details models);
     /// Empty for a group that is not held.
     Details GetachaDetail(int menuGroupId) const;
-    void Remove(int menuGroupId) { details.erase(menuGroupId); }
-    void Clear() override { details.clear(); }
+    void Remove(int menuGroupId);
+    void Clear() override;
 
 private:
     std::map<int, Details> details;
@@ -38,12 +39,13 @@ private:
 class GachaRateEntity : public Entity<GachaRateEntity> {
 public:
     GachaRateEntity(int menuGroupId, int menuItemId, int keyId, std::string rate);
+    ~GachaRateEntity() override;
 
     void Add(int menuGroupId, int menuItemId, int keyId, std::string rate);
     /// Empty for a page that is not held.
     std::string Get(int menuGroupId, int menuItemId, int keyId) const;
-    void Remove(int menuGroupId) { rates.erase(menuGroupId); }
-    void Clear() override { rates.clear(); }
+    void Remove(int menuGroupId);
+    void Clear() override;
 
 private:
     /// By menu group, then by key and menu item.
@@ -53,16 +55,14 @@ private:
 /// The descriptions, by the id of their text.
 class GachaAnnouncementEntity : public Entity<GachaAnnouncementEntity> {
 public:
-    GachaAnnouncementEntity(const std::string& id, std::string announcement) { Add(id, std::move(announcement)); }
+    GachaAnnouncementEntity(const std::string& id, std::string announcement);
+    ~GachaAnnouncementEntity() override;
 
-    void Add(const std::string& id, std::string announcement)
-    {
-        announcements.try_emplace(id, std::move(announcement));
-    }
+    void Add(const std::string& id, std::string announcement);
     /// Empty for a text that is not held.
     std::string Get(const std::string& id) const;
-    void Remove(const std::string& id) { announcements.erase(id); }
-    void Clear() override { announcements.clear(); }
+    void Remove(const std::string& id);
+    void Clear() override;
 
 private:
     std::map<std::string, std::string> announcements;
@@ -71,13 +71,13 @@ private:
 /// The bonus tables of the step-up lotteries. Every call takes the lottery's menu item id, never its group's.
 class StepupGachaEntity : public Entity<StepupGachaEntity> {
 public:
-    void Add(int menuItemId, const Ref<GachaStepupGachaBonusResponse>& response)
-    {
-        stepupDict.try_emplace(menuItemId, response);
-    }
+    StepupGachaEntity();
+    ~StepupGachaEntity() override;
+
+    void Add(int menuItemId, const Ref<GachaStepupGachaBonusResponse>& response);
     Ref<GachaStepupGachaBonusResponse> GetOrNull(int menuItemId) const;
-    void Remove(int menuItemId) { stepupDict.erase(menuItemId); }
-    void Clear() override { stepupDict.clear(); }
+    void Remove(int menuItemId);
+    void Clear() override;
 
 private:
     std::map<int, Ref<GachaStepupGachaBonusResponse>> stepupDict;
@@ -86,10 +86,11 @@ private:
 /// The draws of all lotteries. A draw empties it, which tells the history dialog to ask the server.
 class GachaHistoryEntity : public Entity<GachaHistoryEntity> {
 public:
-    explicit GachaHistoryEntity(std::vector<Ref<GachaHistory>> history) : history(std::move(history)) {}
+    explicit GachaHistoryEntity(std::vector<Ref<GachaHistory>> history);
+    ~GachaHistoryEntity() override;
 
     const std::vector<Ref<GachaHistory>>& Get() const { return history; }
-    void Clear() override { history.clear(); }
+    void Clear() override;
 
 private:
     std::vector<Ref<GachaHistory>> history;

@@ -44,6 +44,13 @@ void OverrideChargeBadge(const std::vector<Ref<Campaign>>& campaigns, int campai
 
 } // namespace
 
+HomeEntity::HomeEntity(const HomeResponse& response)
+{
+    Update(response);
+}
+
+HomeEntity::~HomeEntity() = default;
+
 void HomeEntity::Update(const HomeResponse& response)
 {
     HasPresent |= response.has_present;

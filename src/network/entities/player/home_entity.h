@@ -19,7 +19,8 @@ struct StageAwardsNotification;
 /// What wants the player's attention, behind the badges of the home screen and the global menu.
 class HomeEntity : public Entity<HomeEntity> {
 public:
-    explicit HomeEntity(const HomeResponse& response) { Update(response); }
+    explicit HomeEntity(const HomeResponse& response);
+    ~HomeEntity() override;
 
     void Update(const HomeResponse& response);
     void OnUpdateCampaignMissionBadge(int scheduleId, bool isEnabled);

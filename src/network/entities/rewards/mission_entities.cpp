@@ -34,6 +34,13 @@ void RemoveOneOfEach(PlayerInstantMissionEntity::Achievements& achievements, con
 
 } // namespace
 
+PlayerInstantMissionEntity::PlayerInstantMissionEntity(const Achievements& achievements)
+{
+    Add(achievements);
+}
+
+PlayerInstantMissionEntity::~PlayerInstantMissionEntity() = default;
+
 void PlayerInstantMissionEntity::Add(const Achievements& achievements)
 {
     for (const auto& achievement : achievements) {

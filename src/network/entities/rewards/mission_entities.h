@@ -15,7 +15,8 @@ class PlayerInstantMissionEntity : public Entity<PlayerInstantMissionEntity> {
 public:
     using Achievements = std::vector<Ref<MissionAchievedEntity>>;
 
-    explicit PlayerInstantMissionEntity(const Achievements& achievements) { Add(achievements); }
+    explicit PlayerInstantMissionEntity(const Achievements& achievements);
+    ~PlayerInstantMissionEntity() override;
 
     void Add(const Achievements& achievements);
 
