@@ -16,7 +16,8 @@ using enum ItemType;
 
 TEST(ItemRules, EveryKindOfTheSampleGameHasANameAndADescription)
 {
-    const FixedTime time("2024-04-01 12:00");
+    // The sample game's day, when what the summer fair gave has run out.
+    const FixedTime time("2030-06-05 12:00");
     LoadSampleMasterData();
     const std::map<ItemType, int> ids{
         {memoria_fragment, 3001}, {avatar_fragment, 2011}, {sub_unit_memoria_fragment, 4001}, {voice, 101}};
