@@ -33,10 +33,12 @@ build() {
     install_packages
     # A changed preset is configured again, since a build folder keeps the settings it was first configured with.
     # Configuring leaves the cache's file as it was when nothing in it changed, and a checkout may rewrite the presets
-    # with the same text: the cache is stamped, or every later build would configure again.
-    if [[ ! -f build/$preset/build.ninja || ! build/$preset/CMakeCache.txt -nt CMakePresets.json ]]; then
-        cmake --preset "$preset"
-        touch "build/$preset/CMakeCache.txt"
+    # with the same text: a stamp of the folder's own says when it was configured, or every later build would configure
+    # again. The cache is not the stamp: ninja configures once more whenever the cache is newer than its build file.
+    local configured=build/$preset/configured.stamp
+    if [[ ! -f build/$preset/build.ninja || ! $configured -nt CMakePresets.json ]]; then
+        cmake --preset "$preset" || return
+        touch "$configured"
     fi
     [[ -e compile_commands.json ]] || ln -sf "build/$preset/compile_commands.json" compile_commands.json
     cmake --build --preset "$preset" --parallel "$jobs" --target "${@:-all}"
