@@ -7,7 +7,14 @@ jobs=${JOBS:-$(nproc)}
 # nothing compiles in some 40 % less processor time.
 test_preset=${TEST_PRESET:-test}
 
+# What is installed changes only through dpkg, which rewrites its status file each time: a stamp newer than that file
+# and than the list spares the query that every build would make, some 50 to 100 ms each time.
+packages_stamp=build/.packages-installed
+
 install_packages() {
+    if [[ $packages_stamp -nt packages.txt && $packages_stamp -nt /var/lib/dpkg/status ]]; then
+        return 0
+    fi
     local package missing=() as_root=() wanted
     mapfile -t wanted < <(grep -v '^#' packages.txt | grep .)
     # One query for them all: it is part of every build.
@@ -18,12 +25,14 @@ install_packages() {
     for package in "${wanted[@]}"; do
         [[ ${installed[${package%%:*}]:-} ]] || missing+=("$package")
     done
-    ((${#missing[@]})) || return 0
-
-    echo "Installing ${missing[*]}"
-    ((EUID == 0)) || as_root=(sudo)
-    "${as_root[@]}" apt-get update -q
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}"
+    if ((${#missing[@]})); then
+        echo "Installing ${missing[*]}"
+        ((EUID == 0)) || as_root=(sudo)
+        "${as_root[@]}" apt-get update -q
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qy --no-install-recommends "${missing[@]}"
+    fi
+    mkdir -p build
+    touch "$packages_stamp"
 }
 
 # build PRESET [TARGET...]
@@ -41,5 +50,6 @@ build() {
         touch "$configured"
     fi
     [[ -e compile_commands.json ]] || ln -sf "build/$preset/compile_commands.json" compile_commands.json
-    cmake --build --preset "$preset" --parallel "$jobs" --target "${@:-all}"
+    # Ninja itself, which is all that the build preset runs, without cmake reading the presets first (some 60 ms).
+    (cd "build/$preset" && ninja -j "$jobs" "${@:-all}")
 }
