@@ -1,7 +1,9 @@
+#include "base/containers/collections.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/tables/media/photos.h"
+#include "network/entities/player/archive_entity.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/special_stills.h"
 #include "view/view_names.h"
@@ -61,6 +63,50 @@ TEST_F(ArchiveSpecialStillsFlow, StillsAreGroupedByIssueAndPickingOneMarksItSeen
     EXPECT_TRUE(game.Shows("Cover Stars"));
     EXPECT_FALSE(Badges().IsStillBadgeInfoList(13));
     game.Tap("zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
+}
+
+TEST_F(ArchiveSpecialStillsFlow, RowsPutTheNewestNameFirstAndNumbersInTheirOrderAsText)
+{
+    // Numbers as text: "10" before "9", equals in the order given, and long numbers that share their first eight
+    // characters or more. A still whose special name is missing is left out.
+    struct Given {
+        int id;
+        int nameId;
+        std::string number;
+    };
+    const std::vector<Given> given = {
+        {13, 1, "9"},  {19, 2, "002"},       {20, 1, "abcdefghij"}, {21, 99, "001"},
+        {22, 1, "10"}, {23, 1, "abcdefghi"}, {24, 2, "001"},        {25, 1, "9"},
+        {26, 1, "ab"}, {14, 1, "abcdefgh"},  {15, 1, "abcdefghiz"}, {16, 1, "abcdefgh0"},
+    };
+    Rows<PhotoData> photos;
+    for (const Given& still : given) {
+        const auto photo = New<PhotoData>();
+        photo->Id = still.id;
+        photo->SpecialNameId = still.nameId;
+        photo->Number = still.number;
+        photos.push_back(photo);
+    }
+    const auto rows = Archive::CreateSpecialStillRows(photos, 3);
+
+    std::vector<int> ids;
+    std::vector<std::pair<std::string, bool>> rowHeads;
+    const auto archive = EntityRepository::Get<ArchiveEntity>();
+    for (const auto& row : rows) {
+        rowHeads.emplace_back(row.Name, row.IsChunk);
+        for (const auto& still : row.Stills) {
+            ids.push_back(still.Still->Id);
+            EXPECT_EQ(still.IsPossession, archive->IsPossessionStill(still.Still->Id)) << still.Still->Id;
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<int>{24, 19, 22, 13, 25, 26, 14, 16, 23, 20, 15}));
+    const std::string spring = "Prism Monthly, spring issue", summer = "Prism Monthly, summer issue";
+    EXPECT_EQ(rowHeads, (std::vector<std::pair<std::string, bool>>{
+                            {summer, false}, {spring, false}, {spring, true}, {spring, true}}));
+    EXPECT_TRUE(Any(
+        rows, [](const auto& row) { return Any(row.Stills, [](const auto& still) { return still.IsPossession; }); }));
+    EXPECT_TRUE(Any(
+        rows, [](const auto& row) { return Any(row.Stills, [](const auto& still) { return !still.IsPossession; }); }));
 }
 
 TEST_F(ArchiveSpecialStillsFlow, TheFilterIsAppliedCancelledAndKeptOverARelaunch)

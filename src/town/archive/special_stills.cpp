@@ -14,7 +14,6 @@
 #include "town/home/visual_menu/visual_menu_models.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -99,47 +98,62 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
 
     // Who appears in each still, in one pass: whether a chosen member does, whether anyone does, and whether one of
     // them may be shown to this player. A related member missing from the table counts only as chosen.
-    std::unordered_map<int, bool> isBrowsable;
+    struct Who {
+        bool isMember = false;
+        bool isBrowsable = false;
+        bool isChosen = false;
+    };
+    std::unordered_map<int, Who> characters;
     for (const CharacterData& member : Table<CharacterData>())
-        isBrowsable.try_emplace(member.Id, IsBrowseForSelfPlayer(member));
+        characters.try_emplace(member.Id, Who{true, IsBrowseForSelfPlayer(member)});
+    if (memberIds) {
+        for (const int id : *memberIds)
+            characters[id].isChosen = true;
+    }
     struct Appearance {
         bool isChosen = false;
         bool hasMember = false;
         bool hasBrowsable = false;
     };
-    // Kept by photo id in a plain array when the ids are dense enough, as they are in the content, else in a map.
-    const Table<PhotoData> photos;
+    // Kept by photo id in a plain array when the related ids are dense enough, as they are in the content, else in a
+    // map. A still that no one is related to has the empty appearance.
+    const Table<PhotoRelatedCharacterData> relations;
     int largestId = 0;
-    for (const PhotoData& photo : photos)
-        largestId = std::max(largestId, photo.Id);
-    const bool isDense = largestId >= 0 && static_cast<size_t>(largestId) <= 4 * photos.size() + 1024;
+    for (const PhotoRelatedCharacterData& row : relations)
+        largestId = std::max(largestId, row.PhotoId);
+    const bool isDense = static_cast<size_t>(largestId) <= 4 * relations.size() + 1024;
     std::vector<Appearance> denseAppearances(isDense ? static_cast<size_t>(largestId) + 1 : 0);
     std::unordered_map<int, Appearance> sparseAppearances;
+    const auto isDenseId = [&](int photoId) { return isDense && photoId >= 0 && photoId <= largestId; };
     const auto appearanceOf = [&](int photoId) -> Appearance& {
-        if (isDense && photoId >= 0 && photoId <= largestId)
-            return denseAppearances[static_cast<size_t>(photoId)];
-        return sparseAppearances[photoId];
+        return isDenseId(photoId) ? denseAppearances[static_cast<size_t>(photoId)] : sparseAppearances[photoId];
     };
-    for (const PhotoRelatedCharacterData& row : Table<PhotoRelatedCharacterData>()) {
-        const auto member = isBrowsable.find(row.CharacterId);
-        const bool isChosen = memberIds && memberIds->contains(row.CharacterId);
-        if (member == isBrowsable.end() && !isChosen)
+    const auto seenAppearanceOf = [&](int photoId) -> Appearance {
+        if (isDenseId(photoId))
+            return denseAppearances[static_cast<size_t>(photoId)];
+        const auto found = sparseAppearances.find(photoId);
+        return found != sparseAppearances.end() ? found->second : Appearance{};
+    };
+    for (const PhotoRelatedCharacterData& row : relations) {
+        const auto found = characters.find(row.CharacterId);
+        if (found == characters.end())
             continue;
+        const Who& who = found->second;
         Appearance& appearance = appearanceOf(row.PhotoId);
-        appearance.isChosen = appearance.isChosen || isChosen;
-        if (member != isBrowsable.end()) {
+        appearance.isChosen = appearance.isChosen || who.isChosen;
+        if (who.isMember) {
             appearance.hasMember = true;
-            appearance.hasBrowsable = appearance.hasBrowsable || member->second;
+            appearance.hasBrowsable = appearance.hasBrowsable || who.isBrowsable;
         }
     }
     const auto archive = EntityRepository::Get<ArchiveEntity>();
     Rows<PhotoData> passed;
-    for (const PhotoData& photo : photos) {
+    for (const PhotoData& photo : Table<PhotoData>()) {
         if (!PhotoUtility::IsSpecialStillGroup(photo.PhotoType) || !photo.IsValid())
             continue;
         if (specialNameIds && !specialNameIds->contains(photo.SpecialNameId))
             continue;
-        const Appearance& appearance = appearanceOf(photo.Id);
+        const Appearance appearance = seenAppearanceOf(photo.Id);
         if (memberIds && !appearance.isChosen)
             continue;
         // A released still of a member is among her owned stills exactly when the player owns it.
@@ -150,40 +164,87 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
     return passed;
 }
 
+namespace {
+
+/// A text's first eight bytes as one number, which orders texts of up to eight bytes as their bytes do, with the length
+/// for the shorter of two that agree; a longer text is compared whole where the prefixes agree.
+class TextPrefix {
+public:
+    explicit TextPrefix(std::string_view text) : length(text.size())
+    {
+        for (size_t i = 0; i < sizeof prefix; ++i)
+            prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
+    }
+
+    /// Below, at or above zero as the first text comes before, with or after the second: `text` and `otherText` are
+    /// those that the two prefixes were taken from.
+    int Compare(const TextPrefix& other, std::string_view text, std::string_view otherText) const
+    {
+        if (prefix != other.prefix)
+            return prefix < other.prefix ? -1 : 1;
+        if (length > sizeof prefix || other.length > sizeof other.prefix)
+            return text.compare(otherText);
+        return length == other.length ? 0 : length < other.length ? -1 : 1;
+    }
+
+private:
+    uint64_t prefix = 0;
+    size_t length;
+};
+
+} // namespace
+
 std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize)
 {
     const auto archive = EntityRepository::Get<ArchiveEntity>();
     std::unordered_map<int, const std::string*> names;
     for (const PhotoSpecialNameData& name : Table<PhotoSpecialNameData>())
         names.try_emplace(name.Id, &name.Name);
-    // A still whose special name is missing belongs to no group.
-    std::map<int, std::vector<const Row<PhotoData>*>, std::greater<>> groups;
-    for (const auto& photo : photos) {
-        if (names.contains(photo->SpecialNameId))
-            groups[photo->SpecialNameId].push_back(&photo);
+    // One sort of small keys side by side, with whether the player owns each still: the table's rows and the owned ids
+    // are read once in the list's order, not again in the sort's. The newest name comes first, then the number as
+    // text, then the place in the list, which keeps equals in their order. A still whose special name is missing
+    // belongs to no group.
+    struct Key {
+        int nameId;
+        uint32_t place;
+        TextPrefix number;
+        bool isOwned;
+    };
+    std::vector<Key> keys;
+    keys.reserve(photos.size());
+    for (size_t place = 0; place < photos.size(); ++place) {
+        const PhotoData& photo = *photos[place];
+        if (names.contains(photo.SpecialNameId))
+            keys.push_back({photo.SpecialNameId, static_cast<uint32_t>(place), TextPrefix(photo.Number),
+                            archive->IsPossessionStill(photo.Id)});
     }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.nameId != b.nameId)
+            return a.nameId > b.nameId;
+        if (const int order = a.number.Compare(b.number, photos[a.place]->Number, photos[b.place]->Number); order != 0)
+            return order < 0;
+        return a.place < b.place;
+    });
+
     const size_t rowSize = static_cast<size_t>(std::max(chunkSize, 1));
     std::vector<ArchiveSpecialStillModel> rows;
-    rows.reserve(photos.size() / rowSize + groups.size());
-    std::vector<std::string> numbers;
-    for (const auto& [nameId, group] : groups) {
-        // The numbers sit side by side, so that the sort does not wander over the table's rows.
-        numbers.clear();
-        for (const Row<PhotoData>* photo : group)
-            numbers.push_back((*photo)->Number);
-        const auto order =
-            Detail::StableOrder(numbers.size(), [&](size_t a, size_t b) { return numbers[a] < numbers[b]; });
+    rows.reserve(keys.size() / rowSize + names.size());
+    for (size_t groupStart = 0; groupStart < keys.size();) {
+        const int nameId = keys[groupStart].nameId;
+        size_t groupEnd = groupStart;
+        while (groupEnd < keys.size() && keys[groupEnd].nameId == nameId)
+            ++groupEnd;
         const std::string& name = *names.at(nameId);
-        for (size_t start = 0; start < order.size(); start += rowSize) {
+        for (size_t start = groupStart; start < groupEnd; start += rowSize) {
+            const size_t end = std::min(start + rowSize, groupEnd);
             std::vector<ArchiveStillModel> stills;
-            stills.reserve(std::min(rowSize, order.size() - start));
-            for (size_t i = start; i < std::min(start + rowSize, order.size()); ++i) {
-                const Row<PhotoData>& photo = *group[order[i]];
-                // The photos passed the filter, so they are released stills of the special group.
-                stills.push_back(ArchiveStillModel{photo, archive->IsPossessionStill(photo->Id)});
-            }
-            rows.emplace_back(start != 0, name, std::move(stills), 0);
+            stills.reserve(end - start);
+            // The photos passed the filter, so they are released stills of the special group.
+            for (size_t i = start; i < end; ++i)
+                stills.push_back(ArchiveStillModel{photos[keys[i].place], keys[i].isOwned});
+            rows.emplace_back(start != groupStart, name, std::move(stills), 0);
         }
+        groupStart = groupEnd;
     }
     return rows;
 }
