@@ -5,7 +5,7 @@
 #include "media/movie/bg_movies.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
-#include "tests/flows/lottery_top_flow.h"
+#include "tests/flows/lottery/lottery_top_flow.h"
 #include "tests/support/expected_errors.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/gacha_background.h"

@@ -1,4 +1,4 @@
-#include "tests/flows/event_top_flow.h"
+#include "tests/flows/event/event_top_flow.h"
 
 #include "base/containers/collections.h"
 #include "base/io/files.h"

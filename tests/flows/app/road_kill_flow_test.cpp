@@ -1,4 +1,4 @@
-#include "tests/flows/road_flow.h"
+#include "tests/flows/app/road_flow.h"
 #include "tests/support/shared_process.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include "common/center_member/center_select_properties.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
-#include "tests/flows/views/center_member_browsing.h"
+#include "tests/flows/views/member/center_member_browsing.h"
 #include "tests/support/every_view.h"
 #include "town/member/unit_dialog_properties.h"
 #include "town/party/editable_deck.h"

@@ -5,7 +5,7 @@
 #include "messages/town_broker.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/flows/flow_samples.h"
-#include "tests/flows/lottery_top_flow.h"
+#include "tests/flows/lottery/lottery_top_flow.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/gacha_background.h"
 #include "town/mission/mission_campaign_properties.h"

@@ -1,4 +1,4 @@
-#include "tests/flows/event_top_flow.h"
+#include "tests/flows/event/event_top_flow.h"
 
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "core/system/server_date_time.h"

@@ -1,4 +1,4 @@
-#include "tests/flows/equipment_dialog_flow.h"
+#include "tests/flows/equipment/equipment_dialog_flow.h"
 
 #include "base/containers/collections.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"

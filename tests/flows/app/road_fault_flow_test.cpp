@@ -1,4 +1,4 @@
-#include "tests/flows/road_flow.h"
+#include "tests/flows/app/road_flow.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/shared_process.h"
 
