@@ -17,10 +17,22 @@ bool IsTagged(const IUIAnimation& animation, TagList tags, std::string_view want
                [&](const std::string& tag) { return match == Match::Whole ? tag == wanted : tag.starts_with(wanted); });
 }
 
+bool Acts(const Handle<IUIAnimation>& animation)
+{
+    return animation->ActsInInactive() || animation.template As<Component>()->IsActiveInHierarchy();
+}
+
+/// Of those found under a node, the ones that act now and have the tag.
+Animations Tagged(const Animations& found, TagList tags, std::string_view wanted, Match match)
+{
+    return Where(found, [&](const Handle<IUIAnimation>& animation) {
+        return animation && Acts(animation) && IsTagged(*animation, tags, wanted, match);
+    });
+}
+
 Animations Tagged(const SceneMember& parent, TagList tags, std::string_view wanted, Match match)
 {
-    return Where(GetAnimations(parent),
-                 [&](const Handle<IUIAnimation>& animation) { return IsTagged(*animation, tags, wanted, match); });
+    return Tagged(GetAnimations(parent), tags, wanted, match);
 }
 
 void ForEach(const Animations& animations, void (IUIAnimation::*action)())
@@ -35,9 +47,7 @@ void ForEach(const Animations& animations, void (IUIAnimation::*action)())
 
 Animations GetAnimations(const SceneMember& parent)
 {
-    return Where(parent.GetComponentsInChildren<IUIAnimation>(Inactive::Include), [](const auto& animation) {
-        return animation->ActsInInactive() || animation.template As<Component>()->IsActiveInHierarchy();
-    });
+    return Where(parent.GetComponentsInChildren<IUIAnimation>(Inactive::Include), &Acts);
 }
 
 Animations GetAnimationsByTag(const SceneMember& parent, std::string_view tag)
@@ -67,11 +77,15 @@ bool HasAnimation(const SceneMember& parent, std::string_view tag)
 
 void PlayAnimation(const SceneMember& parent, std::string_view tag, bool isIncludeSkipTag)
 {
+    // One walk of the tree serves each pass, which asks again which animations act: the one before may have shown or
+    // hidden some.
+    const Animations found = parent.GetComponentsInChildren<IUIAnimation>(Inactive::Include);
     if (const size_t at = tag.find('@'); at != std::string_view::npos && at > 0)
-        ForEach(GetAnimationsByPrefix(parent, tag.substr(0, at + 1)), &IUIAnimation::StopAnimation);
-    ForEach(GetAnimationsByTag(parent, tag), &IUIAnimation::PlayAnimation);
+        ForEach(Tagged(found, &IUIAnimation::AnimationTags, tag.substr(0, at + 1), Match::Prefix),
+                &IUIAnimation::StopAnimation);
+    ForEach(Tagged(found, &IUIAnimation::AnimationTags, tag, Match::Whole), &IUIAnimation::PlayAnimation);
     if (isIncludeSkipTag)
-        ForEach(GetSkipAnimationsByTag(parent, tag), &IUIAnimation::SkipAnimation);
+        ForEach(Tagged(found, &IUIAnimation::SkipAnimationTags, tag, Match::Whole), &IUIAnimation::SkipAnimation);
 }
 
 void PlayAnimation(const SceneMember& parent)

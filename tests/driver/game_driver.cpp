@@ -39,6 +39,10 @@ constexpr double LongestSettleSeconds = 10;
 /// In real time, for a transfer.
 constexpr double PatienceSeconds = 60;
 constexpr int PollMilliseconds = 5;
+/// Four of the display's frames.
+constexpr double RoadFrameSeconds = 4 * UiDriver::FrameSeconds;
+/// Of the frames that the clock moves on by: the display's, or the road's while a driver takes it.
+double frameSeconds = UiDriver::FrameSeconds;
 
 double RealSeconds()
 {
@@ -100,6 +104,15 @@ GameDriver& GameDriver::ArriveInTown()
 
 GameDriver& GameDriver::StartInTown()
 {
+    // The road into the town is not what such a case tests, and most of it is the curtain, the pause after the sign-in
+    // and the home's entrance, which play for a set time: its frames are longer, and each still runs all that a frame
+    // does, a timeline still meets every cue that it passes, and a transfer still stands the clock.
+    const double usualFrameSeconds = std::exchange(frameSeconds, RoadFrameSeconds);
+    const struct Restore {
+        double usual;
+        ~Restore() { frameSeconds = usual; }
+    } restore{usualFrameSeconds};
+
     ArriveInTown();
 
     // The introduction then leads straight to the last steps, past the one that asks for the home's data.
@@ -258,7 +271,7 @@ void GameDriver::StepFrame()
     Workers::WaitUntilIdle();
     if (!IsTransferring()) {
         stalledSince.reset();
-        return Engine::Step(FrameSeconds);
+        return Engine::Step(frameSeconds);
     }
 
     stalledSince = stalledSince.value_or(RealSeconds());

@@ -45,8 +45,14 @@ using BundleUses = SceneDependentBundle;
 
 constexpr std::array BuiltInExtensions{"", ".png", ".jpg", ".atlas", ".xml", ".json", ".txt", ".bytes"};
 
+/// An asset that is being decoded, by the key of what it is decoded into.
+struct Decoding {
+    bool isOver = false;
+};
+
 struct State {
     std::map<std::string, Ref<AssetBundleCache>> caches;
+    std::map<std::string, Ref<Decoding>> decoding;
     RoutineHandle removeTask;
     std::multimap<std::string, WeakRef<BundleUses>> preparedScenes;
     /// A template is not counted, so it is kept here past its bundle, and found again when that is opened anew.
@@ -158,6 +164,28 @@ BundledSource NeighboursOf(std::string_view assetPath, const Caches& caches)
                          });
 }
 
+/// Notes a decoding for as long as it runs, and ends it however the routine that runs it ends, even with its owner, so
+/// that nothing waits for it in vain.
+class DecodingNote {
+public:
+    explicit DecodingNote(std::string key) : key(std::move(key))
+    {
+        state.decoding.insert_or_assign(this->key, decoding);
+    }
+    DecodingNote(const DecodingNote&) = delete;
+    DecodingNote& operator=(const DecodingNote&) = delete;
+    ~DecodingNote()
+    {
+        decoding->isOver = true;
+        if (const auto noted = state.decoding.find(key); noted != state.decoding.end() && noted->second == decoding)
+            state.decoding.erase(noted);
+    }
+
+private:
+    std::string key;
+    Ref<Decoding> decoding = New<Decoding>();
+};
+
 /// `storage` keeps the file's bytes alive.
 RoutineOf<AnyAsset> Decode(AssetKind kind, AssetFile file, std::shared_ptr<const void> storage, Caches caches)
 {
@@ -182,10 +210,14 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
 
     auto& loaded = *kind.id == typeid(EngineObject) ? state.templates : own->loaded;
     const std::string key = fmt::format("{} {} {}", own->Name, *name, kind.id->name());
+    // Two pictures of one screen often show the same file: the second waits for the first's decoding.
+    if (const Ref<Decoding> other = GetOrDefault(state.decoding, key); other && !GetOrDefault(loaded, key))
+        co_await WaitUntil([other] { return other->isOver; });
     AnyAsset asset = GetOrDefault(loaded, key);
     if (!asset) {
         const AssetFile file{ContentPaths::WithoutSourcePrefix(assetPath),
                              std::string(ContentPaths::ExtensionOf(*name)), *own->Bundle->Find(*name)};
+        const DecodingNote note(key);
         asset = co_await Decode(kind, file, own->Bundle.Pointer(), uses->Caches());
         if (asset)
             asset = loaded.try_emplace(key, asset).first->second;

@@ -9,6 +9,8 @@
 #include "engine/reactive/event.h"
 #include "engine/scene/component_registry.h"
 
+#include <algorithm>
+
 namespace Orvel {
 namespace {
 
@@ -207,15 +209,21 @@ void BindLayout(LayoutTree& tree, AssetSource& assets)
     for (const LayoutNode& node : tree.nodes)
         node.placement.ApplyTo(*node.object);
 
-    std::set<std::pair<const Component*, const Field*>> assigned;
+    // Sorted once, and searched for each field that holds handles: a layout has hundreds of fields set.
+    std::vector<std::pair<const Component*, const Field*>> assigned;
+    assigned.reserve(tree.assignments.size());
     for (const LayoutTree::Assignment& assignment : tree.assignments) {
         Assign(assignment, assets);
-        assigned.emplace(assignment.component.Get(), assignment.field);
+        assigned.emplace_back(assignment.component.Get(), assignment.field);
     }
+    std::ranges::sort(assigned);
+    const auto isAssigned = [&](const Component* component, const Field* field) {
+        return std::ranges::binary_search(assigned, std::pair(component, field));
+    };
 
     for (const auto& [component, scope, origin] : tree.components) {
         for (const Field& field : component->GetComponentType().fields(*component)) {
-            if (HandlesIn(*field.type) && !assigned.contains({component.Get(), &field}))
+            if (HandlesIn(*field.type) && !isAssigned(component.Get(), &field))
                 Markup{.origin = origin}.Blame(field.name, [&] { BindByName(*component, field, *scope); });
         }
     }

@@ -84,6 +84,8 @@ void ExpandedLayout::MakeInto(LayoutTree& tree) const
     }
 
     // The components go on in the order in which the expansion added them, which gives each its place again.
+    tree.components.reserve(components.size());
+    tree.assignments.reserve(assignments.size());
     for (const AddedComponent& added : components) {
         const Handle<Component> component = tree.nodes[added.place.node].object->AddComponent(*added.type);
         if (!added.isEnabled)

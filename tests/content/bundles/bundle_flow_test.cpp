@@ -4,12 +4,27 @@
 #include "engine/ui/graphics/image.h"
 #include "tests/content/content_flow.h"
 
+#include <atomic>
+
 namespace Orvel::AssetBundleSpawner {
 namespace {
 
 struct Tuning {
     int32_t level = 0;
     FIELDS(level)
+};
+
+/// Read on a worker, and counted.
+struct CountedNote {
+    static inline std::atomic<int> decodings = 0;
+    static Ref<CountedNote> Decode(std::string_view bytes)
+    {
+        ++decodings;
+        const auto note = New<CountedNote>();
+        note->text = bytes;
+        return note;
+    }
+    std::string text;
 };
 
 class BundleFlow : public ContentFlow {
@@ -71,6 +86,26 @@ TEST_F(BundleFlow, SharesABundleAndClosesItTenSecondsAfterItsLastUse)
     Advance(3);
     EXPECT_FALSE(CacheOf("Art/Wide"));
     EXPECT_EQ(texture->ReadPixels().At(0, 0).r, 255);
+}
+
+TEST_F(BundleFlow, LoadsOfOneAssetAtOnceDecodeItOnceAndNoneWaitsForALoadThatStops)
+{
+    CountedNote::decodings = 0;
+    const auto first = LoadAsync<CountedNote>("Art/Note");
+    const auto second = LoadAsync<CountedNote>("Art/Note");
+    EXPECT_EQ(Await(second)->Result, Await(first)->Result);
+    EXPECT_EQ(CountedNote::decodings, 1);
+
+    ClearBundleCache();
+    Advance(RemovalSeconds + 1);
+    ASSERT_FALSE(CacheOf("Art/Note"));
+    const Handle<EngineObject> owner = EngineObject::Create("Owner");
+    const auto stopped = LoadAsync<CountedNote>("Art/Note", owner);
+    const auto waiting = LoadAsync<CountedNote>("Art/Note");
+    RunUntil([] { return CountedNote::decodings > 1; });
+    Destroy(owner);
+    ASSERT_TRUE(Await(waiting)->Result);
+    EXPECT_EQ(Await(waiting)->Result->text, "hello");
 }
 
 TEST_F(BundleFlow, UnloadingUnusedAssetsClosesAtOnceTheBundlesThatNothingUses)
