@@ -2,12 +2,16 @@
 
 #include "base/io/crypto.h"
 #include "base/io/files.h"
+#include "engine/scene/component_registry.h"
+#include "masterdata/table_registry.h"
 #include "tools/content/generate.h"
 #include "tools/content/generator.h"
 #include "tools/content/layout_check.h"
 #include "tools/content/master_pack.h"
 #include "tools/content/missing_views.h"
 #include "tools/content/publish.h"
+#include "tools/content/quick_check.h"
+#include "view/view_index.h"
 
 namespace Orvel {
 namespace {
@@ -27,18 +31,47 @@ std::string StampOf(const SourceTree& sources, const std::string& tableSchema, c
     return Sha1Hex(listing);
 }
 
+/// What the program registers as it runs, which its files alone do not say: the generators of a test among them.
+std::string Registered(const std::set<std::string>& foreignComponents)
+{
+    std::string registered = fmt::format("{} {} {}", FormatVersion, AllTables().size(), ViewIndex::Entries().size());
+    for (const auto& [extension, generator] : Generator::All())
+        registered.append(" ").append(generator->name);
+    for (const std::string& name : foreignComponents)
+        registered.append(" ").append(name);
+    for (const ComponentType* type : ComponentRegistry::AllTypes())
+        registered.append(" ").append(type->id->name());
+    return registered;
+}
+
 } // namespace
 
 bool BuildContent(const std::filesystem::path& assets, const std::filesystem::path& output,
                   const std::filesystem::path& cacheDirectory, const std::set<std::string>& foreignComponents)
 {
+    // Reading and hashing every source and describing every component is most of a build in which nothing changed: a
+    // glance at the files' sizes and times, taken before any is read, is enough when it is the last build's. One that
+    // is not, or is unsure, reads them all.
+    const std::filesystem::path stampFile = output / ".stamp";
+    const std::filesystem::path glanceFile = output / ".glance";
+    const std::optional<std::string> glance = GlanceAtInputs(assets, Registered(foreignComponents));
+    const std::optional<std::string> lastStamp = ReadFileIfExists(stampFile);
+    if (glance && lastStamp && ReadFileIfExists(glanceFile) == *glance + *lastStamp)
+        return false;
+    std::filesystem::remove(glanceFile);
+    const auto noteGlance = [&](const std::string& stamp) {
+        if (glance)
+            ReplaceFile(glanceFile, *glance + stamp);
+    };
+
     const SourceTree sources(assets);
     const std::string tableSchema = TableSchemaDigest();
     const ComponentSchema components = DescribeComponents(foreignComponents);
     const std::string stamp = StampOf(sources, tableSchema, components);
-    const std::filesystem::path stampFile = output / ".stamp";
-    if (ReadFileIfExists(stampFile) == stamp)
+    if (lastStamp == stamp) {
+        noteGlance(stamp);
         return false;
+    }
     std::filesystem::remove(stampFile);
 
     const ProductCache cache(cacheDirectory);
@@ -60,6 +93,7 @@ bool BuildContent(const std::filesystem::path& assets, const std::filesystem::pa
     }
     journal.Save();
     ReplaceFile(stampFile, stamp);
+    noteGlance(stamp);
     return true;
 }
 
