@@ -1,3 +1,4 @@
+#include "base/io/files.h"
 #include "base/log.h"
 #include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
@@ -20,9 +21,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gmock/gmock.h>
+#include <iostream>
 #include <openssl/conf.h>
 #include <optional>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,8 +145,17 @@ int main(int argc, char** argv)
         ListProcesses();
         return 0;
     }
-    // ./test PATTERN: the cases that it names run here, in one process, unless it names a process.
-    if (argc == 3 && std::string_view(argv[1]) == "--cases") {
+    // ./test PATTERN: the cases that it names run here, in one process, unless it names a process. Then ctest would
+    // start the program once more to list the processes, after every link: the list that this start made is its.
+    if ((argc == 3 || (argc == 5 && std::string_view(argv[3]) == "--processes-to")) &&
+        std::string_view(argv[1]) == "--cases") {
+        if (argc == 5) {
+            std::ostringstream listing;
+            std::streambuf* const standardOutput = std::cout.rdbuf(listing.rdbuf());
+            ListProcesses();
+            std::cout.rdbuf(standardOutput);
+            ReplaceFile(argv[4], listing.view());
+        }
         std::optional<std::string> cases;
         std::string fault;
         try {

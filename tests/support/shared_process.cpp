@@ -9,7 +9,6 @@
 #include <map>
 #include <re2/re2.h>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace Orvel {
 namespace {
@@ -74,22 +73,15 @@ std::vector<TestProcess> Processes()
     // A process of its own for each case that keeps to one, and the cases of each group, in the order of the files and
     // of the cases in them.
     struct Group {
-        std::string name;
         std::string suite;
         std::vector<std::string> cases;
     };
     struct Entry {
         bool isGroup;
         std::string name;
-        size_t group = 0;
     };
     std::vector<Entry> order;
-    // Some thousands of cases, mostly one file after another: a file's group is looked up once for its run of cases.
-    std::vector<Group> groups;
-    std::unordered_map<std::string, size_t> groupOf;
-    std::string lastSuite;
-    std::string lastFile;
-    size_t lastGroup = 0;
+    std::map<std::string, Group, std::less<>> groups;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
     for (int i = 0; i < tests.total_test_suite_count(); ++i) {
         const testing::TestSuite& suite = *tests.GetTestSuite(i);
@@ -100,18 +92,11 @@ std::vector<TestProcess> Processes()
                 order.push_back({false, std::move(name)});
                 continue;
             }
-            if (groups.empty() || lastSuite != suite.name() || lastFile != test.file()) {
-                lastSuite = suite.name();
-                lastFile = test.file();
-                std::string key = FileProcessName(test);
-                const auto [found, isNew] = groupOf.try_emplace(key, groups.size());
-                if (isNew) {
-                    order.push_back({true, key, groups.size()});
-                    groups.push_back({std::move(key), suite.name(), {}});
-                }
-                lastGroup = found->second;
-            }
-            groups[lastGroup].cases.push_back(std::move(name));
+            const std::string key = FileProcessName(test);
+            auto [group, isNew] = groups.try_emplace(key, Group{suite.name(), {}});
+            if (isNew)
+                order.push_back({true, key});
+            group->second.cases.push_back(std::move(name));
         }
     }
 
@@ -123,13 +108,13 @@ std::vector<TestProcess> Processes()
         if (!filling.cases.empty())
             processes.push_back(std::exchange(filling, {}));
     };
-    for (const auto& [isGroup, name, index] : order) {
+    for (const auto& [isGroup, name] : order) {
         if (!isGroup) {
             closeFilling();
             processes.push_back({name, {name}});
             continue;
         }
-        const Group& group = groups[index];
+        const Group& group = groups.at(name);
         const std::vector<std::string>& cases = group.cases;
         const size_t most = MostCasesOf(group.suite);
         if (Contains(AcrossFilesSuites(), group.suite) && cases.size() <= most) {
@@ -181,17 +166,10 @@ std::optional<std::string> CasesNamedOnlyBy(std::string_view pattern)
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
     for (int i = 0; i < tests.total_test_suite_count(); ++i) {
         const testing::TestSuite& suite = *tests.GetTestSuite(i);
-        // Whether the pattern names the file's process, for each run of cases from one file.
-        std::string lastFile;
-        bool isFileNamed = false;
         for (int j = 0; j < suite.total_test_count(); ++j) {
             const testing::TestInfo& test = *suite.GetTestInfo(j);
-            if (j == 0 || lastFile != test.file()) {
-                lastFile = test.file();
-                isFileNamed = SharesProcess(test) && named(FileProcessName(test));
-            }
             std::string name = fmt::format("{}.{}", suite.name(), test.name());
-            if (isFileNamed || named(name))
+            if (named(name) || (SharesProcess(test) && named(FileProcessName(test))))
                 cases.push_back(std::move(name));
         }
     }
