@@ -60,6 +60,8 @@ public:
         child = fork();
         if (child < 0)
             std::perror("fork");
+        // Without the leak check and the destructors of a program's exit, which cost the wait some 0.1 s: the
+        // builder's own start, as a whole build runs it, has them.
         else if (child == 0)
             std::_Exit(RunContentBuildAndFlush(arguments));
     }

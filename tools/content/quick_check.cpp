@@ -1,8 +1,11 @@
 #include "tools/content/quick_check.h"
 
+#include "base/io/files.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "tools/content/sources.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -70,7 +73,7 @@ bool AppendMappedFiles(std::string& listing)
 
 } // namespace
 
-std::optional<std::string> GlanceAtInputs(const std::filesystem::path& assets, const std::string& registered)
+std::optional<Glance> GlanceAtInputs(const std::filesystem::path& assets, const std::string& registered)
 {
     const timespec now = [] {
         timespec time{};
@@ -81,8 +84,8 @@ std::optional<std::string> GlanceAtInputs(const std::filesystem::path& assets, c
         return identity.changed.tv_sec + Settled.count() < now.tv_sec;
     };
 
-    std::string listing = fmt::format("{}\n{}\n", assets.native(), registered);
-    if (!AppendMappedFiles(listing))
+    Glance glance{fmt::format("{}\n{}\n", assets.native(), registered), {}};
+    if (!AppendMappedFiles(glance.program))
         return std::nullopt;
     const size_t prefixLength = (assets / "").native().size();
     std::error_code error;
@@ -96,11 +99,34 @@ std::optional<std::string> GlanceAtInputs(const std::filesystem::path& assets, c
         const std::optional<Identity> identity = IdentityOf(entry->path());
         if (!identity || !isSettled(*identity))
             return std::nullopt;
-        Append(listing, path, *identity);
+        Append(glance.sources, path, *identity);
     }
     if (error)
         return std::nullopt;
-    return listing;
+    return glance;
+}
+
+// A line of the digest, the stamp and the length of the program's part, and then the two parts.
+std::optional<GlanceRecord> ReadGlance(const std::filesystem::path& file)
+{
+    const std::optional<std::string> text = ReadFileIfExists(file);
+    if (!text)
+        return std::nullopt;
+    const size_t lineEnd = text->find('\n');
+    const std::vector<std::string> words = Split(text->substr(0, std::min(lineEnd, text->size())), ' ');
+    size_t programLength = 0;
+    if (lineEnd == std::string::npos || words.size() != 3 ||
+        std::from_chars(words[2].data(), words[2].data() + words[2].size(), programLength).ec != std::errc() ||
+        programLength > text->size() - lineEnd - 1)
+        return std::nullopt;
+    return GlanceRecord{
+        {text->substr(lineEnd + 1, programLength), text->substr(lineEnd + 1 + programLength)}, words[0], words[1]};
+}
+
+void WriteGlance(const std::filesystem::path& file, const GlanceRecord& record)
+{
+    ReplaceFile(file, fmt::format("{} {} {}\n{}{}", record.sourcesDigest, record.stamp, record.glance.program.size(),
+                                  record.glance.program, record.glance.sources));
 }
 
 } // namespace Orvel
