@@ -36,8 +36,8 @@ std::optional<Identity> IdentityOf(const std::filesystem::path& path)
 
 void Append(std::string& listing, std::string_view path, const Identity& identity)
 {
-    listing += fmt::format("{} {} {} {}.{:09}\n", path, identity.number, identity.size, identity.changed.tv_sec,
-                           identity.changed.tv_nsec);
+    listing += fmt::format("{} {}:{} {} {}.{:09}\n", path, identity.device, identity.number, identity.size,
+                           identity.changed.tv_sec, identity.changed.tv_nsec);
 }
 
 /// The program's files, as mapped: one that a build has since replaced has another number at its path.
