@@ -3,16 +3,22 @@
 # which its cost from tests/costs.txt puts in line: the longest start first, so that a run ends when its last short
 # test does. A file of tests is only written anew when the program or the costs have changed.
 #
-# Expects PROGRAM, COSTS, OUTPUT, RESULTS (where shared processes leave each case's time) and CASE_TIMEOUT (seconds).
+# Expects PROGRAM, LISTING, COSTS, OUTPUT, RESULTS (where shared processes leave each case's time) and CASE_TIMEOUT
+# (seconds).
 
 if(EXISTS ${OUTPUT} AND ${OUTPUT} IS_NEWER_THAN ${PROGRAM} AND ${OUTPUT} IS_NEWER_THAN ${COSTS}
    AND ${OUTPUT} IS_NEWER_THAN ${CMAKE_CURRENT_LIST_FILE})
     return()
 endif()
 
-execute_process(COMMAND ${PROGRAM} --list-processes OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${PROGRAM} --list-processes failed: ${status}")
+# ./test, running a few cases, has the program leave its listing in LISTING: a start of the program spared after a link.
+if(EXISTS ${LISTING} AND ${LISTING} IS_NEWER_THAN ${PROGRAM})
+    file(READ ${LISTING} listing)
+else()
+    execute_process(COMMAND ${PROGRAM} --list-processes OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${PROGRAM} --list-processes failed: ${status}")
+    endif()
 endif()
 
 set(costs)

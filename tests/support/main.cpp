@@ -1,3 +1,4 @@
+#include "base/io/files.h"
 #include "base/log.h"
 #include "engine/services/config_file.h"
 #include "engine/storage/stored_settings.h"
@@ -20,8 +21,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gmock/gmock.h>
+#include <iostream>
 #include <openssl/conf.h>
+#include <optional>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,27 +49,55 @@ class FreshDataDirectory final : public testing::EmptyTestEventListener {
 /// named.
 constexpr int ForCtest = 3;
 
+/// The content that a few cases need, built by a child of this process, a copy of it as it starts: it then costs no
+/// start of the sanitised program of its own, and this one sets itself up meanwhile. Nothing has started a thread yet.
+class ContentInChild {
+public:
 #ifndef ORVEL_TESTS_WITHOUT_BUILDER
-/// By a child of this process, a copy of it as it starts: the content for a few cases then costs no start of the
-/// sanitised program of its own. Nothing has started a thread yet.
-int BuildContentInChild(std::span<char* const> arguments)
-{
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        std::perror("fork");
-        return 1;
+    explicit ContentInChild(std::span<char* const> arguments)
+    {
+        std::fflush(nullptr);
+        child = fork();
+        if (child < 0)
+            std::perror("fork");
+        // Without the leak check and the destructors of a program's exit, which cost the wait some 0.1 s: the
+        // builder's own start, as a whole build runs it, has them.
+        else if (child == 0)
+            std::_Exit(RunContentBuildAndFlush(arguments));
     }
-    if (child == 0)
-        std::exit(RunContentBuild(arguments, TestComponents::All()));
-    int status = 0;
-    if (waitpid(child, &status, 0) < 0) {
-        std::perror("waitpid");
-        return 1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 #endif
+    ~ContentInChild() { Wait(); }
+    ContentInChild(const ContentInChild&) = delete;
+    ContentInChild& operator=(const ContentInChild&) = delete;
+
+    /// The child's exit status, once it has ended; 0 without one.
+    int Wait()
+    {
+        if (child < 0)
+            return 1;
+        if (child == 0)
+            return 0;
+        int status = 0;
+        const pid_t ended = waitpid(std::exchange(child, 0), &status, 0);
+        if (ended < 0) {
+            std::perror("waitpid");
+            return 1;
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+#ifndef ORVEL_TESTS_WITHOUT_BUILDER
+    static int RunContentBuildAndFlush(std::span<char* const> arguments)
+    {
+        const int status = RunContentBuild(arguments, TestComponents::All());
+        std::fflush(nullptr);
+        return status;
+    }
+#endif
+
+    pid_t child = 0;
+};
 
 } // namespace
 } // namespace Orvel
@@ -77,6 +109,7 @@ int main(int argc, char** argv)
     // The program holds the content builder, and ./test builds with it the content for a few cases: an edit to the game
     // is then linked once, here, and not into build-content as well. After "--then" comes what the program is to do
     // next, as if that were its command line. The thread sanitiser's cases need no content.
+    std::optional<ContentInChild> content;
     if (argc > 1 && std::string_view(argv[1]) == "--build-content") {
         char** const then = std::find_if(argv + 2, argv + argc,
                                          [](const char* argument) { return argument == std::string_view("--then"); });
@@ -88,8 +121,7 @@ int main(int argc, char** argv)
 #else
         if (then == argv + argc)
             return RunContentBuild({argv + 2, argv + argc}, TestComponents::All());
-        if (const int status = BuildContentInChild({argv + 2, then}); status != 0)
-            return status;
+        content.emplace(std::span<char* const>(argv + 2, then));
 #endif
         *then = argv[0];
         argc -= static_cast<int>(then - argv);
@@ -107,23 +139,44 @@ int main(int argc, char** argv)
         return 1;
     }
     testing::InitGoogleMock(&argc, argv);
+    // What the content's child says comes first, and its failure ends the run: the cases would meet no content.
+    const auto contentStatus = [&] { return content ? content->Wait() : 0; };
     if (argc == 2 && std::string_view(argv[1]) == "--list-processes") {
+        if (const int status = contentStatus(); status != 0)
+            return status;
         ListProcesses();
         return 0;
     }
-    // ./test PATTERN: the cases that it names run here, in one process, unless it names a process.
-    if (argc == 3 && std::string_view(argv[1]) == "--cases") {
+    // ./test PATTERN: the cases that it names run here, in one process, unless it names a process. Then ctest would
+    // start the program once more to list the processes, after every link: the list that this start made is its.
+    if ((argc == 3 || (argc == 5 && std::string_view(argv[3]) == "--processes-to")) &&
+        std::string_view(argv[1]) == "--cases") {
+        if (argc == 5) {
+            std::ostringstream listing;
+            std::streambuf* const standardOutput = std::cout.rdbuf(listing.rdbuf());
+            ListProcesses();
+            std::cout.rdbuf(standardOutput);
+            ReplaceFile(argv[4], listing.view());
+        }
         std::optional<std::string> cases;
+        std::string fault;
         try {
             cases = CasesNamedOnlyBy(argv[2]);
         } catch (const std::invalid_argument& error) {
-            std::fprintf(stderr, "%s is no pattern: %s\n", argv[2], error.what());
+            fault = error.what();
+        }
+        if (const int status = contentStatus(); status != 0)
+            return status;
+        if (!fault.empty()) {
+            std::fprintf(stderr, "%s is no pattern: %s\n", argv[2], fault.c_str());
             return 2;
         }
         if (!cases)
             return ForCtest;
         GTEST_FLAG_SET(filter, *cases);
     }
+    if (const int status = contentStatus(); status != 0)
+        return status;
     testing::UnitTest::GetInstance()->listeners().Append(new FreshDataDirectory);
     const LogListener failOnErrors([](LogSeverity severity, std::string_view message) {
         if (severity == LogSeverity::Error && !ExpectedErrors::Claim(message))

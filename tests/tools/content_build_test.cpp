@@ -11,11 +11,13 @@
 #include "tools/content/product_cache.h"
 
 #include <atomic>
+#include <fstream>
 
 namespace Orvel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 std::atomic<int> echoesMade = 0;
 
@@ -76,6 +78,62 @@ TEST_F(ContentBuild, MakesOnlyWhatChangedAndSharesItBetweenOutputs)
     fs::remove_all(folder / "cache");
     Write("raws/new.txt", "");
     EXPECT_EQ(Fault(), "no fault");
+}
+
+/// A build in which nothing changed takes the sources' sizes and times for their content when they are as the last
+/// build saw them, long enough ago; any edit, added or removed file, or change to what the program registers builds.
+TEST_F(ContentBuild, TrustsAGlanceAtSettledSourcesAndBuildsOnAnyChange)
+{
+    const Generator echoes(".echo", 1, Echo());
+    const auto settle = [&] {
+        // As if written a minute earlier: a change that recent might be followed by another with the same time.
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "assets")) {
+            if (entry.is_regular_file() && entry.last_write_time() > fs::file_time_type::clock::now() - 10s)
+                fs::last_write_time(entry.path(), entry.last_write_time() - 1min);
+        }
+    };
+    const auto built = [&](const std::string& path) { return ReadFile(folder / "out/builtin" / path); };
+    Write("builtin/a.echo", "art/one");
+    Write("art/one", "1");
+    settle();
+    EXPECT_TRUE(Build());
+    EXPECT_FALSE(Build());
+
+    // The glance alone decides: a file rewritten in place behind its back, with its size and time kept, is not read
+    // again.
+    const fs::path one = folder / "assets/art/one";
+    const fs::file_time_type settled = fs::last_write_time(one);
+    std::ofstream(one) << "2";
+    fs::last_write_time(one, settled);
+    EXPECT_FALSE(Build());
+    EXPECT_EQ(built("a.txt"), "1");
+
+    // A file changed just now may change again within the same tick of the file system's clock.
+    std::ofstream(one) << "3";
+    EXPECT_TRUE(Build());
+    const fs::file_time_type justNow = fs::last_write_time(one);
+    std::ofstream(one) << "5";
+    fs::last_write_time(one, justNow);
+    EXPECT_TRUE(Build()) << "edited again within a tick, to the same size";
+    EXPECT_EQ(built("a.txt"), "5");
+    settle();
+    EXPECT_FALSE(Build());
+    Write("art/one", "4");
+    settle();
+    EXPECT_TRUE(Build()) << "edited";
+    EXPECT_EQ(built("a.txt"), "4");
+
+    Write("builtin/b.echo", "art/one");
+    settle();
+    EXPECT_TRUE(Build()) << "added";
+    EXPECT_EQ(built("b.txt"), "4");
+    fs::remove(folder / "assets/builtin/b.echo");
+    EXPECT_TRUE(Build()) << "removed";
+    EXPECT_FALSE(fs::exists(folder / "out/builtin/b.txt"));
+
+    EXPECT_FALSE(Build());
+    const Generator others(".other", 1, Echo());
+    EXPECT_TRUE(Build()) << "a generator registered";
 }
 
 TEST_F(ContentBuild, StampsADrawingOutForEachRow)

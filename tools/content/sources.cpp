@@ -8,13 +8,17 @@
 
 namespace Orvel {
 
+bool IsSourcePath(std::string_view path)
+{
+    return !ContentPaths::FileNameOf(path).starts_with('.') && !path.starts_with("server/") && !path.ends_with(".md");
+}
+
 SourceTree::SourceTree(const std::filesystem::path& folder)
 {
     const size_t prefixLength = (folder / "").native().size();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         std::string path = entry.path().native().substr(prefixLength);
-        const bool isHidden = ContentPaths::FileNameOf(path).starts_with('.');
-        if (isHidden || path.starts_with("server/") || path.ends_with(".md") || !entry.is_regular_file())
+        if (!IsSourcePath(path) || !entry.is_regular_file())
             continue;
         File& file = files[std::move(path)];
         file.content = ReadFile(entry.path());

@@ -8,6 +8,10 @@
 
 namespace Orvel {
 
+/// Whether a file under `assets/`, by its path from there, is one of the sources: neither hidden, nor the stand-in's,
+/// nor a document.
+bool IsSourcePath(std::string_view path);
+
 /// Every file under `assets/`, read once, by its path from there.
 class SourceTree {
 public:
