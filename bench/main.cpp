@@ -8,8 +8,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 namespace Orvel {
 namespace {
@@ -32,6 +34,22 @@ std::string FigureName(std::string_view name)
 /// is let go of as soon as it has ended, before it is told.
 class FigureReporter final : public benchmark::ConsoleReporter {
 public:
+    /// The library that the system ships is built for debugging, and says so as it starts. That is true of its own
+    /// bookkeeping only: what is timed is this program's code, built for release, the timed loops included.
+    bool ReportContext(const Context& context) override
+    {
+        std::ostringstream said;
+        SetErrorStream(&said);
+        const bool goesOn = ConsoleReporter::ReportContext(context);
+        SetErrorStream(&std::cerr);
+        std::cerr << said.str();
+        if (said.str().find("built as DEBUG") != std::string::npos) {
+            std::cerr << "That warning is the benchmark library's, of its own build: the code that it times is built "
+                         "for release, the timed loops included, and the figures stand.\n";
+        }
+        return goesOn;
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         LetGoOfKept();

@@ -182,11 +182,6 @@ DateTime DateTime::AddMonths(int months) const
     return DateTime(year, month, std::min(Day(), DaysInMonth(year, month)), 0, 0, 0, kind) + TimeOfDay();
 }
 
-DateTime DateTime::ToUniversalTime() const
-{
-    return DateTimeOffset(*this).UtcDateTime();
-}
-
 DateTime DateTime::ToLocalTime() const
 {
     return kind == DateTimeKind::Local ? *this : DateTimeOffset(*this, TimeSpan()).LocalDateTime();

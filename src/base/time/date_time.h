@@ -126,8 +126,7 @@ public:
     DateTime AddTicks(int64_t count) const { return *this + TimeSpan(count); }
 
     DateTime WithKind(DateTimeKind newKind) const { return DateTime(ticks, newKind); }
-    /// An unspecified reading is taken to be in the other zone. Both stop at the ends of the range.
-    DateTime ToUniversalTime() const;
+    /// An unspecified reading is taken to be UTC. It stops at the ends of the range.
     DateTime ToLocalTime() const;
 
     /// A pattern such as "yyyy/MM/dd HH:mm", or a standard letter such as "s". With none: "MM/dd/yyyy HH:mm:ss".
@@ -197,7 +196,6 @@ public:
 
     /// The same instant on another clock. The reading stops at the ends of the range.
     DateTimeOffset ToOffset(TimeSpan newOffset) const;
-    DateTimeOffset ToUniversalTime() const { return ToOffset(TimeSpan()); }
     DateTimeOffset ToLocalTime() const;
 
     /// As for `DateTime`. With no pattern: "MM/dd/yyyy HH:mm:ss zzz".

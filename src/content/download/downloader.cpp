@@ -9,6 +9,7 @@
 #include "content/index/disk_cache.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 
 #include <random>
 
@@ -24,6 +25,9 @@ constexpr int StatusOk = 200;
 /// the most.
 constexpr int EagerWaiters = 10;
 constexpr int MaxBackOffSteps = 10;
+/// Transfers that start together end together, and each body is written in the frame in which it ends: a few starts a
+/// frame spread those writes out.
+constexpr int StartsPerFrame = 4;
 
 struct Scheduler {
     std::map<std::string, Ref<Downloader>> all;
@@ -33,10 +37,24 @@ struct Scheduler {
     int waitingCount = 0;
     int maxParallels = Downloader::DefaultMaxParallels;
     bool isFast = true;
+    int32_t startFrame = 0;
+    int startsInFrame = 0;
 };
 
 Scheduler scheduler;
 const ShutdownHook resetDownloader([] { scheduler = {}; });
+
+bool HasStartLeftInFrame()
+{
+    return scheduler.startFrame != Time::FrameCount() || scheduler.startsInFrame < StartsPerFrame;
+}
+
+void CountStart()
+{
+    if (std::exchange(scheduler.startFrame, Time::FrameCount()) != Time::FrameCount())
+        scheduler.startsInFrame = 0;
+    ++scheduler.startsInFrame;
+}
 
 bool IsClientError(int status)
 {
@@ -151,6 +169,7 @@ Routine Downloader::RunTransfers()
     while (true) {
         co_await WaitForSlot();
         IsWaiting = false;
+        CountStart();
         DiskCache::DeleteFile(DataPath);
         scheduler.downloading.push_back(this);
 
@@ -184,6 +203,10 @@ Routine Downloader::RunTransfers()
 Routine Downloader::WaitForSlot()
 {
     while (!CanStartDownload()) {
+        if (!HasStartLeftInFrame() && Count(scheduler.downloading) < scheduler.maxParallels) {
+            co_await NextFrame();
+            continue;
+        }
         const int count = ++scheduler.waitingCount;
         if (scheduler.isFast && count < scheduler.maxParallels + EagerWaiters) {
             co_await NextFrame();
@@ -196,7 +219,7 @@ Routine Downloader::WaitForSlot()
 
 bool Downloader::CanStartDownload() const
 {
-    return Count(scheduler.downloading) < scheduler.maxParallels &&
+    return HasStartLeftInFrame() && Count(scheduler.downloading) < scheduler.maxParallels &&
            !Any(
                scheduler.all,
                [this](const auto& entry) { return entry.second->IsWaiting && entry.second->Priority > Priority; });

@@ -28,7 +28,7 @@ public:
     Ref<GameEventChallengeCount> ChallengeCount() const override { return nullptr; }
     Ref<BattleBattleResult> RealtimeBattleResult() const override { return nullptr; }
     Ref<BattleBattleResource> BattleResource() const override { return nullptr; }
-    int BattleEndMilliseconds() const override { return 0; }
+    int64_t BattleEndMilliseconds() const override { return 0; }
     Orvel::GameMode GameMode() const override { return GameMode::raid; }
     int RaidId() const override { return info->raid_id; }
     int RemainingChallengeCount() const override { return 0; }

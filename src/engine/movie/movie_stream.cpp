@@ -259,6 +259,7 @@ void MovieStream::AdvanceClock()
         return;
     clipSeconds = sound.IsActive() ? sound.Seconds() - soundOrigin : clipSeconds + Time::UnscaledDelta();
     while (clipSeconds >= info->Seconds()) {
+        SkipWholeLaps();
         const std::optional<size_t> next = NextClip();
         if (!next) {
             std::exchange(sound, {}).Stop();
@@ -273,6 +274,33 @@ void MovieStream::AdvanceClock()
         if (!isSameClip || !sound.IsActive())
             StartSound();
     }
+}
+
+void MovieStream::SkipWholeLaps()
+{
+    const std::optional<size_t> first = FirstRepeatingClip();
+    if (!first)
+        return;
+    double lapSeconds = 0;
+    int64_t lapFrames = 0;
+    for (size_t index = *first; index < clips.size(); ++index) {
+        lapSeconds += clips[index].info.Seconds();
+        lapFrames += clips[index].info.totalFrames;
+    }
+    // The last lap is gone through clip by clip, to start the sounds as a lap does.
+    const double laps = std::floor(clipSeconds / lapSeconds) - 1;
+    if (laps < 1)
+        return;
+    clipSeconds -= laps * lapSeconds;
+    soundOrigin += laps * lapSeconds;
+    clipFirstFrame += static_cast<int64_t>(laps) * lapFrames;
+}
+
+std::optional<size_t> MovieStream::FirstRepeatingClip() const
+{
+    if (repeatFrom && *repeatFrom < clips.size())
+        return clipIndex >= *repeatFrom ? repeatFrom : std::nullopt;
+    return loops && clipIndex + 1 == clips.size() ? std::optional(clipIndex) : std::nullopt;
 }
 
 void MovieStream::UpdatePicture()

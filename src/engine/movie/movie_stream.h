@@ -84,6 +84,10 @@ private:
     void BeginPlaying();
     void StartSound();
     void AdvanceClock();
+    /// A long step, as after the device wakes, passes over all but one of the whole laps of what repeats at once.
+    void SkipWholeLaps();
+    /// Where the laps that repeat for ever begin, once the clip that is playing is one of them.
+    std::optional<size_t> FirstRepeatingClip() const;
     void UpdatePicture();
     std::optional<size_t> NextClip() const;
     int64_t FrameInClip() const;

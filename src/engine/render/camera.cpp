@@ -83,11 +83,6 @@ void Camera::SetAspect(float aspect)
     aspectOverride = aspect;
 }
 
-void Camera::ResetAspect()
-{
-    aspectOverride.reset();
-}
-
 Matrix4 Camera::ViewMatrix() const
 {
     if (viewOverride)

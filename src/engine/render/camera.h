@@ -70,7 +70,6 @@ public:
     void ResetProjectionMatrix();
     /// Width over height: the target's, unless set.
     void SetAspect(float aspect);
-    void ResetAspect();
     /// Whether a box lies at least partly inside what it sees, within the layer cull distance of `layer`.
     bool Sees(const Bounds& worldBounds, int32_t layer = 0) const;
     /// Whether it draws the layer of that object at all, by `cullingMask`.

@@ -15,7 +15,10 @@ namespace Orvel {
 namespace {
 
 const char* const FontDirectory = "/usr/share/fonts";
-constexpr int PageSide = 2048;
+/// The first page is small, which is all that a screen or two needs, and each that follows is twice the size of the one
+/// before, or larger for a glyph that needs it, up to the largest.
+constexpr int FirstPageSide = 512;
+constexpr int LargestPageSide = 2048;
 constexpr int StepsPerPixel = 4;
 constexpr int FreeTypeUnitsPerStep = 64 / StepsPerPixel;
 constexpr FT_Fixed One = 0x10000;
@@ -169,12 +172,15 @@ private:
         constexpr int HeightStep = 8;
         const int height = (size.y + HeightStep - 1) / HeightStep * HeightStep;
         for (Shelf& shelf : shelves) {
-            if (shelf.height == height && shelf.used + size.x <= PageSide)
+            if (shelf.height == height && shelf.used + size.x <= side)
                 return {std::exchange(shelf.used, shelf.used + size.x), shelf.bottom};
         }
         int bottom = shelves.empty() ? 0 : shelves.back().bottom + shelves.back().height;
-        if (!page || bottom + height > PageSide) {
-            page = New<AlphaTexture>(PageSide, PageSide);
+        if (!page || bottom + height > side || size.x > side) {
+            side = page ? std::min(side * 2, LargestPageSide) : FirstPageSide;
+            while (side < LargestPageSide && std::max(height, size.x) > side)
+                side *= 2;
+            page = New<AlphaTexture>(side, side);
             shelves.clear();
             images.clear();
             bottom = 0;
@@ -184,6 +190,7 @@ private:
     }
 
     Ref<AlphaTexture> page;
+    int side = 0;
     std::vector<Shelf> shelves;
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> images;
 };

@@ -13,13 +13,13 @@ public:
 
     Ref<BattleBattleResult> RealtimeBattleResult() const override { return realtimeBattleResult; }
     Ref<BattleBattleResource> BattleResource() const override { return realtimeBattleResource; }
-    int BattleEndMilliseconds() const override { return battleEndMilliseconds; }
+    int64_t BattleEndMilliseconds() const override { return battleEndMilliseconds; }
     Orvel::GameMode GameMode() const override { return gameMode; }
 
 private:
     Ref<BattleBattleResult> realtimeBattleResult;
     Ref<BattleBattleResource> realtimeBattleResource;
-    int battleEndMilliseconds = 0;
+    int64_t battleEndMilliseconds = 0;
     Orvel::GameMode gameMode{};
     FIELDS(realtimeBattleResult, realtimeBattleResource, battleEndMilliseconds, gameMode)
 };

@@ -87,7 +87,7 @@ void TutorialStateBase::OnNextTutorialEvent()
     SetDanceScene(SetBgm(static_cast<float>(startTime)), false);
 }
 
-Routine TutorialStateBase::WaitUntilClockPasses(int milliseconds)
+Routine TutorialStateBase::WaitUntilClockPasses(int64_t milliseconds)
 {
     co_await WaitWhile([&] { return GetContext()->CurrentBattleMilliseconds <= static_cast<float>(milliseconds); });
 }

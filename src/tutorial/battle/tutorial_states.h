@@ -37,7 +37,7 @@ protected:
     void StartRoutine();
     void StopRoutine();
     Routine PlayEventList(TutorialEventList eventList);
-    Routine WaitUntilClockPasses(int milliseconds);
+    Routine WaitUntilClockPasses(int64_t milliseconds);
     TutorialBattleLayerBase& Layer() const;
 
 private:

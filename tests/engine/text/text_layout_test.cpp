@@ -129,6 +129,17 @@ TEST(Font, StartsANewPageWhenTheAtlasIsFull)
     for (int size = 401; size < 440; ++size)
         EXPECT_LE(font.Image(glyph, {.size = static_cast<float>(size)}).uvMax.y, 1);
     EXPECT_NE(font.Image(glyph, {.size = 400}).page, first);
+    EXPECT_EQ(font.Image(glyph, {.size = 400}).page->Size(), glm::vec2(2048)) << "pages grow to the largest";
+}
+
+TEST(Font, AGlyphLargerThanThePageGoesOnALargerOne)
+{
+    Font& font = Font::Of(FontWeight::Black);
+    const GlyphImage& image = font.Image(font.Shape(U"漢").at(0).id, {.size = 512, .spread = 16});
+    EXPECT_GT(image.max.x - image.min.x, 512);
+    EXPECT_GT(image.page->Size().x, 512);
+    EXPECT_LE(image.uvMax.x, 1);
+    EXPECT_LE(image.uvMax.y, 1);
 }
 
 TEST(Collation, OrdersAsADictionaryDoes)

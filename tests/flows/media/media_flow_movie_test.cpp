@@ -147,6 +147,23 @@ TEST_F(MediaFlowMovie, ALoopingSequenceRepeatsAllButItsFirstMovie)
     EXPECT_TRUE(movie->IsPlaying());
 }
 
+TEST_F(MediaFlowMovie, OneLongStepLandsWhereFrameByFrameWouldHave)
+{
+    // A second of the first film, then laps of two seconds, or laps of one.
+    const std::vector<std::vector<std::string>> plays{{Film("a.usm"), Film("b.usm", false), Film("c.usm", false)},
+                                                      {Film("d.usm", false)}};
+    for (const auto& films : plays) {
+        movie->SetupPlayer(films, true);
+        movie->Play();
+        TickUntil([&] { return movie->IsPlaying(); });
+        Engine::Step(20.55);
+        EXPECT_EQ(player->FrameInfo()->number, 205) << films.size();
+        EXPECT_FALSE(player->Info()->hasSound);
+        Tick();
+        EXPECT_TRUE(movie->IsPlaying());
+    }
+}
+
 TEST_F(MediaFlowMovie, AMissingOrCorruptMovieIsReportedAndLeavesTheScreenUsable)
 {
     const std::string good = Film("good.usm");

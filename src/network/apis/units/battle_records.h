@@ -196,7 +196,7 @@ struct BattleBattleResource {
     int opening_seconds = 0;
     FIELDS(battle_music_id, deck_name, opening_seconds)
 
-    int BattleStartMilliseconds() const { return opening_seconds * 1000; }
+    int64_t BattleStartMilliseconds() const { return int64_t{opening_seconds} * 1000; }
     /// Empty and 0 for a battle with no music of its own.
     std::string OverwriteSoundName() const;
     int StageResourceId() const;
@@ -209,7 +209,7 @@ public:
     virtual Ref<BattleBattleResult> RealtimeBattleResult() const = 0;
     virtual Ref<BattleBattleResource> BattleResource() const = 0;
     /// On the replay's clock, which starts with the opening.
-    virtual int BattleEndMilliseconds() const
+    virtual int64_t BattleEndMilliseconds() const
     {
         return RealtimeBattleResult()->total_battle_milliseconds + BattleResource()->BattleStartMilliseconds();
     }

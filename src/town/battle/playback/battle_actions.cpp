@@ -66,7 +66,7 @@ private:
 
 class TimelineBuilder {
 public:
-    TimelineBuilder(int battleStart, const AvatarList& avatars)
+    TimelineBuilder(int64_t battleStart, const AvatarList& avatars)
         : battleStart(battleStart), now(battleStart), avatars(avatars)
     {
     }
@@ -139,9 +139,9 @@ private:
             actions.push_back(New<BattleEndSkillAction>(now + SkillEndWaitMilliseconds, caster));
     }
 
-    const int battleStart;
+    const int64_t battleStart;
     /// The start of the latest effect.
-    int now;
+    int64_t now;
     int lastTurn = 0;
     const AvatarList& avatars;
 };
@@ -155,7 +155,7 @@ AvatarList TrustingAvatars(const StateContextBase& context)
 
 } // namespace
 
-BattleActionList CreateBattleActions(const BattleBattleResult& log, int battleStartMilliseconds,
+BattleActionList CreateBattleActions(const BattleBattleResult& log, int64_t battleStartMilliseconds,
                                      const AvatarList& avatars)
 {
     TimelineBuilder builder(battleStartMilliseconds, avatars);

@@ -19,19 +19,19 @@ class StateContextBase;
 /// the screen, in normal play only.
 class BattleActionBase {
 public:
-    explicit BattleActionBase(int startMilliseconds) : StartMilliseconds(startMilliseconds) {}
+    explicit BattleActionBase(int64_t startMilliseconds) : StartMilliseconds(startMilliseconds) {}
     virtual ~BattleActionBase() = default;
 
     virtual void Execute(StateContextBase&) {}
     virtual void Play(StateContextBase&) {}
 
-    const int StartMilliseconds;
+    const int64_t StartMilliseconds;
     std::optional<LogLine> LogCellParameter;
 };
 
 class BattleTurnAction final : public BattleActionBase {
 public:
-    BattleTurnAction(int startMilliseconds, int turnNumber)
+    BattleTurnAction(int64_t startMilliseconds, int turnNumber)
         : BattleActionBase(startMilliseconds), TurnNumber(turnNumber)
     {
     }
@@ -97,7 +97,7 @@ private:
 
 class BattleEndSkillAction final : public BattleActionBase {
 public:
-    BattleEndSkillAction(int startMilliseconds, Ref<Battle::Avatar> avatar)
+    BattleEndSkillAction(int64_t startMilliseconds, Ref<Battle::Avatar> avatar)
         : BattleActionBase(startMilliseconds), Avatar(std::move(avatar))
     {
     }
@@ -110,7 +110,7 @@ public:
 
 class BattleActionEnd final : public BattleActionBase {
 public:
-    BattleActionEnd(int startMilliseconds, Ref<Avatar> avatar)
+    BattleActionEnd(int64_t startMilliseconds, Ref<Avatar> avatar)
         : BattleActionBase(startMilliseconds), avatar(std::move(avatar))
     {
     }
@@ -124,7 +124,7 @@ private:
 using BattleActionList = std::deque<Ref<BattleActionBase>>;
 
 /// Lays a log's turns out on the battle clock, and tells the avatars of the revivals and last skills that await them.
-BattleActionList CreateBattleActions(const BattleBattleResult& log, int battleStartMilliseconds,
+BattleActionList CreateBattleActions(const BattleBattleResult& log, int64_t battleStartMilliseconds,
                                      const AvatarList& avatars);
 
 } // namespace Battle

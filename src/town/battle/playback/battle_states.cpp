@@ -58,7 +58,7 @@ BattleLayer& BattleStateBase::Layer() const
     return *GetContext()->BattleLayer;
 }
 
-Routine BattleStateBase::WaitUntilClockPasses(int milliseconds)
+Routine BattleStateBase::WaitUntilClockPasses(int64_t milliseconds)
 {
     co_await WaitWhile([&] { return GetContext()->CurrentBattleMilliseconds <= static_cast<float>(milliseconds); });
 }

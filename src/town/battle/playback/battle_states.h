@@ -25,7 +25,7 @@ protected:
     virtual Routine MainCoroutine();
 
     Battle::BattleLayer& Layer() const;
-    Routine WaitUntilClockPasses(int milliseconds);
+    Routine WaitUntilClockPasses(int64_t milliseconds);
 
 private:
     void OnActive(bool isActive);

@@ -44,7 +44,7 @@ void PlaybackState::Enter()
         subscriptions, [] { Broker::Publish(CurtainMessage{.IsFadeIn = false, .IsAnimation = true}); });
 }
 
-void PlaybackState::StartBattleTimeCalculation(int offsetTime)
+void PlaybackState::StartBattleTimeCalculation(int64_t offsetTime)
 {
     Playback().CurrentBattleMilliseconds = static_cast<float>(offsetTime);
     Playback().IsBattleTimeCalculation = true;

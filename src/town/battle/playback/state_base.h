@@ -18,7 +18,7 @@ protected:
 
     virtual StateContextBase& Playback() const = 0;
 
-    virtual void StartBattleTimeCalculation(int offsetTime);
+    virtual void StartBattleTimeCalculation(int64_t offsetTime);
     virtual void UpdateBattleMilliseconds();
 
     /// Plays the battle's song from there, in seconds. Answers its channel, or -1.

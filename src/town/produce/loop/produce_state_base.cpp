@@ -88,7 +88,7 @@ void ProduceStateBase::ShowField()
     SetMessageLogsFromStock();
 }
 
-void ProduceStateBase::StartBattleTimeCalculation(int offsetTime)
+void ProduceStateBase::StartBattleTimeCalculation(int64_t offsetTime)
 {
     StateBase::StartBattleTimeCalculation(offsetTime);
     Context().PrevTime = ServerDateTime::Now();

@@ -20,7 +20,7 @@ protected:
     virtual void OnResume() { UpdateBattleMilliseconds(); }
 
     /// The clocks follow the server's time, so a replay is always where the server's fight is.
-    void StartBattleTimeCalculation(int offsetTime) override;
+    void StartBattleTimeCalculation(int64_t offsetTime) override;
     void UpdateBattleMilliseconds() override;
 
     StateContext& Context() const { return *GetContext(); }

@@ -8,6 +8,8 @@
 #include "town/battle/playback/summary_lines.h"
 #include "town/battle/result/result_drop_item_list.h"
 
+#include <limits>
+
 namespace Orvel::Battle {
 namespace {
 
@@ -84,9 +86,25 @@ TEST_F(BattlePlayback, LaysEffectsOutAfterTheOpeningAndEndsEachSkillASecondLater
     context.SetBattleResult(battle);
 
     EXPECT_EQ(Select(context.BattleActions, &BattleActionBase::StartMilliseconds),
-              (std::vector{3000, 3100, 4000, 4650, 4500, 5500, 7000, 7100, 8100, 9000, 10000, 9000}));
+              (std::vector<int64_t>{3000, 3100, 4000, 4650, 4500, 5500, 7000, 7100, 8100, 9000, 10000, 9000}));
     EXPECT_EQ(context.BattleActions[10].As<BattleEndSkillAction>()->Avatar->Uuid(), "foe1");
     EXPECT_TRUE(Unit("foe1").HasDeadUnitSkill);
+}
+
+TEST_F(BattlePlayback, TimesAtTheLimitOfTheLogStillFollowTheOpening)
+{
+    constexpr int64_t Most = std::numeric_limits<int32_t>::max();
+    battle->BattleResource()->opening_seconds = Most;
+    log->total_battle_milliseconds = Most;
+    Act("me0", {Of(use_skill, "me0", Most, {.skill_id = 100}), Of(add_state, "me0", Most)});
+    context.SetBattleResult(battle);
+
+    const int64_t opening = Most * 1000;
+    EXPECT_EQ(battle->BattleResource()->BattleStartMilliseconds(), opening);
+    EXPECT_EQ(battle->BattleEndMilliseconds(), opening + Most);
+    EXPECT_EQ(
+        Select(context.BattleActions, &BattleActionBase::StartMilliseconds),
+        (std::vector<int64_t>{opening, opening + 100, opening + Most, opening + Most + 250, opening + Most + 1000}));
 }
 
 TEST_F(BattlePlayback, TheBlowAfterABeforeActionSkillHasAVoiceAndTheAnimation)
