@@ -73,7 +73,7 @@ JsonValue SelectDifficulty(Call& call)
 }
 
 /// Refused until the run's resettable time; then the player chooses a difficulty again.
-JsonValue Reset(Call& call)
+JsonValue ResetEncore(Call& call)
 {
     JsonValue& run = RunOf(call);
     const JsonValue& resettable = run["resetable_at"];
@@ -221,7 +221,7 @@ const Routes encoreRoutes{
     {EnemyDetail, RivalDetail},
     {Run, Index},
     {"/api/game_event/encore_event/select_difficulty", SelectDifficulty},
-    {"/api/game_event/encore_event/reset", Reset},
+    {"/api/game_event/encore_event/reset", ResetEncore},
 };
 
 } // namespace

@@ -5,8 +5,6 @@
 namespace Orvel::StandIn {
 namespace {
 
-constexpr std::string_view BoardsPath = "shared/guild/group_links";
-
 /// The player's part of the guild's information: own cards, borrowed cards and the request for fragments.
 JsonValue& GroupLinks(Call& call)
 {
@@ -20,7 +18,7 @@ struct Frame {
 
 Frame FrameOf(Call& call, const JsonValue& frameId, std::string_view refusal)
 {
-    const JsonValue* frame = call.Document(BoardsPath)["frames"].Find(std::to_string(frameId.Int()));
+    const JsonValue* frame = call.Document(GroupLinkBoardsPath)["frames"].Find(std::to_string(frameId.Int()));
     if (!frame)
         throw Refusal{std::string(refusal)};
     return {(*frame)["board"].Int(), (*frame)["card"].Int()};
@@ -29,7 +27,7 @@ Frame FrameOf(Call& call, const JsonValue& frameId, std::string_view refusal)
 /// The guild's members, with the level of each card that they have opened.
 JsonValue::Array Members(Call& call)
 {
-    return call.player.Expand(call.Document(BoardsPath), call.now)["members"].Items();
+    return call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["members"].Items();
 }
 
 const JsonValue* FindMember(const JsonValue::Array& members, const JsonValue& playerId, const JsonValue& worldId)
@@ -92,7 +90,7 @@ JsonValue MemberCardList(Call& call)
                 return card["player_id"] == call.body["lender_player_id"];
             });
     }
-    const JsonValue* lottery = call.Document(BoardsPath)["lottery_of_card"].Find(std::to_string(frame.card));
+    const JsonValue* lottery = call.Document(GroupLinkBoardsPath)["lottery_of_card"].Find(std::to_string(frame.card));
     return JsonValue::Object{{"card_list", cards},
                              {"related_group_links_gacha_id", lottery ? lottery->Int() : 0},
                              {"returned_borrowing_card", returned}};
@@ -143,7 +141,7 @@ JsonValue EnhanceCard(Call& call)
     const int level = (*own)["level"].Int();
     if (call.body["before_level"].Int() != level)
         throw Refusal{"Orvel.GroupLinks.MismatchBeforeEnhancementLevelError"};
-    const JsonValue& boards = call.Document(BoardsPath);
+    const JsonValue& boards = call.Document(GroupLinkBoardsPath);
     const JsonValue& steps = boards["fragments_for_level"][boards["rarity_of_card"][std::to_string(cardId)].String()];
     if (level >= static_cast<int>(steps.Items().size()))
         throw Refusal{"Orvel.GroupLinks.AlreadyMaximumLevelError"};
@@ -169,7 +167,7 @@ bool HasPassed(Call& call, const JsonValue& date)
 /// The members' open requests, with what the player has given to each.
 JsonValue MemberRequestList(Call& call)
 {
-    const JsonValue boards = call.player.Expand(call.Document(BoardsPath), call.now);
+    const JsonValue boards = call.player.Expand(call.Document(GroupLinkBoardsPath), call.now);
     return JsonValue::Object{{"donation_enabled", true}, {"requests", boards["requests"]}};
 }
 
@@ -177,7 +175,7 @@ JsonValue MemberRequestList(Call& call)
 /// answer says how many went, which may be fewer than offered, and the reward comes for each.
 JsonValue DonateFragment(Call& call)
 {
-    JsonValue& boards = call.Document(BoardsPath);
+    JsonValue& boards = call.Document(GroupLinkBoardsPath);
     JsonValue* request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
     if (!request || HasPassed(call, (*request)["end_at"]))
         throw Refusal{"Orvel.GroupLinks.ClosedRequestError"};
@@ -207,7 +205,7 @@ JsonValue DonateFragment(Call& call)
 
 JsonValue RequestReceivedInfo(Call& call)
 {
-    const JsonValue boards = call.player.Expand(call.Document(BoardsPath), call.now);
+    const JsonValue boards = call.player.Expand(call.Document(GroupLinkBoardsPath), call.now);
     JsonValue answer = boards["my_request"];
     if (answer.IsNull())
         answer = JsonValue::Object{{"group_links_card_id", 0}, {"receive_list", JsonValue::Array{}}};
@@ -224,11 +222,11 @@ JsonValue RequestFragment(Call& call)
         throw Refusal{"Orvel.GroupLinks.FragmentRequestPrematureError"};
     JsonValue& info = GroupLinks(call)["request_info"];
     const std::string endAt = (call.now + TimeSpan(8, 0, 0)).ToString("yyyy-MM-ddTHH:mm:ssK");
-    call.Document(BoardsPath)["my_request"] = JsonValue::Object{{"group_links_card_id", cardId},
-                                                                {"denom", 10},
-                                                                {"numer", 0},
-                                                                {"end_at", endAt},
-                                                                {"receive_list", JsonValue::Array{}}};
+    call.Document(GroupLinkBoardsPath)["my_request"] = JsonValue::Object{{"group_links_card_id", cardId},
+                                                                         {"denom", 10},
+                                                                         {"numer", 0},
+                                                                         {"end_at", endAt},
+                                                                         {"receive_list", JsonValue::Array{}}};
     info = JsonValue::Object{{"group_links_card_id", cardId},
                              {"is_group_links_fragment_requestable", false},
                              {"next_requestable_at", endAt}};

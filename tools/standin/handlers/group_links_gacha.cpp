@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
@@ -6,7 +7,6 @@ namespace {
 
 constexpr std::string_view ListPath = "/api/group_links_gacha/list";
 constexpr std::string_view HistoryPath = "/api/group_links_gacha/history";
-constexpr std::string_view BoardsPath = "shared/guild/group_links";
 /// Fragments that one draw brings of a card.
 constexpr int FragmentsPerDraw = 5;
 
@@ -28,7 +28,7 @@ JsonValue Execute(Call& call)
     if (!unit || held != call.body["current_item_info"]["quantity"].Long())
         throw Refusal{"Orvel.GroupLinksGacha.NotSyncItemPossessionError"};
     JsonValue::Array updated = Spend(call, type, paid["item_id"].Int(), paid["item_quantity"].Long());
-    JsonValue& boards = call.Document(BoardsPath);
+    JsonValue& boards = call.Document(GroupLinkBoardsPath);
     const JsonValue::Array lineup = (*lottery)["group_links_card_ids"].Items();
     const int drawn = boards["lottery_draws"].IsNull() ? 0 : boards["lottery_draws"].Int();
     const std::string now = call.now.ToString("yyyy-MM-ddTHH:mm:ssK");

@@ -58,7 +58,7 @@ JsonValue TakeJoinRequest(Call& call)
     return taken;
 }
 
-JsonValue Accept(Call& call)
+JsonValue AcceptJoinRequest(Call& call)
 {
     JsonValue member = TakeJoinRequest(call);
     member.Remove("join_request_id");
@@ -71,7 +71,7 @@ JsonValue Accept(Call& call)
     return JsonValue::Object{};
 }
 
-JsonValue Reject(Call& call)
+JsonValue RejectJoinRequest(Call& call)
 {
     TakeJoinRequest(call);
     return JsonValue::Object{};
@@ -171,8 +171,8 @@ const Routes guildDialogsRoutes{{"/api/guild/gift/receive/list", ReceiveList},
                                 {"/api/guild/gift/receive", Receive},
                                 {"/api/guild/gift/send", Send},
                                 {"/api/guild/purge", Purge},
-                                {"/api/guild/join_request/accept", Accept},
-                                {"/api/guild/join_request/reject", Reject},
+                                {"/api/guild/join_request/accept", AcceptJoinRequest},
+                                {"/api/guild/join_request/reject", RejectJoinRequest},
                                 {"/api/guild/gvg/notification/update", UpdateTourMessages}};
 
 } // namespace

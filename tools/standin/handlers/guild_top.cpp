@@ -69,7 +69,7 @@ JsonValue List(Call& call)
     return JsonValue::Object{{"suggestions", std::move(suggestions)}};
 }
 
-JsonValue Detail(Call& call)
+JsonValue GuildDetail(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
     const JsonValue guild = FindGuild(call, guildId);
@@ -133,8 +133,10 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-const Routes guildTopRoutes{
-    {"/api/guild/list", List}, {"/api/guild/detail", Detail}, {"/api/guild/join", Join}, {"/api/guild/info", Info}};
+const Routes guildTopRoutes{{"/api/guild/list", List},
+                            {"/api/guild/detail", GuildDetail},
+                            {"/api/guild/join", Join},
+                            {"/api/guild/info", Info}};
 
 } // namespace
 } // namespace Orvel::StandIn

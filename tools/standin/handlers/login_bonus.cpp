@@ -4,7 +4,7 @@
 namespace Orvel::StandIn {
 namespace {
 
-constexpr std::string_view SignIn = "shared/signin/shop";
+constexpr std::string_view SignInShop = "shared/signin/shop";
 
 /// The reward of a day of the sample monthly calendar: money, an item, then coins, in turn.
 JsonValue::Object DayReward(int day)
@@ -27,7 +27,7 @@ int CompensationLimit(const JsonValue& signIn)
 /// Grants a missed day of this month's bonus, before today, while the month's count allows.
 JsonValue Compensate(Call& call)
 {
-    JsonValue& signIn = call.Document(SignIn);
+    JsonValue& signIn = call.Document(SignInShop);
     JsonValue* const monthly =
         signIn["monthly_login_bonuses"].FindItem("monthly_login_bonus_type", call.body["monthly_login_bonus_type"]);
     const int day = call.body["target_day"].Int();
