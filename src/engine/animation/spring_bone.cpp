@@ -30,9 +30,31 @@ struct SpringBoneChain::Particle {
     Quaternion base;
     Quaternion written;
     bool hasWritten = false;
+    /// The tip at rest from the head, in the parent's space, and the rotation and the scale that turned and scaled it
+    /// there: a bone that is not animated keeps them from frame to frame.
+    Vector3 restOffset{0};
+    Quaternion restBase;
+    Vector3 restScale{0};
+    bool hasRestOffset = false;
+};
+
+/// A collider as it stands in the world: a segment, which is a point for a sphere, and a radius.
+struct SpringBoneChain::PlacedCollider {
+    Vector3 from{0};
+    Vector3 to{0};
+    bool isCapsule = false;
+    float radius = 0;
+    /// Of a capsule: the middle of its segment, and half the segment's length; the segment from its start, and that
+    /// squared, which every tip that comes near it asks for.
+    Vector3 middle{0};
+    float halfLength = 0;
+    Vector3 along{0};
+    float alongSquared = 0;
 };
 
 namespace {
+
+using PlacedCollider = SpringBoneChain::PlacedCollider;
 
 constexpr float StepSeconds = 1.0f / 60;
 constexpr int MaxStepsAFrame = 3;
@@ -43,6 +65,9 @@ std::vector<SpringBoneChain*>& LiveChains()
     static std::vector<SpringBoneChain*> chains;
     return chains;
 }
+
+/// Counts the chains that have woken or gone, which may change what hangs from them without changing the structure.
+uint64_t chainsChanged = 0;
 
 const ShutdownHook forgetChains([] { LiveChains().clear(); });
 
@@ -57,25 +82,22 @@ Vector3 Turned(Quaternion rotation, Vector3 point)
     return glm::quat(rotation.w, rotation.x, rotation.y, rotation.z) * point;
 }
 
-Vector3 ClosestOnSegment(Vector3 point, Vector3 from, Vector3 to)
+/// As `Quaternion::FromTo`, step for step, inline, and with the length of `from` at hand.
+Quaternion TurnBetween(Vector3 from, float fromLength, Vector3 to)
 {
-    const Vector3 along = to - from;
-    const float lengthSquared = glm::dot(along, along);
-    if (lengthSquared < Tiny)
-        return from;
-    return from + along * Clamp01(glm::dot(point - from, along) / lengthSquared);
+    const float toLength = glm::length(to);
+    if (fromLength < Tiny || toLength < Tiny)
+        return {};
+    const glm::quat turn(from * (1 / fromLength), to * (1 / toLength));
+    return {turn.x, turn.y, turn.z, turn.w};
 }
 
-/// A collider as it stands in the world: a segment, which is a point for a sphere, and a radius.
-struct PlacedCollider {
-    Vector3 from{0};
-    Vector3 to{0};
-    bool isCapsule = false;
-    float radius = 0;
-    /// Of a capsule: the middle of its segment, and half the segment's length.
-    Vector3 middle{0};
-    float halfLength = 0;
-};
+Vector3 ClosestOnSegment(Vector3 point, const PlacedCollider& segment)
+{
+    if (segment.alongSquared < Tiny)
+        return segment.from;
+    return segment.from + segment.along * Clamp01(glm::dot(point - segment.from, segment.along) / segment.alongSquared);
+}
 
 PlacedCollider Place(const SpringBoneCollider& collider, const Transform& node)
 {
@@ -89,6 +111,8 @@ PlacedCollider Place(const SpringBoneCollider& collider, const Transform& node)
         placed.to = centre + half;
         placed.middle = centre;
         placed.halfLength = glm::length(half);
+        placed.along = placed.to - placed.from;
+        placed.alongSquared = glm::dot(placed.along, placed.along);
     }
     return placed;
 }
@@ -104,7 +128,7 @@ bool PushOutOf(const PlacedCollider& collider, Vector3& point, float pointRadius
         if (glm::dot(fromMiddle, fromMiddle) > bound * bound * (1 + 1e-4f))
             return false;
     }
-    const Vector3 nearest = collider.isCapsule ? ClosestOnSegment(point, collider.from, collider.to) : collider.from;
+    const Vector3 nearest = collider.isCapsule ? ClosestOnSegment(point, collider) : collider.from;
     const Vector3 away = point - nearest;
     // Most tips are clear of most colliders, which squares alone tell.
     const float distanceSquared = glm::dot(away, away);
@@ -132,8 +156,9 @@ struct Frame {
 
     Vector3 Point(Vector3 local) const { return axes[0] * local.x + axes[1] * local.y + axes[2] * local.z + axes[3]; }
 
-    /// A child's. The hierarchy turns each axis by the quaternion; a matrix made once does the same to within rounding.
-    Frame Then(Vector3 localPosition, Quaternion q, Vector3 localScale) const
+    /// A child's, whose origin is `Point` of its local position. The hierarchy turns each axis by the quaternion; a
+    /// matrix made once does the same to within rounding.
+    Frame Then(Vector3 origin, Quaternion q, Vector3 localScale) const
     {
         const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
         const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
@@ -146,7 +171,7 @@ struct Frame {
         Frame child;
         for (int axis = 0; axis < 3; ++axis)
             child.axes[axis] = axes[0] * turned[axis].x + axes[1] * turned[axis].y + axes[2] * turned[axis].z;
-        child.axes[3] = Point(localPosition);
+        child.axes[3] = origin;
         child.rotation = rotation * q;
         child.scale = scale * localScale;
         return child;
@@ -172,14 +197,16 @@ std::vector<const Transform*>& BelowChain()
 /// that hangs at or below any chain's bones may move while the chains step, and is placed again for each that asks.
 class PassPlacements {
 public:
-    /// What hangs from the bones changes only with the hierarchy's structure.
+    /// What hangs from the bones changes only with the hierarchy's structure and the chains.
     void StartPass(std::span<SpringBoneChain* const> chains)
     {
         ++pass;
         const uint64_t structure = StructureVersion();
-        if (structure == foundIn)
+        if (structure == foundIn && chainsChanged == foundWith)
             return;
         foundIn = structure;
+        foundWith = chainsChanged;
+        ++found;
         // The first bone of a chain is its own node, and the others hang from it.
         moving.clear();
         for (const SpringBoneChain* chain : chains) {
@@ -192,11 +219,18 @@ public:
             placements.clear();
     }
 
+    /// Whether the node may hang at or below any chain's first bone. Once the structure or the chains have changed
+    /// since the pass began, any may.
+    bool MayHangFromAChain(const Transform& node) const
+    {
+        return foundIn != StructureVersion() || foundWith != chainsChanged || std::ranges::binary_search(moving, &node);
+    }
+
     PlacedCollider Of(const SpringBoneCollider& collider, const Transform& node)
     {
         Placement& placement = placements[&collider];
-        if (placement.checkedIn != foundIn) {
-            placement.checkedIn = foundIn;
+        if (placement.checkedIn != found) {
+            placement.checkedIn = found;
             placement.isMoving = std::ranges::binary_search(moving, &node);
             placement.pass = 0;
         }
@@ -228,7 +262,10 @@ private:
     /// Sorted.
     std::vector<const Transform*> moving;
     uint64_t pass = 0;
+    /// The structure's version and the count of the chains' changes when `moving` was found, and how many times it was.
     uint64_t foundIn = ~uint64_t{0};
+    uint64_t foundWith = 0;
+    uint64_t found = 0;
 };
 
 PassPlacements& Placements()
@@ -255,7 +292,6 @@ struct SpringBoneChain::ChainCollider {
     bool hangsFromChain;
     /// It is awake and hangs from the chain.
     bool movesWithChain;
-    PlacedCollider placed;
 };
 
 /// One of the chain's bones and its parent, as they stood while the hierarchy's structure stood: a bone can go, or
@@ -279,6 +315,7 @@ SpringBoneChain::~SpringBoneChain() = default;
 void SpringBoneChain::OnWake()
 {
     LiveChains().push_back(this);
+    ++chainsChanged;
     Collect();
 }
 
@@ -290,6 +327,7 @@ void SpringBoneChain::OnEnable()
 void SpringBoneChain::OnDestroy()
 {
     std::erase(LiveChains(), this);
+    ++chainsChanged;
 }
 
 std::span<const Handle<Transform>> SpringBoneChain::Bones() const
@@ -337,8 +375,10 @@ void SpringBoneChain::ResetMotion()
 void SpringBoneChain::LinkBones()
 {
     links.clear();
-    for (const Handle<Transform>& bone : bones)
-        links.push_back({bone.Get(), bone ? bone->Parent().Get() : nullptr});
+    for (const Handle<Transform>& bone : bones) {
+        Transform* node = bone.Get();
+        links.push_back({node, node ? node->Parent().Get() : nullptr});
+    }
 }
 
 void SpringBoneChain::Simulate(float deltaSeconds)
@@ -369,16 +409,21 @@ void SpringBoneChain::Simulate(float deltaSeconds)
     const Vector3 rootStep = steps > 0 ? rootMoved / static_cast<float>(steps) : Vector3(0);
     const Vector3 fall = gravity * (StepSeconds * StepSeconds);
 
+    // The awake colliders, placed, side by side; a tip steps past every one of them.
+    standing.clear();
+    standingFrom.clear();
     bool hasMovingColliders = false;
     if (steps > 0) {
         SortColliders();
-        for (ChainCollider& collider : chainColliders) {
-            if (collider.collider && !collider.movesWithChain)
-                collider.placed = Placements().Of(*collider.collider, *collider.node);
+        for (const ChainCollider& collider : chainColliders) {
+            if (!collider.collider)
+                continue;
+            standing.push_back(collider.movesWithChain ? PlacedCollider()
+                                                       : Placements().Of(*collider.collider, *collider.node));
+            standingFrom.push_back(&collider);
             hasMovingColliders = hasMovingColliders || collider.movesWithChain;
         }
     }
-    const std::span<ChainCollider> sorted = steps > 0 ? std::span(chainColliders) : std::span<ChainCollider>();
 
     for (size_t index = 0; index < links.size(); ++index) {
         if (!links[index].bone)
@@ -393,19 +438,26 @@ void SpringBoneChain::Simulate(float deltaSeconds)
             frame = parent ? Frame::Of(*parent) : Frame();
         const Frame& parentFrame = frame;
 
-        // The head, the tip at rest and the scale follow from the parent's frame and the bone's place in it.
-        const Vector3 localPosition = bone.LocalPosition();
+        // The head, the tip at rest and the scale follow from the parent's frame and the bone's place in it. Where the
+        // tip rests from the head, in the parent's space, changes only when the bone is animated.
         const Vector3 localScale = bone.LocalScale();
+        if (!particle.hasRestOffset || particle.restBase != particle.base || particle.restScale != localScale) {
+            particle.restOffset = Turned(particle.base, localScale * particle.tailLocal);
+            particle.restBase = particle.base;
+            particle.restScale = localScale;
+            particle.hasRestOffset = true;
+        }
+        const Vector3 localPosition = bone.LocalPosition();
         const Vector3 head = parentFrame.Point(localPosition);
-        const Vector3 rest = parentFrame.Point(localPosition + Turned(particle.base, localScale * particle.tailLocal));
+        const Vector3 rest = parentFrame.Point(localPosition + particle.restOffset);
+        const Vector3 atRest = rest - head;
         // The last bone's own frame is no one's parent.
         const bool isLast = index + 1 == links.size();
-        const Vector3 atRest = rest - head;
         const float lengthSquared = glm::dot(atRest, atRest);
         if (lengthSquared < Tiny * Tiny) {
             bone.SetLocalRotation(particle.base);
             if (!isLast)
-                frame = parentFrame.Then(localPosition, particle.base, localScale);
+                frame = parentFrame.Then(head, particle.base, localScale);
             continue;
         }
         const float length = std::sqrt(lengthSquared);
@@ -415,40 +467,49 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         if (hasMovingColliders) {
             // What hangs from this bone is placed as the bone stands before it turns; nothing moves while it steps.
             bone.SetLocalRotation(particle.base);
-            for (ChainCollider& collider : sorted) {
-                if (collider.movesWithChain)
-                    collider.placed = Place(*collider.collider, *collider.node);
+            for (size_t slot = 0; slot < standing.size(); ++slot) {
+                if (const ChainCollider& collider = *standingFrom[slot]; collider.movesWithChain)
+                    standing[slot] = Place(*collider.collider, *collider.node);
             }
         }
         const float tipRadius = radius * LargestOf(parentFrame.scale * localScale);
         const Vector3 carried = rootStep * particle.inertia;
         const float keep = 1 - particle.damping;
+        Vector3 now = particle.position;
+        Vector3 previous = particle.previous;
         for (int step = 0; step < steps; ++step) {
-            const Vector3 now = particle.position;
-            const Vector3 velocity = (now - particle.previous) * keep;
+            const Vector3 velocity = (now - previous) * keep;
             Vector3 next = now + carried + velocity + fall;
             next += (rest - next) * particle.elasticity;
-            particle.previous = now + carried;
-            for (const ChainCollider& collider : sorted) {
-                if (collider.collider)
-                    PushOutOf(collider.placed, next, tipRadius);
-            }
+            previous = now + carried;
+            for (const PlacedCollider& collider : standing)
+                PushOutOf(collider, next, tipRadius);
             const Vector3 out = next - head;
             const float outSquared = glm::dot(out, out);
-            particle.position = outSquared > Tiny * Tiny ? head + out * (length / std::sqrt(outSquared)) : rest;
+            now = outSquared > Tiny * Tiny ? head + out * (length / std::sqrt(outSquared)) : rest;
         }
+        particle.position = now;
+        particle.previous = previous;
 
         // As `SetRotation` would, with the parent's rotation at hand.
-        const Quaternion turned =
-            Quaternion::FromTo(atRest, particle.position - head) * (parentFrame.rotation * particle.base);
+        const Quaternion turned = TurnBetween(atRest, length, now - head) * (parentFrame.rotation * particle.base);
         const Quaternion written = parentFrame.rotation.Inverse() * turned;
         bone.SetLocalRotation(written);
         particle.written = written;
         particle.hasWritten = true;
         if (!isLast)
-            frame = parentFrame.Then(localPosition, written, localScale);
+            frame = parentFrame.Then(head, written, localScale);
     }
     needsReset = false;
+}
+
+bool SpringBoneChain::IsOneBranch() const
+{
+    for (size_t index = 1; index < links.size(); ++index) {
+        if (links[index].parent != links[index - 1].bone)
+            return false;
+    }
+    return true;
 }
 
 void SpringBoneChain::SortColliders()
@@ -467,15 +528,22 @@ void SpringBoneChain::SortColliders()
     if (!isListSame)
         chainColliders.assign(colliders.size(), {});
     // What hangs from the bones is found by walking down from them, which is a few nodes, rather than up from every
-    // collider to the root.
+    // collider to the root; and only for a collider that hangs from some chain's first bone, which few do, while every
+    // bone hangs from the one before.
     std::vector<const Transform*>& below = BelowChain();
-    if (!isPlaceSame) {
-        below.clear();
-        for (const Handle<Transform>& bone : bones) {
-            if (bone && std::ranges::find(below, bone.Get()) == below.end())
-                AppendSubtree(*bone, below);
+    bool isBelowFound = false;
+    const auto hangsFromChain = [&](const Transform& node) {
+        if (!isBelowFound && IsOneBranch() && !Placements().MayHangFromAChain(node))
+            return false;
+        if (!std::exchange(isBelowFound, true)) {
+            below.clear();
+            for (const Handle<Transform>& bone : bones) {
+                if (bone && std::ranges::find(below, bone.Get()) == below.end())
+                    AppendSubtree(*bone, below);
+            }
         }
-    }
+        return std::ranges::find(below, &node) != below.end();
+    };
     for (size_t index = 0; index < colliders.size(); ++index) {
         const SpringBoneCollider* collider = colliders[index].Get();
         ChainCollider& sorted = chainColliders[index];
@@ -483,7 +551,7 @@ void SpringBoneChain::SortColliders()
         // A collider that is gone, or has moved, has changed the structure.
         if (!isPlaceSame) {
             sorted.node = collider ? collider->GetTransform().Get() : nullptr;
-            sorted.hangsFromChain = sorted.node && std::ranges::find(below, sorted.node) != below.end();
+            sorted.hangsFromChain = sorted.node && hangsFromChain(*sorted.node);
         }
         const bool isAwake = collider && collider->IsActiveAndEnabled();
         sorted.collider = isAwake ? collider : nullptr;

@@ -66,12 +66,15 @@ public:
 
     struct Particle;
     struct ChainCollider;
+    struct PlacedCollider;
     struct Link;
 
 private:
     void Collect();
     void LinkBones();
     void SortColliders();
+    /// Every bone still hangs from the one before.
+    bool IsOneBranch() const;
     void Simulate(float deltaSeconds);
 
     std::vector<Handle<Transform>> bones;
@@ -83,6 +86,10 @@ private:
     std::vector<ChainCollider> chainColliders;
     uint64_t sortedIn = ~uint64_t{0};
     uint64_t placedIn = ~uint64_t{0};
+    /// The awake ones among them as they stand in this frame, and the colliders that they come from; kept from frame to
+    /// frame so that a frame allocates nothing.
+    std::vector<PlacedCollider> standing;
+    std::vector<const ChainCollider*> standingFrom;
     Vector3 lastRootPosition{0};
     float pendingSeconds = 0;
     bool needsReset = true;
