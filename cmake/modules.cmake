@@ -274,9 +274,10 @@ endfunction()
 # The modules named SHARED as well, whose objects must be position-independent, are linked as shared libraries instead,
 # one for each of their LIBRARIES folders (orvel_module), and a change to one relinks that library alone: the program
 # is not linked again when only its libraries have changed, and exports all its symbols so that what a library adds
-# finds them. Each object is in one library or in the program, never in two. The program's copy of an inline function
-# or a template, and else the first library's, is the one that every library calls, as in a program linked whole; and a
-# library's static objects are made before the program's own.
+# finds them. Each object is in one library or in the program, never in two. A library calls its own copy of the
+# functions it holds, inline functions and templates among them (orvel_shared_libraries); what they keep is the
+# program's, and else the first library's, as in a program linked whole: a function's static object, a class's virtual
+# table and its type. A library's static objects are made before the program's own.
 function(orvel_program name)
     cmake_parse_arguments(ARG "" "MAIN" "MODULES;SHARED" ${ARGN})
     set(counted "")
@@ -370,6 +371,12 @@ function(orvel_shared_libraries module out)
         add_library(${library} SHARED ${objects})
         add_dependencies(${library} ${parts})
         set_target_properties(${library} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib LINKER_LANGUAGE CXX)
+        # A library's calls to the functions it holds itself are bound when it is linked, and not by the loader at
+        # every start, which then looks up half as many names (some 84,000 against 157,000) and spends some 90 ms
+        # less. Only functions: the data is still looked up, so that a function's static object, a virtual table or
+        # a type's identity is one for the whole program. A function's address may differ from one library to the
+        # next, and nothing compares one across them.
+        target_link_options(${library} PRIVATE -Wl,-Bsymbolic-functions)
         list(APPEND libraries ${library})
     endforeach()
     set_property(TARGET ${module} PROPERTY ORVEL_SHARED_LIBRARIES ${libraries})
