@@ -1,3 +1,4 @@
+#include "engine/input/window.h"
 #include "engine/render/material_settings.h"
 #include "engine/render/render_layers.h"
 #include "engine/render/render_texture_pool.h"
@@ -179,6 +180,18 @@ TEST_F(Materials, NothingStaysOnTheGpuOnceTheObjectsAreGone)
         Step();
     }
     EXPECT_EQ(GpuObject::LiveCount(), before);
+}
+
+// Every launch of the client begins with the engine's shutdown, and a program that launches it many times over (the
+// tests' processes) would otherwise build every shader again each time, on a software renderer some tenths of a second.
+TEST_F(Materials, TheContextAndTheProgramsBuiltInItOutliveTheEnginesShutdown)
+{
+    AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    Draw();
+    const int context = Window::ContextSerial();
+    Engine::Shutdown();
+    EXPECT_TRUE(Window::HasContext());
+    EXPECT_EQ(Window::ContextSerial(), context);
 }
 
 } // namespace
