@@ -161,16 +161,13 @@ constexpr std::u32string_view Figures = U"0123456789,.";
 /// amount being a word of its own: the fonts neither kern a space with what follows it nor substitute across one, so
 /// a word is drawn alone as it is in its line. A word starts with a letter, a digit or a sign of ASCII, so that a mark
 /// always stays with what it marks.
-bool StartsWord(std::span<const ShapedCharacter> run, size_t i)
+bool IsBetweenWords(char32_t before, char32_t after)
 {
     const auto isIn = [](std::u32string_view set, char32_t code) { return set.find(code) != set.npos; };
     const auto isDigit = [](char32_t code) { return code >= U'0' && code <= U'9'; };
-    if (i == 0)
-        return false;
-    const char32_t before = run[i - 1].code;
-    if (isIn(Figures, before) && isIn(Figures, run[i].code) && (isDigit(before) || isDigit(run[i].code)))
+    if (isIn(Figures, before) && isIn(Figures, after) && (isDigit(before) || isDigit(after)))
         return true;
-    return isIn(WordSpaces, before) && run[i].code > U' ' && run[i].code < 0x7F;
+    return isIn(WordSpaces, before) && after > U' ' && after < 0x7F;
 }
 
 void ShapeRun(std::span<ShapedCharacter> run, Font& font, std::span<Font* const> fallbacks)
@@ -186,20 +183,20 @@ void ShapeRun(std::span<ShapedCharacter> run, Font& font, std::span<Font* const>
     for (const ShapedCharacter& character : run)
         codes += character.code;
 
-    // The words not met lately are shaped in few passes of the shaper, each of words that a space keeps apart as in
-    // their line: a word joins the pass before it where that ends in one.
+    // The words not met lately are shaped in few passes of the shaper: a word joins the pass before it where the two
+    // could be words of one line.
     std::u32string unknown;
     std::vector<Word> unknownWords;
     std::vector<size_t> passStarts;
     for (size_t first = 0; first < run.size();) {
         size_t end = first + 1;
-        while (end < run.size() && !StartsWord(run, end))
+        while (end < run.size() && !IsBetweenWords(run[end - 1].code, run[end].code))
             ++end;
         const std::u32string_view word = std::u32string_view(codes).substr(first, end - first);
         if (const std::vector<ShapedGlyph>* glyphs = recentWords.Find(font, word)) {
             Place(*glyphs, run, first, font, fallbacks);
         } else {
-            if (unknown.empty() || WordSpaces.find(unknown.back()) == WordSpaces.npos)
+            if (unknown.empty() || !IsBetweenWords(unknown.back(), word.front()))
                 passStarts.push_back(unknown.size());
             unknownWords.push_back({first, unknown.size(), word.size()});
             unknown += word;
