@@ -99,6 +99,12 @@ bool IsKeptAscii(char byte)
 
 Kept FindKept(std::string_view text, std::string_view characters)
 {
+    // An ASCII byte is always a whole character, and no byte of a longer one is ASCII, so the bytes can be searched
+    // as they are. Numbers and tags are trimmed of such sets at every line that is formatted.
+    if (std::ranges::all_of(characters, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        const size_t first = text.find_first_not_of(characters);
+        return first == text.npos ? Kept{text.size(), 0} : Kept{first, text.find_last_not_of(characters) + 1};
+    }
     const std::u32string stripped = ToUtf32(characters);
     return FindKept(text, [&](char32_t c) { return stripped.find(c) != std::u32string::npos; });
 }

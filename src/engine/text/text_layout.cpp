@@ -19,41 +19,59 @@ constexpr float TabAdvance = 1.0f;
 
 int64_t shapedCount = 0;
 
-/// The texts shaped lately, since lists and logs show the same ones again and again. What a text becomes depends on
-/// nothing but the text, its weight and whether it has tags: the fonts live as long as the process.
-class RecentShapes {
+/// What was worked out lately, by a key, for as long as it is among the most recent `MostKept`.
+template <class Key, class Value, size_t MostKept>
+class RecentlyKept {
 public:
-    const ShapedText* Find(std::string_view text, FontWeight weight, bool hasTags)
+    const Value* Find(const Key& key) const
     {
-        if (text.size() > LongestKept)
-            return nullptr;
-        const auto found = shapes.find(KeyOf(text, weight, hasTags));
-        return found == shapes.end() ? nullptr : &found->second;
+        const auto found = values.find(key);
+        return found == values.end() ? nullptr : &found->second;
     }
 
-    void Keep(std::string_view text, bool hasTags, const ShapedText& shaped)
+    void Keep(const Key& key, Value value)
     {
-        if (text.size() > LongestKept)
-            return;
-        if (shapes.size() == MostKept) {
-            shapes.erase(order.front());
+        if (values.size() == MostKept) {
+            values.erase(order.front());
             order.pop_front();
         }
-        const auto [kept, isNew] = shapes.try_emplace(KeyOf(text, shaped.weight, hasTags), shaped);
+        const auto [kept, isNew] = values.try_emplace(key, std::move(value));
         if (isNew)
             order.push_back(kept->first);
     }
 
     void Clear()
     {
-        shapes.clear();
+        values.clear();
         order.clear();
     }
 
 private:
+    std::unordered_map<Key, Value> values;
+    /// The keys of `values`, the oldest first.
+    std::deque<Key> order;
+};
+
+/// The texts shaped lately, since lists and logs show the same ones again and again. What a text becomes depends on
+/// nothing but the text, its weight and whether it has tags: the fonts live as long as the process.
+class RecentShapes {
+public:
+    const ShapedText* Find(std::string_view text, FontWeight weight, bool hasTags)
+    {
+        return text.size() > LongestKept ? nullptr : shapes.Find(KeyOf(text, weight, hasTags));
+    }
+
+    void Keep(std::string_view text, bool hasTags, const ShapedText& shaped)
+    {
+        if (text.size() <= LongestKept)
+            shapes.Keep(KeyOf(text, shaped.weight, hasTags), shaped);
+    }
+
+    void Clear() { shapes.Clear(); }
+
+private:
     /// Longer texts are pages of a story or a description, which are seldom shown twice running.
     static constexpr size_t LongestKept = 256;
-    static constexpr size_t MostKept = 128;
 
     /// Written into the same string each time, which keeps its room.
     const std::string& KeyOf(std::string_view text, FontWeight weight, bool hasTags)
@@ -63,27 +81,64 @@ private:
         return key;
     }
 
-    std::unordered_map<std::string, ShapedText> shapes;
-    /// The keys of `shapes`, the oldest first.
-    std::deque<std::string> order;
+    RecentlyKept<std::string, ShapedText, 128> shapes;
     std::string key;
 };
 
+/// The glyphs of the words shaped lately, in each font, their characters counted from the word's start. A log's lines
+/// differ in a number or a name, and share the rest of their words with the lines before them.
+class RecentWords {
+public:
+    const std::vector<ShapedGlyph>* Find(const Font& font, std::u32string_view word)
+    {
+        if (word.size() > LongestKept)
+            return nullptr;
+        const auto found = fonts.find(&font);
+        return found == fonts.end() ? nullptr : found->second.Find(KeyOf(word));
+    }
+
+    void Keep(const Font& font, std::u32string_view word, std::vector<ShapedGlyph> glyphs)
+    {
+        if (word.size() <= LongestKept)
+            fonts[&font].Keep(KeyOf(word), std::move(glyphs));
+    }
+
+    void Clear() { fonts.clear(); }
+
+private:
+    /// A run of text with no space in it is a sentence in Japanese rather than a word.
+    static constexpr size_t LongestKept = 32;
+
+    const std::u32string& KeyOf(std::u32string_view word)
+    {
+        key.assign(word);
+        return key;
+    }
+
+    std::unordered_map<const Font*, RecentlyKept<std::u32string, std::vector<ShapedGlyph>, 512>> fonts;
+    std::u32string key;
+};
+
 [[clang::no_destroy]] RecentShapes recentShapes;
-const ShutdownHook forgetShapes([] { recentShapes.Clear(); });
+[[clang::no_destroy]] RecentWords recentWords;
+const ShutdownHook forgetShapes([] {
+    recentShapes.Clear();
+    recentWords.Clear();
+});
 
 FontWeight Bolder(FontWeight weight)
 {
     return weight < FontWeight::Bold ? FontWeight::Bold : FontWeight::Black;
 }
 
-void ShapeRun(std::span<ShapedCharacter> run, Font& font, std::span<Font* const> fallbacks)
+void ShapeRun(std::span<ShapedCharacter> run, Font& font, std::span<Font* const> fallbacks);
+
+/// Takes a word's glyphs into the characters from `first` on.
+void Place(std::span<const ShapedGlyph> glyphs, std::span<ShapedCharacter> run, size_t first, Font& font,
+           std::span<Font* const> fallbacks)
 {
-    std::u32string codes;
-    for (const ShapedCharacter& character : run)
-        codes += character.code;
-    for (const ShapedGlyph& glyph : font.Shape(codes)) {
-        ShapedCharacter& character = run[glyph.character];
+    for (const ShapedGlyph& glyph : glyphs) {
+        ShapedCharacter& character = run[first + glyph.character];
         if (glyph.id == 0 && !fallbacks.empty()) {
             ShapeRun({&character, 1}, *fallbacks.front(), fallbacks.subspan(1));
             continue;
@@ -94,6 +149,78 @@ void ShapeRun(std::span<ShapedCharacter> run, Font& font, std::span<Font* const>
             character.glyph = glyph.id;
             character.shift = glyph.offset;
         }
+    }
+}
+
+/// Between words, ordinary or kept from breaking as a log's are.
+constexpr std::u32string_view WordSpaces = U" \u00A0";
+/// What amounts are written with. A digit is kerned with none of these, so an amount is shaped a figure at a time.
+constexpr std::u32string_view Figures = U"0123456789,.";
+
+/// A run is shaped word by word, a word being what follows a space up to and with the next spaces, and a figure of an
+/// amount being a word of its own: the fonts neither kern a space with what follows it nor substitute across one, so
+/// a word is drawn alone as it is in its line. A word starts with a letter, a digit or a sign of ASCII, so that a mark
+/// always stays with what it marks.
+bool IsBetweenWords(char32_t before, char32_t after)
+{
+    const auto isIn = [](std::u32string_view set, char32_t code) { return set.find(code) != set.npos; };
+    const auto isDigit = [](char32_t code) { return code >= U'0' && code <= U'9'; };
+    if (isIn(Figures, before) && isIn(Figures, after) && (isDigit(before) || isDigit(after)))
+        return true;
+    return isIn(WordSpaces, before) && after > U' ' && after < 0x7F;
+}
+
+void ShapeRun(std::span<ShapedCharacter> run, Font& font, std::span<Font* const> fallbacks)
+{
+    struct Word {
+        size_t first;
+        /// Where it lies in `unknown`.
+        size_t at;
+        size_t length;
+    };
+    std::u32string codes;
+    codes.reserve(run.size());
+    for (const ShapedCharacter& character : run)
+        codes += character.code;
+
+    // The words not met lately are shaped in few passes of the shaper: a word joins the pass before it where the two
+    // could be words of one line.
+    std::u32string unknown;
+    std::vector<Word> unknownWords;
+    std::vector<size_t> passStarts;
+    for (size_t first = 0; first < run.size();) {
+        size_t end = first + 1;
+        while (end < run.size() && !IsBetweenWords(run[end - 1].code, run[end].code))
+            ++end;
+        const std::u32string_view word = std::u32string_view(codes).substr(first, end - first);
+        if (const std::vector<ShapedGlyph>* glyphs = recentWords.Find(font, word)) {
+            Place(*glyphs, run, first, font, fallbacks);
+        } else {
+            if (unknown.empty() || !IsBetweenWords(unknown.back(), word.front()))
+                passStarts.push_back(unknown.size());
+            unknownWords.push_back({first, unknown.size(), word.size()});
+            unknown += word;
+        }
+        first = end;
+    }
+    if (unknownWords.empty())
+        return;
+
+    std::vector<std::vector<ShapedGlyph>> wordGlyphs(unknownWords.size());
+    passStarts.push_back(unknown.size());
+    for (size_t pass = 0; pass + 1 < passStarts.size(); ++pass) {
+        const size_t at = passStarts[pass];
+        for (ShapedGlyph glyph : font.Shape(std::u32string_view(unknown).substr(at, passStarts[pass + 1] - at))) {
+            glyph.character += static_cast<uint32_t>(at);
+            const auto word = std::ranges::upper_bound(unknownWords, glyph.character, {}, &Word::at) - 1;
+            glyph.character -= static_cast<uint32_t>(word->at);
+            wordGlyphs[word - unknownWords.begin()].push_back(glyph);
+        }
+    }
+    for (size_t i = 0; i < unknownWords.size(); ++i) {
+        const Word& word = unknownWords[i];
+        Place(wordGlyphs[i], run, word.first, font, fallbacks);
+        recentWords.Keep(font, std::u32string_view(unknown).substr(word.at, word.length), std::move(wordGlyphs[i]));
     }
 }
 

@@ -77,6 +77,9 @@ TEST(TextHelpers, TrimSplitAndReplace)
     EXPECT_EQ(Trim("\u3000 a b\u00A0\n"), "a b");
     EXPECT_TRUE(IsBlank("\u3000"));
     EXPECT_EQ(Trim("「あ」", "「」"), "あ");
+    EXPECT_EQ(Trim("\"' あ '\"", "\"' "), "あ");
+    EXPECT_EQ(Trim(" \"' ", "\"' "), "");
+    EXPECT_EQ(TrimEnd("\xE3  ", " "), "\xE3") << "a malformed character is kept whole";
     EXPECT_THAT(Split("a,,b,", ','), ElementsAre("a", "", "b", ""));
     EXPECT_THAT(SplitAny("a\r\n\nb", {"\r\n", "\n"}, SplitOptions::RemoveEmptyEntries), ElementsAre("a", "b"));
     EXPECT_EQ(Replace("aaa", "a", "aa"), "aaaaaa");

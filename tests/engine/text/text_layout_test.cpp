@@ -112,6 +112,55 @@ TEST(ShapedText, ATextShapedAgainDrawsWhatItDidWhenShapedAfresh)
     EXPECT_NE(Drawn({tagged, FontWeight::Regular, true}), Drawn({tagged, FontWeight::Regular, false}));
 }
 
+/// Lines are shaped a word at a time, and a word is taken from the lines before it. That holds only while no font kerns
+/// a space with what follows it, or substitutes across one.
+TEST(ShapedText, AWordMetBeforeIsDrawnAsItsOwnLineWouldDrawIt)
+{
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Medium, FontWeight::Bold, FontWeight::Black}) {
+        Font& font = Font::Of(weight);
+        for (const char32_t space : {U' ', U'\u00A0'}) {
+            const std::vector<ShapedGlyph> alone = font.Shape(std::u32string(1, space));
+            for (char32_t code = U'!'; code < 0x7F; ++code) {
+                const std::vector<ShapedGlyph> word = font.Shape(std::u32string(1, code));
+                const std::vector<ShapedGlyph> after = font.Shape(std::u32string{space, code});
+                ASSERT_EQ(after.size(), 2u);
+                EXPECT_EQ(std::tie(after[0].id, after[0].advance), std::tie(alone[0].id, alone[0].advance));
+                EXPECT_EQ(std::tie(after[1].id, after[1].advance, after[1].offset),
+                          std::tie(word[0].id, word[0].advance, word[0].offset))
+                    << ToInt(weight) << " " << static_cast<char>(code);
+            }
+        }
+
+        constexpr std::u32string_view figures = U"0123456789,.";
+        for (const char32_t first : figures) {
+            for (const char32_t second : figures.substr(0, first < U'0' ? 10 : figures.size())) {
+                const std::vector<ShapedGlyph> pair = font.Shape(std::u32string{first, second});
+                const ShapedGlyph one = font.Shape(std::u32string(1, first))[0];
+                const ShapedGlyph other = font.Shape(std::u32string(1, second))[0];
+                ASSERT_EQ(pair.size(), 2u);
+                EXPECT_EQ(std::tie(pair[0].advance, pair[1].advance, pair[1].offset),
+                          std::tie(one.advance, other.advance, other.offset))
+                    << ToInt(weight) << " " << static_cast<char>(first) << static_cast<char>(second);
+            }
+        }
+
+        // The words of the second line were met in the first, the pairs that kern most among them, but for the
+        // separators of the amount, which kern with each other.
+        ShapedText(" AV. To: Ty, \"We\" Yo' 1234", weight, false);
+        const std::u32string line = U"Yo' To: \"We\"\u00A0AV. Ty,\u00A0AV. 4,321.";
+        const ShapedText shaped(ToUtf8(line), weight, false);
+        std::vector<std::pair<uint32_t, float>> whole(line.size());
+        for (const ShapedGlyph& glyph : font.Shape(line)) {
+            whole[glyph.character].first = IsWhiteSpace(line[glyph.character]) ? 0 : glyph.id;
+            whole[glyph.character].second += glyph.advance;
+        }
+        for (size_t i = 0; i < line.size(); ++i) {
+            EXPECT_EQ(std::pair(shaped.characters[i].glyph, shaped.characters[i].advance), whole[i])
+                << ToInt(weight) << " at " << i;
+        }
+    }
+}
+
 TEST(Font, HasAGlyphForSymbolsAndFindsIconsByName)
 {
     for (const ShapedCharacter& character : ShapedText("♪★☆♥→×①éあ漢【】；彅", FontWeight::Bold, false).characters)
