@@ -66,7 +66,8 @@ std::vector<SpringBoneChain*>& LiveChains()
     return chains;
 }
 
-/// Counts the chains that have woken or gone, which may change what hangs from them without changing the structure.
+/// Counts the chains that have woken or gone, and those whose bones, or what hangs below them, the structure has
+/// changed: what hangs from any chain changes only with it.
 uint64_t chainsChanged = 0;
 
 const ShutdownHook forgetChains([] { LiveChains().clear(); });
@@ -197,14 +198,13 @@ std::vector<const Transform*>& BelowChain()
 /// that hangs at or below any chain's bones may move while the chains step, and is placed again for each that asks.
 class PassPlacements {
 public:
-    /// What hangs from the bones changes only with the hierarchy's structure and the chains.
+    /// Once every chain has followed the structure.
     void StartPass(std::span<SpringBoneChain* const> chains)
     {
         ++pass;
-        const uint64_t structure = StructureVersion();
-        if (structure == foundIn && chainsChanged == foundWith)
+        passIn = StructureVersion();
+        if (chainsChanged == foundWith)
             return;
-        foundIn = structure;
         foundWith = chainsChanged;
         ++found;
         // The first bone of a chain is its own node, and the others hang from it.
@@ -223,14 +223,16 @@ public:
     /// since the pass began, any may.
     bool MayHangFromAChain(const Transform& node) const
     {
-        return foundIn != StructureVersion() || foundWith != chainsChanged || std::ranges::binary_search(moving, &node);
+        return passIn != StructureVersion() || foundWith != chainsChanged || std::ranges::binary_search(moving, &node);
     }
 
     PlacedCollider Of(const SpringBoneCollider& collider, const Transform& node)
     {
         Placement& placement = placements[&collider];
-        if (placement.checkedIn != found) {
+        // A collider made where one that is gone was has another node, or the same one.
+        if (placement.checkedIn != found || placement.node != &node) {
             placement.checkedIn = found;
+            placement.node = &node;
             placement.isMoving = std::ranges::binary_search(moving, &node);
             placement.pass = 0;
         }
@@ -245,7 +247,7 @@ public:
     {
         placements.clear();
         moving.clear();
-        foundIn = ~uint64_t{0};
+        foundWith = ~uint64_t{0};
     }
 
 private:
@@ -253,6 +255,7 @@ private:
 
     struct Placement {
         PlacedCollider placed;
+        const Transform* node = nullptr;
         uint64_t pass = 0;
         uint64_t checkedIn = ~uint64_t{0};
         bool isMoving = false;
@@ -262,9 +265,10 @@ private:
     /// Sorted.
     std::vector<const Transform*> moving;
     uint64_t pass = 0;
-    /// The structure's version and the count of the chains' changes when `moving` was found, and how many times it was.
-    uint64_t foundIn = ~uint64_t{0};
-    uint64_t foundWith = 0;
+    /// The structure's version when the pass began, the count of the chains' changes when `moving` was found, and how
+    /// many times it was.
+    uint64_t passIn = ~uint64_t{0};
+    uint64_t foundWith = ~uint64_t{0};
     uint64_t found = 0;
 };
 
@@ -300,6 +304,40 @@ struct SpringBoneChain::Link {
     Transform* bone;
     Transform* parent;
 };
+
+/// A node and how many children it has: depth first from a root, these tell every node below it and where it hangs.
+struct SpringBoneChain::ShapeNode {
+    const Transform* node;
+    size_t children;
+
+    bool operator==(const ShapeNode&) const = default;
+};
+
+namespace {
+
+void AppendShape(const Transform& node, std::vector<SpringBoneChain::ShapeNode>& shape)
+{
+    const std::span children = node.ChildrenView();
+    shape.push_back({&node, children.size()});
+    for (const Transform* child : children)
+        AppendShape(*child, shape);
+}
+
+/// Whether the node and all below it stand as `shape` has them from `at`, which it moves past them.
+bool HasShape(const Transform& node, std::span<const SpringBoneChain::ShapeNode> shape, size_t& at)
+{
+    const std::span children = node.ChildrenView();
+    if (at == shape.size() || shape[at] != SpringBoneChain::ShapeNode{&node, children.size()})
+        return false;
+    ++at;
+    for (const Transform* child : children) {
+        if (!HasShape(*child, shape, at))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 REGISTER_COMPONENT(SpringBoneCollider);
 REGISTER_COMPONENT(SpringBoneChain);
@@ -351,6 +389,7 @@ void SpringBoneChain::Collect()
         }
     }
     linkedIn = ~uint64_t{0};
+    shape.clear();
     UpdateParameters();
     ResetMotion();
 }
@@ -381,14 +420,33 @@ void SpringBoneChain::LinkBones()
     }
 }
 
+void SpringBoneChain::FollowStructure()
+{
+    linkedIn = StructureVersion();
+    // Most changes of structure are elsewhere. While every bone hangs from the one before, the root's parent and
+    // the shape of its subtree tell where each bone hangs and what hangs below them; a bone that is gone and another
+    // node made where it was are told apart by its handle.
+    Transform* root = bones.empty() ? nullptr : bones.front().Get();
+    bool isSame = root && links.size() == bones.size() && IsOneBranch() && root->Parent().Get() == links.front().parent;
+    for (size_t index = 0; isSame && index < bones.size(); ++index)
+        isSame = bones[index].Get() == links[index].bone;
+    size_t at = 0;
+    if (isSame && HasShape(*root, shape, at) && at == shape.size())
+        return;
+    LinkBones();
+    shape.clear();
+    if (root)
+        AppendShape(*root, shape);
+    ++reshaped;
+    ++chainsChanged;
+}
+
 void SpringBoneChain::Simulate(float deltaSeconds)
 {
     // The bones are followed once while the hierarchy's structure stands, rather than through their handles at every
-    // frame: what is shown, hidden or enabled elsewhere leaves them as they are.
-    if (const uint64_t version = StructureVersion(); linkedIn != version || links.size() != bones.size()) {
-        LinkBones();
-        linkedIn = version;
-    }
+    // frame: what is shown, hidden or enabled elsewhere leaves them as they are. The pass has mostly asked already.
+    if (linkedIn != StructureVersion())
+        FollowStructure();
     if (links.empty() || !links.front().bone)
         return;
     pendingSeconds += deltaSeconds;
@@ -514,17 +572,16 @@ bool SpringBoneChain::IsOneBranch() const
 
 void SpringBoneChain::SortColliders()
 {
-    // Whether a collider is awake changes with the hierarchy; where it hangs, only with the hierarchy's structure; the
-    // list, only by its handles.
+    // Whether a collider is awake changes with the hierarchy; whether it hangs from the bones, only with what hangs
+    // below them; the list, only by its handles.
     const uint64_t version = HierarchyVersion();
     const bool isListSame =
         std::ranges::equal(colliders, chainColliders, {}, &AnyHandle::Identity, &ChainCollider::identity);
     if (sortedIn == version && isListSame)
         return;
     sortedIn = version;
-    const uint64_t structure = StructureVersion();
-    const bool isPlaceSame = isListSame && placedIn == structure;
-    placedIn = structure;
+    const bool isPlaceSame = isListSame && placedIn == reshaped;
+    placedIn = reshaped;
     if (!isListSame)
         chainColliders.assign(colliders.size(), {});
     // What hangs from the bones is found by walking down from them, which is a few nodes, rather than up from every
@@ -548,8 +605,8 @@ void SpringBoneChain::SortColliders()
         const SpringBoneCollider* collider = colliders[index].Get();
         ChainCollider& sorted = chainColliders[index];
         sorted.identity = colliders[index].Identity();
-        // A collider that is gone, or has moved, has changed the structure.
-        if (!isPlaceSame) {
+        // A collider keeps its node while it lives.
+        if (!isPlaceSame || !collider) {
             sorted.node = collider ? collider->GetTransform().Get() : nullptr;
             sorted.hangsFromChain = sorted.node && hangsFromChain(*sorted.node);
         }
@@ -562,6 +619,12 @@ void SpringBoneChain::SortColliders()
 void SpringBoneChain::SimulateAll(float deltaSeconds)
 {
     std::vector<SpringBoneChain*>& chains = LiveChains();
+    // Every chain, awake or not, asks whether the structure has changed its bones, since what hangs from any is found
+    // again only then.
+    for (SpringBoneChain* chain : chains) {
+        if (chain->linkedIn != StructureVersion())
+            chain->FollowStructure();
+    }
     Placements().StartPass(chains);
     for (size_t index = 0; index < chains.size(); ++index) {
         SpringBoneChain& chain = *chains[index];
