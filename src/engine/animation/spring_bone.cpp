@@ -70,6 +70,10 @@ std::vector<SpringBoneChain*>& LiveChains()
 /// changed: what hangs from any chain changes only with it.
 uint64_t chainsChanged = 0;
 
+/// Counts the colliders that have been enabled or disabled, which their objects' being shown, hidden or destroyed does
+/// too: which of a chain's colliders are awake changes only with it.
+uint64_t collidersChanged = 0;
+
 const ShutdownHook forgetChains([] { LiveChains().clear(); });
 
 float LargestOf(Vector3 scale)
@@ -347,6 +351,16 @@ bool SpringBoneCollider::PushOut(Vector3& point, float pointRadius) const
     return PushOutOf(Place(*this, *GetTransform()), point, pointRadius);
 }
 
+void SpringBoneCollider::OnEnable()
+{
+    ++collidersChanged;
+}
+
+void SpringBoneCollider::OnDisable()
+{
+    ++collidersChanged;
+}
+
 SpringBoneChain::SpringBoneChain() = default;
 SpringBoneChain::~SpringBoneChain() = default;
 
@@ -572,15 +586,14 @@ bool SpringBoneChain::IsOneBranch() const
 
 void SpringBoneChain::SortColliders()
 {
-    // Whether a collider is awake changes with the hierarchy; whether it hangs from the bones, only with what hangs
-    // below them; the list, only by its handles.
-    const uint64_t version = HierarchyVersion();
+    // Whether a collider is awake changes only as colliders are enabled or disabled; whether it hangs from the bones,
+    // only with what hangs below them; the list, only by its handles.
     const bool isListSame =
         std::ranges::equal(colliders, chainColliders, {}, &AnyHandle::Identity, &ChainCollider::identity);
-    if (sortedIn == version && isListSame)
-        return;
-    sortedIn = version;
     const bool isPlaceSame = isListSame && placedIn == reshaped;
+    if (sortedIn == collidersChanged && isPlaceSame)
+        return;
+    sortedIn = collidersChanged;
     placedIn = reshaped;
     if (!isListSame)
         chainColliders.assign(colliders.size(), {});

@@ -23,6 +23,9 @@ public:
 
     /// Pushes a sphere of that radius out of the collider, in world space. Answers whether it had to.
     bool PushOut(Vector3& point, float pointRadius) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Swings a chain of bones (hair, a skirt panel) from its node down the first child of each, after the animation.
@@ -88,8 +91,8 @@ private:
     std::vector<ShapeNode> shape;
     uint64_t reshaped = 0;
     std::vector<Particle> particles;
-    /// One for each of `colliders`, the hierarchy's version when they were sorted, and `reshaped` when it was found
-    /// which hang from the bones.
+    /// One for each of `colliders`, the count of the colliders' changes when they were sorted, and `reshaped` when it
+    /// was found which hang from the bones.
     std::vector<ChainCollider> chainColliders;
     uint64_t sortedIn = ~uint64_t{0};
     uint64_t placedIn = ~uint64_t{0};

@@ -126,6 +126,14 @@ TEST_F(SpringBoneTest, HearsCollidersThatComeAndGo)
     Advance(1);
     EXPECT_GE(Distance(tip->Position(), collider->GetTransform()->Position()), clear) << "enabled again";
 
+    collider->GetObject()->SetActive(false);
+    Advance(6);
+    EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "a hidden one is passed over";
+
+    collider->GetObject()->SetActive(true);
+    Advance(1);
+    EXPECT_GE(Distance(tip->Position(), collider->GetTransform()->Position()), clear) << "shown again";
+
     Destroy(collider->GetObject());
     Advance(6);
     EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "a destroyed one is passed over";
