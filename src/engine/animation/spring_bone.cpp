@@ -233,7 +233,7 @@ public:
     PlacedCollider Of(const SpringBoneCollider& collider, const Transform& node)
     {
         Placement& placement = placements[&collider];
-        // A collider made where one that is gone was has another node, or the same one.
+        // A collider made where a destroyed one was may hang elsewhere.
         if (placement.checkedIn != found || placement.node != &node) {
             placement.checkedIn = found;
             placement.node = &node;
