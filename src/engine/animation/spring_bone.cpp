@@ -66,8 +66,13 @@ std::vector<SpringBoneChain*>& LiveChains()
     return chains;
 }
 
-/// Counts the chains that have woken or gone, which may change what hangs from them without changing the structure.
+/// Counts the chains that have woken or gone, and those whose bones, or what hangs below them, the structure has
+/// changed: what hangs from any chain changes only with it.
 uint64_t chainsChanged = 0;
+
+/// Counts the colliders that have been enabled or disabled, which their objects' being shown, hidden or destroyed does
+/// too: which of a chain's colliders are awake changes only with it.
+uint64_t collidersChanged = 0;
 
 const ShutdownHook forgetChains([] { LiveChains().clear(); });
 
@@ -197,14 +202,13 @@ std::vector<const Transform*>& BelowChain()
 /// that hangs at or below any chain's bones may move while the chains step, and is placed again for each that asks.
 class PassPlacements {
 public:
-    /// What hangs from the bones changes only with the hierarchy's structure and the chains.
+    /// Once every chain has followed the structure.
     void StartPass(std::span<SpringBoneChain* const> chains)
     {
         ++pass;
-        const uint64_t structure = StructureVersion();
-        if (structure == foundIn && chainsChanged == foundWith)
+        passIn = StructureVersion();
+        if (chainsChanged == foundWith)
             return;
-        foundIn = structure;
         foundWith = chainsChanged;
         ++found;
         // The first bone of a chain is its own node, and the others hang from it.
@@ -223,14 +227,16 @@ public:
     /// since the pass began, any may.
     bool MayHangFromAChain(const Transform& node) const
     {
-        return foundIn != StructureVersion() || foundWith != chainsChanged || std::ranges::binary_search(moving, &node);
+        return passIn != StructureVersion() || foundWith != chainsChanged || std::ranges::binary_search(moving, &node);
     }
 
     PlacedCollider Of(const SpringBoneCollider& collider, const Transform& node)
     {
         Placement& placement = placements[&collider];
-        if (placement.checkedIn != found) {
+        // A collider made where a destroyed one was may hang elsewhere.
+        if (placement.checkedIn != found || placement.node != &node) {
             placement.checkedIn = found;
+            placement.node = &node;
             placement.isMoving = std::ranges::binary_search(moving, &node);
             placement.pass = 0;
         }
@@ -245,7 +251,7 @@ public:
     {
         placements.clear();
         moving.clear();
-        foundIn = ~uint64_t{0};
+        foundWith = ~uint64_t{0};
     }
 
 private:
@@ -253,6 +259,7 @@ private:
 
     struct Placement {
         PlacedCollider placed;
+        const Transform* node = nullptr;
         uint64_t pass = 0;
         uint64_t checkedIn = ~uint64_t{0};
         bool isMoving = false;
@@ -262,9 +269,10 @@ private:
     /// Sorted.
     std::vector<const Transform*> moving;
     uint64_t pass = 0;
-    /// The structure's version and the count of the chains' changes when `moving` was found, and how many times it was.
-    uint64_t foundIn = ~uint64_t{0};
-    uint64_t foundWith = 0;
+    /// The structure's version when the pass began, the count of the chains' changes when `moving` was found, and how
+    /// many times it was.
+    uint64_t passIn = ~uint64_t{0};
+    uint64_t foundWith = ~uint64_t{0};
     uint64_t found = 0;
 };
 
@@ -301,12 +309,56 @@ struct SpringBoneChain::Link {
     Transform* parent;
 };
 
+/// A node and how many children it has: depth first from a root, these tell every node below it and where it hangs.
+struct SpringBoneChain::ShapeNode {
+    const Transform* node;
+    size_t children;
+
+    bool operator==(const ShapeNode&) const = default;
+};
+
+namespace {
+
+void AppendShape(const Transform& node, std::vector<SpringBoneChain::ShapeNode>& shape)
+{
+    const std::span children = node.ChildrenView();
+    shape.push_back({&node, children.size()});
+    for (const Transform* child : children)
+        AppendShape(*child, shape);
+}
+
+/// Whether the node and all below it stand as `shape` has them from `at`, which it moves past them.
+bool HasShape(const Transform& node, std::span<const SpringBoneChain::ShapeNode> shape, size_t& at)
+{
+    const std::span children = node.ChildrenView();
+    if (at == shape.size() || shape[at] != SpringBoneChain::ShapeNode{&node, children.size()})
+        return false;
+    ++at;
+    for (const Transform* child : children) {
+        if (!HasShape(*child, shape, at))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 REGISTER_COMPONENT(SpringBoneCollider);
 REGISTER_COMPONENT(SpringBoneChain);
 
 bool SpringBoneCollider::PushOut(Vector3& point, float pointRadius) const
 {
     return PushOutOf(Place(*this, *GetTransform()), point, pointRadius);
+}
+
+void SpringBoneCollider::OnEnable()
+{
+    ++collidersChanged;
+}
+
+void SpringBoneCollider::OnDisable()
+{
+    ++collidersChanged;
 }
 
 SpringBoneChain::SpringBoneChain() = default;
@@ -351,6 +403,7 @@ void SpringBoneChain::Collect()
         }
     }
     linkedIn = ~uint64_t{0};
+    shape.clear();
     UpdateParameters();
     ResetMotion();
 }
@@ -381,14 +434,33 @@ void SpringBoneChain::LinkBones()
     }
 }
 
+void SpringBoneChain::FollowStructure()
+{
+    linkedIn = StructureVersion();
+    // Most changes of structure are elsewhere. While every bone hangs from the one before, the root's parent and
+    // the shape of its subtree tell where each bone hangs and what hangs below them; a bone that is gone and another
+    // node made where it was are told apart by its handle.
+    Transform* root = bones.empty() ? nullptr : bones.front().Get();
+    bool isSame = root && links.size() == bones.size() && IsOneBranch() && root->Parent().Get() == links.front().parent;
+    for (size_t index = 0; isSame && index < bones.size(); ++index)
+        isSame = bones[index].Get() == links[index].bone;
+    size_t at = 0;
+    if (isSame && HasShape(*root, shape, at) && at == shape.size())
+        return;
+    LinkBones();
+    shape.clear();
+    if (root)
+        AppendShape(*root, shape);
+    ++reshaped;
+    ++chainsChanged;
+}
+
 void SpringBoneChain::Simulate(float deltaSeconds)
 {
     // The bones are followed once while the hierarchy's structure stands, rather than through their handles at every
-    // frame: what is shown, hidden or enabled elsewhere leaves them as they are.
-    if (const uint64_t version = StructureVersion(); linkedIn != version || links.size() != bones.size()) {
-        LinkBones();
-        linkedIn = version;
-    }
+    // frame: what is shown, hidden or enabled elsewhere leaves them as they are. The pass has mostly asked already.
+    if (linkedIn != StructureVersion())
+        FollowStructure();
     if (links.empty() || !links.front().bone)
         return;
     pendingSeconds += deltaSeconds;
@@ -514,17 +586,15 @@ bool SpringBoneChain::IsOneBranch() const
 
 void SpringBoneChain::SortColliders()
 {
-    // Whether a collider is awake changes with the hierarchy; where it hangs, only with the hierarchy's structure; the
-    // list, only by its handles.
-    const uint64_t version = HierarchyVersion();
+    // Whether a collider is awake changes only as colliders are enabled or disabled; whether it hangs from the bones,
+    // only with what hangs below them; the list, only by its handles.
     const bool isListSame =
         std::ranges::equal(colliders, chainColliders, {}, &AnyHandle::Identity, &ChainCollider::identity);
-    if (sortedIn == version && isListSame)
+    const bool isPlaceSame = isListSame && placedIn == reshaped;
+    if (sortedIn == collidersChanged && isPlaceSame)
         return;
-    sortedIn = version;
-    const uint64_t structure = StructureVersion();
-    const bool isPlaceSame = isListSame && placedIn == structure;
-    placedIn = structure;
+    sortedIn = collidersChanged;
+    placedIn = reshaped;
     if (!isListSame)
         chainColliders.assign(colliders.size(), {});
     // What hangs from the bones is found by walking down from them, which is a few nodes, rather than up from every
@@ -548,8 +618,8 @@ void SpringBoneChain::SortColliders()
         const SpringBoneCollider* collider = colliders[index].Get();
         ChainCollider& sorted = chainColliders[index];
         sorted.identity = colliders[index].Identity();
-        // A collider that is gone, or has moved, has changed the structure.
-        if (!isPlaceSame) {
+        // A collider keeps its node while it lives.
+        if (!isPlaceSame || !collider) {
             sorted.node = collider ? collider->GetTransform().Get() : nullptr;
             sorted.hangsFromChain = sorted.node && hangsFromChain(*sorted.node);
         }
@@ -562,6 +632,12 @@ void SpringBoneChain::SortColliders()
 void SpringBoneChain::SimulateAll(float deltaSeconds)
 {
     std::vector<SpringBoneChain*>& chains = LiveChains();
+    // Every chain, awake or not, asks whether the structure has changed its bones, since what hangs from any is found
+    // again only then.
+    for (SpringBoneChain* chain : chains) {
+        if (chain->linkedIn != StructureVersion())
+            chain->FollowStructure();
+    }
     Placements().StartPass(chains);
     for (size_t index = 0; index < chains.size(); ++index) {
         SpringBoneChain& chain = *chains[index];

@@ -23,6 +23,9 @@ public:
 
     /// Pushes a sphere of that radius out of the collider, in world space. Answers whether it had to.
     bool PushOut(Vector3& point, float pointRadius) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 /// Swings a chain of bones (hair, a skirt panel) from its node down the first child of each, after the animation.
@@ -68,21 +71,28 @@ public:
     struct ChainCollider;
     struct PlacedCollider;
     struct Link;
+    struct ShapeNode;
 
 private:
     void Collect();
     void LinkBones();
+    /// Follows the bones again if the structure has changed them or what hangs below them.
+    void FollowStructure();
     void SortColliders();
     /// Every bone still hangs from the one before.
     bool IsOneBranch() const;
     void Simulate(float deltaSeconds);
 
     std::vector<Handle<Transform>> bones;
-    /// One for each of `bones`, and the structure's version when they were followed.
+    /// One for each of `bones`. Whether they still stand so was last asked in that version of the structure.
     std::vector<Link> links;
     uint64_t linkedIn = ~uint64_t{0};
+    /// The root's subtree as the bones were followed, depth first; and how many times it has changed.
+    std::vector<ShapeNode> shape;
+    uint64_t reshaped = 0;
     std::vector<Particle> particles;
-    /// One for each of `colliders`, and the versions of the hierarchy and of its structure when they were sorted.
+    /// One for each of `colliders`, the count of the colliders' changes when they were sorted, and `reshaped` when it
+    /// was found which hang from the bones.
     std::vector<ChainCollider> chainColliders;
     uint64_t sortedIn = ~uint64_t{0};
     uint64_t placedIn = ~uint64_t{0};

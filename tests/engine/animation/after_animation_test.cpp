@@ -126,6 +126,14 @@ TEST_F(SpringBoneTest, HearsCollidersThatComeAndGo)
     Advance(1);
     EXPECT_GE(Distance(tip->Position(), collider->GetTransform()->Position()), clear) << "enabled again";
 
+    collider->GetObject()->SetActive(false);
+    Advance(6);
+    EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "a hidden one is passed over";
+
+    collider->GetObject()->SetActive(true);
+    Advance(1);
+    EXPECT_GE(Distance(tip->Position(), collider->GetTransform()->Position()), clear) << "shown again";
+
     Destroy(collider->GetObject());
     Advance(6);
     EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01) << "a destroyed one is passed over";
@@ -175,13 +183,18 @@ TEST_F(SpringBoneTest, ACapsulePushesOutWhatIsInsideItAndNothingElse)
     EXPECT_TRUE(capsule->PushOut(grazing, 0.06f)) << "the point's own radius reaches in";
 }
 
-/// Two chains side by side under a swaying dancer, and a bead that hangs from the first one's tip and pushes the
-/// second.
+/// Two chains side by side under a dancer that stands, then sways, and a bead that hangs below the first one's tip and
+/// pushes the second, or hangs beside the first one's middle bone and pushes its own chain.
 class SharedColliderTest : public EngineTest {
 protected:
-    /// The second chain's bones after a few frames. Another chain that also stands by the bead may come first, far
-    /// away.
-    std::vector<Quaternion> PushedPoses(bool withEarlierChain, bool isPushed)
+    /// Where the bead is while the dancer stands: hanging from the tip, far away (and then moved to the tip), not yet
+    /// made, or hanging from the tip while objects elsewhere come and go at every frame.
+    enum class Bead { Hanging, MovedLater, MadeLater, HangingAmidChanges };
+
+    /// The bones of the chain that the bead is for after a few frames. Another chain that also stands by the bead may
+    /// come first, far away.
+    std::vector<Quaternion> PushedPoses(bool withEarlierChain, bool isPushed, Bead where = Bead::Hanging,
+                                        bool isOwn = false)
     {
         std::vector<Handle<EngineObject>> made;
         const auto chainFrom = [](Handle<Transform> parent, const char* name, Vector3 at) {
@@ -198,17 +211,41 @@ protected:
         const Handle<Transform> dancer = Node("Dancer", {}, {0, 0, 0});
         made.push_back(dancer->GetObject());
         const Handle<SpringBoneChain> swinging = chainFrom(dancer, "Hair_A_1", {0, 1, 0});
-        const Handle<SpringBoneCollider> bead = Node("SpringCollider_Bead", swinging->Bones().back(), {0, -0.1f, 0})
-                                                    ->GetObject()
-                                                    ->AddComponent<SpringBoneCollider>();
-        const Handle<SpringBoneChain> pushed = chainFrom(dancer, "Hair_B_1", {0.06f, 1, 0});
-        if (isPushed)
-            pushed->colliders = {bead};
-        if (earlier)
-            earlier->colliders = {bead};
+        const Handle<SpringBoneChain> pushed = isOwn ? swinging : chainFrom(dancer, "Hair_B_1", {0.06f, 1, 0});
+        const Handle<Transform> holder = isOwn ? swinging->Bones()[1] : swinging->Bones().back();
+        const Vector3 there = isOwn ? Vector3(0.055f, -0.05f, 0) : Vector3(0, -0.15f, 0);
+        const auto makeBead = [&](Handle<Transform> parent, Vector3 at) {
+            const Handle<Transform> node = Node("SpringCollider_Bead", parent, at);
+            if (!parent)
+                made.push_back(node->GetObject());
+            const Handle<SpringBoneCollider> bead = node->GetObject()->AddComponent<SpringBoneCollider>();
+            if (isPushed)
+                pushed->colliders = {bead};
+            if (earlier)
+                earlier->colliders = {bead};
+            return node;
+        };
+        Handle<Transform> bead;
+        if (where == Bead::MovedLater)
+            bead = makeBead({}, {-5, 0, 0});
+        else if (where != Bead::MadeLater)
+            bead = makeBead(holder, there);
 
-        for (int frame = 1; frame <= 20; ++frame) {
-            dancer->SetLocalPosition({0.05f * std::sin(0.4f * static_cast<float>(frame)), 0, 0});
+        std::vector<Handle<EngineObject>> elsewhere;
+        for (int frame = 1; frame <= 25; ++frame) {
+            if (frame == 6 && where == Bead::MovedLater) {
+                bead->SetParent(holder);
+                bead->SetLocalPosition(there);
+            } else if (frame == 6 && where == Bead::MadeLater) {
+                bead = makeBead(holder, there);
+            }
+            if (where == Bead::HangingAmidChanges) {
+                elsewhere.push_back(EngineObject::Create("Spark", made.front()->GetTransform()));
+                if (elsewhere.size() > 2)
+                    DestroyImmediate(elsewhere[elsewhere.size() - 3]);
+            }
+            const float sway = frame > 5 ? std::sin(0.4f * static_cast<float>(frame - 5)) : 0;
+            dancer->SetLocalPosition({0.05f * sway, 0, 0});
             Step();
         }
         std::vector<Quaternion> poses;
@@ -225,6 +262,21 @@ TEST_F(SharedColliderTest, AChainMeetsAColliderWhereAnotherHasJustSwungIt)
     const std::vector<Quaternion> pushed = PushedPoses(false, true);
     ASSERT_NE(pushed, PushedPoses(false, false)) << "the bead reaches the second chain";
     EXPECT_EQ(PushedPoses(true, true), pushed) << "a chain that places the bead first, before it swings";
+}
+
+TEST_F(SharedColliderTest, AColliderThatComesBelowAChainLaterSwingsWithIt)
+{
+    for (const bool isOwn : {false, true}) {
+        const std::vector<Quaternion> pushed = PushedPoses(true, true, Bead::Hanging, isOwn);
+        ASSERT_NE(pushed, PushedPoses(true, false, Bead::Hanging, isOwn)) << "the bead reaches its chain " << isOwn;
+        const std::pair<Bead, const char*> cases[] = {
+            {Bead::MovedLater, "moved below the bone"},
+            {Bead::MadeLater, "made below the bone"},
+            {Bead::HangingAmidChanges, "while objects elsewhere come and go"},
+        };
+        for (const auto& [where, what] : cases)
+            EXPECT_EQ(PushedPoses(true, true, where, isOwn), pushed) << what << " " << isOwn;
+    }
 }
 
 /// A dancer whose head turns and whose body walks, at changing speeds, with a long chain of hair behind the head: a
