@@ -53,9 +53,11 @@ struct FuzzRegistration {
 
 #define FUZZ_CONCATENATE_(a, b) a##b
 #define FUZZ_CONCATENATE(a, b) FUZZ_CONCATENATE_(a, b)
-/// Stands once in each target's file: `FUZZ_TARGET({.name = "json_value", .run = ..., .seeds = ...});`
+/// Stands once in each target's file: `FUZZ_TARGET({.name = "json_value", .run = ..., .seeds = ...});`. Its
+/// registration is numbered by the counter, not the line: two targets' files merged in one unit may place theirs on the
+/// same line.
 #define FUZZ_TARGET(...)                                                                                               \
-    static const ::Orvel::FuzzRegistration FUZZ_CONCATENATE(fuzzTargetOnLine, __LINE__)                                \
+    static const ::Orvel::FuzzRegistration FUZZ_CONCATENATE(fuzzTarget, __COUNTER__)                                   \
     {                                                                                                                  \
         ::Orvel::FuzzTarget __VA_ARGS__                                                                                \
     }

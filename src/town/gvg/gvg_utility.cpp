@@ -193,4 +193,10 @@ GvgEntity& GvgUtility::War()
     return *EntityRepository::Get<GvgEntity>();
 }
 
+int GvgUtility::CurrentSeasonId()
+{
+    const auto& season = War().CurrentSeason;
+    return season ? season->id : 0;
+}
+
 } // namespace Orvel

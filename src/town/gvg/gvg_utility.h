@@ -17,6 +17,9 @@ namespace Orvel::GvgUtility {
 /// The war as the player's guild stands in it, which the war's screens open only once it is known.
 GvgEntity& War();
 
+/// The id of the war's current season, or 0 while none is known.
+int CurrentSeasonId();
+
 /// What a screen of one site gives back to the map when it closed because the site changed hands.
 struct PopAutoCloseProperties : Properties {
     BAG_ENTRY(int, UpdateOwnerSiteId, "UpdateOwnerSiteIdKey")

@@ -20,6 +20,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "realtime/zemps_client_controller.h"
+#include "town/gvg/gvg_utility.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"
 #include "view/view_names.h"
@@ -58,11 +59,6 @@ namespace {
 using Section = GvgSectionType;
 
 constexpr const char* NotConnectedWarning = "Zemに接続されていない状態です";
-
-Ref<GvgEntity> War()
-{
-    return EntityRepository::Get<GvgEntity>();
-}
 
 /// False for bytes that are not an encoding of the message, which is then not to be used.
 bool ParseInto(google::protobuf::MessageLite& message, std::string_view payload)
@@ -233,7 +229,7 @@ void GvgZemHandler::OnResponseGvgGetServer(const GvgGetServerResponse& response)
     clientPublishChatTopic = Gvg::Topics::Format(Gvg::Topics::ClientPublishChatTopicFormat, battleGroupId);
 
     std::vector<std::string> topics{Gvg::Topics::Format(Gvg::Topics::ServerPublishLobbyTopicFormat, battleGroupId)};
-    if (War()->IsOwnTour) {
+    if (GvgUtility::War().IsOwnTour) {
         const int guildId = EntityRepository::Get<GuildEntity>()->Guild->guild_id;
         topics.push_back(Gvg::Topics::Format(Gvg::Topics::ServerPublishGuildTopicFormat, battleGroupId, guildId));
     }
@@ -313,7 +309,7 @@ void GvgZemHandler::OnZemReceivedPayload(const ZempsReceivedPayload& message)
 
 bool GvgZemHandler::Dispatch(Section type, std::string_view payload)
 {
-    const auto war = War();
+    const auto war = EntityRepository::Get<GvgEntity>();
     MessageBroker& broker = Broker();
     // Each answers whether the payload could be read. The type's message is taken out while it is applied, so that a
     // payload dispatched meanwhile is read into one of its own.
@@ -574,7 +570,7 @@ void GvgZemHandler::ChangeEnableReceiveBattleInfo(bool isEnable)
 {
     enableReceiveBattleInfo = isEnable;
     if (!isEnable)
-        War()->ClearBattleInfo();
+        GvgUtility::War().ClearBattleInfo();
 }
 
 void GvgZemHandler::PostChatMessage(std::string_view text)
@@ -610,14 +606,14 @@ void GvgZemHandler::RequestGetChatMessages(uint64_t serialNumber)
 void GvgZemHandler::Disconnect(GvgDisconnectedType type)
 {
     disconnectedType = type;
-    War()->DisconnectedZem();
+    GvgUtility::War().DisconnectedZem();
     client->Disconnect(DisconnectedType::Success);
     CancelAllTimeouts();
 }
 
 void GvgZemHandler::OnZemDisconnected(DisconnectedType type)
 {
-    War()->DisconnectedZem();
+    GvgUtility::War().DisconnectedZem();
     checkExistenceView = {};
     for (std::string* topic : {&clientPublishLobbyTopic, &clientPublishDeclareWarTopic, &clientPublishChatTopic,
                                &clientPublishSiteTopic, &serverPublishSiteTopic})
@@ -646,7 +642,7 @@ void GvgZemHandler::OnSessionError()
 
 void GvgZemHandler::PushServerScalingDialog()
 {
-    const auto war = War();
+    const auto war = EntityRepository::Get<GvgEntity>();
     const DateTimeOffset now = ServerDateTime::Now();
     if (war->Schedule && now < war->Schedule->ConquerStartAt)
         PushGoHomeDialog("GvgConquerStandbyPeriodDialog-Title", "GvgConquerStandbyPeriodDialog-Message");

@@ -25,7 +25,7 @@ Id | PointRewardGroupId | ItemType        | ItemId | ItemQuantity | IsFeatureRew
 5  | 4                  | money           | 0      | 500          | true
 )";
 
-std::vector<int> Points(const GameEventPointRewardModels& ladder)
+std::vector<int> PointsOfLadder(const GameEventPointRewardModels& ladder)
 {
     std::vector<int> points;
     for (const auto& rung : ladder)
@@ -36,7 +36,7 @@ std::vector<int> Points(const GameEventPointRewardModels& ladder)
 TEST(AreaPointRewards, TheNextRungIsTheLowestNotReachedWhateverTheTablesOrder)
 {
     LoadMasterData(Ladders);
-    EXPECT_EQ(Points(AreaEventPointRewardLadder(7, 0)), (std::vector{100, 300, 600}));
+    EXPECT_EQ(PointsOfLadder(AreaEventPointRewardLadder(7, 0)), (std::vector{100, 300, 600}));
 
     const struct {
         int64_t total;

@@ -102,7 +102,7 @@ void NextBox(JsonValue& box)
             item["left_count"] = item["appear_count"];
 }
 
-JsonValue List(Call& call)
+JsonValue BoxLotteryList(Call& call)
 {
     JsonValue::Array list;
     for (JsonValue& box : Boxes(call))
@@ -138,7 +138,7 @@ JsonValue::Array Pay(Call& call, int draws, int requested)
 }
 
 /// Deals the copies round the prizes that are left, pickups first, from where the last draw stopped.
-JsonValue Execute(Call& call)
+JsonValue DrawFromBox(Call& call)
 {
     JsonValue& box = OpenBox(call);
     const int requested = call.body["execute_count"].Int();
@@ -236,8 +236,8 @@ JsonValue Lineup(Call& call)
 }
 
 const Routes boxLotteryRoutes{
-    {"/api/limited_gacha/list", List},
-    {"/api/limited_gacha/execute", Execute},
+    {"/api/limited_gacha/list", BoxLotteryList},
+    {"/api/limited_gacha/execute", DrawFromBox},
     {"/api/limited_gacha/reset", Reset},
     {"/api/limited_gacha/lineup", Lineup},
 };

@@ -129,7 +129,7 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
 /// whole deck. The deck wins when its power reaches the floor's; every unit that fought loses health and skill points,
 /// and a loss puts the first of them out of the run and wears the rival down. A win clears the floor and adds its
 /// points.
-JsonValue Battle(Call& call)
+JsonValue EncoreBattle(Call& call)
 {
     JsonValue& run = RunOf(call);
     JsonValue& roster = call.Document(Units)["units"];
@@ -216,7 +216,7 @@ JsonValue HistoryList(Call& call)
 }
 
 const Routes encoreRoutes{
-    {"/api/game_event/encore_event/battle", Battle},
+    {"/api/game_event/encore_event/battle", EncoreBattle},
     {History, HistoryList},
     {EnemyDetail, RivalDetail},
     {Run, Index},

@@ -110,7 +110,7 @@ JsonValue AnswerNamingTarget(Call& call)
     return answer;
 }
 
-JsonValue List(Call& call)
+JsonValue FriendList(Call& call)
 {
     const std::vector<JsonValue> friends = AllFriends(call);
     JsonValue answer = call.Answer();
@@ -243,7 +243,7 @@ JsonValue Unblock(Call& call)
     return answer;
 }
 
-const Routes friendRoutes{{"/api/friend/list", List},
+const Routes friendRoutes{{"/api/friend/list", FriendList},
                           {"/api/friend/request_list", RequestList},
                           {"/api/friend/requested_list", RequestedList},
                           {"/api/friend/block_list", BlockList},

@@ -12,7 +12,7 @@ constexpr int FragmentsPerDraw = 5;
 
 /// A draw of the board cards' lottery: it spends the offered item, draws cards of the lineup in a fixed turn, gives
 /// their fragments, opens those the player has not opened, and writes the history.
-JsonValue Execute(Call& call)
+JsonValue DrawGroupLinkFragments(Call& call)
 {
     JsonValue* lottery = nullptr;
     for (JsonValue& entry : call.Document(ListPath)["gacha_list"].Items())
@@ -70,7 +70,7 @@ JsonValue Execute(Call& call)
 }
 
 const Routes groupLinksGachaRoutes{
-    {"/api/group_links_gacha/execute", Execute},
+    {"/api/group_links_gacha/execute", DrawGroupLinkFragments},
 };
 
 } // namespace

@@ -1,9 +1,8 @@
+#include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
 namespace {
-
-constexpr int AdminRole = 1;
 
 /// Lays the request's keys over the documents, and answers with those same keys.
 JsonValue Store(Call& call, std::initializer_list<std::string_view> documents)
@@ -58,7 +57,7 @@ JsonValue Create(Call& call)
     // The player heads the sample guild's list of members.
     JsonValue& members = call.Document("/api/guild/members")["guild_members"];
     members = JsonValue::Array{members.At(0)};
-    members.At(0)["role"] = AdminRole;
+    members.At(0)["role"] = GuildAdminRole;
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
     call.Document("/api/guild/gift/send/list")["target_members"] = JsonValue::Array{};
     call.Document("/api/guild/gift/receive/list") =
@@ -66,7 +65,7 @@ JsonValue Create(Call& call)
 
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = FoundedGuildId;
-    membership["role"] = AdminRole;
+    membership["role"] = GuildAdminRole;
     return JsonValue::Object{{"guild", membership}, {"updated_items", std::move(paid)}};
 }
 

@@ -1,9 +1,8 @@
+#include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
 namespace {
-
-constexpr int MemberRole = 3;
 
 /// The place in `list[key]` of the entry whose expanded fields match `match`, or -1.
 int FindEntry(Call& call, const JsonValue& list, std::string_view key,
@@ -63,7 +62,7 @@ JsonValue AcceptJoinRequest(Call& call)
     JsonValue member = TakeJoinRequest(call);
     member.Remove("join_request_id");
     member["id"] = static_cast<int>(call.Document("/api/guild/members")["guild_members"].Items().size()) + 1;
-    member["role"] = MemberRole;
+    member["role"] = GuildMemberRole;
     member["emblem_id"] = 1;
     member["last_loggedin_at"] = "$now";
     call.Document("/api/guild/members")["guild_members"].Items().push_back(std::move(member));

@@ -35,7 +35,7 @@ std::vector<int> FrontUnitIds(Call& call)
 /// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box's reward for each threshold
 /// that the total passes, the participation rewards, and a new best above the old. A daily challenge is spent before a
 /// weekly one can be; the status that the screen asks for next shows all of it.
-JsonValue Battle(Call& call)
+JsonValue RaidBattle(Call& call)
 {
     JsonValue& status = call.Document(Status);
     JsonValue& info = status["info"];
@@ -156,7 +156,7 @@ JsonValue PlayerInfo(Call& call)
 }
 
 const Routes guildRaidRoutes{{Status, StatusOnce},
-                             {"/api/guild_raid/battle", Battle},
+                             {"/api/guild_raid/battle", RaidBattle},
                              {"/api/guild_raid/ranking/result", Results},
                              {"/api/guild_raid/ranking/guild/list", GuildList},
                              {"/api/guild_raid/ranking/player/list", PlayerList},

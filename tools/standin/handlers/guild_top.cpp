@@ -1,12 +1,12 @@
 #include "base/containers/collections.h"
 #include "tools/standin/group_links.h"
+#include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/ranked_guilds.h"
 
 namespace Orvel::StandIn {
 namespace {
 
-constexpr int PlainMemberRole = 3;
 /// As many as the guild top shows at once.
 constexpr size_t SuggestionCount = 3;
 
@@ -50,7 +50,7 @@ JsonValue Suggestion(Call& call, const JsonValue& guild)
 }
 
 /// Suggests guilds that were not among those shown last, or from the start once none are left.
-JsonValue List(Call& call)
+JsonValue GuildList(Call& call)
 {
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
@@ -80,7 +80,7 @@ JsonValue GuildDetail(Call& call)
 }
 
 /// Lets the player in at once where the guild needs no approval; else records the request for its leaders.
-JsonValue Join(Call& call)
+JsonValue JoinGuild(Call& call)
 {
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
@@ -93,7 +93,7 @@ JsonValue Join(Call& call)
         info["current_member_number"] = info["current_member_number"].Int() + 1;
         for (const char* key : {"guild_id", "icon_id", "name"})
             membership[key] = info[key];
-        membership["role"] = PlainMemberRole;
+        membership["role"] = GuildMemberRole;
         call.Document("shared/guild/info") = info;
         call.Document("shared/guild/join_settings") = guild["join_settings"];
         JsonValue& page = call.Document("/api/guild/info");
@@ -133,9 +133,9 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-const Routes guildTopRoutes{{"/api/guild/list", List},
+const Routes guildTopRoutes{{"/api/guild/list", GuildList},
                             {"/api/guild/detail", GuildDetail},
-                            {"/api/guild/join", Join},
+                            {"/api/guild/join", JoinGuild},
                             {"/api/guild/info", Info}};
 
 } // namespace

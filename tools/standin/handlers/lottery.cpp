@@ -272,7 +272,7 @@ JsonValue ReadText(Call& call)
 
 /// The pages of a group that the list still offers; one that it no longer lists is out of term. The switching groups
 /// after the first have pages of their own.
-JsonValue Detail(Call& call)
+JsonValue LotteryDetail(Call& call)
 {
     if (!call.Document("/api/gacha/list")["menu_groups"].FindItem("id", call.body["menu_group_id"]))
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
@@ -310,10 +310,10 @@ const Routes lotteryRoutes{
     {"/api/gacha/stepup_gacha/rate", ReadRates},
     {"/api/gacha/rankup_gacha/rate", ReadRates},
     {"/api/announcement/get_text", ReadText},
-    {"/api/gacha/switching_gacha/detail", Detail},
-    {"/api/gacha/stepup_gacha/detail", Detail},
-    {"/api/gacha/rankup_gacha/detail", Detail},
-    {"/api/gacha/duplication_gacha/detail", Detail},
+    {"/api/gacha/switching_gacha/detail", LotteryDetail},
+    {"/api/gacha/stepup_gacha/detail", LotteryDetail},
+    {"/api/gacha/rankup_gacha/detail", LotteryDetail},
+    {"/api/gacha/duplication_gacha/detail", LotteryDetail},
     {"/api/gacha/switching_gacha/execute", DrawSwitching},
     {"/api/gacha/stepup_gacha/execute", DrawStepUp},
     {"/api/gacha/rankup_gacha/execute", DrawRankUp},

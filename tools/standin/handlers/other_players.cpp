@@ -1,11 +1,10 @@
 #include "tools/standin/friends.h"
+#include "tools/standin/guild_roles.h"
 
 namespace Orvel::StandIn {
 namespace {
 
-constexpr int AdminRole = 1;
-constexpr int MemberRole = 3;
-constexpr std::string_view Members = "/api/guild/members";
+constexpr std::string_view GuildMembersPath = "/api/guild/members";
 
 bool IsPlayer(const JsonValue& entry, const JsonValue& playerId, const JsonValue& worldId)
 {
@@ -17,7 +16,7 @@ JsonValue* OwnGuildMember(Call& call, const JsonValue& playerId, const JsonValue
 {
     if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
         return nullptr;
-    for (JsonValue& member : call.Document(Members)["guild_members"].Items())
+    for (JsonValue& member : call.Document(GuildMembersPath)["guild_members"].Items())
         if (IsPlayer(call.player.Expand(member, call.now), playerId, worldId))
             return &member;
     return nullptr;
@@ -80,11 +79,11 @@ JsonValue ChangeRole(Call& call)
     JsonValue& membership = call.Document("shared/guild/role");
     const int role = call.body["target_role"].Int();
     (*member)["role"] = role;
-    if (role == AdminRole) {
-        membership["role"] = MemberRole;
+    if (role == GuildAdminRole) {
+        membership["role"] = GuildMemberRole;
         const JsonValue me = call.player.Expand(call.Document("shared/guild/people/me"), call.now);
         if (JsonValue* own = OwnGuildMember(call, me["player_id"], me["world_id"]))
-            (*own)["role"] = MemberRole;
+            (*own)["role"] = GuildMemberRole;
     }
     return JsonValue::Object{{"self_role", membership["role"]},
                              {"target_player_id", call.body["target_player_id"]},

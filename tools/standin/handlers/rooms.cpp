@@ -211,7 +211,7 @@ JsonValue Enter(Call& call, RegisteredRoom& room, const std::string& password)
     return room.View();
 }
 
-JsonValue Join(Call& call)
+JsonValue JoinRoom(Call& call)
 {
     return Enter(call, RequireRoom(call), call.body["password"].String());
 }
@@ -413,7 +413,7 @@ JsonValue ChangeCondition(Call& call)
 const Routes roomsRoutes{
     {"/api/game_event/room/list", ListRooms},
     {"/api/game_event/room/create", Create},
-    {"/api/game_event/room/join", Join},
+    {"/api/game_event/room/join", JoinRoom},
     {"/api/game_event/room/quick_join", QuickJoin},
     {"/api/game_event/room/start", Start},
     {"/api/game_event/room/member_battle", MemberBattle},
@@ -423,7 +423,7 @@ const Routes roomsRoutes{
     {"/api/game_event/room/change_condition", ChangeCondition},
     {"/api/game_event/guild_event/room_list", ListRooms},
     {"/api/game_event/guild_event/create", Create},
-    {"/api/game_event/guild_event/join", Join},
+    {"/api/game_event/guild_event/join", JoinRoom},
     {"/api/game_event/guild_event/quick_join", QuickJoin},
     {"/api/game_event/guild_event/start", Start},
     {"/api/game_event/guild_event/member_battle", MemberBattle},

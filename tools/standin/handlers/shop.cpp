@@ -82,7 +82,7 @@ int64_t Cost(const JsonValue& lineup, const JsonValue& article, int quantity)
     throw Refusal{"Orvel.Shop.OutOfTotalLimitError"};
 }
 
-JsonValue List(Call& call)
+JsonValue ShopList(Call& call)
 {
     for (const JsonValue& listed : call.Document(call.request.path)["menus"].Items())
         PinTimes(call, call.Document(listed["$ref"].String()));
@@ -99,7 +99,7 @@ JsonValue List(Call& call)
     return answer;
 }
 
-JsonValue Detail(Call& call)
+JsonValue ShopDetail(Call& call)
 {
     return Lineup(call, call.body["menu_id"].Int());
 }
@@ -183,8 +183,8 @@ JsonValue MemberPieceChart(Call& call)
 }
 
 const Routes shopRoutes{
-    {"/api/shop/list", List},
-    {"/api/shop/detail", Detail},
+    {"/api/shop/list", ShopList},
+    {"/api/shop/detail", ShopDetail},
     {"/api/shop/buy", Buy},
     {"/api/shop/lineup/update", RefreshLineup},
     {"/api/shop/prof_card/same_avatar_fragment_articles", MemberPieceChart},

@@ -9,14 +9,14 @@
 namespace Orvel {
 namespace {
 
-using Lines = std::vector<Ref<BoxItem>>;
+using BoxLines = std::vector<Ref<BoxItem>>;
 
 constexpr float Percent = 100;
 
 template <class Data>
-Lines Section(const Rows<Data>& rows, std::string_view titleKey, bool isTitleOneLine = true)
+BoxLines Section(const Rows<Data>& rows, std::string_view titleKey, bool isTitleOneLine = true)
 {
-    Lines lines;
+    BoxLines lines;
     for (const Row<Data>& row : rows) {
         lines.push_back(New<BoxItem>(row->ItemType, row->ItemId, row->Quantity));
         lines.back()->IsHeaderTitleOneLine = isTitleOneLine;
@@ -27,12 +27,12 @@ Lines Section(const Rows<Data>& rows, std::string_view titleKey, bool isTitleOne
 }
 
 /// One of each group is drawn, so each is a section.
-Lines LotteryLines(const ConsumableItemData& box, const BoxSectionKeys& keys)
+BoxLines LotteryLines(const ConsumableItemData& box, const BoxSectionKeys& keys)
 {
-    Lines lines;
+    BoxLines lines;
     for (const auto& [number, rows] : GroupBy(box.TreasureBoxLotteryData(), &TreasureBoxLotteryData::GroupNumber)) {
         const auto total = static_cast<float>(Sum(rows, &TreasureBoxLotteryData::Weight));
-        const Lines group = Section(rows, keys.lotteryBoxKey);
+        const BoxLines group = Section(rows, keys.lotteryBoxKey);
         for (size_t i = 0; i < rows.size(); ++i)
             group[i]->SetProbability(total > 0 ? static_cast<float>(rows[i]->Weight) * Percent / total : 0);
         Append(lines, group);
@@ -41,7 +41,7 @@ Lines LotteryLines(const ConsumableItemData& box, const BoxSectionKeys& keys)
 }
 
 /// Such a box gives one of the things that the player lacks, and something else once they lack none.
-Lines UniqueLotteryLines(const ConsumableItemData& box, const BoxSectionKeys& keys)
+BoxLines UniqueLotteryLines(const ConsumableItemData& box, const BoxSectionKeys& keys)
 {
     const auto rowsOf = [&](TreasureBoxLotteryExType type) {
         return Table<TreasureBoxLotteryExData>().Where(
@@ -52,18 +52,18 @@ Lines UniqueLotteryLines(const ConsumableItemData& box, const BoxSectionKeys& ke
     const auto rows =
         OrderBy(rowsOf(TreasureBoxLotteryExType::unique_lottery), isOwned, &TreasureBoxLotteryExData::Order);
     const int lacking = Count(rows) - Count(rows, isOwned);
-    const Lines unique = Section(rows, keys.lotteryBoxExTitleKey, false);
+    const BoxLines unique = Section(rows, keys.lotteryBoxExTitleKey, false);
     for (int i = 0; i < Count(unique); ++i) {
         unique[i]->SetCanViewPossession(true);
         unique[i]->SetProbability(i < lacking ? Percent / static_cast<float>(lacking) : 0);
     }
 
-    const Lines collected =
+    const BoxLines collected =
         Section(rowsOf(TreasureBoxLotteryExType::collected), keys.lotteryBoxExCollectedTitleKey, false);
     return lacking > 0 ? Concat(unique, collected) : Concat(collected, unique);
 }
 
-Lines LinesOf(const ConsumableItemData& box, const BoxSectionKeys& keys)
+BoxLines LinesOf(const ConsumableItemData& box, const BoxSectionKeys& keys)
 {
     using enum ConsumableItemEffectType;
     switch (box.EffectType) {

@@ -20,7 +20,7 @@ namespace Orvel {
 
 namespace {
 
-int PlayerRank()
+int CurrentPlayerRank()
 {
     return EntityRepository::Get<PlayerEntity>()->Player->rank;
 }
@@ -147,7 +147,7 @@ int DeckEntity::GetMaxDeckPosition(int rank)
 
 bool DeckEntity::IsMaxPositionUpdated() const
 {
-    return maxPosition < GetMaxDeckPosition(PlayerRank());
+    return maxPosition < GetMaxDeckPosition(CurrentPlayerRank());
 }
 
 void DeckEntity::Update(const Ref<DeckPlayerDeck>& deck, bool isUpdateDeck)
@@ -225,7 +225,7 @@ void DeckEntity::UpdateEquipments()
 
 void DeckEntity::NotifyUpdate()
 {
-    const int rank = PlayerRank();
+    const int rank = CurrentPlayerRank();
     maxPosition = GetMaxDeckPosition(rank);
     for (const auto& [deckNumber, record] : playerDecks) {
         const int positionCount = Count(record->player_deck_units);

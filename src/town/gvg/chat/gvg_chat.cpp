@@ -27,6 +27,7 @@
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_chat_message.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/overlays/tap_blocker.h"
@@ -37,11 +38,6 @@
 
 namespace Orvel::GvgChat {
 namespace {
-
-Ref<GvgEntity> War()
-{
-    return EntityRepository::Get<GvgEntity>();
-}
 
 std::string StampResourceOf(int stampId)
 {
@@ -92,7 +88,7 @@ std::string GvgChatArea::PreviewText(const GvgChatMessage& line, int limit, std:
 
 void GvgChatArea::Refresh(bool isSkipAnimation)
 {
-    const GvgEntity& war = *War();
+    const GvgEntity& war = GvgUtility::War();
     const bool isVisible = war.IsOwnTour && !war.ChatMessageList.empty();
     canvasGroup->SetAlpha(isVisible ? 1 : 0);
     canvasGroup->SetInteractable(isVisible);
@@ -124,7 +120,7 @@ void GvgChatButton::OnWake()
 
 void GvgChatButton::OnEnable()
 {
-    const GvgEntity& war = *War();
+    const GvgEntity& war = GvgUtility::War();
     button->SetInteractable(war.IsInitializedZem && war.IsOwnTour);
 }
 
@@ -181,7 +177,7 @@ void GvgChatList::Measure(ChatCellModel& model)
 
 void GvgChatList::Refresh()
 {
-    const std::vector<Ref<GvgChatMessage>>& lines = War()->ChatMessageList;
+    const std::vector<Ref<GvgChatMessage>>& lines = GvgUtility::War().ChatMessageList;
     if (!models.empty() && models.size() == lines.size())
         return;
     const bool isFollowing = isScrollBottom;
@@ -279,7 +275,7 @@ void GvgChatDetailArea::Open()
     stampWindow->Open(true);
     chatListAnimation->Restart();
     chatList->ScrollToBottom();
-    const Ref<GvgEntity> war = War();
+    const Ref<GvgEntity> war = EntityRepository::Get<GvgEntity>();
     const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
     if (war->IsNeedRequestChatMessages && zem)
         zem->RequestGetChatMessages(war->RequestChatMessagesSerialNumber);
@@ -319,7 +315,7 @@ bool GvgChatDetailArea::CheckSend()
         ShowLocalizedToast(this, "GvgSendChatInterval-Toast");
         return false;
     }
-    if (War()->IsChatBanned) {
+    if (GvgUtility::War().IsChatBanned) {
         ShowBanDialog();
         return false;
     }

@@ -4,24 +4,13 @@
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings_json.h"
 #include "network/apis/units/battle_list.h"
-#include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "town/gvg/gvg_utility.h"
+#include "town/gvg/map/gvg_map_rules.h"
 #include "view/view_names.h"
 
 namespace Orvel {
 namespace {
-
-int CurrentSeasonId()
-{
-    return GvgUtility::War().CurrentSeason ? GvgUtility::War().CurrentSeason->id : 0;
-}
-
-int OwnGuildId()
-{
-    const auto& guild = EntityRepository::Get<GuildEntity>()->Guild;
-    return guild ? guild->guild_id : 0;
-}
 
 template <class Record>
 bool IsFirstLook(std::string_view key)
@@ -35,17 +24,17 @@ bool IsFirstLook(std::string_view key)
 GvgLastSeasonResultFirstLook GvgLastSeasonResultFirstLook::Current()
 {
     const auto& previous = GvgUtility::War().PreviousSeasonRanking;
-    return {previous ? previous->season_id : 0, OwnGuildId()};
+    return {previous ? previous->season_id : 0, GvgMap::OwnGuildId()};
 }
 
 GvgClassAnnouncementFirstLook GvgClassAnnouncementFirstLook::Current()
 {
-    return {CurrentSeasonId(), GvgUtility::War().CurrentWeekNumber, OwnGuildId()};
+    return {GvgUtility::CurrentSeasonId(), GvgUtility::War().CurrentWeekNumber, GvgMap::OwnGuildId()};
 }
 
 GvgRecommendMemberFirstLook GvgRecommendMemberFirstLook::Current()
 {
-    return {CurrentSeasonId(), GvgUtility::War().CurrentWeekNumber};
+    return {GvgUtility::CurrentSeasonId(), GvgUtility::War().CurrentWeekNumber};
 }
 
 bool GvgFirstLook::IsLastSeasonResultFirstLook()
@@ -55,7 +44,7 @@ bool GvgFirstLook::IsLastSeasonResultFirstLook()
 
 bool GvgFirstLook::IsSeasonMusicFirstLook()
 {
-    return StoredSettings::GetInt(StoredSettingsKeys::GvgSeasonMusicFirstLook(), 0) != CurrentSeasonId();
+    return StoredSettings::GetInt(StoredSettingsKeys::GvgSeasonMusicFirstLook(), 0) != GvgUtility::CurrentSeasonId();
 }
 
 bool GvgFirstLook::IsClassAnnouncementFirstLook()
@@ -92,8 +81,8 @@ void GvgFirstLook::SaveLastSeasonResult()
 
 void GvgFirstLook::SaveSeasonMusic()
 {
-    LogInfo("CurrentSeasonId = {0}", CurrentSeasonId());
-    StoredSettings::SetInt(StoredSettingsKeys::GvgSeasonMusicFirstLook(), CurrentSeasonId());
+    LogInfo("CurrentSeasonId = {0}", GvgUtility::CurrentSeasonId());
+    StoredSettings::SetInt(StoredSettingsKeys::GvgSeasonMusicFirstLook(), GvgUtility::CurrentSeasonId());
 }
 
 void GvgFirstLook::SaveClassAnnouncement()

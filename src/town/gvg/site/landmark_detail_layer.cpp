@@ -15,6 +15,7 @@
 #include "network/entities/guild/gvg_entity.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_messages.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
 #include "town/gvg/map/gvg_map_widgets.h"
@@ -27,11 +28,6 @@
 
 namespace Orvel {
 namespace {
-
-Ref<GvgEntity> War()
-{
-    return EntityRepository::Get<GvgEntity>();
-}
 
 /// The panel of the site picked on the map: what it is, what it pays, who fights for it, and what the player may do
 /// there now.
@@ -116,7 +112,7 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
         siteTypeName->SetText(model->Site->SiteTypeName());
         for (const auto& image : siteTypeImages)
             image->SetColor(model->FrameColor);
-        if (const auto required = War()->GetSiteTypeRequiredUnitSetting(model->Site->SiteType))
+        if (const auto required = GvgUtility::War().GetSiteTypeRequiredUnitSetting(model->Site->SiteType))
             siteConditionText->Format(required->MinimumUnitsRequiredForAction);
         const auto showRewards = [](const auto& thumbnails, const auto& items) {
             for (size_t i = 0; i < thumbnails.size(); ++i) {
@@ -148,7 +144,7 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
     void UpdateButtons()
     {
         EndEntryCoolTime();
-        const auto war = War();
+        const auto war = EntityRepository::Get<GvgEntity>();
         if (war->TourStatusType == GvgTourStatusType::keep_result) {
             goButtons->SetActive(false);
             return;
@@ -159,7 +155,10 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
         SetupEntryCoolTime();
     }
 
-    double CoolTimeSecondsLeft() const { return (War()->EntryCoolTimeEndAt - ServerDateTime::Now()).TotalSeconds(); }
+    double CoolTimeSecondsLeft() const
+    {
+        return (GvgUtility::War().EntryCoolTimeEndAt - ServerDateTime::Now()).TotalSeconds();
+    }
 
     /// A later notice may move the end either way, so the timers of the last one are ended first: left running, the
     /// old end would mark the button ready while the server still refuses.

@@ -7,29 +7,20 @@
 #include "masterdata/tables/social/worlds.h"
 #include "network/apis/guild/gvg_records.h"
 #include "network/apis/units/battle_list.h"
-#include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "town/gvg/map/gvg_map_rules.h"
 
 #include <algorithm>
 #include <map>
 
 namespace Orvel {
-namespace {
-
-int OwnGuildId()
-{
-    const auto& guild = EntityRepository::Get<GuildEntity>()->Guild;
-    return guild ? guild->guild_id : 0;
-}
-
-} // namespace
 
 GvgGuildRankingModel::GvgGuildRankingModel(const GvgBattleGroupRankingGuild& line)
     : Ranking(line.order),
       ServerName(line.ServerName()),
       Guild(New<GvgGuildInformation>(line.guild_id, line.guild_icon_id)),
       GroupName(line.guild_name),
-      IsJoinGroup(line.guild_id == OwnGuildId()),
+      IsJoinGroup(line.guild_id == GvgMap::OwnGuildId()),
       GroupCurrentCount(line.number_of_guild_members),
       GroupMaxCount(line.guild_member_capacity),
       TourPoint(line.tour_point)
@@ -46,7 +37,7 @@ GvgLandmarkRankingModel::GvgLandmarkRankingModel(const GvgBattleGroupRankingSite
       LandmarkPoint(line.gained_tour_point),
       Guild(New<GvgGuildInformation>(line.guild_id, line.guild_icon_id)),
       GroupName(line.guild_name),
-      IsJoinGroup(line.guild_id == OwnGuildId())
+      IsJoinGroup(line.guild_id == GvgMap::OwnGuildId())
 {
     if (const auto& counter = line.occupied_site_counter) {
         SmallLandmarkCount = counter->normal;

@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/text.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
+#include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/standings/gvg_standing_models.h"
 #include "town/gvg/standings/gvg_standing_widgets.h"
@@ -15,12 +16,6 @@
 
 namespace Orvel {
 namespace {
-
-int CurrentSeasonId()
-{
-    const auto& season = EntityRepository::Get<GvgEntity>()->CurrentSeason;
-    return season ? season->id : 0;
-}
 
 /// What one final place in one class pays. The first place of a class also carries the class's header, which its
 /// layout hides until then.
@@ -65,7 +60,8 @@ class TownGvgWeeklyRewardDialogLayer final : public ViewLayerOf<TownGvgWeeklyRew
     void OnLayerAppearOnce() override
     {
         const GvgEntity& gvg = *EntityRepository::Get<GvgEntity>();
-        models = MakeWeeklyRewardModels(GetProperties()->ClassGroupType(), CurrentSeasonId(), gvg.CurrentWeekNumber);
+        models = MakeWeeklyRewardModels(GetProperties()->ClassGroupType(), GvgUtility::CurrentSeasonId(),
+                                        gvg.CurrentWeekNumber);
         std::vector<Vector2> sizes;
         for (const GvgWeeklyRewardModel& model : models)
             sizes.push_back({cellSize.x, model.Ranking == 1 ? cellSize.y : cellHeight});
@@ -108,7 +104,7 @@ class TownGvgAchievementRewardDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
         const GvgEntity& gvg = *EntityRepository::Get<GvgEntity>();
-        models = MakeAchievementRewardModels(CurrentSeasonId(), gvg.ReceivedPlayerRewardIds);
+        models = MakeAchievementRewardModels(GvgUtility::CurrentSeasonId(), gvg.ReceivedPlayerRewardIds);
         currentPointText->Format(gvg.CurrentPlayerTourPoint);
         gridScroll->Initialize();
         gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {

@@ -12,7 +12,7 @@ namespace {
 // Aoi, the sample player's centre, is a strength type; 312 is her main unit as an agility type.
 constexpr int AoiAvatarId = 1011;
 constexpr int AoiAgilityUnitId = 312;
-constexpr int HinataUnitId = 102;
+constexpr int HinataNewCenterUnitId = 102;
 
 Ref<CenterTypeChangeParameter> FromCenterSelect()
 {
@@ -62,7 +62,7 @@ TEST_F(EveryView, TownMemberCenterTypeSelectConfirmDialog)
 TEST_F(EveryView, TownProfileCenterChangeConfirm)
 {
     const auto confirm = New<CenterChangeConfirmProperties>();
-    confirm->SetUnitId(HinataUnitId);
+    confirm->SetUnitId(HinataNewCenterUnitId);
     confirm->SetCenterTypeChangeParameter(FromCenterSelect());
     Check(ViewNames::TownProfileCenterChangeConfirm, confirm);
 }
