@@ -58,12 +58,28 @@ const ContentIndex::Files& FilesOf(AssetType type)
     return table ? *table : none;
 }
 
+/// The last index read, with the text that it was read from. An index never changes once read, so this outlives the
+/// engine: a client started again in the same process on the same stored index reads none of it again, and an index of
+/// any other text is read anew.
+struct LastRead {
+    std::string text;
+    Ref<const ContentIndex> index;
+};
+
+LastRead lastRead;
+
 /// Empty when the file is missing or unreadable.
 Ref<const ContentIndex> LoadJson(const std::string& path)
 {
     try {
-        const std::optional<std::string> text = ReadFileIfExists(path);
-        return text ? New<ContentIndex>(ContentIndex::FromObject(JsonValue::Parse(*text))) : nullptr;
+        std::optional<std::string> text = ReadFileIfExists(path);
+        if (!text)
+            return nullptr;
+        if (!lastRead.index || lastRead.text != *text) {
+            Ref<const ContentIndex> index = New<ContentIndex>(ContentIndex::FromObject(JsonValue::Parse(*text)));
+            lastRead = {std::move(*text), std::move(index)};
+        }
+        return lastRead.index;
     } catch (const std::runtime_error& error) {
         LogError("{} cant decode as json.\n{}", path, error.what());
         DiskCache::DeleteFile(path);

@@ -157,7 +157,8 @@ EventBindings::Call ReadCall(std::string_view text, const LayoutTree::Assignment
 
 void Assign(const LayoutTree::Assignment& assignment, AssetSource& assets)
 {
-    const auto& [component, field, scope, element, text] = assignment;
+    const auto& [component, field, scope, shared, text] = assignment;
+    const Markup& element = *shared;
     const ValueReader reader(assets, scope, component->GetObject());
     void* value = field->In(ComponentType::RecordOf(*component));
 

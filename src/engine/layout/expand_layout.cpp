@@ -305,7 +305,8 @@ private:
             if (isQualified && &type != ComponentRegistry::Find(name.substr(0, dot)))
                 continue;
             if (const Field* field = FindField(type.fields(*component), isQualified ? name.substr(dot + 1) : name)) {
-                Markup source = text ? Markup{.tag = element.tag, .origin = element.origin} : element;
+                Ref<const Markup> source =
+                    text ? New<Markup>(Markup{.tag = element.tag, .origin = element.origin}) : New<Markup>(element);
                 tree.assignments.push_back({component, field, &scope, std::move(source), std::move(text)});
                 return;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ref.h"
 #include "engine/layout/markup.h"
 #include "engine/layout/node_placement.h"
 
@@ -51,8 +52,9 @@ struct LayoutTree {
         Handle<Component> component;
         const Field* field;
         const LayoutScope* scope;
-        /// The element that holds a record, or else the one that carries the attribute.
-        Markup element;
+        /// The element that holds a record, or else the one that carries the attribute. Never changed once made, and
+        /// so shared with a kept expansion and every tree made from it.
+        Ref<const Markup> element;
         /// The attribute's value.
         std::optional<std::string> text;
     };
@@ -103,7 +105,7 @@ private:
         Place place;
         const Field* field = nullptr;
         int scope = 0;
-        Markup element;
+        Ref<const Markup> element;
         std::optional<std::string> text;
     };
     /// Binding needs only the ids of a scope and its links; the parameters have all been filled in.

@@ -4,6 +4,7 @@
 #include "content/download/buffer_recycler.h"
 #include "content/download/download_writers.h"
 #include "content/files/raw_asset.h"
+#include "content/index/configuration.h"
 #include "content/index/content_index.h"
 #include "tests/support/content.h"
 #include "tests/support/directories.h"
@@ -60,6 +61,30 @@ TEST_F(IndexTest, AnswersLookupsAndListsWhatTheDeviceLacks)
                 ElementsAre("a_b_c", "shared", "a_b", "shared"));
     EXPECT_THAT(Originals(Indexer::GetNotExistDownloadInfoList()),
                 ElementsAre("a_b_c", "a_b", "Sounds/Music", "Sounds"));
+}
+
+// A client started again reads the stored index again only when its text has changed, and then sees what it says.
+TEST_F(IndexTest, ReadsTheStoredIndexAgainWhenItsTextChanges)
+{
+    const auto ready = [&](std::string_view text) {
+        ReplaceFile(
+            fmt::format("{}/{}", Indexer::DataPrefixPath(), AssetBundleWarehouse::Configuration::CurrentIndexFile),
+            text);
+        Indexer::SetResolver(New<FixedVersionResolver>("v1", ""));
+        RunRoutine(this, Indexer::Ready());
+        ASSERT_TRUE(Indexer::IsReady());
+    };
+    const auto index = [](int size) {
+        return fmt::format(R"({{"version": "v1", "shelves": ["a"], "items": {{"Ui/A": {{"b": 0}}}}, "scenes": {{}},
+            "shelf_sizes": [{}]}})",
+                           size);
+    };
+    ready(index(10));
+    EXPECT_EQ(Indexer::GetAssetSize("Ui/A"), 10);
+    ready(index(10));
+    EXPECT_EQ(Indexer::GetAssetSize("Ui/A"), 10);
+    ready(index(20));
+    EXPECT_EQ(Indexer::GetAssetSize("Ui/A"), 20);
 }
 
 TEST(ContentIndex, RefusesWhatLeadsOutsideOrPointsNowhere)
