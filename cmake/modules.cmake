@@ -25,28 +25,35 @@ function(orvel_precompiled_header name header)
     add_dependencies(${name}_checksum ${name})
 endfunction()
 
-# The form of a precompiled header that a module's uncounted sources use, made the first time one needs it: a header
-# precompiled with the fuzzer's counters cannot serve a file compiled without them. One precompiled without them
-# already serves.
-function(orvel_uncounted_precompiled_header name out)
+# orvel_precompiled_header_variant(<name> <suffix> <variable> <option>...)
+#
+# The form of a precompiled header that sources compiled with more options use, `<name>_<suffix>`, made the first time
+# one needs it: clang refuses a header precompiled without the fuzzer's counters, or at another size optimisation, for a
+# file compiled with them. One that was precompiled with all of the options already serves.
+function(orvel_precompiled_header_variant name suffix out)
     get_target_property(options ${name} ORVEL_OPTIONS)
     if(NOT options)
         set(options "")
     endif()
-    list(FIND options "${ORVEL_NO_COUNTERS}" at)
-    if(at GREATER -1)
+    set(serves TRUE)
+    foreach(option ${ARGN})
+        if(NOT option IN_LIST options)
+            set(serves FALSE)
+        endif()
+    endforeach()
+    if(serves)
         set(${out} ${name} PARENT_SCOPE)
         return()
     endif()
-    if(NOT TARGET ${name}_uncounted)
+    if(NOT TARGET ${name}_${suffix})
         get_target_property(header ${name} ORVEL_HEADER)
         get_target_property(libraries ${name} LINK_LIBRARIES)
-        orvel_precompiled_header(${name}_uncounted ${header} OPTIONS ${options} ${ORVEL_NO_COUNTERS})
+        orvel_precompiled_header(${name}_${suffix} ${header} OPTIONS ${options} ${ARGN})
         if(libraries)
-            target_link_libraries(${name}_uncounted PRIVATE ${libraries})
+            target_link_libraries(${name}_${suffix} PRIVATE ${libraries})
         endif()
     endif()
-    set(${out} ${name}_uncounted PARENT_SCOPE)
+    set(${out} ${name}_${suffix} PARENT_SCOPE)
 endfunction()
 
 # CMake's own REUSE_FROM would put an absolute path on every command line, where ccache cannot make it relative.
@@ -169,20 +176,48 @@ function(orvel_merge_sources target)
     endforeach()
 endfunction()
 
+# orvel_listed(<variable> <path> <entry>...)
+#
+# Whether the source or folder at the path, from the root of the tree, is one of the entries, or lies under one.
+function(orvel_listed variable path)
+    set(listed FALSE)
+    foreach(entry ${ARGN})
+        string(FIND "${path}/" "${entry}/" at)
+        if(at EQUAL 0)
+            set(listed TRUE)
+            break()
+        endif()
+    endforeach()
+    set(${variable} ${listed} PARENT_SCOPE)
+endfunction()
+
 # orvel_counted(<variable> <path>)
 #
 # Whether the source or folder at the path, from the root of the tree, counts the paths it takes under ORVEL_FUZZ: those
 # that ORVEL_COUNTED_SOURCES names (cmake/counted.cmake), and what lies under them.
 function(orvel_counted variable path)
-    set(counted FALSE)
-    foreach(reader ${ORVEL_COUNTED_SOURCES})
-        string(FIND "${path}/" "${reader}/" at)
-        if(at EQUAL 0)
-            set(counted TRUE)
-            break()
-        endif()
-    endforeach()
+    orvel_listed(counted "${path}" ${ORVEL_COUNTED_SOURCES})
     set(${variable} ${counted} PARENT_SCOPE)
+endfunction()
+
+# orvel_cold(<variable> <path>)
+#
+# Whether the source at the path, from the root of the tree, is compiled with ORVEL_COLD_OPTIONS: it lies under one of
+# ORVEL_COLD_SOURCES and under none of ORVEL_HOT_SOURCES (cmake/cold.cmake), and it counts no paths.
+function(orvel_cold variable path)
+    set(cold FALSE)
+    if(ORVEL_COLD_OPTIONS)
+        orvel_listed(cold "${path}" ${ORVEL_COLD_SOURCES})
+        orvel_listed(hot "${path}" ${ORVEL_HOT_SOURCES})
+        set(counted FALSE)
+        if(ORVEL_FUZZ)
+            orvel_counted(counted "${path}")
+        endif()
+        if(hot OR counted)
+            set(cold FALSE)
+        endif()
+    endif()
+    set(${variable} ${cold} PARENT_SCOPE)
 endfunction()
 
 # orvel_module(<name> FOLDERS <dir>... [EXCLUDE <dir>...] [PUBLIC <lib>...] [PRIVATE <lib>...] [PCH <name>]
@@ -194,7 +229,8 @@ endfunction()
 # compiled without the counters, and with a precompiled header to match. With ORVEL_UNITY_SPAN, a merged unit spans the
 # folders under one that lies MERGE_DEPTH levels below the module's folders: 2 unless said, a feature's folder such as
 # src/town/member. LIBRARIES are the folders of the shared libraries that a program makes of the module where it takes it
-# as shared (orvel_program).
+# as shared (orvel_program). Under ORVEL_COLD_OPTIONS, its cold sources (orvel_cold) are kept apart as `<name>_cold`,
+# compiled with those options and a precompiled header to match, which a program takes after every other part.
 function(orvel_module name)
     cmake_parse_arguments(ARG "" "PCH;MERGE_DEPTH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE;OPTIONS;LIBRARIES" ${ARGN})
     if(NOT ARG_MERGE_DEPTH)
@@ -216,6 +252,28 @@ function(orvel_module name)
     set(usage PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE} ${tree_includes} MERGE_ROOTS ${ARG_FOLDERS}
         MERGE_DEPTH ${ARG_MERGE_DEPTH})
 
+    set(cold "")
+    set(warm "")
+    foreach(source ${sources})
+        file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+        orvel_cold(is_cold ${path})
+        if(is_cold)
+            list(APPEND cold ${source})
+        else()
+            list(APPEND warm ${source})
+        endif()
+    endforeach()
+    set(sources ${warm})
+    if(cold)
+        set(cold_pch ${ARG_PCH})
+        if(ORVEL_FUZZ)
+            orvel_precompiled_header_variant(${cold_pch} uncounted cold_pch ${ORVEL_NO_COUNTERS})
+        endif()
+        orvel_precompiled_header_variant(${cold_pch} cold cold_pch ${ORVEL_COLD_OPTIONS})
+        orvel_objects(${name}_cold SOURCES ${cold} PCH ${cold_pch}
+            OPTIONS ${ARG_OPTIONS} ${ORVEL_NO_COUNTERS} ${ORVEL_COLD_OPTIONS} ${usage})
+    endif()
+
     if(NOT sources)
         set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
         file(CONFIGURE OUTPUT ${sources} CONTENT "")
@@ -236,7 +294,7 @@ function(orvel_module name)
     endif()
 
     if(uncounted)
-        orvel_uncounted_precompiled_header(${ARG_PCH} uncounted_pch)
+        orvel_precompiled_header_variant(${ARG_PCH} uncounted uncounted_pch ${ORVEL_NO_COUNTERS})
         orvel_objects(${name} SOURCES ${uncounted} PCH ${uncounted_pch} OPTIONS ${ARG_OPTIONS} ${ORVEL_NO_COUNTERS}
             ${usage})
         if(counted)
@@ -247,6 +305,9 @@ function(orvel_module name)
         orvel_objects(${name} SOURCES ${counted} PCH ${ARG_PCH} OPTIONS ${ARG_OPTIONS} ${usage})
     endif()
     set_property(TARGET ${name} PROPERTY ORVEL_LIBRARIES ${ARG_LIBRARIES})
+    if(cold)
+        set_property(TARGET ${name} PROPERTY ORVEL_COLD_PART ${name}_cold)
+    endif()
 endfunction()
 
 # orvel_objects(<name> SOURCES <source>... PCH <name> [PUBLIC <lib>...] [PRIVATE <lib>...] [OPTIONS <option>...]
@@ -269,7 +330,8 @@ endfunction()
 # orvel_program(<name> MAIN <file> MODULES <module>... [SHARED <module>...])
 #
 # Of the copies of an inline function or a template that several objects hold, the linker keeps the first. A program
-# takes its modules' counted parts first, so that a fuzz target counts a reader's copies wherever they are shared.
+# takes its modules' counted parts first, so that a fuzz target counts a reader's copies wherever they are shared, and
+# their cold parts last, so that the code that runs at every frame keeps its own copies wherever it shares them.
 #
 # The modules named SHARED as well, whose objects must be position-independent, are linked as shared libraries instead,
 # one for each of their LIBRARIES folders (orvel_module), and a change to one relinks that library alone: the program
@@ -282,9 +344,11 @@ function(orvel_program name)
     cmake_parse_arguments(ARG "" "MAIN" "MODULES;SHARED" ${ARGN})
     set(counted "")
     set(modules "")
+    set(cold "")
     set(libraries "")
     foreach(module ${ARG_MODULES})
         get_target_property(part ${module} ORVEL_COUNTED_PART)
+        get_target_property(cold_part ${module} ORVEL_COLD_PART)
         if(module IN_LIST ARG_SHARED)
             orvel_shared_libraries(${module} module_libraries)
             list(APPEND libraries ${module_libraries})
@@ -294,9 +358,12 @@ function(orvel_program name)
             list(APPEND counted ${part})
         endif()
         list(APPEND modules ${module})
+        if(cold_part)
+            list(APPEND cold ${cold_part})
+        endif()
     endforeach()
     add_executable(${name} ${ARG_MAIN})
-    target_link_libraries(${name} PRIVATE ${counted} ${modules} ${libraries} Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${counted} ${modules} ${cold} ${libraries} Threads::Threads)
     if(libraries)
         set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON LINK_DEPENDS_NO_SHARED ON)
     endif()
@@ -319,10 +386,13 @@ function(orvel_shared_libraries module out)
     endif()
     get_target_property(folders ${module} ORVEL_LIBRARIES)
     get_target_property(part ${module} ORVEL_COUNTED_PART)
+    get_target_property(cold_part ${module} ORVEL_COLD_PART)
     set(parts ${module})
-    if(part)
-        list(APPEND parts ${part})
-    endif()
+    foreach(extra ${part} ${cold_part})
+        if(extra)
+            list(APPEND parts ${extra})
+        endif()
+    endforeach()
 
     # Each source's library, by its folder from the root of the tree.
     set(keys "")
