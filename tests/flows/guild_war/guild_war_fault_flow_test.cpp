@@ -162,17 +162,18 @@ TEST_F(GuildWarFaultFlow, ARequestTheServerAsksForAgainIsSentOnceMoreASecondLate
     EXPECT_EQ(war.Heard(WarServer::RequestGetInfo), 2) << "sent again after the server asked";
 
     // A declaration, from the venue's panel. The pause before it goes again, by the game's clock: the server hears it
-    // over a real connection, while the clock may run on.
+    // over a real connection, while the clock may run on. The clock still stands while the link's own count has
+    // something on its way, the server's notices among it: otherwise a quick machine's frames would spend the wait for
+    // them before they arrive.
     std::optional<double> pausedAt, sentAgainAt;
-    game.realtimeTransfers = [&] {
-        const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>();
-        if (!handler)
-            return 0;
-        if (handler->WaitingRetryCount() > 0 && !pausedAt)
-            pausedAt = Time::Now();
-        if (handler->WaitingRetryCount() == 0 && pausedAt && !sentAgainAt)
-            sentAgainAt = Time::Now();
-        return handler->PendingAnswerCount();
+    game.realtimeTransfers = [&, onTheirWay = game.realtimeTransfers] {
+        if (const auto handler = ComponentLocator::GetOrNull<GvgZemHandler>()) {
+            if (handler->WaitingRetryCount() > 0 && !pausedAt)
+                pausedAt = Time::Now();
+            if (handler->WaitingRetryCount() == 0 && pausedAt && !sentAgainAt)
+                sentAgainAt = Time::Now();
+        }
+        return onTheirWay();
     };
     // Hilltop Hall, beside our Café Encore, is on the screen once the map is zoomed out.
     game.Tap("zoomButton").Advance(0.5);
