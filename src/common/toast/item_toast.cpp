@@ -15,10 +15,6 @@ namespace Orvel {
 void CommonItemToast::OnWake()
 {
     ToastQueue::OnWake();
-    multipleContents = {multipleContent};
-    while (std::ssize(multipleContents) < maxMultipleContentsCount)
-        multipleContents.push_back(Instantiate(multipleContent, multipleContent->GetTransform()->Parent()));
-
     backgroundButton->OnClickUp().Subscribe(this, [this] {
         if (CurrentState() != State::In)
             Skip();
@@ -52,6 +48,13 @@ void CommonItemToast::Setup(const ItemToastParameter& item)
 
 void CommonItemToast::ShowMultiple(const std::vector<CommonItemListContent>& contents)
 {
+    // The cells are copied from the first when a list is first shown, while it is as its layout made it: every launch
+    // wakes the toast, and most never list anything.
+    if (multipleContents.empty()) {
+        multipleContents = {multipleContent};
+        while (std::ssize(multipleContents) < maxMultipleContentsCount)
+            multipleContents.push_back(Instantiate(multipleContent, multipleContent->GetTransform()->Parent()));
+    }
     if (contents.size() > multipleContents.size()) {
         LogError("アイテムトーストは{0}種類の表示にしか対応しておらず超過した分は表示されません!!\n表示要求数は{1}",
                  multipleContents.size(), contents.size());

@@ -4,7 +4,11 @@
 #include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 namespace Orvel {
 namespace {
@@ -37,31 +41,85 @@ private:
 
 ParsedFiles parsedFiles;
 
+/// The paths of a directory's layouts by their names, as a walk of the whole tree found them.
+using LayoutPaths = std::map<std::string, std::string, std::less<>>;
+
+/// The last walk of a directory, which a client started again in the same process takes instead of walking it again
+/// while no folder in it has changed: a file that is added, removed or renamed changes the time of its folder, and a
+/// folder that is added or removed that of the folder above it. A file's own changes are the parsed files' to see. A
+/// folder that changed just before the walk may change again within the same tick of the file system's clock, so such
+/// a walk is not kept.
+class KeptWalk {
+public:
+    std::shared_ptr<const LayoutPaths> Walk(const std::filesystem::path& directory)
+    {
+        if (kept && kept->directory == directory && IsUnchanged(*kept))
+            return kept->layouts;
+
+        using Clock = std::filesystem::file_time_type::clock;
+        const auto start = Clock::now();
+        Walked walk{directory, {{directory, std::filesystem::last_write_time(directory)}}, nullptr};
+        auto layouts = std::make_shared<LayoutPaths>();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+            if (entry.is_directory()) {
+                walk.folders.emplace_back(entry.path(), entry.last_write_time());
+                continue;
+            }
+            if (entry.path().extension() != ".xml")
+                continue;
+            std::string file = entry.path().lexically_relative(directory);
+            const auto [other, isNew] = layouts->try_emplace(entry.path().stem(), file);
+            if (!isNew)
+                throw LayoutError(fmt::format("{}: there is a layout of that name at {}", file, other->second));
+        }
+        walk.layouts = std::move(layouts);
+
+        const bool isSettled = std::ranges::all_of(
+            walk.folders, [&](const auto& folder) { return folder.second < start - RacyChangeSeconds; });
+        kept = isSettled ? std::optional(walk) : std::nullopt;
+        return walk.layouts;
+    }
+
+private:
+    /// More than a tick of any file system's clock.
+    static constexpr std::chrono::seconds RacyChangeSeconds{1};
+
+    struct Walked {
+        std::filesystem::path directory;
+        std::vector<std::pair<std::filesystem::path, std::filesystem::file_time_type>> folders;
+        std::shared_ptr<const LayoutPaths> layouts;
+    };
+
+    static bool IsUnchanged(const Walked& walk)
+    {
+        return std::ranges::all_of(walk.folders, [](const auto& folder) {
+            std::error_code gone;
+            return std::filesystem::last_write_time(folder.first, gone) == folder.second && !gone;
+        });
+    }
+
+    std::optional<Walked> kept;
+};
+
+KeptWalk keptWalk;
+
 class DirectorySource final : public AssetSource {
 public:
     DirectorySource() = default;
 
-    explicit DirectorySource(std::filesystem::path root) : directory(std::move(root))
+    explicit DirectorySource(std::filesystem::path root) : directory(std::move(root)), layouts(keptWalk.Walk(directory))
     {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
-            if (entry.path().extension() != ".xml")
-                continue;
-            const std::string file = entry.path().lexically_relative(directory);
-            const auto [other, isNew] = layouts.try_emplace(entry.path().stem(), LayoutFile{file});
-            if (!isNew)
-                throw LayoutError(fmt::format("{}: there is a layout of that name at {}", file, other->second.path));
-        }
     }
 
     Ref<const Markup> FindLayout(std::string_view name) override
     {
-        const auto found = layouts.find(name);
-        if (found == layouts.end())
+        const auto found = layouts->find(name);
+        if (found == layouts->end())
             return nullptr;
-        LayoutFile& file = found->second;
-        if (!file.root)
-            file.root = parsedFiles.Get(directory / file.path, file.path);
-        return file.root;
+        Ref<const Markup>& root = roots[found->first];
+        if (!root)
+            root = parsedFiles.Get(directory / found->second, found->second);
+        return root;
     }
 
     Ref<Texture> FindTexture(std::string_view path) override
@@ -99,7 +157,7 @@ public:
     std::vector<std::string> LayoutNames() const
     {
         std::vector<std::string> names;
-        for (const auto& [name, file] : layouts)
+        for (const auto& [name, file] : *layouts)
             names.push_back(name);
         return names;
     }
@@ -110,13 +168,10 @@ public:
     }
 
 private:
-    struct LayoutFile {
-        std::string path;
-        Ref<const Markup> root;
-    };
-
     std::filesystem::path directory;
-    std::map<std::string, LayoutFile, std::less<>> layouts;
+    std::shared_ptr<const LayoutPaths> layouts = std::make_shared<LayoutPaths>();
+    /// Those of the layouts that have been asked for.
+    std::map<std::string_view, Ref<const Markup>> roots;
     std::unordered_map<std::string, WeakRef<Texture>> textures;
 };
 

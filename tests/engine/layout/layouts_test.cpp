@@ -116,6 +116,44 @@ TEST_F(LayoutFiles, AFileIsParsedOnceForEveryLaunchOfAProcessUntilItChanges)
 }
 
 /// A layout's expansion is kept for the process, and a launch makes objects of its own from it.
+/// A launch takes the last walk of the directory while no folder in it has changed since. The folders here are dated
+/// back after each change, as a built content's are by the time a client starts, or each walk would be too recent to
+/// keep; each change is then made to one folder alone.
+TEST_F(LayoutFiles, ALaunchFindsTheLayoutsAddedMovedAndRemovedSinceTheLastWalk)
+{
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    const auto launch = [&] {
+        Engine::Shutdown();
+        Resources::SetDirectory(directory.Path());
+    };
+    const auto launchWhenSettled = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.Path())) {
+            if (entry.is_directory())
+                std::filesystem::last_write_time(entry.path(), longAgo);
+        }
+        std::filesystem::last_write_time(directory.Path(), longAgo);
+        launch();
+    };
+    std::filesystem::create_directories(directory / "choir/loft");
+    Write({{"Song", R"(<Songbook serial="1"/>)"}, {"choir/Voice", R"(<Chorister part="alto"/>)"}});
+    launchWhenSettled();
+
+    ReplaceFile(directory / "choir/loft/Bench.xml", "<Node/>");
+    launch();
+    EXPECT_TRUE(Resources::Source().FindLayout("Bench"));
+    launchWhenSettled();
+
+    std::filesystem::rename(directory / "choir/Voice.xml", directory / "choir/loft/Voice.xml");
+    launch();
+    EXPECT_EQ(Layouts::Create("Voice")->GetComponent<Chorister>()->part, "alto");
+    launchWhenSettled();
+
+    std::filesystem::remove(directory / "Song.xml");
+    launch();
+    EXPECT_FALSE(Resources::Source().FindLayout("Song"));
+    EXPECT_THAT(Resources::LayoutNames(), ElementsAre("Bench", "Voice"));
+}
+
 TEST_F(LayoutFiles, ALayoutBuiltAgainIsAsWrittenWhateverWasDoneToTheLastAndFollowsEachFileItReads)
 {
     Write({{"Theme", R"(<Theme><values part="alto"/></Theme>)"},
