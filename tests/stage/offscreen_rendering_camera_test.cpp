@@ -70,6 +70,17 @@ TEST_F(OffscreenRenderingCameraTest, ALightweightStageIsDrawnByHandInEverySecond
     EXPECT_EQ(draws, 0);
     Renderer::CaptureScreen();
     EXPECT_EQ(draws, 1) << "a still shows the stage as it stands";
+    Renderer::CaptureScreen();
+    EXPECT_EQ(draws, 1) << "and its texture holds that drawing until the next turn asks for another";
+    EXPECT_EQ(drawnFrames(2), 1);
+    Renderer::CaptureScreen();
+    EXPECT_EQ(draws, 2);
+    // Drawn on the screen, it is drawn for every still.
+    const Ref<RenderTexture> texture = std::exchange(camera->targetTexture, nullptr);
+    Renderer::CaptureScreen();
+    Renderer::CaptureScreen();
+    EXPECT_EQ(draws, 4);
+    camera->targetTexture = texture;
 
     GraphicsSettings::SetLightweightMode(false);
     EXPECT_EQ(drawnFrames(4), 4) << "still by hand, now in every frame";

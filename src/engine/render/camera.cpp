@@ -215,6 +215,7 @@ void Camera::RenderInFrame()
 {
     NoteDrawnByHand();
     isDrawnInFrame = true;
+    drawnTexture = {};
     if (Renderer::DrawsFrames())
         Renderer::RenderCamera(*this);
 }
@@ -223,11 +224,17 @@ std::vector<Handle<Camera>> Camera::DrawnInFrame()
 {
     std::vector<Handle<Camera>> cameras;
     for (const Handle<Camera>& camera : handDrawnCameras) {
-        if (camera && camera->isDrawnInFrame && !camera->IsActiveAndEnabled() &&
+        const bool isDrawn = camera && camera->targetTexture && camera->drawnTexture.Lock() == camera->targetTexture;
+        if (camera && camera->isDrawnInFrame && !camera->IsActiveAndEnabled() && !isDrawn &&
             Time::FrameCount() - camera->handDrawnFrame <= HandDrawnFrames)
             cameras.push_back(camera);
     }
     return cameras;
+}
+
+void Camera::NoteDrawnIntoTexture()
+{
+    drawnTexture = targetTexture;
 }
 
 void Camera::NoteDrawnByHand()

@@ -90,8 +90,12 @@ public:
     /// frames are drawn (there is a window), and counts as showing the world either way. Without frames, a still of
     /// the screen draws it first, as it stood when last asked.
     void RenderInFrame();
-    /// Disabled cameras that `RenderInFrame` was asked to draw lately, for a still taken while no frames are drawn.
+    /// Disabled cameras that `RenderInFrame` was asked to draw lately, for a still taken while no frames are drawn:
+    /// those that draw on the screen, and those whose texture does not hold a drawing made since they were last asked.
+    /// As with a window, what a camera drew stands until it is asked again.
     static std::vector<Handle<Camera>> DrawnInFrame();
+    /// Tells it that its texture, at its own size, holds what it sees now.
+    void NoteDrawnIntoTexture();
 
     Event<>& OnBeforeRender() { return beforeRender; }
     Event<>& OnAfterRender() { return afterRender; }
@@ -137,6 +141,8 @@ private:
     int32_t handDrawnFrame = 0;
     /// Whether that was `RenderInFrame`.
     bool isDrawnInFrame = false;
+    /// The texture that has been drawn into since it was last asked.
+    WeakRef<RenderTexture> drawnTexture;
 };
 
 namespace Detail {

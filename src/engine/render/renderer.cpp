@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 
 #include <GLES3/gl3.h>
+#include <glm/common.hpp>
 
 namespace Orvel {
 
@@ -111,15 +112,57 @@ void DrawThroughEffects(const Camera& camera, const RenderTexture& target, bool 
     RunPasses({&camera, target, isStill}, RenderStage::PostProcess, RenderStage::Canvases);
 }
 
+/// A still smaller than the screen, as a blurred backdrop is, draws each camera's own texture at the still's scale,
+/// into a texture that stands in for it until the still is taken: drawn whole and then shown small, all but one pixel
+/// in sixteen of a camera's texture would be drawn only to be thrown away. The texture itself keeps what it last
+/// showed.
+class ReducedTextures {
+public:
+    explicit ReducedTextures(Vector2 scale) : scale(scale) {}
+    ~ReducedTextures()
+    {
+        for (const auto& [texture, standIn] : standIns)
+            texture->SetStandIn(nullptr);
+    }
+    ReducedTextures(const ReducedTextures&) = delete;
+    ReducedTextures& operator=(const ReducedTextures&) = delete;
+
+    /// Whether the still is smaller than the screen at all.
+    bool IsReduced() const { return scale.x < 1 || scale.y < 1; }
+
+    /// Where a camera that draws into `texture` draws for this still. Cameras that share a texture share its stand-in.
+    const RenderTexture& TargetFor(const Camera& camera, const Ref<RenderTexture>& texture)
+    {
+        if (!IsReduced())
+            return *texture;
+        for (const auto& [original, standIn] : standIns) {
+            if (original == texture)
+                return *standIn;
+        }
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::round(texture->Size() * scale)), glm::ivec2(1));
+        Ref<RenderTexture> standIn = RenderTexturePool::Take(size.x, size.y, texture->Format());
+        // A camera that does not clear draws over what the texture held.
+        if (camera.clear != CameraClear::Color)
+            Renderer::Blit(*texture, *standIn);
+        texture->SetStandIn(standIn.Get());
+        return *standIns.emplace_back(texture, std::move(standIn)).second;
+    }
+
+private:
+    Vector2 scale;
+    std::vector<std::pair<Ref<RenderTexture>, Ref<RenderTexture>>> standIns;
+};
+
 /// `screen` is where a camera that has no texture of its own draws.
-void DrawCamera(const Handle<Camera>& camera, bool isStill, const RenderTexture& screen)
+void DrawCamera(const Handle<Camera>& camera, bool isStill, const RenderTexture& screen,
+                ReducedTextures* reduced = nullptr)
 {
     camera->OnBeforeRender().Invoke();
     if (!camera)
         return;
     const Detail::CurrentCameraScope current(camera.Get());
     const Ref<RenderTexture> texture = camera->targetTexture;
-    const RenderTexture& target = texture ? *texture : screen;
+    const RenderTexture& target = !texture ? screen : reduced ? reduced->TargetFor(*camera, texture) : *texture;
     if (const std::vector<Handle<ImageEffect>> effects = ImageEffectsOf(*camera); !effects.empty()) {
         DrawThroughEffects(*camera, target, isStill, effects);
     } else {
@@ -127,12 +170,15 @@ void DrawCamera(const Handle<Camera>& camera, bool isStill, const RenderTexture&
         ClearFor(*camera, static_cast<bool>(texture));
         RunPasses({camera.Get(), target, isStill});
     }
+    if (camera && texture && &target == texture.Get())
+        camera->NoteDrawnIntoTexture();
     if (camera)
         camera->OnAfterRender().Invoke();
 }
 
+/// `reduced` holds the stand-ins of a still smaller than the screen for as long as it is needed.
 const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr,
-                                const RenderTexture& screen = ScreenTarget())
+                                const RenderTexture& screen = ScreenTarget(), ReducedTextures* reduced = nullptr)
 {
     GpuObject::DeleteReleased();
     drawCallCount = 0;
@@ -142,12 +188,12 @@ const RenderTexture& DrawScreen(bool isStill, const Camera* lastCamera = nullptr
     // them as they stand.
     if (isStill && !Renderer::DrawsFrames()) {
         for (const Handle<Camera>& camera : Camera::DrawnInFrame())
-            DrawCamera(camera, true, screen);
+            DrawCamera(camera, true, screen, reduced);
         screen.BindAsTarget();
     }
     for (const Handle<Camera>& camera : Camera::All()) {
         if (camera)
-            DrawCamera(camera, isStill, screen);
+            DrawCamera(camera, isStill, screen, reduced);
         if (lastCamera && camera == lastCamera)
             return screen;
     }
@@ -186,7 +232,9 @@ Picture Renderer::CaptureScreen(const Camera* lastCamera)
 
 void Renderer::CaptureScreen(const RenderTexture& destination)
 {
-    Blit(DrawScreen(true, nullptr, CaptureTarget(destination)), destination);
+    const RenderTexture& target = CaptureTarget(destination);
+    ReducedTextures reduced(target.Size() / Screen::Size());
+    Blit(DrawScreen(true, nullptr, target, &reduced), destination);
 }
 
 void Renderer::RenderCamera(Camera& camera)

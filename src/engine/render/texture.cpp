@@ -214,17 +214,25 @@ void RenderTexture::Resize(int width, int height)
 void RenderTexture::BindAsTarget() const
 {
     if (allocatedSize != size || !object.Exists())
-        Bind(0);
+        Texture::Bind(0);
     needsUpload = sampledFramebuffer.Exists();
     glBindFramebuffer(GL_FRAMEBUFFER, (needsUpload ? sampledFramebuffer : framebuffer).Name());
     glViewport(0, 0, size.x, size.y);
+}
+
+void RenderTexture::Bind(int unit) const
+{
+    if (standIn)
+        standIn->Bind(unit);
+    else
+        Texture::Bind(unit);
 }
 
 Picture RenderTexture::ReadPixels() const
 {
     BindAsTarget();
     if (needsUpload) {
-        Bind(0);
+        Texture::Bind(0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.Name());
     }
     // Turned over in place: a screen's picture is some 8 MB, and a second one would cost as much again to fill.

@@ -40,7 +40,7 @@ public:
     void SetPixels(Picture value);
 
     /// Makes this the texture of a unit, uploading whatever the GPU has not seen yet.
-    void Bind(int unit) const;
+    virtual void Bind(int unit) const;
 
     std::string name;
 
@@ -110,6 +110,11 @@ public:
     /// Sends all drawing here, over the whole texture.
     void BindAsTarget() const;
 
+    /// Until it is reset, whatever draws with this texture samples `standIn`, which has the same contents at another
+    /// size: a still smaller than the screen draws a camera's texture at the still's scale.
+    void SetStandIn(const RenderTexture* standIn) { this->standIn = standIn; }
+    void Bind(int unit) const override;
+
     Picture ReadPixels() const override;
 
 private:
@@ -126,6 +131,7 @@ private:
     mutable GpuObject sampledFramebuffer{GpuObject::Kind::Framebuffer};
     mutable GpuObject sampledColors{GpuObject::Kind::Renderbuffer};
     mutable GpuObject depthBuffer{GpuObject::Kind::Renderbuffer};
+    const RenderTexture* standIn = nullptr;
 };
 
 } // namespace Orvel

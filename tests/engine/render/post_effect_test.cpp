@@ -1,6 +1,8 @@
+#include "engine/input/screen.h"
 #include "engine/render/lighting/lens_flare.h"
 #include "engine/render/post/post_effect.h"
 #include "engine/render/render_layers.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
 
@@ -82,6 +84,38 @@ TEST_F(PostEffects, DepthOfFieldBlursWhatIsOutOfFocus)
     effect->SetFocusTarget(target->GetTransform());
     EXPECT_LT(edge(), 0.8f);
     SavePicture("DepthOfField");
+}
+
+// A blurred backdrop is such a still. The camera's texture fills the screen, as an off-screen stage's does.
+TEST_F(PostEffects, AStillSmallerThanTheScreenDrawsTheCamerasTextureAtItsScaleAndGlowsAsFar)
+{
+    Screen::SetSize(Size * 2, Size * 2);
+    const Handle<RawImage> shown =
+        EngineObject::CreateRect("Stage", CanvasTest::AddCanvas()->GetTransform())->AddComponent<RawImage>();
+    shown->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
+    shown->SetTexture(camera->targetTexture);
+    const auto still = [](int divisor) {
+        const RenderTexture small(Size * 2 / divisor, Size * 2 / divisor, false);
+        Renderer::CaptureScreen(small);
+        return small.ReadPixels();
+    };
+    // At a point of the whole picture, from its bottom-left corner.
+    const auto at = [](const Picture& picture, int x, int y) {
+        const int divisor = Size * 2 / picture.Width();
+        const Pixel pixel = picture.At(x / divisor, picture.Height() - 1 - y / divisor);
+        return Color::FromBytes(pixel.r, pixel.g, pixel.b, pixel.a);
+    };
+
+    const Picture whole = still(1);
+    const Picture quarter = still(4);
+    EXPECT_THAT(at(quarter, Size, Size), IsColor(Color::White()));
+    for (const int beside : {12, 24, 40})
+        EXPECT_NEAR(at(quarter, Size + beside, Size).r, at(whole, Size + beside, Size).r, 0.05f) << beside;
+
+    spot->SharedMaterial()->SetMainColor(Color::Red());
+    EXPECT_THAT(at(still(4), Size, Size).g, testing::Lt(0.1f));
+    EXPECT_THAT(at(camera->targetTexture->ReadPixels(), Size, Size), IsColor(Color::White()))
+        << "the texture keeps what it showed";
 }
 
 TEST_F(PostEffects, ALensFlareLightsThePictureFromItsSource)

@@ -141,12 +141,20 @@ ColorFormat PostEffect::WorkingFormat() const
     return UseCustomRTFormat() ? CustomRtFormat() : ColorFormat::Rgba8;
 }
 
+/// The camera's size, which a still smaller than the screen draws smaller: bloom and depth of field work at a share of
+/// it, so that glow and blur reach as far across the picture whatever its size.
+glm::ivec2 PostEffect::PictureSize(const RenderTexture& source) const
+{
+    const Camera* camera = TargetCamera();
+    return camera ? glm::ivec2(camera->PixelSize()) : glm::ivec2(source.Size());
+}
+
 void PostEffect::DrawLayerSource(const RenderTexture& source)
 {
     const Camera* camera = TargetCamera();
     if (!camera)
         return;
-    bloomSource = Take(Reduced(source.Size(), WorkingDivisor * bloom.layerMaskDownsampling), WorkingFormat());
+    bloomSource = Take(Reduced(PictureSize(source), WorkingDivisor * bloom.layerMaskDownsampling), WorkingFormat());
     bloomSource->BindAsTarget();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -187,7 +195,7 @@ Ref<RenderTexture> PostEffect::FocusBlur(const RenderTexture& source)
 
     // Where nothing was drawn lies the far plane.
     const glm::ivec2 size =
-        Reduced(source.Size(), WorkingDivisor * static_cast<float>(std::max(depthOfField.downsampling, 1)));
+        Reduced(PictureSize(source), WorkingDivisor * static_cast<float>(std::max(depthOfField.downsampling, 1)));
     Ref<RenderTexture> amount = RenderTexturePool::Take(size.x, size.y);
     amount->BindAsTarget();
     glClearColor(std::clamp(std::abs(camera->farClip - focus) * sharpness - 1, 0.0f, 1.0f), 0, 0, 1);
@@ -210,7 +218,7 @@ void PostEffect::OnRenderImage(const RenderTexture& source, const RenderTexture&
     if (effectMaterial.IsKeywordEnabled("BLOOM")) {
         if (!bloomSource && bloom.cullingMask != 0)
             DrawLayerSource(source);
-        glow = Glow(bloomSource ? static_cast<const Texture&>(*bloomSource) : source, source.Size());
+        glow = Glow(bloomSource ? static_cast<const Texture&>(*bloomSource) : source, PictureSize(source));
         effectMaterial.SetTexture("_BloomTex", glow);
     }
     if (effectMaterial.IsKeywordEnabled("DEPTH_OF_FIELD") && TargetCamera()) {

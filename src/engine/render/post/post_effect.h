@@ -106,6 +106,7 @@ protected:
     PostEffectQuality quality = PostEffectQuality::BestQuality;
 
 private:
+    glm::ivec2 PictureSize(const RenderTexture& source) const;
     void DrawLayerSource(const RenderTexture& source);
     Ref<RenderTexture> Glow(const Texture& source, glm::ivec2 pictureSize);
     Ref<RenderTexture> FocusBlur(const RenderTexture& source);
