@@ -187,7 +187,14 @@ int main(int argc, char** argv)
 
 /// The stand-in starts a thread for each connection, and by default the sanitiser would map 11 MB of spare frames for
 /// each.
+///
+/// For each block, the sanitiser keeps the stack that allocated it and the one that freed it, to show in a report of a
+/// use after free, an overflow or a leak. Ten frames reach past the allocator's and the standard library's own into the
+/// code that asked. That shortens those two stacks in a report and nothing else: every check is made as before, the
+/// stack of the faulty access itself is whole, and a leak that the tests let pass is known by the library that called
+/// the allocator, a frame or two down. Collecting and storing the default 30 cost the cases some 2 to 3.5 % more
+/// processor time.
 extern "C" const char* __asan_default_options()
 {
-    return "max_uar_stack_size_log=17";
+    return "max_uar_stack_size_log=17:malloc_context_size=10";
 }
