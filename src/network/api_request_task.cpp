@@ -44,6 +44,17 @@ void APIRequestTask::OnSuccess()
         onSuccessResponse(internalOrder->UntypedResponse());
 }
 
+void APIRequestTask::Listen(Owner owner, std::function<void(const Ref<ApiResponse>&)> onResponse, ErrorCallback onError)
+{
+    onSuccessResponse = owner.Guard(std::move(onResponse));
+    onErrorResponse = onError ? ErrorCallback(owner.Guard(std::move(onError))) : nullptr;
+}
+
+void APIRequestTask::ListenForGivingUp(Owner owner, std::function<void()> onGivenUp)
+{
+    this->onGivenUp = onGivenUp ? std::function<void()>(owner.Guard(std::move(onGivenUp))) : nullptr;
+}
+
 void APIRequestTask::GiveUp()
 {
     errorSubscription.Dispose();

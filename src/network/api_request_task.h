@@ -67,6 +67,10 @@ public:
     Routine WaitSuccess();
 
 protected:
+    /// Guards the callbacks with their owner in one place, rather than in the code of each class of request.
+    void Listen(Owner owner, std::function<void(const Ref<ApiResponse>&)> onResponse, ErrorCallback onError);
+    void ListenForGivingUp(Owner owner, std::function<void()> onGivenUp);
+
     Ref<WebRoutine> internalOrder;
     std::function<void(const Ref<ApiResponse>&)> onSuccessResponse;
     ErrorCallback onErrorResponse;
@@ -98,11 +102,13 @@ public:
     /// `onResponse` runs after the applier. Neither runs once `owner` is gone, though the request still goes out.
     Ref<RequestTask> OnResponse(Owner owner, Callback onResponse, ErrorCallback onError = {})
     {
-        onSuccessResponse = owner.Guard([onResponse = std::move(onResponse)](const Ref<ApiResponse>& response) {
-            if (onResponse)
-                onResponse(Typed(response));
-        });
-        onErrorResponse = onError ? ErrorCallback(owner.Guard(std::move(onError))) : nullptr;
+        Listen(
+            owner,
+            [onResponse = std::move(onResponse)](const Ref<ApiResponse>& response) {
+                if (onResponse)
+                    onResponse(Typed(response));
+            },
+            std::move(onError));
         return RefTo(this);
     }
 
@@ -112,7 +118,7 @@ public:
     /// as a flag or a curtain, and not for new requests. Not once `owner` is gone.
     Ref<RequestTask> OnGivenUp(Owner owner, std::function<void()> onGivenUp)
     {
-        this->onGivenUp = onGivenUp ? std::function<void()>(owner.Guard(std::move(onGivenUp))) : nullptr;
+        ListenForGivingUp(owner, std::move(onGivenUp));
         return RefTo(this);
     }
 

@@ -96,6 +96,37 @@ void CallbackList::State::Repoint()
     }
 }
 
+AnyCallback::AnyCallback(AnyCallback&& other) noexcept
+    : call(std::exchange(other.call, nullptr)), release(std::exchange(other.release, nullptr))
+{
+    std::memcpy(storage, other.storage, Size);
+}
+
+AnyCallback& AnyCallback::operator=(AnyCallback&& other) noexcept
+{
+    if (this != &other) {
+        // What the old callback captured may reach back into its holder as it goes, so it goes last.
+        const AnyCallback old(std::move(*this));
+        std::memcpy(storage, other.storage, Size);
+        call = std::exchange(other.call, nullptr);
+        release = std::exchange(other.release, nullptr);
+    }
+    return *this;
+}
+
+AnyCallback::~AnyCallback()
+{
+    if (release)
+        release(*std::launder(reinterpret_cast<void**>(storage)));
+}
+
+void AnyCallback::operator()(const void* value) const
+{
+    if (!call)
+        throw std::bad_function_call();
+    call(release ? *std::launder(reinterpret_cast<void**>(storage)) : storage, value);
+}
+
 CallbackList::~CallbackList()
 {
     Clear();

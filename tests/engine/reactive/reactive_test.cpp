@@ -116,6 +116,37 @@ TEST_F(ReactiveTest, PublishingAllocatesNothing)
 }
 #endif
 
+TEST_F(ReactiveTest, ACallbackKeepsWhatItCapturedWhileMovedAndLetsGoOnceWhenReplaced)
+{
+    // The first is small enough to be held in place; the second lives on the heap.
+    int total = 0;
+    const auto captured = std::make_shared<int>(10);
+    Detail::AnyCallback small = [&total](const void* value) { total += *static_cast<const int*>(value); };
+    Detail::AnyCallback large = [&total, captured](const void* value) {
+        total += *captured * *static_cast<const int*>(value);
+    };
+    std::vector<Detail::AnyCallback> held;
+    held.push_back(std::move(small));
+    held.push_back(std::move(large));
+    held.reserve(held.capacity() + 1);
+    EXPECT_FALSE(small);
+    EXPECT_FALSE(large);
+    EXPECT_EQ(captured.use_count(), 2);
+
+    const int one = 1;
+    for (const auto& callback : held)
+        callback(&one);
+    EXPECT_EQ(total, 11);
+
+    held[0] = std::move(held[1]);
+    held[0](&one);
+    EXPECT_EQ(total, 21);
+    EXPECT_EQ(captured.use_count(), 2);
+    held[0] = nullptr;
+    EXPECT_EQ(captured.use_count(), 1);
+    EXPECT_THROW(held[1](&one), std::bad_function_call);
+}
+
 TEST_F(ReactiveTest, ASubscriberMayDestroyTheEventThatCallsIt)
 {
     auto event = std::make_unique<Event<int, std::string>>();
