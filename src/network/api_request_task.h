@@ -126,10 +126,7 @@ public:
     Ref<ResponseType> Response() const { return Typed(internalOrder->UntypedResponse()); }
 
 private:
-    static Ref<ResponseType> Typed(const Ref<ApiResponse>& response)
-    {
-        return std::static_pointer_cast<ResponseType>(response.Pointer());
-    }
+    static Ref<ResponseType> Typed(const Ref<ApiResponse>& response) { return response.StaticAs<ResponseType>(); }
 };
 
 /// The usual way to call the server: through the task queue, with taps blocked meanwhile.

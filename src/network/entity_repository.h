@@ -23,13 +23,13 @@ public:
     template <class T>
     static Ref<T> Get()
     {
-        return std::static_pointer_cast<T>(Require(typeid(T)).Pointer());
+        return Require(typeid(T)).StaticAs<T>();
     }
 
     template <class T>
     static Ref<T> GetOrNull()
     {
-        return std::static_pointer_cast<T>(Find(typeid(T)).Pointer());
+        return Find(typeid(T)).StaticAs<T>();
     }
 
     /// Clears the entity that it replaces, even when that is the same object.

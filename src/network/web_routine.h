@@ -76,7 +76,7 @@ public:
     using WebRoutine::WebRoutine;
 
     /// Empty unless the call succeeded.
-    Ref<TResponse> Response() const { return std::static_pointer_cast<TResponse>(UntypedResponse().Pointer()); }
+    Ref<TResponse> Response() const { return UntypedResponse().template StaticAs<TResponse>(); }
 };
 
 } // namespace Orvel

@@ -13,6 +13,20 @@ void FieldCollector::AddNext(std::string_view& names, const ValueType& type, con
         {name, &type, static_cast<size_t>(static_cast<const char*>(member) - static_cast<const char*>(record))});
 }
 
+std::span<const Field> KeepFields(FieldTable& table, const void* record,
+                                  void (*collect)(const void* record, FieldCollector& collector))
+{
+    FieldCollector collector(record);
+    collect(record, collector);
+    // Reachable from the table for as long as the process runs, which may ask for fields while it exits.
+    auto* found = new std::vector<Field>(std::move(collector.fields));
+    const std::vector<Field>* expected = nullptr;
+    if (table.compare_exchange_strong(expected, found, std::memory_order_acq_rel))
+        return *found;
+    delete found;
+    return *expected;
+}
+
 const Field* FindField(std::span<const Field> fields, std::string_view name)
 {
     for (const Field& field : fields) {

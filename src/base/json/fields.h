@@ -3,6 +3,7 @@
 #include "base/enum.h"
 #include "base/ref.h"
 
+#include <atomic>
 #include <optional>
 #include <span>
 #include <string>
@@ -145,16 +146,24 @@ struct FieldAccess {
 template <class T>
 concept HasFields = FieldAccess::Has<T>;
 
+/// Where one type's fields are kept once they have been found, for the rest of the process.
+using FieldTable = std::atomic<const std::vector<Field>*>;
+
+/// Finds the fields of `record` with `collect`, unless another thread has just done so, and keeps them in `table`.
+std::span<const Field> KeepFields(FieldTable& table, const void* record,
+                                  void (*collect)(const void* record, FieldCollector& collector));
+
 /// Empty for a type with no field list.
 template <class T>
 std::span<const Field> FieldsOf(const T& record)
 {
-    static const FieldCollector collected = [&] {
-        FieldCollector collector(&record);
-        FieldAccess::Collect(const_cast<T&>(record), collector);
-        return collector;
-    }();
-    return collected.fields;
+    // Constant-initialised and never destroyed, so that a type's table costs it neither a guard nor an exit handler.
+    static constinit FieldTable table{nullptr};
+    if (const std::vector<Field>* fields = table.load(std::memory_order_acquire))
+        return *fields;
+    return KeepFields(table, &record, [](const void* record, FieldCollector& collector) {
+        FieldAccess::Collect(*const_cast<T*>(static_cast<const T*>(record)), collector);
+    });
 }
 
 /// Null when there is none of that name.

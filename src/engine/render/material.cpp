@@ -212,9 +212,34 @@ Material::Material(const Shader& shader) : name(shader.Name()), shader(&shader),
 
 Material::Material(std::string_view shaderName) : Material(RequireShader(shaderName)) {}
 
+void Material::SetFloat(std::string_view property, float value)
+{
+    Set(property, value);
+}
+
+void Material::SetVector(std::string_view property, glm::vec4 value)
+{
+    Set(property, value);
+}
+
 void Material::SetColor(std::string_view property, Color value)
 {
     Set(property, glm::vec4(value.r, value.g, value.b, value.a));
+}
+
+void Material::SetMatrix(std::string_view property, const glm::mat4& value)
+{
+    Set(property, value);
+}
+
+void Material::SetTexture(std::string_view property, Ref<Texture> value)
+{
+    Set(property, std::move(value));
+}
+
+bool Material::HasProperty(std::string_view property) const
+{
+    return values.contains(property);
 }
 
 float Material::GetFloat(std::string_view property) const
@@ -272,6 +297,16 @@ ShaderProgram* Material::Use(std::string_view extraDefines) const
     const int unit = program.Set(globals, 1);
     program.Set(values, unit);
     return &program;
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const
+{
+    return keywords.contains(keyword);
+}
+
+std::vector<std::string> Material::Keywords() const
+{
+    return {keywords.begin(), keywords.end()};
 }
 
 void Material::SetKeywords(std::span<const std::string> enabled)

@@ -102,24 +102,24 @@ public:
 
     const Shader& GetShader() const { return *shader; }
 
-    void SetFloat(std::string_view property, float value) { Set(property, value); }
-    void SetVector(std::string_view property, glm::vec4 value) { Set(property, value); }
+    void SetFloat(std::string_view property, float value);
+    void SetVector(std::string_view property, glm::vec4 value);
     void SetColor(std::string_view property, Color value);
-    void SetMatrix(std::string_view property, const glm::mat4& value) { Set(property, value); }
+    void SetMatrix(std::string_view property, const glm::mat4& value);
     /// An empty texture is drawn as white.
-    void SetTexture(std::string_view property, Ref<Texture> value) { Set(property, std::move(value)); }
+    void SetTexture(std::string_view property, Ref<Texture> value);
 
     /// These give zero or nothing for a property that is missing or of another type.
-    bool HasProperty(std::string_view property) const { return values.contains(property); }
+    bool HasProperty(std::string_view property) const;
     float GetFloat(std::string_view property) const;
     glm::vec4 GetVector(std::string_view property) const;
     Color GetColor(std::string_view property) const;
     Ref<Texture> GetTexture(std::string_view property) const;
 
     void SetKeyword(std::string_view keyword, bool isEnabled);
-    bool IsKeywordEnabled(std::string_view keyword) const { return keywords.contains(keyword); }
+    bool IsKeywordEnabled(std::string_view keyword) const;
     /// In order of name.
-    std::vector<std::string> Keywords() const { return {keywords.begin(), keywords.end()}; }
+    std::vector<std::string> Keywords() const;
     void SetKeywords(std::span<const std::string> enabled);
 
     /// Where a texture is placed: the offset kept in the "zw" of its "<property>_ST", whose "xy" is its scale. Zero

@@ -9,7 +9,7 @@ struct Entry {
     Ref<RenderTexture> texture;
     int idleFrames = 0;
 
-    bool IsFree() const { return texture.Pointer().use_count() == 1; }
+    bool IsFree() const { return texture.UseCount() == 1; }
 };
 
 std::vector<Entry> entries;

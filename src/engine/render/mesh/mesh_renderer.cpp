@@ -38,6 +38,16 @@ Ref<Material> DefaultMaterial()
 REGISTER_COMPONENT(MeshRenderer);
 REGISTER_COMPONENT(SkinnedMeshRenderer);
 
+void MaterialPropertyBlock::SetFloat(std::string_view property, float value)
+{
+    Set(property, value);
+}
+
+void MaterialPropertyBlock::SetVector(std::string_view property, glm::vec4 value)
+{
+    Set(property, value);
+}
+
 void MaterialPropertyBlock::SetColor(std::string_view property, Color value)
 {
     SetVector(property, {value.r, value.g, value.b, value.a});
@@ -58,6 +68,16 @@ glm::vec4 MaterialPropertyBlock::GetVector(std::string_view property) const
     return ValueOr(values, property, glm::vec4(0));
 }
 
+bool MaterialPropertyBlock::HasProperty(std::string_view property) const
+{
+    return values.contains(property);
+}
+
+void MaterialPropertyBlock::Clear()
+{
+    values.clear();
+}
+
 std::span<Renderer3D* const> Renderer3D::All()
 {
     return enabledRenderers;
@@ -66,6 +86,16 @@ std::span<Renderer3D* const> Renderer3D::All()
 void Renderer3D::SetSharedMaterials(std::vector<Ref<Material>> materials)
 {
     sharedMaterials = std::move(materials);
+}
+
+void Renderer3D::SetPropertyBlock(const MaterialPropertyBlock& block)
+{
+    propertyBlock = block;
+}
+
+void Renderer3D::GetPropertyBlock(MaterialPropertyBlock& block) const
+{
+    block = propertyBlock;
 }
 
 Ref<Material> Renderer3D::SharedMaterial() const

@@ -13,20 +13,17 @@ class Transform;
 /// Values that one renderer draws with in place of its materials', without copying them.
 class MaterialPropertyBlock {
 public:
-    void SetFloat(std::string_view property, float value) { values.insert_or_assign(std::string(property), value); }
-    void SetVector(std::string_view property, glm::vec4 value)
-    {
-        values.insert_or_assign(std::string(property), value);
-    }
+    void SetFloat(std::string_view property, float value);
+    void SetVector(std::string_view property, glm::vec4 value);
     void SetColor(std::string_view property, Color value);
     void SetTexture(std::string_view property, Ref<Texture> value);
 
     /// Zero or nothing for a property that the block does not hold.
     float GetFloat(std::string_view property) const;
     glm::vec4 GetVector(std::string_view property) const;
-    bool HasProperty(std::string_view property) const { return values.contains(property); }
+    bool HasProperty(std::string_view property) const;
     bool IsEmpty() const { return values.empty(); }
-    void Clear() { values.clear(); }
+    void Clear();
 
     const ShaderValues& Values() const { return values; }
 
@@ -57,9 +54,9 @@ public:
     /// Whether `GetMaterial` has made this slot's copy.
     bool HasOwnMaterial(int slot = 0) const;
 
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
     /// Copies the current block into `block`.
-    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = propertyBlock; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const;
     const MaterialPropertyBlock& PropertyBlock() const { return propertyBlock; }
 
     /// In world space.

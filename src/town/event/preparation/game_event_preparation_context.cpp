@@ -77,7 +77,7 @@ GameEventPreparationContextBase::BattleArguments(const Ref<IGameEventBattleRespo
                                                  bool isStayPreparationRoom) const
 {
     const auto arguments = New<RaidBattleProperties>();
-    arguments->SetBattleResult(std::dynamic_pointer_cast<IBattleResult>(response.Pointer()));
+    arguments->SetBattleResult(response.As<IBattleResult>());
     arguments->BattleResponse = response;
     arguments->SetOverrideLeftPlayerName(OverridePlayerName());
     arguments->SetRightPlayerName(QuestName());
