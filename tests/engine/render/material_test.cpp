@@ -71,6 +71,13 @@ TEST_F(Materials, APropertyBlockOverridesOneRendererWithoutTouchingTheMaterial)
     quad->SetPropertyBlock({});
     Draw();
     EXPECT_THAT(Centre(), IsColor(Color::Red()));
+
+    // A texture too, in a unit of the block's own: a blue picture under the material's red tint draws black.
+    block.Clear();
+    block.SetTexture("_MainTex", New<Texture>(Picture(4, 4, {0, 0, 255, 255})));
+    quad->SetPropertyBlock(block);
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Black()));
 }
 
 TEST_F(Materials, GlobalValuesReachMaterialsThatDoNotSetTheirOwn)

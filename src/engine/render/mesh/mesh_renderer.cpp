@@ -53,6 +53,11 @@ void MaterialPropertyBlock::SetColor(std::string_view property, Color value)
     SetVector(property, {value.r, value.g, value.b, value.a});
 }
 
+void MaterialPropertyBlock::SetTexture(std::string_view property, Ref<Texture> value)
+{
+    Set(property, std::move(value));
+}
+
 void MaterialPropertyBlock::Set(std::string_view property, ShaderValue value)
 {
     SetShaderValue(values, property, std::move(value));
