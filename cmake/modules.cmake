@@ -96,18 +96,21 @@ function(orvel_merge_scope variable folder depth)
     endforeach()
 endfunction()
 
-# orvel_merge_sources(<target> SOURCES <source>... ROOTS <dir>... DEPTH <levels>)
+# orvel_merge_sources(<target> SOURCES <source>... ROOTS <dir>... DEPTH <levels> [BATCH <files>])
 #
-# Compiles a module's sources in units of up to ORVEL_UNITY_BATCH files of one folder, which share the parsing of what
-# they include and emit once what their headers define. With ORVEL_UNITY_SPAN, a unit may take the files of several
-# folders under one folder that lies DEPTH levels below the module's own (ROOTS), a feature's folder as a rule: most
-# folders hold fewer files than a unit, and their neighbours include much the same. The files stay in the order of
-# their paths, so a unit holds neighbours. Only files with the same options of their own are merged, and the unit takes
-# those options. A file that cannot share a unit with its neighbours says so with SKIP_UNITY_BUILD_INCLUSION. Each unit
-# includes its files by a path relative to itself, which is the same in every checkout, so that checkouts still share
-# what they compile.
+# Compiles a module's sources in units of up to BATCH files of one folder (ORVEL_UNITY_BATCH unless said), which share
+# the parsing of what they include and emit once what their headers define. With ORVEL_UNITY_SPAN, a unit may take the
+# files of several folders under one folder that lies DEPTH levels below the module's own (ROOTS), a feature's folder as
+# a rule: most folders hold fewer files than a unit, and their neighbours include much the same. The files stay in the
+# order of their paths, so a unit holds neighbours. Only files with the same options of their own are merged, and the
+# unit takes those options. A file that cannot share a unit with its neighbours says so with
+# SKIP_UNITY_BUILD_INCLUSION. Each unit includes its files by a path relative to itself, which is the same in every
+# checkout, so that checkouts still share what they compile.
 function(orvel_merge_sources target)
-    cmake_parse_arguments(ARG "" "DEPTH" "SOURCES;ROOTS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DEPTH;BATCH" "SOURCES;ROOTS" ${ARGN})
+    if(NOT ARG_BATCH)
+        set(ARG_BATCH ${ORVEL_UNITY_BATCH})
+    endif()
     set(output ${CMAKE_CURRENT_BINARY_DIR}/unity/${target})
     set(batches "")
     foreach(source ${ARG_SOURCES})
@@ -144,7 +147,7 @@ function(orvel_merge_sources target)
             continue()
         endif()
         # Evenly sized units, none above the batch size.
-        math(EXPR units "(${count} + ${ORVEL_UNITY_BATCH} - 1) / ${ORVEL_UNITY_BATCH}")
+        math(EXPR units "(${count} + ${ARG_BATCH} - 1) / ${ARG_BATCH}")
         string(MAKE_C_IDENTIFIER "${target}/${folder_${batch}}" stem)
         if(options_${batch} OR definitions_${batch})
             string(SHA1 digest "${options_${batch}}|${definitions_${batch}}")
@@ -250,7 +253,8 @@ endfunction()
 # folders under one that lies MERGE_DEPTH levels below the module's folders: 2 unless said, a feature's folder such as
 # src/town/member. LIBRARIES are the folders of the shared libraries that a program makes of the module where it takes it
 # as shared (orvel_program). Under ORVEL_COLD_OPTIONS, its cold sources (orvel_cold) are kept apart as `<name>_cold`,
-# compiled with those options and a precompiled header to match, which a program takes after every other part.
+# compiled with those options and a precompiled header to match, in units of up to ORVEL_COLD_UNITY_BATCH files where
+# that is set, which a program takes after every other part.
 function(orvel_module name)
     cmake_parse_arguments(ARG "" "PCH;MERGE_DEPTH" "FOLDERS;EXCLUDE;PUBLIC;PRIVATE;OPTIONS;LIBRARIES" ${ARGN})
     if(NOT ARG_MERGE_DEPTH)
@@ -279,8 +283,12 @@ function(orvel_module name)
             orvel_precompiled_header_variant(${cold_pch} uncounted cold_pch ${ORVEL_NO_COUNTERS})
         endif()
         orvel_precompiled_header_variant(${cold_pch} cold cold_pch ${ORVEL_COLD_OPTIONS})
+        set(cold_batch ${ORVEL_UNITY_BATCH})
+        if(ORVEL_COLD_UNITY_BATCH)
+            set(cold_batch ${ORVEL_COLD_UNITY_BATCH})
+        endif()
         orvel_objects(${name}_cold SOURCES ${cold} PCH ${cold_pch}
-            OPTIONS ${ARG_OPTIONS} ${ORVEL_NO_COUNTERS} ${ORVEL_COLD_OPTIONS} ${usage})
+            OPTIONS ${ARG_OPTIONS} ${ORVEL_NO_COUNTERS} ${ORVEL_COLD_OPTIONS} ${usage} MERGE_BATCH ${cold_batch})
     endif()
 
     if(NOT sources)
@@ -311,14 +319,16 @@ function(orvel_module name)
 endfunction()
 
 # orvel_objects(<name> SOURCES <source>... PCH <name> [PUBLIC <lib>...] [PRIVATE <lib>...] [OPTIONS <option>...]
-#               [TREE_INCLUDES] [MERGE_ROOTS <dir>... MERGE_DEPTH <levels>])
+#               [TREE_INCLUDES] [MERGE_ROOTS <dir>... MERGE_DEPTH <levels>] [MERGE_BATCH <files>])
 function(orvel_objects name)
-    cmake_parse_arguments(ARG "TREE_INCLUDES" "PCH;MERGE_DEPTH" "SOURCES;PUBLIC;PRIVATE;OPTIONS;MERGE_ROOTS" ${ARGN})
+    cmake_parse_arguments(ARG "TREE_INCLUDES" "PCH;MERGE_DEPTH;MERGE_BATCH" "SOURCES;PUBLIC;PRIVATE;OPTIONS;MERGE_ROOTS"
+        ${ARGN})
     add_library(${name} OBJECT ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
     orvel_use_protocol(${name})
     if(ORVEL_UNITY_BATCH GREATER 1)
-        orvel_merge_sources(${name} SOURCES ${ARG_SOURCES} ROOTS ${ARG_MERGE_ROOTS} DEPTH ${ARG_MERGE_DEPTH})
+        orvel_merge_sources(${name} SOURCES ${ARG_SOURCES} ROOTS ${ARG_MERGE_ROOTS} DEPTH ${ARG_MERGE_DEPTH}
+            BATCH ${ARG_MERGE_BATCH})
     endif()
     orvel_use_precompiled_header(${name} ${ARG_PCH})
     target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
