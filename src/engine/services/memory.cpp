@@ -4,6 +4,7 @@
 #include "engine/services/workers.h"
 
 #include <malloc.h>
+#include <mutex>
 
 namespace Orvel::Memory {
 namespace {
@@ -31,11 +32,18 @@ int framesToTrim = 0;
 /// Whether the trim waits to see how much is free.
 bool onlyIfMany = false;
 
+/// One trim at a time, on whichever worker: two would walk the same heaps for nothing, and the C library sets its heaps
+/// up at the first call that needs them without guarding against a second thread's call meanwhile. Under the address
+/// sanitiser, whose allocator leaves those heaps unused until a trim, a count beside the first trim read a heap that
+/// was not set up yet.
+std::mutex trimming;
+
 const FrameHook trimWhenDrawn(FramePhase::EndOfFrame, [] {
     if (framesToTrim <= 0 || --framesToTrim > 0)
         return;
     // Counting what is free walks the heaps too, so it is done beside the trim, off the main thread.
     RunOnWorker([ifMany = onlyIfMany] {
+        const std::scoped_lock oneAtATime(trimming);
         if (!ifMany || mallinfo2().fordblks > FreeWorthReturning)
             malloc_trim(0);
     });
