@@ -1,9 +1,11 @@
+#include "base/containers/collections.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "network/apis/player/profile_records.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "town/profile/pickers/still_sort_filter.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Orvel::Profile {
@@ -56,6 +58,10 @@ TEST(StillSort, PossessedFirstThenTheKeyInItsDirectionThenTheReadingAndTheId)
         const SortData sort("TownSelectProfileStillSortDialogAvatarStillTab", c.isAscending, ToInt(c.type));
         EXPECT_EQ(IdsOf(ProfileStillSortFilter::ExecuteSort(stills, sort)), c.ids)
             << ToInt(c.type) << " " << c.isAscending;
+        // A list handed over gives the same order, of the same stills.
+        const auto moved = ProfileStillSortFilter::ExecuteSort(ProfileAvatarStillModels(stills), sort);
+        EXPECT_EQ(IdsOf(moved), c.ids);
+        EXPECT_TRUE(std::ranges::all_of(moved, [&](const auto& still) { return Contains(stills, still); }));
     }
 
     const ExpectedErrors logged("【AvatarStillSortType】非対応のソート: 7");

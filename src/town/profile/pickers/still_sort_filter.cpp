@@ -1,6 +1,7 @@
 #include "town/profile/pickers/still_sort_filter.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "base/containers/collections.h"
@@ -109,8 +110,9 @@ std::vector<int> PhoneticRanks(const ProfileAvatarStillModels& models)
         int rank = 0;
     };
     std::vector<Member> members;
-    std::vector<size_t> memberOf;
-    memberOf.reserve(models.size());
+    // Each model's member, and then that member's rank.
+    std::vector<int> ranks;
+    ranks.reserve(models.size());
     for (const Ref<ProfileAvatarStillModel>& model : models) {
         const CharacterData* character = model->Character.Get();
         size_t found = 0;
@@ -118,7 +120,7 @@ std::vector<int> PhoneticRanks(const ProfileAvatarStillModels& models)
             ++found;
         if (found == members.size())
             members.push_back({character, &model->Phonetic()});
-        memberOf.push_back(found);
+        ranks.push_back(static_cast<int>(found));
     }
     const auto order = Detail::StableOrder(members.size(), [&](size_t a, size_t b) {
         return CompareCollated(*members[a].reading, *members[b].reading) < 0;
@@ -127,7 +129,37 @@ std::vector<int> PhoneticRanks(const ProfileAvatarStillModels& models)
         const bool isSame = CompareCollated(*members[order[i - 1]].reading, *members[order[i]].reading) == 0;
         members[order[i]].rank = members[order[i - 1]].rank + (isSame ? 0 : 1);
     }
-    return Select(memberOf, [&](size_t member) { return members[member].rank; });
+    for (int& rank : ranks)
+        rank = members[rank].rank;
+    return ranks;
+}
+
+/// The places in `models` in the order that `ExecuteSort` gives, or none for an unknown sort type, which it logs.
+std::optional<std::vector<uint32_t>> StillOrder(const ProfileAvatarStillModels& models, const SortData& sortData)
+{
+    const int sortType = sortData.SortType();
+    if (sortType != ToInt(AvatarStillSortType::Member) && sortType != ToInt(AvatarStillSortType::Rarity)) {
+        LogError("【AvatarStillSortType】非対応のソート: {0}", sortType);
+        return std::nullopt;
+    }
+    const int direction = sortData.IsAscending() ? 1 : -1;
+    const bool isByRarity = sortType == ToInt(AvatarStillSortType::Rarity);
+    const std::vector<int> readings = PhoneticRanks(models);
+    // Each key once, packed into one number in the order they are compared: priced last, the chosen key in the
+    // chosen direction, the reading when rarities tie, the id; then the place in the input, which keeps the order
+    // stable. Rarities and the members' places are far below the 4,096 that each is given.
+    std::vector<std::pair<uint64_t, uint32_t>> keys;
+    keys.reserve(models.size());
+    for (size_t i = 0; i < models.size(); ++i) {
+        const ProfileAvatarStillModel& model = *models[i];
+        const int first = (isByRarity ? ToInt(model.GetRarity()) : readings[i]) * direction + KeyRange;
+        const int then = isByRarity ? readings[i] : 0;
+        const uint64_t key = (uint64_t{!model.IsActivated()} << 63) | (uint64_t(first & KeyMask) << 50) |
+                             (uint64_t(then & KeyMask) << 37) | uint32_t(model.AvatarId);
+        keys.emplace_back(key, uint32_t(i));
+    }
+    std::sort(keys.begin(), keys.end());
+    return Select(keys, [](const auto& key) { return key.second; });
 }
 
 } // namespace
@@ -154,29 +186,18 @@ ProfileAvatarStillModels ExecuteFilter(const ProfileAvatarStillModels& models, c
 
 ProfileAvatarStillModels ExecuteSort(const ProfileAvatarStillModels& models, const SortData& sortData)
 {
-    const int sortType = sortData.SortType();
-    if (sortType != ToInt(AvatarStillSortType::Member) && sortType != ToInt(AvatarStillSortType::Rarity)) {
-        LogError("【AvatarStillSortType】非対応のソート: {0}", sortType);
+    const auto order = StillOrder(models, sortData);
+    if (!order)
         return {};
-    }
-    const int direction = sortData.IsAscending() ? 1 : -1;
-    const bool isByRarity = sortType == ToInt(AvatarStillSortType::Rarity);
-    const std::vector<int> readings = PhoneticRanks(models);
-    // Each key once, packed into one number in the order they are compared: priced last, the chosen key in the
-    // chosen direction, the reading when rarities tie, the id; then the place in the input, which keeps the order
-    // stable. Rarities and the members' places are far below the 4,096 that each is given.
-    std::vector<std::pair<uint64_t, uint32_t>> keys;
-    keys.reserve(models.size());
-    for (size_t i = 0; i < models.size(); ++i) {
-        const ProfileAvatarStillModel& model = *models[i];
-        const int first = (isByRarity ? ToInt(model.GetRarity()) : readings[i]) * direction + KeyRange;
-        const int then = isByRarity ? readings[i] : 0;
-        const uint64_t key = (uint64_t{!model.IsActivated()} << 63) | (uint64_t(first & KeyMask) << 50) |
-                             (uint64_t(then & KeyMask) << 37) | uint32_t(model.AvatarId);
-        keys.emplace_back(key, uint32_t(i));
-    }
-    std::sort(keys.begin(), keys.end());
-    return Select(keys, [&](const auto& key) { return models[key.second]; });
+    return Select(*order, [&](uint32_t place) { return models[place]; });
+}
+
+ProfileAvatarStillModels ExecuteSort(ProfileAvatarStillModels&& models, const SortData& sortData)
+{
+    const auto order = StillOrder(models, sortData);
+    if (!order)
+        return {};
+    return Select(*order, [&](uint32_t place) { return std::move(models[place]); });
 }
 
 ProfileFrameModels ExecuteSort(const ProfileFrameModels& frames, const SortData& sortData)

@@ -97,6 +97,8 @@ ProfileAvatarStillModels ExecuteFilter(const ProfileAvatarStillModels& models, c
 /// What is possessed first, then by the stored key and direction, then by avatar id. An unknown sort type logs and
 /// gives nothing.
 ProfileAvatarStillModels ExecuteSort(const ProfileAvatarStillModels& models, const SortData& sortData);
+/// The same, moving the stills out of a list that the caller no longer needs, such as a filter's.
+ProfileAvatarStillModels ExecuteSort(ProfileAvatarStillModels&& models, const SortData& sortData);
 /// What is possessed first, then by the stored key and direction. An unknown sort type logs and gives nothing.
 ProfileFrameModels ExecuteSort(const ProfileFrameModels& frames, const SortData& sortData);
 
