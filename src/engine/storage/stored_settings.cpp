@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 #include "engine/services/application.h"
 
 namespace Orvel::StoredSettings {
@@ -28,6 +29,9 @@ struct Store {
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
     bool hasChanged = false;
+    /// The file was there and could not be read. Its values are still to come, and it is not to be written over.
+    bool isUnread = false;
+    int32_t readInFrame = 0;
 };
 
 std::optional<Store> loaded;
@@ -40,11 +44,21 @@ void SetAside(const std::filesystem::path& file, const std::exception& problem)
     LogError("The stored settings are damaged, and have been set aside as {}: {}", aside.string(), problem.what());
 }
 
-Store Load()
+/// A failure to read is logged the first time only.
+Store Load(bool isFirstTry)
 {
-    Store store{.file = FilePath()};
+    Store store{.file = FilePath(), .readInFrame = Time::FrameCount()};
+    std::optional<std::string> text;
     try {
-        const auto saved = FromJson<SavedSettings>(ReadFileIfExists(store.file).value_or("{}"));
+        text = ReadFileIfExists(store.file);
+    } catch (const std::system_error& problem) {
+        if (isFirstTry)
+            LogWarning("The stored settings cannot be read now, and are kept to be read again: {}", problem.what());
+        store.isUnread = true;
+        return store;
+    }
+    try {
+        const auto saved = FromJson<SavedSettings>(text.value_or("{}"));
         for (const auto& [key, value] : saved->integers)
             store.values[key] = value;
         for (const auto& [key, value] : saved->texts)
@@ -55,10 +69,26 @@ Store Load()
     return store;
 }
 
+/// What was set while the file could not be read is newer than what it holds.
+void ReadAgain()
+{
+    Store again = Load(false);
+    if (again.isUnread) {
+        loaded->readInFrame = again.readInFrame;
+        return;
+    }
+    for (auto& [key, value] : loaded->values)
+        again.values.insert_or_assign(key, std::move(value));
+    again.hasChanged = loaded->hasChanged;
+    loaded = std::move(again);
+}
+
 Store& TheStore()
 {
     if (!loaded)
-        loaded = Load();
+        loaded = Load(true);
+    else if (loaded->isUnread && loaded->readInFrame != Time::FrameCount())
+        ReadAgain();
     return *loaded;
 }
 
@@ -133,7 +163,7 @@ void DeleteAll()
 
 void Save()
 {
-    if (!loaded || !loaded->hasChanged)
+    if (!loaded || !loaded->hasChanged || TheStore().isUnread)
         return;
     SavedSettings saved;
     for (const auto& [key, value] : loaded->values) {
