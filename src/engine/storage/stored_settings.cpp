@@ -35,6 +35,8 @@ struct Store {
 };
 
 std::optional<Store> loaded;
+/// At once, before the file is left to be read again in a later frame.
+constexpr int ReadAttempts = 3;
 
 void SetAside(const std::filesystem::path& file, const std::exception& problem)
 {
@@ -49,16 +51,20 @@ Store Load(bool isFirstTry)
 {
     Store store{.file = FilePath(), .readInFrame = Time::FrameCount()};
     std::optional<std::string> text;
-    try {
-        text = ReadFileIfExists(store.file);
-    } catch (const std::system_error& problem) {
-        if (isFirstTry)
-            LogWarning("The stored settings cannot be read now, and are kept to be read again: {}", problem.what());
-        store.isUnread = true;
-        return store;
+    for (int attempt = 1; !text; ++attempt) {
+        try {
+            text = ReadFileIfExists(store.file).value_or("{}");
+        } catch (const std::system_error& problem) {
+            if (attempt < ReadAttempts)
+                continue;
+            if (isFirstTry)
+                LogWarning("The stored settings cannot be read now, and are kept to be read again: {}", problem.what());
+            store.isUnread = true;
+            return store;
+        }
     }
     try {
-        const auto saved = FromJson<SavedSettings>(text.value_or("{}"));
+        const auto saved = FromJson<SavedSettings>(*text);
         for (const auto& [key, value] : saved->integers)
             store.values[key] = value;
         for (const auto& [key, value] : saved->texts)
@@ -69,7 +75,7 @@ Store Load(bool isFirstTry)
     return store;
 }
 
-/// What was set while the file could not be read is newer than what it holds.
+/// What the file holds is the player's, and wins over the defaults that were set while it could not be read.
 void ReadAgain()
 {
     Store again = Load(false);
@@ -78,8 +84,7 @@ void ReadAgain()
         return;
     }
     for (auto& [key, value] : loaded->values)
-        again.values.insert_or_assign(key, std::move(value));
-    again.hasChanged = loaded->hasChanged;
+        again.hasChanged |= again.values.try_emplace(key, std::move(value)).second;
     loaded = std::move(again);
 }
 

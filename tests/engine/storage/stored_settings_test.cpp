@@ -46,11 +46,12 @@ TEST_F(StoredSettingsTest, ADamagedFileIsSetAside)
     EXPECT_EQ(ReadFile(FilePath() += ".damaged"), cutShort);
 }
 
-TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptAndReadAgainWithWhatWasSetMeanwhileOverIt)
+TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptUntouchedAndReadAgainOverTheDefaultsSetMeanwhile)
 {
     // A directory where the file should be opens, and cannot be read.
     std::filesystem::create_directories(FilePath());
     EXPECT_EQ(GetInt("volume", 100), 100);
+    SetInt("volume", 100);
     SetInt("speed", 4);
     Save();
     Engine::Step(1.0 / 60);
@@ -58,10 +59,10 @@ TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptAndReadAgainWithWhatWasSet
     EXPECT_FALSE(std::filesystem::exists(FilePath() += ".damaged"));
 
     std::filesystem::remove(FilePath());
-    ReplaceFile(FilePath(), R"({"integers":[{"key":"volume","value":3},{"key":"speed","value":1}]})");
+    ReplaceFile(FilePath(), R"({"integers":[{"key":"volume","value":3}]})");
     Engine::Step(1.0 / 60);
     EXPECT_EQ(GetInt("volume"), 3);
-    EXPECT_EQ(GetInt("speed"), 4);
+    EXPECT_EQ(GetInt("speed"), 4) << "what the file lacks";
     Save();
     Unload();
     EXPECT_EQ(GetInt("volume"), 3);
