@@ -52,9 +52,12 @@ FUZZ_TARGET({
             nothing.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
             nothing.type = TINYGLTF_TYPE_VEC3;
             nothing.count = size_t{1} << 24;
+            const int triangle = zeros.Integers({0, 0, 0});
             zeros.gltf.meshes.emplace_back().primitives.resize(12);
-            for (tinygltf::Primitive& part : zeros.gltf.meshes[0].primitives)
+            for (tinygltf::Primitive& part : zeros.gltf.meshes[0].primitives) {
                 part.attributes["POSITION"] = 0;
+                part.indices = triangle;
+            }
             seeds.Add(zeros.Glb());
         },
 });
