@@ -117,5 +117,22 @@ TEST_F(MissionCampaignFlow, TheChallengeOverAPickupClaimsOnce)
               JsonValue::Parse(R"({"mission_category": 4, "mission_ids": [31]})"));
 }
 
+// A challenge opened again over itself, as random play found: only the one on top claims what its cell asks for.
+TEST_F(MissionCampaignFlow, TheChallengeOverAnotherChallengeClaimsOnce)
+{
+    game.StartInTown();
+    ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
+    OpenTheChallenge(ViewNames::TownSevenDaysChallenge);
+    const size_t depth = ViewDirector::Current().Views().size();
+    const auto challenge = New<TownSevenDaysChallengeProperties>();
+    challenge->ScheduleId = 1;
+    ViewDirector::Current().Push(ViewNames::TownSevenDaysChallenge, challenge);
+    game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second challenge", 3)
+        .Advance(1);
+
+    game.Tap("missionScroll[0].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
+}
+
 } // namespace
 } // namespace Orvel
