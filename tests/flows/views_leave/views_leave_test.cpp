@@ -38,6 +38,9 @@ struct WayOff {
 constexpr std::string_view OtherScene = "it belongs to another scene than the town's";
 constexpr std::string_view WantsArguments = "without what its screen hands it, it closes itself, shows something else, "
                                             "or has not the buttons that it leaves by";
+constexpr std::string_view OpensWithAnEffect =
+    "it opens with an effect of its own, which the first press skips; its every-view case leaves it after that";
+constexpr std::string_view OpensWithNews = "the guild's news of the day opens over it on the first visit";
 constexpr std::string_view WantsTheWar = "it stands on the guild war's realtime link";
 constexpr std::string_view ADeveloperScreen = "a developer screen, behind the switch of the developer tools";
 constexpr std::string_view AScreenOfItsOwn =
@@ -93,7 +96,7 @@ const WayOff Ways[] = {
     {.view = "CommonEquipmentDialog", .notHereBecause = WantsArguments},
     {.view = "CommonLiveResult", .notHereBecause = WantsArguments},
     {.view = "CommonOpenUnitAvatar", .notHereBecause = WantsArguments},
-    {.view = "CommonVipServiceDialog", .notHereBecause = WantsArguments},
+    {.view = "CommonVipServiceDialog", .notHereBecause = OpensWithAnEffect},
     {.view = "Scenario", .notHereBecause = WantsArguments},
     {.view = "ScenarioPop", .notHereBecause = WantsArguments},
     {.view = "TownArchiveCharacterRankUp", .notHereBecause = WantsArguments},
@@ -104,7 +107,7 @@ const WayOff Ways[] = {
     {.view = "TownGameEventGuildEventRanking", .notHereBecause = WantsArguments},
     {.view = "TownGameEventLiveResultLayer", .notHereBecause = WantsArguments},
     {.view = "TownGuildInformationDialog", .notHereBecause = WantsArguments},
-    {.view = "TownGuildTop", .notHereBecause = WantsArguments},
+    {.view = "TownGuildTop", .notHereBecause = OpensWithNews},
     {.view = "TownInventoryConfirmAvatarFragmentTreasureBoxDialog", .notHereBecause = WantsArguments},
     {.view = "TownInventoryUseRainbowFragmentDialog", .notHereBecause = WantsArguments},
     {.view = "TownLimitedGachaResetConfirmDialog", .notHereBecause = WantsArguments},
