@@ -17,6 +17,12 @@ protected:
     {
         game.StartInTown();
         OpenEventTop(game, 2, RaidType::event_raid, mode);
+        OpenTheFormation(mode);
+    }
+
+    /// Over the event's top.
+    void OpenTheFormation(RaidMode mode)
+    {
         const auto replay = New<GameEventCorpsChoiceProperties>();
         replay->SetRaidId(2);
         replay->SetRaidType(RaidType::event_raid);
@@ -46,10 +52,12 @@ TEST_F(EventReplayFlow, AMultiPlayerRoomShowsItsEmptyPlacesAndItsOwnersRoomAndRe
     EXPECT_FALSE(game.FindOrNull("cancelButton"));
     EXPECT_EQ(EmptyPlaces(), 3);
 
-    // There is no leaving by the back key.
+    // It has no cancel button, and the back key closes it as a tap beside it does.
     game.Back().Advance(1);
-    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_NE(game.TopView(), ViewNames::TownGameEventCorpsChoice);
 
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    OpenTheFormation(RaidMode::multi);
     game.Tap("okButton");
     game.UntilView(ViewNames::Battle);
     EXPECT_EQ(server.LastBody("/api/game_event/history/replay"), JsonValue::Parse(R"({"room_id":1})"));

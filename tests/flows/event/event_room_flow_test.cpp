@@ -53,12 +53,16 @@ protected:
     }
 
     /// The first empty place of the list's room at `row`.
-    void TapEmptyPlaceOfRoom(int row)
+    /// On its picture, or on the "Join" beside it.
+    void TapEmptyPlaceOfRoom(int row, bool onItsName = false)
     {
         for (const auto& place :
              game.Find(fmt::format("scroll[{}]", row))->GetComponentsInChildren<RaidCorpsChoiceMember>())
             if (place->IsEmpty()) {
-                game.TapAt(Vector2(place->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
+                const Handle<Transform> spot = onItsName
+                                                   ? place->GetTransform()->Children().back()->Find("playerName")
+                                                   : place->GetComponentInChildren<ProfileThumbnail>()->GetTransform();
+                game.TapAt(Vector2(spot->Position()));
                 game.Until([&] { return IsPreparing() || game.TopView() != ViewNames::TownGameEventCorpsChoice; },
                            "the join", 5);
                 return;
@@ -340,6 +344,18 @@ TEST_F(EventRoomFlow, ARoomFullMeanwhileShowsADialogThatRefreshesTheList)
     game.Tap("Close").Advance(1);
     EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
     EXPECT_FALSE(IsPreparing());
+}
+
+// "Join" beside an empty place is as good a way in as its picture, and a locked room asks for its password either way.
+TEST_F(EventRoomFlow, TheJoinBesideAnEmptyPlaceJoins)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(1, true);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
+    game.Back().Advance(1);
+    TapEmptyPlaceOfRoom(0, true);
+    EXPECT_TRUE(IsPreparing());
+    EXPECT_EQ(server.Requests("/api/game_event/room/join").size(), 2u);
 }
 
 // The quick join puts the player into the first house room open to them.

@@ -300,5 +300,20 @@ TEST_F(EventTopFlow, ThePrizesPageOpensInItsPeriodAndAfterItTheEventIsOver)
     EXPECT_GT(server.Requests("/api/game_event/index").size(), indexes);
 }
 
+// The rules and the rewards open over the top, and the back key closes them as their close control does.
+TEST_F(EventTopFlow, TheEventsInformationIsLeftByTheBackKey)
+{
+    OpenTop(2, RaidType::event_raid, RaidMode::multi);
+    for (const char* button : {"descriptionButton", "rewardButton"}) {
+        SCOPED_TRACE(button);
+        game.Tap(button).UntilView(ViewNames::CommonInformationComponent).Advance(1);
+        game.Back().Advance(1);
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+    game.Tap("descriptionButton").UntilView(ViewNames::CommonInformationComponent).Advance(1);
+    game.TapEmptySpace().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
 } // namespace
 } // namespace Orvel

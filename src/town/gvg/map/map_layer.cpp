@@ -204,6 +204,11 @@ private:
 
     void OnBackKey()
     {
+        // An open site's panel goes first, as a drag of the map would take it: the player stays at the war.
+        if (GetProperties()->SelectedSiteId() != 0) {
+            Orvel::Play(SeType::Select);
+            return TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
+        }
         if (!GvgUtility::War().IsOwnTour && GvgUtility::War().BattleGroupId != 0)
             return otherTourInformation->ClickBackButton();
         Orvel::Play(SeType::Select);
