@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view ReferenceKey = "$ref";
 constexpr std::string_view NowMarker = "$now";
 constexpr int MaxReferenceDepth = 16;
+/// The server's own, the same for everybody.
+constexpr std::string_view ServerDocuments = "api/environment/";
 
 std::string DocumentName(std::string_view name)
 {
@@ -62,6 +64,45 @@ JsonValue& Player::Document(std::string_view name)
     } catch (const JsonError& error) {
         throw std::runtime_error(fmt::format("{}.json: {}", key, error.what()));
     }
+}
+
+std::string Player::Saved() const
+{
+    // Written out piece by piece: the documents are many, and are not copied for it.
+    std::string text = "{\"documents\":{";
+    bool isFirst = true;
+    for (const auto& [name, document] : documents) {
+        if (name.starts_with(ServerDocuments))
+            continue;
+        if (!std::exchange(isFirst, false))
+            text += ',';
+        text += JsonValue(name).ToJson() + ':' + document.ToJson();
+    }
+    return text + "},\"notes\":" + notes.ToJson() + '}';
+}
+
+void Player::Restore(std::string_view saved)
+{
+    JsonValue record;
+    try {
+        record = JsonValue::Parse(saved);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(error.what());
+    }
+    const JsonValue* kept = record.IsObject() ? record.Find("documents") : nullptr;
+    if (!kept || !kept->IsObject())
+        throw std::runtime_error("it holds no documents");
+    std::map<std::string, JsonValue> restored;
+    for (const auto& [name, document] : kept->Members()) {
+        if (!name.starts_with(ServerDocuments))
+            restored.emplace(name, document);
+    }
+    for (auto& [name, document] : documents) {
+        if (name.starts_with(ServerDocuments))
+            restored.insert_or_assign(name, std::move(document));
+    }
+    documents = std::move(restored);
+    notes = record["notes"];
 }
 
 void Player::SetDocument(std::string_view name, JsonValue value)

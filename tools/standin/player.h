@@ -16,6 +16,13 @@ class Player {
 public:
     explicit Player(std::filesystem::path documentDirectory) : directory(std::move(documentDirectory)) {}
 
+    /// What she is kept as across restarts: each document that she has been answered from, and the notes. The
+    /// content's version is the server's, so the documents under "api/environment/" are left out.
+    std::string Saved() const;
+    /// Takes up what `Saved` gave, in place of all that she holds. Throws `std::runtime_error` for a text of another
+    /// shape, and then holds what she held.
+    void Restore(std::string_view saved);
+
     bool Has(std::string_view name) const;
     /// This player's own copy, to change in place. Throws `std::runtime_error` when there is no such document.
     JsonValue& Document(std::string_view name);
