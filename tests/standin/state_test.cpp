@@ -17,10 +17,11 @@ class StandInState : public SessionFlow {
 protected:
     StandInState() { server.KeepStateIn(folder.Path()); }
 
-    JsonValue Post(const std::string& path, const JsonValue& body)
+    JsonValue Post(const std::string& path, const JsonValue& body, int worldId = 1)
     {
         HttpRequest request{.url = Environment::Current.AppSrvUrl() + path, .method = "POST", .body = body.ToJson()};
         request.headers.Set("Authorization", "ruz " + session->AccessToken());
+        request.headers.Set("X-VEKK-WORLDID", std::to_string(worldId));
         request.headers.Set("Content-Type", "application/json");
         const Ref<HttpExchange> exchange = Http::Send(this, std::move(request));
         RunUntil([&] { return exchange->IsDone(); });
@@ -103,6 +104,44 @@ TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
         server.Restart(true);
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
+    }
+}
+
+// The sample player has a character in the first world alone; in another, her tutorial makes a new account.
+TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARestartKeepsHer)
+{
+    constexpr int NewWorld = 3;
+    constexpr int Rin = 105;
+    RefreshSession();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["error_code"],
+              "Orvel.Player.PlayerNotExistsError");
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", Rin}}, NewWorld);
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        const JsonValue signin = Post("/api/player/signin", JsonValue::Object(), NewWorld);
+        const JsonValue& player = signin["player"];
+        EXPECT_EQ(player["name"], "Hanako");
+        EXPECT_EQ(player["rank"].Int(), 1);
+        EXPECT_EQ(player["money"].Long(), 10000) << "the tutorial's";
+        EXPECT_EQ(player["vip_point"].Int(), 0);
+        EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
+        EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[5]") << "her first day";
+        EXPECT_EQ(signin["campaign_login_bonus"].At(0)["day"].Int(), 1);
+        EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1051);
+
+        EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
+        EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 2u) << "the members of her tutorial";
+        const JsonValue equipments = server.Document("shared/cards/equipments");
+        ASSERT_EQ(equipments.Items().size(), 3u);
+        EXPECT_EQ((*equipments.FindItem("unit_id", JsonValue(Rin)))["equipment_id"].Int(), 2)
+            << "the practice piece of her type";
+        const JsonValue worlds = server.Document("/api/player/unsigned/world_list");
+        ASSERT_EQ(worlds["player_world_list"].Items().size(), 1u);
+        EXPECT_EQ(worlds["player_world_list"].At(0)["world_id"].Int(), NewWorld);
+        EXPECT_EQ(worlds["player_world_list"].At(0)["player_rank"].Int(), 1);
+        server.Restart();
+        RefreshSession();
     }
 }
 
