@@ -123,7 +123,7 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         const JsonValue& player = signin["player"];
         EXPECT_EQ(player["name"], "Hanako");
         EXPECT_EQ(player["rank"].Int(), 1);
-        EXPECT_EQ(player["money"].Long(), 10000) << "the tutorial's";
+        EXPECT_EQ(player["money"].Long(), 10300) << "what her tutorial earned";
         EXPECT_EQ(player["vip_point"].Int(), 0);
         EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
         EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[5]") << "her first day";
