@@ -11,6 +11,7 @@
 #include "tests/support/session_flow.h"
 
 #include <cmath>
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -234,6 +235,61 @@ TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)
                                                                   {"critical", row.CriticalRate}})
             EXPECT_FLOAT_EQ(static_cast<float>(rates[key].Double()), rate) << row.Id << " " << key;
     }
+}
+
+/// Other players, as the lists that the player saw tell of them.
+using StandInOtherPlayers = StandInUnitParameters;
+
+TEST_F(StandInOtherPlayers, AProfileAndItsPartyTellWhatTheRowTappedSaid)
+{
+    const JsonValue ranking =
+        Post("/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})");
+    const JsonValue::Array& rows = ranking["ranking_list"].Items();
+    ASSERT_GT(rows.size(), 40u);
+    const JsonValue own = ranking["personal_rankings"].At(0);
+    EXPECT_EQ(own["total_battle_point"], rows.at(36)["total_battle_point"]) << "the player's own row";
+    EXPECT_GT(rows.at(35)["total_battle_point"].Long(), own["total_battle_point"].Long());
+    EXPECT_LT(rows.at(37)["total_battle_point"].Long(), own["total_battle_point"].Long());
+
+    std::set<std::string> names;
+    for (const size_t place : {0, 1, 4}) {
+        const JsonValue& row = rows.at(place);
+        const std::string who =
+            fmt::format(R"({{"player_id": "{}", "world_id": {}}})", row["player_id"].String(), row["world_id"].Int());
+        const JsonValue detail = Post("/api/player/detail", who);
+        const JsonValue& profile = detail["target_player"]["profile"];
+        EXPECT_EQ(profile["name"], row["player_name"]) << place;
+        EXPECT_EQ(profile["rank"], row["player_rank"]) << place;
+        EXPECT_EQ(profile["deck_total_battle_point"], row["total_battle_point"]) << place;
+        EXPECT_EQ(detail["target_player"]["guild"]["name"].String(), row["guild_name"].String()) << place;
+        names.insert(profile["description"].String() + profile["sub_unit_avatars_count"].ToJson());
+
+        JsonValue body = JsonValue::Parse(who);
+        body["game_mode"] = 1;
+        const JsonValue deck = Post("/api/player/detail/deck", body.ToJson());
+        int64_t power = deck["player_deck_info"]["main_unit"]["unit"]["character"]["total_battle_point"].Long();
+        for (const JsonValue& member : deck["player_deck_info"]["sub_units"].Items())
+            power += member["unit"]["character"]["total_battle_point"].Long();
+        EXPECT_EQ(power, row["total_battle_point"].Long()) << "the party's power is the profile's";
+        EXPECT_EQ(deck["player_avatars"].Items().size(), static_cast<size_t>(profile["sub_unit_avatars_count"].Int()))
+            << "the collection counts what the profile counts";
+    }
+    EXPECT_EQ(names.size(), 3u) << "each their own";
+}
+
+TEST_F(StandInOtherPlayers, TheGuildsMemberListShowsThePlayerAsSheIsNow)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["name"] = "Mio";
+        player["profile_icon_id"] = 7;
+    });
+    const JsonValue members = Post("/api/guild/members", "{}");
+    const JsonValue* me = members["guild_members"].FindItem("player_id", JsonValue("sample-player"));
+    ASSERT_TRUE(me);
+    EXPECT_EQ((*me)["name"].String(), "Mio");
+    EXPECT_EQ((*me)["profile_icon_id"].Int(), 7);
+    EXPECT_EQ((*me)["deck_total_battle_point"].Long(),
+              Post("/api/deck/total_battle_point", R"({"deck_number": 1})")["deck_total_battle_point"].Long());
 }
 
 } // namespace

@@ -212,6 +212,26 @@ void RecountUnits(Call& call)
         RecountSubUnit(call, unit);
 }
 
+int64_t DeckPower(Call& call, const JsonValue& deckNumber)
+{
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", deckNumber);
+    if (!deck)
+        throw Refusal{"Orvel.Deck.DeckNotFoundError"};
+    int64_t total = call.Document("shared/units/center")["total_battle_point"].Long();
+    for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
+        if (slot["unit_id"].Int() == 0)
+            continue;
+        const JsonValue* unit = nullptr;
+        for (const JsonValue& each : call.Document(SubUnits).Items())
+            if (each["character"]["unit_id"] == slot["unit_id"])
+                unit = &each;
+        if (!unit)
+            throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
+        total += (*unit)["character"]["total_battle_point"].Long();
+    }
+    return total;
+}
+
 int MaxStatus(Call& call, const JsonValue& piece, int growLevel)
 {
     const JsonValue& catalogue = call.Document(Catalogue);

@@ -20,6 +20,12 @@ void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit);
 /// Recounts every unit.
 void RecountUnits(Call& call);
 
+/// A deck's power: its centre's total power and its members'. The stage deck's is the player's power wherever it
+/// stands for her. Refuses a deck that she has not.
+int64_t DeckPower(Call& call, const JsonValue& deckNumber);
+/// The number of the stage deck.
+inline constexpr int StageDeckNumber = 1;
+
 /// Whether the unit wears the piece. An absent "is_main_unit" is false, as the client reads it: the sample gives it
 /// only to the centre's pieces.
 bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit);

@@ -107,7 +107,11 @@ TEST_F(NewcomerDayFlow, OnTheMembersTabGrowthShowsTheSameOnEveryScreen)
     game.Tap("deck");
     game.UntilView(ViewNames::TownMemberPartySelect).Advance(1);
     EXPECT_EQ(game.TextOf("totalDeckPowerText"), deckPower);
-    game.Tap("footerButtons.home").Advance(1);
+    // Closed, back to the preparations, which close with a tap, and home by the menu's footer.
+    game.Tap("closeButton").Advance(1);
+    if (game.Shows("Tap to close"))
+        game.Tap("Tap to close").Advance(1);
+    game.Tap("menu").Tap("footerButtons.home").Advance(1);
     game.Tap("playerProfileButton");
     game.UntilView(ViewNames::TownMyProfile).Advance(0.5);
     EXPECT_EQ(game.TextOf("totalPowerText"), deckPower);

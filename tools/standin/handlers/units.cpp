@@ -77,12 +77,7 @@ JsonValue EditAssignments(Call& call)
 
 JsonValue TotalBattlePoint(Call& call)
 {
-    int64_t total = call.Document("shared/units/center")["total_battle_point"].Long();
-    for (const JsonValue& slot : FindDeck(call, call.body["deck_number"])["player_deck_units"].Items()) {
-        if (slot["unit_id"].Int() != 0)
-            total += FindCharacter(call, slot["unit_id"])["total_battle_point"].Long();
-    }
-    return JsonValue::Object{{"deck_total_battle_point", total}};
+    return JsonValue::Object{{"deck_total_battle_point", DeckPower(call, call.body["deck_number"])}};
 }
 
 JsonValue ChangeStyle(Call& call)
