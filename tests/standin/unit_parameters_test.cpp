@@ -40,7 +40,8 @@ protected:
     {
         return JsonValue::Object{{"sub_units", server.Document("shared/units/sub_units")},
                                  {"main_units", server.Document("shared/units/main_units")},
-                                 {"center", server.Document("shared/units/center")}};
+                                 {"center", server.Document("shared/units/center")},
+                                 {"trust", server.Document("api/archive/index")["player_character_ranks"]}};
     }
 
     JsonValue Member(int unitId) const

@@ -1,5 +1,6 @@
 #include "tools/standin/unit_parameters.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -179,6 +180,15 @@ void RecountSubUnit(Call& call, JsonValue& unit)
             makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
     const int64_t total = Count(call, unit, makings, character["unit_id"], false);
     unit["character"]["total_battle_point"] = total;
+
+    // Her trust counts her member's power and stars; what unlocks its steps is the most that she has reached.
+    JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
+    if (JsonValue* rank = ranks.FindItem("character_id", unit["character"]["character_id"])) {
+        (*rank)["current_character_total_battle_point"] = total;
+        (*rank)["max_character_total_battle_point"] =
+            std::max(total, (*rank)["max_character_total_battle_point"].Long());
+        (*rank)["total_star_level"] = unit["character"]["star_level"];
+    }
 }
 
 void RecountMainUnits(Call& call)
@@ -203,6 +213,18 @@ void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit)
     for (JsonValue& unit : call.Document(SubUnits).Items())
         if (unit["character"]["unit_id"] == unitId)
             RecountSubUnit(call, unit);
+}
+
+void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool isMainUnit)
+{
+    RecountWearer(call, unitId, isMainUnit);
+    if (isMainUnit) {
+        answer["updated_main_units"] = call.Document("shared/units/main_units");
+        return;
+    }
+    for (const JsonValue& unit : call.Document(SubUnits).Items())
+        if (unit["character"]["unit_id"] == unitId)
+            answer["updated_sub_unit"] = unit;
 }
 
 void RecountUnits(Call& call)

@@ -17,6 +17,9 @@ void RecountSubUnit(Call& call, JsonValue& unit);
 void RecountMainUnits(Call& call);
 /// Recounts the unit who wears a piece: the centre, or the member of that unit id.
 void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit);
+/// Recounts the unit who wears a piece that changed, and answers her as the equipment's answers carry her: the main
+/// units under `updated_main_units`, a member under `updated_sub_unit`.
+void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool isMainUnit);
 /// Recounts every unit.
 void RecountUnits(Call& call);
 

@@ -90,21 +90,12 @@ JsonValue MakeByItem(Call& call)
     return JsonValue::Object{{"equipments", made}, {"updated_items", spent}};
 }
 
-/// The unit who wears a piece whose status changed, recounted, under the keys of the equipment's answers.
-void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& piece)
+/// The unit who wears a piece whose status changed, recounted, as the equipment's answers carry her.
+void AnswerPieceWearer(Call& call, JsonValue& answer, const JsonValue& piece)
 {
     answer["updated_main_units"] = JsonValue::Array{};
-    if (!piece.Find("unit_id") || piece["unit_id"].Int() == 0)
-        return;
-    const bool isMainUnit = piece["is_main_unit"] == JsonValue(true);
-    RecountWearer(call, piece["unit_id"], isMainUnit);
-    if (isMainUnit) {
-        answer["updated_main_units"] = call.Document("shared/units/main_units");
-        return;
-    }
-    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-        if (unit["character"]["unit_id"] == piece["unit_id"])
-            answer["updated_sub_unit"] = unit;
+    if (piece.Find("unit_id") && piece["unit_id"].Int() != 0)
+        AnswerWearer(call, answer, piece["unit_id"], piece["is_main_unit"] == JsonValue(true));
 }
 
 /// The piece's status follows its grow level along its curve, as the client's preview does.
@@ -114,7 +105,7 @@ JsonValue EnhanceEquipment(Call& call)
     JsonValue answer = Grow(call, "equipment", piece, "grow_level", call.body["enhanced_level"]);
     SetStatus(call, piece);
     answer["equipment"] = piece;
-    AnswerWearer(call, answer, piece);
+    AnswerPieceWearer(call, answer, piece);
     return answer;
 }
 
@@ -127,7 +118,7 @@ JsonValue EvolveEquipment(Call& call)
     piece["equipment_id"] = level / 10;
     SetStatus(call, piece);
     answer["equipment"] = piece;
-    AnswerWearer(call, answer, piece);
+    AnswerPieceWearer(call, answer, piece);
     return answer;
 }
 

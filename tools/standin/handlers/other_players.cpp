@@ -57,9 +57,8 @@ using Array = JsonValue::Array;
 constexpr std::string_view SampleProfileId = "player-mika";
 constexpr int MembersInDeck = 4;
 constexpr int MembersInGuildRaidDeck = 8;
-constexpr int GuildRaid = 6;
+constexpr int GuildRaidMode = 6;
 constexpr int MembersWithCards = 2;
-constexpr int SampleMembers = 13;
 
 std::string SeenKey(const JsonValue& playerId, const JsonValue& worldId)
 {
@@ -172,7 +171,8 @@ JsonValue ShowOtherDeck(Call& call)
     JsonValue guild;
     const JsonValue profile = Profile(call, playerId, worldId, guild);
     const bool isSample = playerId == JsonValue(std::string(SampleProfileId));
-    const size_t first = isSample ? 1 : Fingerprint(playerId, worldId) % SampleMembers;
+    const size_t held = call.Document("shared/units/sub_units").Items().size();
+    const size_t first = isSample ? 1 : Fingerprint(playerId, worldId) % held;
 
     JsonValue answer = call.Answer();
     JsonValue& deck = answer["player_deck_info"];
@@ -202,7 +202,7 @@ JsonValue ShowOtherDeck(Call& call)
 
     const JsonValue& centre = call.Document("shared/units/center");
     JsonValue mainUnit = scaled(call.player.Expand(call.Document("shared/units/main_units").At(0), call.now));
-    const int members = call.body["game_mode"].Int() == GuildRaid ? MembersInGuildRaidDeck : MembersInDeck;
+    const int members = call.body["game_mode"].Int() == GuildRaidMode ? MembersInGuildRaidDeck : MembersInDeck;
     int64_t counted = mainUnit["character"]["total_battle_point"].Long();
     for (int position = 1; position <= members; ++position) {
         const JsonValue& unit = unitAt(position);
@@ -216,7 +216,7 @@ JsonValue ShowOtherDeck(Call& call)
         deck["sub_units"].Items().push_back(std::move(member));
     }
     // What the shares lose to rounding is the centre's, so that the sum is the profile's power.
-    if (call.body["game_mode"].Int() != GuildRaid && own > 0) {
+    if (call.body["game_mode"].Int() != GuildRaidMode && own > 0) {
         JsonValue& points = mainUnit["character"]["total_battle_point"];
         points = points.Long() + power - counted;
     }

@@ -90,19 +90,6 @@ JsonValue ChangeStyle(Call& call)
     return call.body;
 }
 
-/// The unit whose equipment changed, recounted, as the answer carries her.
-void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool isMainUnit)
-{
-    RecountWearer(call, unitId, isMainUnit);
-    if (isMainUnit) {
-        answer["updated_main_units"] = call.Document("shared/units/main_units");
-        return;
-    }
-    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-        if (unit["character"]["unit_id"] == unitId)
-            answer["updated_sub_unit"] = unit;
-}
-
 void TakeOff(JsonValue& piece)
 {
     piece.Remove("unit_id");
