@@ -138,6 +138,9 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = relation.Find(key))
                 profile[key] = *value;
     }
+    // Nobody wears one emblem twice.
+    if (profile["sub_emblem_id"] == profile["emblem_id"])
+        profile["sub_emblem_id"] = profile["emblem_id"].Int() % 3 + 1;
     return profile;
 }
 
