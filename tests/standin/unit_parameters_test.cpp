@@ -198,6 +198,7 @@ TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)
         const JsonValue* kept = catalogue["pieces"].FindItem("equipment_id", row.Id);
         ASSERT_TRUE(kept) << row.Id;
         EXPECT_EQ((*kept)["equipment_type"].Int(), static_cast<int>(row.EquipmentType)) << row.Id;
+        EXPECT_EQ((*kept)["equipable_unit_type"].Int(), static_cast<int>(row.EquipableUnitType)) << row.Id;
     }
     for (const EquipmentLevelData& row : Table<EquipmentLevelData>()) {
         const JsonValue* kept = catalogue["levels"].FindItem("equipment_level_id", row.Id);
@@ -236,6 +237,32 @@ TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)
                                                                   {"critical", row.CriticalRate}})
             EXPECT_FLOAT_EQ(static_cast<float>(rates[key].Double()), rate) << row.Id << " " << key;
     }
+}
+
+TEST_F(StandInUnitParameters, ANewCentreKeepsWhatTheCentreWoreThatHerTypeMayWear)
+{
+    // Aoi's agility type: she keeps the everyday pieces, and her strength-only headset comes off.
+    server.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
+        JsonValue& headset = *pieces.FindItem("player_equipment_id", 14);
+        headset["equipment_id"] = 1;
+        headset["unit_id"] = 101;
+        headset["is_main_unit"] = true;
+    });
+    const JsonValue catalogue = server.Document("shared/units/main_unit_catalogue");
+    int agileAoi = 0;
+    for (const JsonValue& unit : catalogue.Items())
+        if (unit["character_id"].Int() == 1 && unit["unit_type"].Int() == 2)
+            agileAoi = unit["unit_id"].Int();
+    ASSERT_NE(agileAoi, 0);
+
+    const JsonValue answer =
+        Post("/api/unit/mainunit/change", fmt::format(R"({{"unit_id": {}, "item_info": []}})", agileAoi));
+    EXPECT_EQ(answer["updated_equipments"].Items().size(), 7u);
+    for (const int kept : {1, 2, 3, 4, 5, 6})
+        EXPECT_EQ(Piece(kept)["unit_id"].Int(), agileAoi) << kept;
+    EXPECT_FALSE(Piece(14).Find("unit_id")) << "a strength piece on an agility centre";
+    EXPECT_EQ(server.Document("shared/units/center")["total_battle_point"],
+              answer["updated_main_units"].At(0)["character"]["total_battle_point"]);
 }
 
 /// Other players, as the lists that the player saw tell of them.

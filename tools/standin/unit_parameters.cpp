@@ -291,6 +291,14 @@ void SetStatus(Call& call, JsonValue& piece)
     piece["status_min"] = MinStatus(max);
 }
 
+bool IsEquipable(Call& call, const JsonValue& piece, int unitType)
+{
+    constexpr int AnyUnitType = 4;
+    const JsonValue* row = call.Document(Catalogue)["pieces"].FindItem("equipment_id", piece["equipment_id"]);
+    const int equipable = row ? (*row)["equipable_unit_type"].Int() : AnyUnitType;
+    return equipable == AnyUnitType || equipable == unitType;
+}
+
 int EquipmentType(Call& call, const JsonValue& piece)
 {
     const JsonValue* row = call.Document(Catalogue)["pieces"].FindItem("equipment_id", piece["equipment_id"]);

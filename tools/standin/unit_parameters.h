@@ -41,5 +41,7 @@ int MinStatus(int maxStatus);
 void SetStatus(Call& call, JsonValue& piece);
 /// The slot that a piece of equipment takes: its equipment type, 1 to 6.
 int EquipmentType(Call& call, const JsonValue& piece);
+/// Whether a unit of that type (1 to 3) may wear the piece.
+bool IsEquipable(Call& call, const JsonValue& piece, int unitType);
 
 } // namespace Orvel::StandIn

@@ -266,8 +266,20 @@ JsonValue ChangeCenter(Call& call)
     } else {
         updatedItems = GiveItems(call, call.Document("shared/units/center_type_refund"));
     }
+    const JsonValue before = center["unit_id"];
     for (const std::string_view key : {"unit_id", "character_id", "unit_type"})
         center[key] = unit[key];
+    // What the centre wore stays on her, but for pieces that her new type may not wear, which come off.
+    JsonValue::Array updatedEquipments;
+    for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
+        if (!IsWornBy(piece, before, true))
+            continue;
+        if (IsEquipable(call, piece, unit["unit_type"].Int()))
+            piece["unit_id"] = unit["unit_id"];
+        else
+            TakeOff(piece);
+        updatedEquipments.push_back(piece);
+    }
 
     static constexpr std::string_view TypeDocuments[] = {"shared/units/strength", "shared/units/agility",
                                                          "shared/units/intelligence"};
@@ -278,6 +290,7 @@ JsonValue ChangeCenter(Call& call)
 
     JsonValue answer = call.Answer();
     answer["updated_items"] = updatedItems;
+    answer["updated_equipments"] = updatedEquipments;
     answer["profile_update_params"] = profileUpdates;
     answer["changed_main_unit_avatar_id"] = center["avatar_id"];
     JsonValue& restore = answer["restore_main_unit_skill_info"];
