@@ -144,6 +144,8 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_EQ(server.Requests("/api/unit/equipment/overwrite").size(), 1u);
     EXPECT_FALSE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
     SavePicture("MemberTopFlow-AutoEquipped");
+    // The parameter box tells what the pieces gave her; a tap puts it away.
+    game.Tap("backgroundButton").Advance(0.5);
 
     // A tab change is kept in the view's arguments before the tutorials hear of it.
     std::vector<MemberTopTabType> tabsWhenTold;

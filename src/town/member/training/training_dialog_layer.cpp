@@ -246,6 +246,8 @@ void TownMemberTrainingDialogLayer::InitializeOnce()
         return;
     }
     memberProfile->Setup(*subUnit);
+    // The header shows her training value where other dialogs show her total power.
+    memberProfile->SetTotalPowerTitle("TownMemberTrainingDialogLayer-TrainingValue");
     StatusRequest();
 }
 
