@@ -1,4 +1,5 @@
 #include "tools/standin/battle_log.h"
+#include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 
@@ -153,7 +154,8 @@ JsonValue EventHistoryList(Call& call)
 }
 
 /// A quest of a raid fought alone: the raid deck against the quest's opponents, won when the deck is as strong as the
-/// quest recommends. A win clears the quest, the first one with its reward; every battle spends a challenge.
+/// quest recommends. A win clears the quest and pays what its details promise, its grade's reward and, the first time,
+/// the first clear's; every battle spends a challenge.
 JsonValue QuestQuickStart(Call& call)
 {
     JsonValue& raid = RequestedRaid(call);
@@ -178,15 +180,13 @@ JsonValue QuestQuickStart(Call& call)
 
     const bool isFirstClear = isWin && !(*quest)["is_clear"].Bool();
     const int score = BattleScore(isWin, turns);
-    JsonValue::Array drops;
+    ClearPay pay;
     if (isWin) {
         (*quest)["is_clear"] = true;
         const int best = (*quest)["battle_score"].Int();
         (*quest)["battle_score"] = best == 0 ? score : std::min(best, score);
-        drops.push_back(ChangeHolding(call, ItemType::medal, 1, 10 * questId));
+        pay = PayClear(call, ClearTable::raidQuests, questId, isFirstClear, score);
     }
-    if (isFirstClear)
-        drops.push_back(ChangeHolding(call, ItemType::coin, 0, 20 * questId));
 
     JsonValue& profile = call.Document("shared/player");
     const int64_t beforeExp = profile["exp"].Long();
@@ -199,9 +199,11 @@ JsonValue QuestQuickStart(Call& call)
                                          {"battle_score", score},
                                          {"clear_turn", turns},
                                          {"has_clear_turn", isWin},
-                                         {"drop_items", drops},
+                                         {"drop_items", std::move(pay.drops)},
                                          {"is_first_clear_reward", isFirstClear},
                                          {"gained_ranking_point", gainedPoint}};
+    if (isWin)
+        result["score_reward"] = std::move(pay.scoreReward);
     JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                                          {"battle_result", std::move(result)},
                                          {"challenge_count", count},
@@ -263,7 +265,8 @@ struct ClimbBattle {
     bool isFirstClear = false;
 };
 
-ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared)
+ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared,
+                       ClearTable rewards)
 {
     const JsonValue count = SpendRaidChallenge(raid);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
@@ -281,11 +284,9 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
         battle.isWin && std::ranges::none_of(cleared.Items(), [&](const JsonValue& id) { return id.Int() == questId; });
     JsonValue::Array drops;
     if (battle.isWin)
-        drops.push_back(ChangeHolding(call, ItemType::medal, 1, 10 * questId));
-    if (battle.isFirstClear) {
+        drops = PayClear(call, rewards, questId, battle.isFirstClear, 0).drops;
+    if (battle.isFirstClear)
         cleared.Items().push_back(questId);
-        drops.push_back(ChangeHolding(call, ItemType::coin, 0, 15 * questId));
-    }
     JsonValue& profile = call.Document("shared/player");
     const int64_t beforeExp = profile["exp"].Long();
     profile["exp"] = beforeExp + 30 * questId;
@@ -318,7 +319,7 @@ JsonValue TowerQuickStart(Call& call)
     JsonValue& raid = RaidOfType(call, stages["tower_id"].Int(), TowerType);
     JsonValue& tower = call.Document("/api/game_event/tower/");
     JsonValue& cleared = tower["cleared_stage_ids"];
-    ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared);
+    ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared, ClearTable::towerStages);
     tower["challenge_count"] = raid["challenge_count"];
     RememberEventBattle(call, "/api/game_event/tower/history/list", "history_id",
                         JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
@@ -339,7 +340,7 @@ JsonValue AreaEventQuickStart(Call& call)
         throw Refusal{"Orvel.GameEvent.AreaClosedError"};
     JsonValue& raid = RaidOfType(call, areas["area_event_id"].Int(), AreaEventType);
     JsonValue& progress = raid["area_event"];
-    ClimbBattle battle = FightClimb(call, raid, *quest, questId, progress["cleared_quest_ids"]);
+    ClimbBattle battle = FightClimb(call, raid, *quest, questId, progress["cleared_quest_ids"], ClearTable::areaQuests);
 
     const int64_t before = progress["total_point"].Long();
     const int64_t after = before + (battle.isWin ? (*quest)["point"].Long() : 0);

@@ -1,5 +1,6 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
+#include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 
 #include <map>
@@ -245,7 +246,26 @@ void StartBattle(Call& call, RegisteredRoom& room)
     room.Changed(call);
 }
 
-/// The room's battle as one member sees it, with a challenge of their raid spent.
+/// The room's quest in the member's own list: a won battle clears it there, with its best grade, and answers whether it
+/// was the first clear.
+bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
+{
+    const bool isGuildEvent = room.raid["raid_type"].Int() == GuildEventType;
+    JsonValue& list = call.Document(isGuildEvent ? "/api/game_event/guild_event/list" : "/api/game_event/quest/list");
+    JsonValue* quest = list["quests"].FindItem(isGuildEvent ? "id" : "quest_id", room.questId);
+    if (!quest)
+        return false;
+    const bool isFirstClear = !(*quest)["is_clear"].Bool();
+    (*quest)["is_clear"] = true;
+    if (!isGuildEvent) {
+        const int best = (*quest)["battle_score"].Int();
+        (*quest)["battle_score"] = best == 0 ? score : std::min(best, score);
+    }
+    return isFirstClear;
+}
+
+/// The room's battle as one member sees it, with a challenge of their raid spent and the rewards that the quest's
+/// details promise paid to them.
 JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
 {
     JsonValue count = JsonValue::Object{{"is_unlimited", false}, {"remaining_count", 0}};
@@ -266,8 +286,11 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
     result["battle_score"] = score;
     result["clear_turn"] = turns;
     result["has_clear_turn"] = true;
-    result["drop_items"] = JsonValue::Array{};
-    result["is_first_clear_reward"] = false;
+    const bool isFirstClear = ClearInOwnList(call, room, score);
+    ClearPay pay = PayClear(call, ClearTable::raidQuests, room.questId, isFirstClear, score);
+    result["drop_items"] = std::move(pay.drops);
+    result["score_reward"] = std::move(pay.scoreReward);
+    result["is_first_clear_reward"] = isFirstClear;
     JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                                          {"battle_result", std::move(result)},
                                          {"challenge_count", count},

@@ -22,6 +22,8 @@ void GameEventRoomStartResponse::OnAfterDeserialize()
     EntityRepository::Get<GameEventEntity>()->UpdateRankingFromBattleResponse(*this);
     ApplyRankExp();
     ToItemsUpdateEntity(battle_result->drop_items);
+    // The grade's reward is the player's as it is after a battle alone.
+    ToItemUpdateEntity(battle_result->score_reward);
     ToInstantMissionEntity(achieved_missions);
 }
 
@@ -30,6 +32,7 @@ void GameEventRoomMemberBattleResponse::OnAfterDeserialize()
     ApplyChallengeCount();
     EntityRepository::Get<GameEventEntity>()->UpdateRankingFromBattleResponse(*this);
     ToItemsUpdateEntity(battle_result->drop_items);
+    ToItemUpdateEntity(battle_result->score_reward);
     ApplyRankExp();
     ToInstantMissionEntity(achieved_missions);
 }

@@ -1,0 +1,58 @@
+#include "tools/standin/clear_rewards.h"
+
+#include "tools/standin/holdings.h"
+
+namespace Orvel::StandIn {
+namespace {
+
+/// The quantities of every table and the percentages by raid level that raise those marked "corrected".
+constexpr std::string_view Tables = "shared/events/clear_rewards";
+
+const char* KeyOf(ClearTable table)
+{
+    switch (table) {
+    case ClearTable::raidQuests: return "raid_quests";
+    case ClearTable::towerStages: return "tower_stages";
+    case ClearTable::areaQuests: return "area_quests";
+    }
+    return "raid_quests";
+}
+
+/// As the client rounds it: whole hundredths of the rate, and the product cut to a whole number.
+int64_t Corrected(Call& call, const JsonValue& tables, const JsonValue& reward)
+{
+    const int64_t quantity = reward["quantity"].Long();
+    if (!reward["corrected"].Bool())
+        return quantity;
+    const int level = call.Document("/api/game_event/index")["regular_raid_level"].Int();
+    const JsonValue::Array& percents = tables["level_percents"].Items();
+    if (level < 1 || level > std::ssize(percents))
+        return quantity;
+    return quantity * percents[level - 1].Long() / 100;
+}
+
+JsonValue Pay(Call& call, const JsonValue& reward, int64_t quantity)
+{
+    return ChangeHolding(call, static_cast<ItemType>(reward["type"].Int()), reward["id"].Int(), quantity);
+}
+
+} // namespace
+
+ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore)
+{
+    const JsonValue tables = call.Document(Tables);
+    ClearPay pay{{}, JsonValue::Object{{"type", 0}, {"id", 0}, {"before_quantity", 0}, {"after_quantity", 0}}};
+    if (const JsonValue* quest = tables[KeyOf(table)].FindItem("quest_id", questId)) {
+        for (const JsonValue& reward : (*quest)["every_clear"].Items())
+            pay.drops.push_back(Pay(call, reward, Corrected(call, tables, reward)));
+        if (isFirstClear)
+            for (const JsonValue& reward : (*quest)["first_clear"].Items())
+                pay.drops.push_back(Pay(call, reward, Corrected(call, tables, reward)));
+    }
+    if (table == ClearTable::raidQuests && battleScore > 0)
+        if (const JsonValue* reward = tables["score_rewards"].FindItem("battle_score", battleScore))
+            pay.scoreReward = Pay(call, *reward, (*reward)["quantity"].Long());
+    return pay;
+}
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// The tables of what an event quest's clear pays, as its details show them: a first clear's rewards, every clear's,
+/// raised by the raid level, and the grade's reward.
+enum class ClearTable { raidQuests, towerStages, areaQuests };
+
+struct ClearPay {
+    /// The entries for `drop_items`: every clear's rewards, then a first clear's.
+    JsonValue::Array drops;
+    /// The entry for `score_reward`, or one of item type 0 when the table pays none for the grade.
+    JsonValue scoreReward;
+};
+
+/// Gives the player what a won battle of that quest earned, and answers it. A grade of 0 earns no grade reward.
+ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore);
+
+} // namespace Orvel::StandIn
