@@ -49,6 +49,20 @@ TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
+// The top, the panel and the quest list count the challenges that this mode of the event has left.
+TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
+{
+    EXPECT_TRUE(game.Shows("1 left"));
+    OpenThePanel();
+    EXPECT_TRUE(game.Shows("1 left"));
+    EXPECT_FALSE(game.Shows("3 left"));
+    StartFromThePanel();
+    if (game.TopView() == ViewNames::CommonDialog)
+        game.Tap("OK").Advance(1);
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(game.TextOf("challengeCount"), "1");
+}
+
 TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)
 {
     OpenThePanel();
@@ -204,6 +218,12 @@ TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
     EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
     EXPECT_TRUE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
     EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[1].currentPointValueText"), "1,250 pt");
+    // The overall ranking's first place holds what its ranking shows.
+    game.Tap("totalTab").Advance(1);
+    EXPECT_TRUE(game.Shows("48,000 pt"));
+    EXPECT_FALSE(game.Shows("No points yet"));
+    game.Tap("recommendTab").Advance(1);
     game.Tap("Final").Advance(1);
     EXPECT_FALSE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
     EXPECT_TRUE(game.Shows("Signed instant photo")) << "the final term's prize";

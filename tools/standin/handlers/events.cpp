@@ -411,6 +411,17 @@ JsonValue SelectPresentBonus(Call& call)
     return answer;
 }
 
+/// The ranking event's page, with the challenges that its raid of that mode has left, as the event list counts them.
+JsonValue RankingEventIndex(Call& call)
+{
+    JsonValue answer = call.Answer();
+    for (const JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
+        if (raid["raid_id"] == call.body["ranking_event_id"] && raid["raid_type"].Int() == RankingEventType &&
+            raid["raid_mode"] == call.body["raid_mode"])
+            answer["challenge_count"] = raid["challenge_count"];
+    return answer;
+}
+
 JsonValue FixBestCharacter(Call& call)
 {
     call.Document("/api/game_event/ranking_event/index")["is_fix_best_character"] = true;
@@ -436,10 +447,13 @@ JsonValue BestCharacterRanking(Call& call)
     if (asked == favourite)
         return answer;
     answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
+    const auto lessened = [&](JsonValue& row) { row["score"] = row["score"].Long() * (20 - asked) / 20; };
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         for (JsonValue& entity : group["ranking_entities"].Items())
-            entity["score"] = entity["score"].Long() * (20 - asked) / 20;
+            lessened(entity);
     }
+    for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
+        lessened(border);
     return answer;
 }
 
@@ -458,6 +472,7 @@ const Routes eventsRoutes{
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
+    {"/api/game_event/ranking_event/index", RankingEventIndex},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
     {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},
