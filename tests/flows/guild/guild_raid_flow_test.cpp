@@ -132,6 +132,17 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     EXPECT_TRUE(game.Shows("244,000"));
 }
 
+// The header's help tells how the raid goes.
+TEST_F(GuildRaidFlow, TheHelpTellsHowTheRaidGoes)
+{
+    game.StartInTown();
+    OpenRaid();
+    game.Tap("help").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
+    game.Tap("Guild raid").Advance(0.3).Tap("Your party").Advance(0.3);
+    EXPECT_TRUE(game.Shows("your centre and the four members beside her"));
+}
+
 TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
 {
     SetShowsFinalPlaces(true);
