@@ -232,7 +232,7 @@ TEST_F(GuildJoinedFlow, ThePanelShowsItsBadgesAndTheGuildWar)
     EXPECT_TRUE(IsShown(game, "participatingMarker"));
     EXPECT_FALSE(IsShown(game, "notParticipatingMarker"));
     EXPECT_TRUE(game.Shows("4/24"));
-    EXPECT_TRUE(game.Shows("Boosts left today 1/10"));
+    EXPECT_TRUE(game.Shows("Offerings left today 1/10"));
 }
 
 TEST_F(GuildJoinedFlow, AGuildThatIsGoneLeavesThePlayerOutside)
