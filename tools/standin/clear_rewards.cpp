@@ -6,7 +6,7 @@ namespace Orvel::StandIn {
 namespace {
 
 /// The quantities of every table and the percentages by raid level that raise those marked "corrected".
-constexpr std::string_view Tables = "shared/events/clear_rewards";
+constexpr std::string_view RewardTablesPath = "shared/events/clear_rewards";
 
 const char* KeyOf(ClearTable table)
 {
@@ -31,27 +31,33 @@ int64_t Corrected(Call& call, const JsonValue& tables, const JsonValue& reward)
     return quantity * percents[level - 1].Long() / 100;
 }
 
-JsonValue Pay(Call& call, const JsonValue& reward, int64_t quantity)
+JsonValue PayReward(Call& call, const JsonValue& reward, int64_t quantity)
 {
     return ChangeHolding(call, static_cast<ItemType>(reward["type"].Int()), reward["id"].Int(), quantity);
 }
 
 } // namespace
 
+std::string_view QuestListOf(int raidType)
+{
+    constexpr int RankingEventType = 3;
+    return raidType == RankingEventType ? "shared/events/ranking_quests" : "/api/game_event/quest/list";
+}
+
 ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore)
 {
-    const JsonValue tables = call.Document(Tables);
+    const JsonValue tables = call.Document(RewardTablesPath);
     ClearPay pay{{}, JsonValue::Object{{"type", 0}, {"id", 0}, {"before_quantity", 0}, {"after_quantity", 0}}};
     if (const JsonValue* quest = tables[KeyOf(table)].FindItem("quest_id", questId)) {
         for (const JsonValue& reward : (*quest)["every_clear"].Items())
-            pay.drops.push_back(Pay(call, reward, Corrected(call, tables, reward)));
+            pay.drops.push_back(PayReward(call, reward, Corrected(call, tables, reward)));
         if (isFirstClear)
             for (const JsonValue& reward : (*quest)["first_clear"].Items())
-                pay.drops.push_back(Pay(call, reward, Corrected(call, tables, reward)));
+                pay.drops.push_back(PayReward(call, reward, Corrected(call, tables, reward)));
     }
     if (table == ClearTable::raidQuests && battleScore > 0)
         if (const JsonValue* reward = tables["score_rewards"].FindItem("battle_score", battleScore))
-            pay.scoreReward = Pay(call, *reward, (*reward)["quantity"].Long());
+            pay.scoreReward = PayReward(call, *reward, (*reward)["quantity"].Long());
     return pay;
 }
 

@@ -15,6 +15,10 @@ struct ClearPay {
     JsonValue scoreReward;
 };
 
+/// The document that lists the quests of a raid of that type, with whether each is cleared: the ranking event has
+/// quests of its own, the other raids share the sample's.
+std::string_view QuestListOf(int raidType);
+
 /// Gives the player what a won battle of that quest earned, and answers it. A grade of 0 earns no grade reward.
 ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore);
 

@@ -22,6 +22,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace Orvel {
 namespace {
 
@@ -354,6 +356,13 @@ TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
     EXPECT_EQ(server.Requests("/api/game_event/room/quick_join").size(), 1u);
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_EQ(MembersShown(), 2);
+
+    // Nobody stands in two of the house's rooms at once.
+    std::set<std::string> seen;
+    const JsonValue listed = server.Document("/api/game_event/room/list");
+    for (const JsonValue& room : listed["rooms"].Items())
+        for (const JsonValue& member : room["members"].Items())
+            EXPECT_TRUE(seen.insert(member["player_id"].String()).second) << member["player_name"].String();
 }
 
 // A room's win pays what the quest's details promise, and the wallet holds it: each clear's medals and gold raised at

@@ -61,6 +61,9 @@ TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
         game.Tap("OK").Advance(1);
     game.UntilView(ViewNames::TownGameEventQuestList);
     EXPECT_EQ(game.TextOf("challengeCount"), "1");
+    // Its quests are its own, not the festival's.
+    EXPECT_EQ(game.TextOf("gridScroll[0].questName"), "Crown Showdown");
+    EXPECT_EQ(game.TextOf("gridScroll[2].questName"), "Prism Prelude");
 }
 
 TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)

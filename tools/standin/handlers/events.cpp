@@ -102,13 +102,28 @@ JsonValue PurchaseByItem(Call& call)
     return GrantChallenges(call, raid, Spend(call, type, call.body["item_id"].Int(), call.body["quantity"].Int()));
 }
 
-/// The quests of the file, with the challenges that the raid has left now: purchases and battles show in the list.
+/// The raid's quests, with the challenges that the raid has left now: purchases and battles show in the list.
 JsonValue QuestList(Call& call)
+{
+    const JsonValue& raid = RequestedRaid(call);
+    JsonValue answer = call.player.Expand(call.Document(QuestListOf(raid["raid_type"].Int())), call.now);
+    answer["challenge_count"] = raid["challenge_count"];
+    return answer;
+}
+
+/// The guild event's quests, with the challenges that it has left now.
+JsonValue GuildEventQuestList(Call& call)
 {
     const JsonValue count = RequestedRaid(call)["challenge_count"];
     JsonValue answer = call.Answer();
     answer["challenge_count"] = count;
     return answer;
+}
+
+/// A quest's level among the five of a list: the ranking event's quests, numbered after the others, have theirs.
+int LevelOf(int questId)
+{
+    return (questId - 1) % 5 + 1;
 }
 
 /// Takes one challenge of the raid, or refuses when none is left; an unlimited raid keeps its count.
@@ -160,7 +175,8 @@ JsonValue QuestQuickStart(Call& call)
 {
     JsonValue& raid = RequestedRaid(call);
     const int questId = call.body["quest_id"].Int();
-    JsonValue* quest = call.Document("/api/game_event/quest/list")["quests"].FindItem("quest_id", questId);
+    const int level = LevelOf(questId);
+    JsonValue* quest = call.Document(QuestListOf(raid["raid_type"].Int()))["quests"].FindItem("quest_id", questId);
     if (!quest)
         throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
     const JsonValue count = SpendRaidChallenge(raid);
@@ -169,12 +185,12 @@ JsonValue QuestQuickStart(Call& call)
     // The power that the index has told the player, which the list sets against the quest's.
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
-    const int turns = 2 + questId;
-    const int npcDeck = 2 * questId;
+    const int turns = 2 + level;
+    const int npcDeck = 2 * level;
     const BattleLog log = Fight({.attack = player,
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = isWin,
-                                 .seed = static_cast<uint32_t>(questId * 7 + count["remaining_count"].Int()),
+                                 .seed = static_cast<uint32_t>(level * 7 + count["remaining_count"].Int()),
                                  .turns = turns,
                                  .musicId = EventSongId});
 
@@ -190,8 +206,8 @@ JsonValue QuestQuickStart(Call& call)
 
     JsonValue& profile = call.Document("shared/player");
     const int64_t beforeExp = profile["exp"].Long();
-    profile["exp"] = beforeExp + 40 * questId;
-    const int gainedPoint = isWin ? 100 * questId + 20 * (5 - score) : 0;
+    profile["exp"] = beforeExp + 40 * level;
+    const int gainedPoint = isWin ? 100 * level + 20 * (5 - score) : 0;
     JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
                                          {"before_exp", beforeExp},
                                          {"battle_log", log.result},
@@ -218,13 +234,13 @@ JsonValue QuestQuickStart(Call& call)
             JsonValue& ranking = index[key];
             ranking["score"] = ranking["score"].Long() + gainedPoint;
             if (isWin)
-                ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * questId);
+                ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * level);
             answer[key] = ranking;
         }
         // The gain is the clear's share and the score's; each overall rung passed pays its coins, as the sample
         // tables have them (rung n at n² × 500 points, n × 25 coins).
         JsonValue& battle = answer["battle_result"];
-        battle["clear_ranking_point"] = isWin ? 100 * questId : 0;
+        battle["clear_ranking_point"] = isWin ? 100 * level : 0;
         battle["score_ranking_point"] = isWin ? 20 * (5 - score) : 0;
         JsonValue::Array rungRewards;
         for (int rung = 1; rung <= 8; ++rung) {
@@ -464,7 +480,7 @@ const Routes eventsRoutes{
     {"/api/game_event/challenge_count/purchase_by_coin", PurchaseByCoin},
     {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
     {"/api/game_event/quest/list", QuestList},
-    {"/api/game_event/guild_event/list", QuestList},
+    {"/api/game_event/guild_event/list", GuildEventQuestList},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
     {"/api/game_event/tower/quick_start", TowerQuickStart},
     {"/api/game_event/area_event/quick_start", AreaEventQuickStart},

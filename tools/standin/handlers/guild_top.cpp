@@ -13,7 +13,7 @@ constexpr size_t SuggestionCount = 3;
 constexpr std::string_view JoinedOnPath = "shared/guild/joined_on";
 
 /// The game's day changes at five in the morning, in the server's zone.
-std::string GameDay(const Call& call)
+std::string JoinDay(const Call& call)
 {
     return call.now.AddHours(-5).Date().ToString("yyyy-MM-dd");
 }
@@ -108,7 +108,7 @@ JsonValue JoinGuild(Call& call)
         page["guild_admin_name"] = guild["admin_name"];
         page["guild_message"] = guild["guild_message"];
         page["join_request_count"] = 0;
-        call.Document(JoinedOnPath)["day"] = GameDay(call);
+        call.Document(JoinedOnPath)["day"] = JoinDay(call);
     } else if (!IsRequested(call, guildId)) {
         Directory(call)["requested_guild_ids"].Items().push_back(guildId);
     }
@@ -127,7 +127,7 @@ JsonValue Info(Call& call)
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
     // The flower stands take a member's offerings from the day after she joined.
-    answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(GameDay(call));
+    answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(JoinDay(call));
     JsonValue& news = call.Document("shared/guild/news");
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.

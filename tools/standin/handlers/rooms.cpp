@@ -231,15 +231,21 @@ JsonValue QuickJoin(Call& call)
     throw Refusal{"Orvel.GameEvent.TheRoomCanQuickJoinNotExistsError"};
 }
 
+/// The room's quest's level among the five of its list; the ranking event's quests are numbered after the others.
+int QuestLevel(const RegisteredRoom& room)
+{
+    return (std::max(room.questId, 1) - 1) % 5 + 1;
+}
+
 void StartBattle(Call& call, RegisteredRoom& room)
 {
-    const int questId = std::max(room.questId % 10, 1);
-    const int npcDeck = 2 * questId;
+    const int level = QuestLevel(room);
+    const int npcDeck = 2 * level;
     const BattleLog log = Fight({.attack = PlayerSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = true,
                                  .seed = static_cast<uint32_t>(room.id),
-                                 .turns = 2 + questId,
+                                 .turns = 2 + level,
                                  .musicId = EventSongId});
     room.battleLog = JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
     room.state = RegisteredRoomState::started;
@@ -251,7 +257,8 @@ void StartBattle(Call& call, RegisteredRoom& room)
 bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
 {
     const bool isGuildEvent = room.raid["raid_type"].Int() == GuildEventType;
-    JsonValue& list = call.Document(isGuildEvent ? "/api/game_event/guild_event/list" : "/api/game_event/quest/list");
+    JsonValue& list =
+        call.Document(isGuildEvent ? "/api/game_event/guild_event/list" : QuestListOf(room.raid["raid_type"].Int()));
     JsonValue* quest = list["quests"].FindItem(isGuildEvent ? "id" : "quest_id", room.questId);
     if (!quest)
         return false;
@@ -279,7 +286,7 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
             raidCount["remaining_count"] = raidCount["remaining_count"].Int() - 1;
         count = raidCount;
     }
-    const int turns = 2 + std::max(room.questId % 10, 1);
+    const int turns = 2 + QuestLevel(room);
     const int score = turns <= 3 ? 1 : 2;
     RememberRaidBattle(call, room.raid, room.questId, true, score);
     JsonValue result = room.battleLog;
