@@ -2,6 +2,8 @@
 
 #include "tools/standin/holdings.h"
 
+#include <algorithm>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -42,6 +44,38 @@ std::string_view QuestListOf(int raidType)
 {
     constexpr int RankingEventType = 3;
     return raidType == RankingEventType ? "shared/events/ranking_quests" : "/api/game_event/quest/list";
+}
+
+int RankingPoints(int level, bool isWin, int battleScore)
+{
+    return isWin ? 100 * level + 20 * (5 - battleScore) : 0;
+}
+
+void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore)
+{
+    const int gainedPoint = RankingPoints(level, isWin, battleScore);
+    JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
+    for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
+        JsonValue& ranking = index[key];
+        ranking["score"] = ranking["score"].Long() + gainedPoint;
+        if (isWin)
+            ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * level);
+        answer[key] = ranking;
+    }
+    // The gain is the clear's share and the score's; each overall rung passed pays its coins, as the sample tables
+    // have them (rung n at n² × 500 points, n × 25 coins).
+    JsonValue& battle = answer["battle_result"];
+    battle["gained_ranking_point"] = gainedPoint;
+    battle["clear_ranking_point"] = isWin ? 100 * level : 0;
+    battle["score_ranking_point"] = isWin ? 20 * (5 - battleScore) : 0;
+    JsonValue::Array rungRewards;
+    for (int rung = 1; rung <= 8; ++rung) {
+        const int64_t threshold = 500LL * rung * rung;
+        if (overallBefore < threshold && overallBefore + gainedPoint >= threshold)
+            rungRewards.push_back(ChangeHolding(call, ItemType::coin, 0, 25 * rung));
+    }
+    battle["overall_point_rewards"] = std::move(rungRewards);
 }
 
 ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore)

@@ -19,6 +19,13 @@ struct ClearPay {
 /// quests of its own, the other raids share the sample's.
 std::string_view QuestListOf(int raidType);
 
+/// What a ranking event's battle of a quest of that level scores: the clear's share and the grade's.
+int RankingPoints(int level, bool isWin, int battleScore);
+
+/// A ranking event's battle, alone or in a room: its points move the player's own rankings, and each overall rung
+/// that they pass pays its coins. Tells it all in `answer` and its battle result.
+void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore);
+
 /// Gives the player what a won battle of that quest earned, and answers it. A grade of 0 earns no grade reward.
 ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore);
 

@@ -207,7 +207,7 @@ JsonValue QuestQuickStart(Call& call)
     JsonValue& profile = call.Document("shared/player");
     const int64_t beforeExp = profile["exp"].Long();
     profile["exp"] = beforeExp + 40 * level;
-    const int gainedPoint = isWin ? 100 * level + 20 * (5 - score) : 0;
+    const int gainedPoint = RankingPoints(level, isWin, score);
     JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
                                          {"before_exp", beforeExp},
                                          {"battle_log", log.result},
@@ -228,27 +228,7 @@ JsonValue QuestQuickStart(Call& call)
                                          {"raid_type", raid["raid_type"]}};
     if (raid["raid_type"].Int() == RankingEventType) {
         // Points move the own rankings, and the last challenge of a won battle offers a present chance.
-        JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-        const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
-        for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
-            JsonValue& ranking = index[key];
-            ranking["score"] = ranking["score"].Long() + gainedPoint;
-            if (isWin)
-                ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * level);
-            answer[key] = ranking;
-        }
-        // The gain is the clear's share and the score's; each overall rung passed pays its coins, as the sample
-        // tables have them (rung n at n² × 500 points, n × 25 coins).
-        JsonValue& battle = answer["battle_result"];
-        battle["clear_ranking_point"] = isWin ? 100 * level : 0;
-        battle["score_ranking_point"] = isWin ? 20 * (5 - score) : 0;
-        JsonValue::Array rungRewards;
-        for (int rung = 1; rung <= 8; ++rung) {
-            const int64_t threshold = 500LL * rung * rung;
-            if (overallBefore < threshold && overallBefore + gainedPoint >= threshold)
-                rungRewards.push_back(ChangeHolding(call, ItemType::coin, 0, 25 * rung));
-        }
-        battle["overall_point_rewards"] = std::move(rungRewards);
+        CountRankingPoints(call, answer, level, isWin, score);
         if (isWin && !count["is_unlimited"].Bool() && count["remaining_count"].Int() == 0) {
             raid["present_chance"] =
                 JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},

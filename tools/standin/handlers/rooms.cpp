@@ -75,6 +75,7 @@ constexpr std::string_view HouseRoomGuilds = "shared/events/house_room_guilds";
 /// The house's password room opens to this.
 constexpr std::string_view HouseRoomPassword = "1234";
 constexpr int EventSongId = 3;
+constexpr int RankingRaidType = 3;
 constexpr int GuildEventType = 5;
 /// The guild event's quest whose boss takes more than its gauges, as the master data names it.
 constexpr int OverkillQuestId = 5;
@@ -304,6 +305,8 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
                                          {"raid_id", room.raid["raid_id"]},
                                          {"raid_mode", room.raid["raid_mode"]},
                                          {"raid_type", room.raid["raid_type"]}};
+    if (room.raid["raid_type"].Int() == RankingRaidType)
+        CountRankingPoints(call, answer, QuestLevel(room), true, score);
     if (room.raid["raid_type"].Int() == GuildEventType) {
         // A room's win empties the boss's one gauge; the overkill quest's boss has three, and the room drains them and
         // half a gauge more. Points follow the damage.

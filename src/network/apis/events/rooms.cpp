@@ -22,7 +22,8 @@ void GameEventRoomStartResponse::OnAfterDeserialize()
     EntityRepository::Get<GameEventEntity>()->UpdateRankingFromBattleResponse(*this);
     ApplyRankExp();
     ToItemsUpdateEntity(battle_result->drop_items);
-    // The grade's reward is the player's as it is after a battle alone.
+    // The rung rewards and the grade's reward are the player's as they are after a battle alone.
+    ToItemsUpdateEntity(battle_result->overall_point_rewards);
     ToItemUpdateEntity(battle_result->score_reward);
     ToInstantMissionEntity(achieved_missions);
 }
@@ -32,6 +33,7 @@ void GameEventRoomMemberBattleResponse::OnAfterDeserialize()
     ApplyChallengeCount();
     EntityRepository::Get<GameEventEntity>()->UpdateRankingFromBattleResponse(*this);
     ToItemsUpdateEntity(battle_result->drop_items);
+    ToItemsUpdateEntity(battle_result->overall_point_rewards);
     ToItemUpdateEntity(battle_result->score_reward);
     ApplyRankExp();
     ToInstantMissionEntity(achieved_missions);
