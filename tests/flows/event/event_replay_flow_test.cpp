@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "engine/ui/graphics/text.h"
+#include "network/apis/units/battle_records.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/battle_properties.h"
@@ -77,6 +78,9 @@ TEST_F(EventReplayFlow, ASoloRoomShowsNoEmptyPlacesAndNoNameOverride)
     const auto battle = ViewDirector::Current().TopView()->Properties.As<BattleProperties>();
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->OverrideLeftPlayerName(), "");
+    // The formation shows the members who stood in front.
+    EXPECT_EQ(battle->BattleResult()->RealtimeBattleResult()->attack_unit_deck->forward_units.size(),
+              server.Document("shared/events/deck")["units"].Items().size());
 }
 
 // The encore's history names the battle by its own id; the room's name is its one member's.

@@ -2,17 +2,25 @@
 #include "base/json/json.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/world_settings.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
+#include "network/models/deck/team_unit.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
+#include "town/guild/raid/guild_raid_battle.h"
+#include "town/guild/raid/guild_raid_party_thumbnail.h"
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view.h"
+#include "view/view_director.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel::Guild {
 namespace {
@@ -86,6 +94,53 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(Top()->ShownScore(), 1104000);
     EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
     EXPECT_TRUE(game.Shows("244,000 pt"));
+}
+
+// A battle is fought by the party that the screen shows, counts in today's standings, and leaves the round's end
+// where it was.
+TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRoundsEnd)
+{
+    OpenRaid();
+    const JsonValue endsAt = server.Document(std::string(StatusPath))["info"]["battle_finished_at"];
+    ASSERT_TRUE(endsAt.IsString());
+    EXPECT_FALSE(endsAt.String().starts_with("$now"));
+    // The party as its thumbnails show it: the front team's first five.
+    const auto shown = FindComponents<GuildRaidPartyThumbnail>();
+    ASSERT_EQ(shown.size(), 5u);
+    std::vector<int> party;
+    for (const Ref<TeamUnit>& unit : Take(GuildRaidFrontTeam(), std::ssize(shown)))
+        party.push_back(unit->UnitId());
+
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    const auto score = ViewDirector::Current().TopView()->Properties.As<TownGuildRaidScoreProperties>();
+    ASSERT_TRUE(score);
+    std::vector<int> fought = Select(score->DamageResults(), [](const auto& hit) { return hit->unit_id; });
+    EXPECT_THAT(fought, testing::UnorderedElementsAreArray(party));
+    game.Advance(2).Tap("scoreScreenButton").Advance(2).Tap("resultScreenButton").Advance(1);
+    SavePicture("TownGuildRaidScoreRewards");
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+
+    server.SetGameTime(ServerDateTime::Now() + TimeSpan::FromSeconds(30));
+    game.Advance(31);
+    EXPECT_GE(StatusRequests(), 2u);
+    EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["battle_finished_at"], endsAt);
+
+    // 860,000 and the battle's 244,000; the player's best attack of the day is the battle's.
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking).Advance(1);
+    EXPECT_TRUE(game.Shows("1,104,000"));
+    game.Tap("Players").Advance(1);
+    EXPECT_TRUE(game.Shows("244,000"));
+}
+
+// The header's help tells how the raid goes.
+TEST_F(GuildRaidFlow, TheHelpTellsHowTheRaidGoes)
+{
+    game.StartInTown();
+    OpenRaid();
+    game.Tap("help").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
+    game.Tap("Guild raid").Advance(0.3).Tap("Your party").Advance(0.3);
+    EXPECT_TRUE(game.Shows("your centre and the four members beside her"));
 }
 
 TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
