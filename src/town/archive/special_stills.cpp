@@ -73,12 +73,6 @@ Rows<PhotoData> OwnedSpecialStills()
     return owned;
 }
 
-bool SpecialStillFilterManager::IsPossessionPhoto(int characterId, int photoId)
-{
-    return Any(EntityRepository::Get<ArchiveEntity>()->GetPossessionStillsAll(characterId),
-               [photoId](const Row<PhotoData>& photo) { return photo->Id == photoId; });
-}
-
 Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filterData)
 {
     std::optional<std::unordered_set<int>> specialNameIds;
