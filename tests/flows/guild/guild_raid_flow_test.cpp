@@ -3,6 +3,9 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/world_settings.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine_object.h"
+#include "engine/timeline/timeline_asset.h"
+#include "engine/timeline/timeline_director.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
 #include "tests/support/expected_errors.h"
@@ -13,6 +16,8 @@
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+
+#include <set>
 
 namespace Orvel::Guild {
 namespace {
@@ -45,6 +50,23 @@ protected:
     }
 
     static Handle<GuildRaidTop> Top() { return FindComponent<GuildRaidTop>(Inactive::Include); }
+
+    /// The raid stage's camera pattern on, and the camera tracks that play.
+    static std::pair<std::string, std::set<std::string>> CameraWork()
+    {
+        const Handle<TimelineDirector> work = FirstOrDefault(
+            FindComponents<TimelineDirector>(), [](const auto& each) { return each->ObjectName() == "CameraWork"; });
+        if (!work)
+            return {};
+        std::pair<std::string, std::set<std::string>> shown;
+        for (const auto& pattern : work->GetTransform()->Children()) {
+            if (pattern->GetObject()->IsActiveSelf())
+                shown.first += pattern->GetObject()->Name();
+        }
+        for (const auto& track : work->Asset()->UnmutedTracks())
+            shown.second.insert(track->name);
+        return shown;
+    }
     size_t StatusRequests() const { return server.Requests(StatusPath).size(); }
     size_t BattleRequests() const { return server.Requests(BattlePath).size(); }
     size_t Requests(std::string_view path) const { return server.Requests(std::string(path)).size(); }
@@ -61,8 +83,12 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_TRUE(game.Shows("860,000"));
     EXPECT_TRUE(game.Shows("/ 2,000,000"));
     EXPECT_EQ(StatusRequests(), 1u);
+    const auto topWork =
+        std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
+    EXPECT_EQ(CameraWork(), topWork) << "the stage's camera follows the screen's mode";
 
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(CameraWork(), (std::pair<std::string, std::set<std::string>>("Battle", {"BattleWide"})));
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
     EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);
     EXPECT_TRUE(Top()->IsStartingBattle());
@@ -81,6 +107,7 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_GT(uncovered(), early) << "a tap opens the rest at once";
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
     EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
+    EXPECT_EQ(CameraWork(), topWork);
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
     // The five hits of the sample deck: 48,000 + 61,000 + 39,000 + 52,000 + 44,000 on top of 860,000.
     EXPECT_EQ(Top()->ShownScore(), 1104000);
