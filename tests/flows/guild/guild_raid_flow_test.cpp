@@ -6,6 +6,7 @@
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/canvas.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
 #include "tests/support/expected_errors.h"
@@ -197,6 +198,15 @@ TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
         game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
         game.Back().Settle();
     }
+}
+
+TEST_F(GuildRaidFlow, TheCutInPanelsStayUnseenUntilTheirHitsPlayThem)
+{
+    OpenRaid();
+    game.Tap("runButton").Advance(0.5);
+    for (const char* panel : {"skillCutinLeft.panel", "skillCutinRight.panel"})
+        EXPECT_EQ(game.Find<CanvasGroup>(panel)->Alpha(), 0) << panel << ", under the challenge's start";
+    game.Until([&] { return game.Find<CanvasGroup>("skillCutinLeft.panel")->Alpha() > 0.9f; }, "the first hit", 5);
 }
 
 TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)
