@@ -4,6 +4,10 @@
 #include "core/settings/world_settings.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine_object.h"
+#include "engine/timeline/timeline_asset.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/canvas.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
 #include "network/models/deck/team_unit.h"
@@ -21,6 +25,8 @@
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Orvel::Guild {
 namespace {
@@ -53,6 +59,23 @@ protected:
     }
 
     static Handle<GuildRaidTop> Top() { return FindComponent<GuildRaidTop>(Inactive::Include); }
+
+    /// The raid stage's camera pattern on, and the camera tracks that play.
+    static std::pair<std::string, std::set<std::string>> CameraWork()
+    {
+        const Handle<TimelineDirector> work = FirstOrDefault(
+            FindComponents<TimelineDirector>(), [](const auto& each) { return each->ObjectName() == "CameraWork"; });
+        if (!work)
+            return {};
+        std::pair<std::string, std::set<std::string>> shown;
+        for (const auto& pattern : work->GetTransform()->Children()) {
+            if (pattern->GetObject()->IsActiveSelf())
+                shown.first += pattern->GetObject()->Name();
+        }
+        for (const auto& track : work->Asset()->UnmutedTracks())
+            shown.second.insert(track->name);
+        return shown;
+    }
     size_t StatusRequests() const { return server.Requests(StatusPath).size(); }
     size_t BattleRequests() const { return server.Requests(BattlePath).size(); }
     size_t Requests(std::string_view path) const { return server.Requests(std::string(path)).size(); }
@@ -69,8 +92,12 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_TRUE(game.Shows("860,000"));
     EXPECT_TRUE(game.Shows("/ 2,000,000"));
     EXPECT_EQ(StatusRequests(), 1u);
+    const auto topWork =
+        std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
+    EXPECT_EQ(CameraWork(), topWork) << "the stage's camera follows the screen's mode";
 
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(CameraWork(), (std::pair<std::string, std::set<std::string>>("Battle", {"BattleWide"})));
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
     EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);
     EXPECT_TRUE(Top()->IsStartingBattle());
@@ -89,6 +116,7 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_GT(uncovered(), early) << "a tap opens the rest at once";
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
     EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
+    EXPECT_EQ(CameraWork(), topWork);
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
     // The five hits of the sample deck: 48,000 + 61,000 + 39,000 + 52,000 + 44,000 on top of 860,000.
     EXPECT_EQ(Top()->ShownScore(), 1104000);
@@ -225,6 +253,15 @@ TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
         game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
         game.Back().Settle();
     }
+}
+
+TEST_F(GuildRaidFlow, TheCutInPanelsStayUnseenUntilTheirHitsPlayThem)
+{
+    OpenRaid();
+    game.Tap("runButton").Advance(0.5);
+    for (const char* panel : {"skillCutinLeft.panel", "skillCutinRight.panel"})
+        EXPECT_EQ(game.Find<CanvasGroup>(panel)->Alpha(), 0) << panel << ", under the challenge's start";
+    game.Until([&] { return game.Find<CanvasGroup>("skillCutinLeft.panel")->Alpha() > 0.9f; }, "the first hit", 5);
 }
 
 TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)
