@@ -19,6 +19,7 @@ TEST_F(EveryView, TownGuildTopWithoutAGuild)
     LeaveGuild(server);
     game.Open(ViewNames::TownGuildTop);
     Look(ViewNames::TownGuildTop);
+    Leave();
 }
 
 TEST_F(EveryView, TownGuildInformationDialog)
