@@ -10,8 +10,10 @@
 //   component_creates.txt     `ComponentLocator::Create<` outside `app/`: a service is made by its owner and found
 //                             with `Get`; only the first users that `src/core/README.md` names make theirs.
 //   part_tap_messages.txt     a tap carried on the broker from a screen's own part to that screen: a message type
-//                             whose name holds "Click", "Tap" or "Select", published by a file of a feature folder
-//                             ("title", "tutorial" or "town/<feature>") and received by a file of the same folder.
+//                             whose name has the word Click, Tap or Select (or Clicked, Tapped, Selected) and does
+//                             not begin with one of a change of state (Open, Close, Update, Set, Clear...), that a
+//                             file of a feature folder ("title", "tutorial" or "town/<feature>") publishes and a
+//                             file of the same folder, that one or another, receives.
 //                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
 //                             event), which the screen that owns it hears without the broker.
 //
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -103,10 +106,10 @@ std::string_view QualifiedName(std::string_view code, size_t at)
 // Answers cast in a resume body.
 
 /// Every cast of the answer inside the body of a resume hook, as "file: Hook -> Type".
-Findings ResumeCasts()
+Findings ResumeCasts(const std::vector<SourceFile>& files = SourceFiles())
 {
     Findings found;
-    for (const SourceFile& file : SourceFiles()) {
+    for (const SourceFile& file : files) {
         if (file.text.find("ResumeFrom") == std::string::npos &&
             file.text.find("ResumeAnimationFrom") == std::string::npos)
             continue;
@@ -200,11 +203,11 @@ TEST(Idioms, NoScreenCastsTheAnswerItResumesFrom)
 // Cells wired by hand.
 
 /// Every subscription to a list's cell updates outside `ui/scroll/`, as "file: receiver.OnCellUpdated()".
-Findings CellUpdateSubscriptions()
+Findings CellUpdateSubscriptions(const std::vector<SourceFile>& files = SourceFiles())
 {
     Findings found;
     constexpr std::string_view call = "OnCellUpdated()";
-    for (const SourceFile& file : SourceFiles()) {
+    for (const SourceFile& file : files) {
         if (file.path.starts_with("ui/scroll/") || file.text.find(call) == std::string::npos)
             continue;
         const std::string code = CodeOnly(file.text);
@@ -223,11 +226,13 @@ Findings CellUpdateSubscriptions()
                     start -= 2;
                 else
                     break;
-                if (code[start - 1] == ')') {
+                while (start > 0 && (code[start - 1] == ')' || code[start - 1] == ']')) {
+                    const char closing = code[start - 1];
+                    const char opening = closing == ')' ? '(' : '[';
                     int depth = 0;
                     do {
                         --start;
-                        depth += code[start] == ')' ? 1 : code[start] == '(' ? -1 : 0;
+                        depth += code[start] == closing ? 1 : code[start] == opening ? -1 : 0;
                     } while (start > 0 && depth > 0);
                 }
                 while (start > 0 && IsWord(code[start - 1]))
@@ -267,13 +272,13 @@ std::set<std::string> FirstUsersMake()
 }
 
 /// Every `ComponentLocator::Create<T>` outside `app/` of a service that no first user makes, as "file: Create<T>".
-Findings CreatesOutsideTheOwners()
+Findings CreatesOutsideTheOwners(const std::vector<SourceFile>& files = SourceFiles())
 {
     Findings found;
     const std::set<std::string> allowed = FirstUsersMake();
     EXPECT_TRUE(allowed.contains("ViewLayerQueue")) << "src/core/README.md no longer names the first users' services";
     constexpr std::string_view create = "ComponentLocator::Create<";
-    for (const SourceFile& file : SourceFiles()) {
+    for (const SourceFile& file : files) {
         if (file.path.starts_with("app/") || file.text.find(create) == std::string::npos)
             continue;
         const std::string code = CodeOnly(file.text);
@@ -294,20 +299,33 @@ TEST(Idioms, ServicesAreMadeByTheirOwners)
 
 // Taps carried over the broker.
 
+/// Whether a message type's name says that it carries a tap: one of its words is Click, Clicked, Tap, Tapped, Select
+/// or Selected, and its first word is not one that names a change of state or an order (Open, Close, Closed, Update,
+/// Set, Clear), as in `OpenMemberSelectMessage` or `SetTapBlockMessage`.
 bool NamesATap(std::string_view name)
 {
-    return name.find("Click") != std::string_view::npos || name.find("Tap") != std::string_view::npos ||
-           name.find("Select") != std::string_view::npos;
+    std::vector<std::string_view> words;
+    for (size_t start = 0; start < name.size();) {
+        size_t end = start + 1;
+        while (end < name.size() && !std::isupper(static_cast<unsigned char>(name[end])))
+            ++end;
+        words.push_back(name.substr(start, end - start));
+        start = end;
+    }
+    static const std::set<std::string_view> taps = {"Click", "Clicked", "Tap", "Tapped", "Select", "Selected"};
+    static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
+    return !words.empty() && !states.contains(words.front()) &&
+           std::ranges::any_of(words, [](std::string_view word) { return taps.contains(word); });
 }
 
 /// Every message type whose name says it carries a tap, published and received within one feature folder, as
 /// "the file that defines it: Type".
-Findings TapsOverTheBroker()
+Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
 {
     std::map<std::string, std::string> definedIn;
     std::map<std::string, std::set<std::string>> publishedIn;
     std::map<std::string, std::set<std::string>> receivedIn;
-    for (const SourceFile& file : SourceFiles()) {
+    for (const SourceFile& file : files) {
         if (file.text.find("Message") == std::string::npos)
             continue;
         const std::string code = CodeOnly(file.text);
@@ -367,6 +385,73 @@ TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
                      "carries a tap over the broker within one feature; let the part report it on its own stream "
                      "(OnCellTapped, ReportTap)");
 }
+
+// The rules themselves, on small sources: each finds its old form, however it is written, and not the new one, a
+// comment or a string.
+
+TEST(Idioms, RulesFindTheOldFormsOnly)
+{
+    const std::vector<SourceFile> screens = {
+        {"town/shop/shop_layer.cpp", R"src(
+void ShopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    if (const auto box = result.As<PopCommonDialogProperties>())
+        Leave(); // result.As<NotACast>()
+    const auto other = PropertiesAs<PopCoinProperties>(result);
+    OnLayerResumeFrom(viewName, result);
+    const char* text = "result->As<NotACast>()";
+}
+void ShopLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& answer)
+{
+    answer->As<PopBoxProperties>();
+}
+void OnLayerResumeFrom(const std::string&, const Ref<Properties>&) override
+{
+    wallet.As<Wallet>();
+}
+void Setup()
+{
+    result.As<Outside>();
+}
+)src"},
+        {"town/shop/shop_cells.cpp", R"src(
+struct ClickShopCellMessage {
+    int index;
+};
+struct OpenShopSelectMessage {};
+void ShopCell::Wire() {
+    button->OnClickUp().Subscribe(this, [this] { Broker::Publish(ClickShopCellMessage{index}); });
+    scroll->Settings().OnCellUpdated().Subscribe(this, [](auto cell) {});
+    pages[0]->OnCellUpdated()
+        .Subscribe(this, [](auto cell) {});
+    Broker::Publish(OpenShopSelectMessage{});
+    const auto badges = ComponentLocator::Create<ShopBadgeManager>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
+}
+)src"},
+        {"town/shop/shop_top_layer.cpp", R"src(
+void ShopTopLayer::InitializeOnce() {
+    town->Receive<ClickShopCellMessage>().Subscribe(this, [this](const auto& click) { Open(click.index); });
+    town->Receive<OpenShopSelectMessage>().Subscribe(this, [this] { Open(0); });
+}
+)src"},
+        {"town/home/home_layer.cpp", "void Home() { Broker::Receive<ClickShopCellMessage>(); }"},
+        {"ui/scroll/infinite_grid_scroll.cpp", "settings.OnCellUpdated().Subscribe(this, bind);"},
+        {"app/boot/bootstrap_director.cpp", "ComponentLocator::Create<ShopBadgeManager>();"},
+    }; // namespace
+    EXPECT_EQ(ResumeCasts(screens),
+              (Findings{
+                  {"town/shop/shop_layer.cpp: OnFinishResumeAnimationFrom -> PopBoxProperties", 1},
+                  {"town/shop/shop_layer.cpp: OnLayerResumeFrom -> PopCoinProperties", 1},
+                  {"town/shop/shop_layer.cpp: OnLayerResumeFrom -> PopCommonDialogProperties", 1},
+              }));
+    EXPECT_EQ(CellUpdateSubscriptions(screens), (Findings{
+                                                    {"town/shop/shop_cells.cpp: pages[0]->OnCellUpdated()", 1},
+                                                    {"town/shop/shop_cells.cpp: scroll->Settings().OnCellUpdated()", 1},
+                                                }));
+    EXPECT_EQ(CreatesOutsideTheOwners(screens), (Findings{{"town/shop/shop_cells.cpp: Create<ShopBadgeManager>", 1}}));
+    EXPECT_EQ(TapsOverTheBroker(screens), (Findings{{"town/shop/shop_cells.cpp: ClickShopCellMessage", 1}}));
+} // namespace Orvel
 
 } // namespace
 } // namespace Orvel

@@ -211,6 +211,21 @@ bool MayIncludeAcross(const std::string& include, const std::vector<std::string>
     });
 }
 
+TEST(Layers, AFeatureSharesItsBagsMessagesAndWhatItsReadmeLists)
+{
+    const std::vector<std::string> shared = {"town/event/shared/", "town/gvg/gvg_utility.h"};
+    for (const auto& [include, allowed] : std::vector<std::pair<std::string, bool>>{
+             {"town/member/member_properties.h", true},
+             {"town/guild/raid/guild_raid_messages.h", true},
+             {"town/event/shared/event_constants.h", true},
+             {"town/gvg/gvg_utility.h", true},
+             {"town/gvg/gvg_utility_more.h", false},
+             {"town/event/top/game_event_top_layer.h", false},
+             {"town/member/member_properties_helpers.h", false},
+         })
+        EXPECT_EQ(MayIncludeAcross(include, shared), allowed) << include;
+}
+
 TEST(Layers, FeaturesIncludeOnlyWhatOthersShare)
 {
     std::map<std::string, std::vector<std::string>> shared;
@@ -233,14 +248,10 @@ TEST(Layers, FeaturesIncludeOnlyWhatOthersShare)
                      "shares, or move what both use down to common/");
 }
 
-/// The includes between feature folders that lie on a cycle: those within one strongly connected component of the
-/// graph of folders, found by Tarjan's algorithm.
-TEST(Layers, FeaturesFormATree)
+/// The edges of a graph of folders that lie on a cycle, as "from -> to": those within one strongly connected
+/// component, found by Tarjan's algorithm; and the size of each such component, largest first.
+std::pair<Findings, std::vector<size_t>> CycleEdges(std::map<std::string, std::set<std::string>> edges)
 {
-    std::map<std::string, std::set<std::string>> edges;
-    for (const auto& [file, include] : ScanSources().acrossFeatures)
-        edges[FeatureFolder(file)].insert(FeatureFolder(include));
-
     std::map<std::string, int> index;
     std::map<std::string, int> low;
     std::map<std::string, int> component;
@@ -276,7 +287,7 @@ TEST(Layers, FeaturesFormATree)
 
     Findings found;
     std::map<int, std::set<std::string>> cycles;
-    for (const auto& [folder, targets] : edges) {
+    for (const auto& [folder, targets] : std::map(edges)) {
         for (const std::string& to : targets) {
             if (component[folder] == component[to]) {
                 found[folder + " -> " + to] = 1;
@@ -284,8 +295,30 @@ TEST(Layers, FeaturesFormATree)
             }
         }
     }
+    std::vector<size_t> sizes;
     for (const auto& [id, members] : cycles)
-        std::cout << "a cycle through " << members.size() << " feature folders\n";
+        sizes.push_back(members.size());
+    std::ranges::sort(sizes, std::greater());
+    return {found, sizes};
+}
+
+TEST(Layers, CyclesAreFoundWhereverTheyClose)
+{
+    const auto [edges, sizes] = CycleEdges(
+        {{"a", {"b"}}, {"b", {"c"}}, {"c", {"a", "d"}}, {"d", {"e"}}, {"e", {"d"}}, {"f", {"a"}}, {"g", {"g"}}});
+    EXPECT_EQ(edges,
+              (Findings{{"a -> b", 1}, {"b -> c", 1}, {"c -> a", 1}, {"d -> e", 1}, {"e -> d", 1}, {"g -> g", 1}}));
+    EXPECT_EQ(sizes, (std::vector<size_t>{3, 2, 1}));
+}
+
+TEST(Layers, FeaturesFormATree)
+{
+    std::map<std::string, std::set<std::string>> edges;
+    for (const auto& [file, include] : ScanSources().acrossFeatures)
+        edges[FeatureFolder(file)].insert(FeatureFolder(include));
+    const auto [found, sizes] = CycleEdges(edges);
+    for (size_t size : sizes)
+        std::cout << "a cycle through " << size << " feature folders\n";
     ExpectWithinList("feature_cycles.txt", found,
                      "closes a cycle among the feature folders; the features form a tree (ARCHITECTURE.md)");
 }
