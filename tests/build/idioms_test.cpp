@@ -17,9 +17,11 @@
 //                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
 //                             event), which the screen that owns it hears without the broker.
 //
-// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites every list of these rules
-// and of the Layers test from the tree as it stands (it runs these tests with ORVEL_RESEED_LISTS=1), and prints each
-// list's length. Only do this to take in a merge; a list otherwise only shrinks.
+// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these four lists and the
+// Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
+// keeping each list's leading comment, runs the tests again and prints each list's length. It is
+// `ORVEL_RESEED_LISTS=1 ./test '^(Idioms|Layers):'` and a check. Only do this to take in a merge; a list otherwise only
+// shrinks, by hand, as code is converted.
 
 #include "base/io/files.h"
 #include "base/text/text.h"
