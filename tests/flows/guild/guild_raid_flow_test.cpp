@@ -9,6 +9,7 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
+#include "town/guild/raid/guild_raid_battle.h"
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
@@ -62,7 +63,11 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_TRUE(game.Shows("/ 2,000,000"));
     EXPECT_EQ(StatusRequests(), 1u);
 
-    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    game.Tap("runButton").Until([] { return static_cast<bool>(FindComponent<GuildRaidBattle>()); }, "the battle");
+    // The replay on the raid's own stage, a few hits in.
+    game.Advance(3);
+    SavePicture("GuildRaidBattle");
+    game.UntilView(ViewNames::TownGuildRaidScore);
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
     EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);
     EXPECT_TRUE(Top()->IsStartingBattle());
