@@ -149,6 +149,8 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
 TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
 {
     game.StartInTown();
+    // Over a dialog that pays in coins, as the bar is met, rather than over the home's own wallet.
+    game.Open(ViewNames::TownGuildCreate).Advance(1);
     const auto player = EntityRepository::Get<PlayerEntity>();
     player->UpdateGemBeforeAfter(player->Player->gem, 907);
     Broker::Publish(ActiveWalletBar{.IsActive = true,
