@@ -75,12 +75,6 @@ std::pair<int, int> CountOwnedStills(const std::vector<ArchiveSpecialStillModel>
     return counts;
 }
 
-bool SpecialStillFilterManager::IsPossessionPhoto(int characterId, int photoId)
-{
-    return Any(EntityRepository::Get<ArchiveEntity>()->GetPossessionStillsAll(characterId),
-               [photoId](const Row<PhotoData>& photo) { return photo->Id == photoId; });
-}
-
 Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filterData)
 {
     std::optional<std::unordered_set<int>> specialNameIds;

@@ -42,7 +42,6 @@ namespace SpecialStillFilterManager {
 
 /// In table order: released, shown to this player or owned, and matching every category that has a choice.
 Rows<PhotoData> ExecuteFilter(const FilterData& filterData);
-bool IsPossessionPhoto(int characterId, int photoId);
 
 } // namespace SpecialStillFilterManager
 

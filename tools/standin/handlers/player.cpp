@@ -66,10 +66,42 @@ JsonValue SignIn(Call& call)
     return answer;
 }
 
+/// The centre that her tutorial chose leads her unit, wears the practice piece of her type, and is her picture.
+void TakeCentre(Call& call, const JsonValue& unitId)
+{
+    const JsonValue* chosen = call.Document("shared/units/main_unit_catalogue").FindItem("unit_id", unitId);
+    if (!chosen)
+        throw Refusal{"Orvel.Player.PlayerNotExistsError"};
+    JsonValue& centre = call.Document("shared/units/center");
+    for (const char* key : {"unit_id", "character_id", "unit_type", "avatar_id", "hair_id"})
+        centre[key] = (*chosen)[key];
+    centre["costume_id"] = (*chosen)["character_id"].Int() * 10 + 1;
+    centre["inserted_at"] = DateText(call.now);
+    call.Document("shared/initialize/units")["opened_main_unit_avatar_ids"] = JsonValue::Array{(*chosen)["avatar_id"]};
+    call.Document("shared/player")["profile_avatar"] =
+        JsonValue::Object{{"avatar_id", (*chosen)["avatar_id"]}, {"is_main_unit", true}};
+    // The practice pieces are one for each unit type, in the order of the types.
+    for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
+        if (piece["equipment_id"] == centre["unit_type"]) {
+            piece["unit_id"] = unitId;
+            piece["is_main_unit"] = true;
+        }
+    }
+}
+
+/// A player who signs up in a world where she has no character is a new account: she starts with a beginner's
+/// documents, the name and the centre that her tutorial chose, and that one character.
 JsonValue SignUp(Call& call)
 {
-    call.Document("shared/player")["name"] = call.body["name"];
     const int worldId = WorldOf(call);
+    const bool isNewAccount = !HasCharacterIn(call.player, worldId);
+    if (isNewAccount) {
+        call.player.StartNew();
+        TakeCentre(call, call.body["main_unit_id"]);
+        call.Document("shared/player")["world_id"] = worldId;
+        call.Document("shared/events/myself")["player_name"] = call.body["name"];
+    }
+    call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
     for (const JsonValue& world : worlds["all_world_list"].Items()) {
         if (world["world_id"] != worldId || HasCharacterIn(call.player, worldId))

@@ -140,7 +140,6 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     {
         return isExecutedPassingRequest || isExecutedSubmitRequest || isExecutedSkipRequest;
     }
-    TrainingExecutionModel* SelectedTraining();
     UnitTrainingType SelectedTrainingType() const { return autoButtons->SelectedTrainingType; }
     Ref<TrainingItemModel> CurrentSelectItem() const { return itemButtons->SelectedItem(); }
     bool CoversOneUse() const;
