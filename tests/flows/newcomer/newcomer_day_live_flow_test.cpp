@@ -17,6 +17,7 @@ namespace {
 // coins as well.
 TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreenCountsItsChallenges)
 {
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     OpenTheEvents();
     Select(3);
     EXPECT_TRUE(game.Shows("Starfall\nFestival"));
