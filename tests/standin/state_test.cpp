@@ -126,11 +126,12 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(player["money"].Long(), 10300) << "what her tutorial earned";
         EXPECT_EQ(player["vip_point"].Int(), 0);
         EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
-        EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[5]") << "her first day";
+        EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[9]") << "her first day";
         EXPECT_EQ(signin["campaign_login_bonus"].At(0)["day"].Int(), 1);
         EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1051);
 
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
+        EXPECT_EQ(server.Document("shared/home_photo")["unit_avatar_id"].Int(), 1051) << "she is on the home";
         EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 2u) << "the members of her tutorial";
         const JsonValue equipments = server.Document("shared/cards/equipments");
         ASSERT_EQ(equipments.Items().size(), 3u);

@@ -81,6 +81,11 @@ void TakeCentre(Call& call, const JsonValue& unitId)
     call.Document("shared/initialize/units")["opened_main_unit_avatar_ids"] = JsonValue::Array{(*chosen)["avatar_id"]};
     call.Document("shared/player")["profile_avatar"] =
         JsonValue::Object{{"avatar_id", (*chosen)["avatar_id"]}, {"is_main_unit", true}};
+    // The members' icons are numbered as the members are; hers stands for her when she holds it.
+    if (call.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id",
+                                                                            (*chosen)["character_id"]))
+        call.Document("shared/player")["profile_icon_id"] = (*chosen)["character_id"];
+    call.Document("shared/home_photo")["unit_avatar_id"] = (*chosen)["avatar_id"];
     // The practice pieces are one for each unit type, in the order of the types.
     for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
         if (piece["equipment_id"] == centre["unit_type"]) {
