@@ -122,7 +122,7 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         const JsonValue signin = Post("/api/player/signin", JsonValue::Object(), NewWorld);
         const JsonValue& player = signin["player"];
         EXPECT_EQ(player["name"], "Hanako");
-        EXPECT_EQ(player["rank"].Int(), 1);
+        EXPECT_EQ(player["rank"].Int(), restarted ? 2 : 1) << "the EXP of her lives since is her rank";
         EXPECT_EQ(player["money"].Long(), 10300) << "what her tutorial earned";
         EXPECT_EQ(player["vip_point"].Int(), 0);
         EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
@@ -140,7 +140,9 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         const JsonValue worlds = server.Document("/api/player/unsigned/world_list");
         ASSERT_EQ(worlds["player_world_list"].Items().size(), 1u);
         EXPECT_EQ(worlds["player_world_list"].At(0)["world_id"].Int(), NewWorld);
-        EXPECT_EQ(worlds["player_world_list"].At(0)["player_rank"].Int(), 1);
+        EXPECT_EQ(worlds["player_world_list"].At(0)["player_rank"], player["rank"]);
+        // Some lives in the town, worth the 100 EXP of the second rank with her tutorial's 60.
+        server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 160; });
         server.Restart();
         RefreshSession();
     }

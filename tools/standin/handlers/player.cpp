@@ -57,11 +57,29 @@ void GrantLoginBonusesOncePerDay(Call& call, JsonValue& answer)
         answer["vip_login_bonus"]["is_received"] = false;
 }
 
+/// Her rank is the one her EXP has reached, by the EXP that each rank takes in all (from the sample's rank table), so
+/// that what her lives and quests earned is her rank at the next sign-in too.
+void CatchUpRank(Call& call)
+{
+    JsonValue& player = call.Document("shared/player");
+    const auto& ranks = call.Document("shared/player_ranks")["rank_exp"].Items();
+    const int64_t exp = player["exp"].Long();
+    const auto reached =
+        std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
+    if (reached > player["rank"].Long())
+        player["rank"] = static_cast<int64_t>(reached);
+    for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
+        if (character["world_id"] == WorldOf(call))
+            character["player_rank"] = player["rank"];
+    }
+}
+
 /// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
 JsonValue SignIn(Call& call)
 {
     if (const int worldId = WorldOf(call); worldId != 0 && !HasCharacterIn(call.player, worldId))
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
+    CatchUpRank(call);
     JsonValue answer = call.Answer();
     GrantLoginBonusesOncePerDay(call, answer);
     return answer;
