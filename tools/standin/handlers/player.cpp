@@ -15,7 +15,6 @@ constexpr int ChangePlayerNamePrice = 100;
 constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
-constexpr int MembersInDeck = 4;
 
 JsonValue Echo(Call& call)
 {
@@ -205,40 +204,6 @@ JsonValue BuyProfileIcon(Call& call)
     return Object{{"updated_items", updated}};
 }
 
-/// Everybody else turns out to have the same members and cards, with the sample's equipment. The guild raid deck
-/// also fills the support team (positions 6 to 8); the first two members wear member cards.
-JsonValue ShowOtherDeck(Call& call)
-{
-    constexpr int GuildRaid = 6;
-    constexpr int MembersInGuildRaidDeck = 8;
-    constexpr int MembersWithCards = 2;
-    JsonValue answer = call.Answer();
-    JsonValue& deck = answer["player_deck_info"];
-    const JsonValue& equipments = call.Document("shared/cards/equipments");
-    const auto equipmentOf = [&](const JsonValue& unitId, bool isMainUnit) {
-        Array worn;
-        for (const JsonValue& equipment : equipments.Items()) {
-            if (equipment["unit_id"] == unitId && (equipment["is_main_unit"] == JsonValue(true)) == isMainUnit)
-                worn.push_back(equipment);
-        }
-        return worn;
-    };
-    const JsonValue& mainUnit = call.Document("shared/units/main_units").At(0);
-    const JsonValue& centre = call.Document("shared/units/center");
-    deck["main_unit"] = Object{{"unit", mainUnit}, {"equipments", equipmentOf(centre["unit_id"], true)}};
-    deck["memorias"] = answer["memorias"];
-    const int members = call.body["game_mode"].Int() == GuildRaid ? MembersInGuildRaidDeck : MembersInDeck;
-    for (int position = 1; position <= members; ++position) {
-        const JsonValue& unit = call.Document("shared/units/sub_units").At(position);
-        JsonValue member = Object{
-            {"position", position}, {"unit", unit}, {"equipments", equipmentOf(unit["character"]["unit_id"], false)}};
-        if (position <= MembersWithCards)
-            member["sub_unit_memoria"] = call.Document("shared/cards/sub_unit_memorias").At(position - 1);
-        deck["sub_units"].Items().push_back(std::move(member));
-    }
-    return answer;
-}
-
 JsonValue FinishTutorial(Call& call)
 {
     call.Document("shared/initialize/player")["player_tutorial_ids"].Items().push_back(call.body["tutorial_id"]);
@@ -358,7 +323,6 @@ const Routes playerRoutes{
     {"/api/player/profile_avatar/buy", BuyProfileAvatar},
     {"/api/player/profile_frame/buy", BuyProfileFrame},
     {"/api/player/profile_icon/buy", BuyProfileIcon},
-    {"/api/player/detail/deck", ShowOtherDeck},
     {"/api/player/tutorial/progress", FinishTutorial},
     {"/api/player/evolution", Evolve},
     {"/api/player/photo/change", ChangeHomePhoto},
