@@ -203,16 +203,27 @@ JsonValue DrawSwitching(Call& call)
     return answer;
 }
 
-/// Each play moves to the next step; after the last the steps come round, as often as the bonus table allows.
+/// The row of the bonus table for that step, or none.
+const JsonValue* StepRow(const JsonValue& bonus, int step)
+{
+    for (const JsonValue& row : bonus["bonus_list"].Items())
+        if (row["step_number"].Int() == step)
+            return &row;
+    return nullptr;
+}
+
+/// Each play moves to the next step; after the last the steps come round, as often as the bonus table allows. A step
+/// gives its own bonus, and the page then asks the price of the step that comes next.
 JsonValue DrawStepUp(Call& call)
 {
     JsonValue& page = call.Document("shared/lottery/stepup");
     if (page.Find("is_loop_limit") && page["is_loop_limit"] == true)
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    JsonValue& bonus = call.Document("/api/gacha/stepup_gacha/bonus");
+    const int step = page["current_step_number"].Int();
+    const JsonValue* row = StepRow(bonus, step);
     const std::string name = page["stepup_gacha_name"].String();
-    return Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, [&] {
-        JsonValue& bonus = call.Document("/api/gacha/stepup_gacha/bonus");
-        const int step = page["current_step_number"].Int();
+    JsonValue answer = Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, [&] {
         int next = step + 1;
         if (step >= bonus["max_step_number"].Int()) {
             next = 1;
@@ -221,7 +232,22 @@ JsonValue DrawStepUp(Call& call)
                 page["is_loop_limit"] = true;
         }
         page["current_step_number"] = bonus["current_step_number"] = next;
+        if (const JsonValue* coming = StepRow(bonus, next)) {
+            page["payment_unit"]["redeeming_items"] = (*coming)["redeeming_items"];
+            for (JsonValue& group : page["lineup_groups"].Items())
+                for (JsonValue& lineup : group["lineups"].Items())
+                    lineup["bonus_item_entity"] = (*coming)["bonus_item_entity"];
+        }
     });
+    // The step's bonus comes with its draw.
+    if (row) {
+        const JsonValue::Array given = GiveItems(call, JsonValue::Array{(*row)["bonus_item_entity"]});
+        for (const JsonValue& item : given)
+            answer["updated_items"].Items().push_back(item);
+        answer["result_info"]["bonus_info"]["gain_items"] = JsonValue::Array{(*row)["bonus_item_entity"]};
+        answer["gacha_detail"] = call.Answer()["gacha_detail"];
+    }
+    return answer;
 }
 
 /// Plays count towards the tiers: reaching a tier's total moves the page to the next.
