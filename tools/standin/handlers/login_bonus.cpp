@@ -18,10 +18,9 @@ JsonValue::Object DayReward(int day)
 }
 
 /// Days that may be made up in a month: one, and two more from VIP level 4, as the sample VIP bonuses give.
-int CompensationLimit(const JsonValue& signIn)
+int CompensationLimit(Call& call)
 {
-    const JsonValue& vip = signIn["vip_login_bonus"];
-    return 1 + (!vip.IsNull() && vip["vip_level"].Int() >= 4 ? 2 : 0);
+    return 1 + (VipLevel(call) >= 4 ? 2 : 0);
 }
 
 /// Grants a missed day of this month's bonus, before today, while the month's count allows.
@@ -37,7 +36,7 @@ JsonValue Compensate(Call& call)
     if (Contains(received, JsonValue(day)))
         throw Refusal{"Orvel.LoginBonus.CompensateAlreadyReceivedError"};
     const int compensated = (*monthly)["compensated_count"].Int();
-    if (compensated >= CompensationLimit(signIn))
+    if (compensated >= CompensationLimit(call))
         throw Refusal{"Orvel.LoginBonus.CompensateLimitOverError"};
 
     received.push_back(day);

@@ -64,6 +64,9 @@ JsonValue SignIn(Call& call)
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
     JsonValue answer = call.Answer();
     GrantLoginBonusesOncePerDay(call, answer);
+    // The VIP login bonus is that of the rank that her points give, as every other screen counts it.
+    if (!answer["vip_login_bonus"].IsNull())
+        answer["vip_login_bonus"]["vip_level"] = VipLevel(call);
     return answer;
 }
 
