@@ -236,6 +236,8 @@ TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
     game.Tap("dialog.primaryButton");
     EXPECT_EQ(server.LastBody("/vara/idpw/v1/connect")["connect_info"]["user_secret"].String(), "abcdefg_");
     EXPECT_EQ(PlayerEntity::PlayerPasswordRegistered(), 1);
+    const JsonValue main = server.Document("/api/mission/list")["main"]["entities"];
+    EXPECT_EQ((*main.FindItem("mission_id", 51))["achieved_count"].Int(), 1) << "its mission is achieved";
     game.Back();
     game.UntilView(ViewNames::TownHome, 3);
 }

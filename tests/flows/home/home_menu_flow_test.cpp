@@ -29,6 +29,8 @@ TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
     game.Tap("movieTab[0]");
     game.Tap("slot3").Tap("Music").Tap("Midnight Parade").Tap("primaryButton");
     EXPECT_EQ(ToPossession(ItemType::medal, 1), 550);
+    EXPECT_EQ(server.Document("shared/initialize/player")["exchanged_bgm_ids"].Items().size(), 1u)
+        << "the music bought is hers at the next start";
 
     game.Tap("closeButton");
     const JsonValue sent = server.LastBody("/api/player/photo/change");
@@ -110,6 +112,11 @@ TEST_F(HomeMenuFlow, AGuildSwitchKeepsItsNewPlaceUntilTheDialogSendsIt)
 
     EXPECT_EQ(server.LastBody("/api/push_notification/setting/edit"),
               JsonValue::Parse(R"({"push_notification_settings": [{"type": 1, "is_receive": false}]})"));
+
+    // The server keeps it: the next start shows the switch where she left it.
+    game.Launch().StartInTown();
+    game.Open(ViewNames::TownHomeMenuOption).Tap("Notifications");
+    EXPECT_EQ(game.Find<CommonPushButtonGroup>("pushNotification.group")->SelectButton()->Index, 1);
 }
 
 TEST_F(HomeMenuFlow, AfterDownloadingEverythingThereIsNothingLeftToFetch)

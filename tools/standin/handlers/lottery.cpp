@@ -35,7 +35,7 @@ JsonValue::Array Pay(Call& call, std::string_view syncError)
     return updated;
 }
 
-/// Writes the rewards at the head of the history, the newest first.
+/// Writes the rewards at the head of the history, the newest first, and counts the draws.
 void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& gained)
 {
     JsonValue::Array& histories = call.Document("/api/gacha/history")["histories"].Items();
@@ -46,6 +46,9 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
                                           {"inserted_at", "$now"},
                                           {"item_entity", item}});
     histories.insert(histories.begin(), added.begin(), added.end());
+    // Every draw counts towards the pickup missions of drawing the lottery.
+    for (JsonValue& mission : call.Document("shared/missions/pickup")["entities"].Items())
+        mission["achieved_count"] = mission["achieved_count"].Int() + static_cast<int>(gained.size());
 }
 
 /// Adds the draw's points to the chest, and gives each step that they reach.
