@@ -100,6 +100,21 @@ JsonValue JoinGuild(Call& call)
         page["guild_admin_name"] = guild["admin_name"];
         page["guild_message"] = guild["guild_message"];
         page["join_request_count"] = 0;
+        // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
+        JsonValue::Array members = guild["guild_members"].Items();
+        JsonValue self = JsonValue::Object{{"$ref", "shared/guild/people/me"},
+                                           {"id", 1},
+                                           {"rank", call.Document("shared/player")["rank"]},
+                                           {"role", GuildMemberRole},
+                                           {"last_loggedin_at", "$now-0h"}};
+        for (const JsonValue& member : call.Document("/api/guild/members")["guild_members"].Items())
+            if (member.Find("$ref") && member["$ref"] == JsonValue("shared/guild/people/me"))
+                for (const char* key : {"deck_total_battle_point", "emblem_id"})
+                    if (member.Find(key))
+                        self[key] = member[key];
+        members.insert(members.begin(), std::move(self));
+        call.Document("/api/guild/members")["guild_members"] = std::move(members);
+        call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
     } else if (!IsRequested(call, guildId)) {
         Directory(call)["requested_guild_ids"].Items().push_back(guildId);
     }
