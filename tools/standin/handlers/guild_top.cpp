@@ -50,7 +50,7 @@ JsonValue Suggestion(Call& call, const JsonValue& guild)
 }
 
 /// Suggests guilds that were not among those shown last, or from the start once none are left.
-JsonValue GuildList(Call& call)
+JsonValue SuggestGuilds(Call& call)
 {
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
@@ -148,7 +148,7 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-const Routes guildTopRoutes{{"/api/guild/list", GuildList},
+const Routes guildTopRoutes{{"/api/guild/list", SuggestGuilds},
                             {"/api/guild/detail", GuildDetail},
                             {"/api/guild/join", JoinGuild},
                             {"/api/guild/info", Info}};
