@@ -43,8 +43,14 @@ JsonValue Compensate(Call& call)
     std::sort(received.begin(), received.end(),
               [](const JsonValue& left, const JsonValue& right) { return left.Int() < right.Int(); });
     (*monthly)["compensated_count"] = compensated + 1;
-    // The answer tells of no item, so the reward waits in the present box.
+    // The answer tells of no item, so the reward waits in the present box, and so does the reward of the count of
+    // days that the day made up reaches: one ticket for each week, as the sample calendar gives them.
     SendPresents(call, JsonValue::Array{DayReward(day)}, fmt::format("Login bonus of day {}, made up.", day));
+    if (const int days = static_cast<int>(received.size()); days % 7 == 0 && days <= 28)
+        SendPresents(call,
+                     JsonValue::Array{JsonValue::Object{
+                         {"type", ToInt(ItemType::consumable_item)}, {"id", 10}, {"quantity", days / 7}}},
+                     fmt::format("Reward for {} days of logging in.", days));
     return JsonValue::Object{{"compensated_count", compensated + 1},
                              {"monthly_login_bonus_type", (*monthly)["monthly_login_bonus_type"]},
                              {"received_days", received},
