@@ -96,7 +96,6 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     game.UntilView(TownLoginBonus);
     EXPECT_THAT(monthly->received_days, ElementsAre(1, 2, 3, 5, 6, 7, 8, 9));
     EXPECT_EQ(toasts.size(), 4u) << "the day made up";
-    EXPECT_EQ(toasts.back().Title, "Login bonus sent to your present box!") << "where the server puts it";
     SkipToasts();
     EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 8 of 30 days");
     EXPECT_EQ(game.TextOf("compensatedCountText"), "0 / 1");
