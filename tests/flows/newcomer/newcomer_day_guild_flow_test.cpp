@@ -36,6 +36,11 @@ TEST_F(NewcomerDayFlow, TheGuildSheJoinsListsHerAmongItsMembers)
         EXPECT_TRUE(game.Shows(member)) << member << " is in Clover Club";
     EXPECT_FALSE(game.Shows("Mika")) << "she leads the guild that was left";
     EXPECT_EQ(server.Document("/api/guild/members")["guild_members"].Items().size(), 3u);
+    game.Back().UntilView(ViewNames::TownGuildTop).Advance(0.5);
+    EXPECT_EQ(game.TextOf("memberCountText").substr(0, 2), "3/") << "the guild counts the members it lists";
+    game.Tap("giftButton").UntilView(ViewNames::TownGuildGiftDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("Nagi"));
+    EXPECT_FALSE(game.Shows("Tomo")) << "her gifts go to the guild she is in now";
 }
 
 } // namespace

@@ -112,6 +112,8 @@ JsonValue JoinGuild(Call& call)
                 for (const char* key : {"deck_total_battle_point", "emblem_id"})
                     if (member.Find(key))
                         self[key] = member[key];
+        // Her gifts go to the members of the guild she is in now.
+        call.Document("/api/guild/gift/send/list")["target_members"] = members;
         members.insert(members.begin(), std::move(self));
         call.Document("/api/guild/members")["guild_members"] = std::move(members);
         call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
