@@ -46,9 +46,21 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
                                           {"inserted_at", "$now"},
                                           {"item_entity", item}});
     histories.insert(histories.begin(), added.begin(), added.end());
-    // Every draw counts towards the pickup missions of drawing the lottery.
-    for (JsonValue& mission : call.Document("shared/missions/pickup")["entities"].Items())
-        mission["achieved_count"] = mission["achieved_count"].Int() + static_cast<int>(gained.size());
+    // Every draw counts towards the pickup missions of drawing the lottery; one that reaches its goal may be claimed.
+    JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
+    for (JsonValue& mission : call.Document("shared/missions/pickup")["entities"].Items()) {
+        const int before = mission["achieved_count"].Int();
+        const int after = before + static_cast<int>(gained.size());
+        mission["achieved_count"] = after;
+        const JsonValue* goal =
+            call.Document("shared/missions/pickup_goals")["goals"].FindItem("mission_id", mission["mission_id"]);
+        if (!goal || before >= (*goal)["achieved_count"].Int() || after < (*goal)["achieved_count"].Int())
+            continue;
+        JsonValue claim = (*goal)["reward"];
+        claim["mission_category"] = mission["mission_category"];
+        claim["mission_id"] = mission["mission_id"];
+        claimable.push_back(std::move(claim));
+    }
 }
 
 /// Adds the draw's points to the chest, and gives each step that they reach.
