@@ -157,6 +157,8 @@ std::optional<std::string> ItemTypeExtensions::ToName(ItemType type, int id)
     case stamp: return TextOf(id, &ChatStampData::Name);
     case profile_frame: return TextOf(id, &ProfileFrameData::Name);
     case archive_photo: return TextOf(id, &ArchivePhotoData::Name);
+    // A card drawn whole, as a lottery's history lists it.
+    case memoria: return TextOf(id, &MemoriaData::FullName);
     case memoria_fragment: {
         const auto fragment = Table<MemoriaFragmentData>().FirstOrDefaultWithErrorLog(id);
         return fragment ? fragment->FullName() : std::nullopt;
@@ -198,6 +200,7 @@ std::optional<std::string> ItemTypeExtensions::ToDescription(ItemType type, int 
     case group_links_card_fragment: return TextOf(id, &GroupLinksCardData::Description);
     case profile_frame: return TextOf(id, &ProfileFrameData::Description);
     case archive_photo: return TextOf(id, &ArchivePhotoData::Description);
+    case memoria: return TextOf(id, &MemoriaData::AppealText);
     case memoria_fragment: return MemoriaFragmentDescription(id);
     case avatar_fragment: return AvatarFragmentDescription(id);
     case sub_unit_memoria_fragment: return SubUnitMemoriaFragmentDescription(id);

@@ -19,9 +19,12 @@ TEST(ItemRules, EveryKindOfTheSampleGameHasANameAndADescription)
     // The sample game's day, when what the summer fair gave has run out.
     const FixedTime time("2030-06-05 12:00");
     LoadSampleMasterData();
-    const std::map<ItemType, int> ids{
-        {memoria_fragment, 3001}, {avatar_fragment, 2011}, {sub_unit_memoria_fragment, 4001}, {voice, 101}};
-    const std::set<ItemType> nameless{memoria, jewel, passport, mission_pass};
+    const std::map<ItemType, int> ids{{memoria, 3010},
+                                      {memoria_fragment, 3001},
+                                      {avatar_fragment, 2011},
+                                      {sub_unit_memoria_fragment, 4001},
+                                      {voice, 101}};
+    const std::set<ItemType> nameless{jewel, passport, mission_pass};
     for (const ItemType type : EnumValues<ItemType>()) {
         if (nameless.contains(type))
             continue;
@@ -71,13 +74,13 @@ TEST(ItemRules, AnUnservedKindIsLoggedByName)
 {
     LoadMasterData("");
     const ExpectedErrors errors("");
-    EXPECT_EQ(ToName(memoria, 1), "");
+    EXPECT_EQ(ToName(jewel, 1), "");
     EXPECT_EQ(ToDescription(ItemType(7), 1), "");
     EXPECT_EQ(ToThumbnailId(emblem, 1), "");
     EXPECT_EQ(ToPossession(vip_point, 1), 0);
     EXPECT_EQ(ToCategoryName(consumable_item), "");
     const std::vector<std::string> expected{
-        "ToName未対応のItemType(memoria)です",
+        "ToName未対応のItemType(jewel)です",
         "ToDescription未対応のItemType(7)です",
         "ToThumbnailId未対応のItemType(emblem)です",
         "ToPossession未対応のItemType(vip_point)です",

@@ -26,6 +26,9 @@ namespace {
 constexpr double StuckSeconds = 60;
 /// How long one view may stay on top before the back key is pressed.
 constexpr double BackKeySeconds = 30;
+/// How long the stack may stay as it is, with nothing in flight, before its top counts as a view that cannot be left:
+/// ten presses of the back key and every tap between them have not taken it off.
+constexpr double CannotLeaveSeconds = 300;
 constexpr std::string_view NoAnswer = "The stand-in has no answer for ";
 
 /// One thing that must not last: how long it has held with nothing in flight.
@@ -113,6 +116,8 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
 
     std::string topView = game.TopView();
     double topSince = Time::Now();
+    std::string stack = Join(game.Stack(), " ");
+    std::optional<double> stackSince;
     const double start = Time::Now();
     const double end = start + options.seconds;
     double nextSave = 0;
@@ -133,6 +138,17 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
                                      Join(game.Stack(), " "), TaskName(TaskQueue::Instance()->ExecutedTask())));
             else
                 watch.since = watch.since.value_or(now);
+        }
+        // The home is where play starts from and comes back to: it is not a view to leave.
+        if (const std::string current = Join(game.Stack(), " ");
+            current != stack || !isQuiet || game.Stack().size() <= 1) {
+            stack = current;
+            stackSince.reset();
+        } else if (now - stackSince.value_or(now) > CannotLeaveSeconds) {
+            AddFault(fmt::format("a view that cannot be left: {} has stood on top for {} virtual seconds, the views {}",
+                                 game.TopView(), CannotLeaveSeconds, stack));
+        } else {
+            stackSince = stackSince.value_or(now);
         }
         if (game.TopView() != topView) {
             topView = game.TopView();

@@ -18,8 +18,9 @@ class ReplayRecorder;
 
 /// Random play from the home on the driver's virtual clock: two random fingers and random clicks, and the back key
 /// after 30 seconds on one view. It ends at its time, or at the first thing that must not happen: an error in the log,
-/// or taps blocked, a view loading or a failed request unanswered for 60 seconds with nothing in flight. Whatever the
-/// stand-in has no answer for is listed, not failed.
+/// taps blocked, a view loading or a failed request unanswered for 60 seconds with nothing in flight, or a view that
+/// cannot be left, which no tap and no back key has taken off the top in five minutes with nothing in flight. Whatever
+/// the stand-in has no answer for is listed, not failed.
 ///
 /// The clicks are recorded as they go, into "seed-N.json" of its folder, with how the run stands in "seed-N.txt", so
 /// that a run that a crash or a sanitiser ends leaves them too; the player of the replay panel takes the record. Both

@@ -5,6 +5,7 @@
 #include "app/boot/boot_caution.h"
 #include "app/boot/startup_tasks.h"
 #include "app/scenes/scene_loaders.h"
+#include "base/io/files.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/links/dynamic_link_manager.h"
@@ -12,6 +13,7 @@
 #include "common/title_character.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/bundles/asset_bundle_spawner.h"
+#include "content/index/configuration.h"
 #include "content/index/indexer.h"
 #include "core/objects/engine_objects_pool.h"
 #include "core/objects/reboot_hook.h"
@@ -29,6 +31,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "engine/services/application.h"
 #include "engine/services/config_file.h"
 #include "masterdata/localization_text.h"
 #include "messages/application_messages.h"
@@ -244,6 +247,10 @@ void BootstrapDirector::ApplyDeviceSettings()
 
 void BootstrapDirector::InitializeOnce()
 {
+    // A run stopped between writing a file and renaming it has left its draft. The content has an upkeep of its own.
+    const std::string content(AssetBundleWarehouse::Configuration::AssetBundleSourceName);
+    if (const int drafts = RemoveStaleDrafts(Application::DataDirectory(), {content}))
+        LogInfo("Deleted {} drafts that an earlier run left", drafts);
     CreateServices();
     BootstrapDirector::ApplyDeviceSettings();
     TouchAnimation::Create();

@@ -4,6 +4,7 @@
 #include "base/io/url.h"
 #include "base/json/json_value.h"
 #include "base/log.h"
+#include "base/text/text.h"
 #include "content/index/indexer.h"
 #include "core/logging/log_module.h"
 #include "core/objects/component_locator.h"
@@ -41,13 +42,15 @@ std::string CachedPlayerId()
     return entity && entity->Player ? entity->Player->player_id : "";
 }
 
-/// With its slash.
+/// With its slash. The content comes over https alone: what it holds is run and shown as it is.
 std::string ContentServerUrl(const std::string& announced)
 {
-    if (IsWebUrl(announced))
+    if (IsWebUrl(announced) && ToLower(announced).starts_with("https://"))
         return announced + "/";
-    if (!announced.empty())
-        LogError("Refused the content address {}", JsonValue(announced).ToJson());
+    if (!announced.empty()) {
+        LogError("Refused the content address {}: only an https address is taken, and the environment's is kept",
+                 JsonValue(announced).ToJson());
+    }
     return Environment::Current.DlcSrvUrl();
 }
 

@@ -22,11 +22,14 @@ namespace {
 
 const ConfigKey<std::string> PackStamp("master_data.stamp");
 
-void OnErrorMasterData(const std::exception& error)
+/// A pack on the device that cannot be read is deleted and fetched again once before the player is told.
+constexpr int PackAttempts = 2;
+
+void OnErrorMasterData(const std::string& error)
 {
     const auto dialog = New<CommonDialogProperties>();
     dialog->SetTitle("ERROR MasterData");
-    dialog->SetMessage(fmt::format("Failed to read MasterData.\n\n{}", error.what()));
+    dialog->SetMessage(fmt::format("Failed to read MasterData.\n\n{}", error));
     dialog->SetAlertButton("Exit");
     dialog->SetAlertButtonAction(BootstrapDirector::ResetApplication);
     // It is the only way on, and in a reboot the curtain is down.
@@ -37,16 +40,26 @@ void OnErrorMasterData(const std::exception& error)
 
 Routine LoadMasterData()
 {
-    try {
-        const std::string path = MasterDataHelper::PackedAllDataPath();
-        co_await ScrambledAsset::DownloadTask(path,
-                                              [](const std::string& file) { LogInfo("DL MasterDataPath:\n{}", file); });
-        const std::string pack = ScrambledAsset::ReadBytesWithResolvePath(path);
-        MasterDataManager::Instance().SetBinaryHash(PackStamp.Get());
-        MasterDataHelper::LoadTablesAll({reinterpret_cast<const uint8_t*>(pack.data()), pack.size()});
-    } catch (const std::exception& error) {
-        OnErrorMasterData(error);
+    const std::string path = MasterDataHelper::PackedAllDataPath();
+    std::string failure;
+    for (int attempt = 0; attempt < PackAttempts; ++attempt) {
+        try {
+            co_await ScrambledAsset::DownloadTask(
+                path, [](const std::string& file) { LogInfo("DL MasterDataPath:\n{}", file); });
+            const std::string pack = ScrambledAsset::ReadBytesWithResolvePath(path);
+            MasterDataManager::Instance().SetBinaryHash(PackStamp.Get());
+            MasterDataHelper::LoadTablesAll({reinterpret_cast<const uint8_t*>(pack.data()), pack.size()});
+            co_return;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        if (!Indexer::IsReady() || !ScrambledAsset::ExistsEntry(path))
+            break;
+        // Whatever is wrong with it, the restart that the dialog offers is to fetch it afresh too.
+        LogWarning("The master data pack could not be read, and is set aside: {}", failure);
+        ScrambledAsset::DeleteFile(path);
     }
+    OnErrorMasterData(failure);
 }
 
 Routine LoadDlc()

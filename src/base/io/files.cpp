@@ -2,6 +2,7 @@
 
 #include "base/guid.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -63,6 +64,8 @@ private:
     int descriptor;
 };
 
+constexpr std::string_view DraftPrefix = ".draft-";
+
 void MakeParent(const fs::path& path)
 {
     if (path.has_parent_path())
@@ -84,7 +87,7 @@ std::optional<std::string> ReadFileIfExists(const fs::path& path)
 void ReplaceFile(const fs::path& path, std::string_view content, FileAccess access)
 {
     MakeParent(path);
-    const fs::path draft = path.parent_path() / (".draft-" + NewGuid(GuidFormat::Digits));
+    const fs::path draft = path.parent_path() / (std::string(DraftPrefix) + NewGuid(GuidFormat::Digits));
     try {
         const OpenFile file(draft, O_WRONLY | O_CREAT | O_EXCL, access);
         file.Write(content);
@@ -95,6 +98,33 @@ void ReplaceFile(const fs::path& path, std::string_view content, FileAccess acce
         fs::remove(draft, ignored);
         throw;
     }
+}
+
+void FlushToDisk(const fs::path& path)
+{
+    OpenFile(path, O_RDONLY).Flush();
+}
+
+bool IsDraft(const fs::path& path)
+{
+    return path.filename().native().starts_with(DraftPrefix);
+}
+
+int RemoveStaleDrafts(const fs::path& directory, const std::vector<std::string>& passOver)
+{
+    int removed = 0;
+    std::error_code error;
+    fs::recursive_directory_iterator entry(directory, fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->is_directory(ignored)) {
+            if (std::ranges::find(passOver, entry->path().filename().native()) != passOver.end())
+                entry.disable_recursion_pending();
+        } else if (IsDraft(entry->path()) && fs::remove(entry->path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 void AppendToFile(const fs::path& path, std::string_view content, FileAccess access)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Failures throw `std::filesystem::filesystem_error`, which names the path. Bytes travel as `std::string`.
 
@@ -19,6 +20,16 @@ std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
 /// Whenever the process or the machine stops, the path holds either all of its old content or all of the new. Like
 /// `AppendToFile`, it makes any missing directories.
 void ReplaceFile(const std::filesystem::path& path, std::string_view content, FileAccess access = FileAccess::Everyone);
+
+/// Waits until what has been written to the file is on the disk, so that a rename after it never leaves a name on a
+/// file that the machine had yet to write.
+void FlushToDisk(const std::filesystem::path& path);
+
+/// What `ReplaceFile` writes before it renames: a draft is left only when the process stops in between.
+bool IsDraft(const std::filesystem::path& path);
+/// Deletes the drafts that earlier runs left in the directory and those below it, but for the directories named in
+/// `passOver`. Answers how many it deleted; what cannot be read or deleted is passed over.
+int RemoveStaleDrafts(const std::filesystem::path& directory, const std::vector<std::string>& passOver = {});
 
 void AppendToFile(const std::filesystem::path& path, std::string_view content,
                   FileAccess access = FileAccess::Everyone);

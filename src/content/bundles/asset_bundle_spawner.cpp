@@ -376,7 +376,8 @@ Ref<Operation<std::vector<std::string>>> DownloadDependencies(std::string assetP
 
 bool ExistsBundleFile(std::string_view bundleName)
 {
-    return DiskCache::Exists(ContentPaths::ToDeviceDataPath(AssetType::Bundle, bundleName));
+    const std::string name(bundleName);
+    return DiskCache::Exists(ContentPaths::ToDeviceDataPath(AssetType::Bundle, name), Indexer::GetBundleSize(name));
 }
 
 std::string NormalizePath(std::string_view path, bool isScene)

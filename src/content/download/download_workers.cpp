@@ -1,6 +1,7 @@
 #include "content/download/download_workers.h"
 
 #include "base/io/compression.h"
+#include "base/io/files.h"
 #include "base/log.h"
 #include "content/index/content_paths.h"
 #include "content/index/disk_cache.h"
@@ -42,6 +43,7 @@ void Inflate(const std::string& from, const std::string& to)
     GzipDecompress([&] { return input.Read(compressed); }, inflated,
                    [&](std::string_view piece) { output.Write(piece); });
     output.Close();
+    FlushToDisk(to);
 
     BufferRecycler::Free(std::move(compressed));
     BufferRecycler::Free(std::move(inflated));

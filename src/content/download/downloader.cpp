@@ -10,6 +10,7 @@
 #include "core/tasks/coroutine_runner.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
+#include "engine/services/workers.h"
 
 #include <random>
 
@@ -96,6 +97,7 @@ Ref<Downloader> Downloader::Create(const std::string& prefixURL, const std::stri
     download->URL = prefixURL + downloadPath;
     download->DataPath = ContentPaths::DataRootPrefix() + localPath;
     download->FileLength = size;
+    download->listedSize = size;
     download->Priority = priority;
     download->IsDownloading = true;
     if (callback)
@@ -178,18 +180,27 @@ Routine Downloader::RunTransfers()
         co_await Watch(request, writer);
 
         const int status = request->StatusCode();
+        bool isWrongSize = false;
         if (status == StatusOk && !writer->HasFailed()) {
             IsDownloading = false;
             std::erase(scheduler.downloading, this);
             const bool isGzip = request->ResponseHeaders().Get("content-encoding") == "gzip" &&
                                 writer->Header().starts_with(GZipHeader);
-            co_return Finish(co_await MakeFinalFile(isGzip));
+            if (co_await MakeFinalFile(isGzip))
+                co_return Finish(true);
+            if (!DiskCache::Exists(DataPath))
+                co_return Finish(false);
+            // Cut short on the way, or not the file that was listed: it is fetched again.
+            isWrongSize = true;
+            LogWarning("{0}: {1}", Error, DataPath);
+            DiskCache::DeleteFile(DataPath);
+        } else {
+            Error = status == StatusOk ? "The file could not be written" : request->Error();
+            co_await writer->Discard();
         }
 
-        Error = status == StatusOk ? "The file could not be written" : request->Error();
         LogWarning("download failed: {0} {1}", status, URL);
-        co_await writer->Discard();
-        if (IsClientError(status) && --retryingLimit <= 0) {
+        if ((isWrongSize || IsClientError(status)) && --retryingLimit <= 0) {
             LogError("download failed: {0} {1}", status, URL);
             std::erase(scheduler.downloading, this);
             co_return Finish(false);
@@ -255,12 +266,25 @@ RoutineOf<bool> Downloader::MakeFinalFile(bool isGzip)
         GZipDecodeWorker::IsFast = scheduler.isFast;
         GZipDecodeWorker::EnqueueFile(TempPath());
         co_await WaitWhile([path = TempPath()] { return GZipDecodeWorker::ContainsFile(path); });
-    } else if (std::rename(TempPath().c_str(), DataPath.c_str()) != 0) {
-        LogError("{0}\npath: {1}", std::generic_category().message(errno), DataPath);
-        DiskCache::DeleteFile(TempPath());
+    } else {
+        // Written through first, so that a machine that stops finds the old file or the whole new one.
+        co_await RunOnWorker([from = TempPath(), to = DataPath] {
+            try {
+                FlushToDisk(from);
+                std::filesystem::rename(from, to);
+            } catch (const std::filesystem::filesystem_error& error) {
+                LogError("{0}\npath: {1}", error.code().message(), to);
+                DiskCache::DeleteFile(from);
+            }
+        });
     }
-    if (DiskCache::Exists(DataPath))
+    if (DiskCache::Exists(DataPath, listedSize))
         co_return true;
+    if (DiskCache::Exists(DataPath)) {
+        Error =
+            fmt::format("The file is {} bytes, where {} were listed", std::filesystem::file_size(DataPath), listedSize);
+        co_return false;
+    }
     Error = "The body could not be turned into its file";
     co_return false;
 }

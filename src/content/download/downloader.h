@@ -18,8 +18,9 @@ struct DownloaderParameter {
 
 /// The download of one file into the data directory, or a group of downloads. Await it until it is done or has failed.
 ///
-/// A body goes to a temporary file, so whatever lies at the final path is whole. A client error is tried three times,
-/// and any other failure until it passes.
+/// A body goes to a temporary file, which is written through to the disk before it takes the final path, so whatever
+/// lies there is whole. A client error, and a file of another size than the one given, are tried three times, and any
+/// other failure until it passes.
 class Downloader final : public Wait, public Shared {
 public:
     using Callback = std::function<void(Downloader&)>;
@@ -30,7 +31,8 @@ public:
     /// A transfer that brings nothing for this long is given up, and tried again.
     static constexpr double StallSeconds = 30;
 
-    /// Joins the download of that local path if there is one. `callback` is called once, whatever the outcome. Throws
+    /// Joins the download of that local path if there is one. A `size` above 0 is the one that the file must have.
+    /// `callback` is called once, whatever the outcome. Throws
     /// `std::invalid_argument` for a local path that leads out of the data directory.
     static Ref<Downloader> Create(const std::string& prefixURL, const std::string& localPath,
                                   const std::string& downloadPath, int32_t size = 0, int priority = 0,
@@ -80,12 +82,15 @@ private:
     bool CanStartDownload() const;
     Routine Watch(Ref<HttpExchange> request, Ref<IWriter> writer);
     void NoteProgress(const IWriter& writer);
+    /// Answers whether the final file is there, and of the size given.
     RoutineOf<bool> MakeFinalFile(bool isGzip);
     void Finish(bool hasSucceeded);
     std::string TempPath() const { return DataPath + TempExtension(); }
 
-    /// Attempts left for client errors.
+    /// Attempts left for client errors and files of the wrong size.
     int retryingLimit = 3;
+    /// What the file must come to, when above 0.
+    int32_t listedSize = 0;
     Callback callback;
     std::vector<Ref<Downloader>> tasks;
 };

@@ -97,7 +97,7 @@ FileInfo GetFileInfo(const std::string& path)
     if (!entry)
         return {};
     const std::string file = ToDeviceDataPath(entry->Name);
-    return {DiskCache::Exists(file), entry->OriginalSize, file};
+    return {DiskCache::Exists(file, entry->OriginalSize), entry->OriginalSize, file};
 }
 
 std::vector<FileEntry> GetFileEntries(std::string_view prefix)

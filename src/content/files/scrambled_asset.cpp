@@ -10,11 +10,22 @@
 namespace Orvel::ScrambledAsset {
 namespace {
 
-std::string DevicePath(const std::string& path)
+FileEntry EntryOf(const std::string& path)
 {
     if (!ExistsEntry(path))
         throw std::runtime_error("ScrambledAsset does NOT exist. path=" + path);
-    return ContentPaths::ToDeviceDataPath(AssetType::ScrambledAsset, Indexer::GetScrambledAssetEntry(path)->Name);
+    return *Indexer::GetScrambledAssetEntry(path);
+}
+
+std::string DevicePath(const FileEntry& entry)
+{
+    return ContentPaths::ToDeviceDataPath(AssetType::ScrambledAsset, entry.Name);
+}
+
+/// Listed, and whole on the device.
+bool IsOnDevice(const FileEntry& entry)
+{
+    return DiskCache::Exists(DevicePath(entry), entry.OriginalSize);
 }
 
 RoutineOf<bool> DownloadAllTask(std::string prefix)
@@ -37,21 +48,27 @@ bool ExistsEntry(const std::string& path)
 
 bool ExistsFile(const std::string& path)
 {
-    return ExistsEntry(path) && DiskCache::Exists(DevicePath(path));
+    return ExistsEntry(path) && IsOnDevice(*Indexer::GetScrambledAssetEntry(path));
 }
 
 std::string ReadBytesWithResolvePath(const std::string& path)
 {
-    const std::string file = DevicePath(path);
-    if (!DiskCache::Exists(file))
+    const FileEntry entry = EntryOf(path);
+    if (!IsOnDevice(entry))
         throw std::runtime_error("ScrambledAsset did NOT download. path=" + path);
-    return Cryption().Decrypt(ReadFile(file));
+    return Cryption().Decrypt(ReadFile(DevicePath(entry)));
+}
+
+void DeleteFile(const std::string& path)
+{
+    if (const std::optional<FileEntry> entry = Indexer::GetScrambledAssetEntry(path))
+        DiskCache::DeleteFile(DevicePath(*entry));
 }
 
 Routine DownloadTask(std::string path, Callback onLoad)
 {
     co_await Indexer::Ready();
-    const std::string file = DevicePath(path);
+    const std::string file = DevicePath(EntryOf(path));
     co_await Indexer::Download(path, AssetType::ScrambledAsset);
     if (onLoad)
         onLoad(file);

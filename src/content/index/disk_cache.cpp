@@ -55,6 +55,13 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool Exists(const std::string& path, int64_t listedSize)
+{
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode) &&
+           (listedSize < 1 || status.st_size == listedSize);
+}
+
 void DeleteFile(const std::string& path)
 {
     if (unlink(path.c_str()) != 0 && errno != ENOENT)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace DiskCache {
 
 /// Whether there is a file, and not a directory, at the path.
 bool Exists(const std::string& path);
+/// Whether there is a file at the path of the size that the index lists for it. A size below 1 is one that the index
+/// does not know, which a file of any size has: a file cut short, or one that was never written through, is missing.
+bool Exists(const std::string& path, int64_t listedSize);
 
 /// Deletes the file if there is one. A failure is logged as a warning.
 void DeleteFile(const std::string& path);

@@ -381,13 +381,14 @@ DownloadList GetNotExistDownloadInfoList()
 std::vector<std::string> GetNotExistBundleNames()
 {
     return Where(Index().bundles, [](const std::string& name) {
-        return !DiskCache::Exists(ContentPaths::ToDeviceDataPath(AssetType::Bundle, name));
+        return !DiskCache::Exists(ContentPaths::ToDeviceDataPath(AssetType::Bundle, name), GetBundleSize(name));
     });
 }
 
 void UpdateDownloadInfoList(DownloadList& list)
 {
-    std::erase_if(list, [](const Ref<DownloadInformation>& info) { return DiskCache::Exists(info->DeviceDataPath); });
+    std::erase_if(
+        list, [](const Ref<DownloadInformation>& info) { return DiskCache::Exists(info->DeviceDataPath, info->Size); });
 }
 
 DownloadList GetBundleDownloadInformation(const std::string& path)

@@ -25,7 +25,8 @@ public:
 
 /// The index of the content, and the downloads that it calls for. Until one has been loaded every lookup finds nothing.
 ///
-/// Where a path may stand for several files, one that ends in "*" stands for all that begin so.
+/// Where a path may stand for several files, one that ends in "*" stands for all that begin so. The device has a file
+/// only when it has the size that the index lists: one cut short is missing, and fetched again.
 namespace Indexer {
 
 using ContentPaths::AssetBundleDataPath;

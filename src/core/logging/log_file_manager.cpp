@@ -27,7 +27,8 @@ std::vector<fs::path> GetFilesOldestFirst(const fs::path& folder)
 {
     std::vector<std::pair<fs::file_time_type, fs::path>> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file())
+        // A draft is a log that a run was stopped in the middle of writing.
+        if (entry.is_regular_file() && !IsDraft(entry.path()))
             files.emplace_back(entry.last_write_time(), entry.path());
     }
     return Select(Sorted(files), [](const auto& file) { return file.second; });
@@ -50,7 +51,10 @@ bool LogFileManager::MakeDirectory() const
 
 void LogFileManager::GetSavedLogFiles()
 {
-    Attempt("error occurred during get files : {0}", [this] { savedLogFiles = GetFilesOldestFirst(path); });
+    Attempt("error occurred during get files : {0}", [this] {
+        RemoveStaleDrafts(path);
+        savedLogFiles = GetFilesOldestFirst(path);
+    });
 
     const int limit = LogModuleParameters::Config().LimitOfLogFiles;
     if (Count(savedLogFiles) > 2 * limit) {

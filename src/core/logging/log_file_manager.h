@@ -24,7 +24,8 @@ public:
     explicit LogFileManager(std::filesystem::path path) : path(std::move(path)) {}
 
     bool MakeDirectory() const;
-    /// Lists what earlier runs have left. Of more than twice the limit, a limit's worth of the oldest is deleted.
+    /// Lists what earlier runs have left, and deletes the drafts of files that they did not finish. Of more than twice
+    /// the limit, a limit's worth of the oldest is deleted.
     void GetSavedLogFiles();
 
     int SavedLogFilesCount() const { return savedLogFilesCount; }

@@ -13,6 +13,9 @@ namespace {
 
 // Some 16 million vertices or keys: far past any model of ours, and short of what would exhaust memory.
 constexpr size_t MaxElements = size_t{1} << 24;
+// What the accessors of one model may come to once read, all together. An accessor without a buffer view is read as
+// zeros, so a file of a few hundred bytes could otherwise ask for gigabytes, a part at a time.
+constexpr size_t MaxModelBytes = size_t{128} << 20;
 
 float Component(const unsigned char* at, int type, bool normalized)
 {
@@ -95,10 +98,19 @@ std::vector<size_t> Reader::SparsePlaces(const tinygltf::Accessor& accessor, int
     return places;
 }
 
+void Reader::Spend(size_t elements, size_t elementBytes) const
+{
+    const size_t bytes = elements * elementBytes;
+    if (bytes > MaxModelBytes - spent)
+        Fail(fmt::format("its accessors would take more than {} MB", MaxModelBytes >> 20));
+    spent += bytes;
+}
+
 std::vector<float> Reader::Floats(int accessorIndex, int components) const
 {
     const tinygltf::Accessor& accessor = Checked(accessorIndex, components);
     const size_t count = accessor.count;
+    Spend(count, static_cast<size_t>(components) * sizeof(float));
     std::vector<float> values(count * static_cast<size_t>(components), 0.0f);
     if (accessor.bufferView >= 0)
         ReadInto(values, accessor.bufferView, accessor.byteOffset, accessor.componentType, accessor.normalized,
@@ -118,6 +130,7 @@ std::vector<float> Reader::Floats(int accessorIndex, int components) const
 std::vector<uint32_t> Reader::Indices(int accessorIndex) const
 {
     const tinygltf::Accessor& accessor = Checked(accessorIndex, 1);
+    Spend(accessor.count, sizeof(uint32_t));
     std::vector<uint32_t> indices =
         accessor.bufferView >= 0
             ? Integers(accessor.bufferView, accessor.byteOffset, accessor.componentType, accessor.count, accessorIndex)

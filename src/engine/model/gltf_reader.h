@@ -28,7 +28,8 @@ Matrix4 Mirror(Matrix4 m);
 /// A linear colour channel as our pictures store it (sRGB), clamped to 0..1.
 float LinearToStored(double linear);
 
-/// What a glTF file holds, read safely: every index and every byte range is checked against what is there.
+/// What a glTF file holds, read safely: every index and every byte range is checked against what is there, and what
+/// all its accessors come to once read is bounded.
 class Reader {
 public:
     Reader(const tinygltf::Model& gltf, std::string_view modelName) : gltf(gltf), modelName(modelName) {}
@@ -67,8 +68,13 @@ private:
     /// Where a sparse accessor's replacements go, each checked to be an element that it has.
     std::vector<size_t> SparsePlaces(const tinygltf::Accessor& accessor, int accessorIndex) const;
 
+    /// Counts what an accessor's values take, and fails when the model's would come to too much.
+    void Spend(size_t elements, size_t elementBytes) const;
+
     const tinygltf::Model& gltf;
     std::string_view modelName;
+    /// In bytes, of the accessors read so far.
+    mutable size_t spent = 0;
 };
 
 /// Values that the file's `extras` give: absent where the key is missing or holds something else.

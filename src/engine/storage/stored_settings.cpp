@@ -4,6 +4,7 @@
 #include "base/json/json.h"
 #include "base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 #include "engine/services/application.h"
 
 namespace Orvel::StoredSettings {
@@ -28,9 +29,14 @@ struct Store {
     std::filesystem::path file;
     std::map<std::string, Value, std::less<>> values;
     bool hasChanged = false;
+    /// The file was there and could not be read. Its values are still to come, and it is not to be written over.
+    bool isUnread = false;
+    int32_t readInFrame = 0;
 };
 
 std::optional<Store> loaded;
+/// At once, before the file is left to be read again in a later frame.
+constexpr int ReadAttempts = 3;
 
 void SetAside(const std::filesystem::path& file, const std::exception& problem)
 {
@@ -40,11 +46,25 @@ void SetAside(const std::filesystem::path& file, const std::exception& problem)
     LogError("The stored settings are damaged, and have been set aside as {}: {}", aside.string(), problem.what());
 }
 
-Store Load()
+/// A failure to read is logged the first time only.
+Store Load(bool isFirstTry)
 {
-    Store store{.file = FilePath()};
+    Store store{.file = FilePath(), .readInFrame = Time::FrameCount()};
+    std::optional<std::string> text;
+    for (int attempt = 1; !text; ++attempt) {
+        try {
+            text = ReadFileIfExists(store.file).value_or("{}");
+        } catch (const std::system_error& problem) {
+            if (attempt < ReadAttempts)
+                continue;
+            if (isFirstTry)
+                LogWarning("The stored settings cannot be read now, and are kept to be read again: {}", problem.what());
+            store.isUnread = true;
+            return store;
+        }
+    }
     try {
-        const auto saved = FromJson<SavedSettings>(ReadFileIfExists(store.file).value_or("{}"));
+        const auto saved = FromJson<SavedSettings>(*text);
         for (const auto& [key, value] : saved->integers)
             store.values[key] = value;
         for (const auto& [key, value] : saved->texts)
@@ -55,10 +75,25 @@ Store Load()
     return store;
 }
 
+/// What the file holds is the player's, and wins over the defaults that were set while it could not be read.
+void ReadAgain()
+{
+    Store again = Load(false);
+    if (again.isUnread) {
+        loaded->readInFrame = again.readInFrame;
+        return;
+    }
+    for (auto& [key, value] : loaded->values)
+        again.hasChanged |= again.values.try_emplace(key, std::move(value)).second;
+    loaded = std::move(again);
+}
+
 Store& TheStore()
 {
     if (!loaded)
-        loaded = Load();
+        loaded = Load(true);
+    else if (loaded->isUnread && loaded->readInFrame != Time::FrameCount())
+        ReadAgain();
     return *loaded;
 }
 
@@ -133,7 +168,7 @@ void DeleteAll()
 
 void Save()
 {
-    if (!loaded || !loaded->hasChanged)
+    if (!loaded || !loaded->hasChanged || TheStore().isUnread)
         return;
     SavedSettings saved;
     for (const auto& [key, value] : loaded->values) {

@@ -6,7 +6,9 @@
 
 /// Integers and texts under text keys, kept on the device between runs. Main thread only.
 ///
-/// The file is read on first use; one that is damaged is set aside and logged. Changes reach it at the end of the frame
+/// The file is read on first use; one whose text is damaged is set aside and logged. One that cannot be read is kept,
+/// and read again once a frame until it can be, nothing being written over it meanwhile: what it holds then wins over
+/// what was set until then. Changes reach it at the end of the frame
 /// in which they were made, on `Save`, and when the application pauses or quits. A key that holds the other kind of
 /// value reads as the fallback.
 namespace Orvel::StoredSettings {

@@ -83,9 +83,11 @@ class TownMissionDialogLayer final : public ViewLayerOf<TownMissionDialogPropert
 void TownMissionDialogLayer::InitializeOnce()
 {
     TownBroker& town = *TownBroker::Current();
-    // Another mission screen above or below this one claims its own.
+    // The cells of every mission screen speak on one broker: the one on top claims what its cells ask for, and a
+    // screen below, even one of the same kind, leaves it alone.
     town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
-        if (Any(currentTabInfos, [&](const TabInfo& info) { return info.category == claim.MissionCategory; }))
+        if (GetView()->IsTopView() &&
+            Any(currentTabInfos, [&](const TabInfo& info) { return info.category == claim.MissionCategory; }))
             Claim(claim);
     });
     town.Receive<MissionDetailMessage>().Subscribe(this, [](const MissionDetailMessage& message) {

@@ -207,8 +207,11 @@ void TownMissionPassLayer::InitializeOnce()
         this, [town] { town->OpenSpecialCommercialTransaction(false, false); });
 
     TownBroker& broker = *TownBroker::Current();
-    broker.Receive<ClickReceiveMessage>().Subscribe(
-        this, [this](const ClickReceiveMessage& message) { OnClickReceive(message.RewardIds); });
+    // Its cells speak on the town's broker: a pass opened again over this one claims for itself.
+    broker.Receive<ClickReceiveMessage>().Subscribe(this, [this](const ClickReceiveMessage& message) {
+        if (GetView()->IsTopView())
+            OnClickReceive(message.RewardIds);
+    });
     broker.Receive<MissionPassClickThumbnailMessage>().Subscribe(
         this, [this](const MissionPassClickThumbnailMessage& message) { OnClickItemThumbnail(message); });
 

@@ -68,9 +68,9 @@ void TownMissionPickupLayer::InitializeOnce()
     shopTransitionButton->SetActive(false);
 
     TownBroker& town = *TownBroker::Current();
-    // Another mission screen above this one, as the seven-day challenge over its exchange, claims its own.
+    // The cells of every mission screen speak on one broker: the one on top claims what its cells ask for.
     town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
-        if (claim.MissionCategory == MissionCategory::pickup)
+        if (GetView()->IsTopView() && claim.MissionCategory == MissionCategory::pickup)
             OnRewardReceiveRequest(claim.MissionCategory, claim.MissionIds);
     });
     town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {

@@ -442,11 +442,19 @@ void TownMissionUnitCampaignLayer::InitializeOnce()
         Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
     });
     town.Receive<ClickGachaButtonMessage>().Subscribe(this, [this](const auto&) { OnClickGacha(); });
-    town.Receive<UpdateDetailMessage>().Subscribe(
-        this, [this](const UpdateDetailMessage& message) { CampaignDetailRequest(message.ScheduleId, false); });
-    town.Receive<MissionRewardReceiveMessage>().Subscribe(
-        this, [this](const MissionRewardReceiveMessage& message) { RewardReceiveRequest(message.Ids); });
-    town.Receive<MissionAllRewardReceiveMessage>().Subscribe(this, [this](const auto&) { AllReceive(); });
+    // Its parts speak on the town's broker: a campaign screen opened again over this one answers them for itself.
+    town.Receive<UpdateDetailMessage>().Subscribe(this, [this](const UpdateDetailMessage& message) {
+        if (GetView()->IsTopView())
+            CampaignDetailRequest(message.ScheduleId, false);
+    });
+    town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& message) {
+        if (GetView()->IsTopView())
+            RewardReceiveRequest(message.Ids);
+    });
+    town.Receive<MissionAllRewardReceiveMessage>().Subscribe(this, [this](const auto&) {
+        if (GetView()->IsTopView())
+            AllReceive();
+    });
     town.Receive<MissionTransitionMessage>().Subscribe(this, [this](const MissionTransitionMessage& message) {
         Mission::MissionTransition::TransitionView(this, message.MissionTransitionType, message.TransitionOptionId);
     });

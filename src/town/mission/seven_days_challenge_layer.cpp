@@ -201,9 +201,10 @@ void TownSevenDaysChallengeLayer::InitializeOnce()
     TownBroker& town = *TownBroker::Current();
     town.Receive<ClickDayMessage>().Subscribe(
         this, [this](const ClickDayMessage& click) { UpdateMissionScrollByDay(click.DayId); });
-    // Another mission screen above or below this one claims its own.
+    // The cells of every mission screen speak on one broker: the one on top claims what its cells ask for, and a
+    // screen below, even one of the same kind, leaves it alone.
     town.Receive<Mission::MissionRewardReceiveMessage>().Subscribe(this, [this](const auto& claim) {
-        if (claim.MissionCategory == MissionCategory::campaign)
+        if (GetView()->IsTopView() && claim.MissionCategory == MissionCategory::campaign)
             Claim(claim.MissionCategory, claim.MissionIds);
     });
     town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {

@@ -24,6 +24,20 @@ TEST(Files, ReplacingLeavesNoDraftBehindEvenWhenItFails)
     EXPECT_EQ(ReadFileIfExists(directory / "absent"), std::nullopt);
 }
 
+TEST(Files, TheDraftsThatAKilledRunLeftAreDeletedButWhereTheyArePassedOver)
+{
+    const TemporaryDirectory directory;
+    for (const char* path : {".draft-1", "logs/.draft-2", "logs/kept", "cache/.draft-3", "settings.json"})
+        ReplaceFile(directory / path, "x");
+    EXPECT_EQ(RemoveStaleDrafts(directory.Path(), {"cache"}), 2);
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory.Path())) {
+        if (entry.is_regular_file())
+            left.push_back(fs::relative(entry.path(), directory.Path()));
+    }
+    EXPECT_THAT(left, testing::UnorderedElementsAre("logs/kept", "cache/.draft-3", "settings.json"));
+}
+
 TEST(Files, OutsideNamesStayInside)
 {
     EXPECT_EQ(JoinInside("/cache", "raws/./a..b.png"), "/cache/raws/a..b.png");

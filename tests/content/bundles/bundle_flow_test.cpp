@@ -145,8 +145,11 @@ TEST_F(BundleFlow, ALoadThatFailsLeavesTheWayClearForTheNext)
     content.ReplyNext("*", 404, "", 3);
     EXPECT_FALSE(Load<Texture>("Art/Wide"));
 
+    // Of the size listed, which a body of another is not taken for.
     const ExpectedErrors damaged("The bundle is cut short.");
-    content.ReplyNext("*", 200, "ORVB\xff\xff\xff\xff");
+    std::string claimsTooMuch = "ORVB\xff\xff\xff\xff";
+    claimsTooMuch.resize(Indexer::GetBundleSize(*Indexer::GetAssetName("Art/Wide")));
+    content.ReplyNext("*", 200, claimsTooMuch);
     EXPECT_FALSE(Load<Texture>("Art/Wide"));
     EXPECT_FALSE(CacheOf("Art/Wide"));
     EXPECT_TRUE(Load<Texture>("Art/Wide"));

@@ -215,6 +215,27 @@ TEST_P(TroubledContentFlow, RecoversFromEachKindOfTrouble)
         ExpectWholeInTheEnd(download);
     }
     {
+        SCOPED_TRACE("a body of another size than the index lists, and then the whole one");
+        content.ClearRequests();
+        content.ReplyNext("*", 200, MovieBytes.substr(0, 1000), 2);
+        const Ref<Downloader> download = Await(Start());
+        EXPECT_EQ(content.Requests().size(), 3u);
+        ExpectWholeInTheEnd(download);
+    }
+    {
+        SCOPED_TRACE("never the size listed");
+        const ExpectedErrors errors("download failed: 200");
+        content.ReplyNext("*", 200, "cut", 3);
+        EXPECT_TRUE(Await(Start())->IsError);
+        EXPECT_THAT(RawFilesOnDevice(), IsEmpty());
+    }
+    {
+        SCOPED_TRACE("a file cut short on the device");
+        fs::resize_file(Await(Start())->DataPath, 100'000);
+        EXPECT_FALSE(RawAsset::GetFileInfo(Movie).Exists);
+        ExpectWholeInTheEnd(Start());
+    }
+    {
         SCOPED_TRACE("what a killed process left");
         const std::string file = RawAsset::GetRealPath(Movie);
         for (const std::string& suffix :
@@ -265,6 +286,9 @@ TEST_F(ContentFlow, ReadsEncipheredFilesOnlyOnceTheyAreListedAndThere)
     RunUntil([&] { return text == "one"; });
     EXPECT_TRUE(Await(ScrambledAsset::DownloadAll("Terms/"))->Result);
     EXPECT_TRUE(ScrambledAsset::ExistsFile("Terms/2.txt"));
+    fs::resize_file(Indexer::ScrambledDataPath() + "/" + Indexer::GetScrambledAssetEntry("Terms/2.txt")->Name, 16);
+    EXPECT_FALSE(ScrambledAsset::ExistsFile("Terms/2.txt")) << "cut short";
+    EXPECT_THAT(read("Terms/2.txt"), failsWith("did NOT download. path=Terms/2.txt"));
     EXPECT_FALSE(ScrambledAsset::ExistsFile(MasterDataHelper::PackedAllDataPath()));
 }
 

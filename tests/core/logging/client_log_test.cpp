@@ -86,6 +86,25 @@ TEST_F(ClientLogFlow, RecordsSurviveARefusingCollectorAndARestartAndArriveOnce)
     EXPECT_TRUE(is_empty(Application::DataDirectory() / "Test"));
 }
 
+TEST_F(ClientLogFlow, TheDraftOfAFileThatARunWasKilledWhileWritingIsNeverSent)
+{
+    servers.log.ReplyNext("*", 503, "busy", Always);
+    Start();
+    Write(1, 2);
+    Pass();
+    ASSERT_EQ(logger->SavedLogFilesCount(), 1);
+    const std::filesystem::path folder = Application::DataDirectory() / "Test";
+    const std::filesystem::path saved = std::filesystem::directory_iterator(folder)->path();
+    std::filesystem::copy_file(saved, folder / ".draft-0123456789abcdef");
+
+    servers.log.ClearScripts();
+    Restart();
+    EXPECT_EQ(logger->SavedLogFilesCount(), 1);
+    Pass(2);
+    EXPECT_EQ(Arrived(), IntRange(1, 2)) << "once each";
+    EXPECT_TRUE(is_empty(folder));
+}
+
 TEST_F(ClientLogFlow, ASilentCollectorTimesOutAndTheFileIsKept)
 {
     LogSender::TimeoutSeconds = 0.2;

@@ -172,6 +172,30 @@ TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)
         EXPECT_THROW(ModelAsset::Decode(bytes, "Broken"), FormatError) << what;
 }
 
+TEST_F(ModelAssetTest, AccessorsWithoutABufferViewAreZerosWithinWhatAModelMayTake)
+{
+    // Parts whose positions are all zeros, each some 48 MB once read.
+    const auto parts = [](int count, size_t vertices) {
+        ModelWriter writer;
+        writer.gltf.nodes.emplace_back().mesh = 0;
+        writer.gltf.scenes[0].nodes = {0};
+        writer.gltf.meshes.push_back({});
+        for (int part = 0; part < count; ++part) {
+            tinygltf::Primitive& primitive = writer.gltf.meshes[0].primitives.emplace_back();
+            primitive.attributes["POSITION"] = static_cast<int>(writer.gltf.accessors.size());
+            tinygltf::Accessor& positions = writer.gltf.accessors.emplace_back();
+            positions.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+            positions.type = TINYGLTF_TYPE_VEC3;
+            positions.count = vertices;
+            primitive.indices = writer.Integers({0, 0, 0});
+        }
+        return writer.Glb();
+    };
+    EXPECT_NO_THROW(ModelAsset::Decode(parts(2, 3), "Zeros"));
+    EXPECT_THAT([&] { ModelAsset::Decode(parts(12, size_t{1} << 22), "Huge"); },
+                ThrowsMessage<FormatError>(HasSubstr("its accessors would take more than 128 MB")));
+}
+
 TEST_F(ModelAssetTest, IndicesAreWholeNumbersCheckedAgainstTheVertices)
 {
     const auto triangle = [](const std::function<int(ModelWriter&)>& indices) {

@@ -46,6 +46,29 @@ TEST_F(StoredSettingsTest, ADamagedFileIsSetAside)
     EXPECT_EQ(ReadFile(FilePath() += ".damaged"), cutShort);
 }
 
+TEST_F(StoredSettingsTest, AFileThatCannotBeReadIsKeptUntouchedAndReadAgainOverTheDefaultsSetMeanwhile)
+{
+    // A directory where the file should be opens, and cannot be read.
+    std::filesystem::create_directories(FilePath());
+    EXPECT_EQ(GetInt("volume", 100), 100);
+    SetInt("volume", 100);
+    SetInt("speed", 4);
+    Save();
+    Engine::Step(1.0 / 60);
+    EXPECT_TRUE(std::filesystem::is_directory(FilePath())) << "neither set aside nor written over";
+    EXPECT_FALSE(std::filesystem::exists(FilePath() += ".damaged"));
+
+    std::filesystem::remove(FilePath());
+    ReplaceFile(FilePath(), R"({"integers":[{"key":"volume","value":3}]})");
+    Engine::Step(1.0 / 60);
+    EXPECT_EQ(GetInt("volume"), 3);
+    EXPECT_EQ(GetInt("speed"), 4) << "what the file lacks";
+    Save();
+    Unload();
+    EXPECT_EQ(GetInt("volume"), 3);
+    EXPECT_EQ(GetInt("speed"), 4);
+}
+
 /// Passing the limit on a file's size raises a signal, which kills the process in the middle of its write.
 void DieWhileSaving()
 {

@@ -2,6 +2,7 @@
 #include "app/boot/player_initialize_task.h"
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
+#include "base/io/files.h"
 #include "base/json/json_value.h"
 #include "base/numbers/random.h"
 #include "common/title_character.h"
@@ -16,6 +17,7 @@
 #include "core/tasks/task_queue.h"
 #include "engine/services/config_file.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/master_data_manager.h"
 #include "network/apis/player/sign_in_state.h"
 #include "network/entities/player/player_entity.h"
 #include "network/network_supervisor.h"
@@ -95,6 +97,36 @@ TEST_F(BootFlow, TheLookupMayChooseTheReviewEnvironmentButNoOtherAddress)
     EXPECT_EQ(Environment::Current.Name, "review");
     EXPECT_THAT(server.LastRequest().Header("Host").value_or(""), StartsWith("review-app.localhost:"));
     EXPECT_THAT(NetworkSupervisor::DlcSrvUrl, StartsWith("https://review-dlc.localhost:"));
+}
+
+TEST_F(BootFlow, AContentAddressInPlainHttpIsRefused)
+{
+    server.ReplyNext(Lookup, 200, R"({"app_server_url":"","dlc_server_url":"http://dlc.localhost"})");
+    const ExpectedErrors refused("only an https address is taken");
+    game.StartAtCaution();
+    EXPECT_THAT(NetworkSupervisor::DlcSrvUrl, StartsWith("https://"));
+}
+
+TEST_F(BootFlow, ACachedPackThatCannotBeReadIsFetchedAgainAndTheBootGoesOn)
+{
+    game.StartAtTitle();
+    const std::string pack = MasterDataHelper::PackedAllDataPath();
+    const std::string file =
+        ContentPaths::ToDeviceDataPath(AssetType::ScrambledAsset, Indexer::GetScrambledAssetEntry(pack)->Name);
+    const std::string whole = ReadFile(file);
+    // Cut short, and damaged where its size still holds.
+    for (const bool isCut : {true, false}) {
+        SCOPED_TRACE(isCut ? "cut" : "damaged");
+        if (isCut)
+            std::filesystem::resize_file(file, 100'000);
+        else
+            ReplaceFile(file, std::string(whole.size(), 'x'));
+        servers.content.ClearRequests();
+        game.Launch().StartAtTitle();
+        EXPECT_THAT(servers.content.RequestedPaths(),
+                    testing::Contains(testing::EndsWith(std::string(ContentPaths::FileNameOf(file)))).Times(1));
+        EXPECT_TRUE(ReadFile(file) == whole);
+    }
 }
 
 TEST_F(BootFlow, AContentVersionThatIsAPathIsNeverFetched)

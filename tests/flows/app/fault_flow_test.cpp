@@ -1,8 +1,13 @@
 #include "app/boot/app_tasks_supervisor.h"
 #include "base/json/json_value.h"
+#include "content/files/raw_asset.h"
+#include "content/index/indexer.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/time.h"
+#include "engine/services/application.h"
+#include "engine/storage/stored_settings.h"
+#include "masterdata/master_data_manager.h"
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
@@ -280,6 +285,139 @@ TEST_F(FaultFlow, EveryFailureOnTheMainRoadHasAWayOnAndAKilledGameForgetsNothing
     // server error, the sending refused for its token, a cut, and the one that was heard.
     EXPECT_THAT(server.Requests(Progress), testing::SizeIs(7));
     EXPECT_THAT(Lessons(), testing::Contains(ToInt(TutorialAfterSignupType::Pvp)).Times(1));
+}
+
+/// Whether the device's file is of the size that the index lists.
+bool IsWhole(const std::string& file, int64_t listedSize)
+{
+    std::error_code absent;
+    return std::filesystem::file_size(file, absent) == static_cast<uintmax_t>(listedSize) && !absent;
+}
+
+void CutToHalf(const std::filesystem::path& file)
+{
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+}
+
+TEST_F(FaultFlow, EveryDamageThatADeviceCanSufferLeavesTheWayHomeAndAllThatThePlayerKept)
+{
+    namespace fs = std::filesystem;
+    for (const Stretch stretch : {Stretch::Launch, Stretch::Enter}) {
+        Start(stretch);
+        Finish(stretch);
+    }
+    ChooseSortAndFilter();
+    server.ClearRequests();
+    const fs::path data = Application::DataDirectory();
+    const std::string packPath = MasterDataHelper::PackedAllDataPath();
+    const FileEntry packEntry = *Indexer::GetScrambledAssetEntry(packPath);
+    const std::string pack = ContentPaths::ToDeviceDataPath(AssetType::ScrambledAsset, packEntry.Name);
+    const RawAsset::FileInfo bank = RawAsset::GetFileInfo("Sounds/Voices/title.awb");
+    ASSERT_TRUE(bank.Exists) << "the boot fetches the title's voices";
+    // A picture of the home's that it has shown.
+    const std::vector<FileEntry> buttons = RawAsset::GetFileEntries("Home/Buttons/");
+    const auto shown =
+        std::ranges::find_if(buttons, [](const FileEntry& entry) { return RawAsset::GetFileInfo(entry.Path).Exists; });
+    ASSERT_NE(shown, buttons.end()) << "the home shows a button of its own";
+    const RawAsset::FileInfo picture = RawAsset::GetFileInfo(shown->Path);
+    // One beside the settings, and one in a folder of the data's own, such as a log's.
+    const auto folder =
+        std::ranges::find_if(fs::directory_iterator(data), fs::directory_iterator(), [](const auto& entry) {
+            return entry.is_directory() && entry.path().filename() != "DlcAssets";
+        });
+    ASSERT_NE(folder, fs::directory_iterator());
+    const std::vector<fs::path> drafts = {data / ".draft-00000000000000000000000000000000",
+                                          folder->path() / ".draft-11111111111111111111111111111111"};
+
+    /// Each does its damage, and launches: the boot, the title, the home.
+    struct Road {
+        const char* what;
+        std::function<void()> damage;
+        std::function<void()> duringTheBoot;
+        std::function<void()> check;
+    };
+    const fs::path settings = StoredSettings::FilePath();
+    const fs::path held = fs::path(settings) += ".held";
+    const Road roads[] = {
+        {"a cut pack",
+         [&] { fs::resize_file(pack, 100'000); },
+         {},
+         [&] { EXPECT_TRUE(IsWhole(pack, packEntry.OriginalSize)); }},
+        {"cut bundles",
+         [&] {
+             for (const auto& entry : fs::recursive_directory_iterator(Indexer::AssetBundleDataPath())) {
+                 if (entry.is_regular_file())
+                     CutToHalf(entry.path());
+             }
+         },
+         {},
+         [&] {
+             const std::string prefix = ContentPaths::BundlePrefix();
+             int fetched = 0;
+             for (const std::string& path : servers.content.RequestedPaths()) {
+                 const size_t at = path.find(prefix);
+                 if (at == path.npos)
+                     continue;
+                 const std::string name = path.substr(at + prefix.size());
+                 ++fetched;
+                 EXPECT_TRUE(
+                     IsWhole(ContentPaths::ToDeviceDataPath(AssetType::Bundle, name), Indexer::GetBundleSize(name)))
+                     << name;
+             }
+             EXPECT_GT(fetched, 0) << "the home's bundles fetched again";
+         }},
+        {"a cut sound bank",
+         [&] { CutToHalf(bank.DevicePath); },
+         {},
+         [&] { EXPECT_TRUE(IsWhole(bank.DevicePath, bank.Size)); }},
+        {"an empty picture",
+         [&] { fs::resize_file(picture.DevicePath, 0); },
+         {},
+         [&] { EXPECT_TRUE(IsWhole(picture.DevicePath, picture.Size)); }},
+        {"stale drafts",
+         [&] {
+             for (const fs::path& draft : drafts)
+                 fs::copy_file(settings, draft);
+         },
+         {},
+         [&] {
+             for (const fs::path& draft : drafts)
+                 EXPECT_FALSE(fs::exists(draft)) << draft;
+         }},
+        // Read while it cannot be, at the start of the boot; it is readable again before the title.
+        {"an unreadable settings file",
+         [&] {
+             fs::rename(settings, held);
+             fs::create_directory(settings);
+         },
+         [&] {
+             game.Advance(1);
+             fs::remove_all(settings);
+             fs::rename(held, settings);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.damage();
+        servers.content.ClearRequests();
+        game.Launch();
+        if (road.duringTheBoot)
+            road.duringTheBoot();
+        Finish(Stretch::Launch);
+        Start(Stretch::Enter);
+        Finish(Stretch::Enter);
+        EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+        if (road.check)
+            road.check();
+        // The lists took their choices while the settings could not be read; the file keeps them for the next.
+        EXPECT_TRUE(HasChosenSortAndFilter() || road.duringTheBoot) << "the lists' choices";
+    }
+    for (const Stretch stretch : {Stretch::Launch, Stretch::Enter}) {
+        Start(stretch);
+        Finish(stretch);
+    }
+    EXPECT_TRUE(HasChosenSortAndFilter()) << "the lists' choices, once the settings could be read";
+    EXPECT_THAT(server.Requests(RegisterPath), testing::IsEmpty()) << "The device kept its credentials";
 }
 
 } // namespace

@@ -140,6 +140,24 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     EXPECT_EQ(List().Models().size(), 5u);
 }
 
+TEST_F(GuildWarChatFlow, OnceTheChatHoldsAllTheLinesThatItKeepsANewOneStillReachesTheOpenList)
+{
+    OpenMap();
+    for (size_t line = 0; line < GvgEntity::ChatLinesKept; ++line)
+        war.Chat("Clover fan", fmt::format("Line {}", line));
+    Deliver();
+    game.Tap("chatButton").Advance(1);
+    Deliver();
+    ASSERT_EQ(List().Models().size(), GvgEntity::ChatLinesKept);
+    EXPECT_EQ(List().Models().front().Message, "Clover fan: Line 0") << "the two lines of the tour's start are gone";
+
+    war.Chat("Clover fan", "Hold the harbour!");
+    Deliver();
+    ASSERT_EQ(List().Models().size(), GvgEntity::ChatLinesKept);
+    EXPECT_EQ(List().Models().back().Message, "Clover fan: Hold the harbour!");
+    EXPECT_EQ(List().Models().front().Message, "Clover fan: Line 1");
+}
+
 TEST_F(GuildWarChatFlow, ABannedPlayerGetsTheBanDialogAndSendsNothing)
 {
     war.SetChatBanned(true);

@@ -99,6 +99,11 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
     game.Tap("historyButton").Settle().Advance(0.5);
     EXPECT_EQ(game.TopView(), "TownGachaHistoryDialog");
     SavePicture("LotteryHistory");
+    // A card drawn whole tells its name, what it says and whether it is held, as any other prize does.
+    game.Tap("gridScroll[2].thumbnail").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("Calm against every upset!"));
+    game.Back().Settle().Advance(0.5);
+    EXPECT_FALSE(game.Shows("Calm against every upset!")) << "the back key closes the balloon first";
     game.Back().Settle().Advance(0.5);
     game.Tap("historyButton").Settle().Advance(0.5);
     EXPECT_EQ(server.Requests("/api/gacha/history").size(), 1u) << "the history is kept";

@@ -44,6 +44,19 @@ TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntil
     EXPECT_EQ(game.TopView(), ViewNames::TownSevenDaysChallenge);
 }
 
+// Before their last page the first tips say why the back key does not close them; after it, it does.
+TEST_F(MissionCampaignFlow, TheBackKeyOnTheFirstTipsSaysWhyUntilTheLastPage)
+{
+    game.StartInTown();
+    OpenTheChallenge(ViewNames::TutorialTipsDialog);
+    game.Back().Advance(0.3);
+    EXPECT_TRUE(game.Shows("Read on to the last page first."));
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
+
+    game.Advance(3).Tap("pager.rightButton").Advance(0.5);
+    game.Back().UntilView(ViewNames::TownSevenDaysChallenge);
+}
+
 TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
 {
     server.EditDocument("/api/mission/campaign/list", [](JsonValue& list) {
@@ -101,6 +114,19 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
     EXPECT_TRUE(game.FindOrNull("detail.secondInfo.lockObject"));
 }
 
+// A growth campaign opened again over itself: only the one on top claims.
+TEST_F(MissionCampaignFlow, AUnitCampaignOverAnotherClaimsOnce)
+{
+    game.StartInTown();
+    game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
+    const size_t depth = ViewDirector::Current().Views().size();
+    ViewDirector::Current().Push(ViewNames::TownMissionUnitCampaign, New<TownMissionUnitCampaignProperties>());
+    game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second campaign", 3)
+        .Advance(1);
+    game.Tap("detail.missionGrid[1].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
+}
+
 // A mission screen beneath another, the pickup beneath the challenge opened over its exchange, leaves the challenge's
 // claims to the challenge.
 TEST_F(MissionCampaignFlow, TheChallengeOverAPickupClaimsOnce)
@@ -118,6 +144,23 @@ TEST_F(MissionCampaignFlow, TheChallengeOverAPickupClaimsOnce)
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
     EXPECT_EQ(server.LastBody("/api/mission/receive"),
               JsonValue::Parse(R"({"mission_category": 4, "mission_ids": [31]})"));
+}
+
+// A challenge opened again over itself, as random play found: only the one on top claims what its cell asks for.
+TEST_F(MissionCampaignFlow, TheChallengeOverAnotherChallengeClaimsOnce)
+{
+    game.StartInTown();
+    ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
+    OpenTheChallenge(ViewNames::TownSevenDaysChallenge);
+    const size_t depth = ViewDirector::Current().Views().size();
+    const auto challenge = New<TownSevenDaysChallengeProperties>();
+    challenge->ScheduleId = 1;
+    ViewDirector::Current().Push(ViewNames::TownSevenDaysChallenge, challenge);
+    game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second challenge", 3)
+        .Advance(1);
+
+    game.Tap("missionScroll[0].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
 }
 
 } // namespace

@@ -54,6 +54,17 @@ TEST_F(MissionPassFlow, ClaimAllTakesEveryStepInOrderOnceThePremiumSideIsOpen)
     EXPECT_FALSE(CanClaimAll());
 }
 
+// A pass opened again over itself, as random play found: only the one on top claims.
+TEST_F(MissionPassFlow, APassOverAnotherPassClaimsOnce)
+{
+    Open();
+    const auto arguments = New<TownMissionPassProperties>();
+    arguments->SetCampaignId(1);
+    game.Open(ViewNames::TownMissionPass, arguments).Advance(1);
+    game.Tap("scroll[1].receiveButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.Requests("/api/mission_pass/receive_reward").size(), 1u);
+}
+
 TEST_F(MissionPassFlow, TheEventButtonLeadsToTheDailyMissionsAndTheirReturnAsksAgain)
 {
     Open();

@@ -44,5 +44,20 @@ FUZZ_TARGET({
             const auto shortened = static_cast<uint32_t>(chunkPastTheEnd.size());
             std::memcpy(chunkPastTheEnd.data() + 8, &shortened, sizeof(shortened));
             seeds.Add(chunkPastTheEnd);
+            // Parts that share positions with no buffer view, each read as 2^24 zeros: once some gigabytes in all.
+            ModelWriter zeros;
+            zeros.gltf.nodes.emplace_back().mesh = 0;
+            zeros.gltf.scenes[0].nodes = {0};
+            tinygltf::Accessor& nothing = zeros.gltf.accessors.emplace_back();
+            nothing.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+            nothing.type = TINYGLTF_TYPE_VEC3;
+            nothing.count = size_t{1} << 24;
+            const int triangle = zeros.Integers({0, 0, 0});
+            zeros.gltf.meshes.emplace_back().primitives.resize(12);
+            for (tinygltf::Primitive& part : zeros.gltf.meshes[0].primitives) {
+                part.attributes["POSITION"] = 0;
+                part.indices = triangle;
+            }
+            seeds.Add(zeros.Glb());
         },
 });

@@ -12,10 +12,12 @@
 #include "tests/support/api_test.h"
 #include "town/gvg/gvg_zem_handler.h"
 
+#include <chrono>
 #include <google/protobuf/descriptor.h>
 #include <messages/gvg_notice_attack.pb.h>
 #include <messages/gvg_notice_attacker_stack.pb.h>
 #include <messages/gvg_notice_defender_stack.pb.h>
+#include <messages/gvg_notice_guild_chat.pb.h>
 #include <messages/gvg_notice_owner_change.pb.h>
 #include <messages/gvg_notice_owner_confirmation.pb.h>
 #include <messages/gvg_notice_success_declare_war.pb.h>
@@ -223,6 +225,40 @@ TEST_F(GuildWar, TheChatAsksForWhatItMissedAndListsEachLineOnce)
     war->Update(info);
     EXPECT_TRUE(war->IsNeedRequestChatMessages);
     EXPECT_EQ(war->RequestChatMessagesSerialNumber, Huge);
+}
+
+TEST_F(GuildWar, TheChatKeepsItsNewestLinesAndTakesInLongHistoriesAtOnce)
+{
+    // Eight answers of some 64 KB, each of 6,000 lines, half of them told in the answer before.
+    constexpr uint64_t Lines = 6000;
+    const auto start = std::chrono::steady_clock::now();
+    for (uint64_t answer = 0; answer < 8; ++answer) {
+        Protobufs::GvgResponseGetChatMessages history;
+        for (uint64_t serial = answer * Lines / 2 + 1; serial <= answer * Lines / 2 + Lines; ++serial) {
+            auto& line = *history.add_messages();
+            line.set_serial_number(serial);
+            line.set_message("Go!");
+        }
+        war->Update(history);
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5);
+
+    const auto serials = [&] { return Sorted(Select(war->ChatMessageList, &GvgChatMessage::SerialNumber)); };
+    constexpr uint64_t Newest = 7 * Lines / 2 + Lines;
+    const uint64_t oldestKept = Newest - GvgEntity::ChatLinesKept + 1;
+    ASSERT_EQ(war->ChatMessageList.size(), GvgEntity::ChatLinesKept);
+    EXPECT_EQ(serials().front(), oldestKept);
+    EXPECT_EQ(serials().back(), Newest);
+
+    // A line older than all that are kept is not taken; a newer one drops the oldest.
+    Protobufs::GvgNoticeGuildChat notice;
+    for (const uint64_t serial : {uint64_t{5}, Newest + 1, Newest + 1}) {
+        notice.mutable_message()->set_serial_number(serial);
+        war->Update(notice);
+    }
+    ASSERT_EQ(war->ChatMessageList.size(), GvgEntity::ChatLinesKept);
+    EXPECT_EQ(serials().front(), oldestKept + 1);
+    EXPECT_EQ(serials().back(), Newest + 1);
 }
 
 TEST_F(GuildWar, ASitesDescriptionFillsBothSidesOnceAndThenOnlyAddsToThem)

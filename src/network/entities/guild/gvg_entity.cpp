@@ -77,6 +77,7 @@ void GvgEntity::CancelParticipation()
     IsParticipant = false;
     IsNeedRequestChatMessages = false;
     ChatMessageList.clear();
+    chatSerialNumbers.clear();
     PublishParticipation();
 }
 

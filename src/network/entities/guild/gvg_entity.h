@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "network/apis/guild/guild_records.h"
 #include "network/apis/guild/gvg_records.h"
 #include "network/entity_repository.h"
@@ -132,7 +134,10 @@ public:
     /// Empty while no site is watched.
     Ref<GvgBattleInfo> BattleInfo;
 
-    /// In the order of arrival, each serial number once.
+    /// The chat keeps this many of the newest lines: more than a war's panel is ever scrolled back through, and few
+    /// enough that a history of any length costs little to take in.
+    static constexpr size_t ChatLinesKept = 1000;
+    /// In the order of arrival, each serial number once: at most `ChatLinesKept`, those of the highest serial numbers.
     std::vector<Ref<GvgChatMessage>> ChatMessageList;
     /// Lines are missing after `RequestChatMessagesSerialNumber`.
     bool IsNeedRequestChatMessages = false;
@@ -147,6 +152,12 @@ private:
     /// Empty for a site that it does not know.
     Ref<GvgBattleInfo> WatchSite(int siteId);
     bool HasChatLine(uint64_t serialNumber) const;
+    void AddChatLine(Ref<GvgChatMessage> line);
+    /// Drops the oldest lines beyond those kept.
+    void TrimChat();
+
+    /// Those of `ChatMessageList`.
+    std::unordered_set<uint64_t> chatSerialNumbers;
     bool HoldsSiteNextTo(int siteId) const;
 };
 

@@ -61,8 +61,9 @@ void GvgEntity::Update(const Protobufs::GvgResponseGetChatMessages& response)
         if (HasChatLine(line.serial_number()))
             continue;
         const auto isSender = [&](const auto& name) { return std::cmp_equal(name.uid(), line.sender_name_uid()); };
-        ChatMessageList.push_back(New<GvgChatMessage>(line, FirstOrDefault(response.sender_names(), isSender).name()));
+        AddChatLine(New<GvgChatMessage>(line, FirstOrDefault(response.sender_names(), isSender).name()));
     }
+    TrimChat();
 }
 
 void GvgEntity::Update(const Protobufs::GvgNoticeSuccessDeclareWar& notice)
@@ -157,8 +158,29 @@ void GvgEntity::Update(const Protobufs::GvgResponseBattleLog& response)
 
 void GvgEntity::AddChatList(const Protobufs::GvgChatMessage& message)
 {
-    if (!HasChatLine(message.serial_number()))
-        ChatMessageList.push_back(New<GvgChatMessage>(message));
+    if (HasChatLine(message.serial_number()))
+        return;
+    AddChatLine(New<GvgChatMessage>(message));
+    TrimChat();
+}
+
+void GvgEntity::AddChatLine(Ref<GvgChatMessage> line)
+{
+    chatSerialNumbers.insert(line->SerialNumber);
+    ChatMessageList.push_back(std::move(line));
+}
+
+void GvgEntity::TrimChat()
+{
+    if (ChatMessageList.size() <= ChatLinesKept)
+        return;
+    std::vector<uint64_t> serials = Select(ChatMessageList, &GvgChatMessage::SerialNumber);
+    const auto oldestKept = serials.end() - ChatLinesKept;
+    std::ranges::nth_element(serials, oldestKept);
+    const uint64_t lowest = *oldestKept;
+    std::erase_if(ChatMessageList, [&](const Ref<GvgChatMessage>& line) {
+        return line->SerialNumber < lowest && chatSerialNumbers.erase(line->SerialNumber) > 0;
+    });
 }
 
 Ref<GvgBattleInfo> GvgEntity::WatchSite(int siteId)
@@ -172,7 +194,7 @@ Ref<GvgBattleInfo> GvgEntity::WatchSite(int siteId)
 
 bool GvgEntity::HasChatLine(uint64_t serialNumber) const
 {
-    return AnyEquals(ChatMessageList, &GvgChatMessage::SerialNumber, serialNumber);
+    return chatSerialNumbers.contains(serialNumber);
 }
 
 } // namespace Orvel

@@ -64,6 +64,13 @@ std::optional<int64_t> HeldMemoriaFragments(int id)
     return fragment->quantity;
 }
 
+/// A card is held once at most.
+bool IsMemoriaHeld(int id)
+{
+    const auto entity = EntityRepository::GetOrNull<MemoriaEntity>();
+    return entity && entity->GetMemoriaOrNull(id);
+}
+
 std::optional<HeldSubUnitMemoria> FindHeldSubUnitMemoria(int id)
 {
     const auto entity = EntityRepository::GetOrNull<SubUnitMemoriaEntity>();
@@ -217,6 +224,7 @@ int64_t ItemTypeExtensions::ToPossession(ItemType type, int id)
     case gem: return wallet.gem;
     case remake_point: return wallet.remakePoint;
     case legend_point: return wallet.legendPoint;
+    case memoria: return IsMemoriaHeld(id) ? 1 : 0;
     case memoria_fragment: return HeldMemoriaFragments(id).value_or(0);
     case sub_unit_memoria_fragment: return FindHeldSubUnitMemoria(id).value_or(HeldSubUnitMemoria()).fragmentQuantity;
     case consumable_item:

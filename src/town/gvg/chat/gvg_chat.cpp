@@ -178,10 +178,16 @@ void GvgChatList::Measure(ChatCellModel& model)
 void GvgChatList::Refresh()
 {
     const std::vector<Ref<GvgChatMessage>>& lines = GvgUtility::War().ChatMessageList;
-    if (!models.empty() && models.size() == lines.size())
-        return;
-    const bool isFollowing = isScrollBottom;
     const auto bySerial = [](const Ref<GvgChatMessage>& line) { return line->SerialNumber; };
+    // The entity keeps the newest lines: once it holds all that it keeps, a new one drops the oldest, and the count
+    // alone stays as it was.
+    if (!models.empty() && models.size() == lines.size()) {
+        const auto [oldest, newest] = std::ranges::minmax_element(lines, {}, bySerial);
+        if ((*oldest)->SerialNumber == models.front().chatMessage->SerialNumber &&
+            (*newest)->SerialNumber == models.back().chatMessage->SerialNumber)
+            return;
+    }
+    const bool isFollowing = isScrollBottom;
 
     // Mostly the new lines came last and follow all that are shown: only they are read and measured, and the list
     // grows by them. When those at the end do not make up the whole difference, the list is laid out anew.
@@ -211,7 +217,7 @@ void GvgChatList::Refresh()
             while (old < models.size() && models[old].chatMessage->SerialNumber < line->SerialNumber)
                 ++old;
             if (old < models.size() && models[old].chatMessage->SerialNumber == line->SerialNumber)
-                next.push_back(std::move(models[old]));
+                next.push_back(std::move(models[old++]));
             else
                 Measure(next.emplace_back(line));
         }

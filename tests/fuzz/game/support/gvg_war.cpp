@@ -106,6 +106,14 @@ void AddWarSeeds(Seeds& seeds)
     Protobufs::GvgNoticeGuildChat chat;
     chat.mutable_message()->set_message("Hold site 4");
     seeds.Add('\x08' + chat.SerializeAsString());
+    // A history of some 64 KB, each of whose lines was once looked for among all that the chat held.
+    Protobufs::GvgResponseGetChatMessages history;
+    for (uint64_t serial = 1; serial <= 6000; ++serial) {
+        auto& line = *history.add_messages();
+        line.set_serial_number(serial);
+        line.set_message("Go!");
+    }
+    seeds.Add('\x02' + history.SerializeAsString());
     for (char type = 0; type < static_cast<char>(std::size(Deliveries)); ++type)
         seeds.Add(std::string(1, type));
 }

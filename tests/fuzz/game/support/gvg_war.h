@@ -16,7 +16,7 @@ Ref<GvgEntity> StartWar();
 /// message's type, the rest is its encoding. Bytes that are no such message are dropped. Throws what the war throws.
 void DeliverToWar(GvgEntity& war, std::string_view bytes);
 
-/// A described war, a site's teams, a chat line, and every type of message empty.
+/// A described war, a site's teams, a chat line, a long chat history, and every type of message empty.
 void AddWarSeeds(Seeds& seeds);
 
 } // namespace Orvel
