@@ -1,12 +1,10 @@
 #include "base/text/format.h"
 #include "network/entities/player/item_possession.h"
-#include "tests/support/game_flow.h"
+#include "tests/flows/newcomer/newcomer_day_flow.h"
 #include "view/view_names.h"
 
 namespace Orvel {
 namespace {
-
-using NewcomerDayFlow = GameFlow;
 
 /// Coins of every kind, as the stand-in holds them.
 int64_t ServerCoins(StandIn::ApiServer& server)

@@ -1,11 +1,9 @@
 #include "network/entities/guild/guild_entity.h"
-#include "tests/support/game_flow.h"
+#include "tests/flows/newcomer/newcomer_day_flow.h"
 #include "view/view_names.h"
 
 namespace Orvel {
 namespace {
-
-using NewcomerDayFlow = GameFlow;
 
 // From the Guild tab: she hands her guild to its sub-captain, leaves it, finds a guild that takes anyone and joins it;
 // its member list then shows her among its own members, and not those of the guild she left.

@@ -2,7 +2,7 @@
 #include "core/system/server_date_time.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/player/item_possession.h"
-#include "tests/support/game_flow.h"
+#include "tests/flows/newcomer/newcomer_day_flow.h"
 #include "town/event/results/game_event_result_rewards.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "view/view.h"
@@ -14,46 +14,6 @@ namespace {
 
 // A newcomer's day on the Live tab, by taps from the home: each screen shows what follows from what she did before.
 // Battles are not played, so that each result comes as soon as it is answered.
-class NewcomerDayFlow : public GameFlow {
-protected:
-    void SetUp() override { server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone}); }
-
-    void OpenTheEvents()
-    {
-        game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
-    }
-
-    /// Of the top's side menu, counting from 0.
-    void Select(int position)
-    {
-        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
-        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
-    }
-
-    /// The counts under the result's reward icons, in their order.
-    std::vector<std::string> RewardsShown() const
-    {
-        std::vector<std::string> shown;
-        for (const auto& icon : game.Find("rewardIconRoot")->GetComponentsInChildren<GameEventLiveResultRewardIcon>())
-            shown.push_back(icon->GetTransform()->Find("countText")->GetComponent<Text>()->GetText());
-        return shown;
-    }
-
-    /// Medals, gold and free coins, as the client counts them.
-    static std::array<int64_t, 3> Wallet()
-    {
-        return {ToPossession(ItemType::medal, 1), ToPossession(ItemType::money, 0), ToPossession(ItemType::coin, 0)};
-    }
-
-    static std::array<int64_t, 3> Gained(const std::array<int64_t, 3>& before)
-    {
-        const auto after = Wallet();
-        return {after[0] - before[0], after[1] - before[1], after[2] - before[2]};
-    }
-};
 
 // The festival fought alone: the top, the quest list and the preparation count the same challenges before and after
 // a clear, and the clear shows and pays what the quest's details promised. Then a first clear of the tower pays its

@@ -1,57 +1,11 @@
 #include "base/text/format.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
-#include "tests/support/game_flow.h"
+#include "tests/flows/newcomer/newcomer_day_flow.h"
 #include "view/view_names.h"
 
 namespace Orvel {
 namespace {
-
-/// A newcomer's day, one footer tab at a time: what each screen shows follows from what she did before.
-class NewcomerDayFlow : public GameFlow {
-public:
-    static constexpr int Hinata = 202;
-
-    JsonValue Her(int unitId) const
-    {
-        const JsonValue units = server.Document("shared/units/sub_units");
-        for (const JsonValue& unit : units.Items())
-            if (unit["character"]["unit_id"].Int() == unitId)
-                return unit;
-        ADD_FAILURE() << "no member " << unitId;
-        return {};
-    }
-
-    static std::string Number(int64_t value) { return FormatNumber(value, "#,0"); }
-
-    /// The stage deck's power as the stand-in counts it: the centre's and each member's of the first deck.
-    int64_t DeckPower() const
-    {
-        int64_t total = server.Document("shared/units/center")["total_battle_point"].Long();
-        const JsonValue decks = server.Document("shared/units/decks");
-        for (const JsonValue& slot : decks.At(0)["player_deck_units"].Items())
-            if (slot["unit_id"].Int() != 0)
-                total += Her(slot["unit_id"].Int())["character"]["total_battle_point"].Long();
-        return total;
-    }
-
-    /// The member top's panel against what the stand-in keeps of her.
-    void ExpectMemberTopShows(const JsonValue& unit) const
-    {
-        const JsonValue& battle = unit["battle_parameter"];
-        EXPECT_EQ(game.TextOf("totalPowerText"), Number(unit["character"]["total_battle_point"].Long()));
-        EXPECT_EQ(game.TextOf("subUnitHpText"), Number(battle["max_hp"].Long()));
-        EXPECT_NE(game.TextOf("appearlText").find(Number(battle["max_attack"].Long())), std::string::npos)
-            << game.TextOf("appearlText");
-    }
-
-    void CloseParameterBox()
-    {
-        game.Advance(1);
-        if (game.FindOrNull("backgroundButton"))
-            game.Tap("backgroundButton").Advance(0.5);
-    }
-};
 
 // On the Members tab: she takes Hinata a star up and dresses her, and every screen that shows Hinata or the party
 // shows what that made of them.

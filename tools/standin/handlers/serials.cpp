@@ -45,7 +45,8 @@ JsonValue Receive(Call& call)
 {
     JsonValue& code = CodeOf(call);
     const JsonValue& worldId = call.body["world_id"];
-    const JsonValue::Array& worlds = call.player.Expand(call.Document(WorldList), call.now)["info_list"].Items();
+    const JsonValue list = call.player.Expand(call.Document(WorldList), call.now);
+    const JsonValue::Array& worlds = list["info_list"].Items();
     if (std::none_of(worlds.begin(), worlds.end(),
                      [&](const JsonValue& info) { return info["world_info"]["world_id"] == worldId; }))
         throw Refusal{"Orvel.Serial.UnreceivableWorldError"};
