@@ -2,7 +2,6 @@
 
 #include "base/json/json.h"
 #include "base/text/format.h"
-#include "core/system/server_date_time.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/game_flow.h"
@@ -10,53 +9,13 @@
 #include "view/view_names.h"
 
 #include <array>
-#include <string>
-#include <vector>
 
 namespace Orvel {
 
-/// A newcomer's day, one footer tab at a time: what each screen shows follows from what she did before. The cases of
-/// every tab share this one fixture, as the cases of one suite must, with the helpers that the tabs need.
+/// A newcomer's day, one footer tab at a time: what each screen shows follows from what she did before. The suite's
+/// files, one for each tab, share this fixture.
 class NewcomerDayFlow : public GameFlow {
 public:
-    void SetUp() override { server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone}); }
-
-    void OpenTheEvents()
-    {
-        game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
-    }
-
-    /// Of the top's side menu, counting from 0.
-    void Select(int position)
-    {
-        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
-        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
-    }
-
-    /// The counts under the result's reward icons, in their order.
-    std::vector<std::string> RewardsShown() const
-    {
-        std::vector<std::string> shown;
-        for (const auto& icon : game.Find("rewardIconRoot")->GetComponentsInChildren<GameEventLiveResultRewardIcon>())
-            shown.push_back(icon->GetTransform()->Find("countText")->GetComponent<Text>()->GetText());
-        return shown;
-    }
-
-    /// Medals, gold and free coins, as the client counts them.
-    static std::array<int64_t, 3> Wallet()
-    {
-        return {ToPossession(ItemType::medal, 1), ToPossession(ItemType::money, 0), ToPossession(ItemType::coin, 0)};
-    }
-
-    static std::array<int64_t, 3> Gained(const std::array<int64_t, 3>& before)
-    {
-        const auto after = Wallet();
-        return {after[0] - before[0], after[1] - before[1], after[2] - before[2]};
-    }
-
     static constexpr int Hinata = 202;
 
     JsonValue Her(int unitId) const
@@ -97,6 +56,44 @@ public:
         game.Advance(1);
         if (game.FindOrNull("backgroundButton"))
             game.Tap("backgroundButton").Advance(0.5);
+    }
+
+    // The Live tab.
+
+    void OpenTheEvents()
+    {
+        game.StartInTown();
+        game.Tap("live").Advance(0.5).Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+
+    /// Of the top's side menu, counting from 0.
+    void Select(int position)
+    {
+        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
+        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
+    }
+
+    /// The counts under the result's reward icons, in their order.
+    std::vector<std::string> RewardsShown() const
+    {
+        std::vector<std::string> shown;
+        for (const auto& icon : game.Find("rewardIconRoot")->GetComponentsInChildren<GameEventLiveResultRewardIcon>())
+            shown.push_back(icon->GetTransform()->Find("countText")->GetComponent<Text>()->GetText());
+        return shown;
+    }
+
+    /// Medals, gold and free coins, as the client counts them.
+    static std::array<int64_t, 3> Wallet()
+    {
+        return {ToPossession(ItemType::medal, 1), ToPossession(ItemType::money, 0), ToPossession(ItemType::coin, 0)};
+    }
+
+    static std::array<int64_t, 3> Gained(const std::array<int64_t, 3>& before)
+    {
+        const auto after = Wallet();
+        return {after[0] - before[0], after[1] - before[1], after[2] - before[2]};
     }
 };
 

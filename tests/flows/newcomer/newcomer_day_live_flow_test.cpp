@@ -12,14 +12,12 @@
 namespace Orvel {
 namespace {
 
-// A newcomer's day on the Live tab, by taps from the home: each screen shows what follows from what she did before.
-// Battles are not played, so that each result comes as soon as it is answered.
-
 // The festival fought alone: the top, the quest list and the preparation count the same challenges before and after
 // a clear, and the clear shows and pays what the quest's details promised. Then a first clear of the tower pays its
 // coins as well.
 TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreenCountsItsChallenges)
 {
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     OpenTheEvents();
     Select(3);
     EXPECT_TRUE(game.Shows("Starfall\nFestival"));

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -103,6 +104,7 @@ JsonValue SignUp(Call& call)
         TakeCentre(call, call.body["main_unit_id"]);
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
+        RecountUnits(call);
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
