@@ -82,6 +82,9 @@ JsonValue SignIn(Call& call)
     CatchUpRank(call);
     JsonValue answer = call.Answer();
     GrantLoginBonusesOncePerDay(call, answer);
+    // The VIP login bonus is that of the rank that her points give, as every other screen counts it.
+    if (!answer["vip_login_bonus"].IsNull())
+        answer["vip_login_bonus"]["vip_level"] = VipLevel(call);
     return answer;
 }
 
@@ -229,10 +232,15 @@ JsonValue ChangeHomePhoto(Call& call)
     return setting;
 }
 
+/// A music bought once is the player's: the home's music list shows it from then on, and it is not sold twice.
 JsonValue ExchangeMusic(Call& call)
 {
-    return Object{{"exchange_bgm_id", call.body["exchange_bgm_id"]},
-                  {"updated_items", Array{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)}}};
+    Array& owned = call.Document("shared/initialize/player")["exchanged_bgm_ids"].Items();
+    if (Contains(owned, call.body["exchange_bgm_id"]))
+        throw Refusal{"Orvel.Item.NotExchangeableError"};
+    Array updated{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)};
+    owned.push_back(call.body["exchange_bgm_id"]);
+    return Object{{"exchange_bgm_id", call.body["exchange_bgm_id"]}, {"updated_items", std::move(updated)}};
 }
 
 /// Takes a style's price: `{type, id, quantity}`. Being short is the error that the game's server gives.
@@ -282,10 +290,26 @@ JsonValue ExchangeHair(Call& call)
     return Object{{"opaned_hair_id", call.body["hair_id"]}, {"updated_items", paid}};
 }
 
+/// Each member's chosen centre photo is kept, one for each member, as the next sign-in tells it.
 JsonValue SetCenterPhoto(Call& call)
 {
-    return Object{{"player_current_center_photo", Object{{"character_id", call.body["character_id"]},
-                                                         {"current_center_photo_id", call.body["center_photo_id"]}}}};
+    const JsonValue chosen =
+        Object{{"character_id", call.body["character_id"]}, {"current_center_photo_id", call.body["center_photo_id"]}};
+    Array& current = call.Document("shared/initialize/units")["player_current_center_photos"].Items();
+    std::erase_if(current, [&](const JsonValue& photo) { return photo["character_id"] == chosen["character_id"]; });
+    current.push_back(chosen);
+    return Object{{"player_current_center_photo", chosen}};
+}
+
+/// The settings that the player changed replace those of their kinds.
+JsonValue EditPushNotifications(Call& call)
+{
+    Array& settings = call.Document("shared/initialize/player")["push_notification_settings"].Items();
+    for (const JsonValue& changed : call.body["push_notification_settings"].Items()) {
+        std::erase_if(settings, [&](const JsonValue& setting) { return setting["type"] == changed["type"]; });
+        settings.push_back(Object{{"type", changed["type"]}, {"is_receive", changed["is_receive"]}});
+    }
+    return Object{};
 }
 
 /// An entry of the body takes the place of the stored one of its mode and number, so that an edit of one song keeps
@@ -332,6 +356,7 @@ const Routes playerRoutes{
     {"/api/costume/exchange", ExchangeCostume},
     {"/api/hair/exchange", ExchangeHair},
     {"/api/center_photo/set_center_photo", SetCenterPhoto},
+    {"/api/push_notification/setting/edit", EditPushNotifications},
     {"/api/set_list/edit", EditSetLists},
     {"/api/announcement/get_announcement_text", ReadAnnouncement},
 };
