@@ -152,11 +152,11 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
 {
     RefreshSession();
     const JsonValue connect = JsonValue::Object{{"user_id", "1002003004005"}, {"user_secret", "encore-2025"}};
-    Post("/vara/idpw/v1/register", JsonValue::Object{{"secret_key", "device-secret"}, {"connect_info", connect}});
+    // As the client registers: the id and the password themselves.
+    Post("/vara/idpw/v1/register", connect);
     server.Restart();
     RefreshSession();
     EXPECT_EQ(Kept().find("encore-2025"), std::string::npos);
-    EXPECT_EQ(Kept().find("device-secret"), std::string::npos);
 
     JsonValue wrong = connect;
     wrong["user_secret"] = "encore-2024";

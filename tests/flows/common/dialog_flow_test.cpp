@@ -238,6 +238,8 @@ TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
     EXPECT_EQ(PlayerEntity::PlayerPasswordRegistered(), 1);
     const JsonValue main = server.Document("/api/mission/list")["main"]["entities"];
     EXPECT_EQ((*main.FindItem("mission_id", 51))["achieved_count"].Int(), 1) << "its mission is achieved";
+    EXPECT_TRUE(server.Document("shared/missions/rewards")["claimable"].FindItem("mission_id", 51))
+        << "and its reward is there to claim";
     game.Back();
     game.UntilView(ViewNames::TownHome, 3);
 }

@@ -26,7 +26,9 @@ std::string PasswordHash(std::string_view password, std::string_view salt)
 
 JsonValue RegisterPassword(Call& call)
 {
-    const JsonValue& connect = call.body["connect_info"];
+    // The registration sends the id and the password themselves; a device that is added later sends them again
+    // under "connect_info".
+    const JsonValue& connect = call.body;
     const std::string salt = RandomBytes(SaltBytes);
     call.player.notes[CredentialsNote] = JsonValue::Object{
         {"user_id", connect["user_id"]},
@@ -38,7 +40,9 @@ JsonValue RegisterPassword(Call& call)
 
 bool IsPasswordOf(const JsonValue& credentials, const JsonValue& connect)
 {
-    if (credentials["user_id"] != connect["user_id"] || !connect["user_secret"].IsString() ||
+    // An id that the client leaves out is the empty one it sends later.
+    const auto idOf = [](const JsonValue& id) { return id.IsString() ? id.String() : std::string(); };
+    if (idOf(credentials["user_id"]) != idOf(connect["user_id"]) || !connect["user_secret"].IsString() ||
         !credentials["salt"].IsString() || !credentials["password_hash"].IsString())
         return false;
     const std::string given = PasswordHash(connect["user_secret"].String(), FromBase64(credentials["salt"].String()));

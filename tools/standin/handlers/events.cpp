@@ -197,8 +197,8 @@ void AddPresentBonusDrops(Call& call, JsonValue::Array& drops, double rate)
 {
     const JsonValue::Array paid = drops;
     for (const JsonValue& drop : paid) {
-        const int64_t extra = std::llround(
-            static_cast<double>(drop["after_quantity"].Long() - drop["before_quantity"].Long()) * rate);
+        const int64_t extra =
+            std::llround(static_cast<double>(drop["after_quantity"].Long() - drop["before_quantity"].Long()) * rate);
         if (extra > 0)
             drops.push_back(ChangeHolding(call, static_cast<ItemType>(drop["type"].Int()), drop["id"].Int(), extra));
     }

@@ -36,6 +36,13 @@ JsonValue AchievePassword(Call& call)
         mission && (*mission)["achieved_count"].Int() < 1) {
         (*mission)["achieved_count"] = 1;
         achieved.push_back(JsonValue::Object{{"mission_category", MainCategory}, {"mission_id", PasswordMission}});
+        // Its row's reward, the twenty free coins of its reward group, is hers to claim from now.
+        call.Document("shared/missions/rewards")["claimable"].Items().push_back(
+            JsonValue::Object{{"mission_category", MainCategory},
+                              {"mission_id", PasswordMission},
+                              {"item_type", 105},
+                              {"item_id", 0},
+                              {"item_quantity", 20}});
     }
     return JsonValue::Object{{"achieved_missions", achieved}};
 }
