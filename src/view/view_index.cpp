@@ -25,6 +25,7 @@ namespace {
 constexpr Registration GeneralViews[] = {
     {TemplateView},
     {TestVibrate},
+    {TestSamples},
     {TestEffectView},
     {TestAdvView},
     {TestZem},

@@ -95,6 +95,7 @@ inline constexpr std::string_view TestRenderingTexture = "TestRenderingTexture"s
 inline constexpr std::string_view TestSound = "TestSound"sv;
 inline constexpr std::string_view TestTimeline = "TestTimeline"sv;
 inline constexpr std::string_view TestVibrate = "TestVibrate"sv;
+inline constexpr std::string_view TestSamples = "TestSamples"sv;
 inline constexpr std::string_view TestZem = "TestZem"sv;
 inline constexpr std::string_view TitleAddDevice = "TitleAddDevice"sv;
 inline constexpr std::string_view TitleSerialPresentDialog = "TitleSerialPresentDialog"sv;

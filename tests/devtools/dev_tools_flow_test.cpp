@@ -7,6 +7,7 @@
 #include "devtools/debug/debug_book.h"
 #include "devtools/debug/debug_panel.h"
 #include "devtools/profiling/fps_meter.h"
+#include "devtools/random_play/random_click_publisher.h"
 #include "devtools/replay/replay_drive_manager.h"
 #include "devtools/replay/replay_manager.h"
 #include "devtools/report/post_slack_dialog.h"
@@ -202,6 +203,20 @@ TEST_F(DevToolsFlow, ShortcutsOpenTheirViewsAndTheTestMovieAfterItsSizeIsConfirm
     EXPECT_EQ(game.TopView(), "TestMovieCodecSample");
     game.Back().Back();
     EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+TEST_F(DevToolsFlow, ThePlayWindowClicksAtRandomWhileSwitchedOnAndOpensTheFixturesEventResult)
+{
+    OpenArmedPanel();
+    game.Tap("randomClickToggle");
+    const auto clicks = FindComponent<Aging::RandomClickPublisher>();
+    ASSERT_TRUE(clicks);
+    EXPECT_TRUE(clicks->IsPlaying());
+    game.Tap("randomClickToggle");
+    EXPECT_FALSE(clicks->IsPlaying());
+
+    game.Tap("eventResultButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_TRUE(game.Find("buttonOpen")->IsActiveSelf()) << "the menu makes way for the screen";
 }
 
 TEST_F(DevToolsFlow, TheMeterShowsATruncatedRateAndCyclesItsTexts)

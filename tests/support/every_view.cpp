@@ -27,15 +27,17 @@ const ProcessesAcrossFiles everyViewProcesses("EveryView",
 const CasesPerProcess everyViewCases("EveryView", 12,
                                      "a case is short, and each process's first one costs two later ones");
 
-/// Every case's client reads the pack of the content built with the program, and none puts rows of its own in place,
-/// so each launch after the first takes the rows that the last one read instead of reading them again, which was half
-/// of a case's boot. What the rows look up when first used stays looked up, as it would for a client that ran on; a
-/// missing row is logged by the first case that looks it up, and fails that one. Other suites' clients read every pack
-/// anew: many put rows of their own in place, and some expect a missing row to be logged.
+/// Every case's client reads the pack of the content built with the program, and none puts rows of its own in place
+/// (nor does one of the suite that leaves every view, whose cases launch the client again after a view that would not
+/// go), so each launch after the first takes the rows that the last one read instead of reading them again, which was
+/// half of a case's boot. What the rows look up when first used stays looked up, as it would for a client that ran on;
+/// a missing row is logged by the first case that looks it up, and fails that one. Other suites' clients read every
+/// pack anew: many put rows of their own in place, and some expect a missing row to be logged.
 class KeptPackOfViews final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& test) override
     {
-        MasterDataManager::KeepLastPack(test.test_suite_name() == std::string_view("EveryView"));
+        const std::string_view suite = test.test_suite_name();
+        MasterDataManager::KeepLastPack(suite == "EveryView" || suite == "ViewsLeave");
     }
 };
 
@@ -59,6 +61,17 @@ bool ShowsAnything(const View& view)
 }
 
 } // namespace
+
+std::vector<std::string> ViewsWithALayout()
+{
+    const std::vector<std::string> missing = MissingViews();
+    std::vector<std::string> views;
+    for (const auto& [view, entry] : ViewIndex::Entries()) {
+        if (!Contains(missing, view) && !Contains(missing, Trim(view)))
+            views.push_back(view);
+    }
+    return views;
+}
 
 void EveryView::Check(std::string_view view, Ref<Properties> properties, std::string_view wayBack)
 {

@@ -4,6 +4,9 @@
 
 namespace Orvel {
 
+/// The every-view list: the names of the views of the index that have a layout, in the index's order.
+std::vector<std::string> ViewsWithALayout();
+
 /// Each view that has a layout has a test of its own name here, in a file of its feature under tests/flows/views:
 ///
 ///     TEST_F(EveryView, TownShopTop) { Check(ViewNames::TownShopTop, arguments); }

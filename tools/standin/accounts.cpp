@@ -2,8 +2,60 @@
 
 #include "base/guid.h"
 #include "base/io/crypto.h"
+#include "base/io/files.h"
+#include "base/json/json.h"
+#include "base/log.h"
 
 namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view IndexFile = "accounts.json";
+constexpr std::string_view PlayersFolder = "players";
+
+/// A later device's player is told apart from the first in what others see of it, so that two devices meet as two.
+void NameAfter(Player& player, size_t number)
+{
+    const std::string id = "sample-player-" + std::to_string(number);
+    const std::string name = "Producer " + std::to_string(number);
+    for (const char* document : {"shared/player", "shared/events/myself"}) {
+        JsonValue& record = player.Document(document);
+        record["player_id"] = id;
+        record["player_name"] = name;
+    }
+}
+
+/// The index's players and devices, or nothing when it is not one.
+struct Index {
+    size_t players = 0;
+    std::map<std::string, size_t> devices;
+    std::optional<DateTimeOffset> gameTime;
+};
+
+std::optional<Index> ReadIndex(std::string_view text)
+{
+    JsonValue record;
+    try {
+        record = JsonValue::Parse(text);
+    } catch (const JsonError&) {
+        return {};
+    }
+    if (!record.IsObject() || !record["players"].IsNumber() || !record["devices"].IsObject())
+        return {};
+    Index index;
+    index.players = static_cast<size_t>(std::max<int64_t>(record["players"].Long(), 0));
+    if (index.players == 0)
+        return {};
+    for (const auto& [device, player] : record["devices"].Members()) {
+        if (!player.IsNumber() || player.Long() < 0 || static_cast<size_t>(player.Long()) >= index.players)
+            return {};
+        index.devices.emplace(device, static_cast<size_t>(player.Long()));
+    }
+    if (record["game_time"].IsString())
+        index.gameTime = DateTimeOffset::TryParse(record["game_time"].String());
+    return index;
+}
+
+} // namespace
 
 Accounts::Accounts(std::filesystem::path documentDirectory) : documentDirectory(std::move(documentDirectory))
 {
@@ -19,22 +71,6 @@ void Accounts::Attach(const std::string& deviceId, Player& player)
 {
     devices[deviceId] = &player;
 }
-
-namespace {
-
-/// A later device's player is told apart from the first in what others see of it, so that two devices meet as two.
-void NameAfter(Player& player, size_t number)
-{
-    const std::string id = "sample-player-" + std::to_string(number);
-    const std::string name = "Producer " + std::to_string(number);
-    for (const char* document : {"shared/player", "shared/events/myself"}) {
-        JsonValue& record = player.Document(document);
-        record["player_id"] = id;
-        record["player_name"] = name;
-    }
-}
-
-} // namespace
 
 std::string Accounts::IssueToken(const std::string& deviceId)
 {
@@ -56,6 +92,107 @@ Player* Accounts::FindByToken(const std::string& token)
 {
     const auto found = tokens.find(token);
     return found == tokens.end() ? nullptr : devices.at(found->second);
+}
+
+void Accounts::StartOver()
+{
+    players.erase(players.begin() + 1, players.end());
+    players.front().Restore(R"({"documents": {}})");
+    devices.clear();
+    tokens.clear();
+    rooms.reset();
+    savedPlayers.clear();
+    savedIndex.clear();
+}
+
+std::filesystem::path Accounts::PlayerFile(size_t index) const
+{
+    return folder / PlayersFolder / fmt::format("{}.json", index);
+}
+
+void Accounts::SetAside(const std::filesystem::path& file) const
+{
+    std::filesystem::path aside = file;
+    aside += fmt::format(".damaged-{}", NewGuid(GuidFormat::Digits).substr(0, 8));
+    std::error_code failed;
+    std::filesystem::rename(file, aside, failed);
+    LogWarning("The stand-in could not read {}, and set it aside as {}", file.string(), aside.filename().string());
+}
+
+std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, bool discard)
+{
+    folder = std::move(keptIn);
+    savedPlayers.clear();
+    savedIndex.clear();
+    const std::filesystem::path indexFile = folder / IndexFile;
+    if (discard) {
+        std::filesystem::remove(indexFile);
+        std::filesystem::remove_all(folder / PlayersFolder);
+        return {};
+    }
+    const std::optional<std::string> text = ReadFileIfExists(indexFile);
+    if (!text)
+        return {};
+    const std::optional<Index> index = ReadIndex(*text);
+    if (!index) {
+        SetAside(indexFile);
+        std::error_code none;
+        for (const auto& file : std::filesystem::directory_iterator(folder / PlayersFolder, none)) {
+            if (file.path().extension() == ".json")
+                SetAside(file.path());
+        }
+        StartOver();
+        return {};
+    }
+
+    StartOver();
+    for (size_t number = 0; number < index->players; ++number) {
+        Player& player = number == 0 ? players.front() : players.emplace_back(documentDirectory);
+        const std::filesystem::path file = PlayerFile(number);
+        try {
+            if (const std::optional<std::string> saved = ReadFileIfExists(file)) {
+                player.Restore(*saved);
+                continue;
+            }
+        } catch (const std::exception&) {
+            SetAside(file);
+        }
+        if (number > 0)
+            NameAfter(player, number + 1);
+    }
+    for (const auto& [device, number] : index->devices)
+        devices[device] = &players[number];
+    return index->gameTime;
+}
+
+void Accounts::Save(DateTimeOffset gameTime, bool always)
+{
+    if (folder.empty())
+        return;
+    bool isChanged = always;
+    savedPlayers.resize(players.size());
+    for (size_t number = 0; number < players.size(); ++number) {
+        std::string text = players[number].Saved();
+        if (text == savedPlayers[number])
+            continue;
+        ReplaceFile(PlayerFile(number), text, FileAccess::OwnerOnly);
+        savedPlayers[number] = std::move(text);
+        isChanged = true;
+    }
+
+    JsonValue index = JsonValue::Object();
+    index["players"] = static_cast<int64_t>(players.size());
+    index["devices"] = JsonValue::Object();
+    for (const auto& [device, player] : devices) {
+        const auto found = std::find_if(players.begin(), players.end(), [&](const Player& p) { return &p == player; });
+        index["devices"][device] = static_cast<int64_t>(found - players.begin());
+    }
+    std::string text = index.ToJson();
+    if (!isChanged && text == savedIndex)
+        return;
+    index["game_time"] = DateText(gameTime);
+    ReplaceFile(folder / IndexFile, index.ToJson(), FileAccess::OwnerOnly);
+    savedIndex = std::move(text);
 }
 
 } // namespace Orvel::StandIn

@@ -31,8 +31,29 @@ public:
     /// Made on first use, and kept as long as the accounts.
     RoomRegistry& Rooms();
 
+    /// Keeps the players and their devices in the folder from now on, as `Save` writes them. What it holds is taken up
+    /// first, as a restart on it does, in place of the players in memory and all their tokens, unless it is to be
+    /// discarded: then it is removed. Gives the game's time that was saved with them, if any.
+    ///
+    /// A player's file that cannot be read is set aside beside it, and she starts again; an index that cannot be read
+    /// is set aside with all of them, and everybody starts again.
+    std::optional<DateTimeOffset> KeepIn(std::filesystem::path folder, bool discard = false);
+    /// Writes each player that has changed since it was last written, each file whole or not at all, and then the
+    /// index of them with the game's time, if anything has changed or `always`. Nothing without a folder.
+    void Save(DateTimeOffset gameTime, bool always = false);
+
+    /// As on a first start: the sample player alone, with no device. The server's own documents stay as they are.
+    void StartOver();
+
 private:
+    std::filesystem::path PlayerFile(size_t index) const;
+    void SetAside(const std::filesystem::path& file) const;
+
     std::filesystem::path documentDirectory;
+    std::filesystem::path folder;
+    /// As each player was last written, and the index without its time.
+    std::vector<std::string> savedPlayers;
+    std::string savedIndex;
     std::deque<Player> players;
     std::map<std::string, Player*> devices;
     /// To device ids.

@@ -41,6 +41,38 @@ ApiServer::ApiServer(Certificate certificate, std::filesystem::path documentDire
 ApiServer::~ApiServer()
 {
     Stop();
+    const std::lock_guard lock(accountsMutex);
+    SaveState(true);
+}
+
+void ApiServer::KeepStateIn(std::filesystem::path folder, bool fresh)
+{
+    const std::lock_guard lock(accountsMutex);
+    stateFolder = folder;
+    if (const std::optional<DateTimeOffset> stoodAt = accounts.KeepIn(std::move(folder), fresh))
+        gameTimeLeadTicks = (*stoodAt - DateTimeOffset::UtcNow()).Ticks();
+    SaveState(true);
+}
+
+void ApiServer::Restart(bool fresh)
+{
+    {
+        const std::lock_guard lock(accountsMutex);
+        answered.clear();
+        expiringAt.clear();
+        if (fresh)
+            accounts.StartOver();
+    }
+    KeepStateIn(stateFolder, fresh);
+}
+
+void ApiServer::SaveState(bool always) noexcept
+{
+    try {
+        accounts.Save(GameTime(), always);
+    } catch (const std::exception& error) {
+        LogError("The stand-in could not keep its players in {}: {}", stateFolder.string(), error.what());
+    }
 }
 
 void ApiServer::FailNext(std::string path, int status, const std::string& errorCode, int times)
@@ -93,6 +125,8 @@ void ApiServer::SetGameTime(DateTimeOffset time)
 {
     gameTimeLeadTicks = (time - DateTimeOffset::UtcNow()).Ticks();
     isGameTimeSet = true;
+    const std::lock_guard lock(accountsMutex);
+    SaveState(true);
 }
 
 DateTimeOffset ApiServer::GameTime() const
@@ -147,6 +181,10 @@ void ApiServer::Serve(std::string path, std::function<JsonValue(Call&)> handler)
 JsonValue ApiServer::Dispatch(const Request& request)
 {
     const std::lock_guard lock(accountsMutex);
+    const struct Keep {
+        ApiServer& server;
+        ~Keep() { server.SaveState(); }
+    } keep{*this};
     const auto expiring = std::ranges::find(expiringAt, request.path, &std::pair<std::string, int>::first);
     if (expiring != expiringAt.end() && expiring->second-- == 0) {
         expiringAt.erase(expiring);

@@ -25,6 +25,16 @@ public:
     ApiServer(Certificate certificate, std::filesystem::path documentDirectory, std::string contentUrl);
     ~ApiServer() override;
 
+    /// Keeps the players in the folder from now on: their documents, the handlers' notes, the devices that lead to
+    /// them, and the game's clock, which goes on from where it stood. What the folder holds is taken up in place of the
+    /// players in memory, as a restart on it does; with `fresh`, it is removed, and those in memory are written there.
+    void KeepStateIn(std::filesystem::path folder, bool fresh = false);
+    /// As a start of the stand-in on the same folder does: the players, and the clock, are those that were last
+    /// written (after each request, as the clock is set, and as the stand-in stops), and the tokens and the answers to
+    /// repeated requests are forgotten. With `fresh`, everybody starts again, as the sample player and the copies of
+    /// her that later devices get.
+    void Restart(bool fresh = false);
+
     /// Answers a path by a handler that keeps state of its own, ahead of the registered handlers and the documents.
     void Serve(std::string path, std::function<JsonValue(Call&)> handler);
 
@@ -59,6 +69,8 @@ private:
     void AddCommonHeaders(Reply& reply) override;
     JsonValue Dispatch(const Request& request);
     Player& Authenticate(const Request& request);
+    /// What the handlers changed is kept whatever the answer; a failure to write it is logged.
+    void SaveState(bool always = false) noexcept;
 
     const std::string contentUrl;
     std::atomic<int64_t> gameTimeLeadTicks = 0;
@@ -69,6 +81,7 @@ private:
     std::deque<std::pair<std::string, int>> expiringAt;
     /// The latest answers acted on, by request id and path.
     std::deque<std::pair<std::string, Reply>> answered;
+    std::filesystem::path stateFolder;
     Accounts accounts;
 };
 

@@ -14,6 +14,9 @@ struct BattleSide {
 
 /// The signed-in player's members, with her centre in front. Across worlds, their owner is "id#world".
 BattleSide PlayerSide(Call& call, bool isAcrossWorlds = false);
+/// The event's own units of the signed-in player, in the order sent, with the health and skill points that they have
+/// left: the first `forwardCount` in front.
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount);
 /// Another player's members, chosen by the owner's id.
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank);
 /// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.

@@ -82,6 +82,25 @@ BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
     return LineUp(units, ForwardCount, player["rank"].Int(), deck["name"].String());
 }
 
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount)
+{
+    const JsonValue player = call.Document("shared/player");
+    const Owner owner{player["player_id"].String(), player["name"].String()};
+    const Array fielded = Select(units, [&](const JsonValue& each) {
+        const bool isMain = each["is_main_unit"].IsBool() && each["is_main_unit"].Bool();
+        const int avatarId = each["avatar_id"].Int();
+        JsonValue unit = Unit(isMain ? MainUnit : SubUnit, each["unit_id"].Int(), avatarId, avatarId / 10 % 100,
+                              player["rank"].Int(), owner);
+        unit["max_hp"] = each["max_hp"];
+        unit["hp_at_start"] = each["hp"];
+        unit["max_sp"] = each["max_sp"];
+        unit["sp_at_start"] = each["sp"];
+        unit["total_battle_point"] = each["total_battle_point"];
+        return unit;
+    });
+    return LineUp(fielded, forwardCount, player["rank"].Int(), "");
+}
+
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank)
 {
     const Owner owner{ownerId, ownerName};

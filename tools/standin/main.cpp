@@ -2,21 +2,40 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <sys/prctl.h>
+#include <vector>
 
 namespace {
 
-constexpr const char* Usage = R"(usage: standin ANSWERS CONTENT CONFIG
+constexpr const char* Usage = R"(usage: standin [--state FOLDER [--fresh]] ANSWERS CONTENT CONFIG
 
 Serves the API from the JSON files under ANSWERS and the content from CONTENT, on loopback ports of its own choice.
 Once it is listening it writes CONFIG, for the client's --config. It runs until it is interrupted or its parent ends.
+
+  --state FOLDER  keep the players there, and go on from what an earlier run kept; without it they live in memory
+  --fresh         forget what FOLDER holds and start again with the sample player
 )";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::filesystem::path stateFolder;
+    bool isFresh = false;
+    while (!arguments.empty() && arguments.front().starts_with("--")) {
+        if (arguments.front() == "--state" && arguments.size() > 1) {
+            stateFolder = arguments[1];
+            arguments.erase(arguments.begin(), arguments.begin() + 2);
+        } else if (arguments.front() == "--fresh") {
+            isFresh = true;
+            arguments.erase(arguments.begin());
+        } else {
+            break;
+        }
+    }
+    if (arguments.size() != 3 || (isFresh && stateFolder.empty())) {
         std::fputs(Usage, stderr);
         return 2;
     }
@@ -30,15 +49,17 @@ int main(int argc, char** argv)
     prctl(PR_SET_PDEATHSIG, SIGTERM);
 
     try {
-        if (!std::filesystem::is_directory(argv[1]))
-            throw std::runtime_error(std::string(argv[1]) + " is not a directory");
-        Orvel::StandIn::Servers servers(argv[1], argv[2]);
-        servers.WriteClientConfiguration(argv[3]);
+        if (!std::filesystem::is_directory(arguments[0]))
+            throw std::runtime_error(arguments[0] + " is not a directory");
+        Orvel::StandIn::Servers servers(arguments[0], arguments[1]);
+        if (!stateFolder.empty())
+            servers.api.KeepStateIn(stateFolder, isFresh);
+        servers.WriteClientConfiguration(arguments[2]);
         servers.war.PlayShortDay();
 
         int received = 0;
         sigwait(&stopSignals, &received);
-        std::filesystem::remove(argv[3]);
+        std::filesystem::remove(arguments[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view ReferenceKey = "$ref";
 constexpr std::string_view NowMarker = "$now";
 constexpr int MaxReferenceDepth = 16;
+/// The server's own, the same for everybody.
+constexpr std::string_view ServerDocuments = "api/environment/";
 
 std::string DocumentName(std::string_view name)
 {
@@ -33,6 +35,22 @@ TimeSpan ParseShift(std::string_view text)
     }
 }
 
+/// A time to come that a document gives from the moment it is read, such as "$now+5d", is a fixed instant from then on:
+/// a deadline must not move on with the clock, and must stay where it was after a restart.
+void FixDeadlines(JsonValue& value, DateTimeOffset now)
+{
+    if (value.IsString() && value.String().starts_with(NowMarker) && value.String().size() > NowMarker.size() &&
+        value.String()[NowMarker.size()] == '+') {
+        value = DateText(now + ParseShift(std::string_view(value.String()).substr(NowMarker.size())));
+    } else if (value.IsArray()) {
+        for (JsonValue& item : value.Items())
+            FixDeadlines(item, now);
+    } else if (value.IsObject()) {
+        for (auto& [key, member] : value.Members())
+            FixDeadlines(member, now);
+    }
+}
+
 } // namespace
 
 std::string DateText(DateTimeOffset date)
@@ -40,12 +58,28 @@ std::string DateText(DateTimeOffset date)
     return DateTimeUtils::ToISOString(date);
 }
 
+std::optional<std::filesystem::path> Player::FileOf(const std::string& key) const
+{
+    if (isNew) {
+        if (auto file = FileInside(directory, fmt::format("{}/{}.json", BeginnerDocuments, key)))
+            return file;
+    }
+    return FileInside(directory, key + ".json");
+}
+
+void Player::StartNew()
+{
+    std::erase_if(documents, [](const auto& document) { return !document.first.starts_with(ServerDocuments); });
+    notes = {};
+    isNew = true;
+}
+
 bool Player::Has(std::string_view name) const
 {
     const std::string key = DocumentName(name);
     if (documents.contains(key))
         return true;
-    return FileInside(directory, key + ".json").has_value();
+    return FileOf(key).has_value();
 }
 
 JsonValue& Player::Document(std::string_view name)
@@ -54,7 +88,7 @@ JsonValue& Player::Document(std::string_view name)
     if (const auto found = documents.find(key); found != documents.end())
         return found->second;
 
-    const std::optional<std::filesystem::path> file = FileInside(directory, key + ".json");
+    const std::optional<std::filesystem::path> file = FileOf(key);
     if (!file)
         throw std::runtime_error(fmt::format("There is no document {}.json", key));
     try {
@@ -64,6 +98,46 @@ JsonValue& Player::Document(std::string_view name)
     }
 }
 
+std::string Player::Saved() const
+{
+    // Written out piece by piece: the documents are many, and are not copied for it.
+    std::string text = "{\"documents\":{";
+    bool isFirst = true;
+    for (const auto& [name, document] : documents) {
+        if (name.starts_with(ServerDocuments))
+            continue;
+        if (!std::exchange(isFirst, false))
+            text += ',';
+        text += JsonValue(name).ToJson() + ':' + document.ToJson();
+    }
+    return text + "},\"notes\":" + notes.ToJson() + ",\"is_new\":" + (isNew ? "true" : "false") + '}';
+}
+
+void Player::Restore(std::string_view saved)
+{
+    JsonValue record;
+    try {
+        record = JsonValue::Parse(saved);
+    } catch (const JsonError& error) {
+        throw std::runtime_error(error.what());
+    }
+    const JsonValue* kept = record.IsObject() ? record.Find("documents") : nullptr;
+    if (!kept || !kept->IsObject())
+        throw std::runtime_error("it holds no documents");
+    std::map<std::string, JsonValue> restored;
+    for (const auto& [name, document] : kept->Members()) {
+        if (!name.starts_with(ServerDocuments))
+            restored.emplace(name, document);
+    }
+    for (auto& [name, document] : documents) {
+        if (name.starts_with(ServerDocuments))
+            restored.insert_or_assign(name, std::move(document));
+    }
+    documents = std::move(restored);
+    notes = record["notes"];
+    isNew = record["is_new"] == JsonValue(true);
+}
+
 void Player::SetDocument(std::string_view name, JsonValue value)
 {
     documents[DocumentName(name)] = std::move(value);
@@ -71,6 +145,10 @@ void Player::SetDocument(std::string_view name, JsonValue value)
 
 JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now)
 {
+    for (auto& [name, document] : documents) {
+        if (&document == &value)
+            FixDeadlines(document, now);
+    }
     return Expand(value, now, 0);
 }
 
@@ -92,7 +170,9 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
         for (const JsonValue& name : reference->IsArray() ? reference->Items() : JsonValue::Array{*reference}) {
             if (depth == MaxReferenceDepth)
                 throw std::runtime_error(fmt::format("{}.json refers to itself", name.String()));
-            JsonValue document = Expand(Document(name.String()), now, depth + 1);
+            JsonValue& stored = Document(name.String());
+            FixDeadlines(stored, now);
+            JsonValue document = Expand(stored, now, depth + 1);
             if (!document.IsObject())
                 return document;
             for (auto& [key, member] : document.Members())

@@ -16,6 +16,18 @@ class Player {
 public:
     explicit Player(std::filesystem::path documentDirectory) : directory(std::move(documentDirectory)) {}
 
+    /// What she is kept as across restarts: each document that she has been answered from, and the notes. The
+    /// content's version is the server's, so the documents under "api/environment/" are left out.
+    std::string Saved() const;
+    /// Takes up what `Saved` gave, in place of all that she holds. Throws `std::runtime_error` for a text of another
+    /// shape, and then holds what she held.
+    void Restore(std::string_view saved);
+
+    /// Makes her a new account, who has none of what she held: her documents are read again from the files, those
+    /// of `BeginnerDocuments` first, and the notes are empty. The server's own documents stay.
+    void StartNew();
+    bool IsNew() const { return isNew; }
+
     bool Has(std::string_view name) const;
     /// This player's own copy, to change in place. Throws `std::runtime_error` when there is no such document.
     JsonValue& Document(std::string_view name);
@@ -24,16 +36,22 @@ public:
 
     /// A value as the client is to get it:
     /// - an object with a key "$ref" becomes the document that it names, with its other keys laid over that;
-    /// - the text "$now", or one such as "$now+2h" or "$now-30d" (s, m, h or d), becomes that date.
+    /// - the text "$now", or one such as "$now+2h" or "$now-30d" (s, m, h or d), becomes that date. In one of her
+    ///   documents, a time to come is fixed when the document is first sent: her deadlines stand where they were.
     JsonValue Expand(const JsonValue& value, DateTimeOffset now);
 
     /// For what handlers must remember and no answer holds. Each feature keeps to a key of its own.
     JsonValue notes;
 
+    /// The folder, under the answers', of what a new account has otherwise than the sample player.
+    static constexpr std::string_view BeginnerDocuments = "beginner";
+
 private:
     JsonValue Expand(const JsonValue& value, DateTimeOffset now, int depth);
+    std::optional<std::filesystem::path> FileOf(const std::string& key) const;
 
     std::filesystem::path directory;
+    bool isNew = false;
     std::map<std::string, JsonValue> documents;
 };
 

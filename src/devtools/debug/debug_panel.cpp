@@ -4,13 +4,16 @@
 #include "base/time/date_time.h"
 #include "core/objects/component_locator.h"
 #include "core/system/app_global_settings.h"
+#include "devtools/canned/event_result_fixtures.h"
 #include "devtools/debug/debug_book.h"
+#include "devtools/random_play/random_click_publisher.h"
 #include "devtools/replay/replay_drive_manager.h"
 #include "devtools/replay/replay_manager.h"
 #include "devtools/report/post_slack_dialog.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
@@ -29,6 +32,7 @@ REGISTER_COMPONENT(DebugTimeScaleSlider);
 REGISTER_COMPONENT(DebugUIRedisplayObserver);
 REGISTER_COMPONENT(DebugScreenShot);
 REGISTER_COMPONENT(DebugReplayWindow);
+REGISTER_COMPONENT(DebugPlayWindow);
 
 void DebugPanel::OnWake()
 {
@@ -189,6 +193,27 @@ void DebugUIRedisplayObserver::OnAppFocus(bool focused)
         return;
     SetVisible(true);
     Destroy(GetObject());
+}
+
+void DebugPlayWindow::OnWake()
+{
+    // The clicks go on across scenes, on an object of their own, until the switch goes off.
+    randomClickToggle->OnValueChanged().Subscribe(this, [](bool isOn) {
+        static Handle<Aging::RandomClickPublisher> clicks;
+        if (!clicks) {
+            const auto host = EngineObject::Create("RandomClickPublisher");
+            host->KeepAcrossScenes();
+            clicks = host->AddComponent<Aging::RandomClickPublisher>();
+        }
+        isOn ? clicks->Play() : clicks->Stop();
+    });
+    eventResultButton->OnClick().Subscribe(this, [] {
+        if (const auto panel = DebugPanel::Instance())
+            panel->OnClickClose();
+        const auto fixture = New<Canned::GameEventLiveResultScriptableProperties>();
+        fixture->OnBeforeInjectProperties();
+        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, fixture->Properties());
+    });
 }
 
 } // namespace Orvel::Development::DebugMenu

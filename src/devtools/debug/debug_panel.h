@@ -93,6 +93,18 @@ private:
     FIELDS(recordToggle, playerButton, saveRecordingButton, deleteRecordButton, driveButton)
 };
 
+/// Play without a player: clicks at random on the open views for as long as its switch is on, and the live result of
+/// a made-up event battle, opened from the event result fixture.
+class DebugPlayWindow final : public Component {
+public:
+    void OnWake() override;
+
+private:
+    Handle<Toggle> randomClickToggle;
+    Handle<Button> eventResultButton;
+    FIELDS(randomClickToggle, eventResultButton)
+};
+
 /// Brings the hidden debug overlays back once the application has been out of focus for 10 s or more.
 class DebugUIRedisplayObserver final : public Component {
 public:

@@ -82,7 +82,11 @@ void SampleInfiniteGridScrollItemList::OnStart()
 REGISTER_COMPONENT(SampleEffectOff);
 REGISTER_COMPONENT(SampleParticleAlive);
 REGISTER_COMPONENT(SampleTimelinePlay);
+REGISTER_METHOD(SampleTimelinePlay, Play);
 REGISTER_COMPONENT(TestCommonPushButtonGroupLayer);
+REGISTER_METHOD(TestCommonPushButtonGroupLayer, SelectButton1);
+REGISTER_METHOD(TestCommonPushButtonGroupLayer, SelectButton2);
+REGISTER_METHOD(TestCommonPushButtonGroupLayer, SelectButton3);
 REGISTER_COMPONENT(SampleInfiniteGridScrollItemCell);
 REGISTER_COMPONENT(SampleCarouselList);
 REGISTER_COMPONENT(SampleInfiniteGridScrollItemList);

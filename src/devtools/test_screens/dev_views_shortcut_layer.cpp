@@ -18,7 +18,7 @@ namespace Orvel::Town::ViewLayers {
 
 REGISTER_COMPONENT(DevViewsShortcutLayer);
 
-const std::array<DevViewsShortcutLayer::Shortcut, 21> DevViewsShortcutLayer::Views = {{
+const std::array<DevViewsShortcutLayer::Shortcut, 22> DevViewsShortcutLayer::Views = {{
     {"CommonFulfillErrorDialog", "CommonFulfillErrorDialog", ""},
     {"TownSpecialMemberShop", "SpecialMemberShop", ""},
     {"TestGvgZemConnect", "TestGvgZemConnect", ""},
@@ -41,6 +41,7 @@ const std::array<DevViewsShortcutLayer::Shortcut, 21> DevViewsShortcutLayer::Vie
     {"TownMissionUnitCampaign", "TownMissionUnitCampaign", ""},
     {"CommonGetPhotoSelect", "CommonGetPhotoSelect", ""},
     {"TestSound", "TestSound", ""},
+    {"TestSamples", "TestSamples", ""},
 }};
 
 void DevViewsShortcutLayer::InitializeOnce()

@@ -24,7 +24,7 @@ public:
         std::string_view Title;
         std::string_view RawAssetPath;
     };
-    static const std::array<Shortcut, 21> Views;
+    static const std::array<Shortcut, 22> Views;
 
     void ConfirmDownload(std::string path, std::function<void(const std::string&)> onReady);
     void StartDownload();

@@ -329,5 +329,19 @@ class TestVibrateLayer final : public ViewLayer {
 
 REGISTER_COMPONENT(TestVibrateLayer);
 
+/// The sample components and the notice dialog, each in the layout as its users would hold it.
+class TestSamplesLayer final : public ViewLayer {
+    void InitializeOnce() override
+    {
+        backButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        PopOnBackKey(*this);
+    }
+
+    Handle<CommonPushButton> backButton;
+    FIELDS(backButton)
+};
+
+REGISTER_COMPONENT(TestSamplesLayer);
+
 } // namespace
 } // namespace Orvel::Test

@@ -150,6 +150,15 @@ Row<MemoriaSkillMappingData> MemoriaSkillData::SkillMapping() const
     return skillMapping.Get([&] { return Table<Mapping>().FirstWhere(&Mapping::MemoriaSkillId, Id); });
 }
 
+Row<MemoriaSkillData> MemoriaSkillData::MostAwakened(const Rows<MemoriaSkillData>& skills)
+{
+    Row<MemoriaSkillData> most;
+    for (const auto& skill : skills)
+        if (!most || skill->SkillMapping()->AwakeningCount >= most->SkillMapping()->AwakeningCount)
+            most = skill;
+    return most;
+}
+
 std::vector<Rows<MemoriaUnitScopeDetailSettingData>> MemoriaSkillData::ScopeSettings() const
 {
     using Scope = MemoriaUnitScopeDetailSettingData;

@@ -139,6 +139,9 @@ struct MemoriaSkillData : MasterRow {
     Row<MemoriaSkillEffectData> SkillEffect() const;
     Row<MemoriaSkillMappingData> SkillMapping() const;
 
+    /// The skill of the most awakenings, the last of those that tie; none of none.
+    static Row<MemoriaSkillData> MostAwakened(const Rows<MemoriaSkillData>& skills);
+
     /// The tests of the scope, group by group.
     std::vector<Rows<MemoriaUnitScopeDetailSettingData>> ScopeSettings() const;
     bool IsBonusUnit(const ScopedUnit& unit) const;

@@ -155,14 +155,9 @@ void AreaEventReleaseConditionData::LogParseError() const
     LogError("エリア解放条件 id:{0} area_id:{1}のcondition_value:{2}のParseに失敗しました", Id, AreaId, ConditionValue);
 }
 
-Rows<AreaEventAdvData> AreaEventAdvData::ScenesToPlay(std::span<const int> openedAreaIds,
-                                                      std::span<const int> clearedQuestIds,
-                                                      std::span<const int> viewedSceneIds)
+Rows<AreaEventAdvData> AreaEventAdvData::InPlayOrder(const Rows<AreaEventAdvData>& scenes)
 {
-    const Rows<AreaEventAdvData> due = Table<AreaEventAdvData>().Where([&](const AreaEventAdvData& scene) {
-        return scene.IsMatch(openedAreaIds, clearedQuestIds) && !Contains(viewedSceneIds, scene.Id);
-    });
-    return OrderBy(due, &AreaEventAdvData::ToTargetAreaId, &AreaEventAdvData::Priority);
+    return OrderBy(scenes, &AreaEventAdvData::ToTargetAreaId, &AreaEventAdvData::Priority);
 }
 
 bool AreaEventAdvData::IsAreaTargetType() const

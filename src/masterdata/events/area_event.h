@@ -120,9 +120,8 @@ struct AreaEventAdvData : AreaEventConditionRow {
     AreaEventAdvPlayConditionType AdvPlayConditionType{};
     FIELDS(Id, EventLiveDemoId, AdvFileName, Priority, AdvPlayConditionType, ConditionValue)
 
-    /// The scenes that are due and not yet viewed, in the order to play them: by area, then by priority.
-    static Rows<AreaEventAdvData> ScenesToPlay(std::span<const int> openedAreaIds, std::span<const int> clearedQuestIds,
-                                               std::span<const int> viewedSceneIds);
+    /// The scenes in the order to play them: by area, then by priority.
+    static Rows<AreaEventAdvData> InPlayOrder(const Rows<AreaEventAdvData>& scenes);
 
     bool IsAreaTargetType() const;
     /// The area that the scene belongs to, or 0.

@@ -22,6 +22,8 @@ constexpr std::string_view DefaultDirs[] = {"Texture/BG/", "Texture/Character/",
 constexpr std::string_view SelectionCommand = "Selection";
 
 int hookId = 0;
+/// The story screens that need the hook: one story may open while the last one is still going away.
+int hookUsers = 0;
 
 Handle<SoundManager> Sounds()
 {
@@ -48,14 +50,15 @@ REGISTER_COMPONENT(CueSheetLeForScenario);
 
 void ScenarioHelper::RegisterFindAsset()
 {
-    UnregisterFindAsset();
-    hookId = ScenarioAssetFileManager::AddFindAssetHook(&FindAsset);
+    if (hookUsers++ == 0)
+        hookId = ScenarioAssetFileManager::AddFindAssetHook(&FindAsset);
 }
 
 void ScenarioHelper::UnregisterFindAsset()
 {
-    if (hookId != 0)
-        ScenarioAssetFileManager::RemoveFindAssetHook(std::exchange(hookId, 0));
+    if (hookUsers == 0 || --hookUsers > 0)
+        return;
+    ScenarioAssetFileManager::RemoveFindAssetHook(std::exchange(hookId, 0));
 }
 
 bool ScenarioHelper::FindAsset(ScenarioAssetFileManager& manager, const ScenarioFileInfo& fileInfo,

@@ -10,6 +10,7 @@ class SoundManager;
 /// What the scenario view needs to know of books, and the hook that feeds the engine from the game's content.
 namespace ScenarioHelper {
 
+/// Each story screen registers once and unregisters once; the hook stays while any of them is there.
 void RegisterFindAsset();
 void UnregisterFindAsset();
 /// Pictures and templates from the content, sounds as cue sheets of the sound manager; text is left to the engine.

@@ -122,6 +122,7 @@ private:
     Handle<RawImage> capturedImage;
     float orthographicSize = 0;
     Ref<ScenarioSet> scenarios;
+    bool hasAssetHook = false;
 };
 
 void ScenarioLayer::OnWake()
@@ -131,6 +132,7 @@ void ScenarioLayer::OnWake()
     commandHandler->Register();
     engine->OnEndCommand().Subscribe(this, [] { Broker::Publish(AdvEndCommand{}); });
     ScenarioHelper::RegisterFindAsset();
+    hasAssetHook = true;
 
     Broker::Receive<Ref<AdvCommandPlayMovie>>().Subscribe(
         this, [this](const Ref<AdvCommandPlayMovie>& command) { OnPlayMovie(command); });
@@ -483,7 +485,8 @@ void ScenarioLayer::OnLayerExit()
 
 void ScenarioLayer::OnDestroy()
 {
-    ScenarioHelper::UnregisterFindAsset();
+    if (std::exchange(hasAssetHook, false))
+        ScenarioHelper::UnregisterFindAsset();
     if (commandHandler)
         commandHandler->Unregister();
     if (engine)

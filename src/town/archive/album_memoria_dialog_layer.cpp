@@ -175,6 +175,9 @@ void ArchiveAlbumMemoriaContent::Show()
         if (const auto shown = first ? first : TryFirst(models)) {
             selectId = shown->Still->Id;
             SetStillArea(*shown);
+        } else {
+            // A member without stills has nothing to zoom into.
+            zoomButton->SetInteractable(false);
         }
         gridScroll->Refresh();
     } else if (const auto shown = ModelOf(selectId)) {

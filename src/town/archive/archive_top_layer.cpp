@@ -57,9 +57,11 @@ private:
     Handle<CommonBadge> eventLiveBadge;
     Handle<CommonPushButton> ogButton;
     Handle<CommonBadge> ogBadge;
+    Handle<CommonPushButton> otherButton;
+    Handle<CommonBadge> otherBadge;
     Handle<ArchiveCharacterScroll> characterScroll;
     FIELDS(desideButton, memoriaButton, memoriaBadge, specialButton, specialBadge, albumButton, albumBadge,
-           eventLiveButton, eventLiveBadge, ogButton, ogBadge, characterScroll)
+           eventLiveButton, eventLiveBadge, ogButton, ogBadge, otherButton, otherBadge, characterScroll)
 
     /// Members who were given new photos while the archive was covered, in the order they came.
     std::vector<int> popGetPhotoSelectCharacterIds;
@@ -68,7 +70,7 @@ private:
 void TownArchiveLayer::OnWake()
 {
     ViewLayerOf::OnWake();
-    for (const auto& badge : {memoriaBadge, specialBadge, albumBadge, eventLiveBadge, ogBadge})
+    for (const auto& badge : {memoriaBadge, specialBadge, albumBadge, eventLiveBadge, ogBadge, otherBadge})
         badge->SetActive(false);
 }
 
@@ -111,6 +113,11 @@ void TownArchiveLayer::Initialize()
     eventLiveButton->OnClickUp().Subscribe(
         this, [this] { OpenMenu(&ArchiveBadgeManager::UpdateEventLiveBadge, ViewNames::TownArchiveEventLiveDemo); });
     ogButton->OnClickUp().Subscribe(this, [this] { OpenMenu({}, ViewNames::TownArchiveOgDialog); });
+    otherButton->OnClickUp().Subscribe(this, [this] {
+        const auto album = New<TownArchiveAlbumDialogProperties>();
+        album->SetIsOther(true);
+        OpenMenu(&ArchiveBadgeManager::UpdateOtherAlbumBadge, ViewNames::TownArchiveAlbumDialog, album);
+    });
 
     const auto arguments = GetProperties();
     characterScroll->Initialize(ArgumentCharacterId(), arguments->IsFocusOnAnyBadge);
@@ -130,6 +137,7 @@ void TownArchiveLayer::ShowMenuBadges()
     specialBadge->SetActive(badges->IsSpecialBadge());
     eventLiveBadge->SetActive(badges->IsEventLiveBadge());
     ogBadge->SetActive(badges->IsOgBadge(0));
+    otherBadge->SetActive(badges->IsOtherAlbumBadge());
 }
 
 void TownArchiveLayer::UpdateBadges()

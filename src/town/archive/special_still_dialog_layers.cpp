@@ -83,12 +83,7 @@ void TownArchiveSpecialStillDialogLayer::UpdateFilter()
     filterButton->SetStateOn(filter->UseFilter(), true);
     models = CreateSpecialStillRows(SpecialStillFilterManager::ExecuteFilter(*filter), ChunkSize);
 
-    int owned = 0;
-    int total = 0;
-    for (const ArchiveSpecialStillModel& row : models) {
-        owned += Count(row.Stills, &ArchiveStillModel::IsPossession);
-        total += Count(row.Stills);
-    }
+    const auto [owned, total] = CountOwnedStills(models);
     specialCountText->Format(owned, total);
     alertMessage->SetActive(models.empty());
 
@@ -131,14 +126,12 @@ void TownArchiveSpecialStillDialogLayer::OnLayerResumeFrom(const std::string&, c
 /// Narrows the special stills by special name and by member. The choice is kept only when applied.
 class TownArchiveSpecialStillFilterDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override;
+    /// As the list would count them with this filter: a still that the list leaves out is not counted.
     void ShowCount(const FilterData& filter)
     {
-        std::set<int> owned;
-        for (const auto& photo : OwnedSpecialStills())
-            owned.insert(photo->Id);
-        const auto matching = SpecialStillFilterManager::ExecuteFilter(filter);
-        possessionText->Format(Count(matching, [&](const auto& photo) { return owned.contains(photo->Id); }),
-                               Count(matching));
+        const auto [owned, total] = CountOwnedStills(CreateSpecialStillRows(
+            SpecialStillFilterManager::ExecuteFilter(filter), TownArchiveSpecialStillDialogLayer::ChunkSize));
+        possessionText->Format(owned, total);
     }
 
     Handle<CommonFilterList> filterList;

@@ -65,18 +65,14 @@ Rows<PhotoData> OwnedStills(const std::vector<ArchiveSpecialStillModel>& rows)
     return owned;
 }
 
-Rows<PhotoData> OwnedSpecialStills()
+std::pair<int, int> CountOwnedStills(const std::vector<ArchiveSpecialStillModel>& rows)
 {
-    const auto archive = EntityRepository::Get<ArchiveEntity>();
-    Rows<PhotoData> owned = archive->GetPossessionStills(PhotoType::Special, 0).value_or(Rows<PhotoData>{});
-    Append(owned, archive->GetPossessionStills(PhotoType::Other, 0).value_or(Rows<PhotoData>{}));
-    return owned;
-}
-
-bool SpecialStillFilterManager::IsPossessionPhoto(int characterId, int photoId)
-{
-    return Any(EntityRepository::Get<ArchiveEntity>()->GetPossessionStillsAll(characterId),
-               [photoId](const Row<PhotoData>& photo) { return photo->Id == photoId; });
+    std::pair<int, int> counts;
+    for (const ArchiveSpecialStillModel& row : rows) {
+        counts.first += Count(row.Stills, &ArchiveStillModel::IsPossession);
+        counts.second += Count(row.Stills);
+    }
+    return counts;
 }
 
 Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filterData)

@@ -42,7 +42,6 @@ namespace SpecialStillFilterManager {
 
 /// In table order: released, shown to this player or owned, and matching every category that has a choice.
 Rows<PhotoData> ExecuteFilter(const FilterData& filterData);
-bool IsPossessionPhoto(int characterId, int photoId);
 
 } // namespace SpecialStillFilterManager
 
@@ -51,8 +50,8 @@ bool IsPossessionPhoto(int characterId, int photoId);
 /// filter gives them.
 std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoData>& photos, int chunkSize);
 
-/// The released stills of the special group that the player owns.
-Rows<PhotoData> OwnedSpecialStills();
+/// How many of the rows' stills the player owns, and how many there are: what the list of those rows shows.
+std::pair<int, int> CountOwnedStills(const std::vector<ArchiveSpecialStillModel>& rows);
 
 /// A row of stills, its group's name above the first.
 class ArchiveSpecialStillCell final : public VariableScrollSizeCell {

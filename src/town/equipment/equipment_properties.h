@@ -85,23 +85,4 @@ public:
     int SelectionPlayerEquipmentId = 0;
 };
 
-/// For "CommonEquipmentDialogRecycleSelect", where the player ticks the materials of a recycle by hand.
-class CommonEquipmentDialogRecycleSelectProperties : public Properties {
-public:
-    BAG_ENTRY(int, DestinationPlayerEquipmentId, "KeyDestinationPlayerEquipmentId")
-    /// An item's id once for each unit already chosen.
-    BAG_ENTRY(std::vector<int>, SelectedItemIds, "KeySelectedItemIds")
-    BAG_ENTRY(std::vector<int>, SelectedPlayerEquipmentIds, "KeySelectedPlayerEquipmentIds")
-    /// The member whose main statuses the panel tags.
-    BAG_ENTRY(int, EquipmentTargetUnitId, "KeyEquipmentTargetUnitId")
-};
-
-/// What "CommonEquipmentDialogRecycleSelect" answers; the equipment dialog passes it on to its recycle page.
-class PopCommonEquipmentDialogRecycleSelectProperties : public Properties {
-public:
-    bool IsOk = false;
-    /// The dialog's own choice; only with `IsOk`.
-    Ref<Equipment::EquipmentAbsorptionSelectionModel> SelectionModel;
-};
-
 } // namespace Orvel

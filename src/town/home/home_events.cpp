@@ -206,7 +206,23 @@ void HomeEvent::GoEvent()
     top->SetRaidId(Event->GetRaidId());
     top->SetRaidType(Event->GetRaidType());
     top->SetRaidMode(RaidMode::multi);
-    ViewDirector::Current().Replace(ViewNames::TownGameEventTop, top);
+    ComponentLocator::Get<HomeEventsManager>()->GoWhenFree(
+        [top] { ViewDirector::Current().Replace(ViewNames::TownGameEventTop, top); });
+}
+
+void HomeEventsManager::GoWhenFree(std::function<void()> going)
+{
+    if (isGoingHeld)
+        heldGoing = std::move(going);
+    else
+        going();
+}
+
+void HomeEventsManager::ReleaseGoing(bool isGoingOn)
+{
+    isGoingHeld = false;
+    if (const std::function<void()> going = std::exchange(heldGoing, {}); going && isGoingOn)
+        going();
 }
 
 void HomeEventsManager::OnWake()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/settings/stored_settings_keys.h"
 #include "engine/scene/component.h"
 #include "masterdata/events/home_event.h"
@@ -81,6 +83,13 @@ public:
     bool HasEventTips(int gameEventId) const;
     void OpenEventTipsIfNeeded(int gameEventId);
 
+    /// Takes the player to a game event from the home, at once, or once the home's start-up is over while it is held:
+    /// what the start-up opens would otherwise land on the event's screens, and the home would lose its menu.
+    void GoWhenFree(std::function<void()> going);
+    void HoldGoing() { isGoingHeld = true; }
+    /// Goes where the player chose while it was held, unless `isGoingOn` is false.
+    void ReleaseGoing(bool isGoingOn);
+
     const HomeAdventures& Adventures() const { return adventures; }
     void AddHomeAdventureId(int id) { adventures.Add(id); }
 
@@ -98,6 +107,8 @@ private:
     std::vector<Ref<HomeEvent>> homeEventQueue;
     Ref<HomeEvent> homeEvent;
     HomeAdventures adventures;
+    bool isGoingHeld = false;
+    std::function<void()> heldGoing;
 };
 
 } // namespace Orvel

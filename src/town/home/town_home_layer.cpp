@@ -74,7 +74,13 @@ void MarkBonusShopViewed(int shopId)
 /// most steps push a view, and end when that is popped.
 class TownHomeLayer final : public ViewLayerOf<HomeProperties> {
 public:
-    void OnDestroy() override { Broker::Publish(SuppressHomeBgm{}); }
+    void OnDestroy() override
+    {
+        Broker::Publish(SuppressHomeBgm{});
+        // A home left in the middle of its start-up takes the player nowhere afterwards.
+        if (const auto events = ComponentLocator::GetOrNull<HomeEventsManager>())
+            events->ReleaseGoing(false);
+    }
 
 private:
     void OnLayerAppearOnce() override;
@@ -148,6 +154,7 @@ void TownHomeLayer::AwaitCurtain()
 void TownHomeLayer::RunHomeStep()
 {
     if (Step() == HomeStartStep::Start) {
+        HomeEvents()->HoldGoing();
         RunRoutine(this, Standby());
         return;
     }
@@ -244,6 +251,7 @@ void TownHomeLayer::Finish()
     switchRouter->ResumeAvatarLarge();
     Broker::Publish(TogglePauseForBgMovie{.IsPause = false});
     Broker::Publish(RootCanvasGroupFade{true, true});
+    HomeEvents()->ReleaseGoing(true);
 }
 
 void TownHomeLayer::SuppressPopUps(bool isSuppress)

@@ -23,6 +23,7 @@
 #include "messages/equipment_messages.h"
 #include "messages/produce_messages.h"
 #include "network/apis/cards/equipment_filters.h"
+#include "network/apis/units/constants.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_collections.h"
@@ -60,9 +61,10 @@ void PushFilterDialog(InventoryTabType tab, EquipmentList equipments, std::vecto
     ViewDirector::Current().Push(ViewNames::TownInventoryFilterDialog, arguments);
 }
 
+/// The type of the produce deck's main unit, whose pieces come first; none when there is no such unit.
 UnitType CurrentMainUnitType()
 {
-    const auto& mainUnit = EntityRepository::Get<PlayerUnitEntity>()->DefaultMainUnit();
+    const auto mainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnitOrNull(DeckConstants::ProduceDeckNumber);
     if (!mainUnit)
         return UnitType{};
     const auto unit = mainUnit->Unit();

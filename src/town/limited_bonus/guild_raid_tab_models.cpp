@@ -68,10 +68,7 @@ std::vector<BonusGuildraidScheduleModel> CreateScheduleModels(const GuildRaidSch
 
 BonusMemoriaModel GetMemoriaAndSkillDescription(const Rows<MemoriaSkillData>& skills)
 {
-    Row<MemoriaSkillData> top;
-    for (const auto& skill : skills)
-        if (!top || skill->SkillMapping()->AwakeningCount >= top->SkillMapping()->AwakeningCount)
-            top = skill;
+    const Row<MemoriaSkillData> top = MemoriaSkillData::MostAwakened(skills);
     BonusMemoriaModel model;
     model.Memoria = Table<MemoriaData>().FirstOrDefaultWithErrorLog(top->SkillMapping()->MemoriaId);
     model.Description = top->DescriptionLong;

@@ -110,11 +110,7 @@ Row<MemoriaSkillData> GetAwakingMemoriaSkill(const Rows<MemoriaSkillData>& skill
         else
             candidates = periods.back().second;
     }
-    Row<MemoriaSkillData> best;
-    for (const auto& skill : candidates)
-        if (!best || skill->SkillMapping()->AwakeningCount >= best->SkillMapping()->AwakeningCount)
-            best = skill;
-    return best;
+    return MemoriaSkillData::MostAwakened(candidates);
 }
 
 void BonusEventBannerCell::OnWake()

@@ -1,5 +1,7 @@
 #include "town/login_bonus/login_bonus_tops.h"
 
+#include "network/entities/player/player_entity.h"
+
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/thumbnails/item_thumbnails.h"
@@ -334,6 +336,7 @@ void VipLoginBonusTop::Setup()
 {
     const int level = EntityRepository::Get<LoginBonusEntity>()->VipLoginBonus->vip_level;
     vipRankText->Set(level);
+    messageText->Set(EntityRepository::Get<PlayerEntity>()->Player->name);
     const auto vipLevel = Table<VipLevelData>().FirstWhere(&VipLevelData::Level, level);
     const std::string frame = vipLevel ? vipLevel->LoginBonusFrameName : "";
     // A sprite of a layout is named by its picture's path; the frame is its last part.

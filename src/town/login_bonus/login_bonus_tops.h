@@ -144,6 +144,8 @@ public:
 
 private:
     Handle<UILocalizationText> vipRankText;
+    /// Thanks the player by her name.
+    Handle<UILocalizationText> messageText;
     Handle<CommonTouchCloseButton> closeButton;
     Handle<LoginBonusRewardThumbnail> thumbnailTemplate;
     Handle<Image> frameImage;
@@ -151,8 +153,8 @@ private:
     Handle<AvatarLargeMask> avatarLargeMask;
     float minimumShowDuration = 1;
     float voiceDelayDuration = 1;
-    FIELDS(vipRankText, closeButton, thumbnailTemplate, frameImage, frameSprites, avatarLargeMask, minimumShowDuration,
-           voiceDelayDuration)
+    FIELDS(vipRankText, messageText, closeButton, thumbnailTemplate, frameImage, frameSprites, avatarLargeMask,
+           minimumShowDuration, voiceDelayDuration)
 
     std::vector<Handle<LoginBonusRewardThumbnail>> thumbnails;
     Lifetime timers;

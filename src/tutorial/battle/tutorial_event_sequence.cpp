@@ -105,6 +105,8 @@ void TutorialEventSequence::AdvEvent(const std::string& value)
         return;
     const auto properties = New<ScenarioProperties>();
     properties->SetFileName(TutorialAdvTypeExtensions::ResourcePath(*type));
+    // Her scenes call her by the name that she gave.
+    properties->SetIsTutorial(true);
     ViewDirector::Current().Push(ViewNames::ScenarioPop, properties);
 }
 

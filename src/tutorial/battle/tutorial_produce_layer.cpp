@@ -6,6 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
+#include "network/models/produce_models.h"
 #include "town/battle/battle_utility.h"
 #include "town/battle/result/result_effect.h"
 #include "town/produce/loop/playback_stage_battle_data.h"
@@ -61,19 +62,46 @@ void TutorialProduceLayer::SetStart(const std::vector<int>& useCharacterIds)
     coolTime->Hide(true);
 }
 
+namespace {
+
+/// Her one live so far: all of it won or lost.
+int WinRate(const IBattleResult& result)
+{
+    return result.RealtimeBattleResult()->IsWin() ? 100 : 0;
+}
+
+int LiveSeconds(const IBattleResult& result)
+{
+    return static_cast<int>((result.BattleEndMilliseconds() + 500) / 1000);
+}
+
+/// The schedule's figures for an hour of such lives as hers.
+Statistics LivesLikeHers(const IBattleResult& result, const ProduceReward& reward)
+{
+    Statistics lives(WinRate(result));
+    lives.BattleSeconds = std::max(LiveSeconds(result), 1);
+    lives.BattleCount = 3600 / lives.BattleSeconds;
+    lives.Exp = (reward.after_exp - reward.before_exp) * lives.BattleCount;
+    lives.Money = (reward.after_money - reward.before_money) * lives.BattleCount;
+    return lives;
+}
+
+} // namespace
+
 void TutorialProduceLayer::SetResult(const std::vector<int>& useCharacterIds)
 {
     const Ref<IBattleResult> result = battleData->BattleResult();
     resultEffect->Play(result->RealtimeBattleResult()->IsWin(), result->GameMode(),
                        ResultVoiceCharacter(useCharacterIds), result->BattleResource()->deck_name, mainUnitAvatar->Id,
-                       Battle::BattleUtility::GetResultRewardParameters(*battleData->Reward()), 0, 0, "");
+                       Battle::BattleUtility::GetResultRewardParameters(*battleData->Reward()), WinRate(*result),
+                       LiveSeconds(*result), "");
     avatarThumbnailAnimation->Out(false);
 }
 
 void TutorialProduceLayer::OnTapGuide(const std::string& tapId)
 {
     if (tapId == scheduleGuideId)
-        schedule->Open();
+        schedule->Open(LivesLikeHers(*battleData->BattleResult(), *battleData->Reward()));
     else if (tapId == challengeGuideId)
         Director().Replace(ViewNames::TutorialBattle);
 }

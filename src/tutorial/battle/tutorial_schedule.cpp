@@ -23,14 +23,14 @@ void TutorialSchedule::OnWake()
     tweenAnimation->OnComplete().Subscribe(this, [this] { OnOpened(); });
 }
 
-void TutorialSchedule::Open()
+void TutorialSchedule::Open(const Orvel::Statistics& lives)
 {
     SetActive(true);
     tweenAnimation->PlayForward();
     if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
         blocker->Block(this);
 
-    statistics->Setup(Orvel::Statistics(statistics->WinRateMin()));
+    statistics->Setup(lives);
     lessonStageLock->Setup(GetTargetRank(PlayerRankBonusType::unlock_lesson_stage));
     if (const auto skip = Table<VipBonusData>().FirstWhere(&VipBonusData::VipBonusType,
                                                            VipBonusType::produce_skip_limited_battle_unlock))

@@ -12,13 +12,15 @@ namespace Produce {
 class StageList;
 class Statistics;
 } // namespace Produce
+class Statistics;
 
 namespace TutorialBattles {
 
 /// The produce schedule as a new player first sees it: the first stage, no statistics yet, and what opens later.
 class TutorialSchedule final : public Component {
 public:
-    void Open();
+    /// With how her lives have gone so far.
+    void Open(const Orvel::Statistics& lives);
     void OnOpened();
 
     void OnWake() override;

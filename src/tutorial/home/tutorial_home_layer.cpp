@@ -73,6 +73,8 @@ void RunStepAction(const StepSettings& settings)
         Broker::Publish(HideTutorialGuideMessage{});
         const auto scenario = New<ScenarioProperties>();
         scenario->SetFileName(ResourcePath(TutorialAdvType::Member));
+        // Her scenes call her by the name that she gave.
+        scenario->SetIsTutorial(true);
         director.Push(ViewNames::ScenarioPop, scenario);
         break;
     }

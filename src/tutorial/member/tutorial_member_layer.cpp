@@ -240,6 +240,8 @@ void TutorialMemberLayer::PushScenario(TutorialAdvType type)
 {
     const auto scenario = New<ScenarioProperties>();
     scenario->SetFileName(TutorialAdvTypeExtensions::ResourcePath(type));
+    // Her scenes call her by the name that she gave.
+    scenario->SetIsTutorial(true);
     Director().Push(ViewNames::ScenarioPop, scenario);
 }
 

@@ -286,6 +286,8 @@ void TutorialStepMoviePlayerLayer::OnLayerResumeFrom(const std::string& viewName
         Manager()->SetStep(AfterSelectCenterAdv);
         const auto scenario = New<ScenarioProperties>();
         scenario->SetFileName(ResourcePath(TutorialAdvType::AfterSelectCenter));
+        // Her scenes call her by the name that she gave.
+        scenario->SetIsTutorial(true);
         Director().Push(ViewNames::ScenarioPop, scenario);
     }
 }

@@ -254,6 +254,15 @@ TEST_F(ArchiveFlow, ItsButtonsRecordWhatHasBeenSeenBeforeTheyOpenTheirViews)
     game.UntilView(ViewNames::TownArchive);
     EXPECT_FALSE(game.FindOrNull("memoriaBadge"));
 
+    // The other album: the company's own stills, movies and voices.
+    ASSERT_TRUE(game.FindOrNull("otherBadge"));
+    game.Tap("otherButton").UntilView(ViewNames::TownArchiveAlbumDialog);
+    EXPECT_TRUE(ViewDirector::Current().TopView()->Properties.As<TownArchiveAlbumDialogProperties>()->IsOther());
+    EXPECT_TRUE(game.Shows("Other Album"));
+    EXPECT_FALSE(badges->IsOtherAlbumBadge());
+    game.Back().UntilView(ViewNames::TownArchive);
+    EXPECT_FALSE(game.FindOrNull("otherBadge"));
+
     OpenMemberPage();
     game.Tap("photoSelectButton");
     EXPECT_TRUE(game.Shows("She has only one photo so far."));

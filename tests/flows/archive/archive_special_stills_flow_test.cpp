@@ -113,6 +113,7 @@ TEST_F(ArchiveSpecialStillsFlow, TheFilterIsAppliedCancelledAndKeptOverARelaunch
 {
     OpenSpecials();
     OpenFilter();
+    EXPECT_EQ(game.TextOf("possessionText"), "Collected 3 / 7") << "counted as the list counts them";
     game.Tap("Prism Monthly, spring issue").Advance(0.2);
     EXPECT_TRUE(game.Shows("Collected 1 / 1"));
     game.Back().UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);

@@ -7,6 +7,7 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/every_view.h"
+#include "tests/support/fixed_time.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_names.h"
 
@@ -113,6 +114,18 @@ TEST_F(ChatFlow, TextsAndStampsEachHaveAWaitOfTheirOwn)
     game.Settle().Tap("stampCell").Tap("sendStampButton");
     EXPECT_TRUE(game.Shows("You don't have this stamp"));
     EXPECT_EQ(server.Requests(PostPath).size(), 3u);
+}
+
+// A line is stamped on the game's clock, as the header tells it, on a device in any zone.
+TEST_F(ChatFlow, ALineIsStampedOnTheGamesClockWhateverTheDevicesZone)
+{
+    const FixedTime clock("2030-05-01 12:48", TimeSpan(0, 0, 0));
+    Start("12:48:00");
+    OpenChat(game);
+    game.Type("inputMessage", "Hello all").Tap("Send");
+    EXPECT_TRUE(game.Shows("Hello all"));
+    EXPECT_TRUE(game.Shows("12:48"));
+    EXPECT_FALSE(game.Shows("03:48"));
 }
 
 TEST_F(ChatFlow, PollsOnlyWhileOpenAndNotPaused)

@@ -47,6 +47,29 @@ protected:
     }
 };
 
+TEST_F(TestScreensFlow, TheSamplesPlayTheirTimelineAndOpenTheNoticeDialog)
+{
+    OpenTest(ViewNames::TestSamples).Advance(1);
+    const auto mark = game.Find("sampleMark")->GetTransform();
+    const float resting = mark->LocalPosition().x;
+    game.Tap("timelinePlayButton").Advance(0.6);
+    EXPECT_GT(mark->LocalPosition().x, resting + 100) << "the timeline plays from its start";
+    game.Tap("tab2").Advance(0.3);
+    EXPECT_EQ(game.Find<CommonPushButtonGroup>("sampleButtonGroup")->SelectButton(),
+              game.Find<CommonPushButton>("tab2"));
+    game.Tap("selectThird").Advance(0.3);
+    EXPECT_EQ(game.Find<CommonPushButtonGroup>("sampleButtonGroup")->SelectButton(),
+              game.Find<CommonPushButton>("tab3"));
+
+    game.Tap("noticeButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Starfall Festival"));
+    EXPECT_TRUE(game.Shows("Gifts are kept for thirty days."));
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.Shows("Starfall Festival")) << "the back key closes the notice";
+    game.Back().Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::TestSamples);
+}
+
 TEST_F(TestScreensFlow, TheSoundTestListsPlaysAndClearsItsChoice)
 {
     OpenTest(ViewNames::TestSound).Tap("scroll[0]");

@@ -216,6 +216,8 @@ TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPay
     EXPECT_EQ(request["enhanced_level"].Int(), 10);
     EXPECT_EQ(request["use_items"].Items().size(), 3u);
     EXPECT_EQ(Piece(CentresWeapon)->grow_level, 10);
+    // The centre who wears it grew, as the parameter box tells; a tap puts it away.
+    game.Tap("backgroundButton").Advance(0.5);
     EXPECT_TRUE(game.Find<StrengthenButton>("multipleButton")->CurrentParameters().IsDisable)
         << "the two crystals left pay for no next level";
     game.Tap("singleButton.button").Advance(0.3);

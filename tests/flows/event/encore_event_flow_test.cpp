@@ -1,9 +1,11 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
+#include "common/thumbnails/avatar_thumbnails.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
 #include "network/apis/events/encore.h"
+#include "network/apis/units/battle_records.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
 #include "tests/support/fixed_time.h"
@@ -14,6 +16,7 @@
 #include "town/event/encore/encore_event_member_widgets.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/history/game_event_history_properties.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_properties.h"
 #include "view/view.h"
 #include "view/view_director.h"
@@ -189,6 +192,73 @@ TEST_F(EncoreEventFlow, AutoEditLeavesOutTheMemberWhoIsOut)
         EXPECT_NE(uuid.Int(), 12);
     const JsonValue run = server.Document(Run);
     EXPECT_TRUE(Any(run["cleared_quest_ids"].Items(), [](const JsonValue& id) { return id.Int() == 12; })) << "a win";
+}
+
+// The battle is fought by the team sent, in its order, the front row in front, each with the health and skill points
+// that the run has left her; its result shows every one of them.
+TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryoneWhoFought)
+{
+    OpenTheMap();
+    OpenTheMemberSelect("Lights Back On");
+    const JsonValue roster = server.Document("/api/game_event/encore_event/unit_list")["units"];
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    const JsonValue sent = server.LastBody("/api/game_event/encore_event/battle")["unit_uuids"];
+    const auto response = EntityRepository::Get<GameEventEntity>()->EncoreEvent->BattleResponse;
+    const BattleUnitDeck& deck = *response->battle_result->battle_log->attack_unit_deck;
+    ASSERT_EQ(deck.forward_units.size(), 6u);
+    ASSERT_EQ(deck.reserve_units.size(), sent.Items().size() - 6);
+    for (size_t i = 0; i < sent.Items().size(); ++i) {
+        const BattleUnitInfo& fought = i < 6 ? *deck.forward_units[i] : *deck.reserve_units[i - 6];
+        const JsonValue* unit = roster.FindItem("uuid", sent.At(i));
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(fought.unit_id, (*unit)["unit_id"].Int()) << "place " << i;
+        EXPECT_EQ(fought.avatar_id, (*unit)["avatar_id"].Int()) << "place " << i;
+        const JsonValue* hp = unit->Find("hp");
+        EXPECT_EQ(fought.hp_at_start, hp ? hp->Int() : 4000) << "place " << i;
+    }
+
+    game.Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
+    game.Tap("speedButton").Tap("speedButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+    game.Tap("closeButton").Advance(0.5);
+    EXPECT_EQ(std::ssize(game.Find("membersPanel")->GetComponentsInChildren<AvatarThumbnailCell>()),
+              std::ssize(sent.Items()));
+    SavePicture("EncoreEventLiveResultOfElevenMembers");
+}
+
+// With battles switched off on the map, the result comes as soon as the battle is answered, and a win clears the
+// floor as after a battle watched.
+TEST_F(EncoreEventFlow, WithBattlesOffTheResultComesAtOnceAndAWinClearsTheFloor)
+{
+    OpenTheMap();
+    game.Tap("battlePlayButton").Advance(0.5);
+    ASSERT_FALSE(GameEventBattlePlaySettings::IsOn());
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton").Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
+    EXPECT_THAT(game.Stack(), testing::Not(testing::Contains(std::string(ViewNames::Battle))));
+    EXPECT_THAT(game.Stack(),
+                testing::Not(testing::Contains(std::string(ViewNames::TownGameEventEncoreEventMemberSelect))));
+    // The first close skips to the end, where the toast of the rung reached shows.
+    game.Tap("closeButton").Advance(0.5);
+    if (game.Shows("Items received"))
+        game.Tap("backgroundButton").Advance(0.5);
+    game.Tap("closeButton").Advance(0.5);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
+    EXPECT_EQ(Sent(Run), 2u) << "the won floor's clear asks for the run again";
+    game.Advance(5);
+    EXPECT_TRUE(game.Shows("Acoustic Hour"));
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->MapModel->ChallengeableQuest->Quest->Id, 13);
+}
+
+// The map wears its event's name.
+TEST_F(EncoreEventFlow, TheMapIsTitledWithItsEvent)
+{
+    OpenTheMap();
+    EXPECT_EQ(game.TextOf("titleText"), "Midnight Encore");
 }
 
 // A won floor plays its clear once the result closes: the next floor opens with no jump of the map, and the top

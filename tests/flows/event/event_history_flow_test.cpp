@@ -140,5 +140,18 @@ TEST_F(EventHistoryFlow, TheFormationOpensTheCorpsChoiceInReplay)
     EXPECT_EQ(corps->RaidMode(), RaidMode::multi);
 }
 
+// The breakdown and the formation of a past battle are left by the back key, as by their close controls.
+TEST_F(EventHistoryFlow, TheBackKeyLeavesTheDetailAndTheFormation)
+{
+    OpenHistory(2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("scroll[1].resultDetailButton").UntilView(ViewNames::CommonLiveResultDetail).Advance(1);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+
+    game.Tap("scroll[1].detailButton").UntilView(ViewNames::TownGameEventCorpsChoice).Advance(1);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+}
+
 } // namespace
 } // namespace Orvel

@@ -311,7 +311,7 @@ TEST_F(EventQuestFlow, AWonRankingBattleOnTheLastChallengeReturnsToThePreparatio
     const auto battle = TopProperties<RaidBattleProperties>();
     ASSERT_TRUE(battle);
     EXPECT_TRUE(battle->IsStayPreparationRoom);
-    EXPECT_EQ(battle->RightPlayerName(), "Sound Check");
+    EXPECT_EQ(battle->RightPlayerName(), "Prism Prelude") << "the ranking event's own first quest";
     WatchTheBattle();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     const std::vector<std::string> stack = game.Stack();

@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "engine/ui/graphics/text.h"
+#include "network/apis/units/battle_records.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/battle/battle_properties.h"
@@ -17,6 +18,12 @@ protected:
     {
         game.StartInTown();
         OpenEventTop(game, 2, RaidType::event_raid, mode);
+        OpenTheFormation(mode);
+    }
+
+    /// Over the event's top.
+    void OpenTheFormation(RaidMode mode)
+    {
         const auto replay = New<GameEventCorpsChoiceProperties>();
         replay->SetRaidId(2);
         replay->SetRaidType(RaidType::event_raid);
@@ -46,10 +53,12 @@ TEST_F(EventReplayFlow, AMultiPlayerRoomShowsItsEmptyPlacesAndItsOwnersRoomAndRe
     EXPECT_FALSE(game.FindOrNull("cancelButton"));
     EXPECT_EQ(EmptyPlaces(), 3);
 
-    // There is no leaving by the back key.
+    // It has no cancel button, and the back key closes it as a tap beside it does.
     game.Back().Advance(1);
-    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_NE(game.TopView(), ViewNames::TownGameEventCorpsChoice);
 
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    OpenTheFormation(RaidMode::multi);
     game.Tap("okButton");
     game.UntilView(ViewNames::Battle);
     EXPECT_EQ(server.LastBody("/api/game_event/history/replay"), JsonValue::Parse(R"({"room_id":1})"));
@@ -69,6 +78,9 @@ TEST_F(EventReplayFlow, ASoloRoomShowsNoEmptyPlacesAndNoNameOverride)
     const auto battle = ViewDirector::Current().TopView()->Properties.As<BattleProperties>();
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->OverrideLeftPlayerName(), "");
+    // The formation shows the members who stood in front.
+    EXPECT_EQ(battle->BattleResult()->RealtimeBattleResult()->attack_unit_deck->forward_units.size(),
+              server.Document("shared/events/deck")["units"].Items().size());
 }
 
 // The encore's history names the battle by its own id; the room's name is its one member's.

@@ -5,19 +5,24 @@
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/graphics/text.h"
 #include "messages/application_messages.h"
+#include "network/entities/player/item_possession.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
 #include "town/event/preparation/corps_choice_layer.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/raid_corps_choice.h"
+#include "town/event/results/game_event_result_rewards.h"
 #include "town/event/rooms/room_dialog_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Orvel {
 namespace {
@@ -53,12 +58,16 @@ protected:
     }
 
     /// The first empty place of the list's room at `row`.
-    void TapEmptyPlaceOfRoom(int row)
+    /// On its picture, or on the "Join" beside it.
+    void TapEmptyPlaceOfRoom(int row, bool onItsName = false)
     {
         for (const auto& place :
              game.Find(fmt::format("scroll[{}]", row))->GetComponentsInChildren<RaidCorpsChoiceMember>())
             if (place->IsEmpty()) {
-                game.TapAt(Vector2(place->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
+                const Handle<Transform> spot = onItsName
+                                                   ? place->GetTransform()->Children().back()->Find("playerName")
+                                                   : place->GetComponentInChildren<ProfileThumbnail>()->GetTransform();
+                game.TapAt(Vector2(spot->Position()));
                 game.Until([&] { return IsPreparing() || game.TopView() != ViewNames::TownGameEventCorpsChoice; },
                            "the join", 5);
                 return;
@@ -342,6 +351,18 @@ TEST_F(EventRoomFlow, ARoomFullMeanwhileShowsADialogThatRefreshesTheList)
     EXPECT_FALSE(IsPreparing());
 }
 
+// "Join" beside an empty place is as good a way in as its picture, and a locked room asks for its password either way.
+TEST_F(EventRoomFlow, TheJoinBesideAnEmptyPlaceJoins)
+{
+    OpenRoomList();
+    TapEmptyPlaceOfRoom(1, true);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
+    game.Back().Advance(1);
+    TapEmptyPlaceOfRoom(0, true);
+    EXPECT_TRUE(IsPreparing());
+    EXPECT_EQ(server.Requests("/api/game_event/room/join").size(), 2u);
+}
+
 // The quick join puts the player into the first house room open to them.
 TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
 {
@@ -351,6 +372,42 @@ TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
     EXPECT_EQ(server.Requests("/api/game_event/room/quick_join").size(), 1u);
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_EQ(MembersShown(), 2);
+
+    // Nobody stands in two of the house's rooms at once.
+    std::set<std::string> seen;
+    const JsonValue listed = server.Document("/api/game_event/room/list");
+    for (const JsonValue& room : listed["rooms"].Items())
+        for (const JsonValue& member : room["members"].Items())
+            EXPECT_TRUE(seen.insert(member["player_id"].String()).second) << member["player_name"].String();
+}
+
+// A room's win pays what the quest's details promise, and the wallet holds it: each clear's medals and gold raised at
+// the raid level, the first clear's coins, and the medals of the grade that its five turns make.
+TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
+{
+    OpenRoomList();
+    EXPECT_EQ(game.TextOf("questNameText"), "Call and Response");
+    const auto held = [] {
+        return std::array{ToPossession(ItemType::medal, 1), ToPossession(ItemType::money, 0),
+                          ToPossession(ItemType::coin, 0)};
+    };
+    const auto before = held();
+    game.Tap("quickJoinButton");
+    game.Until([&] { return IsPreparing(); }, "the room", 5);
+    game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
+    game.Advance(3);
+
+    std::vector<std::string> shown;
+    for (const auto& icon : game.Find("rewardIconRoot")->GetComponentsInChildren<GameEventLiveResultRewardIcon>())
+        shown.push_back(icon->GetTransform()->Find("countText")->GetComponent<Text>()->GetText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"×31", "×1,575", "×60", "×15"}))
+        << "each clear's medals and gold, the first clear's coins, the grade's medals";
+    EXPECT_EQ(game.TextOf("moneyText"), "1,575");
+    const auto after = held();
+    EXPECT_EQ(after[0] - before[0], 31 + 15);
+    EXPECT_EQ(after[1] - before[1], 1575);
+    EXPECT_EQ(after[2] - before[2], 60);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), after[1]) << "the server holds what the client counts";
 }
 
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.

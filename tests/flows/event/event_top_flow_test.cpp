@@ -63,6 +63,38 @@ TEST_F(EventTopFlow, TheHomeLeadsToEveryRaidInDisplayOrderAndEachFillsTheTop)
     EXPECT_EQ(IndexRequests(), 1u);
 }
 
+// Each event's Rules and Rewards open its own text, asked for by the event's own ids.
+TEST_F(EventTopFlow, RulesAndRewardsShowEachEventsOwnText)
+{
+    At(12);
+    OpenFromTheHome();
+    const struct {
+        int position;
+        std::string_view button, id, shown;
+    } cases[] = {
+        {2, "descriptionButton", "event_2", "A room starts once everyone in it is ready."},
+        {2, "rewardButton", "event_2_rewards", "31 medals, 1,575 gold"},
+        {0, "descriptionButton", "event_3", "Choose your favourite member"},
+        {0, "rewardButton", "event_3_rewards", "Aoi: Blue Hour, 4 Audition Tickets"},
+        {5, "descriptionButton", "event_4", "Climb the tower floor by floor"},
+        {5, "rewardButton", "event_4_rewards", "6 Sports Drinks, 1,260 gold"},
+        {4, "descriptionButton", "event_7", "Tour the seaside area by area."},
+        {6, "descriptionButton", "event_5", "the whole guild sings its quests together"},
+        {7, "descriptionButton", "event_6", "six in front and six in support"},
+    };
+    for (const auto& [position, button, id, shown] : cases) {
+        SCOPED_TRACE(id);
+        Select(position);
+        game.Tap(button).Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::CommonInformationComponent);
+        EXPECT_EQ(server.LastBody("/api/announcement/get_text")["body_text_id"].String(), id);
+        EXPECT_TRUE(game.Shows(shown));
+        EXPECT_FALSE(game.Shows("Each draw is separate from the last"));
+        game.TapEmptySpace().Advance(1);
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+}
+
 TEST_F(EventTopFlow, StartOpensTheScreenOfEachKind)
 {
     At(12);
@@ -298,6 +330,21 @@ TEST_F(EventTopFlow, ThePrizesPageOpensInItsPeriodAndAfterItTheEventIsOver)
     game.Tap("Close").Advance(1);
     EXPECT_FALSE(game.FindOrNull("rankingEvent.closeButton"));
     EXPECT_GT(server.Requests("/api/game_event/index").size(), indexes);
+}
+
+// The rules and the rewards open over the top, and the back key closes them as their close control does.
+TEST_F(EventTopFlow, TheEventsInformationIsLeftByTheBackKey)
+{
+    OpenTop(2, RaidType::event_raid, RaidMode::multi);
+    for (const char* button : {"descriptionButton", "rewardButton"}) {
+        SCOPED_TRACE(button);
+        game.Tap(button).UntilView(ViewNames::CommonInformationComponent).Advance(1);
+        game.Back().Advance(1);
+        EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    }
+    game.Tap("descriptionButton").UntilView(ViewNames::CommonInformationComponent).Advance(1);
+    game.TapEmptySpace().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
 } // namespace

@@ -155,11 +155,9 @@ TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
     game.Tap("closeButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     game.Back().Advance(1);
-    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice) << "the back key does nothing on a replay";
-    ViewDirector::Current().Pop();
-    game.Advance(1);
 
-    // The history dialog is still there; the area event's is reached the same way.
+    // The back key closes the replay as a tap beside it does, and the history dialog is still there; the area
+    // event's is reached the same way.
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     game.Back().Advance(1);
     game.Tap("scroll[4]").Advance(0.5);

@@ -1,6 +1,7 @@
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
+#include "core/system/server_date_time.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/game_flow.h"
@@ -19,11 +20,10 @@ public:
 
     void EditStands(const std::function<void(JsonValue& overview)>& edit) { server.EditDocument(Overview, edit); }
 
-    /// From the guild's screen, past the notice of the first day in the guild.
+    /// From the guild's screen. The sample player has led her guild for long.
     void OpenStands()
     {
-        game.Open(ViewNames::TownGuildTop).Tap("flowerStandButton").UntilView(ViewNames::CommonDialog);
-        game.Tap("backButton").UntilView(ViewNames::TownFlowerStandTop);
+        game.Open(ViewNames::TownGuildTop).Tap("flowerStandButton").UntilView(ViewNames::TownFlowerStandTop);
     }
 
     void OpenGrow()
@@ -48,12 +48,12 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
         overview["flower_stands"].Items()[0]["exp"] = 1450;
     });
     OpenGrow();
-    EXPECT_TRUE(game.Shows("Offerings today 3 / 10"));
+    EXPECT_TRUE(game.Shows("Offerings left today 3 / 10"));
 
     game.Tap("growItemsGridScroll[0].button");
     EXPECT_EQ(server.LastBody(Enhance), JsonValue::Parse(R"({"enhance_item_id": 11, "flower_stand_id": 1})"))
         << "gold is offered at once";
-    EXPECT_TRUE(game.Shows("Offerings today 2 / 10"));
+    EXPECT_TRUE(game.Shows("Offerings left today 2 / 10"));
     UntilToldAndGone();
 
     game.Tap("growItemsGridScroll[2].button").UntilView(ViewNames::CommonCoinConfirmDialog);
@@ -83,7 +83,7 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
     EXPECT_TRUE(game.Shows("Opens the flower stand Grand Stand")) << "the next level is the fourth";
 
     game.Tap("growItemsGridScroll[0].button");
-    EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
+    EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
     UntilToldAndGone();
     game.Tap("growItemsGridScroll[0].overlayButton");
     EXPECT_TRUE(game.Shows("You have made all of today's offerings."));
@@ -92,7 +92,40 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
     const size_t overviews = server.Requests(Overview).size();
     game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
     EXPECT_EQ(server.Requests(Overview).size(), overviews + 1) << "the top reads the stands again";
-    EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
+    EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
+}
+
+// A member of long standing is not welcomed to her own guild; the count resets at the next change of day, and an
+// offering counts on the guild's screen too. The next game day brings the day's offerings back.
+TEST_F(FlowerStandFlow, TheDaysOfferingsAgreeEverywhereAndComeBackTheNextDay)
+{
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.Open(ViewNames::TownGuildTop);
+    EXPECT_TRUE(game.Shows("Offerings left today 1/10"));
+    game.Tap("flowerStandButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownFlowerStandTop) << "no welcome for the guild's leader";
+    EXPECT_TRUE(game.Shows("Resets in 17:00:00") || game.Shows("Resets in 16:59:5"));
+    game.Tap("stand1.thumbnailButton").UntilView(ViewNames::TownFlowerStandGrow);
+    game.Tap("growItemsGridScroll[0].button");
+    EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
+    EXPECT_EQ(server.Document("/api/guild/info")["flower_stand_remaining_enhance_count"].Int(), 0);
+
+    // The next morning.
+    server.SetGameTime({2030, 6, 6, 5, 0, 1, ServerDateTime::ServerTimeZone});
+    game.Launch().StartInTown();
+    OpenStands();
+    EXPECT_TRUE(game.Shows("Offerings left today 10 / 10"));
+    EXPECT_EQ(server.Document("/api/guild/info")["flower_stand_remaining_enhance_count"].Int(), 10);
+}
+
+// A member who joined today is told that her offerings start tomorrow, once.
+TEST_F(FlowerStandFlow, AMemberWhoJoinedTodayIsToldHerOfferingsStartTomorrow)
+{
+    server.SetDocument("shared/guild/joined_on", R"({"day": "2030-06-05"})");
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    game.Open(ViewNames::TownGuildTop).Tap("flowerStandButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("from tomorrow"));
+    game.Tap("backButton").UntilView(ViewNames::TownFlowerStandTop);
 }
 
 TEST_F(FlowerStandFlow, WhatCannotBeOfferedIsToldAndSendsNothingEvenAtTheTop)
@@ -144,12 +177,12 @@ TEST_F(FlowerStandFlow, TheServersRefusalsAreToldAndTheStandsReadAfreshOnTheWayB
     game.Tap("growItemsGridScroll[0].button").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("You have made all of today's offerings."));
     game.Tap("primaryButton").UntilView(ViewNames::TownFlowerStandGrow);
-    EXPECT_TRUE(game.Shows("Offerings today 1 / 10")) << "the screen keeps what it had";
+    EXPECT_TRUE(game.Shows("Offerings left today 1 / 10")) << "the screen keeps what it had";
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), 250000) << "nothing was spent";
 
     EditStands([](JsonValue& overview) { overview["reset_enhance_count_at"] = "$now-1h"; });
     game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
-    EXPECT_TRUE(game.Shows("Offerings today 0 / 10"));
+    EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
     EXPECT_TRUE(game.Shows("Resets in 00:00:00")) << "a reset that has passed";
 }
 

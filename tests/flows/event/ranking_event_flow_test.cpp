@@ -5,9 +5,11 @@
 #include "engine/timeline/timeline_director.h"
 #include "network/apis/events/battle_response.h"
 #include "network/apis/player/item_records.h"
+#include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "town/event/ranking/game_event_ranking_properties.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
 #include "ui/effects/separation_transition.h"
 
 namespace Orvel {
@@ -47,6 +49,43 @@ TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
     game.Back().Advance(1);
     EXPECT_FALSE(IsPanelOpen());
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The top, the panel and the quest list count the challenges that this mode of the event has left.
+TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
+{
+    EXPECT_TRUE(game.Shows("1 left"));
+    OpenThePanel();
+    EXPECT_TRUE(game.Shows("1 left"));
+    EXPECT_FALSE(game.Shows("3 left"));
+    StartFromThePanel();
+    if (game.TopView() == ViewNames::CommonDialog)
+        game.Tap("OK").Advance(1);
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(game.TextOf("challengeCount"), "1");
+    // Its quests are its own, not the festival's.
+    EXPECT_EQ(game.TextOf("gridScroll[0].questName"), "Crown Showdown");
+    EXPECT_EQ(game.TextOf("gridScroll[2].questName"), "Prism Prelude");
+}
+
+// A room's win scores its points as a battle alone does: the clear's share of its level-3 quest and the grade A of its
+// five turns.
+TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    if (game.TopView() == ViewNames::CommonDialog)
+        game.Tap("OK").Advance(1);
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    if (GameEventBattlePlaySettings::IsOn())
+        game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    game.Tap("quickJoinButton");
+    game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
+    game.Advance(3);
+    EXPECT_TRUE(game.Shows("360 pt"));
+    EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 360);
 }
 
 TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)
@@ -204,6 +243,12 @@ TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
     EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
     EXPECT_TRUE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
     EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
+    EXPECT_EQ(game.TextOf("recommendRewardList.scroll[1].currentPointValueText"), "1,250 pt");
+    // The overall ranking's first place holds what its ranking shows.
+    game.Tap("totalTab").Advance(1);
+    EXPECT_TRUE(game.Shows("48,000 pt"));
+    EXPECT_FALSE(game.Shows("No points yet"));
+    game.Tap("recommendTab").Advance(1);
     game.Tap("Final").Advance(1);
     EXPECT_FALSE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
     EXPECT_TRUE(game.Shows("Signed instant photo")) << "the final term's prize";

@@ -2,17 +2,31 @@
 #include "base/json/json.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/world_settings.h"
+#include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/engine_object.h"
+#include "engine/timeline/timeline_asset.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/canvas.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
+#include "network/models/deck/team_unit.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
+#include "town/guild/raid/guild_raid_battle.h"
+#include "town/guild/raid/guild_raid_party_thumbnail.h"
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/view.h"
+#include "view/view_director.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
 
 namespace Orvel::Guild {
 namespace {
@@ -45,6 +59,23 @@ protected:
     }
 
     static Handle<GuildRaidTop> Top() { return FindComponent<GuildRaidTop>(Inactive::Include); }
+
+    /// The raid stage's camera pattern on, and the camera tracks that play.
+    static std::pair<std::string, std::set<std::string>> CameraWork()
+    {
+        const Handle<TimelineDirector> work = FirstOrDefault(
+            FindComponents<TimelineDirector>(), [](const auto& each) { return each->ObjectName() == "CameraWork"; });
+        if (!work)
+            return {};
+        std::pair<std::string, std::set<std::string>> shown;
+        for (const auto& pattern : work->GetTransform()->Children()) {
+            if (pattern->GetObject()->IsActiveSelf())
+                shown.first += pattern->GetObject()->Name();
+        }
+        for (const auto& track : work->Asset()->UnmutedTracks())
+            shown.second.insert(track->name);
+        return shown;
+    }
     size_t StatusRequests() const { return server.Requests(StatusPath).size(); }
     size_t BattleRequests() const { return server.Requests(BattlePath).size(); }
     size_t Requests(std::string_view path) const { return server.Requests(std::string(path)).size(); }
@@ -61,8 +92,12 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_TRUE(game.Shows("860,000"));
     EXPECT_TRUE(game.Shows("/ 2,000,000"));
     EXPECT_EQ(StatusRequests(), 1u);
+    const auto topWork =
+        std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
+    EXPECT_EQ(CameraWork(), topWork) << "the stage's camera follows the screen's mode";
 
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    EXPECT_EQ(CameraWork(), (std::pair<std::string, std::set<std::string>>("Battle", {"BattleWide"})));
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
     EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);
     EXPECT_TRUE(Top()->IsStartingBattle());
@@ -81,11 +116,59 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_GT(uncovered(), early) << "a tap opens the rest at once";
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
     EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
+    EXPECT_EQ(CameraWork(), topWork);
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
     // The five hits of the sample deck: 48,000 + 61,000 + 39,000 + 52,000 + 44,000 on top of 860,000.
     EXPECT_EQ(Top()->ShownScore(), 1104000);
     EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
     EXPECT_TRUE(game.Shows("244,000 pt"));
+}
+
+// A battle is fought by the party that the screen shows, counts in today's standings, and leaves the round's end
+// where it was.
+TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRoundsEnd)
+{
+    OpenRaid();
+    const JsonValue endsAt = server.Document(std::string(StatusPath))["info"]["battle_finished_at"];
+    ASSERT_TRUE(endsAt.IsString());
+    EXPECT_FALSE(endsAt.String().starts_with("$now"));
+    // The party as its thumbnails show it: the front team's first five.
+    const auto shown = FindComponents<GuildRaidPartyThumbnail>();
+    ASSERT_EQ(shown.size(), 5u);
+    std::vector<int> party;
+    for (const Ref<TeamUnit>& unit : Take(GuildRaidFrontTeam(), std::ssize(shown)))
+        party.push_back(unit->UnitId());
+
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    const auto score = ViewDirector::Current().TopView()->Properties.As<TownGuildRaidScoreProperties>();
+    ASSERT_TRUE(score);
+    std::vector<int> fought = Select(score->DamageResults(), [](const auto& hit) { return hit->unit_id; });
+    EXPECT_THAT(fought, testing::UnorderedElementsAreArray(party));
+    game.Advance(2).Tap("scoreScreenButton").Advance(2).Tap("resultScreenButton").Advance(1);
+    SavePicture("TownGuildRaidScoreRewards");
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+
+    server.SetGameTime(ServerDateTime::Now() + TimeSpan::FromSeconds(30));
+    game.Advance(31);
+    EXPECT_GE(StatusRequests(), 2u);
+    EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["battle_finished_at"], endsAt);
+
+    // 860,000 and the battle's 244,000; the player's best attack of the day is the battle's.
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking).Advance(1);
+    EXPECT_TRUE(game.Shows("1,104,000"));
+    game.Tap("Players").Advance(1);
+    EXPECT_TRUE(game.Shows("244,000"));
+}
+
+// The header's help tells how the raid goes.
+TEST_F(GuildRaidFlow, TheHelpTellsHowTheRaidGoes)
+{
+    game.StartInTown();
+    OpenRaid();
+    game.Tap("help").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
+    game.Tap("Guild raid").Advance(0.3).Tap("Your party").Advance(0.3);
+    EXPECT_TRUE(game.Shows("your centre and the four members beside her"));
 }
 
 TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
@@ -170,6 +253,15 @@ TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
         game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
         game.Back().Settle();
     }
+}
+
+TEST_F(GuildRaidFlow, TheCutInPanelsStayUnseenUntilTheirHitsPlayThem)
+{
+    OpenRaid();
+    game.Tap("runButton").Advance(0.5);
+    for (const char* panel : {"skillCutinLeft.panel", "skillCutinRight.panel"})
+        EXPECT_EQ(game.Find<CanvasGroup>(panel)->Alpha(), 0) << panel << ", under the challenge's start";
+    game.Until([&] { return game.Find<CanvasGroup>("skillCutinLeft.panel")->Alpha() > 0.9f; }, "the first hit", 5);
 }
 
 TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)

@@ -158,7 +158,7 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_TRUE(game.Shows("184,500 pt")) << "a skip shows the whole count";
     game.Tap("resultPanel.closeButton").Advance(3);
     EXPECT_TRUE(game.Shows("No rewards this time."));
-    EXPECT_TRUE(game.Shows("0 pt"));
+    EXPECT_TRUE(game.Shows("9,400 pt")) << "a guild in 48th place scored";
     game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus);
     EXPECT_FALSE(IsShown(game, "resultPanel"));
     EXPECT_TRUE(game.Shows("+120"));
@@ -232,7 +232,7 @@ TEST_F(GuildJoinedFlow, ThePanelShowsItsBadgesAndTheGuildWar)
     EXPECT_TRUE(IsShown(game, "participatingMarker"));
     EXPECT_FALSE(IsShown(game, "notParticipatingMarker"));
     EXPECT_TRUE(game.Shows("4/24"));
-    EXPECT_TRUE(game.Shows("Boosts left today 1/10"));
+    EXPECT_TRUE(game.Shows("Offerings left today 1/10"));
 }
 
 TEST_F(GuildJoinedFlow, AGuildThatIsGoneLeavesThePlayerOutside)

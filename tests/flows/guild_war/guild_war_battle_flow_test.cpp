@@ -259,6 +259,27 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     EXPECT_EQ(map->SelectedSiteId(), 0);
 }
 
+// The back key closes an open site's panel first, and leaves the war only from the bare map.
+TEST_F(GuildWarBattleFlow, TheBackKeyClosesASitesPanelBeforeTheMap)
+{
+    link.OpenMap();
+    const auto gvg = EntityRepository::Get<GvgEntity>();
+    const auto site = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
+                                                       Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
+                                                       gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
+    TownBroker::CurrentOrGlobal().Publish(ClickLandmarkMessage{site});
+    game.Advance(0.5);
+    ASSERT_TRUE(game.Shows("Hilltop Hall"));
+
+    game.Back().Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+    const auto detail = game.FindOrNull("goDetailContent");
+    EXPECT_FALSE(detail && detail->IsActiveInHierarchy());
+
+    game.Back().Advance(1);
+    EXPECT_NE(game.TopView(), ViewNames::TownGvgMap);
+}
+
 TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
 {
     link.Connect();

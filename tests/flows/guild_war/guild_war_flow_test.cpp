@@ -5,6 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/global_menu_messages.h"
@@ -181,6 +182,35 @@ TEST_F(GuildWarFlow, TheMapIsCoveredUntilDescribedThenShowsTheFirstLooksInTurnOn
     game.Back().Advance(1);
     OpenMap();
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
+}
+
+TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatIsInTheMiddle)
+{
+    // The venue whose marker stands nearest the middle of the map's view, and how far from it.
+    const auto centred = [this] {
+        const Vector2 middle = ScreenRect(*game.Find("mapScrollRect")->GetRectTransform()).Center();
+        std::pair<float, int> nearest{1e9f, 0};
+        for (const auto& marker : FindComponents<MapLandmarkInformation>()) {
+            const float distance = glm::length(ScreenRect(*marker->GetRectTransform()).Center() - middle);
+            nearest = std::min(nearest, std::pair(distance, marker->SiteId()));
+        }
+        return nearest;
+    };
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    const auto [zoomedIn, first] = centred();
+    Tap("zoomButton");
+    EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut), 1);
+    EXPECT_EQ(centred().second, first) << "the zoom scales the offset with the map";
+    EXPECT_NEAR(centred().first, zoomedIn, 1);
+
+    game.Back().Advance(1);
+    OpenMap();
+    EXPECT_EQ(centred().second, first) << "opened zoomed out, on the venue it focuses first";
+    EXPECT_NEAR(centred().first, zoomedIn, 1);
+    Tap("zoomButton");
+    EXPECT_EQ(centred().second, first);
 }
 
 TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown)

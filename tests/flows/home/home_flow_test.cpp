@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/notices/open_unit_avatar.h"
@@ -127,6 +128,32 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
     game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
     EXPECT_EQ(game.Settle().TopView(), ViewNames::TownGameEventTop);
     EXPECT_FALSE(Contains(game.Stack(), std::string(ViewNames::TutorialTipsDialog)));
+}
+
+// "Let's Go" on the first tip of a sign-in leads to the event once the rest of the start-up has been shown, and the
+// home that the player comes back to has its menu.
+TEST_F(HomeFlow, LetsGoOnAStartUpTipWaitsForTheStartUpToEnd)
+{
+    std::vector<std::string> opened;
+    const Lifetime watching;
+    game.ArriveInTown();
+    Broker::Receive<ViewEnter>().Subscribe(watching,
+                                           [&](const ViewEnter& enter) { opened.push_back(enter.View->Name()); });
+    game.PassStartUp(ViewNames::TutorialTipsDialog);
+    game.Tap("pager.rightButton").Advance(0.5).Tap("goButton");
+    game.PassStartUp();
+    // The top tells of the encore at the first visit.
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+    ASSERT_EQ(game.Settle().TopView(), ViewNames::TownGameEventTop);
+    const auto before = [&](std::string_view view) {
+        const auto at = std::ranges::find(opened, view);
+        return at != opened.end() && at < std::ranges::find(opened, ViewNames::TownGameEventTop);
+    };
+    EXPECT_TRUE(before(ViewNames::TownInformationTop) && before(ViewNames::TownLoginBonus)) << Join(opened, ", ");
+
+    game.Back().UntilView(ViewNames::TownHome);
+    EXPECT_FALSE(game.IsStartingUp());
+    EXPECT_TRUE(game.Shows("Presents") && game.Shows("Produce")) << "the header and the footer";
 }
 
 TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)

@@ -47,5 +47,18 @@ TEST_F(PhotoGalleryFlow, AStoredMemberPlaysAtOnceAndChoosingHerAgainAsks)
     EXPECT_EQ(SelectedOption(), 2);
 }
 
+// Whatever it shows, and whether or not its close button is in sight, the back key takes the player home.
+TEST_F(PhotoGalleryFlow, TheBackKeyTakesItOff)
+{
+    game.StartInTown().Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery).Advance(1);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.Stack().back(), ViewNames::TownHome);
+
+    game.Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery).Advance(1);
+    game.Tap("tapScreen").Advance(1).Tap("All photos").Advance(5);
+    game.Back().Advance(1);
+    EXPECT_EQ(game.Stack().back(), ViewNames::TownHome);
+}
+
 } // namespace
 } // namespace Orvel

@@ -115,6 +115,18 @@ TEST_F(GroupLinksGachaFlow, TheFramesChoiceOpensTheLotteryThatCarriesTheCard)
     EXPECT_TRUE(game.Shows("Scrapbook Lottery"));
 }
 
+TEST_F(GroupLinksGachaFlow, FromItsOwnLineupTheCardsChoiceComesBackToTheLotteryBelow)
+{
+    OpenLottery();
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
+    game.Tap("templateLink.button").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog);
+    game.Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop).Settle();
+    EXPECT_EQ(std::ranges::count(game.Stack(), std::string(ViewNames::TownGroupLinksGachaTop)), 1);
+    EXPECT_EQ(server.Requests("/api/group_links_gacha/list").size(), 2u) << "the list again, for the card's lottery";
+    EXPECT_TRUE(game.Shows("Scrapbook Lottery"));
+}
+
 TEST_F(GroupLinksGachaFlow, AnEndedLotteryReloadsTheList)
 {
     OpenLottery();

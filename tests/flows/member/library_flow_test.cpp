@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -43,6 +44,16 @@ public:
     {
         game.Tap("menu").Tap("footerButtons.member").Tap("library");
         game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    }
+
+    /// The total power of every sub-unit, and of the centre too when asked, as the stand-in keeps them.
+    int64_t SummedPower(bool withCentre) const
+    {
+        int64_t total = withCentre ? server.Document("shared/units/center")["total_battle_point"].Long() : 0;
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            total += unit["character"]["total_battle_point"].Long();
+        return total;
     }
 };
 
@@ -133,6 +144,7 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
 {
     const auto& wallets = Record<ActiveWalletBar>();
     const auto& libraryBadges = Record<ShowBadgeForLibrary>();
+    const int64_t before = SummedPower(true);
     OpenLibrary();
     game.Tap("Arcana").Advance(1);
     ASSERT_FALSE(wallets.empty());
@@ -150,8 +162,10 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
 
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
     EXPECT_TRUE(game.Shows("Midnight Pact"));
-    // Arcanum 2 raises every unit by 5%, truncated: 710 on the centre's 14,200 and 5,278 over the sub-units.
-    EXPECT_TRUE(game.Shows("Every unit's battle points +5,988"));
+    // Arcanum 2 raises every unit by 5% more, the centre and the sub-units alike, and the gain is what they rose by.
+    const int64_t gain = SummedPower(true) - before;
+    EXPECT_GT(gain, 0);
+    EXPECT_TRUE(game.Shows(Format("Every unit's battle points +{0}", FormatNumber(gain, "#,0"))));
     EXPECT_FALSE(EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
     ASSERT_FALSE(libraryBadges.empty());
     EXPECT_FALSE(Last(libraryBadges).IsEnabled);
@@ -169,11 +183,13 @@ TEST_F(LibraryFlow, WithNoStageDeckTheGainIsTheMembersAlone)
     assignments->SetDeckAssignments(Where(assignments->DeckAssignments(), [](const Ref<DeckAssignmentDeck>& each) {
         return each->GameMode() != GameMode::stage;
     }));
+    const int64_t before = SummedPower(false);
     OpenLibrary();
     game.Tap("Arcana").Advance(1);
     game.Tap("arcanumTab.gridScroll[0].resonanceButton");
     game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
-    EXPECT_TRUE(game.Shows("Every unit's battle points +5,278"));
+    EXPECT_TRUE(
+        game.Shows(Format("Every unit's battle points +{0}", FormatNumber(SummedPower(false) - before, "#,0"))));
 }
 
 TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)

@@ -2,7 +2,10 @@
 #include "common/center_photo_utility.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/image.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
@@ -144,6 +147,8 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_EQ(server.Requests("/api/unit/equipment/overwrite").size(), 1u);
     EXPECT_FALSE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
     SavePicture("MemberTopFlow-AutoEquipped");
+    // The parameter box tells what the pieces gave her; a tap puts it away.
+    game.Tap("backgroundButton").Advance(0.5);
 
     // A tab change is kept in the view's arguments before the tutorials hear of it.
     std::vector<MemberTopTabType> tabsWhenTold;
@@ -165,6 +170,24 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
 
     game.Back().Advance(0.5);
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
+}
+
+TEST_F(MemberTopFlow, BehindTheMemberStandsABlurredCaptureOfHerPicture)
+{
+    Start();
+    const auto image = game.Find<RawImage>("backgroundImage");
+    game.Until([&] { return image->GetColor().a >= 1; }, "the background");
+    const Ref<Texture> first = image->GetTexture();
+    ASSERT_TRUE(first.As<RenderTexture>()) << "what the background's own camera took";
+    const auto camera = FirstOrDefault(FindComponents<Camera>(Inactive::Include),
+                                       [](const auto& each) { return each->ObjectName() == "backgroundCamera"; });
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE(camera->IsEnabled()) << "it draws once, not every frame";
+
+    game.Tap("icon2");
+    game.Until([&] { return image->GetTexture() && image->GetTexture() != first && image->GetColor().a >= 1; },
+               "the next member's background");
+    EXPECT_TRUE(image->GetTexture().As<RenderTexture>());
 }
 
 TEST_F(MemberTopFlow, AnEditThatTheServerRefusesLeavesTheListFreeToFollow)

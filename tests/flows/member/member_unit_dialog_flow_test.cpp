@@ -102,7 +102,7 @@ std::vector<std::string> Waiting(const std::vector<std::string>& labels)
 TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWithTheUnit)
 {
     Open(Mode::Edit, {206});
-    EXPECT_EQ(Labels().at(5), "11,575") << "at first by total power, highest first";
+    EXPECT_EQ(Labels().at(5), "8,549") << "at first by total power, highest first";
 
     game.Tap("sortButton.sortButton").Advance(1).Tap("Name").Tap("Ascending").Tap("Apply").Advance(1);
     EXPECT_EQ(Waiting(Labels()),
@@ -130,7 +130,7 @@ TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWi
 TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndEveryUnitHasBeenSeen)
 {
     Open(Mode::Search, {});
-    TapUnit("9,925");
+    TapUnit("5,820");
     ExpectAnswer(Mode::Search, 203);
 
     const auto badges = ComponentLocator::Get<UnitDialogBadgeManager>();
@@ -198,7 +198,7 @@ TEST_F(MemberTopUnitDialogFlow, AMemberPickedForABlankSlotJoinsTheDeck)
     game.Tap("icon5");
     game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
     EXPECT_EQ(Labels().size(), 13u) << "the three members of the front and the ten waiting";
-    TapUnit("6,550");
+    TapUnit("5,598");
     game.UntilView(ViewNames::TownMember).Advance(1);
 
     const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();

@@ -71,6 +71,7 @@ TEST_F(TrainingFlow, ANormalStepIsKeptOrDiscardedAndADiscardedFailureLeadsTheNex
 {
     Start(FailThenGain);
     EXPECT_TRUE(game.Shows("385")) << "2 x 80 + 60 + 60 + 105";
+    EXPECT_EQ(game.TextOf("totalPowerTitle"), "Training value") << "the header's figure is not her total power here";
 
     game.Tap("Train");
     EXPECT_TRUE(game.Shows("-2")) << "vitality fell";

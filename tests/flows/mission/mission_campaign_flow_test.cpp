@@ -43,6 +43,19 @@ TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntil
     EXPECT_EQ(game.TopView(), ViewNames::TownSevenDaysChallenge);
 }
 
+// Before their last page the first tips say why the back key does not close them; after it, it does.
+TEST_F(MissionCampaignFlow, TheBackKeyOnTheFirstTipsSaysWhyUntilTheLastPage)
+{
+    game.StartInTown();
+    OpenTheChallenge(ViewNames::TutorialTipsDialog);
+    game.Back().Advance(0.3);
+    EXPECT_TRUE(game.Shows("Read on to the last page first."));
+    EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
+
+    game.Advance(3).Tap("pager.rightButton").Advance(0.5);
+    game.Back().UntilView(ViewNames::TownSevenDaysChallenge);
+}
+
 TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
 {
     server.EditDocument("/api/mission/campaign/list", [](JsonValue& list) {

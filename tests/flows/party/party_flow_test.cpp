@@ -357,7 +357,7 @@ TEST_F(PartySelectFlow, AMemberChosenInTheUnitDialogIsSentAloneAtOnce)
     Start();
     game.Tap("slot2").Advance(0.5);
     game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
-    TapUnit("6,550");
+    TapUnit("5,598");
     game.UntilView(ViewNames::TownMemberPartySelect).Advance(0.5);
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     EXPECT_EQ(SentDeck()["player_deck_units"],

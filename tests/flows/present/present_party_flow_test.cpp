@@ -177,8 +177,12 @@ TEST_F(PresentPartyFlow, ARankUpBelowTheTopGoesBackToTheGiftPanel)
     EXPECT_FALSE(IsShown("rankMaxText"));
     EXPECT_TRUE(game.Shows("Your bond has grown stronger!"));
 
-    game.Tap("touchCloseButton").Advance(2);
-    EXPECT_FALSE(IsShown("rankUpContents")) << "the effect has played out";
+    game.Tap("touchCloseButton").Advance(0.2);
+    ASSERT_TRUE(IsShown("rankUpContents"));
+    game.Tap("rankUpSkip").Advance(0.1);
+    EXPECT_FALSE(IsShown("rankUpContents")) << "a tap skips the rest of the effect";
+    EXPECT_FALSE(IsShown("rankUpSkip"));
+    game.Advance(1);
     EXPECT_TRUE(game.Shows("Choose your presents")) << "back on the gift panel";
     EXPECT_EQ(game.TextOf("selectPointGauge.nextRankPointText"), "1,211 / 2,000 pt");
 }

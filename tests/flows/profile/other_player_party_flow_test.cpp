@@ -22,9 +22,9 @@ namespace {
 
 constexpr std::string_view DeckPath = "/api/player/detail/deck";
 
-/// Mika's decks, as the stand-in keeps everybody's: the sample's centre (power 14,200) and members from the second
-/// on (10,750, 9,925, 9,100, 9,075, then 8,250, 8,225, 7,400, 7,375), the first two wearing member cards. Only the
-/// guild raid deck has a support team, its last three.
+/// Mika's decks, as the stand-in makes them: the sample's centre and members from the second on, weighed so that her
+/// stage deck has the power of her profile (99,600), the first two wearing member cards. Only the guild raid deck has a
+/// support team, its last three.
 class OtherPlayerPartyFlow : public GameFlow {
 public:
     /// From Mika's profile, by its party button; in the town that has been started, or else one of its own.
@@ -77,7 +77,7 @@ TEST_F(OtherPlayerPartyFlow, ThePartyButtonShowsTheDeckOfTheProfilesModeWithTheC
     EXPECT_EQ(game.TextOf("playerNameText"), "Mika");
     EXPECT_EQ(game.TextOf("playerRankText"), "Rank 24");
     EXPECT_EQ(game.TextOf("unlockAvatarsCountText"), "Members 15/27");
-    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "53,050");
+    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "99,600");
     EXPECT_EQ(game.TextOf("deckNameTextFiled"), "Stage");
     EXPECT_TRUE(IsShown("mainUnitThumbnail.selectedObject"));
     EXPECT_TRUE(IsShown("memoriaObject"));
@@ -199,7 +199,7 @@ TEST_F(OtherPlayerPartyFlow, TheGuildRaidDeckLeavesItsSupportTeamOutOfThePower)
     OpenParty();
     ChooseMode("Guild Raid");
     EXPECT_EQ(server.LastBody(DeckPath)["game_mode"].Int(), 6);
-    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "61,300");
+    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "115,839");
     EXPECT_TRUE(IsShown("disableSupportObject"));
     EXPECT_FALSE(IsShown("support3.emptyObject"));
     EXPECT_TRUE(IsShown("mainUnitThumbnail.selectedObject")) << "a new deck starts on its centre";
@@ -210,7 +210,7 @@ TEST_F(OtherPlayerPartyFlow, TheGuildRaidDeckLeavesItsSupportTeamOutOfThePower)
     EXPECT_EQ(DeckRequests(), 2u);
 
     ChooseMode("Stage");
-    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "53,050");
+    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "99,600");
     EXPECT_FALSE(IsShown("disableSupportObject"));
 }
 

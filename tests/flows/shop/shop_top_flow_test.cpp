@@ -365,5 +365,14 @@ TEST_F(ShopTopFlow, AnEmptyLineupSaysSoAndAMenuThatIsGoneSelectsNothing)
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0].goSelected"));
 }
 
+// The price on a cell is where a player taps to buy, as much as the cell around it.
+TEST_F(ShopTopFlow, ThePriceOfACellOpensItsPurchase)
+{
+    game.StartInTown().Tap("shop").UntilView(ViewNames::TownShopTop);
+    game.TapAt(Vector2(game.Find("generalLineup.scroll[1].singlePrice")->GetTransform()->Position()));
+    game.UntilView(ViewNames::TownShopConfirmDialog);
+    EXPECT_TRUE(game.Shows("Express Ticket"));
+}
+
 } // namespace
 } // namespace Orvel

@@ -90,6 +90,9 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     EnterAt(Produce, ViewNames::TutorialProduce);
     ReadOn("The live has begun! Your members appeal one after another.");
     EXPECT_EQ(Context().Avatars().front()->UserInfo->costume_id, 11) << "her own everyday costume";
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("winRateAndBattleSecondsText")); }, "the result", 90);
+    EXPECT_EQ(game.TextOf("winRateAndBattleSecondsText"), "Win rate 100%  ·  22 s a live")
+        << "the live she won, and how long it took";
     game.UntilView(ViewNames::TutorialTipsDialog, 90);
     EXPECT_EQ(Step(), ProduceTips);
     game.Tap("pager.rightButton").Tap("Close");
@@ -102,6 +105,9 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     game.Tap("scheduleButton");
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
     SavePicture("TutorialProduceSchedule");
+    // The schedule's figures follow from that live: 163 such lives an hour, each of 15 EXP and 75 money.
+    for (const char* figure : {"100%", "163", "2,445", "12,225"})
+        EXPECT_TRUE(game.Shows(figure)) << figure;
     EXPECT_EQ(game.TextOf("challengeButton"), "Boss challenge <color=#52245C>×3</color>");
     game.Tap("challengeButton");
 

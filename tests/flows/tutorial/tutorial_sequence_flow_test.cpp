@@ -146,6 +146,7 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     ReadLine("Start with Versus Live", "TutorialSequenceLine");
 
     EXPECT_THROW(game.Step(2).Tap("closeButton"), DriverError) << "only the guided button takes a tap";
+    EXPECT_NO_THROW(game.PointOn("pvpRankingText")) << "the card keeps its figures above the cover";
     SavePicture("TutorialSequenceGuide");
     game.Tap("pvpButton");
     game.UntilView(ViewNames::TutorialTextDialog);

@@ -4,6 +4,7 @@
 #include "core/settings/world_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "network/entities/cards/equipment_entities.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
@@ -114,6 +115,7 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheOpeningToTheTutoria
     game.UntilView(ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), SelectCenter);
     game.Tap("Close").Tap("Choose her").Tap("Let's begin");
+    game.Until([&] { return game.Shows("So you're our new producer, Mirai!"); }, "her name in the story", 30);
     const int centre = Tutorial()->CurrentTutorialMainUnitId();
     ASSERT_NE(centre, TutorialManager::NotSelectMainUnitId);
 
@@ -208,6 +210,12 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
     EXPECT_EQ(signup["name"], "Mirai");
     EXPECT_EQ(signup["main_unit_id"], KeptCentre);
     SavePicture("TutorialWalk-TownHome");
+    // She arrives as the beginner that her tutorial made, not as the sample's returning player.
+    const auto player = EntityRepository::Get<PlayerEntity>()->Player;
+    EXPECT_EQ(player->rank, 1);
+    EXPECT_EQ(player->name, "Mirai");
+    EXPECT_EQ(EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1)->UnitId(), KeptCentre);
+    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
 }
 
 TEST_F(TutorialWalkFlow, AClientKilledAfterTheUnlocksResumesWithHerCentreAndMembers)

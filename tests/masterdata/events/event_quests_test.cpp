@@ -204,9 +204,12 @@ TEST_F(AreaEvent, AnAreaIsShownOpenedAndClosedInTheServersZone)
 
 TEST_F(AreaEvent, ScenesPlayByAreaThenPriority)
 {
-    EXPECT_EQ(IdsOf(AreaEventAdvData::ScenesToPlay(Ids{1, 2}, Ids{12}, {})), (Ids{3, 2, 1}));
-    EXPECT_EQ(IdsOf(AreaEventAdvData::ScenesToPlay(Ids{1, 2}, Ids{12}, Ids{2})), (Ids{3, 1}));
-    EXPECT_EQ(IdsOf(AreaEventAdvData::ScenesToPlay(Ids{1}, Ids{11}, {})), Ids{2});
+    const auto due = [](Ids opened, Ids cleared) {
+        return IdsOf(AreaEventAdvData::InPlayOrder(Table<AreaEventAdvData>().Where(
+            [&](const AreaEventAdvData& scene) { return scene.IsMatch(opened, cleared); })));
+    };
+    EXPECT_EQ(due(Ids{1, 2}, Ids{12}), (Ids{3, 2, 1}));
+    EXPECT_EQ(due(Ids{1}, Ids{11}), Ids{2});
     EXPECT_EQ(IdsOf(Area(1)->Advs()), (Ids{2, 3}));
 }
 

@@ -47,6 +47,28 @@ TEST_F(ScenarioSoundTest, AFileThatIsNotACueSheetIsLeftAlone)
     EXPECT_FALSE(manager->IsSEPlaying(0));
 }
 
+// A story that opens while the last one is still going away keeps the game's pictures: the hook stays until the last
+// story screen that registered it has gone.
+TEST_F(ScenarioSoundTest, TheGamesFilesStayFoundWhileAnyStoryScreenNeedsThem)
+{
+    bool isAskedElsewhere = false;
+    ScenarioHelper::RegisterFindAsset();
+    ScenarioHelper::RegisterFindAsset();
+    ScenarioHelper::UnregisterFindAsset();
+    const int probe = ScenarioAssetFileManager::AddFindAssetHook(
+        [&](ScenarioAssetFileManager&, const ScenarioFileInfo&, const ScenarioSettingData*, Ref<ScenarioAssetFile>&) {
+            isAskedElsewhere = true;
+            return false;
+        });
+    RunRoutine(this, [](ScenarioAssetFileManager& manager) -> Routine {
+        co_await manager.Load(ScenarioFileInfo{"Texture/BG/Backgrounds/Sea", ScenarioFileType::Texture}, nullptr);
+    }(files));
+    Step(2);
+    EXPECT_FALSE(isAskedElsewhere) << "the game's hook took the picture";
+    ScenarioHelper::UnregisterFindAsset();
+    ScenarioAssetFileManager::RemoveFindAssetHook(probe);
+}
+
 TEST(ScenarioHelper, StripsTheEnginesFoldersAndFindsCommandsInOrder)
 {
     EXPECT_EQ(ScenarioHelper::StripDefaultDir("Texture/Character/Texture/BG/Park"), "Park");

@@ -86,9 +86,11 @@ TEST_F(GroupLinksApi, ACardNotYetOpenedDoesNotCountTowardsTheTierThatANewCardRea
 TEST_F(GroupLinksApi, ABoardBorrowsOneCardAtATime)
 {
     Apply<GroupLinksSetMemberCardResponse>(R"({
-        "borrowing_card": {"group_links_id": 1, "group_links_card_id": 4, "player_id": "player-tomo", "world_id": 1}})");
+        "borrowing_card": {"group_links_id": 1, "group_links_card_id": 4, "player_id": "player-tomo", "world_id": 1},
+        "returned_borrowing_card": {"group_links_id": 1, "group_links_card_id": 3}})");
     EXPECT_THAT(CardsOn(1), ElementsAre(4, 1, 2));
     EXPECT_TRUE(boards->IsBorrowingPlayer(1, 4, "player-tomo", 1));
+    EXPECT_THAT(TakeEffects(), ElementsAre()) << "card 3 went back as card 4 came in: still three cards, one tier";
 
     Apply<GroupLinksSetMyCardResponse>(
         R"({"returned_borrowing_card": {"group_links_id": 1, "group_links_card_id": 4}})");

@@ -65,6 +65,21 @@ TEST_F(Backstage, ALunchRaisesTheRateAndTheSlotsAtOnce)
     EXPECT_TRUE(backstage->IsPaused());
 }
 
+TEST_F(Backstage, WithoutAnEndTheGaugesClockStillRunsForTheBoxLunches)
+{
+    // The first lunch's effect ended an hour ago; the second's runs for another hour.
+    ApplySample<BackstageRequest>();
+    Apply<BackstageBoxLunchBulkUseResponse>(R"({"gauge": {"calculated_at": "$now-2h", "gauge_end_at": "",
+        "max_gauge_point": 100, "remaining_gauge_point": 50},
+        "box_lunches": [{"box_lunch_id": 1, "calculated_at": "$now-3h", "parameter_up_end_at": "$now-1h"},
+                        {"box_lunch_id": 2, "calculated_at": "$now-2h", "parameter_up_end_at": "$now+1h"}]})");
+    ASSERT_FALSE(backstage->IsPaused());
+    const DateTimeOffset gaugeAt = backstage->Gauge()->GetGaugeAt(false);
+    EXPECT_TRUE(backstage->BoxLunches()[0]->IsOutOfTime(gaugeAt));
+    EXPECT_EQ(backstage->BoxLunches()[1]->GetRemainingTime(gaugeAt).TotalMinutes(), 60);
+    EXPECT_FLOAT_EQ(backstage->GetStatusUpRate(), 1.1f);
+}
+
 TEST_F(Backstage, TheBadgeLightsWhenTheFoodHasRunOut)
 {
     EXPECT_FALSE(backstage->IsBadge());

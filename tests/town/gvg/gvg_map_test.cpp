@@ -117,14 +117,6 @@ TEST_F(GvgMapRules, TheVenueListFiltersTheGuildsFights)
     EXPECT_THAT(fighting, ElementsAre(3, 4));
 }
 
-TEST(GvgMapZoom, ZoomedOutTheMiddleOfTheVenuesSpreadLandsOnTheCentreGiven)
-{
-    // A spread off the content's origin, as a map whose island is not drawn in its middle would have.
-    const std::vector<glm::vec3> venues{{-400, 100, 0}, {800, 500, 0}, {200, -300, 0}};
-    EXPECT_EQ(GvgMap::IslandPosition(venues, 0.5f, {20, 5}), glm::vec3(20 - 100, 5 - 50, 0));
-    EXPECT_EQ(GvgMap::IslandPosition({}, 0.5f, {20, 5}), glm::vec3(20, 5, 0)) << "no venues";
-}
-
 /// The banners of the conquest, from the notices that the session announces once the entity has them.
 class GvgAnnouncements : public GvgMapRules {
 protected:

@@ -1,15 +1,49 @@
+#include "base/io/crypto.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/handler.h"
+
+#include <array>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view CredentialsNote = "account_link";
+constexpr int HashRounds = 100000;
+constexpr size_t SaltBytes = 16;
+
+/// What is kept of a password, which the notes and the files that they are kept in never hold.
+std::string PasswordHash(std::string_view password, std::string_view salt)
+{
+    std::array<unsigned char, 32> hash{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          HashRounds, EVP_sha256(), static_cast<int>(hash.size()), hash.data()) != 1)
+        throw std::runtime_error("The password could not be hashed");
+    return ToHex({reinterpret_cast<const char*>(hash.data()), hash.size()});
+}
 
 JsonValue RegisterPassword(Call& call)
 {
-    call.player.notes[CredentialsNote] = call.body;
+    const JsonValue& connect = call.body["connect_info"];
+    const std::string salt = RandomBytes(SaltBytes);
+    call.player.notes[CredentialsNote] = JsonValue::Object{
+        {"user_id", connect["user_id"]},
+        {"salt", ToBase64(salt)},
+        {"password_hash",
+         PasswordHash(connect["user_secret"].IsString() ? connect["user_secret"].String() : "", salt)}};
     return {};
+}
+
+bool IsPasswordOf(const JsonValue& credentials, const JsonValue& connect)
+{
+    if (credentials["user_id"] != connect["user_id"] || !connect["user_secret"].IsString() ||
+        !credentials["salt"].IsString() || !credentials["password_hash"].IsString())
+        return false;
+    const std::string given = PasswordHash(connect["user_secret"].String(), FromBase64(credentials["salt"].String()));
+    const std::string& kept = credentials["password_hash"].String();
+    return given.size() == kept.size() && CRYPTO_memcmp(given.data(), kept.data(), kept.size()) == 0;
 }
 
 JsonValue Connect(Call& call)
@@ -26,7 +60,7 @@ JsonValue AddDevice(Call& call)
 {
     for (Player& player : call.accounts.Players()) {
         const JsonValue* credentials = player.notes.Find(CredentialsNote);
-        if (!credentials || *credentials != call.body["connect_info"])
+        if (!credentials || !IsPasswordOf(*credentials, call.body["connect_info"]))
             continue;
         const std::string deviceId = Accounts::DeviceIdOf(call.body["secret_key"].String());
         call.accounts.Attach(deviceId, player);

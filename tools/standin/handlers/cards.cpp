@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <map>
 
@@ -8,8 +9,6 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view CardsAtStart = "shared/initialize/cards";
-/// How much a piece's status rises with each grow level.
-constexpr int StatusPerLevel = 4;
 
 /// The element of one of the player's lists that the request names.
 JsonValue& Owned(Call& call, std::string_view list, std::string_view key, const JsonValue& id)
@@ -58,12 +57,12 @@ JsonValue NewPiece(Call& call, int equipmentId)
 {
     JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
     const int id = pieces.empty() ? 1 : pieces.back()["player_equipment_id"].Int() + 1;
-    return pieces.emplace_back(JsonValue::Object{{"player_equipment_id", id},
-                                                 {"equipment_id", equipmentId},
-                                                 {"equipment_level_id", equipmentId * 10 + 1},
-                                                 {"grade_type", 1},
-                                                 {"status_max", 40},
-                                                 {"status_min", 34}});
+    JsonValue& piece = pieces.emplace_back(JsonValue::Object{{"player_equipment_id", id},
+                                                             {"equipment_id", equipmentId},
+                                                             {"equipment_level_id", equipmentId * 10 + 1},
+                                                             {"grade_type", 1}});
+    SetStatus(call, piece);
+    return piece;
 }
 
 /// In the sample, a fragment has the id of the piece that it makes.
@@ -91,27 +90,35 @@ JsonValue MakeByItem(Call& call)
     return JsonValue::Object{{"equipments", made}, {"updated_items", spent}};
 }
 
+/// The unit who wears a piece whose status changed, recounted, as the equipment's answers carry her.
+void AnswerPieceWearer(Call& call, JsonValue& answer, const JsonValue& piece)
+{
+    answer["updated_main_units"] = JsonValue::Array{};
+    if (piece.Find("unit_id") && piece["unit_id"].Int() != 0)
+        AnswerWearer(call, answer, piece["unit_id"], piece["is_main_unit"] == JsonValue(true));
+}
+
+/// The piece's status follows its grow level along its curve, as the client's preview does.
 JsonValue EnhanceEquipment(Call& call)
 {
     JsonValue& piece = Equipment(call);
     JsonValue answer = Grow(call, "equipment", piece, "grow_level", call.body["enhanced_level"]);
-    for (const char* status : {"status_max", "status_min"})
-        piece[status] = piece[status].Int() + StatusPerLevel * call.body["enhance_count"].Int();
+    SetStatus(call, piece);
     answer["equipment"] = piece;
+    AnswerPieceWearer(call, answer, piece);
     return answer;
 }
 
 /// The piece takes the next level of its chain; in the sample, level 10n + s belongs to piece n.
 JsonValue EvolveEquipment(Call& call)
 {
-    constexpr int StatusPerStep = 5 * StatusPerLevel;
     JsonValue& piece = Equipment(call);
     const int level = call.body["destination_equipment_level_id"].Int();
     JsonValue answer = Grow(call, "equipment", piece, "equipment_level_id", level);
     piece["equipment_id"] = level / 10;
-    for (const char* status : {"status_max", "status_min"})
-        piece[status] = piece[status].Int() + StatusPerStep;
+    SetStatus(call, piece);
     answer["equipment"] = piece;
+    AnswerPieceWearer(call, answer, piece);
     return answer;
 }
 
@@ -438,12 +445,11 @@ JsonValue InheritEquipment(Call& call)
         source[key] = 0;
     };
     if (moveGrowth) {
-        const int levels = IntOr0(source, "grow_level");
-        for (const char* status : {"status_max", "status_min"}) {
-            dest[status] = IntOr0(dest, status) + StatusPerLevel * levels;
-            source[status] = IntOr0(source, status) - StatusPerLevel * levels;
-        }
         move("grow_level");
+        SetStatus(call, dest);
+        SetStatus(call, source);
+        if (IntOr0(source, "unit_id") != 0)
+            RecountWearer(call, source["unit_id"], source["is_main_unit"] == JsonValue(true));
     }
     if (moveAura) {
         move("ace_aura_point");
@@ -773,23 +779,6 @@ bool IsMet(Call& call, const JsonValue& condition)
     return avatar && (*avatar)["is_open"].Bool();
 }
 
-/// A resonated arcanum raises the battle points of every unit, the centre's and each sub-unit's, by its percentage,
-/// truncated. The arcana open at the start are already in the sample's numbers.
-void RaiseBattlePoints(Call& call, const JsonValue& arcanumId)
-{
-    const JsonValue* statusUp = call.Document("shared/cards/arcanum_status_ups").FindItem("arcanum_id", arcanumId);
-    if (!statusUp)
-        return;
-    const int64_t percent = (*statusUp)["battle_point_percent"].Long();
-    const auto raise = [percent](JsonValue& character) {
-        const int64_t points = character["total_battle_point"].Long();
-        character["total_battle_point"] = points + points * percent / 100;
-    };
-    raise(call.Document("shared/units/center"));
-    for (JsonValue& unit : call.Document("shared/units/sub_units").Items())
-        raise(unit["character"]);
-}
-
 /// Resonates an arcanum. Items stand in for the conditions that the player lacks, and are all taken or none.
 JsonValue OpenArcanum(Call& call)
 {
@@ -819,7 +808,8 @@ JsonValue OpenArcanum(Call& call)
         }
     }
     opened.Items().push_back(arcanumId);
-    RaiseBattlePoints(call, arcanumId);
+    // Its percentage raises every unit's total power, the centre's and each member's.
+    RecountUnits(call);
     for (const JsonValue& id : byItems)
         cards["used_item_open_arcanum_condition_ids"].Items().push_back(id);
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},

@@ -98,6 +98,8 @@ int Get(const JsonValue& record, std::string_view key, int fallback)
 constexpr int FullHp = 4000;
 constexpr int StartSp = 60;
 constexpr int UnitPower = 9000;
+/// The first six of a deck stand in its front row; the rest support them.
+constexpr size_t FrontRowSize = 6;
 
 /// A floor of either difficulty asks this much of the fielded power: quest 12 is floor 2 of normal, 24 floor 4 of
 /// hard. Eleven full-power units clear every floor of normal and fall short from floor 3 of hard.
@@ -125,7 +127,8 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
     return paid;
 }
 
-/// Fights the open floor with the units sent, in their order. A unit not in the roster or out of the run refuses the
+/// Fights the open floor with the units sent, in their order, as they stand in the run: the battle shows them with
+/// the health and skill points that earlier floors left them. A unit not in the roster or out of the run refuses the
 /// whole deck. The deck wins when its power reaches the floor's; every unit that fought loses health and skill points,
 /// and a loss puts the first of them out of the run and wears the rival down. A win clears the floor and adds its
 /// points.
@@ -145,8 +148,11 @@ JsonValue EncoreBattle(Call& call)
         throw Refusal{"Orvel.GameEvent.InvalidDeckUnitsError"};
 
     int power = 0;
-    for (const JsonValue* unit : fielded)
+    std::vector<JsonValue> entering;
+    for (const JsonValue* unit : fielded) {
         power += Get(*unit, "total_battle_point", UnitPower);
+        entering.push_back(call.player.Expand(*unit, call.now));
+    }
     const bool isWin = power >= FloorPower(questId);
     const int floor = questId % 10;
     for (size_t i = 0; i < fielded.size(); ++i) {
@@ -165,7 +171,7 @@ JsonValue EncoreBattle(Call& call)
         after = before + 100 * floor * (questId / 10);
         run["total_point"] = after;
     }
-    BattleLog log = Fight({.attack = PlayerSide(call),
+    BattleLog log = Fight({.attack = EventUnitSide(call, entering, FrontRowSize),
                            .defense = NpcSide(RivalNpcs(floor), 4 * floor),
                            .attackerWins = isWin,
                            .seed = static_cast<uint32_t>(questId * 31 + before),

@@ -1,4 +1,5 @@
 #include "tools/standin/battle_log.h"
+#include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 
@@ -101,13 +102,28 @@ JsonValue PurchaseByItem(Call& call)
     return GrantChallenges(call, raid, Spend(call, type, call.body["item_id"].Int(), call.body["quantity"].Int()));
 }
 
-/// The quests of the file, with the challenges that the raid has left now: purchases and battles show in the list.
+/// The raid's quests, with the challenges that the raid has left now: purchases and battles show in the list.
 JsonValue QuestList(Call& call)
+{
+    const JsonValue& raid = RequestedRaid(call);
+    JsonValue answer = call.player.Expand(call.Document(QuestListOf(raid["raid_type"].Int())), call.now);
+    answer["challenge_count"] = raid["challenge_count"];
+    return answer;
+}
+
+/// The guild event's quests, with the challenges that it has left now.
+JsonValue GuildEventQuestList(Call& call)
 {
     const JsonValue count = RequestedRaid(call)["challenge_count"];
     JsonValue answer = call.Answer();
     answer["challenge_count"] = count;
     return answer;
+}
+
+/// A quest's level among the five of a list: the ranking event's quests, numbered after the others, have theirs.
+int LevelOf(int questId)
+{
+    return (questId - 1) % 5 + 1;
 }
 
 /// Takes one challenge of the raid, or refuses when none is left; an unlimited raid keeps its count.
@@ -153,12 +169,14 @@ JsonValue EventHistoryList(Call& call)
 }
 
 /// A quest of a raid fought alone: the raid deck against the quest's opponents, won when the deck is as strong as the
-/// quest recommends. A win clears the quest, the first one with its reward; every battle spends a challenge.
+/// quest recommends. A win clears the quest and pays what its details promise, its grade's reward and, the first time,
+/// the first clear's; every battle spends a challenge.
 JsonValue QuestQuickStart(Call& call)
 {
     JsonValue& raid = RequestedRaid(call);
     const int questId = call.body["quest_id"].Int();
-    JsonValue* quest = call.Document("/api/game_event/quest/list")["quests"].FindItem("quest_id", questId);
+    const int level = LevelOf(questId);
+    JsonValue* quest = call.Document(QuestListOf(raid["raid_type"].Int()))["quests"].FindItem("quest_id", questId);
     if (!quest)
         throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
     const JsonValue count = SpendRaidChallenge(raid);
@@ -167,31 +185,29 @@ JsonValue QuestQuickStart(Call& call)
     // The power that the index has told the player, which the list sets against the quest's.
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
-    const int turns = 2 + questId;
-    const int npcDeck = 2 * questId;
+    const int turns = 2 + level;
+    const int npcDeck = 2 * level;
     const BattleLog log = Fight({.attack = player,
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = isWin,
-                                 .seed = static_cast<uint32_t>(questId * 7 + count["remaining_count"].Int()),
+                                 .seed = static_cast<uint32_t>(level * 7 + count["remaining_count"].Int()),
                                  .turns = turns,
                                  .musicId = EventSongId});
 
     const bool isFirstClear = isWin && !(*quest)["is_clear"].Bool();
     const int score = BattleScore(isWin, turns);
-    JsonValue::Array drops;
+    ClearPay pay;
     if (isWin) {
         (*quest)["is_clear"] = true;
         const int best = (*quest)["battle_score"].Int();
         (*quest)["battle_score"] = best == 0 ? score : std::min(best, score);
-        drops.push_back(ChangeHolding(call, ItemType::medal, 1, 10 * questId));
+        pay = PayClear(call, ClearTable::raidQuests, questId, isFirstClear, score);
     }
-    if (isFirstClear)
-        drops.push_back(ChangeHolding(call, ItemType::coin, 0, 20 * questId));
 
     JsonValue& profile = call.Document("shared/player");
     const int64_t beforeExp = profile["exp"].Long();
-    profile["exp"] = beforeExp + 40 * questId;
-    const int gainedPoint = isWin ? 100 * questId + 20 * (5 - score) : 0;
+    profile["exp"] = beforeExp + 40 * level;
+    const int gainedPoint = RankingPoints(level, isWin, score);
     JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
                                          {"before_exp", beforeExp},
                                          {"battle_log", log.result},
@@ -199,9 +215,11 @@ JsonValue QuestQuickStart(Call& call)
                                          {"battle_score", score},
                                          {"clear_turn", turns},
                                          {"has_clear_turn", isWin},
-                                         {"drop_items", drops},
+                                         {"drop_items", std::move(pay.drops)},
                                          {"is_first_clear_reward", isFirstClear},
                                          {"gained_ranking_point", gainedPoint}};
+    if (isWin)
+        result["score_reward"] = std::move(pay.scoreReward);
     JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                                          {"battle_result", std::move(result)},
                                          {"challenge_count", count},
@@ -210,27 +228,7 @@ JsonValue QuestQuickStart(Call& call)
                                          {"raid_type", raid["raid_type"]}};
     if (raid["raid_type"].Int() == RankingEventType) {
         // Points move the own rankings, and the last challenge of a won battle offers a present chance.
-        JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-        const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
-        for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
-            JsonValue& ranking = index[key];
-            ranking["score"] = ranking["score"].Long() + gainedPoint;
-            if (isWin)
-                ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * questId);
-            answer[key] = ranking;
-        }
-        // The gain is the clear's share and the score's; each overall rung passed pays its coins, as the sample
-        // tables have them (rung n at n² × 500 points, n × 25 coins).
-        JsonValue& battle = answer["battle_result"];
-        battle["clear_ranking_point"] = isWin ? 100 * questId : 0;
-        battle["score_ranking_point"] = isWin ? 20 * (5 - score) : 0;
-        JsonValue::Array rungRewards;
-        for (int rung = 1; rung <= 8; ++rung) {
-            const int64_t threshold = 500LL * rung * rung;
-            if (overallBefore < threshold && overallBefore + gainedPoint >= threshold)
-                rungRewards.push_back(ChangeHolding(call, ItemType::coin, 0, 25 * rung));
-        }
-        battle["overall_point_rewards"] = std::move(rungRewards);
+        CountRankingPoints(call, answer, level, isWin, score);
         if (isWin && !count["is_unlimited"].Bool() && count["remaining_count"].Int() == 0) {
             raid["present_chance"] =
                 JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},
@@ -263,7 +261,8 @@ struct ClimbBattle {
     bool isFirstClear = false;
 };
 
-ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared)
+ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int questId, JsonValue& cleared,
+                       ClearTable rewards)
 {
     const JsonValue count = SpendRaidChallenge(raid);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
@@ -281,11 +280,9 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
         battle.isWin && std::ranges::none_of(cleared.Items(), [&](const JsonValue& id) { return id.Int() == questId; });
     JsonValue::Array drops;
     if (battle.isWin)
-        drops.push_back(ChangeHolding(call, ItemType::medal, 1, 10 * questId));
-    if (battle.isFirstClear) {
+        drops = PayClear(call, rewards, questId, battle.isFirstClear, 0).drops;
+    if (battle.isFirstClear)
         cleared.Items().push_back(questId);
-        drops.push_back(ChangeHolding(call, ItemType::coin, 0, 15 * questId));
-    }
     JsonValue& profile = call.Document("shared/player");
     const int64_t beforeExp = profile["exp"].Long();
     profile["exp"] = beforeExp + 30 * questId;
@@ -318,7 +315,7 @@ JsonValue TowerQuickStart(Call& call)
     JsonValue& raid = RaidOfType(call, stages["tower_id"].Int(), TowerType);
     JsonValue& tower = call.Document("/api/game_event/tower/");
     JsonValue& cleared = tower["cleared_stage_ids"];
-    ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared);
+    ClimbBattle battle = FightClimb(call, raid, *stage, stageId, cleared, ClearTable::towerStages);
     tower["challenge_count"] = raid["challenge_count"];
     RememberEventBattle(call, "/api/game_event/tower/history/list", "history_id",
                         JsonValue::Object{{"is_battle_win", battle.isWin}, {"stage_id", stageId}});
@@ -339,7 +336,7 @@ JsonValue AreaEventQuickStart(Call& call)
         throw Refusal{"Orvel.GameEvent.AreaClosedError"};
     JsonValue& raid = RaidOfType(call, areas["area_event_id"].Int(), AreaEventType);
     JsonValue& progress = raid["area_event"];
-    ClimbBattle battle = FightClimb(call, raid, *quest, questId, progress["cleared_quest_ids"]);
+    ClimbBattle battle = FightClimb(call, raid, *quest, questId, progress["cleared_quest_ids"], ClearTable::areaQuests);
 
     const int64_t before = progress["total_point"].Long();
     const int64_t after = before + (battle.isWin ? (*quest)["point"].Long() : 0);
@@ -410,6 +407,17 @@ JsonValue SelectPresentBonus(Call& call)
     return answer;
 }
 
+/// The ranking event's page, with the challenges that its raid of that mode has left, as the event list counts them.
+JsonValue RankingEventIndex(Call& call)
+{
+    JsonValue answer = call.Answer();
+    for (const JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
+        if (raid["raid_id"] == call.body["ranking_event_id"] && raid["raid_type"].Int() == RankingEventType &&
+            raid["raid_mode"] == call.body["raid_mode"])
+            answer["challenge_count"] = raid["challenge_count"];
+    return answer;
+}
+
 JsonValue FixBestCharacter(Call& call)
 {
     call.Document("/api/game_event/ranking_event/index")["is_fix_best_character"] = true;
@@ -435,10 +443,13 @@ JsonValue BestCharacterRanking(Call& call)
     if (asked == favourite)
         return answer;
     answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
+    const auto lessened = [&](JsonValue& row) { row["score"] = row["score"].Long() * (20 - asked) / 20; };
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         for (JsonValue& entity : group["ranking_entities"].Items())
-            entity["score"] = entity["score"].Long() * (20 - asked) / 20;
+            lessened(entity);
     }
+    for (JsonValue& border : answer["ranking_groups_for_reward"].Items())
+        lessened(border);
     return answer;
 }
 
@@ -449,7 +460,7 @@ const Routes eventsRoutes{
     {"/api/game_event/challenge_count/purchase_by_coin", PurchaseByCoin},
     {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
     {"/api/game_event/quest/list", QuestList},
-    {"/api/game_event/guild_event/list", QuestList},
+    {"/api/game_event/guild_event/list", GuildEventQuestList},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
     {"/api/game_event/tower/quick_start", TowerQuickStart},
     {"/api/game_event/area_event/quick_start", AreaEventQuickStart},
@@ -457,6 +468,7 @@ const Routes eventsRoutes{
     {"/api/game_event/history/replay", HistoryReplay},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
+    {"/api/game_event/ranking_event/index", RankingEventIndex},
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
     {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},

@@ -7,9 +7,36 @@ namespace {
 constexpr std::string_view OverviewPath = "/api/flower_stand/overview";
 constexpr std::string_view RulesPath = "shared/guild/flower_stand_rules";
 
+/// The day's offerings, as the master data's common settings have them.
+constexpr int DailyOfferings = 10;
+/// The game's day changes at five in the morning, in the server's zone.
+constexpr int DayChangeHour = 5;
+/// The game day whose offerings the overview counts. No answer carries it.
+constexpr std::string_view CountedDayPath = "shared/guild/flower_stand_day";
+
+/// The stands as they stand today: a new game day brings the day's offerings back, on the guild's page too.
 JsonValue& Overview(Call& call)
 {
-    return call.Document(OverviewPath);
+    JsonValue& overview = call.Document(OverviewPath);
+    JsonValue& counted = call.Document(CountedDayPath)["day"];
+    const std::string today = call.now.AddHours(-DayChangeHour).Date().ToString("yyyy-MM-dd");
+    if (counted.IsString() && counted.String() != today) {
+        overview["remaining_enhance_count"] = DailyOfferings;
+        call.Document("/api/guild/info")["flower_stand_remaining_enhance_count"] = DailyOfferings;
+    }
+    counted = today;
+    return overview;
+}
+
+/// The count is reset at the next change of the game's day, unless the stands name another time.
+JsonValue ReadOverview(Call& call)
+{
+    JsonValue answer = call.player.Expand(Overview(call), call.now);
+    if (!answer.Find("reset_enhance_count_at")) {
+        const Orvel::DateTime dayStart = call.now.AddHours(-DayChangeHour).Date().AddHours(DayChangeHour);
+        answer["reset_enhance_count_at"] = DateText(DateTimeOffset(dayStart.AddDays(1), call.now.Offset()));
+    }
+    return answer;
 }
 
 bool IsTrue(const JsonValue& record, std::string_view key)
@@ -51,6 +78,7 @@ JsonValue Enhance(Call& call)
     (*stand)["exp"] = (*stand)["exp"].Long() + (*item)["exp"].Long();
     const int after = LevelOf(call, standId, (*stand)["exp"].Long());
     overview["remaining_enhance_count"] = overview["remaining_enhance_count"].Int() - 1;
+    call.Document("/api/guild/info")["flower_stand_remaining_enhance_count"] = overview["remaining_enhance_count"];
 
     JsonValue::Array changed;
     for (const JsonValue& unlock : rules["unlocks"].Items()) {
@@ -75,6 +103,7 @@ JsonValue Enhance(Call& call)
 }
 
 const Routes flowerStandRoutes{
+    {OverviewPath, ReadOverview},
     {"/api/flower_stand/enhance", Enhance},
 };
 

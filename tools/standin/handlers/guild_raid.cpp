@@ -12,7 +12,8 @@ constexpr int DailyConsume = 1;
 constexpr int WeeklyConsume = 2;
 constexpr int DailyPeriod = 1;
 
-/// The units of the raid deck's front, in the order of their positions.
+/// The units of the raid deck's front, as the party shows it: the centre, then the members of the first four
+/// positions, for the centre takes the fifth place in front.
 std::vector<int> FrontUnitIds(Call& call)
 {
     const JsonValue* assignment =
@@ -25,11 +26,60 @@ std::vector<int> FrontUnitIds(Call& call)
     std::vector<std::pair<int, int>> units;
     for (const JsonValue& unit : (*deck)["player_deck_units"].Items()) {
         const int position = unit["position"].Int();
-        if (position <= FrontSize && unit["unit_id"].Int() != 0)
+        if (position < FrontSize)
             units.emplace_back(position, unit["unit_id"].Int());
     }
     std::sort(units.begin(), units.end());
-    return Select(units, [](const std::pair<int, int>& unit) { return unit.second; });
+    std::vector<int> front{call.Document("shared/units/center")["unit_id"].Int()};
+    for (const auto& [position, unitId] : units)
+        if (unitId != 0)
+            front.push_back(unitId);
+    return front;
+}
+
+/// The status with its times fixed the first time it is read: a deadline given as "$now+4h" must not move on.
+JsonValue& StatusOf(Call& call)
+{
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    return status;
+}
+
+/// Highest first; rows of one value keep the order of their places.
+void SortBy(JsonValue& rows, const char* key)
+{
+    std::sort(rows.Items().begin(), rows.Items().end(), [key](const JsonValue& a, const JsonValue& b) {
+        if (a[key].Long() != b[key].Long())
+            return a[key].Long() > b[key].Long();
+        return a["ranking"].Int() < b["ranking"].Int();
+    });
+}
+
+/// The own row of a list of the day takes its new score, and the rows their places again: the info tells the own.
+void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& ownId, int64_t score)
+{
+    JsonValue& rankings = list["rankings"];
+    for (JsonValue& row : rankings.Items())
+        if (row[idKey] == ownId)
+            row["score"] = score;
+    SortBy(rankings, "score");
+    list["info"]["score"] = score;
+    list["info"]["ranking"] = 0;
+    for (int place = 1; JsonValue & row : rankings.Items()) {
+        row["ranking"] = place;
+        if (row[idKey] == ownId)
+            list["info"]["ranking"] = place;
+        ++place;
+    }
+}
+
+/// Today's standings count the battle: the guild's score is the boss's damage, the player's her best attack.
+void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest)
+{
+    SetOwnScore(call.Document("/api/guild_raid/ranking/guild/list"), "guild_id",
+                call.Document("shared/guild/role")["guild_id"], guildScore);
+    SetOwnScore(call.Document("/api/guild_raid/ranking/player/list"), "player_id",
+                call.Document("shared/player")["player_id"], playerBest);
 }
 
 /// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box's reward for each threshold
@@ -37,7 +87,7 @@ std::vector<int> FrontUnitIds(Call& call)
 /// weekly one can be; the status that the screen asks for next shows all of it.
 JsonValue RaidBattle(Call& call)
 {
-    JsonValue& status = call.Document(Status);
+    JsonValue& status = StatusOf(call);
     JsonValue& info = status["info"];
     if (!info["can_join_battle"].Bool())
         throw Refusal{"Orvel.GuildRaid.BattleNotJoinableError"};
@@ -92,6 +142,24 @@ JsonValue RaidBattle(Call& call)
     for (const JsonValue& log : status["damage_logs"].Items())
         logs.push_back(log);
     status["damage_logs"] = std::move(logs);
+    // A new best moves the player's row of the day's attacks.
+    if (isRecord && mine) {
+        status["my_daily_max_damage_ranking"]["damage"] = total;
+        status["my_daily_max_damage_ranking"]["attacked_at"] = call.now.ToString();
+        JsonValue& best = status["daily_max_damage_rankings"];
+        for (JsonValue& row : best.Items())
+            if (row["attack_player"]["player_id"] == player["player_id"]) {
+                row["damage"] = total;
+                row["attacked_at"] = call.now.ToString();
+            }
+        SortBy(best, "damage");
+        for (int place = 1; JsonValue & row : best.Items()) {
+            if (row["attack_player"]["player_id"] == player["player_id"])
+                status["my_daily_max_damage_ranking"]["ranking"] = place;
+            row["ranking"] = place++;
+        }
+    }
+    CountInTodaysStandings(call, boss["total_damage"].Long(), info["max_damage"].Long());
 
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}}, {"before_max_damage", before},
                              {"converted_items", JsonValue::Array{}},   {"damage_results", std::move(results)},
@@ -101,8 +169,9 @@ JsonValue RaidBattle(Call& call)
 
 JsonValue StatusOnce(Call& call)
 {
-    JsonValue answer = call.Answer();
-    call.Document(Status)["info"]["is_show_reward_dialog"] = false;
+    JsonValue& status = StatusOf(call);
+    JsonValue answer = status;
+    status["info"]["is_show_reward_dialog"] = false;
     return answer;
 }
 

@@ -9,6 +9,14 @@ namespace {
 
 /// As many as the guild top shows at once.
 constexpr size_t SuggestionCount = 3;
+/// The game day on which the player joined her guild, if she joined one here. No answer carries it.
+constexpr std::string_view JoinedOnPath = "shared/guild/joined_on";
+
+/// The game's day changes at five in the morning, in the server's zone.
+std::string JoinDay(const Call& call)
+{
+    return call.now.AddHours(-5).Date().ToString("yyyy-MM-dd");
+}
 
 bool IsInGuild(Call& call)
 {
@@ -100,6 +108,7 @@ JsonValue JoinGuild(Call& call)
         page["guild_admin_name"] = guild["admin_name"];
         page["guild_message"] = guild["guild_message"];
         page["join_request_count"] = 0;
+        call.Document(JoinedOnPath)["day"] = JoinDay(call);
     } else if (!IsRequested(call, guildId)) {
         Directory(call)["requested_guild_ids"].Items().push_back(guildId);
     }
@@ -117,6 +126,8 @@ JsonValue Info(Call& call)
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
+    // The flower stands take a member's offerings from the day after she joined.
+    answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(JoinDay(call));
     JsonValue& news = call.Document("shared/guild/news");
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.

@@ -1,5 +1,6 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
 
@@ -95,6 +96,7 @@ JsonValue ExecuteLesson(Call& call)
     character["total_lesson_point"] = total;
     character["lesson_point"] = total - levelStart;
     character["star_level"] = starLevel;
+    RecountSubUnit(call, unit);
 
     JsonValue answer = JsonValue::Object{};
     answer["lesson_seeds"] = DealSeeds(call);
@@ -126,6 +128,7 @@ JsonValue Breakthrough(Call& call)
         character["star_level"] = starLevel;
         character["lesson_point"] = character["total_lesson_point"].Long() - levelStart;
     }
+    RecountSubUnit(call, unit);
     return JsonValue::Object{{"updated_unit", call.player.Expand(unit, call.now)},
                              {"updated_items", updatedItems},
                              {"updated_main_units", JsonValue::Array{}},

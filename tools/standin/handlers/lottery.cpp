@@ -263,13 +263,6 @@ JsonValue ReadRates(Call& call)
     return JsonValue::Object{{"html", html}};
 }
 
-/// A lottery's description by its text id; any other text is the file's.
-JsonValue ReadText(Call& call)
-{
-    const JsonValue* text = call.Document("shared/lottery/texts").Find(call.body["body_text_id"].String());
-    return text ? JsonValue(JsonValue::Object{{"body_text", *text}}) : call.Answer();
-}
-
 /// The pages of a group that the list still offers; one that it no longer lists is out of term. The switching groups
 /// after the first have pages of their own.
 JsonValue LotteryDetail(Call& call)
@@ -309,7 +302,6 @@ const Routes lotteryRoutes{
     {"/api/gacha/switching_gacha/rate", ReadRates},
     {"/api/gacha/stepup_gacha/rate", ReadRates},
     {"/api/gacha/rankup_gacha/rate", ReadRates},
-    {"/api/announcement/get_text", ReadText},
     {"/api/gacha/switching_gacha/detail", LotteryDetail},
     {"/api/gacha/stepup_gacha/detail", LotteryDetail},
     {"/api/gacha/rankup_gacha/detail", LotteryDetail},

@@ -1,5 +1,9 @@
+#include "tools/standin/other_players.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/unit_parameters.h"
+
+#include <array>
 
 namespace Orvel::StandIn {
 namespace {
@@ -46,27 +50,203 @@ JsonValue GuildOf(Call& call, const JsonValue& playerId, const JsonValue& worldI
     return JsonValue::Object{{"guild_id", 0}, {"icon_id", 0}, {"name", ""}, {"role", 0}, {"world_id", worldId}};
 }
 
-/// The sample's profile, worn by whoever is asked for, with what the friend lists and the guilds say of them.
-JsonValue ShowOtherPlayer(Call& call)
+using Object = JsonValue::Object;
+using Array = JsonValue::Array;
+
+/// The player whom the sample's profile describes; the others are told apart by their ids.
+constexpr std::string_view SampleProfileId = "player-mika";
+constexpr int MembersInDeck = 4;
+constexpr int MembersInGuildRaidDeck = 8;
+constexpr int GuildRaidMode = 6;
+constexpr int MembersWithCards = 2;
+
+std::string SeenKey(const JsonValue& playerId, const JsonValue& worldId)
 {
-    JsonValue answer = call.Answer();
-    const JsonValue& playerId = call.body["player_id"];
-    const JsonValue& worldId = call.body["world_id"];
-    JsonValue& profile = answer["target_player"]["profile"];
+    return playerId.String() + "@" + std::to_string(worldId.Int());
+}
+
+/// The same for the same player on every call.
+uint32_t Fingerprint(const JsonValue& playerId, const JsonValue& worldId)
+{
+    uint32_t hash = 2166136261u;
+    for (const char c : SeenKey(playerId, worldId))
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+/// What the player has not been told of somebody, made from their id so that it stays the same.
+void Describe(JsonValue& profile, uint32_t print)
+{
+    static constexpr std::array<const char*, 6> Names{"Ayane", "Kouki", "Misaki", "Ritsu", "Hibiki", "Nozomi"};
+    static constexpr std::array<const char*, 6> Messages{"Front row at every live!", "Collecting every costume.",
+                                                         "Centre Hinata, always.",   "Slow and steady.",
+                                                         "Looking for a guild!",     "Good luck on stage, everyone."};
+    profile["name"] = Names[print % Names.size()];
+    profile["description"] = Messages[(print >> 3) % Messages.size()];
+    profile["rank"] = 10 + static_cast<int>((print >> 6) % 50);
+    profile["deck_total_battle_point"] = 25000 + static_cast<int64_t>((print >> 9) % 400) * 100;
+    profile["emblem_id"] = 1 + static_cast<int>((print >> 12) % 3);
+    profile["sub_emblem_id"] = 1 + static_cast<int>((print >> 14) % 3);
+    profile["profile_icon_id"] = 1 + static_cast<int>((print >> 16) % 12);
+    profile["sub_unit_avatars_count"] = 4 + static_cast<int>((print >> 20) % 20);
+    profile["profile_avatar"] =
+        Object{{"avatar_id", 1001 + 10 * (1 + static_cast<int>((print >> 24) % 12))}, {"is_main_unit", true}};
+    JsonValue& shown = profile["profile_display_item"];
+    shown["cleared_max_stage_id"] = 4 + static_cast<int>(print % 17);
+    shown["cleared_max_lesson_stage_id"] = 1 + static_cast<int>((print >> 5) % 9);
+    shown["guild_raid_best_score"] = 20000 + static_cast<int64_t>((print >> 10) % 600) * 100;
+    shown["pvp_ranking"] = 1 + static_cast<int>((print >> 15) % 300);
+}
+
+/// Somebody's profile, with the guild they are in, as the lists that the player saw of them tell it.
+JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldId, JsonValue& guild)
+{
+    JsonValue profile = call.player.Expand(call.Document("/api/player/detail"), call.now)["target_player"]["profile"];
+    if (!(profile["player_id"] == playerId))
+        Describe(profile, Fingerprint(playerId, worldId));
     profile["player_id"] = playerId;
     profile["world_id"] = worldId;
+    guild = GuildOf(call, playerId, worldId);
 
+    const JsonValue& seen = call.player.notes["seen_players"][SeenKey(playerId, worldId)];
+    if (seen.IsObject()) {
+        for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"player_name", "name"},
+                 {"player_rank", "rank"},
+                 {"profile_icon_id", "profile_icon_id"},
+                 {"profile_icon_frame_id", "profile_icon_frame_id"},
+                 {"emblem_id", "emblem_id"},
+                 {"total_battle_point", "deck_total_battle_point"}})
+            if (const JsonValue* value = seen.Find(from))
+                profile[to] = *value;
+        if (guild["guild_id"].Int() == 0 && seen.Find("guild_id"))
+            guild = Object{{"guild_id", seen["guild_id"]},
+                           {"icon_id", 1},
+                           {"name", seen["guild_name"]},
+                           {"role", GuildMemberRole},
+                           {"world_id", worldId}};
+    }
+    if (const JsonValue* member = OwnGuildMember(call, playerId, worldId)) {
+        const JsonValue expanded = call.player.Expand(*member, call.now);
+        for (const char* key : {"name", "rank", "deck_total_battle_point", "emblem_id", "profile_icon_id"})
+            if (const JsonValue* value = expanded.Find(key))
+                profile[key] = *value;
+    }
     const JsonValue relation = FriendRelation(call, playerId);
-    JsonValue friendship = JsonValue::Object{{"friend_status", 0}, {"is_block", false}, {"max_friend_count", 100}};
     if (!relation.IsNull()) {
         for (const char* key : {"name", "rank", "profile_icon_id", "profile_icon_frame_id", "emblem_id"})
             if (const JsonValue* value = relation.Find(key))
                 profile[key] = *value;
+    }
+    // Nobody wears one emblem twice.
+    if (profile["sub_emblem_id"] == profile["emblem_id"])
+        profile["sub_emblem_id"] = profile["emblem_id"].Int() % 3 + 1;
+    return profile;
+}
+
+/// The profile of whoever is asked for: what the lists that the player saw of them say, and the rest their own.
+JsonValue ShowOtherPlayer(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const JsonValue& playerId = call.body["player_id"];
+    JsonValue guild;
+    answer["target_player"]["profile"] = Profile(call, playerId, call.body["world_id"], guild);
+
+    const JsonValue relation = FriendRelation(call, playerId);
+    JsonValue friendship = Object{{"friend_status", 0}, {"is_block", false}, {"max_friend_count", 100}};
+    if (!relation.IsNull()) {
         friendship["friend_status"] = relation["friend_status"];
         friendship["is_block"] = relation["is_block"];
     }
     answer["target_player"]["friend"] = friendship;
-    answer["target_player"]["guild"] = GuildOf(call, playerId, worldId);
+    answer["target_player"]["guild"] = guild;
+    return answer;
+}
+
+/// Another player's decks: members of the sample's, chosen by their id and strengthened or weakened alike, so that
+/// the stage deck's power is that of their profile. They hold as many avatars as their profile counts. The guild raid
+/// deck also fills the support team (positions 6 to 8), which its power leaves out; the first two members wear member
+/// cards.
+JsonValue ShowOtherDeck(Call& call)
+{
+    const JsonValue& playerId = call.body["player_id"];
+    const JsonValue& worldId = call.body["world_id"];
+    JsonValue guild;
+    const JsonValue profile = Profile(call, playerId, worldId, guild);
+    const bool isSample = playerId == JsonValue(std::string(SampleProfileId));
+    const size_t held = call.Document("shared/units/sub_units").Items().size();
+    const size_t first = isSample ? 1 : Fingerprint(playerId, worldId) % held;
+
+    JsonValue answer = call.Answer();
+    JsonValue& deck = answer["player_deck_info"];
+    const JsonValue& equipments = call.Document("shared/cards/equipments");
+    const auto equipmentOf = [&](const JsonValue& unitId, bool isMainUnit) {
+        Array worn;
+        for (const JsonValue& equipment : equipments.Items())
+            if (IsWornBy(equipment, unitId, isMainUnit))
+                worn.push_back(equipment);
+        return worn;
+    };
+    const JsonValue& units = call.Document("shared/units/sub_units");
+    const auto unitAt = [&](int position) -> const JsonValue& {
+        return units.At((first + static_cast<size_t>(position) - 1) % units.Items().size());
+    };
+
+    // How far their stage deck's power stands from that of the same units here.
+    int64_t own = call.Document("shared/units/center")["total_battle_point"].Long();
+    for (int position = 1; position <= MembersInDeck; ++position)
+        own += unitAt(position)["character"]["total_battle_point"].Long();
+    const int64_t power = profile["deck_total_battle_point"].Long();
+    const auto scaled = [&](JsonValue unit) {
+        JsonValue& points = unit["character"]["total_battle_point"];
+        points = own > 0 ? points.Long() * power / own : points.Long();
+        return unit;
+    };
+
+    const JsonValue& centre = call.Document("shared/units/center");
+    JsonValue mainUnit = scaled(call.player.Expand(call.Document("shared/units/main_units").At(0), call.now));
+    const int members = call.body["game_mode"].Int() == GuildRaidMode ? MembersInGuildRaidDeck : MembersInDeck;
+    int64_t counted = mainUnit["character"]["total_battle_point"].Long();
+    for (int position = 1; position <= members; ++position) {
+        const JsonValue& unit = unitAt(position);
+        JsonValue member = Object{{"position", position},
+                                  {"unit", scaled(unit)},
+                                  {"equipments", equipmentOf(unit["character"]["unit_id"], false)}};
+        if (position <= MembersInDeck)
+            counted += member["unit"]["character"]["total_battle_point"].Long();
+        if (position <= MembersWithCards)
+            member["sub_unit_memoria"] = call.Document("shared/cards/sub_unit_memorias").At(position - 1);
+        deck["sub_units"].Items().push_back(std::move(member));
+    }
+    // What the shares lose to rounding is the centre's, so that the sum is the profile's power.
+    if (call.body["game_mode"].Int() != GuildRaidMode && own > 0) {
+        JsonValue& points = mainUnit["character"]["total_battle_point"];
+        points = points.Long() + power - counted;
+    }
+    deck["main_unit"] = Object{{"unit", mainUnit}, {"equipments", equipmentOf(centre["unit_id"], true)}};
+    deck["memorias"] = answer["memorias"];
+
+    Array avatars;
+    const int opened = profile["sub_unit_avatars_count"].Int();
+    for (int member = 1; member <= 12 && static_cast<int>(avatars.size()) < opened; ++member)
+        for (int index = 1; index <= 2 && static_cast<int>(avatars.size()) < opened; ++index)
+            avatars.push_back(Object{{"avatar_id", 2000 + 10 * member + index}, {"fragment", 0}, {"is_open", true}});
+    answer["player_avatars"] = avatars;
+    return answer;
+}
+
+/// The guild's members, the player among them as she is now: her name, icon, rank and stage deck's power.
+JsonValue ShowGuildMembers(Call& call)
+{
+    JsonValue answer = call.Answer();
+    const JsonValue& player = call.Document("shared/player");
+    for (JsonValue& member : answer["guild_members"].Items()) {
+        if (!(member["player_id"] == player["player_id"]) || member["world_id"].Int() != player["world_id"].Int())
+            continue;
+        for (const char* key : {"name", "rank", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+            member[key] = player[key];
+        member["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));
+    }
     return answer;
 }
 
@@ -91,7 +271,16 @@ JsonValue ChangeRole(Call& call)
                              {"target_world_id", call.body["target_world_id"]}};
 }
 
-const Routes otherPlayersRoutes{{"/api/player/detail", ShowOtherPlayer}, {"/api/guild/member/role/change", ChangeRole}};
+const Routes otherPlayersRoutes{{"/api/player/detail", ShowOtherPlayer},
+                                {"/api/player/detail/deck", ShowOtherDeck},
+                                {"/api/guild/members", ShowGuildMembers},
+                                {"/api/guild/member/role/change", ChangeRole}};
 
 } // namespace
+
+void RememberOtherPlayer(Call& call, const JsonValue& row)
+{
+    call.player.notes["seen_players"][SeenKey(row["player_id"], row["world_id"])] = row;
+}
+
 } // namespace Orvel::StandIn

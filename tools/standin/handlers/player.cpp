@@ -15,7 +15,6 @@ constexpr int ChangePlayerNamePrice = 100;
 constexpr int MusicMedalId = 1;
 constexpr int MusicPrice = 50;
 constexpr std::string_view Worlds = "/api/player/unsigned/world_list";
-constexpr int MembersInDeck = 4;
 
 JsonValue Echo(Call& call)
 {
@@ -67,10 +66,42 @@ JsonValue SignIn(Call& call)
     return answer;
 }
 
+/// The centre that her tutorial chose leads her unit, wears the practice piece of her type, and is her picture.
+void TakeCentre(Call& call, const JsonValue& unitId)
+{
+    const JsonValue* chosen = call.Document("shared/units/main_unit_catalogue").FindItem("unit_id", unitId);
+    if (!chosen)
+        throw Refusal{"Orvel.Player.PlayerNotExistsError"};
+    JsonValue& centre = call.Document("shared/units/center");
+    for (const char* key : {"unit_id", "character_id", "unit_type", "avatar_id", "hair_id"})
+        centre[key] = (*chosen)[key];
+    centre["costume_id"] = (*chosen)["character_id"].Int() * 10 + 1;
+    centre["inserted_at"] = DateText(call.now);
+    call.Document("shared/initialize/units")["opened_main_unit_avatar_ids"] = JsonValue::Array{(*chosen)["avatar_id"]};
+    call.Document("shared/player")["profile_avatar"] =
+        JsonValue::Object{{"avatar_id", (*chosen)["avatar_id"]}, {"is_main_unit", true}};
+    // The practice pieces are one for each unit type, in the order of the types.
+    for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
+        if (piece["equipment_id"] == centre["unit_type"]) {
+            piece["unit_id"] = unitId;
+            piece["is_main_unit"] = true;
+        }
+    }
+}
+
+/// A player who signs up in a world where she has no character is a new account: she starts with a beginner's
+/// documents, the name and the centre that her tutorial chose, and that one character.
 JsonValue SignUp(Call& call)
 {
-    call.Document("shared/player")["name"] = call.body["name"];
     const int worldId = WorldOf(call);
+    const bool isNewAccount = !HasCharacterIn(call.player, worldId);
+    if (isNewAccount) {
+        call.player.StartNew();
+        TakeCentre(call, call.body["main_unit_id"]);
+        call.Document("shared/player")["world_id"] = worldId;
+        call.Document("shared/events/myself")["player_name"] = call.body["name"];
+    }
+    call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
     for (const JsonValue& world : worlds["all_world_list"].Items()) {
         if (world["world_id"] != worldId || HasCharacterIn(call.player, worldId))
@@ -148,40 +179,6 @@ JsonValue BuyProfileIcon(Call& call)
     Array updated = PayForProfilePart(call);
     updated.push_back(ChangeHolding(call, ItemType::profile_icon, call.body["profile_icon_id"].Int(), 1));
     return Object{{"updated_items", updated}};
-}
-
-/// Everybody else turns out to have the same members and cards, with the sample's equipment. The guild raid deck
-/// also fills the support team (positions 6 to 8); the first two members wear member cards.
-JsonValue ShowOtherDeck(Call& call)
-{
-    constexpr int GuildRaid = 6;
-    constexpr int MembersInGuildRaidDeck = 8;
-    constexpr int MembersWithCards = 2;
-    JsonValue answer = call.Answer();
-    JsonValue& deck = answer["player_deck_info"];
-    const JsonValue& equipments = call.Document("shared/cards/equipments");
-    const auto equipmentOf = [&](const JsonValue& unitId, bool isMainUnit) {
-        Array worn;
-        for (const JsonValue& equipment : equipments.Items()) {
-            if (equipment["unit_id"] == unitId && (equipment["is_main_unit"] == JsonValue(true)) == isMainUnit)
-                worn.push_back(equipment);
-        }
-        return worn;
-    };
-    const JsonValue& mainUnit = call.Document("shared/units/main_units").At(0);
-    const JsonValue& centre = call.Document("shared/units/center");
-    deck["main_unit"] = Object{{"unit", mainUnit}, {"equipments", equipmentOf(centre["unit_id"], true)}};
-    deck["memorias"] = answer["memorias"];
-    const int members = call.body["game_mode"].Int() == GuildRaid ? MembersInGuildRaidDeck : MembersInDeck;
-    for (int position = 1; position <= members; ++position) {
-        const JsonValue& unit = call.Document("shared/units/sub_units").At(position);
-        JsonValue member = Object{
-            {"position", position}, {"unit", unit}, {"equipments", equipmentOf(unit["character"]["unit_id"], false)}};
-        if (position <= MembersWithCards)
-            member["sub_unit_memoria"] = call.Document("shared/cards/sub_unit_memorias").At(position - 1);
-        deck["sub_units"].Items().push_back(std::move(member));
-    }
-    return answer;
 }
 
 JsonValue FinishTutorial(Call& call)
@@ -303,7 +300,6 @@ const Routes playerRoutes{
     {"/api/player/profile_avatar/buy", BuyProfileAvatar},
     {"/api/player/profile_frame/buy", BuyProfileFrame},
     {"/api/player/profile_icon/buy", BuyProfileIcon},
-    {"/api/player/detail/deck", ShowOtherDeck},
     {"/api/player/tutorial/progress", FinishTutorial},
     {"/api/player/evolution", Evolve},
     {"/api/player/photo/change", ChangeHomePhoto},

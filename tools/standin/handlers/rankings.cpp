@@ -1,6 +1,8 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/other_players.h"
 #include "tools/standin/ranked_guilds.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <array>
 #include <random>
@@ -44,9 +46,12 @@ JsonValue PlayerRanking(Call& call)
     const bool isRankedIn = isTarget && unitType != 1;
     const bool hasMember = character <= SampleMembers;
     const int ownAvatar = character == 0 ? 1011 : hasMember ? AvatarOf(character, 0) : 0;
-    const int64_t ownPower = isTarget ? 52000 - character * 900 - unitType * 3000 : 0;
+    // Over all members it is her stage deck's power, as her profile shows it.
+    const int64_t deckPower = DeckPower(call, JsonValue(StageDeckNumber));
+    const int64_t ownPower = isTarget ? deckPower - character * 900 - (unitType == 0 ? 0 : 3000) : 0;
 
     Array rows;
+    std::vector<int> guildIds;
     int64_t power = 90000 - character * 1000 - unitType * 4000;
     int playerRank = 60;
     for (int place = 1; place <= RankedPlayers; ++place) {
@@ -63,12 +68,30 @@ JsonValue PlayerRanking(Call& call)
             {"emblem_id", isOwn ? player["emblem_id"] : JsonValue(1 + static_cast<int>(random() % 3))},
             {"profile_icon_id", isOwn ? player["profile_icon_id"] : JsonValue(1 + static_cast<int>(random() % 12))},
             {"profile_icon_frame_id", 1},
-            {"guild_name", Guilds[random() % Guilds.size()]},
+            {"guild_name", ""},
             {"ranking", place},
             {"avatar_id", isOwn ? ownAvatar : avatar},
             {"total_battle_point", isOwn ? JsonValue(ownPower) : JsonValue(power)},
         };
+        // One in five is in no guild; the others are in a ranked guild, which the guilds' ranking lists too.
+        const unsigned pick = random();
+        guildIds.push_back(pick % 5 != 3 && !isOwn ? RankedGuildId(1 + static_cast<int>(pick % RankedGuildCount)) : 0);
+        if (guildIds.back() != 0)
+            row["guild_name"] = RankedGuild(guildIds.back()).value()["guild_info"]["name"];
         rows.push_back(std::move(row));
+    }
+    // The places above hers rank more, and those below less.
+    if (isRankedIn) {
+        const int64_t shift = ownPower + 300 - rows.at(OwnPlace - 2)["total_battle_point"].Long();
+        for (JsonValue& row : rows)
+            if (row["ranking"].Int() != OwnPlace)
+                row["total_battle_point"] = row["total_battle_point"].Long() + shift;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        JsonValue seen = rows[i];
+        if (guildIds[i] != 0)
+            seen["guild_id"] = guildIds[i];
+        RememberOtherPlayer(call, seen);
     }
     JsonValue mine =
         Object{{"ranking_type", rankingType},          {"is_target", isTarget},  {"ranked_in", isRankedIn},
@@ -178,6 +201,8 @@ JsonValue ProduceRanking(Call& call)
             {"stage_order", order},
         });
     }
+    for (const JsonValue& row : rows)
+        RememberOtherPlayer(call, row);
     answer["ranking_list"] = std::move(rows);
     JsonValue& mine = answer["personal_produce_ranking"];
     mine["ranking_type"] = rankingType;

@@ -1,5 +1,6 @@
 #include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
+#include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 
 #include <map>
@@ -74,6 +75,7 @@ constexpr std::string_view HouseRoomGuilds = "shared/events/house_room_guilds";
 /// The house's password room opens to this.
 constexpr std::string_view HouseRoomPassword = "1234";
 constexpr int EventSongId = 3;
+constexpr int RankingRaidType = 3;
 constexpr int GuildEventType = 5;
 /// The guild event's quest whose boss takes more than its gauges, as the master data names it.
 constexpr int OverkillQuestId = 5;
@@ -230,22 +232,48 @@ JsonValue QuickJoin(Call& call)
     throw Refusal{"Orvel.GameEvent.TheRoomCanQuickJoinNotExistsError"};
 }
 
+/// The room's quest's level among the five of its list; the ranking event's quests are numbered after the others.
+int QuestLevel(const RegisteredRoom& room)
+{
+    return (std::max(room.questId, 1) - 1) % 5 + 1;
+}
+
 void StartBattle(Call& call, RegisteredRoom& room)
 {
-    const int questId = std::max(room.questId % 10, 1);
-    const int npcDeck = 2 * questId;
+    const int level = QuestLevel(room);
+    const int npcDeck = 2 * level;
     const BattleLog log = Fight({.attack = PlayerSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = true,
                                  .seed = static_cast<uint32_t>(room.id),
-                                 .turns = 2 + questId,
+                                 .turns = 2 + level,
                                  .musicId = EventSongId});
     room.battleLog = JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
     room.state = RegisteredRoomState::started;
     room.Changed(call);
 }
 
-/// The room's battle as one member sees it, with a challenge of their raid spent.
+/// The room's quest in the member's own list: a won battle clears it there, with its best grade, and answers whether it
+/// was the first clear.
+bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
+{
+    const bool isGuildEvent = room.raid["raid_type"].Int() == GuildEventType;
+    JsonValue& list =
+        call.Document(isGuildEvent ? "/api/game_event/guild_event/list" : QuestListOf(room.raid["raid_type"].Int()));
+    JsonValue* quest = list["quests"].FindItem(isGuildEvent ? "id" : "quest_id", room.questId);
+    if (!quest)
+        return false;
+    const bool isFirstClear = !(*quest)["is_clear"].Bool();
+    (*quest)["is_clear"] = true;
+    if (!isGuildEvent) {
+        const int best = (*quest)["battle_score"].Int();
+        (*quest)["battle_score"] = best == 0 ? score : std::min(best, score);
+    }
+    return isFirstClear;
+}
+
+/// The room's battle as one member sees it, with a challenge of their raid spent and the rewards that the quest's
+/// details promise paid to them.
 JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
 {
     JsonValue count = JsonValue::Object{{"is_unlimited", false}, {"remaining_count", 0}};
@@ -259,21 +287,26 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
             raidCount["remaining_count"] = raidCount["remaining_count"].Int() - 1;
         count = raidCount;
     }
-    const int turns = 2 + std::max(room.questId % 10, 1);
+    const int turns = 2 + QuestLevel(room);
     const int score = turns <= 3 ? 1 : 2;
     RememberRaidBattle(call, room.raid, room.questId, true, score);
     JsonValue result = room.battleLog;
     result["battle_score"] = score;
     result["clear_turn"] = turns;
     result["has_clear_turn"] = true;
-    result["drop_items"] = JsonValue::Array{};
-    result["is_first_clear_reward"] = false;
+    const bool isFirstClear = ClearInOwnList(call, room, score);
+    ClearPay pay = PayClear(call, ClearTable::raidQuests, room.questId, isFirstClear, score);
+    result["drop_items"] = std::move(pay.drops);
+    result["score_reward"] = std::move(pay.scoreReward);
+    result["is_first_clear_reward"] = isFirstClear;
     JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
                                          {"battle_result", std::move(result)},
                                          {"challenge_count", count},
                                          {"raid_id", room.raid["raid_id"]},
                                          {"raid_mode", room.raid["raid_mode"]},
                                          {"raid_type", room.raid["raid_type"]}};
+    if (room.raid["raid_type"].Int() == RankingRaidType)
+        CountRankingPoints(call, answer, QuestLevel(room), true, score);
     if (room.raid["raid_type"].Int() == GuildEventType) {
         // A room's win empties the boss's one gauge; the overkill quest's boss has three, and the room drains them and
         // half a gauge more. Points follow the damage.

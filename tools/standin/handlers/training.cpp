@@ -1,6 +1,7 @@
 #include "base/numbers/numeric.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <array>
 #include <cmath>
@@ -265,6 +266,7 @@ JsonValue Report(Call& call, bool isFinal)
     answer["achieved_missions"] = JsonValue::Array{};
     trainee.unit["base_parameter"] = Record(trainee.unitType, current);
     trainee.unit["base_parameter"].Remove("training_value");
+    RecountSubUnit(call, trainee.unit);
     Seeds(call, trainee)[std::to_string(rank)] = generator.Words();
     if (isFinal) {
         answer["training_seeds"] = JsonValue::Array{DealSeed(call, trainee, rank)};
@@ -300,6 +302,7 @@ JsonValue Skip(Call& call)
     updatedItems.push_back(ChangeHolding(call, ItemType::money, 0, 0));
     trainee.unit["base_parameter"] = Record(trainee.unitType, current);
     trainee.unit["base_parameter"].Remove("training_value");
+    RecountSubUnit(call, trainee.unit);
 
     return JsonValue::Object{{"before_base_parameter", Record(trainee.unitType, current)},
                              {"max_base_parameter", Record(trainee.unitType, trainee.max)},

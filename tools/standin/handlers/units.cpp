@@ -1,5 +1,6 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
 
@@ -76,12 +77,7 @@ JsonValue EditAssignments(Call& call)
 
 JsonValue TotalBattlePoint(Call& call)
 {
-    int64_t total = call.Document("shared/units/center")["total_battle_point"].Long();
-    for (const JsonValue& slot : FindDeck(call, call.body["deck_number"])["player_deck_units"].Items()) {
-        if (slot["unit_id"].Int() != 0)
-            total += FindCharacter(call, slot["unit_id"])["total_battle_point"].Long();
-    }
-    return JsonValue::Object{{"deck_total_battle_point", total}};
+    return JsonValue::Object{{"deck_total_battle_point", DeckPower(call, call.body["deck_number"])}};
 }
 
 JsonValue ChangeStyle(Call& call)
@@ -94,44 +90,55 @@ JsonValue ChangeStyle(Call& call)
     return call.body;
 }
 
-/// An absent "is_main_unit" is false, as the client reads it: the sample gives it only to the centre's pieces.
-bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
+void TakeOff(JsonValue& piece)
 {
-    return piece["unit_id"] == unitId && (piece["is_main_unit"] == JsonValue(true)) == isMainUnit;
+    piece.Remove("unit_id");
+    piece.Remove("is_main_unit");
 }
 
-/// The automatic equipment of one unit: each listed piece that she wears comes off, and each spare one goes on. The
-/// client lists only pieces for empty slots or unlocked ones that it takes off.
-/// The unit whose equipment changed, as the answer carries her.
-void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool isMainUnit)
-{
-    if (isMainUnit) {
-        answer["updated_main_units"] = call.Document("shared/units/main_units");
-        return;
-    }
-    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-        if (unit["character"]["unit_id"] == unitId)
-            answer["updated_sub_unit"] = unit;
-}
-
+/// The automatic equipment of one unit. The client sends either the unlocked pieces that she wears, to take them all
+/// off, or spare pieces chosen for her slots: each of those takes the place of what she wore in its slot.
 JsonValue OverwriteEquipment(Call& call)
 {
     const JsonValue& unitId = call.body["unit_id"];
     const bool isMainUnit = call.body["is_main_unit"].Bool();
-    JsonValue& pieces = call.Document("shared/cards/equipments");
-    JsonValue::Array updated;
+    JsonValue::Array& pieces = call.Document("shared/cards/equipments").Items();
+    const auto find = [&](const JsonValue& id) -> JsonValue& {
+        const auto piece =
+            std::ranges::find(pieces, id, [](const JsonValue& each) { return each["player_equipment_id"]; });
+        return Require(piece == pieces.end() ? nullptr : &*piece, "Orvel.Card.CardNotFoundError");
+    };
+    // All are checked before any changes.
     for (const JsonValue& id : call.body["player_equipment_ids"].Items()) {
-        JsonValue& piece = Require(pieces.FindItem("player_equipment_id", id), "Orvel.Card.CardNotFoundError");
-        if (IsWornBy(piece, unitId, isMainUnit)) {
-            piece.Remove("unit_id");
-            piece.Remove("is_main_unit");
-        } else if (piece.Find("unit_id") && piece["unit_id"].Int() != 0) {
+        const JsonValue& piece = find(id);
+        if (!IsWornBy(piece, unitId, isMainUnit) && piece.Find("unit_id") && piece["unit_id"].Int() != 0)
             throw Refusal{"Orvel.Equipment.EquippedError"};
-        } else {
-            piece["unit_id"] = unitId;
-            piece["is_main_unit"] = isMainUnit;
-        }
+    }
+
+    JsonValue::Array updated;
+    const auto told = [&](const JsonValue& piece) {
+        std::erase_if(updated, [&](const JsonValue& each) {
+            return each["player_equipment_id"] == piece["player_equipment_id"];
+        });
         updated.push_back(piece);
+    };
+    for (const JsonValue& id : call.body["player_equipment_ids"].Items()) {
+        JsonValue& piece = find(id);
+        if (IsWornBy(piece, unitId, isMainUnit)) {
+            TakeOff(piece);
+            told(piece);
+            continue;
+        }
+        const int slot = EquipmentType(call, piece);
+        for (JsonValue& held : pieces) {
+            if (IsWornBy(held, unitId, isMainUnit) && EquipmentType(call, held) == slot) {
+                TakeOff(held);
+                told(held);
+            }
+        }
+        piece["unit_id"] = unitId;
+        piece["is_main_unit"] = isMainUnit;
+        told(piece);
     }
 
     JsonValue answer = call.Answer();
@@ -162,8 +169,7 @@ JsonValue SetEquipment(Call& call)
                                     "Orvel.Card.CardNotFoundError");
         if (!IsWornBy(source, unitId, isMainUnit))
             throw Refusal{"Orvel.Equipment.NotEquippedError"};
-        source.Remove("unit_id");
-        source.Remove("is_main_unit");
+        TakeOff(source);
         if (call.body["is_inheritance"].Bool()) {
             for (const char* key : {"grow_level", "ace_aura_point", "legend_aura_point"}) {
                 if (source.Find(key)) {
@@ -171,6 +177,9 @@ JsonValue SetEquipment(Call& call)
                     source[key] = 0;
                 }
             }
+            if (!isTakeOff)
+                SetStatus(call, dest);
+            SetStatus(call, source);
         }
         answer["source_updated_equipment"] = source;
     }
@@ -257,17 +266,31 @@ JsonValue ChangeCenter(Call& call)
     } else {
         updatedItems = GiveItems(call, call.Document("shared/units/center_type_refund"));
     }
-    for (const std::string_view key : {"unit_id", "character_id", "unit_type", "total_battle_point"})
+    const JsonValue before = center["unit_id"];
+    for (const std::string_view key : {"unit_id", "character_id", "unit_type"})
         center[key] = unit[key];
+    // What the centre wore stays on her, but for pieces that her new type may not wear, which come off.
+    JsonValue::Array updatedEquipments;
+    for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
+        if (!IsWornBy(piece, before, true))
+            continue;
+        if (IsEquipable(call, piece, unit["unit_type"].Int()))
+            piece["unit_id"] = unit["unit_id"];
+        else
+            TakeOff(piece);
+        updatedEquipments.push_back(piece);
+    }
 
     static constexpr std::string_view TypeDocuments[] = {"shared/units/strength", "shared/units/agility",
                                                          "shared/units/intelligence"};
     const std::string_view parameters = TypeDocuments[(unit["unit_type"].Int() - 1) % 3];
     for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items())
         mainUnit["$ref"] = std::string(parameters);
+    RecountMainUnits(call);
 
     JsonValue answer = call.Answer();
     answer["updated_items"] = updatedItems;
+    answer["updated_equipments"] = updatedEquipments;
     answer["profile_update_params"] = profileUpdates;
     answer["changed_main_unit_avatar_id"] = center["avatar_id"];
     JsonValue& restore = answer["restore_main_unit_skill_info"];

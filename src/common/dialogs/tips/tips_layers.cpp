@@ -5,9 +5,11 @@
 #include "common/toast/toast.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/paged_list.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/guides/tutorials.h"
+#include "messages/back_button_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -90,6 +92,15 @@ void TutorialTipsDialogLayer::OnLayerAppearOnce()
     });
     goButton->OnClickUp().Subscribe(this, [this] { OnClickGo(); });
     dialog->IsDisableBgButton = !tips->IsCommon;
+    // The frame hears the back key only while a tap beside it closes it too. Tips that must be read to the end keep
+    // that tap, and still answer the key as their back button: with the reason before the last page, and by closing
+    // after it.
+    if (dialog->IsDisableBgButton)
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (IsActiveInHierarchy() && GetView() == Director().TopView() &&
+                dialog->State() == CommonDialogBase::DialogState::Opened)
+                dialog->OnClickDialogButton(ButtonType::Back);
+        });
     dialog->CurrentParameters().title = tips->DialogTitle;
     dialog->Open();
 

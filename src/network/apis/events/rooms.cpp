@@ -22,6 +22,9 @@ void GameEventRoomStartResponse::OnAfterDeserialize()
     EntityRepository::Get<GameEventEntity>()->UpdateRankingFromBattleResponse(*this);
     ApplyRankExp();
     ToItemsUpdateEntity(battle_result->drop_items);
+    // The rung rewards and the grade's reward are the player's as they are after a battle alone.
+    ToItemsUpdateEntity(battle_result->overall_point_rewards);
+    ToItemUpdateEntity(battle_result->score_reward);
     ToInstantMissionEntity(achieved_missions);
 }
 
@@ -30,6 +33,8 @@ void GameEventRoomMemberBattleResponse::OnAfterDeserialize()
     ApplyChallengeCount();
     EntityRepository::Get<GameEventEntity>()->UpdateRankingFromBattleResponse(*this);
     ToItemsUpdateEntity(battle_result->drop_items);
+    ToItemsUpdateEntity(battle_result->overall_point_rewards);
+    ToItemUpdateEntity(battle_result->score_reward);
     ApplyRankExp();
     ToInstantMissionEntity(achieved_missions);
 }

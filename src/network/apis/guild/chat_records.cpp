@@ -1,13 +1,16 @@
 #include "network/apis/guild/chat_records.h"
 
 #include "masterdata/tables/social/worlds.h"
+#include "network/api.h"
 #include "network/entities/player/player_entity.h"
 
 namespace Orvel {
 
+// On the game's clock, as the header shows it, whatever the device's zone.
 DateTime ChatMessage::PostDateTime() const
 {
-    return DateTime::TryParse(sent_at).value_or(DateTime());
+    const std::optional<DateTimeOffset> date = TryParseServerDate(sent_at);
+    return date ? date->DateTime() : DateTime();
 }
 
 Chat::SenderType ChatMessage::SenderType() const

@@ -33,8 +33,10 @@ void GroupLinksEnhanceCardResponse::OnAfterDeserialize()
 void GroupLinksSetMemberCardResponse::OnAfterDeserialize()
 {
     const auto entity = EntityRepository::Get<GroupLinksEntity>();
-    entity->Remove(returned_borrowing_card);
+    // The new card is judged against the board as it stood, with the card that it sends back: the board's tier changes
+    // only when the count of its cards does.
     entity->Update(borrowing_card);
+    entity->Remove(returned_borrowing_card);
     // The board has a new card whether or not another went back, and the screens over it must hear of it.
     Broker::Publish(UpdateGroupLinksEntity{});
 }

@@ -19,6 +19,9 @@ DateTimeOffset BackstageGauge::GetGaugeAt(bool isPaused) const
 {
     if (isPaused)
         return gaugeUpdatedAt;
+    // Without an end the clock runs on: the unset date would leave every box lunch running for ever.
+    if (IsIndefiniteTime())
+        return ServerDateTime::Now();
     return gaugeEndAt > gaugeUpdatedAt ? std::min(ServerDateTime::Now(), gaugeEndAt) : gaugeEndAt;
 }
 

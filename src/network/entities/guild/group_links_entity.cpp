@@ -114,11 +114,13 @@ void GroupLinksEntity::Update(const Ref<GroupLinksBorrowingCard>& borrowingCard)
 {
     if (!borrowingCard || borrowingCard->group_links_card_id == 0)
         return;
-    QueueSkillEffects({borrowingCard->group_links_card_id},
-                      Distinct(Concat(borrowingCards, std::array{borrowingCard}), CardIdOf),
-                      GetHasPlayerGroupLinksCards());
-
     const auto isSameBoard = [&](const auto& card) { return card->group_links_id == borrowingCard->group_links_id; };
+    // The board's earlier borrowed card goes back as this one comes in, so the skill is judged without it.
+    QueueSkillEffects(
+        {borrowingCard->group_links_card_id},
+        Distinct(Concat(Where(borrowingCards, std::not_fn(isSameBoard)), std::array{borrowingCard}), CardIdOf),
+        GetHasPlayerGroupLinksCards());
+
     if (Any(borrowingCards, isSameBoard))
         std::replace_if(borrowingCards.begin(), borrowingCards.end(), isSameBoard, borrowingCard);
     else

@@ -47,6 +47,8 @@ void AreaEventAreaCell::UpdateContent(Ref<AreaEventAreaCellModel> value)
     if (model->IsExistCloseAt)
         closeTimeLabel->Format(ServerDateTime::MoveToServerTimeZone(area.ClosedAt));
     lockRoot->SetActive(model->TargetAreaState == State::ComingSoon || model->IsLocked());
+    // The opening's mark is shown only while it plays.
+    openingEffect->SetActive(isPlayingOpening);
     lockDetailIcon->SetActive(model->HasCondition);
     storyButton->SetActive(isShownUnlocked && model->HasStoryButton());
     if (model->BannerRawAssetsPath != bannerPath) {

@@ -206,22 +206,12 @@ void AreaEventsAdvManager::OnWake()
     });
 }
 
-namespace {
-
-Rows<AreaEventAdvData> InPlayOrder(const Rows<AreaEventAdvData>& advs)
-{
-    return OrderBy(
-        advs, [](const auto& adv) { return adv->ToTargetAreaId(); }, [](const auto& adv) { return adv->Priority; });
-}
-
-} // namespace
-
 bool AreaEventsAdvManager::TryPlayAdvs(int areaEventId, std::span<const int> openedAreaIds,
                                        std::span<const int> clearedQuestIds)
 {
     eventAdv.reset();
     Viewed().ReplaceAreaEventId(areaEventId);
-    EnqueueAdvs(InPlayOrder(Table<AreaEventAdvData>().Where(
+    EnqueueAdvs(AreaEventAdvData::InPlayOrder(Table<AreaEventAdvData>().Where(
                     [&](const AreaEventAdvData& adv) { return adv.IsMatch(openedAreaIds, clearedQuestIds); })),
                 true);
     if (eventAdvQueue.empty())
@@ -233,7 +223,7 @@ bool AreaEventsAdvManager::TryPlayAdvs(int areaEventId, std::span<const int> ope
 void AreaEventsAdvManager::Replay(int /*areaEventId*/, int areaId)
 {
     eventAdv.reset();
-    EnqueueAdvs(InPlayOrder(Table<AreaEventAdvData>().Where(
+    EnqueueAdvs(AreaEventAdvData::InPlayOrder(Table<AreaEventAdvData>().Where(
                     [&](const AreaEventAdvData& adv) { return adv.ToTargetAreaId() == areaId; })),
                 false);
     OnStep();

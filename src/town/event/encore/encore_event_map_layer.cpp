@@ -12,6 +12,8 @@
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/events/encore_event.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/shop.h"
 #include "messages/back_button_messages.h"
@@ -78,6 +80,7 @@ private:
     bool IsRaidClosed();
 
     Handle<CommonPushButton> closeButton;
+    Handle<Text> titleText;
     std::vector<Handle<EngineObject>> hideObjectsOnInitial;
     Handle<EncoreEventScroll> scroll;
     Handle<EncoreEventMapAllClear> allClear;
@@ -99,10 +102,10 @@ private:
     Handle<EngineObject> resettableBadge;
     Handle<UILocalizationText> resettableAtText;
     Handle<EncoreEventNextPointReward> nextPointReward;
-    FIELDS(closeButton, hideObjectsOnInitial, scroll, allClear, resultDelayDuration, tipsButton, descriptionButton,
-           rewardButton, shopButton, battlePlayButton, battlePlayOn, battlePlayOff, normalObject, hardObject,
-           difficultyText, eventBonus, quests, resetButton, resettableTextRoot, resettableBadge, resettableAtText,
-           nextPointReward)
+    FIELDS(closeButton, titleText, hideObjectsOnInitial, scroll, allClear, resultDelayDuration, tipsButton,
+           descriptionButton, rewardButton, shopButton, battlePlayButton, battlePlayOn, battlePlayOff, normalObject,
+           hardObject, difficultyText, eventBonus, quests, resetButton, resettableTextRoot, resettableBadge,
+           resettableAtText, nextPointReward)
 
     Ref<GameEventRaidInfo> gameEvent;
     Ref<EncoreEventModel> encoreEvent;
@@ -133,6 +136,9 @@ void TownGameEventEncoreEventMapLayer::InitializeOnce()
     for (const Handle<EncoreEventMapQuest>& quest : quests)
         quest->Hide();
     gameEvent = FindEncoreEvent(GetProperties()->EncoreEventId());
+    // The map wears the name of its event.
+    if (const auto event = Table<RaidEncoreEventData>().FirstOrDefault(GetProperties()->EncoreEventId()))
+        titleText->SetText(event->Name);
 
     tipsButton->OnClickUp().Subscribe(this, [this] { OnClickTips(); });
     descriptionButton->OnClickUp().Subscribe(this, [this] { OnClickEventDescription(); });

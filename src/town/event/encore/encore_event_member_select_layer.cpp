@@ -23,6 +23,7 @@
 #include "town/event/encore/encore_event_model_extensions.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/encore/encore_event_tips_manager.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/party/party_sort_filter_properties.h"
 #include "ui/text/ui_localization_text.h"
@@ -331,6 +332,13 @@ private:
         for (const Ref<EncoreEventDeckUnit>& slot : deck->JoinDeckUnits())
             battled.push_back(slot);
         encore->UpdateBattledDeckUnits(battled);
+        // With battles switched off on the map, the result comes at once, and the map takes it as after a battle.
+        if (!GameEventBattlePlaySettings::IsOn()) {
+            const auto result = New<EncoreEventLiveResultProperties>();
+            result->EncoreEvent = encore;
+            Director().Replace(ViewNames::TownGameEventEncoreEventLiveResult, result);
+            return;
+        }
         const auto battle = New<BattleProperties>();
         battle->SetBattleResult(response);
         const Ref<EncoreEventMapQuestModel> fighting =

@@ -272,10 +272,17 @@ void GameEventPreparationComponent::OnWake()
     for (const auto& member : members)
         member->Hide();
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
-        if (!Context || !cancelButton->IsActiveInHierarchy() || !OwnerLayer || !OwnerLayer->IsTopView())
+        if (!Context || !OwnerLayer || !OwnerLayer->IsTopView())
             return;
-        cancelButton->PlaySe();
-        Context->Leave();
+        if (cancelButton->IsActiveInHierarchy()) {
+            cancelButton->PlaySe();
+            Context->Leave();
+        } else if (touchCloseButton->IsActiveInHierarchy()) {
+            // A panel without a cancel button, as a past battle's formation, is closed by a tap beside it; so is it by
+            // the back key.
+            touchCloseButton->PlaySe();
+            OwnerLayer->Close({});
+        }
     });
 }
 

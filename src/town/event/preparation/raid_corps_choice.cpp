@@ -23,9 +23,15 @@ namespace Orvel {
 
 void RaidCorpsChoiceMember::OnWake()
 {
-    profileThumbnail->OnClickEmpty = [this] {
+    const auto join = [this] {
         TownBroker::PublishIfInTown(GameEventCorpsChoiceEmptyMemberMessage{roomModel, memberModel});
     };
+    profileThumbnail->OnClickEmpty = join;
+    // The whole of an empty place is its way in: the "Join" beside the picture as much as the picture.
+    placeButton->OnClickUp().Subscribe(this, [this, join] {
+        if (isEmpty)
+            join();
+    });
 }
 
 void RaidCorpsChoiceMember::Setup(const Ref<GameEventRoom>& room, const Ref<GameEventRoomRoomMember>& member)

@@ -38,7 +38,8 @@ private:
     Handle<UILocalizationText> rankText;
     Handle<UILocalizationText> playerName;
     Handle<EngineObject> empty;
-    FIELDS(profileThumbnail, rankText, playerName, empty)
+    Handle<CommonPushButton> placeButton;
+    FIELDS(profileThumbnail, rankText, playerName, empty, placeButton)
 
     Ref<GameEventRoom> roomModel;
     Ref<GameEventRoomRoomMember> memberModel;

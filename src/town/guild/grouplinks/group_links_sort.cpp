@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "core/system/server_date_time.h"
+#include "engine/text/collation.h"
 #include "masterdata/guild/group_links.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
@@ -78,7 +79,7 @@ int CompareByType(SortType type, const Keys& a, const Keys& b, bool isAscending)
     case SortType::Get: then(Compare(a.openedAt, b.openedAt, isAscending)); break;
     case SortType::Generation:
         then(Compare(a.generation, b.generation, isAscending));
-        then(Compare(a.phonetic, b.phonetic, isAscending));
+        then(isAscending ? CompareCollated(a.phonetic, b.phonetic) : CompareCollated(b.phonetic, a.phonetic));
         break;
     case SortType::Level:
         then(Compare(a.level, b.level, isAscending));

@@ -6,7 +6,6 @@
 #include "network/models/gvg/gvg_site.h"
 
 #include <algorithm>
-#include <glm/common.hpp>
 
 namespace Orvel {
 
@@ -79,20 +78,6 @@ float GvgMap::ZoomRate(bool isZoomOut, float zoomInRate, float zoomOutRate)
 float GvgMap::LandmarkZoomScale(bool isZoomOut, float zoomInRate, float zoomOutRate)
 {
     return isZoomOut ? zoomInRate / zoomOutRate : 1.0f;
-}
-
-glm::vec3 GvgMap::IslandPosition(const std::vector<glm::vec3>& locations, float rate, glm::vec2 centre)
-{
-    glm::vec2 middle{0, 0};
-    if (!locations.empty()) {
-        glm::vec2 low = locations.front(), high = low;
-        for (const glm::vec3& location : locations) {
-            low = glm::min(low, glm::vec2(location));
-            high = glm::max(high, glm::vec2(location));
-        }
-        middle = (low + high) / 2.0f;
-    }
-    return {centre - middle * rate, 0};
 }
 
 } // namespace Orvel

@@ -3,10 +3,7 @@
 #include "base/enum.h"
 #include "base/time/date_time.h"
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 #include <utility>
-#include <vector>
 
 namespace Orvel {
 
@@ -37,10 +34,6 @@ bool IsActiveEffect(int fromSiteId, int toSiteId);
 /// The map's content scale, and the markers' scale that keeps them their size on the screen.
 float ZoomRate(bool isZoomOut, float zoomInRate, float zoomOutRate);
 float LandmarkZoomScale(bool isZoomOut, float zoomInRate, float zoomOutRate);
-
-/// Where the content goes for the middle of the venues' spread to land on `centre` of the content's parent, at
-/// `rate`. With no venues the content's own origin lands there.
-glm::vec3 IslandPosition(const std::vector<glm::vec3>& locations, float rate, glm::vec2 centre);
 
 } // namespace GvgMap
 } // namespace Orvel

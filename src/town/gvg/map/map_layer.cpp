@@ -204,6 +204,11 @@ private:
 
     void OnBackKey()
     {
+        // An open site's panel goes first, as a drag of the map would take it: the player stays at the war.
+        if (GetProperties()->SelectedSiteId() != 0) {
+            Orvel::Play(SeType::Select);
+            return TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
+        }
         if (!GvgUtility::War().IsOwnTour && GvgUtility::War().BattleGroupId != 0)
             return otherTourInformation->ClickBackButton();
         Orvel::Play(SeType::Select);
@@ -364,10 +369,6 @@ private:
         }
         if (models.empty())
             return;
-        if (isZoomOut) {
-            zoomContents->SetLocalPosition(IslandPosition());
-            return mapScrollRect->StopMovement();
-        }
         const int own = GvgMap::OwnGuildId();
         auto ordered = models;
         std::ranges::sort(ordered, [own](const auto& a, const auto& b) {
@@ -413,18 +414,12 @@ private:
         scaleTween = Tweens::Scale(this, zoomContents, {rate, rate, rate}, zoomDuration).SetEase(zoomEase);
         scaleTween.OnComplete([this] { scaleTween = {}; });
         positionTween.Kill();
-        // Zoomed out, the whole island is shown in the room that the panels leave; zoomed in, the offset scales.
-        const Vector3 position = isZoomOut ? IslandPosition() : zoomContents->LocalPosition() * (rate / scale);
+        // The offset scales with the content, so that what stands in the middle stays there.
+        const Vector3 position = zoomContents->LocalPosition() * (rate / scale);
         positionTween = Tweens::LocalMove(this, zoomContents, position, zoomDuration).SetEase(zoomEase);
         positionTween.OnComplete([this] { positionTween = {}; });
         for (const auto& marker : landmarkInformations)
             marker->PlayZoomScale(LandmarkZoomScale(), zoomDuration, zoomEase);
-    }
-
-    Vector3 IslandPosition() const
-    {
-        const auto locations = Select(models, [](const auto& model) { return model->Location(); });
-        return GvgMap::IslandPosition(locations, CurrentZoomRate(), zoomOutCentre);
     }
 
     static bool IsLastZoomOut() { return StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut) != 0; }
@@ -481,8 +476,6 @@ private:
     Handle<GvgStatusGuideMessage> statusGuideMessage;
     float zoomInRate = 0.7f;
     float zoomOutRate = 0.5f;
-    /// Where the middle of the island goes when zoomed out: the middle of the room between the panels.
-    Vector2 zoomOutCentre{0, 0};
     float zoomDuration = 0.3f;
     Ease zoomEase = Ease::InOutQuad;
     Handle<Transform> zoomContents;
@@ -499,7 +492,7 @@ private:
     std::string declareWarBgmName;
     FIELDS(goRootUI, informationButton, areaButton, zoomButton, recommendMemberInformation, ownTourInformation,
            otherTourInformation, goOtherTourBackground, directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate,
-           zoomOutCentre, zoomDuration, zoomEase, zoomContents, mapTexture, goMidnight, mapScrollRect, mapDragDetector,
+           zoomDuration, zoomEase, zoomContents, mapTexture, goMidnight, mapScrollRect, mapDragDetector,
            landmarkInformationTemplate, landmarkLineTemplate, focusDuration, conquerStartEffect, conquerEndEffect,
            defaultBgmName, declareWarBgmName)
 

@@ -118,8 +118,6 @@ struct GvgWeeklyRewardModel {
 
 /// The last set of weekly rewards that has begun by the season, or else the first.
 int GetStartSeasonRewardId(int seasonId);
-/// The favourite-member item of the week; none, and logged, for a week that has none.
-Row<GvgWeeklyCharacterBonusRewardData> GetWeeklyCharacterBonusReward(int seasonId, int weekNumber);
 /// The classes of the group from the highest, each from its first place, each with the week's favourite-member item.
 std::vector<GvgWeeklyRewardModel> MakeWeeklyRewardModels(GvgClassGroupType group, int seasonId, int weekNumber);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
 #include "media/widgets/auto_hiding_buttons.h"
+#include "messages/back_button_messages.h"
 #include "messages/home_broker_messages.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
@@ -92,6 +93,11 @@ void CommonPhotoGalleryLayer::OnLayerAppearOnce()
 
     tapScreen->OnClickUp().Subscribe(this, [this] { OnTapScreen(); });
     closeButton->OnClickUp().Subscribe(this, [] { Director().Pop(); });
+    // The close button is out of sight most of the time; the back key takes the player home whenever it is pressed.
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        if (IsActiveInHierarchy() && GetView() == Director().TopView())
+            Director().Pop();
+    });
     closeButtons->Hide();
     for (const Handle<CommonPushButton>& button : selectOptionButtonGroup->Buttons())
         button->OnClickUp().Subscribe(this, [this, button] {

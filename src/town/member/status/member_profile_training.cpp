@@ -38,4 +38,9 @@ void MemberProfileTraining::SetTotalPower(int value)
     totalPower->Format(value);
 }
 
+void MemberProfileTraining::SetTotalPowerTitle(std::string_view localizationKey)
+{
+    totalPowerTitle->SetLocalizationKey(localizationKey);
+}
+
 } // namespace Orvel

@@ -25,6 +25,8 @@ public:
     void Setup(const UnitPlayerSubUnit& model);
     /// Training changes it, so the dialog sets it again after each result.
     void SetTotalPower(int totalPower);
+    /// Names the figure beside it, where a dialog shows another one than her total power there.
+    void SetTotalPowerTitle(std::string_view localizationKey);
 
 private:
     std::vector<UnitTypeLocalization> unitTypeLocalizations;
@@ -33,8 +35,9 @@ private:
     Handle<UILocalizationText> memberName;
     Handle<UILocalizationText> level;
     Handle<UILocalizationText> unitTypeName;
+    Handle<UILocalizationText> totalPowerTitle;
     Handle<UILocalizationText> totalPower;
-    FIELDS(unitTypeLocalizations, avatarThumbnail, title, memberName, level, unitTypeName, totalPower)
+    FIELDS(unitTypeLocalizations, avatarThumbnail, title, memberName, level, unitTypeName, totalPowerTitle, totalPower)
 };
 
 } // namespace Orvel

@@ -140,7 +140,6 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     {
         return isExecutedPassingRequest || isExecutedSubmitRequest || isExecutedSkipRequest;
     }
-    TrainingExecutionModel* SelectedTraining();
     UnitTrainingType SelectedTrainingType() const { return autoButtons->SelectedTrainingType; }
     Ref<TrainingItemModel> CurrentSelectItem() const { return itemButtons->SelectedItem(); }
     bool CoversOneUse() const;
@@ -246,6 +245,8 @@ void TownMemberTrainingDialogLayer::InitializeOnce()
         return;
     }
     memberProfile->Setup(*subUnit);
+    // The header shows her training value where other dialogs show her total power.
+    memberProfile->SetTotalPowerTitle("TownMemberTrainingDialogLayer-TrainingValue");
     StatusRequest();
 }
 

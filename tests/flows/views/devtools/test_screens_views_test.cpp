@@ -65,6 +65,11 @@ TEST_F(EveryView, TestVibrate)
     Check(ViewNames::TestVibrate, Shortcut(), "backButton");
 }
 
+TEST_F(EveryView, TestSamples)
+{
+    Check(ViewNames::TestSamples, Shortcut(), "backButton");
+}
+
 TEST_F(EveryView, TestZem)
 {
     game.Open(ViewNames::TestZem, Shortcut());

@@ -185,7 +185,7 @@ TEST_F(EveryView, CommonEquipmentDialogRecyclePage)
 TEST_F(EveryView, CommonEquipmentDialogRecycleSelect)
 {
     game.StartInTown();
-    const auto arguments = New<CommonEquipmentDialogRecycleSelectProperties>();
+    const auto arguments = New<Equipment::CommonEquipmentDialogRecycleSelectProperties>();
     arguments->SetDestinationPlayerEquipmentId(15);
     arguments->SetSelectedItemIds({63});
     arguments->SetSelectedPlayerEquipmentIds({22});

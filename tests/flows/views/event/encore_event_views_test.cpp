@@ -147,7 +147,7 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
     game.Tap("Acoustic Hour").Advance(1);
     Look(ViewNames::TownGameEventEncoreEventRivalInformation);
     EXPECT_TRUE(game.Shows("Acoustic Hour"));
-    EXPECT_TRUE(game.Shows("32,200")) << "the rival deck's power";
+    EXPECT_TRUE(game.Shows("27,723")) << "the rival deck's power";
     Leave();
 }
 

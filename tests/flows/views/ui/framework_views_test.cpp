@@ -27,7 +27,9 @@ TEST_F(EveryView, CommonScreenTransition)
     box->SetTitle("Leave the lesson?");
     box->SetMessage("What you have practised so far will be kept.");
     box->SetBackButton("Cancel");
-    game.Open(ViewNames::TemplateView).Open(ViewNames::CommonDialog, box);
+    box->SetPrimaryButton("Leave");
+    // The blurred picture of the home behind the dialog is what the transition made.
+    game.Open(ViewNames::CommonDialog, box);
     Look(ViewNames::CommonScreenTransition);
 }
 

@@ -4,6 +4,7 @@
 #include "network/apis/guild/guild.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "tests/support/api_test.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "town/guild/grouplinks/group_links_cell_models.h"
@@ -123,6 +124,43 @@ TEST_F(GroupLinksModels, TheCardListSortsOpenedCardsFirstThenByItsKeys)
     for (const auto& each : cases) {
         SortData sort("TownGroupLinksCardList", each.isAscending, ToInt(each.type));
         EXPECT_EQ(idsOf(GroupLinksSort::ExecuteSort(cards, sort)), each.ids) << ToString(each.type);
+    }
+}
+
+class GroupLinksCardSort : public EngineTest {};
+
+TEST_F(GroupLinksCardSort, ReadingsOfOneGenerationGoAsADictionaryOrdersThem)
+{
+    // Byte by byte, capitals and hiragana would come before small letters and katakana.
+    LoadMasterData(R"(
+[GroupLinksCard]
+Id | Order | CharacterId
+1 | 1 | 1
+2 | 2 | 2
+3 | 3 | 3
+4 | 4 | 4
+
+[Character]
+Id | Phonetic | Generation
+1 | Banana | 1
+2 | あき | 1
+3 | apple | 1
+4 | アカ | 1
+)");
+    std::vector<GroupLinksCardListCellModel> cards;
+    for (const int id : {1, 2, 3, 4}) {
+        const auto card = New<GroupLinksPlayerGroupLinksCard>();
+        card->group_links_card_id = id;
+        card->open_at = "2026-01-01T00:00:00+09:00";
+        cards.emplace_back(card);
+    }
+    for (const bool isAscending : {true, false}) {
+        SortData sort("TownGroupLinksCardList", isAscending, ToInt(GroupLinksSort::SortType::Generation));
+        auto ids = Select(GroupLinksSort::ExecuteSort(cards, sort),
+                          [](const auto& model) { return model.PlayerCard->group_links_card_id; });
+        if (!isAscending)
+            std::ranges::reverse(ids);
+        EXPECT_EQ(ids, (std::vector<int>{3, 1, 4, 2})) << "apple, Banana, アカ, あき";
     }
 }
 

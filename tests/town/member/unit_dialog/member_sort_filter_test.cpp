@@ -35,6 +35,16 @@ public:
         WorldSettings::SetCurrentWorldId(1);
         ComponentLocator::Create<UnitDialogBadgeManager>();
         SignInSamplePlayer();
+        // The powers of the table above, whatever the sample's members have grown to.
+        for (const auto [unitId, power] : std::initializer_list<std::pair<int, int>>{{201, 11575},
+                                                                                     {207, 8225},
+                                                                                     {208, 7400},
+                                                                                     {209, 7375},
+                                                                                     {210, 6550},
+                                                                                     {211, 6525},
+                                                                                     {212, 5700},
+                                                                                     {214, 5200}})
+            SetPower(unitId, power);
     }
 
     static Ref<Deck> ProduceDeck() { return EntityRepository::Get<DeckEntity>()->ProduceDeck(); }

@@ -1,0 +1,81 @@
+#include "engine/input/input.h"
+#include "engine/storage/stored_settings.h"
+#include "network/entities/player/player_entity.h"
+#include "tests/support/directories.h"
+#include "tests/support/game_flow.h"
+#include "view/view_names.h"
+
+namespace Orvel {
+namespace {
+
+/// The stand-in keeps its players in a folder, as `./run` has it, and both it and the client are started again on it.
+class StandInRestartFlow : public GameFlow {
+public:
+    StandInRestartFlow() { server.KeepStateIn(folder.Path()); }
+
+    /// Stops both, and starts them again on what they kept: a stand-in with none of its tokens, and a client with
+    /// what it had stored.
+    void RestartBoth(bool fresh = false)
+    {
+        server.Restart(fresh);
+        StoredSettings::Unload();
+        game.Launch().StartInTown();
+    }
+
+    void OpenPresents()
+    {
+        game.Tap("menu").Advance(0.5);
+        game.Tap("present").UntilView(ViewNames::TownPresentDialog).Advance(1);
+        game.Tap("No deadline").Advance(0.5);
+    }
+
+    void ClosePresents()
+    {
+        while (game.TopView() != ViewNames::TownHome)
+            game.Advance(1).Back().Advance(0.5);
+    }
+
+    static Ref<PlayerPlayer> Player() { return EntityRepository::Get<PlayerEntity>()->Player; }
+    static int Coins() { return EntityRepository::Get<PlayerEntity>()->Coin->Total(); }
+
+    const TemporaryDirectory folder;
+};
+
+TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartForgetsIt)
+{
+    game.StartInTown();
+    const int coins = Coins();
+    OpenPresents();
+    ASSERT_EQ(game.TextOf("totalCountText"), "Presents: 45");
+    game.Tap("Receive all");
+    ClosePresents();
+    const int received = Coins();
+
+    game.Tap("playerProfileButton");
+    game.Type("playerName", "Hanako");
+    game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Enter});
+    game.Settle().Type("confirmNameInputField", "Hanako").Tap("Change");
+    game.Tap("Tap to close");
+    ASSERT_EQ(game.TopView(), ViewNames::TownHome);
+    const int paid = Coins();
+    ASSERT_EQ(paid, received - 100) << coins;
+
+    RestartBoth();
+    EXPECT_EQ(Player()->name, "Hanako");
+    EXPECT_EQ(Coins(), paid);
+    OpenPresents();
+    EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 30") << "the 15 received are gone from the box";
+    ClosePresents();
+    game.Tap("playerProfileButton");
+    EXPECT_EQ(game.TextOf("playerName"), "Hanako");
+    game.Tap("Tap to close");
+
+    // The sample player again, who has not seen the feature tutorials that the other cases leave out.
+    RestartBoth(true);
+    EXPECT_EQ(Player()->name, "Producer");
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 45u);
+}
+
+} // namespace
+} // namespace Orvel

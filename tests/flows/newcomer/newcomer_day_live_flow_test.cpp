@@ -1,0 +1,81 @@
+#include "base/json/json.h"
+#include "core/system/server_date_time.h"
+#include "engine/ui/graphics/text.h"
+#include "network/entities/player/item_possession.h"
+#include "tests/flows/newcomer/newcomer_day_flow.h"
+#include "town/event/results/game_event_result_rewards.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
+#include "view/view.h"
+
+#include <array>
+
+namespace Orvel {
+namespace {
+
+// The festival fought alone: the top, the quest list and the preparation count the same challenges before and after
+// a clear, and the clear shows and pays what the quest's details promised. Then a first clear of the tower pays its
+// coins as well.
+TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreenCountsItsChallenges)
+{
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    OpenTheEvents();
+    Select(3);
+    EXPECT_TRUE(game.Shows("Starfall\nFestival"));
+    EXPECT_TRUE(game.Shows("3 left"));
+    game.Tap("startButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(game.TextOf("challengeCount"), "3");
+    if (GameEventBattlePlaySettings::IsOn())
+        game.Tap("battlePlayButton").Advance(0.5);
+
+    // What "Opening Act" promises: 21 medals and 1,050 gold on every clear at the raid's level, 15 medals for grade A.
+    EXPECT_EQ(game.TextOf("gridScroll[1].questName"), "Opening Act");
+    game.Tap("gridScroll[1].detailButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestInformationDialog);
+    for (const char* promised : {"×21", "×1,050", "×15"})
+        EXPECT_TRUE(game.Shows(promised)) << promised;
+    game.Back().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+
+    game.Tap("gridScroll[1].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_EQ(game.TextOf("challengeCountText"), "3");
+    const auto before = Wallet();
+    game.Tap("okButton").Advance(3);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_EQ(RewardsShown(), (std::vector<std::string>{"×21", "×1,050", "×15"}));
+    EXPECT_EQ(game.TextOf("moneyText"), "1,050");
+    EXPECT_EQ(Gained(before), (std::array<int64_t, 3>{21 + 15, 1050, 0})) << "a clear before this one took the coins";
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), Wallet()[1]);
+    SavePicture("NewcomerDayLiveFestivalClear");
+
+    // One challenge fewer on every screen.
+    game.Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(game.TextOf("challengeCount"), "2");
+    game.Tap("gridScroll[1].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_EQ(game.TextOf("challengeCountText"), "2");
+    game.Back().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    game.Tap("closeButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_TRUE(game.Shows("2 left"));
+
+    // The tower's third floor, never cleared: its drinks and gold, and its first clear's coins.
+    Select(5);
+    game.Tap("startButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(game.TextOf("gridScroll[1].questName"), "3F The Radio Booth");
+    const int64_t drinks = ToPossession(ItemType::consumable_item, 4);
+    const auto beforeTower = Wallet();
+    game.Tap("gridScroll[1].questButton").Advance(1).Tap("okButton").Advance(3);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_EQ(RewardsShown(), (std::vector<std::string>{"×6", "×1,260", "×90"}));
+    EXPECT_EQ(game.TextOf("moneyText"), "1,260");
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 4) - drinks, 6);
+    EXPECT_EQ(Gained(beforeTower), (std::array<int64_t, 3>{0, 1260, 90}));
+}
+
+} // namespace
+} // namespace Orvel

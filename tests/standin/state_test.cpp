@@ -1,0 +1,169 @@
+#include "tools/standin/servers.h"
+
+#include "base/io/files.h"
+#include "base/json/json.h"
+#include "core/settings/environment.h"
+#include "engine/net/http.h"
+#include "tests/support/directories.h"
+#include "tests/support/session_flow.h"
+
+#include <cmath>
+
+namespace Orvel {
+namespace {
+
+/// The stand-in keeps its players in a folder, and a restart on it goes on from there.
+class StandInState : public SessionFlow {
+protected:
+    StandInState() { server.KeepStateIn(folder.Path()); }
+
+    JsonValue Post(const std::string& path, const JsonValue& body, int worldId = 1)
+    {
+        HttpRequest request{.url = Environment::Current.AppSrvUrl() + path, .method = "POST", .body = body.ToJson()};
+        request.headers.Set("Authorization", "ruz " + session->AccessToken());
+        request.headers.Set("X-VEKK-WORLDID", std::to_string(worldId));
+        request.headers.Set("Content-Type", "application/json");
+        const Ref<HttpExchange> exchange = Http::Send(this, std::move(request));
+        RunUntil([&] { return exchange->IsDone(); });
+        JsonValue answer = JsonValue::Parse(exchange->Body());
+        answer["status"] = exchange->StatusCode();
+        return answer;
+    }
+
+    /// Renames the player, which spends 100 coins.
+    void Rename(std::string_view name)
+    {
+        Post("/api/player/profile/update",
+             JsonValue::Parse(fmt::format(R"({{"update_params": [{{"type": 10, "value": "{}"}}]}})", name)));
+    }
+
+    /// Everything that the folder holds, to look for what must not be there.
+    std::string Kept() const
+    {
+        std::string all;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            if (file.is_regular_file())
+                all += ReadFile(file.path());
+        }
+        return all;
+    }
+
+    int64_t Coins() { return server.Document("shared/coin")["free_coin"].Long(); }
+
+    const TemporaryDirectory folder;
+};
+
+TEST_F(StandInState, ARestartGoesOnWithTheSamePlayerAndClock)
+{
+    RefreshSession();
+    const int64_t coins = Coins();
+    Rename("Hanako");
+    const DateTimeOffset later(2030, 6, 9, 18, 30, 0, TimeSpan(9, 0, 0));
+    server.SetGameTime(later);
+
+    server.Restart();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["status"].Int(), 401) << "a token of the last run";
+    RefreshSession();
+    const JsonValue signin = Post("/api/player/signin", JsonValue::Object());
+    EXPECT_EQ(signin["player"]["name"], "Hanako");
+    EXPECT_EQ(signin["coin"]["free_coin"].Long(), coins - 100);
+    EXPECT_LT(std::abs((server.GameTime() - later).TotalSeconds()), 60);
+    // The content's version is the one that each start tells.
+    EXPECT_EQ(Kept().find("dlc_ver"), std::string::npos);
+
+    server.Restart(true);
+    RefreshSession();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Producer");
+    server.Restart();
+    EXPECT_EQ(Coins(), coins) << "a fresh start is what the folder holds from then on";
+}
+
+TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
+{
+    struct Case {
+        const char* file;
+        const char* content;
+    };
+    for (const auto& [file, content] :
+         {Case{"players/0.json", "{\"documents\": {\"shared/coin\""}, Case{"players/0.json", "[1, 2]"},
+          Case{"accounts.json", "{\"players\": 0}"}, Case{"accounts.json", "not json"}}) {
+        SCOPED_TRACE(file + std::string(" holding ") + content);
+        RefreshSession();
+        Rename("Hanako");
+        server.Restart();
+        ReplaceFile(folder / file, content);
+
+        server.Restart();
+        RefreshSession();
+        EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Producer");
+        size_t setAside = 0;
+        for (const auto& kept : std::filesystem::recursive_directory_iterator(folder.Path()))
+            setAside += kept.path().filename().string().starts_with(std::filesystem::path(file).filename().string() +
+                                                                    ".damaged-");
+        EXPECT_EQ(setAside, 1u);
+        server.Restart(true);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+    }
+}
+
+// The sample player has a character in the first world alone; in another, her tutorial makes a new account.
+TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARestartKeepsHer)
+{
+    constexpr int NewWorld = 3;
+    constexpr int Rin = 105;
+    RefreshSession();
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["error_code"],
+              "Orvel.Player.PlayerNotExistsError");
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", Rin}}, NewWorld);
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        const JsonValue signin = Post("/api/player/signin", JsonValue::Object(), NewWorld);
+        const JsonValue& player = signin["player"];
+        EXPECT_EQ(player["name"], "Hanako");
+        EXPECT_EQ(player["rank"].Int(), 1);
+        EXPECT_EQ(player["money"].Long(), 10300) << "what her tutorial earned";
+        EXPECT_EQ(player["vip_point"].Int(), 0);
+        EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
+        EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[5]") << "her first day";
+        EXPECT_EQ(signin["campaign_login_bonus"].At(0)["day"].Int(), 1);
+        EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1051);
+
+        EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
+        EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 2u) << "the members of her tutorial";
+        const JsonValue equipments = server.Document("shared/cards/equipments");
+        ASSERT_EQ(equipments.Items().size(), 3u);
+        EXPECT_EQ((*equipments.FindItem("unit_id", JsonValue(Rin)))["equipment_id"].Int(), 2)
+            << "the practice piece of her type";
+        const JsonValue worlds = server.Document("/api/player/unsigned/world_list");
+        ASSERT_EQ(worlds["player_world_list"].Items().size(), 1u);
+        EXPECT_EQ(worlds["player_world_list"].At(0)["world_id"].Int(), NewWorld);
+        EXPECT_EQ(worlds["player_world_list"].At(0)["player_rank"].Int(), 1);
+        server.Restart();
+        RefreshSession();
+    }
+}
+
+TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
+{
+    RefreshSession();
+    const JsonValue connect = JsonValue::Object{{"user_id", "1002003004005"}, {"user_secret", "encore-2025"}};
+    Post("/vara/idpw/v1/register", JsonValue::Object{{"secret_key", "device-secret"}, {"connect_info", connect}});
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Kept().find("encore-2025"), std::string::npos);
+    EXPECT_EQ(Kept().find("device-secret"), std::string::npos);
+
+    JsonValue wrong = connect;
+    wrong["user_secret"] = "encore-2024";
+    const JsonValue refused =
+        Post("/vara/idpw/v1/add_device", JsonValue::Object{{"secret_key", "another device"}, {"connect_info", wrong}});
+    EXPECT_EQ(refused["error_code"], "DAS.CIDPW.USER_NOT_FOUND");
+    const JsonValue added = Post("/vara/idpw/v1/add_device",
+                                 JsonValue::Object{{"secret_key", "another device"}, {"connect_info", connect}});
+    EXPECT_EQ(added["device_id"], StandIn::Accounts::DeviceIdOf("another device"));
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,324 @@
+#include "tools/standin/unit_parameters.h"
+
+#include "core/settings/environment.h"
+#include "engine/net/http.h"
+#include "masterdata/cards/equipment.h"
+#include "masterdata/units/growth.h"
+#include "network/apis/cards/equipment.h"
+#include "network/apis/units/unit.h"
+#include "tests/support/expected_errors.h"
+#include "tests/support/master_data.h"
+#include "tests/support/session_flow.h"
+
+#include <cmath>
+#include <set>
+
+namespace Orvel {
+namespace {
+
+constexpr std::string_view Recount = "/test/recount";
+
+/// The stand-in's units, as they answer what each one is.
+class StandInUnitParameters : public SessionFlow {
+protected:
+    StandInUnitParameters()
+    {
+        server.Serve(std::string(Recount), [](StandIn::Call& call) {
+            StandIn::RecountUnits(call);
+            return JsonValue::Object{};
+        });
+        RefreshSession();
+    }
+
+    JsonValue Recounted()
+    {
+        Post(Recount, "{}");
+        return Units();
+    }
+
+    JsonValue Units() const
+    {
+        return JsonValue::Object{{"sub_units", server.Document("shared/units/sub_units")},
+                                 {"main_units", server.Document("shared/units/main_units")},
+                                 {"center", server.Document("shared/units/center")},
+                                 {"trust", server.Document("api/archive/index")["player_character_ranks"]}};
+    }
+
+    JsonValue Member(int unitId) const
+    {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit;
+        throw std::runtime_error("no such member");
+    }
+
+    JsonValue Piece(int id) const
+    {
+        return *server.Document("shared/cards/equipments").FindItem("player_equipment_id", id);
+    }
+
+    /// The pieces that a member wears, by id.
+    std::vector<int> Worn(int unitId) const
+    {
+        std::vector<int> worn;
+        const JsonValue pieces = server.Document("shared/cards/equipments");
+        for (const JsonValue& piece : pieces.Items())
+            if (piece["unit_id"] == JsonValue(unitId) && !(piece["is_main_unit"] == JsonValue(true)))
+                worn.push_back(piece["player_equipment_id"].Int());
+        return worn;
+    }
+
+    JsonValue Post(std::string_view path, std::string body)
+    {
+        const Ref<HttpExchange> exchange = Http::Send(this, [&] {
+            HttpRequest request{
+                .url = Environment::Current.AppSrvUrl() + std::string(path), .method = "POST", .body = std::move(body)};
+            request.headers.Set("Authorization", "ruz " + session->AccessToken());
+            request.headers.Set("Content-Type", "application/json");
+            return request;
+        }());
+        RunUntil([&] { return exchange->IsDone(); });
+        return JsonValue::Parse(exchange->Body());
+    }
+
+    static constexpr int Hinata = 202;
+    static constexpr int Rin = 205;
+};
+
+TEST_F(StandInUnitParameters, TheSampleUnitsReadAsWhatTheyAreMakesThem)
+{
+    const JsonValue sample = Units();
+    const JsonValue recounted = Recounted();
+    EXPECT_EQ(sample, recounted) << recounted.ToJson();
+}
+
+TEST_F(StandInUnitParameters, StarsBreakthroughsTrainingAndPiecesEachRaiseAMembersFigures)
+{
+    // Hinata and Rin share a unit type, and so begin from the same base parameters; their growth tells them apart.
+    const JsonValue hinata = Member(Hinata);
+    const JsonValue rin = Member(Rin);
+    EXPECT_NE(hinata["battle_parameter"], rin["battle_parameter"]);
+    EXPECT_GT(hinata["character"]["total_battle_point"].Long(), rin["character"]["total_battle_point"].Long())
+        << "six stars and a breakthrough against four";
+
+    struct Growth {
+        const char* what;
+        std::function<void(JsonValue&)> grow;
+        const char* raised;
+    };
+    // Each step goes on from the one before.
+    const std::vector<Growth> growths{
+        {"one star more", [](JsonValue& unit) { unit["character"]["star_level"] = 7; }, "max_hp"},
+        {"the last star of her breakthrough", [](JsonValue& unit) { unit["character"]["star_level"] = 10; },
+         "max_attack"},
+        {"a breakthrough", [](JsonValue& unit) { unit["character"]["breakthrough"] = 2; }, "max_attack"},
+        {"training",
+         [](JsonValue& unit) {
+             unit["base_parameter"] =
+                 JsonValue::Parse(R"({"strength": 190, "agility": 330, "intelligence": 190, "vitality": 250})");
+         },
+         "critical"},
+    };
+    for (const Growth& growth : growths) {
+        const JsonValue before = Member(Hinata);
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& units) {
+            for (JsonValue& unit : units.Items())
+                if (unit["character"]["unit_id"].Int() == Hinata)
+                    growth.grow(unit);
+        });
+        Recounted();
+        const JsonValue after = Member(Hinata);
+        EXPECT_GT(after["battle_parameter"][growth.raised].Long(), before["battle_parameter"][growth.raised].Long())
+            << growth.what;
+        EXPECT_GT(after["character"]["total_battle_point"].Long(), before["character"]["total_battle_point"].Long())
+            << growth.what;
+    }
+}
+
+TEST_F(StandInUnitParameters, AutomaticEquipmentReplacesWhatASlotHeldAndTakingOffKeepsTheRest)
+{
+    // Hinata wears a bracelet (ring) and a top (armour). Chosen for her: the unworn Starlight Tiara (helmet) and
+    // another bracelet, which takes the first one's place.
+    server.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
+        JsonValue spare = *pieces.FindItem("player_equipment_id", 9);
+        spare["player_equipment_id"] = 90;
+        spare.Remove("unit_id");
+        pieces.Items().push_back(spare);
+    });
+    const int64_t before = Member(Hinata)["character"]["total_battle_point"].Long();
+    const JsonValue answer = Post(UnitEquipmentOverwriteRequest::Path,
+                                  R"({"unit_id": 202, "is_main_unit": false, "player_equipment_ids": [13, 90]})");
+
+    EXPECT_EQ(Worn(Hinata), (std::vector<int>{10, 13, 90}));
+    EXPECT_FALSE(Piece(9).Find("unit_id")) << "the old bracelet came off";
+    EXPECT_EQ(answer["updated_equipments"].Items().size(), 3u) << "the two put on, and the one taken off";
+    const int64_t after = answer["updated_sub_unit"]["character"]["total_battle_point"].Long();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(Member(Hinata)["character"]["total_battle_point"].Long(), after);
+
+    // Taking all off lists the pieces that she wears and has not locked; the tiara is locked, and stays.
+    Post(UnitEquipmentOverwriteRequest::Path,
+         R"({"unit_id": 202, "is_main_unit": false, "player_equipment_ids": [10, 90]})");
+    EXPECT_EQ(Worn(Hinata), (std::vector<int>{13}));
+
+    // A piece that another member wears is refused, and nothing of the request is done.
+    const JsonValue refusal = Post(UnitEquipmentOverwriteRequest::Path,
+                                   R"({"unit_id": 202, "is_main_unit": false, "player_equipment_ids": [10, 7]})");
+    EXPECT_EQ(refusal["error_code"].String(), "Orvel.Equipment.EquippedError");
+    EXPECT_EQ(Worn(Hinata), (std::vector<int>{13}));
+}
+
+TEST_F(StandInUnitParameters, AStrengthenedPieceTakesTheStatusOfItsCurveAndItsWearerRises)
+{
+    // The Practice Headset, worn by nobody at first, and then by Hinata.
+    server.EditDocument("shared/cards/equipments",
+                        [](JsonValue& pieces) { (*pieces.FindItem("player_equipment_id", 14))["unit_id"] = Hinata; });
+    Recounted();
+    const int64_t before = Member(Hinata)["battle_parameter"]["max_attack"].Long();
+
+    const JsonValue answer =
+        Post(EquipmentEnhanceRequest::Path,
+             R"({"player_equipment_id": 14, "enhance_count": 1, "enhanced_level": 1, "use_items": []})");
+    // A twentieth of the first stretch's quarter of 240 - 40, on top of 40; the least is 85% of it.
+    EXPECT_EQ(answer["equipment"]["status_max"].Int(), 42);
+    EXPECT_EQ(answer["equipment"]["status_min"].Int(), 35);
+    EXPECT_EQ(answer["updated_sub_unit"]["battle_parameter"]["max_attack"].Long(), before + 2);
+
+    Post(EquipmentEnhanceRequest::Path,
+         R"({"player_equipment_id": 14, "enhance_count": 2, "enhanced_level": 3, "use_items": []})");
+    EXPECT_EQ(Piece(14)["status_max"].Int(), 47) << "40 + 200 x 0.25 x 3 / 20 = 47.5, floored";
+}
+
+TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)
+{
+    LoadSampleMasterData();
+    const JsonValue catalogue = server.Document("shared/cards/equipment_catalogue");
+    for (const EquipmentData& row : Table<EquipmentData>()) {
+        const JsonValue* kept = catalogue["pieces"].FindItem("equipment_id", row.Id);
+        ASSERT_TRUE(kept) << row.Id;
+        EXPECT_EQ((*kept)["equipment_type"].Int(), static_cast<int>(row.EquipmentType)) << row.Id;
+        EXPECT_EQ((*kept)["equipable_unit_type"].Int(), static_cast<int>(row.EquipableUnitType)) << row.Id;
+    }
+    for (const EquipmentLevelData& row : Table<EquipmentLevelData>()) {
+        const JsonValue* kept = catalogue["levels"].FindItem("equipment_level_id", row.Id);
+        ASSERT_TRUE(kept) << row.Id;
+        EXPECT_EQ((*kept)["min_status"].Int(), row.MinStatus) << row.Id;
+        EXPECT_EQ((*kept)["max_status"].Int(), row.MaxStatus) << row.Id;
+        EXPECT_EQ((*kept)["grow_group_id"].Int(), row.GrowGroupId) << row.Id;
+    }
+    size_t grows = 0;
+    for (const EquipmentGrowData& row : Table<EquipmentGrowData>()) {
+        const JsonValue* kept = catalogue["grows"].FindItem("from_grow_level", row.FromGrowLevel);
+        ASSERT_TRUE(kept) << row.Id;
+        EXPECT_EQ((*kept)["to_grow_level"].Int(), row.ToGrowLevel);
+        EXPECT_FLOAT_EQ(static_cast<float>((*kept)["min_grow_percentage"].Double()), row.MinGrowPercentage);
+        EXPECT_FLOAT_EQ(static_cast<float>((*kept)["max_grow_percentage"].Double()), row.MaxGrowPercentage);
+        ++grows;
+    }
+    EXPECT_EQ(catalogue["grows"].Items().size(), grows);
+
+    const JsonValue lessons = server.Document("shared/units/lesson");
+    for (const LessonData& row : Table<LessonData>()) {
+        const JsonValue* kept = nullptr;
+        for (const JsonValue& each : lessons["rows"].Items())
+            if (each["breakthrough"].Int() == row.Breakthrough && each["star_level"].Int() == row.StarLevel)
+                kept = &each;
+        ASSERT_TRUE(kept) << row.Id;
+        const JsonValue& rates = (*kept)["rates"];
+        for (const auto& [key, rate] :
+             std::initializer_list<std::pair<const char*, float>>{{"max_hp", row.MaxHpRate},
+                                                                  {"max_sp", row.MaxSpRate},
+                                                                  {"attack", row.AttackRate},
+                                                                  {"defense", row.DefenseRate},
+                                                                  {"physical_defense", row.PhysicalDefenseRate},
+                                                                  {"spiritual_defense", row.SpiritDefenseRate},
+                                                                  {"accuracy", row.AccuracyRate},
+                                                                  {"critical", row.CriticalRate}})
+            EXPECT_FLOAT_EQ(static_cast<float>(rates[key].Double()), rate) << row.Id << " " << key;
+    }
+}
+
+TEST_F(StandInUnitParameters, ANewCentreKeepsWhatTheCentreWoreThatHerTypeMayWear)
+{
+    // Aoi's agility type: she keeps the everyday pieces, and her strength-only headset comes off.
+    server.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
+        JsonValue& headset = *pieces.FindItem("player_equipment_id", 14);
+        headset["equipment_id"] = 1;
+        headset["unit_id"] = 101;
+        headset["is_main_unit"] = true;
+    });
+    const JsonValue catalogue = server.Document("shared/units/main_unit_catalogue");
+    int agileAoi = 0;
+    for (const JsonValue& unit : catalogue.Items())
+        if (unit["character_id"].Int() == 1 && unit["unit_type"].Int() == 2)
+            agileAoi = unit["unit_id"].Int();
+    ASSERT_NE(agileAoi, 0);
+
+    const JsonValue answer =
+        Post("/api/unit/mainunit/change", fmt::format(R"({{"unit_id": {}, "item_info": []}})", agileAoi));
+    EXPECT_EQ(answer["updated_equipments"].Items().size(), 7u);
+    for (const int kept : {1, 2, 3, 4, 5, 6})
+        EXPECT_EQ(Piece(kept)["unit_id"].Int(), agileAoi) << kept;
+    EXPECT_FALSE(Piece(14).Find("unit_id")) << "a strength piece on an agility centre";
+    EXPECT_EQ(server.Document("shared/units/center")["total_battle_point"],
+              answer["updated_main_units"].At(0)["character"]["total_battle_point"]);
+}
+
+/// Other players, as the lists that the player saw tell of them.
+using StandInOtherPlayers = StandInUnitParameters;
+
+TEST_F(StandInOtherPlayers, AProfileAndItsPartyTellWhatTheRowTappedSaid)
+{
+    const JsonValue ranking =
+        Post("/api/worldgroup_ranking/player_ranking", R"({"ranking_type": 1, "character_id": 0, "unit_type": 0})");
+    const JsonValue::Array& rows = ranking["ranking_list"].Items();
+    ASSERT_GT(rows.size(), 40u);
+    const JsonValue own = ranking["personal_rankings"].At(0);
+    EXPECT_EQ(own["total_battle_point"], rows.at(36)["total_battle_point"]) << "the player's own row";
+    EXPECT_GT(rows.at(35)["total_battle_point"].Long(), own["total_battle_point"].Long());
+    EXPECT_LT(rows.at(37)["total_battle_point"].Long(), own["total_battle_point"].Long());
+
+    std::set<std::string> names;
+    for (const size_t place : {0, 1, 4}) {
+        const JsonValue& row = rows.at(place);
+        const std::string who =
+            fmt::format(R"({{"player_id": "{}", "world_id": {}}})", row["player_id"].String(), row["world_id"].Int());
+        const JsonValue detail = Post("/api/player/detail", who);
+        const JsonValue& profile = detail["target_player"]["profile"];
+        EXPECT_EQ(profile["name"], row["player_name"]) << place;
+        EXPECT_EQ(profile["rank"], row["player_rank"]) << place;
+        EXPECT_EQ(profile["deck_total_battle_point"], row["total_battle_point"]) << place;
+        EXPECT_EQ(detail["target_player"]["guild"]["name"].String(), row["guild_name"].String()) << place;
+        names.insert(profile["description"].String() + profile["sub_unit_avatars_count"].ToJson());
+
+        JsonValue body = JsonValue::Parse(who);
+        body["game_mode"] = 1;
+        const JsonValue deck = Post("/api/player/detail/deck", body.ToJson());
+        int64_t power = deck["player_deck_info"]["main_unit"]["unit"]["character"]["total_battle_point"].Long();
+        for (const JsonValue& member : deck["player_deck_info"]["sub_units"].Items())
+            power += member["unit"]["character"]["total_battle_point"].Long();
+        EXPECT_EQ(power, row["total_battle_point"].Long()) << "the party's power is the profile's";
+        EXPECT_EQ(deck["player_avatars"].Items().size(), static_cast<size_t>(profile["sub_unit_avatars_count"].Int()))
+            << "the collection counts what the profile counts";
+    }
+    EXPECT_EQ(names.size(), 3u) << "each their own";
+}
+
+TEST_F(StandInOtherPlayers, TheGuildsMemberListShowsThePlayerAsSheIsNow)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["name"] = "Mio";
+        player["profile_icon_id"] = 7;
+    });
+    const JsonValue members = Post("/api/guild/members", "{}");
+    const JsonValue* me = members["guild_members"].FindItem("player_id", JsonValue("sample-player"));
+    ASSERT_TRUE(me);
+    EXPECT_EQ((*me)["name"].String(), "Mio");
+    EXPECT_EQ((*me)["profile_icon_id"].Int(), 7);
+    EXPECT_EQ((*me)["deck_total_battle_point"].Long(),
+              Post("/api/deck/total_battle_point", R"({"deck_number": 1})")["deck_total_battle_point"].Long());
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,98 @@
+#include "tools/standin/clear_rewards.h"
+
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+/// The quantities of every table and the percentages by raid level that raise those marked "corrected".
+constexpr std::string_view RewardTablesPath = "shared/events/clear_rewards";
+
+const char* KeyOf(ClearTable table)
+{
+    switch (table) {
+    case ClearTable::raidQuests: return "raid_quests";
+    case ClearTable::towerStages: return "tower_stages";
+    case ClearTable::areaQuests: return "area_quests";
+    }
+    return "raid_quests";
+}
+
+/// As the client rounds it: whole hundredths of the rate, and the product cut to a whole number.
+int64_t Corrected(Call& call, const JsonValue& tables, const JsonValue& reward)
+{
+    const int64_t quantity = reward["quantity"].Long();
+    if (!reward["corrected"].Bool())
+        return quantity;
+    const int level = call.Document("/api/game_event/index")["regular_raid_level"].Int();
+    const JsonValue::Array& percents = tables["level_percents"].Items();
+    if (level < 1 || level > std::ssize(percents))
+        return quantity;
+    return quantity * percents[level - 1].Long() / 100;
+}
+
+JsonValue PayReward(Call& call, const JsonValue& reward, int64_t quantity)
+{
+    return ChangeHolding(call, static_cast<ItemType>(reward["type"].Int()), reward["id"].Int(), quantity);
+}
+
+} // namespace
+
+std::string_view QuestListOf(int raidType)
+{
+    constexpr int RankingEventType = 3;
+    return raidType == RankingEventType ? "shared/events/ranking_quests" : "/api/game_event/quest/list";
+}
+
+int RankingPoints(int level, bool isWin, int battleScore)
+{
+    return isWin ? 100 * level + 20 * (5 - battleScore) : 0;
+}
+
+void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore)
+{
+    const int gainedPoint = RankingPoints(level, isWin, battleScore);
+    JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    const int64_t overallBefore = index["my_overall_ranking"]["score"].Long();
+    for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
+        JsonValue& ranking = index[key];
+        ranking["score"] = ranking["score"].Long() + gainedPoint;
+        if (isWin)
+            ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * level);
+        answer[key] = ranking;
+    }
+    // The gain is the clear's share and the score's; each overall rung passed pays its coins, as the sample tables
+    // have them (rung n at n² × 500 points, n × 25 coins).
+    JsonValue& battle = answer["battle_result"];
+    battle["gained_ranking_point"] = gainedPoint;
+    battle["clear_ranking_point"] = isWin ? 100 * level : 0;
+    battle["score_ranking_point"] = isWin ? 20 * (5 - battleScore) : 0;
+    JsonValue::Array rungRewards;
+    for (int rung = 1; rung <= 8; ++rung) {
+        const int64_t threshold = 500LL * rung * rung;
+        if (overallBefore < threshold && overallBefore + gainedPoint >= threshold)
+            rungRewards.push_back(ChangeHolding(call, ItemType::coin, 0, 25 * rung));
+    }
+    battle["overall_point_rewards"] = std::move(rungRewards);
+}
+
+ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore)
+{
+    const JsonValue tables = call.Document(RewardTablesPath);
+    ClearPay pay{{}, JsonValue::Object{{"type", 0}, {"id", 0}, {"before_quantity", 0}, {"after_quantity", 0}}};
+    if (const JsonValue* quest = tables[KeyOf(table)].FindItem("quest_id", questId)) {
+        for (const JsonValue& reward : (*quest)["every_clear"].Items())
+            pay.drops.push_back(PayReward(call, reward, Corrected(call, tables, reward)));
+        if (isFirstClear)
+            for (const JsonValue& reward : (*quest)["first_clear"].Items())
+                pay.drops.push_back(PayReward(call, reward, Corrected(call, tables, reward)));
+    }
+    if (table == ClearTable::raidQuests && battleScore > 0)
+        if (const JsonValue* reward = tables["score_rewards"].FindItem("battle_score", battleScore))
+            pay.scoreReward = PayReward(call, *reward, (*reward)["quantity"].Long());
+    return pay;
+}
+
+} // namespace Orvel::StandIn

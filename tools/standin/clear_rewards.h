@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// The tables of what an event quest's clear pays, as its details show them: a first clear's rewards, every clear's,
+/// raised by the raid level, and the grade's reward.
+enum class ClearTable { raidQuests, towerStages, areaQuests };
+
+struct ClearPay {
+    /// The entries for `drop_items`: every clear's rewards, then a first clear's.
+    JsonValue::Array drops;
+    /// The entry for `score_reward`, or one of item type 0 when the table pays none for the grade.
+    JsonValue scoreReward;
+};
+
+/// The document that lists the quests of a raid of that type, with whether each is cleared: the ranking event has
+/// quests of its own, the other raids share the sample's.
+std::string_view QuestListOf(int raidType);
+
+/// What a ranking event's battle of a quest of that level scores: the clear's share and the grade's.
+int RankingPoints(int level, bool isWin, int battleScore);
+
+/// A ranking event's battle, alone or in a room: its points move the player's own rankings, and each overall rung
+/// that they pass pays its coins. Tells it all in `answer` and its battle result.
+void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore);
+
+/// Gives the player what a won battle of that quest earned, and answers it. A grade of 0 earns no grade reward.
+ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore);
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// Keeps what a list showed of another player (`player_id`, `world_id`, and any of `player_name`, `player_rank`,
+/// `profile_icon_id`, `profile_icon_frame_id`, `emblem_id`, `guild_id`, `guild_name` and `total_battle_point`), so
+/// that the profile opened from it tells the same. The last list to show them is the one that the player tapped.
+void RememberOtherPlayer(Call& call, const JsonValue& row);
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,308 @@
+#include "tools/standin/unit_parameters.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view SubUnits = "shared/units/sub_units";
+constexpr std::string_view Pieces = "shared/cards/equipments";
+constexpr std::string_view Catalogue = "shared/cards/equipment_catalogue";
+
+constexpr std::array<std::string_view, 4> BaseKeys{"strength", "agility", "intelligence", "vitality"};
+/// The parameters whose rating the status screens show as a share, and the value that makes a whole.
+constexpr std::array<std::string_view, 7> RatedKeys{"accuracy",         "critical", "defense",          "evasion",
+                                                    "physical_defense", "patience", "spiritual_defense"};
+constexpr int64_t RatingScale = 4000;
+/// Which battle parameter a piece's basic status raises, by equipment type 1 to 6.
+constexpr std::array<std::string_view, 6> BasicStatusKeys{"max_attack",       "max_hp",  "max_sp",
+                                                          "physical_defense", "defense", "spiritual_defense"};
+/// The lesson tables' rise of each battle parameter; evasion and patience have none.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 9> LessonRates{
+    {{"max_hp", "max_hp"},
+     {"max_sp", "max_sp"},
+     {"min_attack", "attack"},
+     {"max_attack", "attack"},
+     {"defense", "defense"},
+     {"physical_defense", "physical_defense"},
+     {"spiritual_defense", "spiritual_defense"},
+     {"accuracy", "accuracy"},
+     {"critical", "critical"}}};
+
+int IntOr0(const JsonValue& record, std::string_view key)
+{
+    const JsonValue* value = record.Find(key);
+    return value && value->IsNumber() ? value->Int() : 0;
+}
+
+/// A rate such as 0.15 as whole hundredths, so that the rises are exact.
+int64_t Hundredths(const JsonValue& rate)
+{
+    return rate.IsNumber() ? std::llround(rate.Double() * 100) : 0;
+}
+
+/// The percentage by which the resonated arcana raise every total power.
+int64_t ArcanaPercent(Call& call)
+{
+    int64_t percent = 0;
+    const JsonValue& statusUps = call.Document("shared/cards/arcanum_status_ups");
+    for (const JsonValue& id : call.Document("shared/initialize/cards")["open_arcanum_ids"].Items())
+        if (const JsonValue* statusUp = statusUps.FindItem("arcanum_id", id))
+            percent += (*statusUp)["battle_point_percent"].Long();
+    return percent;
+}
+
+/// What one unit is made of, read from her expanded record.
+struct Makings {
+    /// Her type's record: what stands in for what she has not grown.
+    JsonValue typed;
+    int unitType = 1;
+    std::array<int64_t, 4> base{};
+    /// The rise of each battle parameter, in hundredths.
+    std::vector<std::pair<std::string, int64_t>> upRates;
+};
+
+/// Adds the pieces that she wears: their additional status to her base parameters, and their basic status to the
+/// battle parameter of their slot, answered apart.
+JsonValue Wear(Call& call, const JsonValue& unitId, bool isMainUnit, Makings& makings)
+{
+    JsonValue basic = JsonValue::Object{};
+    for (const JsonValue& piece : call.Document(Pieces).Items()) {
+        if (!IsWornBy(piece, unitId, isMainUnit))
+            continue;
+        for (size_t i = 0; i < BaseKeys.size(); ++i)
+            makings.base[i] += IntOr0(piece, BaseKeys[i]);
+        const int type = EquipmentType(call, piece);
+        if (type < 1 || type > static_cast<int>(BasicStatusKeys.size()))
+            continue;
+        const std::string_view raised = BasicStatusKeys[type - 1];
+        basic[raised] = IntOr0(basic, raised) + IntOr0(piece, "status_max");
+        // A microphone's basic status is a range.
+        if (type == 1)
+            basic["min_attack"] = IntOr0(basic, "min_attack") + IntOr0(piece, "status_min");
+    }
+    return basic;
+}
+
+/// The battle values that follow from the base parameters: each of the four raises two, and the unit's main one her
+/// appeal, whose least is four fifths of its most.
+JsonValue BaseBattle(const Makings& makings)
+{
+    const auto [strength, agility, intelligence, vitality] = makings.base;
+    const int64_t main = makings.base[std::clamp(makings.unitType, 1, 3) - 1];
+    return JsonValue::Object{
+        {"accuracy", 2 * strength},
+        {"critical", 2 * agility},
+        {"evasion", agility},
+        {"max_attack", 3 * main},
+        {"max_hp", 20 * vitality},
+        {"min_attack", 3 * main * 4 / 5},
+        {"patience", vitality},
+        {"physical_defense", strength},
+        {"sp_recovery", intelligence / 20},
+        {"spiritual_defense", intelligence},
+    };
+}
+
+int64_t TotalPower(const JsonValue& battle, int64_t arcanaPercent)
+{
+    int64_t total = battle["min_attack"].Long() + battle["max_attack"].Long() + battle["max_hp"].Long() / 4;
+    for (const std::string_view key :
+         {"max_sp", "defense", "physical_defense", "spiritual_defense", "accuracy", "evasion", "critical", "patience"})
+        total += battle[key].Long();
+    return total * (100 + arcanaPercent) / 100;
+}
+
+/// Writes the parameter blocks over the unit's type record, and answers her total power.
+int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& unitId, bool isMainUnit)
+{
+    const JsonValue basic = Wear(call, unitId, isMainUnit, makings);
+    const JsonValue base = BaseBattle(makings);
+    JsonValue upRates = JsonValue::Object{};
+    for (const auto& [key, rate] : makings.upRates)
+        upRates[key] = static_cast<double>(rate) / 100;
+    // What no base parameter makes (the defence, the SP and the penetration) is her type's.
+    JsonValue battle = makings.typed["battle_parameter"];
+    for (auto& [key, value] : battle.Members()) {
+        const JsonValue* derived = base.Find(key);
+        const int64_t from = derived ? derived->Long() : value.Long();
+        const JsonValue* rate = upRates.Find(key);
+        const JsonValue* worn = basic.Find(key);
+        value = from * (100 + (rate ? Hundredths(*rate) : 0)) / 100 + (worn ? worn->Long() : 0);
+    }
+
+    JsonValue percentage = JsonValue::Object{};
+    for (const std::string_view key : RatedKeys)
+        percentage[key] = std::round(static_cast<double>(battle[key].Long()) * 1000 / RatingScale) / 1000;
+
+    unit["base_battle_parameter"] = base;
+    unit["battle_parameter"] = battle;
+    unit["battle_parameter_percentage"] = percentage;
+    unit["battle_parameter_up_rate"] = upRates;
+    return TotalPower(battle, ArcanaPercent(call));
+}
+
+Makings MakingsOf(Call& call, const JsonValue& unit, int unitType)
+{
+    Makings makings;
+    makings.typed = call.player.Expand(JsonValue::Object{{"$ref", unit["$ref"]}}, call.now);
+    makings.unitType = unitType;
+    const JsonValue* own = unit.Find("base_parameter");
+    const JsonValue& base = own && own->IsObject() ? *own : makings.typed["base_parameter"];
+    for (size_t i = 0; i < BaseKeys.size(); ++i)
+        makings.base[i] = IntOr0(base, BaseKeys[i]);
+    return makings;
+}
+
+const JsonValue* LessonRow(Call& call, const JsonValue& character)
+{
+    for (const JsonValue& row : call.Document("shared/units/lesson")["rows"].Items())
+        if (row["breakthrough"] == character["breakthrough"] && row["star_level"] == character["star_level"])
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
+{
+    return piece["unit_id"] == unitId && (piece["is_main_unit"] == JsonValue(true)) == isMainUnit;
+}
+
+void RecountSubUnit(Call& call, JsonValue& unit)
+{
+    JsonValue& character = unit["character"];
+    Makings makings = MakingsOf(call, unit, character["unit_type"].Int());
+    if (const JsonValue* row = LessonRow(call, character))
+        for (const auto& [key, rate] : LessonRates)
+            makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
+    const int64_t total = Count(call, unit, makings, character["unit_id"], false);
+    unit["character"]["total_battle_point"] = total;
+
+    // Her trust counts her member's power and stars; what unlocks its steps is the most that she has reached.
+    JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
+    if (JsonValue* rank = ranks.FindItem("character_id", unit["character"]["character_id"])) {
+        (*rank)["current_character_total_battle_point"] = total;
+        (*rank)["max_character_total_battle_point"] =
+            std::max(total, (*rank)["max_character_total_battle_point"].Long());
+        (*rank)["total_star_level"] = unit["character"]["star_level"];
+    }
+}
+
+void RecountMainUnits(Call& call)
+{
+    JsonValue& center = call.Document("shared/units/center");
+    int64_t total = 0;
+    for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items()) {
+        Makings makings = MakingsOf(call, mainUnit, center["unit_type"].Int());
+        for (const auto& [key, rate] : makings.typed["battle_parameter_up_rate"].Members())
+            makings.upRates.emplace_back(key, Hundredths(rate));
+        total = Count(call, mainUnit, makings, center["unit_id"], true);
+    }
+    center["total_battle_point"] = total;
+}
+
+void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit)
+{
+    if (isMainUnit) {
+        RecountMainUnits(call);
+        return;
+    }
+    for (JsonValue& unit : call.Document(SubUnits).Items())
+        if (unit["character"]["unit_id"] == unitId)
+            RecountSubUnit(call, unit);
+}
+
+void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool isMainUnit)
+{
+    RecountWearer(call, unitId, isMainUnit);
+    if (isMainUnit) {
+        answer["updated_main_units"] = call.Document("shared/units/main_units");
+        return;
+    }
+    for (const JsonValue& unit : call.Document(SubUnits).Items())
+        if (unit["character"]["unit_id"] == unitId)
+            answer["updated_sub_unit"] = unit;
+}
+
+void RecountUnits(Call& call)
+{
+    RecountMainUnits(call);
+    for (JsonValue& unit : call.Document(SubUnits).Items())
+        RecountSubUnit(call, unit);
+}
+
+int64_t DeckPower(Call& call, const JsonValue& deckNumber)
+{
+    const JsonValue* deck = call.Document("shared/units/decks").FindItem("deck_number", deckNumber);
+    if (!deck)
+        throw Refusal{"Orvel.Deck.DeckNotFoundError"};
+    int64_t total = call.Document("shared/units/center")["total_battle_point"].Long();
+    for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
+        if (slot["unit_id"].Int() == 0)
+            continue;
+        const JsonValue* unit = nullptr;
+        for (const JsonValue& each : call.Document(SubUnits).Items())
+            if (each["character"]["unit_id"] == slot["unit_id"])
+                unit = &each;
+        if (!unit)
+            throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
+        total += (*unit)["character"]["total_battle_point"].Long();
+    }
+    return total;
+}
+
+int MaxStatus(Call& call, const JsonValue& piece, int growLevel)
+{
+    const JsonValue& catalogue = call.Document(Catalogue);
+    const JsonValue* level = catalogue["levels"].FindItem("equipment_level_id", piece["equipment_level_id"]);
+    if (!level)
+        return IntOr0(piece, "status_max");
+    for (const JsonValue& grow : catalogue["grows"].Items()) {
+        const int from = grow["from_grow_level"].Int();
+        const int to = grow["to_grow_level"].Int();
+        if (grow["grow_group_id"] != (*level)["grow_group_id"] || growLevel < from || growLevel > to)
+            continue;
+        // In single precision, as the client previews it.
+        const float position = to == from ? 0.0f : static_cast<float>(growLevel - from) / static_cast<float>(to - from);
+        const float low = static_cast<float>(grow["min_grow_percentage"].Double());
+        const float high = static_cast<float>(grow["max_grow_percentage"].Double());
+        const float share = low + (high - low) * position;
+        const float minStatus = static_cast<float>((*level)["min_status"].Int());
+        float value = share * (static_cast<float>((*level)["max_status"].Int()) - minStatus) + minStatus;
+        if (IntOr0(piece, "star_count") > 0)
+            value *= static_cast<float>(catalogue["star_status_rate"].Int()) * 0.01f;
+        return static_cast<int>(std::floor(value));
+    }
+    return IntOr0(piece, "status_max");
+}
+
+int MinStatus(int maxStatus)
+{
+    return static_cast<int>(0.85f * static_cast<float>(maxStatus));
+}
+
+void SetStatus(Call& call, JsonValue& piece)
+{
+    const int max = MaxStatus(call, piece, IntOr0(piece, "grow_level"));
+    piece["status_max"] = max;
+    piece["status_min"] = MinStatus(max);
+}
+
+bool IsEquipable(Call& call, const JsonValue& piece, int unitType)
+{
+    constexpr int AnyUnitType = 4;
+    const JsonValue* row = call.Document(Catalogue)["pieces"].FindItem("equipment_id", piece["equipment_id"]);
+    const int equipable = row ? (*row)["equipable_unit_type"].Int() : AnyUnitType;
+    return equipable == AnyUnitType || equipable == unitType;
+}
+
+int EquipmentType(Call& call, const JsonValue& piece)
+{
+    const JsonValue* row = call.Document(Catalogue)["pieces"].FindItem("equipment_id", piece["equipment_id"]);
+    return row ? (*row)["equipment_type"].Int() : 0;
+}
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// The player's units carry their parameters and total power as this server works them out from what each one is: her
+/// base parameters (those of her unit type until she trains), the pieces she wears, and, for a member, the rises of
+/// her star level within her breakthrough. The resonated arcana raise every total power by their percentages.
+///
+/// Every handler that changes one of these calls the matching recount before it answers, so that the unit of the
+/// answer and every later screen show the same figures.
+
+/// Recounts one member, an element of "shared/units/sub_units".
+void RecountSubUnit(Call& call, JsonValue& unit);
+/// Recounts the centre, in each deck's main unit and in "shared/units/center".
+void RecountMainUnits(Call& call);
+/// Recounts the unit who wears a piece: the centre, or the member of that unit id.
+void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit);
+/// Recounts the unit who wears a piece that changed, and answers her as the equipment's answers carry her: the main
+/// units under `updated_main_units`, a member under `updated_sub_unit`.
+void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool isMainUnit);
+/// Recounts every unit.
+void RecountUnits(Call& call);
+
+/// A deck's power: its centre's total power and its members'. The stage deck's is the player's power wherever it
+/// stands for her. Refuses a deck that she has not.
+int64_t DeckPower(Call& call, const JsonValue& deckNumber);
+/// The number of the stage deck.
+inline constexpr int StageDeckNumber = 1;
+
+/// Whether the unit wears the piece. An absent "is_main_unit" is false, as the client reads it: the sample gives it
+/// only to the centre's pieces.
+bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit);
+
+/// A piece's basic status at a grow level, as the master data's level rows and grow curves make it: the highest, and
+/// the lowest that follows from it.
+int MaxStatus(Call& call, const JsonValue& piece, int growLevel);
+int MinStatus(int maxStatus);
+/// Sets a piece's two statuses to those of its level row at its grow level.
+void SetStatus(Call& call, JsonValue& piece);
+/// The slot that a piece of equipment takes: its equipment type, 1 to 6.
+int EquipmentType(Call& call, const JsonValue& piece);
+/// Whether a unit of that type (1 to 3) may wear the piece.
+bool IsEquipable(Call& call, const JsonValue& piece, int unitType);
+
+} // namespace Orvel::StandIn
