@@ -22,9 +22,9 @@ Handle<EngineObject> Template(std::string_view name);
 /// A live copy of a built-in layout.
 Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent = {});
 
-/// The nodes, components and fields that the kept expansions hold together, at most: some 50 MB, the launch's and a few
-/// dozen screens. The most recently built stay; the newest stays whatever its size.
-constexpr size_t MaxKeptEntries = 150'000;
+/// The nodes, components and fields that the kept expansions hold together, at most: some 35 MB, the launch's and the
+/// screens last opened. The most recently built stay; the newest stays whatever its size.
+constexpr size_t MaxKeptEntries = 100'000;
 
 /// What the layouts keep for the process, for the measures of memory.
 struct Holdings {
