@@ -169,8 +169,8 @@ TEST_F(DevToolsFlow, TheDrivePanelUploadsListsAndDownloadsRecords)
     game.Tap("driveButton");
     const auto panel = ReplayRecordGoogleDriveManager::Instance();
     game.Until([&] { return panel->CanClickButton(); }, "the drive's listing");
-    EXPECT_TRUE(game.Shows("GoogleDrive接続完了"));
-    EXPECT_TRUE(game.Shows("共有ドライブ : Team"));
+    EXPECT_TRUE(game.Shows("Connected to the shared drive"));
+    EXPECT_TRUE(game.Shows("Shared drive : Team"));
     EXPECT_THAT(panel->ListedNames(), testing::ElementsAre("gone.json", "walk.json"));
     SavePicture("ReplayRecordGoogleDriveManager");
 
@@ -221,19 +221,19 @@ TEST_F(DevToolsFlow, WithoutItsDriveThePanelListsNothingAndTheDownloadTabTriesAg
     {
         const ExpectedErrors missing("Not Found Team TeamDrive");
         game.Tap("driveButton").Advance(1);
-        EXPECT_TRUE(game.Shows("GoogleDrive接続準備中"));
+        EXPECT_TRUE(game.Shows("Connecting to the shared drive"));
         EXPECT_THAT(panel->ListedNames(), testing::ElementsAre("walk.json")) << "the local files are listed";
         EXPECT_FALSE(panel->CanClickButton());
 
         game.Tap("downloadTab").Advance(1);
     }
     EXPECT_TRUE(panel->ListedNames().empty());
-    EXPECT_FALSE(game.Shows("すべてDownload")) << "nothing was listed";
+    EXPECT_FALSE(game.Shows("Download all")) << "nothing was listed";
 
     ReplaceFile(DriveFolder() / "Aging" / "theirs.json", "{}");
     game.Tap("uploadTab").Advance(0.5).Tap("downloadTab");
     game.Until([&] { return panel->CanClickButton(); }, "the drive's listing");
-    EXPECT_TRUE(game.Shows("GoogleDrive接続完了"));
+    EXPECT_TRUE(game.Shows("Connected to the shared drive"));
     EXPECT_THAT(panel->ListedNames(), testing::ElementsAre("theirs.json"));
 }
 

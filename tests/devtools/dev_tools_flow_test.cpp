@@ -288,19 +288,19 @@ TEST_F(DevToolsFlow, TheMenuRecordsSavesPlaysRepeatsStopsAndDeletesAReplay)
     PressF12();
     game.Tap("buttonOpen").Tap("saveRecordingButton");
     EXPECT_FALSE(replay->ReplayRecorder()->IsRecordEnable()) << "saving ends the recording";
-    EXPECT_TRUE(game.Shows("レコーディング"));
+    EXPECT_TRUE(game.Shows("Recording"));
     game.Type("fileNameInputField", "walk").Type("memoInputField", "to the archive").Tap("saveButton");
-    EXPECT_TRUE(game.Shows("保存完了"));
+    EXPECT_TRUE(game.Shows("Saved"));
     ASSERT_TRUE(ReplayRecordFileUtility::Load("walk"));
     EXPECT_GE(ReplayRecordFileUtility::Load("walk")->Logs.size(), 2u);
     game.Tap("closeButton");
 
     game.Tap("buttonOpen").Tap("playerButton");
-    EXPECT_TRUE(game.Shows("リプレイ機能"));
+    EXPECT_TRUE(game.Shows("Replays"));
     game.Tap("fileSelectDropdown").Tap("walk").Tap("playButton");
-    EXPECT_TRUE(game.Shows("リプレイ開始"));
+    EXPECT_TRUE(game.Shows("Replay started"));
     game.UntilView(ViewNames::TownArchive).Until([&] { return !replay->ReplayPlayer()->IsPlaying(); }, "the end");
-    EXPECT_TRUE(game.Shows("リプレイ終了"));
+    EXPECT_TRUE(game.Shows("Replay finished"));
     game.Tap("closeButton");
     while (game.TopView() != ViewNames::TownHome)
         game.Back().Advance(1);
@@ -308,18 +308,18 @@ TEST_F(DevToolsFlow, TheMenuRecordsSavesPlaysRepeatsStopsAndDeletesAReplay)
     game.Tap("buttonOpen").Tap("playerButton").Tap("repeatToggle").Tap("playButton").Advance(1);
     EXPECT_TRUE(replay->ReplayPlayer()->IsRepeat);
     game.Tap("stopButton");
-    EXPECT_TRUE(game.Shows("リプレイ停止"));
+    EXPECT_TRUE(game.Shows("Replay stopped"));
     EXPECT_FALSE(replay->ReplayPlayer()->IsPlaying());
     game.Tap("closeButton");
     while (game.TopView() != ViewNames::TownHome)
         game.Back().Advance(1);
 
     game.Tap("buttonOpen").Tap("deleteRecordButton");
-    EXPECT_TRUE(game.Shows("ファイル削除"));
+    EXPECT_TRUE(game.Shows("Delete a file"));
     game.Tap("fileSelectDropdown").Tap("walk").Hold("deleteButton", 2.5);
     EXPECT_TRUE(ReplayRecordFileUtility::FullPath("walk") && exists(*ReplayRecordFileUtility::FullPath("walk")));
     game.Hold("deleteButton", 3.1);
-    EXPECT_TRUE(game.Shows("削除完了"));
+    EXPECT_TRUE(game.Shows("Deleted"));
     EXPECT_FALSE(exists(*ReplayRecordFileUtility::FullPath("walk")));
 }
 

@@ -36,16 +36,16 @@ TEST_F(DevToolsFlow, AReportPostsTheScreenshotWithThePlayersDetailsAndTellsHowIt
     game.Tap("reportButton");
     const auto dialog = PostSlackDialog::Instance();
     ASSERT_TRUE(dialog->IsOpen());
-    EXPECT_TRUE(game.Shows("投稿 for Slack"));
+    EXPECT_TRUE(game.Shows("Send a report"));
     EXPECT_FALSE(game.Shows("Time scale")) << "the menu closes";
     EXPECT_EQ(game.Find<CommonTextField>("inputChannelField")->InputText(), "#qa");
     EXPECT_TRUE(game.Shows("screenshot_"));
     SavePicture("PostSlackDialog");
 
-    game.Type("inputMessageField", "the button overlaps").Tap("投稿する").Advance(1);
+    game.Type("inputMessageField", "the button overlaps").Tap("Send").Advance(1);
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_FALSE(dialog->IsSending());
-    EXPECT_TRUE(game.Shows("Slack投稿完了"));
+    EXPECT_TRUE(game.Shows("Report sent"));
     SavePicture("PostSlackDialogToast");
 
     const std::string log = Recorded();
@@ -68,18 +68,18 @@ TEST_F(DevToolsFlow, WithoutATokenOrAClientNothingIsSentAndTheFailureIsToldAtOnc
 {
     UseChat("");
     OpenArmedPanel();
-    game.Tap("reportButton").Tap("投稿する").Advance(1);
+    game.Tap("reportButton").Tap("Send").Advance(1);
     const auto dialog = PostSlackDialog::Instance();
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_FALSE(dialog->IsSending());
-    EXPECT_TRUE(game.Shows("Slack投稿失敗"));
+    EXPECT_TRUE(game.Shows("Report not sent"));
     EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("chat.Post")));
 
     game.Advance(6);
     dialog->Open(std::nullopt, std::nullopt);
-    game.Settle().Type("inputMessageField", "no client").Tap("投稿する").Advance(1);
+    game.Settle().Type("inputMessageField", "no client").Tap("Send").Advance(1);
     EXPECT_FALSE(dialog->IsSending());
-    EXPECT_TRUE(game.Shows("投稿に失敗しました。"));
+    EXPECT_TRUE(game.Shows("The report could not be posted."));
     EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("chat.Post")));
 }
 
@@ -95,19 +95,19 @@ TEST_F(DevToolsFlow, AnEmptyReportStaysOpenAndATypedChannelComesBack)
     EXPECT_TRUE(preview->IsActiveInHierarchy());
     game.Tap("userCheckBoxButton").Tap("fileCheckBoxButton");
     EXPECT_FALSE(preview->IsActiveInHierarchy());
-    game.Tap("投稿する").Advance(1);
+    game.Tap("Send").Advance(1);
     EXPECT_TRUE(dialog->IsOpen());
 
-    game.Tap("手入力").Type("inputChannelField", "#mine").Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Enter});
+    game.Tap("Type in").Type("inputChannelField", "#mine").Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Enter});
     EXPECT_EQ(StoredSettings::GetString(PostSlackDialog::ManualChannelKey), "#mine");
     game.Tap("#client");
     EXPECT_EQ(game.Find<CommonTextField>("inputChannelField")->InputText(), "#client");
-    game.Tap("手入力");
+    game.Tap("Type in");
     EXPECT_EQ(game.Find<CommonTextField>("inputChannelField")->InputText(), "#mine");
 
-    game.Tap("キャンセル").Advance(1);
+    game.Tap("Cancel").Advance(1);
     EXPECT_FALSE(dialog->IsOpen());
-    EXPECT_FALSE(game.Shows("Slack投稿"));
+    EXPECT_FALSE(game.Shows("Report sent") || game.Shows("Report not sent"));
     EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("chat.Post")));
 }
 
@@ -144,14 +144,14 @@ TEST_F(DevToolsFlow, ARefusedPostFailsAndThePostedFilesNoticeOpensItsPage)
     EXPECT_TRUE(game.Shows("client.log"));
     {
         const ExpectedErrors refused("SlackApi Error : 200, invalid_auth");
-        game.Tap("投稿する").Advance(1);
+        game.Tap("Send").Advance(1);
     }
-    EXPECT_TRUE(game.Shows("Slack投稿失敗"));
+    EXPECT_TRUE(game.Shows("Report not sent"));
     game.Advance(6);
 
     open();
-    game.Tap("投稿する").Advance(1);
-    EXPECT_TRUE(game.Shows("Slack投稿完了"));
+    game.Tap("Send").Advance(1);
+    EXPECT_TRUE(game.Shows("Report sent"));
     game.Tap("toastButton");
     EXPECT_THAT(Recorded(), testing::HasSubstr("browser.Open https://chat.invalid/f/7"));
     EXPECT_THAT(chat->endpoints, testing::Each(testing::EndsWith("/api/files.upload")));

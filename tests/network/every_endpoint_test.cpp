@@ -1,6 +1,7 @@
 #include "base/io/files.h"
 #include "base/json/json.h"
 #include "base/log.h"
+#include "core/system/server_date_time.h"
 #include "network/endpoint.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
@@ -69,9 +70,13 @@ TEST_F(EveryEndpoint, SurvivesAnEmptyObjectWithAndWithoutAPlayer)
 TEST_F(EveryEndpoint, KnowsEveryKeyOfItsSampleAnswer)
 {
     SignInSamplePlayer();
+    // A new account is answered from the same files, with those under "beginner/" in place of the sample player's.
+    StandIn::Player beginner{AnswersDirectory()};
+    beginner.StartNew();
     for (const fs::path& file : fs::recursive_directory_iterator(AnswersDirectory())) {
         const fs::path name = "/" / fs::relative(file, AnswersDirectory()).replace_extension();
-        if (file.extension() != ".json" || name.string().starts_with("/shared/"))
+        const bool isBeginners = name.string().starts_with("/beginner/");
+        if (file.extension() != ".json" || name.string().starts_with("/shared/") || isBeginners)
             continue;
         SCOPED_TRACE(file.string());
         const Endpoint* endpoint = FindEndpoint(name.string());
@@ -85,9 +90,12 @@ TEST_F(EveryEndpoint, KnowsEveryKeyOfItsSampleAnswer)
         // Without the applier, which may need what some other answer brings.
         ValueType keysOnly = *endpoint->responseType;
         keysOnly.afterRead = nullptr;
-        const std::unique_ptr<ApiResponse> response(endpoint->newResponse());
-        EXPECT_NO_THROW(
-            ReadJson(Expand(samplePlayer.Document(name.string())), keysOnly, dynamic_cast<void*>(response.get())));
+        for (StandIn::Player* player : {&samplePlayer, &beginner}) {
+            SCOPED_TRACE(player == &beginner ? "a new account" : "the sample player");
+            const std::unique_ptr<ApiResponse> response(endpoint->newResponse());
+            const std::string answer = player->Expand(player->Document(name.string()), ServerDateTime::Now()).ToJson();
+            EXPECT_NO_THROW(ReadJson(answer, keysOnly, dynamic_cast<void*>(response.get())));
+        }
     }
 }
 

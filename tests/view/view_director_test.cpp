@@ -288,7 +288,8 @@ TEST(ViewIndex, HasEveryViewUnderItsExactName)
         return Count(ViewIndex::Entries(), [&](const auto& entry) { return entry.second.Type == type; });
     };
     EXPECT_THAT((std::array{countOf(ViewType::General), countOf(ViewType::Resident), countOf(ViewType::Popup)}),
-                ElementsAre(38, 11, 338)) << "the index, and the developer tools' screen of samples";
+                ElementsAre(38, 11, 338))
+        << "the index, and the developer tools' screen of samples";
     EXPECT_THAT(ViewIndex::Find("TownInventoryFilterDialog ")->LayerNames,
                 ElementsAre("TownInventoryFilterDialogLayer"));
     EXPECT_FALSE(ViewIndex::Find("TownInventoryFilterDialog"));

@@ -11,6 +11,15 @@ constexpr std::string_view SubUnits = "shared/units/sub_units";
 constexpr std::string_view Pieces = "shared/cards/equipments";
 constexpr std::string_view Catalogue = "shared/cards/equipment_catalogue";
 
+/// What a unit of each type is before she grows, by unit type 1 to 3.
+constexpr std::array<std::string_view, 3> TypeDocuments{"shared/units/strength", "shared/units/agility",
+                                                        "shared/units/intelligence"};
+
+std::string_view TypeDocument(int unitType)
+{
+    return TypeDocuments[static_cast<size_t>(std::clamp(unitType, 1, 3) - 1)];
+}
+
 constexpr std::array<std::string_view, 4> BaseKeys{"strength", "agility", "intelligence", "vitality"};
 /// The parameters whose rating the status screens show as a share, and the value that makes a whole.
 constexpr std::array<std::string_view, 7> RatedKeys{"accuracy",         "critical", "defense",          "evasion",
@@ -147,7 +156,7 @@ int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& un
 Makings MakingsOf(Call& call, const JsonValue& unit, int unitType)
 {
     Makings makings;
-    makings.typed = call.player.Expand(JsonValue::Object{{"$ref", unit["$ref"]}}, call.now);
+    makings.typed = call.player.Expand(JsonValue::Object{{"$ref", std::string(TypeDocument(unitType))}}, call.now);
     makings.unitType = unitType;
     const JsonValue* own = unit.Find("base_parameter");
     const JsonValue& base = own && own->IsObject() ? *own : makings.typed["base_parameter"];
@@ -196,6 +205,7 @@ void RecountMainUnits(Call& call)
     JsonValue& center = call.Document("shared/units/center");
     int64_t total = 0;
     for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items()) {
+        mainUnit["$ref"] = std::string(TypeDocument(center["unit_type"].Int()));
         Makings makings = MakingsOf(call, mainUnit, center["unit_type"].Int());
         for (const auto& [key, rate] : makings.typed["battle_parameter_up_rate"].Members())
             makings.upRates.emplace_back(key, Hundredths(rate));

@@ -13,7 +13,7 @@ namespace Orvel::StandIn {
 
 /// Recounts one member, an element of "shared/units/sub_units".
 void RecountSubUnit(Call& call, JsonValue& unit);
-/// Recounts the centre, in each deck's main unit and in "shared/units/center".
+/// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type.
 void RecountMainUnits(Call& call);
 /// Recounts the unit who wears a piece: the centre, or the member of that unit id.
 void RecountWearer(Call& call, const JsonValue& unitId, bool isMainUnit);

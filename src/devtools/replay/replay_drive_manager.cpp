@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
 #include "engine/ui/tween_animation.h"
+#include "masterdata/localization_text.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/overlays/overlay_objects.h"
 
@@ -118,13 +119,14 @@ void ReplayRecordGoogleDriveManager::OnWake()
         const auto handler = Handler();
         return handler && handler->IsInitialized();
     }).Subscribe(this, [this](bool isInitialized) {
-        stateText->SetText(isInitialized ? "GoogleDrive接続完了" : "GoogleDrive接続準備中");
+        stateText->SetText(LocalizationText::OwnText(isInitialized ? "GoogleDrive接続完了" : "GoogleDrive接続準備中"));
     });
     Streams::Watch([this] { return CanClickButton(); }).Subscribe(this, [this](bool canClick) {
         SetButtonInteractable(canClick);
     });
-    pathInfoText->SetText(fmt::format("共有ドライブ : {}\nディレクトリ : {}",
-                                      Drive::GoogleDriveHandler::TeamDriveName(), GoogleDriveFolderPath()));
+    pathInfoText->SetText(fmt::format("{} : {}\n{} : {}", LocalizationText::OwnText("共有ドライブ"),
+                                      Drive::GoogleDriveHandler::TeamDriveName(),
+                                      LocalizationText::OwnText("ディレクトリ"), GoogleDriveFolderPath()));
 }
 
 void ReplayRecordGoogleDriveManager::Show()

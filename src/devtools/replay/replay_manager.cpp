@@ -11,6 +11,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
 #include "view/overlays/overlay_objects.h"
 
 namespace Orvel::Development::Aging::Replay {
@@ -85,18 +86,18 @@ void ReplayManager::Show(Mode shown)
     goRootUI->SetActive(true);
     mode = shown;
     if (mode == Mode::DeleteFile) {
-        title->SetText("ファイル削除");
+        title->SetText(LocalizationText::OwnText("ファイル削除"));
         currentSelectFile.clear();
         replayRecord = nullptr;
     } else if (mode == Mode::Recording) {
-        title->SetText("レコーディング");
+        title->SetText(LocalizationText::OwnText("レコーディング"));
         fileNameInputField->SetText("");
         memoInputField->SetText("");
         currentSelectFile.clear();
         replayRecord = replayRecorder->ReplayRecord();
         startViewName->SetText(replayRecord->StartViewName);
     } else {
-        title->SetText("リプレイ機能");
+        title->SetText(LocalizationText::OwnText("リプレイ機能"));
     }
     goPlayParts->SetActive(mode == Mode::Player);
     goSaveParts->SetActive(mode != Mode::DeleteFile);
@@ -218,7 +219,7 @@ void ReplayManager::ShowMessage(std::string_view text)
 {
     if (messageTweener)
         messageTweener->Kill();
-    message->SetText(text);
+    message->SetText(LocalizationText::OwnText(text));
     message->SetAlpha(1);
     messageTweener = Tweens::Fade(this, message, 0, MessageFadeSeconds);
 }

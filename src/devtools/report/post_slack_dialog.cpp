@@ -19,6 +19,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
 #include "network/entities/player/player_entity.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/screen_transition.h"
@@ -130,9 +131,10 @@ void PostSlackDialog::Open(std::optional<UploadInfo> upload, std::optional<Slack
 
     isSend = false;
     dialog->SetActive(true);
-    dialog->Open({.title = "投稿 for Slack",
-                  .buttonParameters = {{.buttonType = ButtonType::Back, .labelName = "キャンセル"},
-                                       {.buttonType = ButtonType::Normal1, .labelName = "投稿する"}}});
+    dialog->Open({.title = LocalizationText::OwnText("投稿 for Slack"),
+                  .buttonParameters = {
+                      {.buttonType = ButtonType::Back, .labelName = LocalizationText::OwnText("キャンセル")},
+                      {.buttonType = ButtonType::Normal1, .labelName = LocalizationText::OwnText("投稿する")}}});
 }
 
 void PostSlackDialog::OnSelectChannel(const Handle<CommonPushButton>& button)
@@ -203,7 +205,8 @@ void PostSlackDialog::OnResponse(const ReportOutcome& outcome)
             if (!link.empty())
                 Application::OpenUrl(link);
         };
-    toast->Publish(outcome.title, outcome.message, std::move(open));
+    toast->Publish(LocalizationText::OwnText(outcome.title), LocalizationText::OwnText(outcome.message),
+                   std::move(open));
 }
 
 } // namespace Orvel::Report

@@ -9,6 +9,7 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/gvg.h"
 #include "network/apis/units/battle_list.h"
@@ -24,16 +25,17 @@ std::string CreateStatusLog(const ZempsClientController& controller)
 {
     std::string log = fmt::format("ClientId : {0}\n", controller.ClientId());
     switch (controller.CurrentConnectState()) {
-    case ConnectState::Disconnected: log += "接続状態 : 未接続\n"; break;
-    case ConnectState::TryDisconnect: log += "接続状態 : 切断試行中\n"; break;
-    case ConnectState::Connected: log += "接続状態 : 接続中\n"; break;
-    case ConnectState::TryConnect: log += "接続状態 : 接続試行中\n"; break;
+    case ConnectState::Disconnected: log += LocalizationText::OwnText("接続状態 : 未接続") + "\n"; break;
+    case ConnectState::TryDisconnect: log += LocalizationText::OwnText("接続状態 : 切断試行中") + "\n"; break;
+    case ConnectState::Connected: log += LocalizationText::OwnText("接続状態 : 接続中") + "\n"; break;
+    case ConnectState::TryConnect: log += LocalizationText::OwnText("接続状態 : 接続試行中") + "\n"; break;
     default: break;
     }
     const std::vector<int> members = controller.ConnectedMembers();
-    log += fmt::format("メンバー数 : {0}\n", members.size());
+    log += fmt::format("{0} : {1}\n", LocalizationText::OwnText("メンバー数"), members.size());
     for (size_t index = 0; index < members.size(); ++index)
-        log += fmt::format("メンバー{0} : ClientId = {1}\n", index + 1, members[index]);
+        log +=
+            fmt::format("{0} {1} : ClientId = {2}\n", LocalizationText::OwnText("メンバー"), index + 1, members[index]);
     return log;
 }
 

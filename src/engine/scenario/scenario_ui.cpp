@@ -177,12 +177,21 @@ void ScenarioMessageWindow::SetName(const std::string& name)
         nameRoot->SetActive(!name.empty());
     if (nameText->GetText() != name)
         nameText->SetText(name);
+    UpdateFrame();
 }
 
 void ScenarioMessageWindow::SetText(const std::string& text)
 {
     if (messageText->GetText() != text)
         messageText->SetText(text);
+    UpdateFrame();
+}
+
+void ScenarioMessageWindow::UpdateFrame()
+{
+    const bool isShown = !nameText->GetText().empty() || !messageText->GetText().empty();
+    if (frame && frame->IsActiveSelf() != isShown)
+        frame->SetActive(isShown);
 }
 
 void ScenarioMessageWindow::SetWaitIcon(bool isShown)

@@ -81,11 +81,15 @@ public:
     void SetWaitIcon(bool isShown);
 
 private:
+    /// A window with neither a name nor a line, as before the first page, shows no empty frame.
+    void UpdateFrame();
+
+    OptionalHandle<EngineObject> frame;
     OptionalHandle<EngineObject> nameRoot;
     Handle<Text> nameText;
     Handle<Text> messageText;
     OptionalHandle<EngineObject> pageWaitIcon;
-    FIELDS(nameRoot, nameText, messageText, pageWaitIcon)
+    FIELDS(frame, nameRoot, nameText, messageText, pageWaitIcon)
 };
 
 /// The message windows under it, by their objects' names. The first is the one that pages are typed into.

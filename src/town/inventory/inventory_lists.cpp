@@ -64,7 +64,8 @@ void PushFilterDialog(InventoryTabType tab, EquipmentList equipments, std::vecto
 /// The type of the produce deck's main unit, whose pieces come first; none when there is no such unit.
 UnitType CurrentMainUnitType()
 {
-    const auto mainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnitOrNull(DeckConstants::ProduceDeckNumber);
+    const auto mainUnit =
+        EntityRepository::Get<PlayerUnitEntity>()->GetMainUnitOrNull(DeckConstants::ProduceDeckNumber);
     if (!mainUnit)
         return UnitType{};
     const auto unit = mainUnit->Unit();

@@ -38,10 +38,10 @@ public:
 TEST_F(ReplayPanelFlow, ItSavesTheRecordingAndPlaysRepeatsAndStopsIt)
 {
     ReplayManager::Open(ReplayManager::Mode::Recording);
-    EXPECT_TRUE(game.Shows("レコーディング"));
+    EXPECT_TRUE(game.Shows("Recording"));
     EXPECT_TRUE(game.Shows(ViewNames::TownHome)) << "the recording's start view";
     game.Type("fileNameInputField", "walk").Type("memoInputField", "to the archive").Tap("saveButton");
-    EXPECT_TRUE(game.Shows("保存完了"));
+    EXPECT_TRUE(game.Shows("Saved"));
     EXPECT_TRUE(IsSaved("walk"));
     game.Tap("closeButton");
     EXPECT_FALSE(panel->IsVisibleUI());
@@ -51,10 +51,10 @@ TEST_F(ReplayPanelFlow, ItSavesTheRecordingAndPlaysRepeatsAndStopsIt)
     EXPECT_TRUE(game.Shows("to the archive"));
     SavePicture("ReplayManager");
     game.Tap("playButton");
-    EXPECT_TRUE(game.Shows("リプレイ開始"));
+    EXPECT_TRUE(game.Shows("Replay started"));
     EXPECT_TRUE(game.FindOrNull("stopButton")) << "the stop button takes the play button's place";
     game.UntilView(ViewNames::TownArchive).Until([this] { return !panel->ReplayPlayer()->IsPlaying(); }, "the end");
-    EXPECT_TRUE(game.Shows("リプレイ終了"));
+    EXPECT_TRUE(game.Shows("Replay finished"));
     EXPECT_TRUE(game.FindOrNull("playButton"));
 
     // Copied under another name with another memo.
@@ -67,7 +67,7 @@ TEST_F(ReplayPanelFlow, ItSavesTheRecordingAndPlaysRepeatsAndStopsIt)
     game.Tap("repeatToggle").Tap("playButton").Advance(1);
     EXPECT_TRUE(panel->ReplayPlayer()->IsRepeat);
     game.Tap("stopButton");
-    EXPECT_TRUE(game.Shows("リプレイ停止"));
+    EXPECT_TRUE(game.Shows("Replay stopped"));
     EXPECT_FALSE(panel->ReplayPlayer()->IsPlaying());
 }
 
@@ -75,7 +75,7 @@ TEST_F(ReplayPanelFlow, AFileGoesOnlyAfterItsButtonIsHeldForThreeSeconds)
 {
     ReplayRecordFileUtility::Save("walk", *panel->ReplayRecorder()->ReplayRecord());
     ReplayManager::Open(ReplayManager::Mode::DeleteFile);
-    EXPECT_TRUE(game.Shows("ファイル削除"));
+    EXPECT_TRUE(game.Shows("Delete a file"));
     game.Hold("deleteButton", 3.5);
     EXPECT_TRUE(IsSaved("walk")) << "with the empty entry chosen, holding does nothing";
 
@@ -85,7 +85,7 @@ TEST_F(ReplayPanelFlow, AFileGoesOnlyAfterItsButtonIsHeldForThreeSeconds)
     SavePicture("ReplayManagerDelete");
     game.Hold("deleteButton", 3.1);
     EXPECT_FALSE(IsSaved("walk"));
-    EXPECT_TRUE(game.Shows("削除完了"));
+    EXPECT_TRUE(game.Shows("Deleted"));
 }
 
 TEST_F(ReplayPanelFlow, GoPlayerOpensThePlayerOnAFileOrOnNothingWhenItIsMissing)
@@ -93,7 +93,7 @@ TEST_F(ReplayPanelFlow, GoPlayerOpensThePlayerOnAFileOrOnNothingWhenItIsMissing)
     ReplayRecordFileUtility::Save("walk", *panel->ReplayRecorder()->ReplayRecord());
     Broker::Publish(GoPlayer{"shared/walk.json"});
     game.Settle();
-    EXPECT_TRUE(game.Shows("リプレイ機能"));
+    EXPECT_TRUE(game.Shows("Replays"));
     ASSERT_TRUE(panel->Record());
     EXPECT_EQ(panel->Record()->StartViewName, ViewNames::TownHome);
 

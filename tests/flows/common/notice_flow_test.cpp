@@ -149,6 +149,8 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
 TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
 {
     game.StartInTown();
+    // Over a dialog that pays in coins, as the bar is met, rather than over the home's own wallet.
+    game.Open(ViewNames::TownGuildCreate).Advance(1);
     const auto player = EntityRepository::Get<PlayerEntity>();
     player->UpdateGemBeforeAfter(player->Player->gem, 907);
     Broker::Publish(ActiveWalletBar{.IsActive = true,
@@ -177,23 +179,24 @@ TEST_F(NoticeFlow, AnArticleShowsItsPartsAndOpensOnlyWebLinks)
         fmt::format("https://production-dlc.localhost:{}/203006_banner.png", servers.content.Port());
     servers.content.ReplyNext("/203006_banner.png", 200, Picture(1680, 60, {255, 143, 188, 255}).EncodePng());
     OpenArticle(
-        R"(<a href="https://example.com/news">Read more</a><a href="httpx://evil">Odd link</a>)"
-        R"(<a href="/TownHome">Go home</a><img src=")" +
-        pictureUrl +
-        R"("><h2>Big news</h2>)"
-        R"(<div class="frame-black"><h2 class="headline-s">Small print</h2><hr>)"
-        R"(<ul><li><p>First</p><ul><li><p>Nested</p></li></ul></li></ul>)"
-        R"(<table><tr><th rowspan="2">Day</th><td bgcolor="#FF4F98">One</td></tr><tr><td>Two</td></tr></table></div>)");
+        R"(<img src=")" + pictureUrl +
+        R"("><h2>The Summer Live Tour is on!</h2>)"
+        R"(<a href="https://example.com/news">Read the tour's story</a><a href="httpx://evil">Tour mirror</a>)"
+        R"(<a href="/TownHome">Back to the home</a>)"
+        R"(<div class="frame-black"><h2 class="headline-s">How to take part</h2><hr>)"
+        R"(<ul><li><p>Clear any live while the tour is on.</p><ul><li><p>Each day's first clear counts.</p></li></ul>)"
+        R"(</li></ul><table><tr><th rowspan="2">Rewards</th><td bgcolor="#FF4F98">Day 1: 100 Coins</td></tr>)"
+        R"(<tr><td>Day 2: 200 Coins</td></tr></table></div>)");
     SavePicture("Article");
     EXPECT_EQ(game.Find("imageLoader")->GetRectTransform()->Size(), Vector2(840, 30));
-    EXPECT_TRUE(game.Shows("Nested"));
+    EXPECT_TRUE(game.Shows("Each day's first clear counts."));
 
-    game.Tap("Odd link").Tap("Read more");
+    game.Tap("Tour mirror").Tap("Read the tour's story");
     const std::string opened = ReadFile(Platform::RecordFile());
     EXPECT_THAT(opened, HasSubstr("browser.Open https://example.com/news"));
     EXPECT_THAT(opened, Not(HasSubstr("evil")));
 
-    game.Tap("Go home");
+    game.Tap("Back to the home");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
@@ -228,8 +231,9 @@ TEST_F(NoticeFlow, TheNoticeDialogHandsBackTheLinkThatEndedIt)
     game.StartInTown();
     std::vector<std::string> answers;
     const std::string markup =
-        "<tag1><h1>Festival</h1>\n<line1><table><tr><td>Day</td><td>Coins</td></tr><tr><td>1</td>"
-        "</tr></table><div class=\"container\">Kept for a month.</div><a href=\"/Shop\">Shop now</a>";
+        "<tag1><h1>Festival</h1>\n<line1><table><tr><td>Day</td><td>Coins</td></tr><tr><td>1</td><td>100</td></tr>"
+        "<tr><td>2</td><td>200</td></tr></table><div class=\"container\">Coins from the festival are kept for a "
+        "month.</div><a href=\"/Shop\">Shop now</a>";
     for (const char* target : {"Shop now", "noticeCloseButton"}) {
         RunRoutine(Forever, ExecuteNoticeDialog(markup, [&](const std::string& url) { answers.push_back(url); }));
         game.Settle();

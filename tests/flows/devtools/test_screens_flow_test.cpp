@@ -252,7 +252,7 @@ TEST_F(TestScreensFlow, TheRealtimeTestSendsFromSenderToReceiverAndRemembersItsS
         .TapEmptySpace();
 
     game.Tap("Receiver").Tap("receiverConnectButton");
-    AwaitLink([&] { return game.Shows("接続状態 : 接続中"); }, "the receiver's connection");
+    AwaitLink([&] { return game.Shows("Connection: connected"); }, "the receiver's connection");
     game.Tap("Sender").Tap("senderConnectButton");
     AwaitLink([&] { return game.Find<CommonPushButton>("senderSendButton")->IsInteractable(); },
               "the sender's connection");
@@ -300,11 +300,11 @@ TEST_F(TestScreensFlow, TheGuildWarLinkTestJoinsItsTopicsAndAnnouncesItselfInThe
         },
         "the announcement");
     EXPECT_NE(announcements[0].find(R"("player_id")"), std::string::npos) << announcements[0];
-    EXPECT_TRUE(game.Shows("接続状態 : 接続中"));
+    EXPECT_TRUE(game.Shows("Connection: connected"));
     EXPECT_FALSE(game.Find<CommonPushButton>("connectButton")->IsInteractable());
 
     game.Tap("disconnectButton");
-    AwaitLink([&] { return game.Shows("接続状態 : 未接続"); }, "the disconnection");
+    AwaitLink([&] { return game.Shows("Connection: not connected"); }, "the disconnection");
     EXPECT_TRUE(game.Find<CommonPushButton>("connectButton")->IsInteractable());
     listener->Disconnect();
 }
@@ -325,7 +325,7 @@ TEST_F(TestScreensFlow, TheRealtimeTestLeavesOutSettingsAndPayloadsThatItCannotR
         .Type("settingsTopicInput", "test_room")
         .TapEmptySpace();
     game.Tap("Receiver").Tap("receiverConnectButton");
-    AwaitLink([&] { return game.Shows("接続状態 : 接続中"); }, "the receiver's connection");
+    AwaitLink([&] { return game.Shows("Connection: connected"); }, "the receiver's connection");
 
     // Anyone on the topic may publish bytes that are no test record: the receiver says so and goes on.
     const auto stranger = New<ZempsClientController>("stranger");

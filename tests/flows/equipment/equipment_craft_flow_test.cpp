@@ -104,7 +104,7 @@ TEST_F(EquipmentCraftFlow, AFullInventoryIsRefusedAndABulkMakeListsWhatWasMade)
     setRoom(0);
     game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
     game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
-    EXPECT_TRUE(game.Shows("There is no equipment to put on."));
+    EXPECT_TRUE(game.Shows("Your equipment storage is full. Make room in it, then try again."));
     SavePicture("EquipmentCraftFlow-NoRoom");
     game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 1200);

@@ -293,6 +293,16 @@ TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
     SavePicture("EncoreEventMapAllClear");
 }
 
+/// A slot of the deck that fought, as the result screen reads it: only its member's uuid.
+class FoughtSlot final : public Shared, public IEncoreEventDeckUnit {
+public:
+    explicit FoughtSlot(int uuid) : uuid(uuid) {}
+    int Uuid() const override { return uuid; }
+
+private:
+    int uuid;
+};
+
 // The icon row has room for ten drops: a win that brings twelve draws the first ten, and still counts their money.
 TEST_F(EncoreEventFlow, AResultWithMoreThanTenDropsDrawsTheFirstTen)
 {
@@ -300,6 +310,23 @@ TEST_F(EncoreEventFlow, AResultWithMoreThanTenDropsDrawsTheFirstTen)
     const auto encore = New<EncoreEventModel>();
     encore->SetEncoreEventId(6);
     const auto response = New<GameEventEncoreEventBattleResponse>();
+    // The sample's twelve, the centre first, worn down by the fight; the last one fell.
+    std::vector<Ref<IEncoreEventDeckUnit>> battled;
+    for (int uuid = 1; uuid <= 12; ++uuid) {
+        const auto unit = New<GameEventEncoreEventUnit>();
+        unit->uuid = uuid;
+        unit->unit_id = uuid == 1 ? 101 : 200 + uuid;
+        unit->avatar_id = unit->unit_id * 10 + 1;
+        unit->is_main_unit = uuid == 1;
+        unit->max_hp = 4000;
+        unit->hp = uuid == 12 ? 0 : 4000 - uuid * 250;
+        unit->max_sp = 100;
+        unit->sp = uuid == 12 ? 0 : 100 - uuid * 7;
+        unit->Update();
+        response->units.push_back(unit);
+        battled.push_back(New<FoughtSlot>(uuid));
+    }
+    encore->UpdateBattledDeckUnits(battled);
     response->battle_result = SampleEventBattle::Result(true);
     std::vector<Ref<ItemUpdatedItem>>& drops = response->battle_result->drop_items;
     drops = {SampleEventBattle::Gain(ItemType::money, 0, 1000, 4000)};

@@ -41,8 +41,8 @@ TEST_F(EventTopFlow, TheHomeLeadsToEveryRaidInDisplayOrderAndEachFillsTheTop)
         std::string name;
         std::string challenges;
     } raids[] = {
-        {2, "Starfall\nFestival", "2 left"}, {3, "Starfall\nFestival", "3 left"}, {5, "Spotlight Tower", "3 left"},
-        {7, "Midnight Encore", ""},          {8, "Open Stage Night", "2 left"},
+        {2, "Starfall Festival", "2 left"}, {3, "Starfall Festival", "3 left"}, {5, "Spotlight Tower", "3 left"},
+        {7, "Midnight Encore", ""},         {8, "Open Stage Night", "2 left"},
     };
     for (const auto& [position, name, challenges] : raids) {
         Select(position);

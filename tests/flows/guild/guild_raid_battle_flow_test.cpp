@@ -52,8 +52,8 @@ protected:
         return ids;
     }
 
-    /// Plays the battle of these hits, `{unit id, damage}`, to its end, with a picture of it under way if named.
-    void Fight(const std::vector<std::pair<int, int64_t>>& hits, std::string_view picture = {})
+    /// Plays the battle of these hits, `{unit id, damage}`, to its end.
+    void Fight(const std::vector<std::pair<int, int64_t>>& hits)
     {
         JsonValue::Array results;
         for (const auto& [unitId, damage] : hits)
@@ -66,15 +66,11 @@ protected:
         ComponentLocator::Get<SoundManager>()->StopVoice();
         game.Step();
         battle->Setup(response, {}, [this] { ++cameraChanges; });
-        if (!picture.empty())
-            game.Settle();
         for (int step = 1; step <= 120; ++step) {
             game.Advance(0.1);
             // The score view's own voice of the end is not the hits'.
             if (game.TopView() != ViewNames::TownGuildRaidScore)
                 voiced = voiced || AnyVoicePlaying();
-            if (step == 21 && !picture.empty())
-                SavePicture(picture);
         }
     }
 
@@ -107,7 +103,7 @@ TEST_F(GuildRaidBattleFlow, FiveHitsAlternateSidesAndTheScoreFollows)
     const std::vector<int> front = FrontUnitIds();
     ASSERT_GE(front.size(), 5u);
     const auto& stale = Record<GuildRaidStatusResumeUpdateMessage>(*TownBroker::Current());
-    Fight({{front[0], 100}, {front[1], 200}, {front[2], 300}, {front[3], 400}, {front[4], 500}}, "GuildRaidBattle");
+    Fight({{front[0], 100}, {front[1], 200}, {front[2], 300}, {front[3], 400}, {front[4], 500}});
 
     EXPECT_EQ(cameraChanges, 1);
     EXPECT_TRUE(voiced) << "the first hit's member calls out";

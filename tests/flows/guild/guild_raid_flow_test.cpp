@@ -96,7 +96,11 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
         std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
     EXPECT_EQ(CameraWork(), topWork) << "the stage's camera follows the screen's mode";
 
-    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    game.Tap("runButton").Until([] { return static_cast<bool>(FindComponent<GuildRaidBattle>()); }, "the battle");
+    // The replay on the raid's own stage, a few hits in.
+    game.Advance(3);
+    SavePicture("GuildRaidBattle");
+    game.UntilView(ViewNames::TownGuildRaidScore);
     EXPECT_EQ(CameraWork(), (std::pair<std::string, std::set<std::string>>("Battle", {"BattleWide"})));
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
     EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);

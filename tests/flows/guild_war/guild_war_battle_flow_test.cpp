@@ -443,8 +443,6 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
 
     war.Fight(Contested, false);
     game.Until([&] { return static_cast<bool>(game.FindOrNull("attackEffect")); }, "the winner's and loser's pictures");
-    game.Advance(0.3);
-    SavePicture("TownGvgBattleStatusResult");
     link.Deliver();
     game.Advance(1.5);
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
@@ -459,6 +457,12 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
 
     for (int wins = 2; wins <= 9; ++wins) {
         war.Fight(Contested, false);
+        if (wins == 5) {
+            // A result over a log that the earlier battles have filled.
+            game.Until([&] { return static_cast<bool>(game.FindOrNull("attackEffect")); }, "the pictures");
+            game.Advance(0.3);
+            SavePicture("TownGvgBattleStatusResult");
+        }
         link.Deliver();
         game.Advance(1.5);
     }

@@ -165,7 +165,8 @@ TEST_F(MyProfileFlow, EvolvingBeforeTheRankLimitOnlySaysWhatItTakes)
 TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
 {
     game.StartInTown();
-    Player()->UpdateExp(100'000'000);
+    // Enough for the next rank, which the limit holds back.
+    Player()->UpdateExp(58'500);
     EXPECT_EQ(Player()->rank, 25);
     game.UntilView(ViewNames::TownHome).Advance(3);
     game.Tap("closeButton").Advance(1);

@@ -85,7 +85,7 @@ public:
 TEST_F(TutorialSequenceFlow, TheHighestPriorityWaitsForItsScreenAndPlaysUntilFinished)
 {
     const auto low = New<SayEvent>("");
-    const auto high = New<SayEvent>(std::string(ViewNames::TemplateView));
+    const auto high = New<SayEvent>(std::string(ViewNames::TownMember));
     game.StartInTown();
     Manager()->AddSequences({SequenceOf(low, 5), SequenceOf(high, 10)});
     Broker::Publish(TriggerCheckConditionsMessage{});
@@ -93,11 +93,11 @@ TEST_F(TutorialSequenceFlow, TheHighestPriorityWaitsForItsScreenAndPlaysUntilFin
     EXPECT_TRUE(Manager()->IsPlaying());
     EXPECT_EQ(high->runs, 0);
 
-    game.Open(ViewNames::TemplateView).Tap("button");
+    game.Open(ViewNames::TownMember).Tap("TutorialMessageWindow.button");
     EXPECT_FALSE(high->isRead) << "The line was still being typed";
     game.Advance(2);
     SavePicture("TutorialMessageWindow");
-    game.Tap("button");
+    game.Tap("TutorialMessageWindow.button");
     EXPECT_EQ(high->runs, 1);
     EXPECT_EQ(low->runs, 0);
     EXPECT_FALSE(Manager()->IsPlaying());

@@ -1,6 +1,8 @@
 #include "common/dialogs/maintenance_properties.h"
 #include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "content/files/raw_asset.h"
+#include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/text.h"
@@ -12,6 +14,8 @@
 #include "stage/movie/movie_player_base.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "ui/touch/touch_animation.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -82,6 +86,43 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     EXPECT_FALSE(game.Shows("1,003"));
     game.TapEmptySpace();
     EXPECT_FALSE(IsShowingItemToast() || game.FindOrNull("backgroundButton"));
+}
+
+// The overlays as a player meets them, over the home: a toast, one with a title, a download's indicator, taps.
+TEST_F(OverlayFlow, TheOverlaysStandOverTheHome)
+{
+    const Handle<Component> requester = game.Find("switchRouter")->GetTransform();
+    ShowToast(requester, "Your deck has been saved.");
+    EXPECT_TRUE(game.Advance(0.6).Shows("Your deck has been saved."));
+    SavePicture("Toast");
+    const auto toast = ComponentLocator::Get<CommonToast>();
+    toast->ForceEndToast();
+    toast->RequestDisplay(
+        TextToastParameter("Clear three stages with Daybreak.\nCollect your reward.", "Mission complete"));
+    EXPECT_TRUE(game.Advance(0.6).Shows("Mission complete"));
+    SavePicture("ToastWithTitle");
+    toast->ForceEndToast();
+    game.Advance(1);
+
+    const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
+    overlay->ProgressIndicator(true, 0);
+    overlay->ProgressIndicator(true, 0.6f);
+    game.Advance(0.6);
+    SavePicture("IndicatorDownloading");
+    overlay->ProgressIndicator(false, 0, true);
+    game.Advance(0.5);
+
+    for (int tap = 0; tap < 5; ++tap) {
+        Broker::Publish(TouchScreen{{300.0f + 300.0f * static_cast<float>(tap), 540, 0}});
+        game.Step(5);
+    }
+    SavePicture("TapEffects");
+    game.Advance(1.5);
+    game.Press({700, 560});
+    for (float x = 700; x < 1300; x += 40)
+        game.MoveTo({x, 560 + 60 * std::sin(x / 100)});
+    SavePicture("TapTrail");
+    game.Release().Advance(1.5);
 }
 
 TEST_F(OverlayFlow, TheEquipmentCounterWarnsAtCapacityAndLeadsToTheInventory)

@@ -96,7 +96,6 @@ TEST_F(Overlays, TheIndicatorCountsRequestsAndForgetsADownloadOnceHidden)
     overlay->ProgressIndicator(true, 0);
     overlay->ProgressIndicator(true, 0.6f);
     EXPECT_TRUE(ui.Advance(0.6).Shows("Downloading"));
-    SavePicture("IndicatorDownloading");
 
     overlay->ProgressIndicator(false, 0, true);
     EXPECT_FALSE(ui.Advance(0.5).Shows("oading"));
@@ -144,7 +143,6 @@ TEST_F(Overlays, ToastsTakeTurnsAndEachRequesterHasOneAtATime)
     EXPECT_EQ(toast->CurrentState(), CommonToast::State::In);
 
     EXPECT_TRUE(ui.Advance(3.2).Shows("Your deck has been saved."));
-    SavePicture("Toast");
     EXPECT_EQ(toast->CurrentState(), CommonToast::State::Show);
     EXPECT_TRUE(ui.Advance(1).Shows("Next"));
 
@@ -152,7 +150,6 @@ TEST_F(Overlays, ToastsTakeTurnsAndEachRequesterHasOneAtATime)
         TextToastParameter("Clear three stages with Daybreak.\nCollect your reward.", "Mission complete"));
     toast->ForceEndToast();
     EXPECT_TRUE(ui.Advance(1).Shows("Mission complete"));
-    SavePicture("ToastWithTitle");
     toast->ForceEndToast();
     EXPECT_FALSE(IsShowingToast());
     EXPECT_FALSE(ui.Step().Shows("Collect your reward"));
@@ -176,7 +173,6 @@ TEST_F(Overlays, TapsShareFiveBurstsAndADragLeavesATrail)
     const auto bursts = touches->GetComponentsInChildren<TouchEffect>(Inactive::Include);
     ASSERT_EQ(bursts.size(), 5u);
     EXPECT_FLOAT_EQ(bursts.front()->GetTransform()->Position().x, 1700);
-    SavePicture("TapEffects");
 
     const auto trail = touches->GetComponentInChildren<SwipeAnimation>()->GetComponentInChildren<ParticleEmitter>();
     ui.Press({200, 200});
@@ -184,7 +180,6 @@ TEST_F(Overlays, TapsShareFiveBurstsAndADragLeavesATrail)
     for (float x = 200; x < 900; x += 40)
         ui.MoveTo({x, 200 + 60 * std::sin(x / 100)});
     EXPECT_GT(trail->ParticleCount(), 10);
-    SavePicture("TapTrail");
     ui.Release().Advance(1.5);
     EXPECT_FALSE(trail->IsAlive());
     EXPECT_TRUE(touches->GetComponentsInChildren<TouchEffect>().empty());

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -56,11 +57,29 @@ void GrantLoginBonusesOncePerDay(Call& call, JsonValue& answer)
         answer["vip_login_bonus"]["is_received"] = false;
 }
 
+/// Her rank is the one her EXP has reached, by the EXP that each rank takes in all (from the sample's rank table), so
+/// that what her lives and quests earned is her rank at the next sign-in too.
+void CatchUpRank(Call& call)
+{
+    JsonValue& player = call.Document("shared/player");
+    const auto& ranks = call.Document("shared/player_ranks")["rank_exp"].Items();
+    const int64_t exp = player["exp"].Long();
+    const auto reached =
+        std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
+    if (reached > player["rank"].Long())
+        player["rank"] = static_cast<int64_t>(reached);
+    for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
+        if (character["world_id"] == WorldOf(call))
+            character["player_rank"] = player["rank"];
+    }
+}
+
 /// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
 JsonValue SignIn(Call& call)
 {
     if (const int worldId = WorldOf(call); worldId != 0 && !HasCharacterIn(call.player, worldId))
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
+    CatchUpRank(call);
     JsonValue answer = call.Answer();
     GrantLoginBonusesOncePerDay(call, answer);
     return answer;
@@ -80,6 +99,11 @@ void TakeCentre(Call& call, const JsonValue& unitId)
     call.Document("shared/initialize/units")["opened_main_unit_avatar_ids"] = JsonValue::Array{(*chosen)["avatar_id"]};
     call.Document("shared/player")["profile_avatar"] =
         JsonValue::Object{{"avatar_id", (*chosen)["avatar_id"]}, {"is_main_unit", true}};
+    // The members' icons are numbered as the members are; hers stands for her when she holds it.
+    if (call.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id",
+                                                                            (*chosen)["character_id"]))
+        call.Document("shared/player")["profile_icon_id"] = (*chosen)["character_id"];
+    call.Document("shared/home_photo")["unit_avatar_id"] = (*chosen)["avatar_id"];
     // The practice pieces are one for each unit type, in the order of the types.
     for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
         if (piece["equipment_id"] == centre["unit_type"]) {
@@ -100,6 +124,7 @@ JsonValue SignUp(Call& call)
         TakeCentre(call, call.body["main_unit_id"]);
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
+        RecountUnits(call);
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);

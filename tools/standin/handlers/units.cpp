@@ -281,11 +281,6 @@ JsonValue ChangeCenter(Call& call)
         updatedEquipments.push_back(piece);
     }
 
-    static constexpr std::string_view TypeDocuments[] = {"shared/units/strength", "shared/units/agility",
-                                                         "shared/units/intelligence"};
-    const std::string_view parameters = TypeDocuments[(unit["unit_type"].Int() - 1) % 3];
-    for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items())
-        mainUnit["$ref"] = std::string(parameters);
     RecountMainUnits(call);
 
     JsonValue answer = call.Answer();

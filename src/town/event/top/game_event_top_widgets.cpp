@@ -130,7 +130,8 @@ void GameEventName::SetupName(int id, RaidType type)
     raidId = id;
     raidType = type;
     const Row<IGameEvent> event = ToGameEvent(type, id);
-    nameText->SetDirectText(event ? event->GetName() : "");
+    // The header holds one line: a name broken for a banner reads on it with a space.
+    nameText->SetDirectText(event ? event->NameOneliner() : "");
     normalHeader->SetActive(type != RaidType::area_event);
     areaEventHeader->SetActive(type == RaidType::area_event);
 }

@@ -284,6 +284,8 @@ void TownGuildRaidLayer::SetupByDisplayMode(GuildRaidDisplayMode displayMode)
         Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
         Broker::Publish(GuildRaidChangeCameraMessage(GuildRaidDisplayMode::Start));
         Broker::Publish(GlobalMenuActiveMessage{false});
+        // The top panel is for the top alone: the replay's cut-ins take its place.
+        SetObjectsActive(displayTopObjects, false);
         SetObjectsActive(displayBattleObjects, true);
         OnStartAnimation(displayMode);
         return;

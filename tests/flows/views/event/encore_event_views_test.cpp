@@ -1,4 +1,5 @@
 #include "base/json/json_value.h"
+#include "common/arguments/memoria_edit_properties.h"
 #include "tests/support/every_view.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/shared/game_event_properties.h"
@@ -33,6 +34,24 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
     game.Tap("rightButton").Advance(1.5);
     SavePicture("TownGameEventEncoreEventMapOfTheSecondZone");
     game.Tap("leftButton").Advance(1.5);
+    Leave();
+}
+
+// The deck of a run under way, from its member select: the run's centre memoria and skills, which cannot change.
+TEST_F(EveryView, CommonAllUnitDeckEditWhenFixed)
+{
+    OpenTheMap(game);
+    game.Tap("Lights Back On").Advance(1);
+    if (game.TopView() == ViewNames::TutorialTipsDialog)
+        game.Tap("Close").Advance(1);
+    game.Tap("deckButton").Advance(1);
+    Look(ViewNames::CommonAllUnitDeckEdit);
+    EXPECT_FALSE(game.Shows("Edit"));
+
+    game.Tap("subUnitMemoriaEditButton");
+    const auto opened = ViewDirector::Current().TopView()->Properties.As<SubUnitMemoriaEditProperties>();
+    EXPECT_EQ(opened->EditDeckType(), EditDeckType::NotEditable);
+    Leave();
     Leave();
 }
 

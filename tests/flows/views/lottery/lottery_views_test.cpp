@@ -37,9 +37,10 @@ TEST_F(EveryView, TownGachaStepBonusDialogLayer)
 TEST_F(EveryView, TownGachaCouponDialog)
 {
     const auto coupons = New<Lottery::TownGachaCouponDialogProperties>();
-    coupons->SetDiscountCouponItemId(72);
+    // The discount coupon that the sample player holds two of, in use; the summer one has run out.
+    coupons->SetDiscountCouponItemId(70);
     coupons->SetLuckyCouponItemId(71);
-    coupons->SetUseCouponItemId(71);
+    coupons->SetUseCouponItemId(70);
     Check(ViewNames::TownGachaCouponDialog, coupons);
 }
 

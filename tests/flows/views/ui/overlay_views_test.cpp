@@ -3,8 +3,10 @@
 #include "common/downloads/download_properties.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
+#include "engine/reactive/broker.h"
 #include "engine/ui/graphics/canvas.h"
-#include "stage/offscreen_rendering_camera.h"
+#include "masterdata/resource_paths.h"
+#include "messages/bg_movie_messages.h"
 #include "tests/support/every_view.h"
 
 namespace Orvel {
@@ -49,20 +51,26 @@ TEST_F(EveryView, CommonMinimumFrontTop)
     Look(ViewNames::CommonMinimumFrontTop);
 }
 
+// The background movie of a guild-war venue, as its battle status plays it, with the screens above it put away.
 TEST_F(EveryView, CommonBgMovie)
 {
     game.StartInTown().Advance(1);
+    Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = ResourcePaths::Format(PathType::GvgBattleStatusMovie, 1),
+                                           .IsLoop = true,
+                                           .IsRawAsset = true,
+                                           .IsEnableLineEffect = true});
+    game.Advance(1);
     HideTopView();
     Look(ViewNames::CommonBgMovie);
+    Broker::Publish(ManuallyPlayForBgMovie{});
 }
 
+// The raid's stage, which the offscreen camera renders, with the raid's own panels put away.
 TEST_F(EveryView, CommonOffscreenView)
 {
     game.StartInTown();
-    const Handle<Camera> camera = Spawn<Camera>();
-    camera->backgroundColor = Color::FromBytes(124, 88, 232);
-    camera->AddComponent<OffscreenRenderingCamera>();
-    game.Advance(0.5);
+    game.Open(ViewNames::TownGuildRaid).Advance(2);
+    game.Tap("bothNext").Advance(1.5).Tap("bothNext").Advance(1.5);
     HideTopView();
     Look(ViewNames::CommonOffscreenView);
 }

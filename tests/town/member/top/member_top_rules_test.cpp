@@ -43,10 +43,14 @@ public:
 
 TEST_F(MemberTopRules, TheListIsTheFrontTheSupportAndThenTheWaitingStrongestFirst)
 {
-    // Two waiting members of equal power keep their order in the team.
-    for (JsonValue& unit : samplePlayer.Document("shared/units/sub_units").Items())
-        if (unit["character"]["unit_id"].Int() == 208)
-            unit["character"]["total_battle_point"] = 8225;
+    // Two waiting members of equal power keep their order in the team: Akane (208) is made as strong as Noa (207).
+    JsonValue::Array& units = samplePlayer.Document("shared/units/sub_units").Items();
+    const auto powerOf = [&](int unitId) -> JsonValue& {
+        return (*std::ranges::find_if(units, [&](const JsonValue& unit) {
+            return unit["character"]["unit_id"].Int() == unitId;
+        }))["character"]["total_battle_point"];
+    };
+    powerOf(208) = powerOf(207);
     const auto deck = SignIn();
     const auto models = BuildModels(*deck, false);
 
@@ -54,7 +58,9 @@ TEST_F(MemberTopRules, TheListIsTheFrontTheSupportAndThenTheWaitingStrongestFirs
     ASSERT_FALSE(front.empty());
     EXPECT_TRUE(models[0]->IsMainUnit()) << "the centre first";
     const auto waiting = Where(models, [](const auto& model) { return model->TeamType() == TeamType::Waiting; });
-    EXPECT_EQ(UnitIds(waiting), (std::vector{201, 207, 208, 209, 210, 211, 212, 214}));
+    // By the sample's powers: Aoi 8,549, Koharu 7,032, Noa and Akane 5,791, Kaede 5,598, Shiori 5,506, Mio 5,437 and
+    // Luna 5,254.
+    EXPECT_EQ(UnitIds(waiting), (std::vector{201, 211, 207, 208, 210, 214, 209, 212}));
     EXPECT_EQ(UnitIds(models).size(), models.size());
     EXPECT_TRUE(std::is_partitioned(models.begin(), models.end(),
                                     [](const auto& model) { return model->TeamType() != TeamType::Waiting; }));

@@ -1,0 +1,459 @@
+// The forms that ARCHITECTURE.md and the READMEs give for a few things that the code does again and again, held as the
+// Layers test holds the layers: each rule reads `src/` and fails on the old form, outside a shrink-only list of the
+// places that still use it. The lists name a file and what it does there, never a line, so that unrelated edits leave
+// them alone; a place that is converted must leave its list too, or the test fails until its line is deleted.
+//
+//   resume_casts.txt          an answer cast inside `OnLayerResumeFrom` or `OnFinishResumeAnimationFrom`: the screen
+//                             that asked hears its answer through `OnResult` on the push instead.
+//   cell_updates.txt          `OnCellUpdated().Subscribe` outside `ui/scroll/`: a list binds its cells with
+//                             `InfiniteGridScroll::Bind<Cell>`.
+//   component_creates.txt     `ComponentLocator::Create<` outside `app/`: a service is made by its owner and found
+//                             with `Get`; only the first users that `src/core/README.md` names make theirs.
+//   part_tap_messages.txt     a tap carried on the broker from a screen's own part to that screen: a message type
+//                             whose name has the word Click, Tap or Select (or Clicked, Tapped, Selected) and does
+//                             not begin with one of a change of state (Open, Close, Update, Set, Clear...), that a
+//                             file of a feature folder ("title", "tutorial" or "town/<feature>") publishes and a
+//                             file of the same folder, that one or another, receives.
+//                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
+//                             event), which the screen that owns it hears without the broker.
+//
+// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these four lists and the
+// Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
+// keeping each list's leading comment, runs the tests again and prints each list's length. It is
+// `ORVEL_RESEED_LISTS=1 ./test '^(Idioms|Layers):'` and a check. Only do this to take in a merge; a list otherwise only
+// shrinks, by hand, as code is converted.
+
+#include "base/io/files.h"
+#include "base/text/text.h"
+#include "tests/build/source_lists.h"
+#include "tests/support/directories.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+namespace Orvel {
+namespace {
+
+bool IsWord(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+size_t SkipBlanks(std::string_view text, size_t at)
+{
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at;
+}
+
+/// The offset just past the bracket that closes the one at `open`, or npos.
+size_t PastClosing(std::string_view text, size_t open, char opening, char closing)
+{
+    int depth = 0;
+    for (size_t at = open; at < text.size(); ++at) {
+        if (text[at] == opening)
+            ++depth;
+        else if (text[at] == closing && --depth == 0)
+            return at + 1;
+    }
+    return std::string_view::npos;
+}
+
+/// Each offset at which `word` stands in `code` as a whole word (or, where it ends in a bracket, starts one).
+std::vector<size_t> WordsAt(std::string_view code, std::string_view word)
+{
+    std::vector<size_t> found;
+    const bool endsInWord = IsWord(word.back());
+    for (size_t at = code.find(word); at != std::string_view::npos; at = code.find(word, at + 1)) {
+        if (at > 0 && IsWord(code[at - 1]))
+            continue;
+        if (endsInWord && at + word.size() < code.size() && IsWord(code[at + word.size()]))
+            continue;
+        found.push_back(at);
+    }
+    return found;
+}
+
+/// The template argument that starts just past `open` (the offset of '<'), blanks removed.
+std::string TemplateArgument(std::string_view code, size_t open)
+{
+    const size_t end = PastClosing(code, open, '<', '>');
+    if (end == std::string_view::npos)
+        return {};
+    std::string argument;
+    for (char c : code.substr(open + 1, end - open - 2))
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            argument += c;
+    return argument;
+}
+
+std::string Unqualified(std::string_view name)
+{
+    const size_t colons = name.rfind("::");
+    return std::string(colons == std::string_view::npos ? name : name.substr(colons + 2));
+}
+
+/// The identifier, qualified or not, that starts at `at`.
+std::string_view QualifiedName(std::string_view code, size_t at)
+{
+    size_t end = at;
+    while (end < code.size() && (IsWord(code[end]) || code.compare(end, 2, "::") == 0))
+        end += code[end] == ':' ? 2 : 1;
+    return code.substr(at, end - at);
+}
+
+// Answers cast in a resume body.
+
+/// Every cast of the answer inside the body of a resume hook, as "file: Hook -> Type".
+Findings ResumeCasts(const std::vector<SourceFile>& files = SourceFiles())
+{
+    Findings found;
+    for (const SourceFile& file : files) {
+        if (file.text.find("ResumeFrom") == std::string::npos &&
+            file.text.find("ResumeAnimationFrom") == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        for (std::string_view hook : {"OnLayerResumeFrom", "OnFinishResumeAnimationFrom"}) {
+            for (size_t at : WordsAt(code, hook)) {
+                const size_t open = SkipBlanks(code, at + hook.size());
+                if (open >= code.size() || code[open] != '(')
+                    continue;
+                const size_t close = PastClosing(code, open, '(', ')');
+                if (close == std::string::npos)
+                    continue;
+                // A definition: only qualifiers stand between the parameters and the body.
+                size_t brace = close;
+                while (brace < code.size() &&
+                       (std::isspace(static_cast<unsigned char>(code[brace])) || IsWord(code[brace])))
+                    ++brace;
+                if (brace >= code.size() || code[brace] != '{')
+                    continue;
+                // The answer is the last parameter; an unnamed one cannot be cast.
+                const std::string_view parameters = std::string_view(code).substr(open + 1, close - open - 2);
+                size_t nameEnd = parameters.size();
+                while (nameEnd > 0 && std::isspace(static_cast<unsigned char>(parameters[nameEnd - 1])))
+                    --nameEnd;
+                size_t nameStart = nameEnd;
+                while (nameStart > 0 && IsWord(parameters[nameStart - 1]))
+                    --nameStart;
+                if (nameStart == nameEnd || nameStart == 0 ||
+                    parameters.substr(0, nameStart).find_last_not_of(" \t\n") == std::string_view::npos)
+                    continue;
+                const char before = parameters[parameters.substr(0, nameStart).find_last_not_of(" \t\n")];
+                if (before != '&' && before != '*' && before != '>')
+                    continue;
+                const std::string answer(parameters.substr(nameStart, nameEnd - nameStart));
+
+                const size_t end = PastClosing(code, brace, '{', '}');
+                const std::string_view body = std::string_view(code).substr(brace, end - brace);
+                auto record = [&](const std::string& type) {
+                    ++found[file.path + ": " + std::string(hook) + " -> " + type];
+                };
+                // `answer.As<T>()` and `answer->As<T>()`.
+                for (size_t cast : WordsAt(body, "As<")) {
+                    size_t before = cast;
+                    while (before > 0 && std::isspace(static_cast<unsigned char>(body[before - 1])))
+                        --before;
+                    if (before >= 1 && body[before - 1] == '.')
+                        before -= 1;
+                    else if (before >= 2 && body.compare(before - 2, 2, "->") == 0)
+                        before -= 2;
+                    else
+                        continue;
+                    while (before > 0 && std::isspace(static_cast<unsigned char>(body[before - 1])))
+                        --before;
+                    if (before >= answer.size() && body.compare(before - answer.size(), answer.size(), answer) == 0 &&
+                        (before == answer.size() || !IsWord(body[before - answer.size() - 1])))
+                        record(TemplateArgument(body, cast + 2));
+                }
+                // `PropertiesAs<T>(answer)` and the casts of the language, `dynamic_pointer_cast<T>(answer)`.
+                for (std::string_view caster : {"PropertiesAs<", "dynamic_cast<", "dynamic_pointer_cast<",
+                                                "static_cast<", "static_pointer_cast<"}) {
+                    for (size_t cast : WordsAt(body, caster)) {
+                        const size_t angle = cast + caster.size() - 1;
+                        const size_t past = PastClosing(body, angle, '<', '>');
+                        if (past == std::string_view::npos)
+                            continue;
+                        const size_t paren = SkipBlanks(body, past);
+                        if (paren >= body.size() || body[paren] != '(')
+                            continue;
+                        const size_t argument = SkipBlanks(body, paren + 1);
+                        if (QualifiedName(body, argument) == answer)
+                            record(TemplateArgument(body, angle));
+                    }
+                }
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, NoScreenCastsTheAnswerItResumesFrom)
+{
+    const Findings found = ResumeCasts();
+    std::set<std::string> bodies;
+    for (const auto& [entry, count] : found)
+        bodies.insert(entry.substr(0, entry.find(" -> ")));
+    std::cout << found.size() << " kinds of cast in " << bodies.size() << " resume bodies\n";
+    ExpectWithinList("resume_casts.txt", found,
+                     "casts the answer in a resume hook; hear it with OnResult on the push that asks (view/README.md)");
+}
+
+// Cells wired by hand.
+
+/// Every subscription to a list's cell updates outside `ui/scroll/`, as "file: receiver.OnCellUpdated()".
+Findings CellUpdateSubscriptions(const std::vector<SourceFile>& files = SourceFiles())
+{
+    Findings found;
+    constexpr std::string_view call = "OnCellUpdated()";
+    for (const SourceFile& file : files) {
+        if (file.path.starts_with("ui/scroll/") || file.text.find(call) == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        for (size_t at : WordsAt(code, "OnCellUpdated")) {
+            if (code.compare(at, call.size(), call) != 0)
+                continue;
+            const size_t dot = SkipBlanks(code, at + call.size());
+            if (code.compare(dot, 1, ".") != 0 || code.compare(SkipBlanks(code, dot + 1), 9, "Subscribe") != 0)
+                continue;
+            // The expression that the call is made on: names, calls and member accesses, read backwards.
+            size_t start = at;
+            for (;;) {
+                if (start >= 1 && code[start - 1] == '.')
+                    start -= 1;
+                else if (start >= 2 && (code.compare(start - 2, 2, "->") == 0 || code.compare(start - 2, 2, "::") == 0))
+                    start -= 2;
+                else
+                    break;
+                while (start > 0 && (code[start - 1] == ')' || code[start - 1] == ']')) {
+                    const char closing = code[start - 1];
+                    const char opening = closing == ')' ? '(' : '[';
+                    int depth = 0;
+                    do {
+                        --start;
+                        depth += code[start] == closing ? 1 : code[start] == opening ? -1 : 0;
+                    } while (start > 0 && depth > 0);
+                }
+                while (start > 0 && IsWord(code[start - 1]))
+                    --start;
+            }
+            std::string expression;
+            for (char c : std::string_view(code).substr(start, at + call.size() - start))
+                if (!std::isspace(static_cast<unsigned char>(c)))
+                    expression += c;
+            ++found[file.path + ": " + expression];
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, ListsBindTheirCells)
+{
+    ExpectWithinList("cell_updates.txt", CellUpdateSubscriptions(),
+                     "wires a list's cells by hand; use InfiniteGridScroll::Bind<Cell> (ui/scroll/)");
+}
+
+// Services made where they are used.
+
+/// The services that `src/core/README.md` lets their first user make: the names in backticks on the row of its table
+/// that begins "their first user".
+std::set<std::string> FirstUsersMake()
+{
+    std::set<std::string> names;
+    for (const std::string& line : Split(ReadFile(SourceDirectory() / "src/core/README.md"), '\n')) {
+        if (!line.starts_with("| their first user"))
+            continue;
+        const std::vector<std::string> pieces = Split(line, '`');
+        for (size_t index = 1; index < pieces.size(); index += 2)
+            names.insert(pieces[index]);
+    }
+    return names;
+}
+
+/// Every `ComponentLocator::Create<T>` outside `app/` of a service that no first user makes, as "file: Create<T>".
+Findings CreatesOutsideTheOwners(const std::vector<SourceFile>& files = SourceFiles())
+{
+    Findings found;
+    const std::set<std::string> allowed = FirstUsersMake();
+    EXPECT_TRUE(allowed.contains("ViewLayerQueue")) << "src/core/README.md no longer names the first users' services";
+    constexpr std::string_view create = "ComponentLocator::Create<";
+    for (const SourceFile& file : files) {
+        if (file.path.starts_with("app/") || file.text.find(create) == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        for (size_t at : WordsAt(code, create)) {
+            const std::string type = TemplateArgument(code, at + create.size() - 1);
+            if (!allowed.contains(Unqualified(type)))
+                ++found[file.path + ": Create<" + type + ">"];
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, ServicesAreMadeByTheirOwners)
+{
+    ExpectWithinList("component_creates.txt", CreatesOutsideTheOwners(),
+                     "makes a service where it uses it; Get what its owner made (core/README.md)");
+}
+
+// Taps carried over the broker.
+
+/// Whether a message type's name says that it carries a tap: one of its words is Click, Clicked, Tap, Tapped, Select
+/// or Selected, and its first word is not one that names a change of state or an order (Open, Close, Closed, Update,
+/// Set, Clear), as in `OpenMemberSelectMessage` or `SetTapBlockMessage`.
+bool NamesATap(std::string_view name)
+{
+    std::vector<std::string_view> words;
+    for (size_t start = 0; start < name.size();) {
+        size_t end = start + 1;
+        while (end < name.size() && !std::isupper(static_cast<unsigned char>(name[end])))
+            ++end;
+        words.push_back(name.substr(start, end - start));
+        start = end;
+    }
+    static const std::set<std::string_view> taps = {"Click", "Clicked", "Tap", "Tapped", "Select", "Selected"};
+    static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
+    return !words.empty() && !states.contains(words.front()) &&
+           std::ranges::any_of(words, [](std::string_view word) { return taps.contains(word); });
+}
+
+/// Every message type whose name says it carries a tap, published and received within one feature folder, as
+/// "the file that defines it: Type".
+Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
+{
+    std::map<std::string, std::string> definedIn;
+    std::map<std::string, std::set<std::string>> publishedIn;
+    std::map<std::string, std::set<std::string>> receivedIn;
+    for (const SourceFile& file : files) {
+        if (file.text.find("Message") == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        for (size_t at : WordsAt(code, "struct")) {
+            const size_t start = SkipBlanks(code, at + 6);
+            const std::string_view name = QualifiedName(code, start);
+            size_t next = SkipBlanks(code, start + name.size());
+            if (code.compare(next, 5, "final") == 0)
+                next = SkipBlanks(code, next + 5);
+            if (name.ends_with("Message") && NamesATap(name) && next < code.size() &&
+                (code[next] == '{' || code[next] == ':'))
+                definedIn.emplace(std::string(name), file.path);
+        }
+        const std::string folder = FeatureFolder(file.path);
+        if (folder.empty())
+            continue;
+        // `Publish...(Type{...})`, `Publish...(Type(...))` and `Publish...<Type>(...)`.
+        for (size_t at = code.find("Publish"); at != std::string::npos; at = code.find("Publish", at + 1)) {
+            if (at > 0 && IsWord(code[at - 1]))
+                continue;
+            size_t next = at;
+            while (next < code.size() && IsWord(code[next]))
+                ++next;
+            next = SkipBlanks(code, next);
+            if (next < code.size() && code[next] == '<') {
+                publishedIn[Unqualified(TemplateArgument(code, next))].insert(file.path);
+            } else if (next < code.size() && code[next] == '(') {
+                const size_t start = SkipBlanks(code, next + 1);
+                const std::string_view name = QualifiedName(code, start);
+                const size_t after = SkipBlanks(code, start + name.size());
+                if (!name.empty() && after < code.size() && (code[after] == '{' || code[after] == '('))
+                    publishedIn[Unqualified(name)].insert(file.path);
+            }
+        }
+        for (size_t at : WordsAt(code, "Receive<"))
+            receivedIn[Unqualified(TemplateArgument(code, at + 7))].insert(file.path);
+    }
+
+    Findings found;
+    for (const auto& [type, definition] : definedIn) {
+        std::set<std::string> publishers;
+        for (const std::string& publisher : publishedIn[Unqualified(type)])
+            publishers.insert(FeatureFolder(publisher));
+        for (const std::string& receiver : receivedIn[Unqualified(type)]) {
+            if (publishers.contains(FeatureFolder(receiver))) {
+                found[definition + ": " + type] = 1;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
+{
+    ExpectWithinList("part_tap_messages.txt", TapsOverTheBroker(),
+                     "carries a tap over the broker within one feature; let the part report it on its own stream "
+                     "(OnCellTapped, ReportTap)");
+}
+
+// The rules themselves, on small sources: each finds its old form, however it is written, and not the new one, a
+// comment or a string.
+
+TEST(Idioms, RulesFindTheOldFormsOnly)
+{
+    const std::vector<SourceFile> screens = {
+        {"town/shop/shop_layer.cpp", R"src(
+void ShopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    if (const auto box = result.As<PopCommonDialogProperties>())
+        Leave(); // result.As<NotACast>()
+    const auto other = PropertiesAs<PopCoinProperties>(result);
+    OnLayerResumeFrom(viewName, result);
+    const char* text = "result->As<NotACast>()";
+}
+void ShopLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& answer)
+{
+    answer->As<PopBoxProperties>();
+}
+void OnLayerResumeFrom(const std::string&, const Ref<Properties>&) override
+{
+    wallet.As<Wallet>();
+}
+void Setup()
+{
+    result.As<Outside>();
+}
+)src"},
+        {"town/shop/shop_cells.cpp", R"src(
+struct ClickShopCellMessage {
+    int index;
+};
+struct OpenShopSelectMessage {};
+void ShopCell::Wire() {
+    button->OnClickUp().Subscribe(this, [this] { Broker::Publish(ClickShopCellMessage{index}); });
+    scroll->Settings().OnCellUpdated().Subscribe(this, [](auto cell) {});
+    pages[0]->OnCellUpdated()
+        .Subscribe(this, [](auto cell) {});
+    Broker::Publish(OpenShopSelectMessage{});
+    const auto badges = ComponentLocator::Create<ShopBadgeManager>();
+    const auto queue = ComponentLocator::Create<ViewLayerQueue>();
+}
+)src"},
+        {"town/shop/shop_top_layer.cpp", R"src(
+void ShopTopLayer::InitializeOnce() {
+    town->Receive<ClickShopCellMessage>().Subscribe(this, [this](const auto& click) { Open(click.index); });
+    town->Receive<OpenShopSelectMessage>().Subscribe(this, [this] { Open(0); });
+}
+)src"},
+        {"town/home/home_layer.cpp", "void Home() { Broker::Receive<ClickShopCellMessage>(); }"},
+        {"ui/scroll/infinite_grid_scroll.cpp", "settings.OnCellUpdated().Subscribe(this, bind);"},
+        {"app/boot/bootstrap_director.cpp", "ComponentLocator::Create<ShopBadgeManager>();"},
+    }; // namespace
+    EXPECT_EQ(ResumeCasts(screens),
+              (Findings{
+                  {"town/shop/shop_layer.cpp: OnFinishResumeAnimationFrom -> PopBoxProperties", 1},
+                  {"town/shop/shop_layer.cpp: OnLayerResumeFrom -> PopCoinProperties", 1},
+                  {"town/shop/shop_layer.cpp: OnLayerResumeFrom -> PopCommonDialogProperties", 1},
+              }));
+    EXPECT_EQ(CellUpdateSubscriptions(screens), (Findings{
+                                                    {"town/shop/shop_cells.cpp: pages[0]->OnCellUpdated()", 1},
+                                                    {"town/shop/shop_cells.cpp: scroll->Settings().OnCellUpdated()", 1},
+                                                }));
+    EXPECT_EQ(CreatesOutsideTheOwners(screens), (Findings{{"town/shop/shop_cells.cpp: Create<ShopBadgeManager>", 1}}));
+    EXPECT_EQ(TapsOverTheBroker(screens), (Findings{{"town/shop/shop_cells.cpp: ClickShopCellMessage", 1}}));
+} // namespace Orvel
+
+} // namespace
+} // namespace Orvel
