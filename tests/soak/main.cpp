@@ -2,9 +2,12 @@
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
+#include "engine/layout/layouts.h"
 #include "engine/render/gpu.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_graph.h"
 #include "engine/scene/time.h"
 #include "engine/services/config_file.h"
 #include "engine/services/profiler.h"
@@ -99,14 +102,22 @@ int Soak(const Arguments& arguments)
         const auto units = ComponentLocator::GetOrNull<UnitLoader>();
         const int graphicsObjects = GpuObject::LiveCount();
         const RenderTexturePool::Holdings targets = RenderTexturePool::Held();
+        const Layouts::Holdings layouts = Layouts::Held();
+        size_t objects = 0;
+        for (const Scene* scene : SceneGraph::AllScenes()) {
+            for (const Transform* root : scene->RootsView())
+                objects += SceneGraph::Subtree(SceneGraph::HostOf(*root)).size();
+        }
         std::printf(
             "Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %zu blocks of 1 MiB "
             "or more with %.0f MB, %d graphics objects, %d pooled render targets with %.0f MB, %d bundles open with "
-            "%d assets, %d templates, %zu part models, %zu views, on %s\n",
+            "%d assets, %d templates, %d layouts kept expanded with %zu entries, %d layout templates, %zu part models, "
+            "%zu objects in the scenes, %zu views, on %s\n",
             minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved), blocks.hblks,
             inMegabytes(static_cast<int64_t>(blocks.hblkhd)), graphicsObjects, targets.count,
-            inMegabytes(targets.bytes), held.bundles, held.assets, held.templates, units ? units->Parts().size() : 0,
-            game.Stack().size(), view.empty() ? "no view yet" : view.c_str());
+            inMegabytes(targets.bytes), held.bundles, held.assets, held.templates, layouts.expansions,
+            layouts.expandedEntries, layouts.templates, units ? units->Parts().size() : 0, objects, game.Stack().size(),
+            view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };
     Development::Aging::SoakRun run(

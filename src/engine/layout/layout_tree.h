@@ -77,6 +77,9 @@ public:
     /// Into an empty tree, as `ExpandLayout` would have made it.
     void MakeInto(LayoutTree& tree) const;
 
+    /// The nodes, components and fields that it holds, a measure of its weight.
+    size_t Entries() const { return nodes.size() + components.size() + assignments.size(); }
+
 private:
     /// Of a node, by its index among the tree's nodes.
     struct Node {

@@ -55,21 +55,37 @@ public:
 /// the theme: it is used only while the source gives the very files that it read, parsed once and unchanged, and finds
 /// none where it found none. It holds no object, so the engine's shutdown leaves it: every launch makes and binds
 /// objects of its own, and nothing that one did to its templates reaches the next.
+///
+/// A busy screen's expansion holds megabytes, and a long session opens most of the game's screens, so only the most
+/// recently built are kept: those that a launch and the screens in use build again.
 class KeptExpansions {
 public:
     /// The tree of the layout, expanded or made from what was kept.
     void Expand(const Ref<const Markup>& root, std::string_view name, AssetSource& assets, LayoutTree& tree)
     {
         const auto found = kept.find(name);
-        if (found != kept.end() && found->second.root == root && IsCurrent(found->second, assets))
+        if (found != kept.end() && found->second.root == root && IsCurrent(found->second, assets)) {
+            found->second.lastUse = ++uses;
             return found->second.expanded.MakeInto(tree);
+        }
 
         NotingSource noting(assets);
         const Ref<const Markup> theme = assets.FindLayout(ThemeName);
         ExpandLayout(*root, name, noting, tree);
         noting.lookups.try_emplace(std::string(ThemeName), theme);
-        kept.insert_or_assign(std::string(name), Expansion{root, std::move(noting.lookups), ExpandedLayout(tree)});
+        if (found != kept.end()) {
+            entries -= found->second.expanded.Entries();
+            kept.erase(found);
+        }
+        Expansion& expansion =
+            kept.insert_or_assign(std::string(name), Expansion{root, std::move(noting.lookups), ExpandedLayout(tree)})
+                .first->second;
+        expansion.lastUse = ++uses;
+        entries += expansion.expanded.Entries();
+        ForgetLeastRecent();
     }
+
+    Layouts::Holdings Held() const { return {.expansions = static_cast<int>(kept.size()), .expandedEntries = entries}; }
 
 private:
     static constexpr std::string_view ThemeName = "Theme";
@@ -79,6 +95,7 @@ private:
         Ref<const Markup> root;
         std::map<std::string, Ref<const Markup>, std::less<>> lookups;
         ExpandedLayout expanded;
+        uint64_t lastUse = 0;
     };
 
     static bool IsCurrent(const Expansion& expansion, AssetSource& assets)
@@ -87,7 +104,20 @@ private:
             expansion.lookups, [&](const auto& lookup) { return assets.FindLayout(lookup.first) == lookup.second; });
     }
 
+    /// Down to the bound, keeping the newest however large it is.
+    void ForgetLeastRecent()
+    {
+        while (entries > MaxKeptEntries && kept.size() > 1) {
+            const auto oldest =
+                std::ranges::min_element(kept, {}, [](const auto& entry) { return entry.second.lastUse; });
+            entries -= oldest->second.expanded.Entries();
+            kept.erase(oldest);
+        }
+    }
+
     std::map<std::string, Expansion, std::less<>> kept;
+    size_t entries = 0;
+    uint64_t uses = 0;
 };
 
 KeptExpansions keptExpansions;
@@ -134,6 +164,14 @@ Handle<EngineObject> Template(std::string_view name)
 Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent)
 {
     return Instantiate(Template(name), parent);
+}
+
+Holdings Held()
+{
+    Holdings held = keptExpansions.Held();
+    held.templates = static_cast<int>(
+        std::ranges::count_if(templates, [](const auto& entry) { return static_cast<bool>(entry.second); }));
+    return held;
 }
 
 void ServeScenes()

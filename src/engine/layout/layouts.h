@@ -11,7 +11,8 @@ namespace Orvel {
 namespace Layouts {
 
 /// A new template, which is the caller's to instantiate, bring to life or destroy. Its root takes the name. A built-in
-/// layout is expanded once for the process, and again only when a file that it reads, or the theme, has changed.
+/// layout's expansion is kept for the process, and expanded again only when a file that it reads, or the theme, has
+/// changed, or when it was forgotten as one of the least recently built.
 Handle<EngineObject> Build(std::string_view name, AssetSource& assets = Resources::Source());
 Handle<EngineObject> Build(const Markup& root, std::string_view name, AssetSource& assets = Resources::Source());
 
@@ -20,6 +21,20 @@ Handle<EngineObject> Template(std::string_view name);
 
 /// A live copy of a built-in layout.
 Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent = {});
+
+/// The nodes, components and fields that the kept expansions hold together, at most: some 35 MB, the launch's and the
+/// screens last opened. The most recently built stay; the newest stays whatever its size.
+constexpr size_t MaxKeptEntries = 100'000;
+
+/// What the layouts keep for the process, for the measures of memory.
+struct Holdings {
+    /// Built-in layouts kept expanded, and the nodes, components and fields that they hold.
+    int expansions = 0;
+    size_t expandedEntries = 0;
+    /// The shared templates alive.
+    int templates = 0;
+};
+Holdings Held();
 
 /// Makes each built-in layout loadable as the scene of that name.
 void ServeScenes();

@@ -199,6 +199,45 @@ TEST_F(LayoutFiles, ALayoutBuiltAgainIsAsWrittenWhateverWasDoneToTheLastAndFollo
     EXPECT_EQ(Layouts::Build("Choir")->GetComponent<Choirmaster>()->soloist->part, "new");
 }
 
+/// A long session opens most of the game's screens: only the most recently built stay expanded, together within the
+/// bound, and one that was forgotten is expanded again as written.
+TEST_F(LayoutFiles, OnlyTheMostRecentlyBuiltExpansionsAreKeptWithinTheirBound)
+{
+    // Each book is a node, its component and five fields; a shelf holds a thousand.
+    const auto shelves = [](size_t entries) {
+        return fmt::format(R"(<Node><Node repeat="{}"><Songbook repeat="1000" serial="7" tempo="slow" origin="1 2"
+                                                               tint="#ff0000" gain="1"/></Node></Node>)",
+                           entries / 7'001 + 1);
+    };
+    const size_t bound = Layouts::MaxKeptEntries;
+    Write({{"Flood", shelves(bound)},
+           {"A", shelves(bound * 3 / 10)},
+           {"B", shelves(bound * 4 / 10)},
+           {"C", shelves(bound * 5 / 10)}});
+    const auto build = [&](std::string_view name) {
+        const Handle<EngineObject> root = Layouts::Build(name);
+        const auto books = root->GetComponentsInChildren<Songbook>(Inactive::Include);
+        EXPECT_FALSE(books.empty());
+        EXPECT_TRUE(All(books, [](const Handle<Songbook>& book) { return book->serial == 7; })) << name;
+        DestroyImmediate(root);
+        const Layouts::Holdings held = Layouts::Held();
+        EXPECT_TRUE(held.expansions == 1 || held.expandedEntries <= bound) << name;
+        return std::pair(held.expansions, held.expandedEntries);
+    };
+
+    // The newest stays however large it is, alone.
+    const auto [alone, flood] = build("Flood");
+    EXPECT_EQ(alone, 1);
+    EXPECT_GT(flood, bound);
+    const size_t a = build("A").second;
+    const size_t b = build("B").second - a;
+    EXPECT_EQ(build("A"), std::pair(2, a + b));
+    // Of the three, B was built longest ago.
+    const auto [twoOf, withC] = build("C");
+    EXPECT_EQ(twoOf, 2);
+    EXPECT_EQ(build("B"), std::pair(2, withC - a + b));
+}
+
 TEST_F(LayoutFiles, AnIncludeHasItsOwnIdsAndTakesParametersOverridesAndChildren)
 {
     Write({{"Choir", R"(<Choirmaster slot="stalls">
