@@ -122,15 +122,16 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         const JsonValue signin = Post("/api/player/signin", JsonValue::Object(), NewWorld);
         const JsonValue& player = signin["player"];
         EXPECT_EQ(player["name"], "Hanako");
-        EXPECT_EQ(player["rank"].Int(), 1);
+        EXPECT_EQ(player["rank"].Int(), restarted ? 2 : 1) << "the EXP of her lives since is her rank";
         EXPECT_EQ(player["money"].Long(), 10300) << "what her tutorial earned";
         EXPECT_EQ(player["vip_point"].Int(), 0);
         EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
-        EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[5]") << "her first day";
+        EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[9]") << "her first day";
         EXPECT_EQ(signin["campaign_login_bonus"].At(0)["day"].Int(), 1);
         EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1051);
 
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
+        EXPECT_EQ(server.Document("shared/home_photo")["unit_avatar_id"].Int(), 1051) << "she is on the home";
         EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 2u) << "the members of her tutorial";
         const JsonValue equipments = server.Document("shared/cards/equipments");
         ASSERT_EQ(equipments.Items().size(), 3u);
@@ -139,7 +140,9 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         const JsonValue worlds = server.Document("/api/player/unsigned/world_list");
         ASSERT_EQ(worlds["player_world_list"].Items().size(), 1u);
         EXPECT_EQ(worlds["player_world_list"].At(0)["world_id"].Int(), NewWorld);
-        EXPECT_EQ(worlds["player_world_list"].At(0)["player_rank"].Int(), 1);
+        EXPECT_EQ(worlds["player_world_list"].At(0)["player_rank"], player["rank"]);
+        // Some lives in the town, worth the 100 EXP of the second rank with her tutorial's 60.
+        server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 160; });
         server.Restart();
         RefreshSession();
     }

@@ -84,12 +84,14 @@ void ApiServer::SetDocument(std::string_view name, std::string_view json)
 {
     const std::lock_guard lock(accountsMutex);
     accounts.FirstPlayer().SetDocument(name, JsonValue::Parse(json));
+    SaveState();
 }
 
 void ApiServer::EditDocument(std::string_view name, const std::function<void(JsonValue&)>& edit)
 {
     const std::lock_guard lock(accountsMutex);
     edit(accounts.FirstPlayer().Document(name));
+    SaveState();
 }
 
 JsonValue ApiServer::Document(std::string_view name)

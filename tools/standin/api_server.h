@@ -30,9 +30,9 @@ public:
     /// players in memory, as a restart on it does; with `fresh`, it is removed, and those in memory are written there.
     void KeepStateIn(std::filesystem::path folder, bool fresh = false);
     /// As a start of the stand-in on the same folder does: the players, and the clock, are those that were last
-    /// written (after each request, as the clock is set, and as the stand-in stops), and the tokens and the answers to
-    /// repeated requests are forgotten. With `fresh`, everybody starts again, as the sample player and the copies of
-    /// her that later devices get.
+    /// written (after each request or change of a document, as the clock is set, and as the stand-in stops), and the
+    /// tokens and the answers to repeated requests are forgotten. With `fresh`, everybody starts again, as the sample
+    /// player and the copies of her that later devices get.
     void Restart(bool fresh = false);
 
     /// Answers a path by a handler that keeps state of its own, ahead of the registered handlers and the documents.

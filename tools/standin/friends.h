@@ -8,4 +8,7 @@ namespace Orvel::StandIn {
 /// that holds them, with `friend_status` (10, 1, 2 or 0) and `is_block`. Null for a stranger.
 JsonValue FriendRelation(Call& call, const JsonValue& playerId);
 
+/// How many friends the player has, as her friend list counts them.
+int FriendCount(Call& call);
+
 } // namespace Orvel::StandIn

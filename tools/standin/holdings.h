@@ -41,6 +41,9 @@ JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 /// counting less than the player holds, and refused for that at its next purchase.
 void SendPresents(Call& call, const JsonValue& items, const std::string& message);
 
+/// The player's VIP rank: the last level of the VIP table whose running sum of points she has reached.
+int VipLevel(Call& call);
+
 /// The first copy of a member's own memoria opens it: answers the opened card, or null.
 JsonValue OpenSubUnitMemoria(Call& call, int id);
 

@@ -201,8 +201,10 @@ Routine DanceSceneFactory::Build(Row<StageResourceData> stage)
 {
     co_await LoadStageScene(stage);
     co_await LoadStageTimeline(stage);
+    // The song's mouth table needs nothing of the dancers, and loads beside them.
+    RoutineHandle lipSync = RunRoutine(compositeDisposable, LoadLipSync());
     co_await LoadDancers();
-    co_await LoadLipSync();
+    co_await lipSync;
     StartSong();
     Play();
 }

@@ -205,6 +205,37 @@ TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
     EXPECT_TRUE(ViewDirector::Current().TopView()->Properties.As<CommonLiveResultDetailProperties>()->IsDefenseLeft());
 }
 
+// A stage takes frames to load: the busy mark shows while it does, and goes when the dancers stand, or with the screen.
+TEST_F(BattleFlow, TheBusyMarkShowsWhileTheStageLoads)
+{
+    game.StartInTown();
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    // Not through `Watch`, which settles until the load is over.
+    const auto push = [&] {
+        const auto arguments = New<BattleProperties>();
+        arguments->SetBattleResult(New<SampleBattle>());
+        ViewDirector::Current().Push(ViewNames::Battle, arguments);
+    };
+    push();
+    game.Until([&] { return game.Shows("Loading"); }, "the busy mark", 1);
+    EXPECT_FALSE(manager->IsLoaded());
+    ViewDirector::Current().Pop();
+    EXPECT_FALSE(game.Advance(1).Shows("oading")) << "closed while it loaded";
+
+    manager->Clear();
+    push();
+    bool isMarked = false;
+    game.Until(
+        [&] {
+            isMarked = isMarked || game.Shows("Loading");
+            return manager->IsLoaded();
+        },
+        "the stage");
+    EXPECT_TRUE(isMarked);
+    EXPECT_FALSE(game.Advance(0.5).Shows("oading"));
+    UntilFight();
+}
+
 TEST_F(BattleFlow, AnUnknownSongIsPlayedWithoutAStage)
 {
     const auto battle = New<SampleBattle>();

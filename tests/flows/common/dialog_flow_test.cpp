@@ -236,6 +236,8 @@ TEST_F(DialogFlow, OnlyAGoodPasswordCanBeRegistered)
     game.Tap("dialog.primaryButton");
     EXPECT_EQ(server.LastBody("/vara/idpw/v1/connect")["connect_info"]["user_secret"].String(), "abcdefg_");
     EXPECT_EQ(PlayerEntity::PlayerPasswordRegistered(), 1);
+    const JsonValue main = server.Document("/api/mission/list")["main"]["entities"];
+    EXPECT_EQ((*main.FindItem("mission_id", 51))["achieved_count"].Int(), 1) << "its mission is achieved";
     game.Back();
     game.UntilView(ViewNames::TownHome, 3);
 }
@@ -302,6 +304,16 @@ TEST_F(DialogFlow, AVipRewardIsClaimedBeforeTheWalletShows)
     game.Tap("rankUpEffect.closeButton");
     EXPECT_TRUE(Last(wallets).IsActive);
     EXPECT_TRUE(game.Shows("150 points to the next rank"));
+    // The claim is kept: the rank's reward waits in the present box, and the rank is not claimed again.
+    EXPECT_EQ(server.Document("shared/initialize/player")["vip_level_reward_last_received_level"].Int(), 2);
+    const JsonValue presents = server.Document("shared/presents/no_deadline")["presents"];
+    ASSERT_FALSE(presents.Items().empty());
+    EXPECT_EQ(presents.At(0)["message"].String(), "Reward for reaching VIP 2");
+    const size_t claims = server.Requests("/api/vip/level_reward").size();
+    game.Back().Settle();
+    game.Open(ViewNames::CommonVipServiceDialog).Advance(1);
+    EXPECT_FALSE(game.Shows("VIP Rank Up!"));
+    EXPECT_EQ(server.Requests("/api/vip/level_reward").size(), claims);
     game.Tap("vipShopButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
 }

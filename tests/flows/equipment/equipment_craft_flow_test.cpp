@@ -30,6 +30,7 @@ struct EquipmentCraftFlow : GameFlow {
     {
         server.EditDocument("shared/player", [&](JsonValue& player) {
             player["rank"] = rank;
+            player["exp"] = 0;
             player["remake_point"] = remakePoints;
             player["legend_point"] = legendPoints;
         });
@@ -183,7 +184,11 @@ TEST_F(EquipmentCraftFlow, TheSpecialTabIsLockedBelowItsRank)
 TEST_F(EquipmentCraftFlow, AFridayRemakePaysItsBonusAndWarnsOfPiecesAboveTheRankOrBetterThanWorn)
 {
     server.SetGameTime({2030, 6, 7, 12, 0, 0, ServerDateTime::ServerTimeZone});
-    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 1; });
+    // With the EXP of no higher rank, which the sign-in would otherwise catch her rank up to.
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 1;
+        player["exp"] = 0;
+    });
     server.EditDocument("shared/units/decks", [](JsonValue& decks) {
         for (JsonValue& deck : decks.Items())
             deck["player_deck_units"].Items().resize(3);

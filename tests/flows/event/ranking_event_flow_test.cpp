@@ -291,12 +291,23 @@ TEST_F(PresentChanceFlow, CoinsBuyTheBonusAfterTheirConfirmation)
 {
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
     SavePicture("PresentChanceSelector");
+    const auto coins = [&] {
+        const JsonValue held = server.Document("shared/coin");
+        return held["free_coin"].Long() + held["common_coin"].Long() + held["paid_coin"].Long();
+    };
+    const int64_t coinsBefore = coins();
     game.Tap("coinButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
     game.Tap("OK").Advance(1);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/present_chance/select_bonus")["present_bonus_id"].Int(),
               2);
     EXPECT_TRUE(game.Shows("Present Bonus On!"));
+    EXPECT_EQ(coinsBefore - coins(), 30) << "the bonus's price";
+    // The bonus is kept for its two battles.
+    const JsonValue chance = server.Document("/api/game_event/ranking_event/index")["present_chance"];
+    EXPECT_EQ(chance["is_active_bonus"], true);
+    EXPECT_EQ(chance["present_bonus_id"].Int(), 2);
+    EXPECT_EQ(chance["remaining_count"].Int(), 2);
     SavePicture("PresentChanceResult");
     game.Tap("Close").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);

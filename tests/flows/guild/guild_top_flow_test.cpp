@@ -69,7 +69,11 @@ TEST_F(GuildFlow, SuggestionsComeAfreshAndTheSearchTakesOnlyDigits)
 
 TEST_F(GuildFlow, BelowRankTwelveTheGuildIsLocked)
 {
-    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 11; });
+    // With the EXP of no higher rank, which the sign-in would otherwise catch her rank up to.
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 11;
+        player["exp"] = 0;
+    });
     OpenTop();
     Search("42");
     game.UntilView(ViewNames::TownGuildInformationDialog).Advance(0.2);

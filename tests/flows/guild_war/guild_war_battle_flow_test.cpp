@@ -163,6 +163,24 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
 }
 
+// Battles fought before the screen opened are listed from the venue's description with their players and powers.
+TEST_F(GuildWarBattleFlow, TheBattlesBeforeTheScreenOpenedAreLoggedWithTheirPlayers)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    war.RivalStacks(Contested, true);
+    war.RivalStacks(Contested, true);
+    link.Deliver();
+    war.Fight(Contested, false);
+    war.Fight(Contested, false);
+    link.Deliver();
+    Open();
+    game.Advance(1.5);
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+    EXPECT_FALSE(LogShows(" beat .")) << "no line without its players";
+    EXPECT_FALSE(game.Shows("Power 0 / Power 0"));
+}
+
 TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
 {
     link.Connect();
@@ -569,7 +587,7 @@ TEST_F(GuildWarBattleFlow, TheShortDaysScheduleAskedForInTheDeclarationsHoldsInI
     Open();
     EXPECT_FALSE(game.FindOrNull("liveTimer")) << "the conquest has begun by the schedule that the client holds";
     EXPECT_EQ(game.TextOf("title"), "Until the check point");
-    EXPECT_EQ(game.TextOf("timerText"), "00:01:00");
+    EXPECT_EQ(game.TextOf("timerText"), "03:00:00") << "half of the conquest's six hours";
     EXPECT_EQ(server.Requests("/api/battle_list/").size(), asked);
 }
 

@@ -456,6 +456,25 @@ TEST_F(GuildWarFlow, AReplayResumesTheConquestsMusicAndAVenueLostDuringOneLeadsB
     EXPECT_THAT(changes, testing::Contains(std::string(ViewNames::TownGvgMap)));
 }
 
+// A venue just taken waits for its counter-attack under a countdown, and a tap on it still opens its card.
+TEST_F(GuildWarFlow, AVenueWaitingForItsCounterAttackOpensItsCard)
+{
+    Start();
+    SeeTheFirstLooks();
+    OpenMap();
+    war.RivalDeclares(4);
+    war.RivalStacks(4, true);
+    war.SetPhase(WarServer::Conquer);
+    Deliver();
+    RivalTakes(4);
+    Deliver();
+    ASSERT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks"));
+    EXPECT_NE(game.TextOf("LandmarkInformation_4.counterAttackStartAtText"), "00:00:00");
+    Pick(4);
+    EXPECT_TRUE(IsShown("goDetailContent"));
+    EXPECT_EQ(game.TextOf("siteName"), "Club Lantern");
+}
+
 TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
 {
     Start();

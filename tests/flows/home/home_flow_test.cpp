@@ -196,8 +196,14 @@ TEST_F(HomeFlow, NewsAreSortedByTabAndCanBePutOffForTheDay)
     game.Tap("disableTodayButton");
     EXPECT_EQ(StoredSettings::GetString("information_disable_today"), "");
 
+    // The list and the article give the article the one time that the server gave it.
+    EXPECT_TRUE(game.Shows("2030/06/01 12:00")) << "in the server's time";
     game.Tap("Nocturne takes the stage");
     EXPECT_EQ(game.TopView(), ViewNames::CommonInformationComponent);
+    game.Advance(61);
+    EXPECT_TRUE(Any(game.VisibleTexts(), [](const std::string& text) {
+        return text.find("12:00") != std::string::npos;
+    })) << "a minute later, the article still gives the same time";
 }
 
 TEST_F(HomeFlow, AnArticleThatCannotBeHadClosesAndTheNewsAreReadAgain)

@@ -29,6 +29,8 @@ TEST_F(HomeMenuFlow, TheVisualMenusChangesGoOutInOneRequest)
     game.Tap("movieTab[0]");
     game.Tap("slot3").Tap("Music").Tap("Midnight Parade").Tap("primaryButton");
     EXPECT_EQ(ToPossession(ItemType::medal, 1), 550);
+    EXPECT_EQ(server.Document("shared/initialize/player")["exchanged_bgm_ids"].Items().size(), 1u)
+        << "the music bought is hers at the next start";
 
     game.Tap("closeButton");
     const JsonValue sent = server.LastBody("/api/player/photo/change");
@@ -110,6 +112,11 @@ TEST_F(HomeMenuFlow, AGuildSwitchKeepsItsNewPlaceUntilTheDialogSendsIt)
 
     EXPECT_EQ(server.LastBody("/api/push_notification/setting/edit"),
               JsonValue::Parse(R"({"push_notification_settings": [{"type": 1, "is_receive": false}]})"));
+
+    // The server keeps it: the next start shows the switch where she left it.
+    game.Launch().StartInTown();
+    game.Open(ViewNames::TownHomeMenuOption).Tap("Notifications");
+    EXPECT_EQ(game.Find<CommonPushButtonGroup>("pushNotification.group")->SelectButton()->Index, 1);
 }
 
 TEST_F(HomeMenuFlow, AfterDownloadingEverythingThereIsNothingLeftToFetch)
@@ -181,7 +188,27 @@ TEST_F(HomeMenuFlow, AnEarnedDayPaysOut)
     const int64_t tickets = ToPossession(ItemType::consumable_item, 10);
     game.Open(ViewNames::TownDailyChargeBonus, arguments).Tap("Day 2");
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 10), tickets + 2);
+    EXPECT_FALSE(arguments->DailyChargeBonusCampaign()->IsAllReceived()) << "today's 120 paid coins earned day 3";
+    game.Tap("Close").Settle().Tap("Day 3");
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 10), tickets + 2 + 3);
     EXPECT_TRUE(arguments->DailyChargeBonusCampaign()->IsAllReceived());
+}
+
+// The two campaigns count one tally of the paid coins gained today.
+TEST_F(HomeMenuFlow, BothCheerBonusesCountTheSamePaidCoinsToday)
+{
+    const auto gainedToday = [&](std::string_view view, const Ref<Properties>& arguments) {
+        game.Open(view, arguments).Advance(0.5);
+        const std::string text = game.TextOf("presentCountText");
+        game.Back().Settle();
+        return text.substr(0, text.find('/'));
+    };
+    const std::string daily = gainedToday(ViewNames::TownDailyChargeBonus, SampleDailyBonus(game));
+    const auto extended = New<TownDailyChargeBonusExProperties>();
+    const auto asked = QueueRequest(DailyChargeBonusExTopRequest());
+    game.Settle();
+    extended->SetDailyChargeBonusExCampaign(asked->Response()->campaign);
+    EXPECT_EQ(daily, gainedToday(ViewNames::TownDailyChargeBonusEx, extended));
 }
 
 TEST_F(HomeMenuFlow, TiersOfSeveralDaysAreReceivedTogether)

@@ -138,7 +138,7 @@ TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
     EXPECT_EQ(made["message"].String(), "Login bonus of day 7, made up.");
     EXPECT_EQ(made["item_quantity"].Long(), 3000);
 
-    EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 1 makes up one day a month";
+    EXPECT_EQ(Compensate(4), "Orvel.LoginBonus.CompensateLimitOverError") << "VIP level 2 makes up one day a month";
     EXPECT_EQ(monthly->compensated_count, 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "town/lottery/box/limited_gacha_properties.h"
 #include "view/view_names.h"
 
@@ -213,6 +214,16 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     game.Tap("rightGachaButton").Settle().Advance(1);
     EXPECT_EQ(game.TopView(), Confirm) << "a press from the top confirms whatever the day's skip";
     EXPECT_FALSE(Visible("checkBox"));
+    game.Tap("Cancel").Settle().Advance(1);
+
+    // Every box marks the second as the one being drawn, under its own tab.
+    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), "TownLimitedGachaLineupDetail");
+    EXPECT_EQ(game.TextOf("pickupItemTitleAndLeftNum"), "Pickups: 1/1 left");
+    const Rect marker = ScreenRect(*game.Find("currentLineupIcons")->GetRectTransform());
+    const Rect secondTab = ScreenRect(*game.Find("Box 2")->GetRectTransform());
+    EXPECT_GT(marker.Center().x, secondTab.Min().x);
+    EXPECT_LT(marker.Center().x, secondTab.Max().x);
 }
 
 TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShortage)
@@ -346,20 +357,24 @@ TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
     OpenFromTheSideButton();
     game.Tap("History").Settle().Advance(1);
     ASSERT_EQ(game.TopView(), "TownLimitedGachaHistoryDialog");
-    EXPECT_EQ(game.TextOf("storage"), "Draws: 2");
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 0") << "the boxes are full: nothing was drawn yet";
     game.Back().Settle().Advance(1);
     game.Tap("History").Settle().Advance(1);
     EXPECT_EQ(server.Requests(HistoryPath).size(), 1u);
     game.Back().Settle().Advance(1);
 
-    game.Tap("leftGachaButton").Tap("Draw");
+    game.Tap("rightGachaButton").Tap("Draw");
     Reveal();
     CloseNotices("CommonGetMemoria");
+    CloseNotices("CommonItemConvertDialog");
     game.Tap("closeButton").Advance(0.5);
     game.Tap("History").Settle().Advance(1);
     EXPECT_EQ(server.Requests(HistoryPath).size(), 2u);
-    EXPECT_EQ(game.TextOf("storage"), "Draws: 3");
+    EXPECT_EQ(game.TextOf("storage"), "Draws: 2") << "one line a draw";
     EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Festival Lucky Box");
+    EXPECT_TRUE(game.TextOf("gridScroll[1].nameText").ends_with("×1"))
+        << "a prize she held already is listed as drawn, not as the none of it that she kept: "
+        << game.TextOf("gridScroll[1].nameText");
 }
 
 TEST_F(BoxLotteryFlow, AFailedHistoryRequestTakesItsPopUpAway)

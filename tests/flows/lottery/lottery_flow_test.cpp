@@ -7,6 +7,8 @@
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/resource_paths.h"
 #include "messages/town_broker.h"
 #include "sound/sound_manager.h"
 #include "tests/flows/flow_samples.h"
@@ -16,6 +18,7 @@
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/result/gacha_result_icon.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -122,6 +125,11 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     ASSERT_TRUE(ShowsCoinBack());
     game.Advance(1);
     EXPECT_EQ(game.TextOf("coinBackCount"), "+50 common coins");
+    EXPECT_EQ(
+        game.Find<UITextureLoader>("coinBackCoinIcon")->CurrentCallPath(),
+        ResourcePaths::Format(PathType::ItemMiniThumbnail, ItemTypeExtensions::ToThumbnailId(ItemType::common_coin, 0)))
+        << "the coins' own picture";
+    EXPECT_FALSE(game.Shows("Not running now")) << "the lucky time runs: the button waits for the lucky chance";
     SavePicture("LotteryCoinBack");
     EXPECT_EQ(CommonCoins(), coinsBefore + 50) << "the stand-in credited the coin-back";
     game.Tap("coinBackClose").Settle().Advance(0.3);
@@ -245,6 +253,32 @@ TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
     const JsonValue sent = LastDraw();
     EXPECT_EQ(sent["use_discount_ticket"], true);
     EXPECT_EQ(sent["payment_item_info"]["item_quantity"].Int(), 1004);
+}
+
+// Each step of the step-up is asked for at its own price, the one its step bonuses list, and gives its own bonus.
+TEST_F(LotteryFlow, TheStepUpAsksEachStepsOwnPrice)
+{
+    OpenFromTheFooter();
+    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    const int64_t coinsBefore = server.Document("shared/coin")["free_coin"].Long() + CommonCoins() +
+                                server.Document("shared/coin")["paid_coin"].Long();
+    game.Tap("500").Settle().Advance(0.3);
+    game.Tap("Draw").Settle().Advance(0.2);
+    ASSERT_EQ(server.Requests("/api/gacha/stepup_gacha/execute").size(), 1u);
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "step 1's bonus");
+    UntilResult("the result of step 1");
+    const int64_t coinsAfter = server.Document("shared/coin")["free_coin"].Long() + CommonCoins() +
+                               server.Document("shared/coin")["paid_coin"].Long();
+    EXPECT_EQ(coinsBefore - coinsAfter, 500);
+    game.Tap("closeButton").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("1,000")) << "step 2 costs what the step bonuses say";
+    game.Tap("1,000").Settle().Advance(0.3);
+    game.Tap("Draw").Settle().Advance(0.2);
+    EXPECT_EQ(JsonValue::Parse(
+                  server.LastRequest("/api/gacha/stepup_gacha/execute").body)["payment_item_info"]["item_quantity"]
+                  .Int(),
+              1000);
 }
 
 // What the spend confirmation says and offers follows the kind of lottery and the screen; a step-up lottery that

@@ -51,12 +51,40 @@ TEST_F(UnveilFlow, EachUpgradeIsPresentedInTurnAndOnlyTheLastCanBeClosed)
 TEST_F(UnveilFlow, AMemberNewToThePlayerIsOpenedWithNoUpgradeNotice)
 {
     server.EditDocument("shared/units/sub_units", [](JsonValue& units) { units.Items().erase(units.Items().begin()); });
+    server.EditDocument("shared/units/avatars",
+                        [](JsonValue& avatars) { (*avatars.FindItem("avatar_id", 2011))["fragment"] = 30; });
     game.StartInTown();
     Unveil({{2011, 201}});
 
     game.Until([&] { return CanClose(); }, "the close button", 10);
     EXPECT_EQ(game.TopView(), ViewNames::CommonOpenUnitAvatar);
     EXPECT_EQ(server.LastBody("/api/unit/open/unit")["unit_id"].Int(), 201);
+}
+
+// The member whose pieces are complete is the one who joins, and she stays: her outfit is open and its pieces spent.
+TEST_F(UnveilFlow, TheMemberOpenedIsTheOneAskedForAndSheStays)
+{
+    server.EditDocument("shared/units/sub_units", [](JsonValue& units) {
+        std::erase_if(units.Items(), [](const JsonValue& unit) { return unit["character"]["unit_id"].Int() == 214; });
+    });
+    server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {
+        JsonValue& avatar = *avatars.FindItem("avatar_id", 2141);
+        avatar["is_open"] = false;
+        avatar["fragment"] = 80;
+    });
+    game.StartInTown();
+    Unveil({{2141, 214}});
+    game.Until([&] { return CanClose(); }, "the close button", 10);
+    EXPECT_TRUE(game.Shows("Shiori Kanzaki"));
+
+    const JsonValue units = server.Document("shared/units/sub_units");
+    const auto joined = std::ranges::find_if(
+        units.Items(), [](const JsonValue& unit) { return unit["character"]["unit_id"].Int() == 214; });
+    ASSERT_NE(joined, units.Items().end()) << "she is the player's now";
+    EXPECT_EQ((*joined)["character"]["avatar_id"].Int(), 2141);
+    const JsonValue avatar = *server.Document("shared/units/avatars").FindItem("avatar_id", 2141);
+    EXPECT_EQ(avatar["is_open"], true);
+    EXPECT_EQ(avatar["fragment"].Int(), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "base/text/format.h"
 #include "common/arguments/center_member_select_properties.h"
 #include "common/arguments/character_rank_properties.h"
+#include "common/center_member/center_select_properties.h"
+#include "common/center_photo_utility.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/tutorial/tutorial_manager.h"
@@ -174,6 +176,22 @@ TEST_F(CenterChangeFlow, ANewCentrePhotoFromATrustStepReturnsToTheTrustDialogWit
     ASSERT_TRUE(handed);
     EXPECT_FALSE(handed->Title().empty());
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
+}
+
+// The photo she chose is the server's from then on: the next start shows it as her centre's.
+TEST_F(CenterChangeFlow, AChosenCentrePhotoIsKeptForTheNextStart)
+{
+    server.EditDocument("shared/initialize/units",
+                        [](JsonValue& units) { units["center_photo_ids"] = JsonValue::Parse("[1]"); });
+    game.StartInTown();
+    const auto photos = New<CommonCenterPhotoSelectProperties>();
+    photos->SetCharacterId(1);
+    game.Open(ViewNames::CommonCenterPhotoSelect, photos).Advance(1);
+    game.Tap("Encore Night").Tap("closeButton").Settle();
+    EXPECT_EQ(server.LastBody("/api/center_photo/set_center_photo")["center_photo_id"].Int(), 1);
+
+    game.Launch().StartInTown();
+    EXPECT_EQ(CenterPhotoUtility::GetCurrentCenterPhotoId(1), 1);
 }
 
 TEST_F(CenterChangeFlow, TooFewItemsOpensTheShortageAndSendsNothing)

@@ -19,6 +19,7 @@
 #include "town/menu/preparation_list.h"
 #include "town/menu/side_buttons.h"
 #include "town/menu/switch_menu_buttons.h"
+#include "view/view_names.h"
 
 #include <set>
 #include <tuple>
@@ -145,6 +146,59 @@ TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)
     Back();
     EXPECT_FALSE(game.Shows("Data Transfer"));
     EXPECT_EQ(game.TopView(), "TownHome");
+}
+
+/// Over a screen away from home the menu brings in the side columns, the switch menu and the footer, and its button and
+/// the back key take them all off again, leaving the screen as it was.
+TEST_F(MenuFlow, TheMenuOverAScreenComesOffWhollyByItsButtonAndByTheBackKey)
+{
+    Start();
+    Tap("gacha");
+    for (const bool byTheBackKey : {false, true}) {
+        SCOPED_TRACE(byTheBackKey ? "the back key" : "the menu button");
+        Tap("menu");
+        game.Advance(1);
+        for (const std::string_view part : {"other", "ranking", "footerButtons.home"})
+            EXPECT_TRUE(game.FindOrNull(part)) << part << " does not come with the menu";
+        if (byTheBackKey)
+            Back();
+        else
+            Tap("menu");
+        game.Advance(1);
+        for (const std::string_view part : {"other", "ranking", "footerButtons.home"})
+            EXPECT_FALSE(game.FindOrNull(part)) << part << " is left over the screen";
+        EXPECT_FALSE(The<SwitchMenuButtons>()->IsCurrentOn());
+        EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownGachaTop"});
+    }
+}
+
+/// A member screen's back key opens the preparation list over it, as its close control does, and the list's back key
+/// closes it again; the way out is the footer, which the menu button brings in.
+TEST_F(MenuFlow, FromAMemberScreenTheBackKeyOpensItsListAndTheMenuLeadsHome)
+{
+    Start();
+    const std::pair<std::string_view, std::string_view> screens[] = {
+        {"Train and dress your idols", ViewNames::TownMember},
+        {"Strengthen your cards", ViewNames::TownMemoriaList},
+        {"Equipment and items", ViewNames::TownInventory}};
+    for (const auto& [entry, view] : screens) {
+        SCOPED_TRACE(view);
+        Tap("footerButtons.member");
+        Tap(entry);
+        game.Settle().Advance(1);
+        ASSERT_EQ(game.Stack(), std::vector<std::string>{std::string(view)});
+
+        Back();
+        EXPECT_TRUE(The<PreparationList>()->IsCurrentOpen());
+        Back();
+        EXPECT_FALSE(The<PreparationList>()->IsCurrentOpen());
+        EXPECT_EQ(game.TopView(), view);
+
+        Tap("menu");
+        Tap("footerButtons.home");
+        game.Settle();
+        EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
+    }
 }
 
 TEST_F(MenuFlow, TheArenaOpensUnlessItIsUnderMaintenance)

@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "core/objects/component_locator.h"
+#include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/mission/mission_campaign_properties.h"
@@ -86,9 +87,11 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
     EXPECT_EQ(game.TextOf("detail.missionGrid[0].progressText"), "Claimed");
     EXPECT_EQ(game.TextOf("detail.missionGrid[1].achievementRateText"), "20 / 20");
 
+    const int64_t giftBoxes = ToPossession(ItemType::consumable_item, 17);
     game.Tap("detail.missionGrid[1].acceptButton");
     EXPECT_EQ(server.LastBody("/api/mission/receive"),
               JsonValue::Parse(R"({"mission_category": 5, "mission_ids": [21]})"));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 17), giftBoxes + 1) << "the Lucky Gift Box that the row shows";
     const size_t beforeClaim = detailRequests();
     game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().UntilView(ViewNames::TownMissionUnitCampaign);
     game.Advance(1);

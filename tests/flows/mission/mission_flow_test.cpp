@@ -148,6 +148,26 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
     EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "TownProduce"}));
 }
 
+// The main missions count what the rest of the game shows: the friend missions her friend list, and the transfer
+// password mission its registration.
+TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
+{
+    OpenFromTheMenu();
+    game.Tap("Main").Advance(0.5);
+    const auto progressOf = [&](std::string_view title) {
+        for (int row = 0; row < 6; ++row) {
+            const std::string cell = fmt::format("mainTab.scroll[{}]", row);
+            if (game.FindOrNull(cell + ".titleText") && game.TextOf(cell + ".titleText") == title)
+                return game.TextOf(cell + ".achievementRateText");
+        }
+        return std::string("(not listed)");
+    };
+    const int friends =
+        server.Document("shared/friends").Items().size() + server.Document("shared/friend_circle").Items().size();
+    EXPECT_EQ(progressOf("Make 5 friends"), fmt::format("{} / 5", friends));
+    EXPECT_EQ(progressOf("Set a transfer password"), "0 / 1");
+}
+
 TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
 {
     game.StartInTown();

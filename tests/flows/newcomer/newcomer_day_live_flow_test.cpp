@@ -20,7 +20,7 @@ TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreen
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     OpenTheEvents();
     Select(3);
-    EXPECT_TRUE(game.Shows("Starfall\nFestival"));
+    EXPECT_TRUE(game.Shows("Starfall Festival"));
     EXPECT_TRUE(game.Shows("3 left"));
     game.Tap("startButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);

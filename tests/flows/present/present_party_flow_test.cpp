@@ -212,7 +212,11 @@ TEST_F(PresentPartyFlow, TheTopsButtonsLeadToTheEventsOtherScreens)
 
 TEST_F(PresentPartyFlow, BeforeTheJointLivesOpenTheEventButtonIsLockedWithItsRank)
 {
-    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 10; });
+    // With the EXP of no higher rank, which the sign-in would otherwise catch her rank up to.
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 10;
+        player["exp"] = 0;
+    });
     OpenTheTop(1);
     EXPECT_FALSE(game.Find<CommonPushButton>("eventButton")->IsInteractable());
     EXPECT_EQ(game.TextOf("eventLockText"), "Rank 11");

@@ -265,6 +265,36 @@ TEST_F(TitleFlow, ALaunchLinkBecomesAPresentInTheChosenWorld)
     EXPECT_EQ(server.LastBody(SerialReceive),
               JsonValue::Parse(R"({"campaign_id": 1, "serial_code": "WELCOME", "world_id": 1})"));
     EXPECT_EQ(PendingCampaign(), 0);
+    // The campaign's rewards wait in the present box, and the code gives them once.
+    const JsonValue::Array presents = server.Document("shared/presents/no_deadline")["presents"].Items();
+    ASSERT_GE(presents.size(), 2u);
+    EXPECT_EQ(presents[0]["message"].String(), "First Light launch present");
+    EXPECT_EQ(presents[1]["item_quantity"].Int(), 300) << "the campaign's 300 free coins";
+    const size_t held = presents.size();
+
+    StoredSettings::SetInt(StoredSettingsKeys::UrlSchemeCampaignId, 1);
+    StoredSettings::SetString(StoredSettingsKeys::UrlSchemeSerialCode, "WELCOME");
+    StoredSettings::SetInt(StoredSettingsKeys::UrlSchemeUseWorld, 1);
+    DynamicLinkManager::Instance()->CheckSerialCode(this, [] {});
+    game.Settle();
+    EXPECT_TRUE(game.Shows("You have already received First Light launch present."));
+    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), held);
+}
+
+TEST_F(TitleFlow, ACodeOfNoCampaignOrOfOneThatHasEndedIsRefusedByTheServer)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://a.example/?id=1&serial=NOSUCHCODE", "That code does not exist."},
+        {"https://a.example/?id=1&serial=SUMMERFAIR", "That code does not exist."},
+    };
+    SkipToTitle();
+    for (const auto& [link, message] : cases) {
+        SCOPED_TRACE(link);
+        Follow(link);
+        EXPECT_TRUE(game.Shows(message));
+        game.Back();
+        EXPECT_EQ(game.Stack(), std::vector<std::string>{"TitleTop"});
+    }
 }
 
 TEST_F(TitleFlow, LinksThatLeadNowhere)

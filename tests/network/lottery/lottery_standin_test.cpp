@@ -2,6 +2,7 @@
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
 #include "network/apis/player/announcement.h"
+#include "network/apis/rewards/mission.h"
 #include "network/entities/lottery/gacha_caches.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/session_flow.h"
@@ -52,6 +53,30 @@ TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
     EXPECT_TRUE(chest->steps[1]->is_received) << "30 points reached";
     EXPECT_FALSE(chest->steps[2]->is_received);
     EXPECT_EQ(answer->gacha_detail->play_limit_info->remaining_play_count, 30 - 10);
+}
+
+// Each draw counts towards the pickup missions of drawing the lottery, and the one whose goal the draws reach can then
+// be claimed for its medals.
+TEST_F(LotteryStandIn, TheDrawsCountTowardsThePickupMissionsWhichCanBeClaimedAtTheirGoal)
+{
+    const auto pickupCount = [&](int missionId) {
+        return (*server.Document("shared/missions/pickup")["entities"].FindItem("mission_id",
+                                                                                missionId))["achieved_count"]
+            .Int();
+    };
+    const int before = pickupCount(3);
+    MissionReceiveRequest claim;
+    claim.mission_category = 6;
+    claim.mission_ids = {3};
+    const int64_t medals = ToPossession(ItemType::medal, 1);
+    Send(claim);
+    EXPECT_EQ(ToPossession(ItemType::medal, 1), medals) << "twenty draws of thirty earn nothing yet";
+
+    ASSERT_FALSE(Send(TenDraws(9500, ToPossession(ItemType::coin, 0)))->ErrorCode());
+    EXPECT_EQ(pickupCount(3), before + 10);
+    EXPECT_EQ(pickupCount(2), pickupCount(3)) << "the missions count the same draws";
+    Send(claim);
+    EXPECT_EQ(ToPossession(ItemType::medal, 1), medals + 10);
 }
 
 TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)

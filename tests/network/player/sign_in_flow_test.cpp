@@ -204,7 +204,10 @@ TEST_F(SignInSessionFlow, TheOtherScreensFindTheirAnswers)
     Succeed(ArchiveIndexRequest());
     EXPECT_EQ(EntityRepository::Get<ArchiveEntity>()->OrderCharacterRanks.size(), 12u);
     EXPECT_EQ(Succeed(PlayerDetailRequest())->target_player->profile->profile_avatar->CharacterId(), 5);
-    EXPECT_EQ(Succeed(PlayerDetailDeckRequest())->player_deck_info->sub_units.at(0)->UnitId(), 202);
+    // Another player's party is her own, made from her id: some of the sample's members, led by a centre.
+    const auto party = Succeed(PlayerDetailDeckRequest())->player_deck_info;
+    ASSERT_FALSE(party->sub_units.empty());
+    EXPECT_GT(party->sub_units.at(0)->UnitId(), 200);
 }
 
 TEST_F(SignInSessionFlow, AnnouncementsAreFetchedPageByPage)

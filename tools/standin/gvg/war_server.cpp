@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 namespace Orvel::StandIn {
 namespace {
@@ -114,15 +115,16 @@ WarServer::Schedule WarServer::Schedule::Around(int phase, DateTimeOffset now)
 WarServer::Schedule WarServer::Schedule::ShortDay(DateTimeOffset start)
 {
     const auto seconds = [](double count) { return TimeSpan::FromSeconds(count); };
-    const DateTimeOffset declareWarStart = start - TimeSpan::FromHours(1);
+    const auto hours = [](double count) { return TimeSpan::FromHours(count); };
+    const DateTimeOffset declareWarStart = start - hours(1);
     const DateTimeOffset conquerStart = start + seconds(60);
-    const DateTimeOffset conquerEnd = conquerStart + seconds(125);
+    const DateTimeOffset conquerEnd = conquerStart + hours(ConquestHours);
     return {declareWarStart,
             start + seconds(40),
             conquerStart,
-            conquerStart + seconds(60),
+            conquerStart + hours(ConquestHours / 2),
             conquerEnd,
-            conquerEnd + TimeSpan::FromHours(1),
+            conquerEnd + hours(1),
             declareWarStart + TimeSpan::FromDays(1)};
 }
 
@@ -144,7 +146,11 @@ void WarServer::PlayShortDay()
                 dayWake.wait_for(lock, std::chrono::milliseconds(20));
             return !isStopping;
         };
-        const auto rounds = [](int count) { return TimeSpan::FromSeconds(8 * count); };
+        // The fronts fight every few seconds at first, then now and then, for as long as the conquest runs.
+        const auto rounds = [](int count) {
+            return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count
+                                                              : 8 * QuickRounds + 30 * (count - QuickRounds));
+        };
         if (!reach(schedule.declareWarEnd - TimeSpan::FromSeconds(20)))
             return;
         RivalDeclares(2);
@@ -156,7 +162,7 @@ void WarServer::PlayShortDay()
         ChangePhase(Conquer);
         RivalStacks(2, true);
         // Each venue under attack fights in turn; ours holds two battles in three.
-        for (int count = 0; count < 15; ++count) {
+        for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
             if (!reach(schedule.conquerStart + rounds(count + 1)))
                 return;
             for (int siteId = 1; siteId <= 7; ++siteId) {
@@ -314,7 +320,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             .Number(13, attacker.worldId)
             .Text(14, defender.playerId)
             .Number(15, defender.worldId);
-        site.battleLogs.push_back(logId);
+        site.battleLogs.push_back({logId, result, attacker, defender});
         fights[logId] = attackerWins;
         notices.push_back({Topic("sites", groupId, siteId), NoticeAttack, notice.Bytes()});
 
@@ -655,16 +661,24 @@ std::string WarServer::SiteDescription(const Site& site) const
         .Number(6, defender.wins)
         .Raw(UnitsOf(attacker, 7))
         .Raw(UnitsOf(defender, 8));
-    // Each stack is its own owner here.
-    for (const auto* side : {&site.defenders, &site.attackers}) {
-        for (const Stack& stack : *side) {
-            description.Record(9, Writer()
-                                      .Number(1, stack.stackId)
-                                      .Text(2, stack.playerName)
-                                      .Number(3, stack.rank)
-                                      .Text(4, stack.playerId)
-                                      .Number(5, stack.worldId));
-        }
+    // Each stack is its own owner here, those of the battles fought as well as those that still stand.
+    std::set<int> owners;
+    const auto addOwner = [&](const Stack& stack) {
+        if (!owners.insert(stack.stackId).second)
+            return;
+        description.Record(9, Writer()
+                                  .Number(1, stack.stackId)
+                                  .Text(2, stack.playerName)
+                                  .Number(3, stack.rank)
+                                  .Text(4, stack.playerId)
+                                  .Number(5, stack.worldId));
+    };
+    for (const auto* side : {&site.defenders, &site.attackers})
+        for (const Stack& stack : *side)
+            addOwner(stack);
+    for (const FoughtBattle& battle : site.battleLogs) {
+        addOwner(battle.attacker);
+        addOwner(battle.defender);
     }
     for (const auto& [field, side] : {std::pair{10, &site.defenders}, std::pair{11, &site.attackers}}) {
         for (const Stack& stack : *side) {
@@ -678,8 +692,30 @@ std::string WarServer::SiteDescription(const Site& site) const
             description.Record(field, deck);
         }
     }
-    for (const std::string& logId : site.battleLogs)
-        description.Record(12, Writer().Number(1, AttackerWin).Text(8, logId));
+    const auto powerOf = [](const Stack& stack) {
+        int64_t power = 0;
+        for (const Unit& unit : stack.units)
+            power += unit.power;
+        return power;
+    };
+    for (const FoughtBattle& battle : site.battleLogs) {
+        Writer log;
+        log.Number(1, battle.result)
+            .Number(2, powerOf(battle.attacker))
+            .Number(3, powerOf(battle.defender))
+            .Number(4, battle.attacker.wins)
+            .Number(5, battle.defender.wins)
+            .Number(6, battle.attacker.stackId)
+            .Number(7, battle.defender.stackId)
+            .Text(8, battle.logId);
+        for (const auto& [field, stack] : {std::pair{9, &battle.attacker}, std::pair{10, &battle.defender}})
+            for (const Unit& unit : stack->units)
+                log.Record(field, Writer()
+                                      .Bool(1, unit.hp > 0)
+                                      .Number(2, unit.avatarId)
+                                      .Number(3, unit.isMain ? MainUnitIdOf(unit.avatarId) : 0));
+        description.Record(12, log);
+    }
     return description.Number(13, site.attackGuild).Number(14, site.defenseGuild).Bytes();
 }
 

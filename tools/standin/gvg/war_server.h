@@ -52,6 +52,9 @@ public:
         RequestGetSiteOverview,
         ResponseGetSiteOverview,
     };
+    /// How long the conquest of the day that `PlayShortDay` plays lasts, and its first rounds of quick fights.
+    static constexpr double ConquestHours = 6;
+    static constexpr int QuickRounds = 15;
     /// Phases, as the client names them.
     enum Phase : int { DeclareWar = 32, PreConquer = 42, Conquer = 52, PostConquer = 62 };
     /// One day of the war on the game's clock, as the API's schedule tells it. The stand-by for the conquest runs from
@@ -68,7 +71,8 @@ public:
 
         /// A day of hours, as the sample's schedule has it, with `phase` a minute old at `now`.
         static Schedule Around(int phase, DateTimeOffset now);
-        /// The day that `PlayShortDay` plays from `start`, a few minutes long: the declarations close 40 seconds on.
+        /// The day that `PlayShortDay` plays from `start`: the declarations close 40 seconds on, and the conquest
+        /// begins a minute on and runs for `ConquestHours`, so that a player who comes to the war meets its battle.
         static Schedule ShortDay(DateTimeOffset start);
     };
 
@@ -142,6 +146,13 @@ private:
         std::vector<Unit> units;
         int wins = 0;
     };
+    /// A finished battle: its result, and the two stacks as it left them.
+    struct FoughtBattle {
+        std::string logId;
+        int result = 0;
+        Stack attacker;
+        Stack defender;
+    };
     struct Site {
         int id = 0;
         int defenseGuild = 0;
@@ -150,8 +161,7 @@ private:
         int64_t counterattackAt = 0;
         std::vector<Stack> attackers;
         std::vector<Stack> defenders;
-        /// Each a finished battle: its result and the two stacks.
-        std::vector<std::string> battleLogs;
+        std::vector<FoughtBattle> battleLogs;
     };
     struct Group {
         std::map<int, Site> sites;

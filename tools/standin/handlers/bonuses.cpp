@@ -124,7 +124,17 @@ JsonValue ReceiveDailyEx(Call& call)
                              {"updated_items", GiveItems(call, rewards)}};
 }
 
+/// Both campaigns count the paid coins gained today from one tally, the extended campaign's.
+JsonValue DailyTop(Call& call)
+{
+    JsonValue answer = call.Answer();
+    answer["campaign"]["gained_paid_coin_today"] =
+        call.Document("/api/daily_charge_bonus_ex/top")["campaign"]["gained_paid_coin_today"];
+    return answer;
+}
+
 const Routes bonusesRoutes{
+    {"/api/daily_charge_bonus/top", DailyTop},
     {"/api/bonus_shop/buy", Buy},
     {"/api/bonus_shop/receive", ReceiveBonus},
     {"/api/daily_charge_bonus/receive", ReceiveDaily},

@@ -152,6 +152,7 @@ JsonValue DrawFromBox(Call& call)
     JsonValue::Array gained;
     JsonValue::Array converted;
     JsonValue::Array opened;
+    JsonValue::Array drawn;
     size_t cursor = static_cast<size_t>(box["cursor"].Int());
     for (int draw = 0; draw < requested; ++draw) {
         while ((*lots[cursor % lots.size()])["left_count"].Int() == 0)
@@ -162,6 +163,8 @@ JsonValue DrawFromBox(Call& call)
         JsonValue item =
             JsonValue::Object{{"type", lot["item_type"]}, {"id", lot["item_id"]}, {"quantity", lot["item_quantity"]}};
         JsonValue reward = JsonValue::Object{{"gain_item", item}, {"is_pickup", index < pickupCount}};
+        // The history keeps what was drawn, as many as the box gave, whatever it came as.
+        drawn.push_back(item);
         if (const JsonValue* into = lot.Find("converts_to")) {
             // The player holds it already: it comes as what it converts to.
             reward["gain_item"]["quantity"] = 0;
@@ -185,9 +188,9 @@ JsonValue DrawFromBox(Call& call)
         updated.push_back(std::move(item));
     JsonValue::Array& history = call.Document("/api/limited_gacha/history")["histories"].Items();
     JsonValue::Array added;
-    for (const JsonValue& reward : rewards)
+    for (const JsonValue& item : drawn)
         added.push_back(JsonValue::Object{
-            {"gacha_name", box["limited_gacha_name"]}, {"executed_at", "$now"}, {"item_entity", reward["gain_item"]}});
+            {"gacha_name", box["limited_gacha_name"]}, {"executed_at", "$now"}, {"item_entity", item}});
     history.insert(history.begin(), added.begin(), added.end());
 
     const bool isReset = box["reset_condition_type"].Int() != PickupCondition && CountOf(Lots(box), "left_count") == 0;

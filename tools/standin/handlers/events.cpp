@@ -4,6 +4,7 @@
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Orvel::StandIn {
 namespace {
@@ -168,6 +169,41 @@ JsonValue EventHistoryList(Call& call)
     return answer;
 }
 
+/// The present bonus of that id, as the event's table has it.
+const JsonValue* PresentBonus(Call& call, const JsonValue& id)
+{
+    return call.Document("shared/events/present_bonuses")["bonuses"].FindItem("id", id);
+}
+
+/// The share of drops that a running present bonus adds to a ranking battle, and one use of it spent; 0 without one.
+double UsePresentBonus(Call& call, JsonValue& raid)
+{
+    JsonValue* chance = raid.Find("present_chance") ? &raid["present_chance"] : nullptr;
+    if (!chance || (*chance)["is_active_bonus"] != true || (*chance)["remaining_count"].Int() < 1)
+        return 0;
+    if (const auto expireAt = DateTimeOffset::TryParse((*chance)["expire_at"].String());
+        expireAt && call.now > *expireAt)
+        return 0;
+    const JsonValue* bonus = PresentBonus(call, (*chance)["present_bonus_id"]);
+    const int left = (*chance)["remaining_count"].Int() - 1;
+    (*chance)["remaining_count"] = left;
+    if (left == 0)
+        (*chance)["is_active_bonus"] = false;
+    return bonus ? (*bonus)["drop_up_rate"].Double() : 0;
+}
+
+/// A running present bonus adds its share of each drop of the battle, as drops of their own.
+void AddPresentBonusDrops(Call& call, JsonValue::Array& drops, double rate)
+{
+    const JsonValue::Array paid = drops;
+    for (const JsonValue& drop : paid) {
+        const int64_t extra = std::llround(
+            static_cast<double>(drop["after_quantity"].Long() - drop["before_quantity"].Long()) * rate);
+        if (extra > 0)
+            drops.push_back(ChangeHolding(call, static_cast<ItemType>(drop["type"].Int()), drop["id"].Int(), extra));
+    }
+}
+
 /// A quest of a raid fought alone: the raid deck against the quest's opponents, won when the deck is as strong as the
 /// quest recommends. A win clears the quest and pays what its details promise, its grade's reward and, the first time,
 /// the first clear's; every battle spends a challenge.
@@ -202,6 +238,9 @@ JsonValue QuestQuickStart(Call& call)
         const int best = (*quest)["battle_score"].Int();
         (*quest)["battle_score"] = best == 0 ? score : std::min(best, score);
         pay = PayClear(call, ClearTable::raidQuests, questId, isFirstClear, score);
+        if (raid["raid_type"].Int() == RankingEventType)
+            if (const double rate = UsePresentBonus(call, raid); rate > 0)
+                AddPresentBonusDrops(call, pay.drops, rate);
     }
 
     JsonValue& profile = call.Document("shared/player");
@@ -395,16 +434,38 @@ JsonValue AreaHistoryReplay(Call& call)
     return ReplayFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
 }
 
+/// The chosen bonus is paid at its price and runs for its count of battles of the ranking event, until the chance
+/// ends; the event's raids and its index keep it.
 JsonValue SelectPresentBonus(Call& call)
 {
-    const JsonValue& payment = call.body["payment_item"];
-    const auto type = static_cast<ItemType>(payment["type"].Int());
+    const JsonValue* bonus = PresentBonus(call, call.body["present_bonus_id"]);
+    if (!bonus)
+        throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
+    const JsonValue& price = (*bonus)["item"];
+    JsonValue::Array updated =
+        Spend(call, static_cast<ItemType>(price["type"].Int()), price["id"].Int(), price["quantity"].Long());
 
-    JsonValue answer = call.Answer();
-    answer["updated_items"] =
-        JsonValue::Array{ChangeHolding(call, type, payment["id"].Int(), -payment["quantity"].Long())};
-    answer["present_chance"]["present_bonus_id"] = call.body["present_bonus_id"];
-    return answer;
+    JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    std::vector<JsonValue*> kept;
+    if (index.Find("present_chance"))
+        kept.push_back(&index["present_chance"]);
+    for (JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
+        if (raid["raid_type"].Int() == RankingEventType && raid["raid_id"] == call.body["ranking_event_id"] &&
+            raid.Find("present_chance"))
+            kept.push_back(&raid["present_chance"]);
+    std::string expireAt = call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK");
+    for (const JsonValue* chance : kept)
+        if (const JsonValue* at = chance->Find("expire_at"); at && !at->String().empty())
+            expireAt = at->String();
+    const JsonValue chance = JsonValue::Object{{"expire_at", expireAt},
+                                               {"is_active_bonus", true},
+                                               {"is_appearance_present_chance", false},
+                                               {"present_bonus_group_id", (*bonus)["present_bonus_group_id"]},
+                                               {"present_bonus_id", (*bonus)["id"]},
+                                               {"remaining_count", (*bonus)["limit_count"]}};
+    for (JsonValue* place : kept)
+        *place = chance;
+    return JsonValue::Object{{"present_chance", call.player.Expand(chance, call.now)}, {"updated_items", updated}};
 }
 
 /// The ranking event's page, with the challenges that its raid of that mode has left, as the event list counts them.

@@ -258,6 +258,11 @@ const Routes friendRoutes{{"/api/friend/list", FriendList},
 
 } // namespace
 
+int FriendCount(Call& call)
+{
+    return Count(AllFriends(call));
+}
+
 JsonValue FriendRelation(Call& call, const JsonValue& playerId)
 {
     return Find(call, playerId);

@@ -58,7 +58,7 @@ JsonValue Suggestion(Call& call, const JsonValue& guild)
 }
 
 /// Suggests guilds that were not among those shown last, or from the start once none are left.
-JsonValue GuildList(Call& call)
+JsonValue SuggestGuilds(Call& call)
 {
     if (IsInGuild(call))
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
@@ -108,6 +108,23 @@ JsonValue JoinGuild(Call& call)
         page["guild_admin_name"] = guild["admin_name"];
         page["guild_message"] = guild["guild_message"];
         page["join_request_count"] = 0;
+        // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
+        JsonValue::Array members = guild["guild_members"].Items();
+        JsonValue self = JsonValue::Object{{"$ref", "shared/guild/people/me"},
+                                           {"id", 1},
+                                           {"rank", call.Document("shared/player")["rank"]},
+                                           {"role", GuildMemberRole},
+                                           {"last_loggedin_at", "$now-0h"}};
+        for (const JsonValue& member : call.Document("/api/guild/members")["guild_members"].Items())
+            if (member.Find("$ref") && member["$ref"] == JsonValue("shared/guild/people/me"))
+                for (const char* key : {"deck_total_battle_point", "emblem_id"})
+                    if (member.Find(key))
+                        self[key] = member[key];
+        // Her gifts go to the members of the guild she is in now.
+        call.Document("/api/guild/gift/send/list")["target_members"] = members;
+        members.insert(members.begin(), std::move(self));
+        call.Document("/api/guild/members")["guild_members"] = std::move(members);
+        call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
         call.Document(JoinedOnPath)["day"] = JoinDay(call);
     } else if (!IsRequested(call, guildId)) {
         Directory(call)["requested_guild_ids"].Items().push_back(guildId);
@@ -144,7 +161,7 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-const Routes guildTopRoutes{{"/api/guild/list", GuildList},
+const Routes guildTopRoutes{{"/api/guild/list", SuggestGuilds},
                             {"/api/guild/detail", GuildDetail},
                             {"/api/guild/join", JoinGuild},
                             {"/api/guild/info", Info}};

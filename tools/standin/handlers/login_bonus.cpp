@@ -18,10 +18,9 @@ JsonValue::Object DayReward(int day)
 }
 
 /// Days that may be made up in a month: one, and two more from VIP level 4, as the sample VIP bonuses give.
-int CompensationLimit(const JsonValue& signIn)
+int CompensationLimit(Call& call)
 {
-    const JsonValue& vip = signIn["vip_login_bonus"];
-    return 1 + (!vip.IsNull() && vip["vip_level"].Int() >= 4 ? 2 : 0);
+    return 1 + (VipLevel(call) >= 4 ? 2 : 0);
 }
 
 /// Grants a missed day of this month's bonus, before today, while the month's count allows.
@@ -37,15 +36,21 @@ JsonValue Compensate(Call& call)
     if (Contains(received, JsonValue(day)))
         throw Refusal{"Orvel.LoginBonus.CompensateAlreadyReceivedError"};
     const int compensated = (*monthly)["compensated_count"].Int();
-    if (compensated >= CompensationLimit(signIn))
+    if (compensated >= CompensationLimit(call))
         throw Refusal{"Orvel.LoginBonus.CompensateLimitOverError"};
 
     received.push_back(day);
     std::sort(received.begin(), received.end(),
               [](const JsonValue& left, const JsonValue& right) { return left.Int() < right.Int(); });
     (*monthly)["compensated_count"] = compensated + 1;
-    // The answer tells of no item, so the reward waits in the present box.
+    // The answer tells of no item, so the reward waits in the present box, and so does the reward of the count of
+    // days that the day made up reaches: one ticket for each week, as the sample calendar gives them.
     SendPresents(call, JsonValue::Array{DayReward(day)}, fmt::format("Login bonus of day {}, made up.", day));
+    if (const int days = static_cast<int>(received.size()); days % 7 == 0 && days <= 28)
+        SendPresents(call,
+                     JsonValue::Array{JsonValue::Object{
+                         {"type", ToInt(ItemType::consumable_item)}, {"id", 10}, {"quantity", days / 7}}},
+                     fmt::format("Reward for {} days of logging in.", days));
     return JsonValue::Object{{"compensated_count", compensated + 1},
                              {"monthly_login_bonus_type", (*monthly)["monthly_login_bonus_type"]},
                              {"received_days", received},

@@ -35,7 +35,7 @@ JsonValue::Array Pay(Call& call, std::string_view syncError)
     return updated;
 }
 
-/// Writes the rewards at the head of the history, the newest first.
+/// Writes the rewards at the head of the history, the newest first, and counts the draws.
 void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& gained)
 {
     JsonValue::Array& histories = call.Document("/api/gacha/history")["histories"].Items();
@@ -46,6 +46,21 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
                                           {"inserted_at", "$now"},
                                           {"item_entity", item}});
     histories.insert(histories.begin(), added.begin(), added.end());
+    // Every draw counts towards the pickup missions of drawing the lottery; one that reaches its goal may be claimed.
+    JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
+    for (JsonValue& mission : call.Document("shared/missions/pickup")["entities"].Items()) {
+        const int before = mission["achieved_count"].Int();
+        const int after = before + static_cast<int>(gained.size());
+        mission["achieved_count"] = after;
+        const JsonValue* goal =
+            call.Document("shared/missions/pickup_goals")["goals"].FindItem("mission_id", mission["mission_id"]);
+        if (!goal || before >= (*goal)["achieved_count"].Int() || after < (*goal)["achieved_count"].Int())
+            continue;
+        JsonValue claim = (*goal)["reward"];
+        claim["mission_category"] = mission["mission_category"];
+        claim["mission_id"] = mission["mission_id"];
+        claimable.push_back(std::move(claim));
+    }
 }
 
 /// Adds the draw's points to the chest, and gives each step that they reach.
@@ -203,16 +218,27 @@ JsonValue DrawSwitching(Call& call)
     return answer;
 }
 
-/// Each play moves to the next step; after the last the steps come round, as often as the bonus table allows.
+/// The row of the bonus table for that step, or none.
+const JsonValue* StepRow(const JsonValue& bonus, int step)
+{
+    for (const JsonValue& row : bonus["bonus_list"].Items())
+        if (row["step_number"].Int() == step)
+            return &row;
+    return nullptr;
+}
+
+/// Each play moves to the next step; after the last the steps come round, as often as the bonus table allows. A step
+/// gives its own bonus, and the page then asks the price of the step that comes next.
 JsonValue DrawStepUp(Call& call)
 {
     JsonValue& page = call.Document("shared/lottery/stepup");
     if (page.Find("is_loop_limit") && page["is_loop_limit"] == true)
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    JsonValue& bonus = call.Document("/api/gacha/stepup_gacha/bonus");
+    const int step = page["current_step_number"].Int();
+    const JsonValue* row = StepRow(bonus, step);
     const std::string name = page["stepup_gacha_name"].String();
-    return Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, [&] {
-        JsonValue& bonus = call.Document("/api/gacha/stepup_gacha/bonus");
-        const int step = page["current_step_number"].Int();
+    JsonValue answer = Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, [&] {
         int next = step + 1;
         if (step >= bonus["max_step_number"].Int()) {
             next = 1;
@@ -221,7 +247,22 @@ JsonValue DrawStepUp(Call& call)
                 page["is_loop_limit"] = true;
         }
         page["current_step_number"] = bonus["current_step_number"] = next;
+        if (const JsonValue* coming = StepRow(bonus, next)) {
+            page["payment_unit"]["redeeming_items"] = (*coming)["redeeming_items"];
+            for (JsonValue& group : page["lineup_groups"].Items())
+                for (JsonValue& lineup : group["lineups"].Items())
+                    lineup["bonus_item_entity"] = (*coming)["bonus_item_entity"];
+        }
     });
+    // The step's bonus comes with its draw.
+    if (row) {
+        const JsonValue::Array given = GiveItems(call, JsonValue::Array{(*row)["bonus_item_entity"]});
+        for (const JsonValue& item : given)
+            answer["updated_items"].Items().push_back(item);
+        answer["result_info"]["bonus_info"]["gain_items"] = JsonValue::Array{(*row)["bonus_item_entity"]};
+        answer["gacha_detail"] = call.Answer()["gacha_detail"];
+    }
+    return answer;
 }
 
 /// Plays count towards the tiers: reaching a tier's total moves the page to the next.

@@ -57,13 +57,34 @@ void GrantLoginBonusesOncePerDay(Call& call, JsonValue& answer)
         answer["vip_login_bonus"]["is_received"] = false;
 }
 
+/// Her rank is the one her EXP has reached, by the EXP that each rank takes in all (from the sample's rank table), so
+/// that what her lives and quests earned is her rank at the next sign-in too.
+void CatchUpRank(Call& call)
+{
+    JsonValue& player = call.Document("shared/player");
+    const auto& ranks = call.Document("shared/player_ranks")["rank_exp"].Items();
+    const int64_t exp = player["exp"].Long();
+    const auto reached =
+        std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
+    if (reached > player["rank"].Long())
+        player["rank"] = static_cast<int64_t>(reached);
+    for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
+        if (character["world_id"] == WorldOf(call))
+            character["player_rank"] = player["rank"];
+    }
+}
+
 /// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
 JsonValue SignIn(Call& call)
 {
     if (const int worldId = WorldOf(call); worldId != 0 && !HasCharacterIn(call.player, worldId))
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
+    CatchUpRank(call);
     JsonValue answer = call.Answer();
     GrantLoginBonusesOncePerDay(call, answer);
+    // The VIP login bonus is that of the rank that her points give, as every other screen counts it.
+    if (!answer["vip_login_bonus"].IsNull())
+        answer["vip_login_bonus"]["vip_level"] = VipLevel(call);
     return answer;
 }
 
@@ -81,6 +102,11 @@ void TakeCentre(Call& call, const JsonValue& unitId)
     call.Document("shared/initialize/units")["opened_main_unit_avatar_ids"] = JsonValue::Array{(*chosen)["avatar_id"]};
     call.Document("shared/player")["profile_avatar"] =
         JsonValue::Object{{"avatar_id", (*chosen)["avatar_id"]}, {"is_main_unit", true}};
+    // The members' icons are numbered as the members are; hers stands for her when she holds it.
+    if (call.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id",
+                                                                            (*chosen)["character_id"]))
+        call.Document("shared/player")["profile_icon_id"] = (*chosen)["character_id"];
+    call.Document("shared/home_photo")["unit_avatar_id"] = (*chosen)["avatar_id"];
     // The practice pieces are one for each unit type, in the order of the types.
     for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
         if (piece["equipment_id"] == centre["unit_type"]) {
@@ -206,10 +232,15 @@ JsonValue ChangeHomePhoto(Call& call)
     return setting;
 }
 
+/// A music bought once is the player's: the home's music list shows it from then on, and it is not sold twice.
 JsonValue ExchangeMusic(Call& call)
 {
-    return Object{{"exchange_bgm_id", call.body["exchange_bgm_id"]},
-                  {"updated_items", Array{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)}}};
+    Array& owned = call.Document("shared/initialize/player")["exchanged_bgm_ids"].Items();
+    if (Contains(owned, call.body["exchange_bgm_id"]))
+        throw Refusal{"Orvel.Item.NotExchangeableError"};
+    Array updated{ChangeHolding(call, ItemType::medal, MusicMedalId, -MusicPrice)};
+    owned.push_back(call.body["exchange_bgm_id"]);
+    return Object{{"exchange_bgm_id", call.body["exchange_bgm_id"]}, {"updated_items", std::move(updated)}};
 }
 
 /// Takes a style's price: `{type, id, quantity}`. Being short is the error that the game's server gives.
@@ -259,10 +290,26 @@ JsonValue ExchangeHair(Call& call)
     return Object{{"opaned_hair_id", call.body["hair_id"]}, {"updated_items", paid}};
 }
 
+/// Each member's chosen centre photo is kept, one for each member, as the next sign-in tells it.
 JsonValue SetCenterPhoto(Call& call)
 {
-    return Object{{"player_current_center_photo", Object{{"character_id", call.body["character_id"]},
-                                                         {"current_center_photo_id", call.body["center_photo_id"]}}}};
+    const JsonValue chosen =
+        Object{{"character_id", call.body["character_id"]}, {"current_center_photo_id", call.body["center_photo_id"]}};
+    Array& current = call.Document("shared/initialize/units")["player_current_center_photos"].Items();
+    std::erase_if(current, [&](const JsonValue& photo) { return photo["character_id"] == chosen["character_id"]; });
+    current.push_back(chosen);
+    return Object{{"player_current_center_photo", chosen}};
+}
+
+/// The settings that the player changed replace those of their kinds.
+JsonValue EditPushNotifications(Call& call)
+{
+    Array& settings = call.Document("shared/initialize/player")["push_notification_settings"].Items();
+    for (const JsonValue& changed : call.body["push_notification_settings"].Items()) {
+        std::erase_if(settings, [&](const JsonValue& setting) { return setting["type"] == changed["type"]; });
+        settings.push_back(Object{{"type", changed["type"]}, {"is_receive", changed["is_receive"]}});
+    }
+    return Object{};
 }
 
 /// An entry of the body takes the place of the stored one of its mode and number, so that an edit of one song keeps
@@ -309,6 +356,7 @@ const Routes playerRoutes{
     {"/api/costume/exchange", ExchangeCostume},
     {"/api/hair/exchange", ExchangeHair},
     {"/api/center_photo/set_center_photo", SetCenterPhoto},
+    {"/api/push_notification/setting/edit", EditPushNotifications},
     {"/api/set_list/edit", EditSetLists},
     {"/api/announcement/get_announcement_text", ReadAnnouncement},
 };

@@ -9,8 +9,34 @@
 #include "stage/dance/dance_scene_manager.h"
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
+#include "view/overlays/overlay_objects.h"
+
+#include <optional>
 
 namespace Orvel::Battle {
+namespace {
+
+/// The busy mark, shown for as long as this lives.
+class LoadingMark {
+public:
+    LoadingMark() : overlays(ComponentLocator::GetOrNull<CommonOverlayObjects>())
+    {
+        if (overlays)
+            overlays->ShowIndicatorOnly();
+    }
+    LoadingMark(const LoadingMark&) = delete;
+    LoadingMark& operator=(const LoadingMark&) = delete;
+    ~LoadingMark()
+    {
+        if (overlays)
+            overlays->HideIndicatorOnly(false);
+    }
+
+private:
+    Handle<CommonOverlayObjects> overlays;
+};
+
+} // namespace
 
 using Constants::StateEventId;
 
@@ -90,9 +116,15 @@ Routine StartState::MainCoroutine()
 Routine StartState::DefaultOpening()
 {
     SetDanceScene(DanceSceneCreateInfo::NoBgmChannel, false);
+    // A stage and its dancers take a while to load: until they stand, the busy mark says that the live is coming. It
+    // goes with the routine, also when the screen is covered or closed meanwhile.
+    std::optional<LoadingMark> loading;
+    if (!IsReadyToOpen())
+        loading.emplace();
     co_await NextFrame();
     Layer().SetFilter(false);
     co_await WaitUntil([this] { return IsReadyToOpen(); });
+    loading.reset();
     if (!isStartedEffect)
         Layer().SetStart(OpeningSpeakers());
 }

@@ -1,6 +1,7 @@
 #include "town/lottery/result/gacha_coin_back_effect.h"
 
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/items/item_cells.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
@@ -57,6 +58,7 @@ void GachaCoinBackEffect::Play(int64_t quantity, std::function<void()> onStop, s
             close();
     });
     countUpEffect->Setup(quantity);
+    coinIcon->Setup(ItemType::common_coin, 0);
     GetObject()->SetActive(true);
     effectTimeline->Play();
 }

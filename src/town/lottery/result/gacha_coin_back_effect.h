@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace Orvel {
+class CommonItemIcon;
 class CommonPushButton;
 class TimelineDirector;
 class UILocalizationText;
@@ -46,7 +47,9 @@ private:
     Handle<TimelineDirector> effectTimeline;
     Handle<GachaCoinBackCountUpEffect> countUpEffect;
     Handle<CommonPushButton> closeButton;
-    FIELDS(effectTimeline, countUpEffect, closeButton)
+    /// The coins' own picture, as every price and wallet shows them.
+    Handle<CommonItemIcon> coinIcon;
+    FIELDS(effectTimeline, countUpEffect, closeButton, coinIcon)
 
     /// What one play listens to; dropped when it is closed.
     Lifetime disposable;

@@ -164,6 +164,11 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
         game.TapEmptySpace().Advance(2);
     game.Advance(1);
     SavePicture("TownGroupLinksGachaTopResultTen");
+    // The back key takes the result back to the top, and the top off.
+    game.Back().Advance(1);
+    EXPECT_FALSE(game.FindOrNull("closeButtonRoot")) << "the result is closed";
+    EXPECT_TRUE(game.FindOrNull("lineupButton")) << "the top is back";
+    Leave();
 }
 
 TEST_F(EveryView, TownGroupLinksGachaDetailDialog)

@@ -51,6 +51,8 @@ TEST_F(EveryView, CommonAllUnitDeckEditWhenFixed)
     game.Tap("subUnitMemoriaEditButton");
     const auto opened = ViewDirector::Current().TopView()->Properties.As<SubUnitMemoriaEditProperties>();
     EXPECT_EQ(opened->EditDeckType(), EditDeckType::NotEditable);
+    Leave();
+    Leave();
 }
 
 // The run's own difficulty alone, its cleared floor marked.

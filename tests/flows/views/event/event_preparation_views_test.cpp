@@ -49,6 +49,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceReplay)
     game.Open(ViewNames::TownGameEventCorpsChoice, replay).Advance(1);
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Nobody took this place."));
+    Leave();
 }
 
 // The event raid's costume lines, from its top.

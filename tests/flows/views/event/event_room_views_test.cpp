@@ -13,6 +13,17 @@ void OpenRoomList(GameDriver& game)
     game.Tap("gridScroll[0].questButton").Advance(1);
 }
 
+/// The back key in a room asks whether to leave it; after yes the room list is back, and the back key leaves that.
+void LeaveTheRoom(EveryView& views, GameDriver& game)
+{
+    game.Back().Advance(0.5);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("primaryButton").Settle().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.FindOrNull("createButton")) << "the room list";
+    views.Leave();
+}
+
 // A new room for the event raid's first quest: no password, any power, open to all.
 TEST_F(EveryView, TownGameEventCorpsConditions)
 {
@@ -48,6 +59,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceOwnerRoom)
     EXPECT_TRUE(game.Shows("Producer's Room"));
     EXPECT_TRUE(game.Shows("Not ready"));
     EXPECT_TRUE(game.Shows("Remove"));
+    LeaveTheRoom(*this, game);
 }
 
 // A member's view of the house's open room.
@@ -60,6 +72,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceMemberRoom)
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_FALSE(game.Shows("Remove"));
+    LeaveTheRoom(*this, game);
 }
 
 } // namespace

@@ -33,6 +33,7 @@ TEST_F(EveryView, TownBackstageManagementDialogBuyTab)
     Visit(game);
     game.Open(ViewNames::TownBackstageManagementDialog).Advance(1).Tap("Buy").Advance(1);
     SavePicture("TownBackstageManagementDialogBuyTab");
+    Leave();
 }
 
 TEST_F(EveryView, TownBackstageOverflowConfirmDialog)

@@ -19,6 +19,7 @@ TEST_F(EveryView, TownGuildTopWithoutAGuild)
     LeaveGuild(server);
     game.Open(ViewNames::TownGuildTop);
     Look(ViewNames::TownGuildTop);
+    Leave();
 }
 
 TEST_F(EveryView, TownGuildInformationDialog)
@@ -49,6 +50,12 @@ TEST_F(EveryView, TownGuildTopEffects)
     SavePicture("TownGuildTopGuildEventResultWithoutRewards");
     game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus).Back().Advance(2);
     SavePicture("TownGuildTopRankUp");
+    // The back key does nothing while the level-up shows; a tap closes it, and then the back key leaves the guild.
+    game.Back().Advance(1);
+    EXPECT_TRUE(game.Shows("Guild level up!"));
+    game.Tap("Tap to close").Advance(2);
+    EXPECT_FALSE(game.Shows("Guild level up!"));
+    Leave();
 }
 
 } // namespace

@@ -22,6 +22,8 @@ TEST_F(EveryView, TownLimitedBonusMember)
     Look(ViewNames::TownLimitedBonus);
     game.Tap("dimensionalChangeButton");
     SavePicture("TownLimitedBonusMember-3D");
+    game.Advance(1.3);
+    Leave();
 }
 
 TEST_F(EveryView, TownLimitedBonusMemoria)
@@ -33,6 +35,8 @@ TEST_F(EveryView, TownLimitedBonusMemoria)
     for (const std::string& text : game.VisibleTexts())
         EXPECT_EQ(text.find("0001/"), std::string::npos) << "an undated skill tells no period: " << text;
     Look(ViewNames::TownLimitedBonus);
+    game.Advance(1.3);
+    Leave();
 }
 
 TEST_F(EveryView, TownLimitedBonusGuildRaid)
@@ -44,6 +48,7 @@ TEST_F(EveryView, TownLimitedBonusGuildRaid)
     Look(ViewNames::TownLimitedBonus);
     game.Tap("memoriaDetailButton").Wheel("memoriaGridScroll", -10).Advance(0.5);
     SavePicture("TownLimitedBonusGuildRaid-Memoria");
+    Leave();
 }
 
 } // namespace

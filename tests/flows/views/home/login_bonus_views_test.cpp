@@ -22,6 +22,8 @@ TEST_F(EveryView, TownLoginBonus)
             game.Tap("ItemToast.backgroundButton").Advance(0.6);
         SavePicture(fmt::format("TownLoginBonus{}", next));
     }
+    // The last grant's close button ends the sequence, and the back key does as it does.
+    Leave();
 }
 
 TEST_F(EveryView, TownLoginBonusStill)
@@ -33,6 +35,7 @@ TEST_F(EveryView, TownLoginBonusStill)
     game.Open(ViewNames::TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
     game.UntilView(ViewNames::TownLoginBonus).Advance(1);
     Look(ViewNames::TownLoginBonus);
+    Leave();
 }
 
 TEST_F(EveryView, TownLoginBonusCompensateConfirmDialog)

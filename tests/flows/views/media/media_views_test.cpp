@@ -64,6 +64,22 @@ TEST_F(EveryView, ScenarioPop)
     game.Open(ViewNames::ScenarioPop, scenario).Until([&] { return game.Shows("Good morning"); }, "the first page");
     game.Advance(2).Tap("openButton").Advance(0.5);
     Look(ViewNames::ScenarioPop);
+    // The back key closes the menu; the prologue cannot be skipped, and the view pops when its last page is read.
+    game.Back().Advance(0.5);
+    EXPECT_TRUE(game.FindOrNull("openButton")) << "the menu is closed";
+    game.Until(
+        [&] {
+            if (game.TopView() != ViewNames::ScenarioPop)
+                return true;
+            if (game.Shows("One step at a time."))
+                game.Tap("One step at a time.");
+            else if (game.FindOrNull("fullScreenTap"))
+                game.Tap("fullScreenTap");
+            return false;
+        },
+        "the end of the scene", 60);
+    game.Settle();
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TownHome)});
 }
 
 TEST_F(EveryView, Scenario)

@@ -23,6 +23,7 @@ TEST_F(EveryView, TownMemberSubUnitDetailArcana)
     game.Open(ViewNames::TownMemberSubUnitDetail, Aoi()).Advance(0.5);
     game.Tap("synchroTabButton").Advance(0.5);
     Look(ViewNames::TownMemberSubUnitDetail);
+    Leave();
 }
 
 TEST_F(EveryView, TownMemberSubUnitDetailModel)
@@ -30,6 +31,7 @@ TEST_F(EveryView, TownMemberSubUnitDetailModel)
     game.Open(ViewNames::TownMemberSubUnitDetail, Aoi()).Advance(0.5);
     game.Tap("zoomUpButton").Advance(1);
     Look(ViewNames::TownMemberSubUnitDetail);
+    Leave();
 }
 
 } // namespace

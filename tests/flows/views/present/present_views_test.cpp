@@ -87,6 +87,11 @@ TEST_F(EveryView, TownPresentPartyTop)
     game.Tap("giftButton").Advance(1);
     game.Tap("slider1.slider.plusButton").Advance(0.5);
     SavePicture("TownPresentPartyTop-Gift");
+    // The back key takes the gift panel back to the main panel first, and the main panel off.
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownPresentPartyTop);
+    EXPECT_TRUE(game.FindOrNull("giftButton")) << "the main panel";
+    Leave();
 }
 
 /// The event's own character, who has no 3D model.

@@ -55,6 +55,7 @@ TEST_F(EveryView, TownBulkProduceDialogCoins)
     game.playsProduce = true;
     game.Open(ViewNames::TownBulkProduceDialog).Tap("Coins").Advance(0.5);
     Look(ViewNames::TownBulkProduceDialog);
+    Leave();
 }
 
 TEST_F(EveryView, TownProduceBonusDialog)

@@ -28,6 +28,9 @@ TEST_F(EveryView, TitleTopWithMenu)
     ShowTitle(game, 2);
     game.Tap("menuButton");
     Look(ViewNames::TitleTop);
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDialog) << "the question whether to quit";
+    Leave();
 }
 
 TEST_F(EveryView, TitleServerChangeDialog)

@@ -1,0 +1,49 @@
+#include "tools/standin/friends.h"
+#include "tools/standin/holdings.h"
+
+// Missions that count what the player's state already says: her friends, and the transfer password she set.
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view MissionList = "/api/mission/list";
+constexpr int MainCategory = 1;
+constexpr int FriendGroup = 3;
+constexpr int PasswordMission = 51;
+
+/// The main mission of that group, or none.
+JsonValue* MainMission(Call& call, const char* key, int value)
+{
+    for (JsonValue& entity : call.Document(MissionList)["main"]["entities"].Items())
+        if (entity[key].Int() == value)
+            return &entity;
+    return nullptr;
+}
+
+/// The friend missions count the friends on her list.
+JsonValue ListMissions(Call& call)
+{
+    if (JsonValue* friends = MainMission(call, "mission_group_id", FriendGroup))
+        (*friends)["achieved_count"] = FriendCount(call);
+    return call.Answer();
+}
+
+/// Setting a transfer password achieves its mission, once.
+JsonValue AchievePassword(Call& call)
+{
+    JsonValue::Array achieved;
+    if (JsonValue* mission = MainMission(call, "mission_id", PasswordMission);
+        mission && (*mission)["achieved_count"].Int() < 1) {
+        (*mission)["achieved_count"] = 1;
+        achieved.push_back(JsonValue::Object{{"mission_category", MainCategory}, {"mission_id", PasswordMission}});
+    }
+    return JsonValue::Object{{"achieved_missions", achieved}};
+}
+
+const Routes missionRoutes{
+    {"/api/mission/list", ListMissions},
+    {"/api/mission/achieve/set_pas_idpw", AchievePassword},
+};
+
+} // namespace
+} // namespace Orvel::StandIn

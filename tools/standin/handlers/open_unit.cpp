@@ -1,0 +1,55 @@
+#include "tools/standin/holdings.h"
+
+#include <algorithm>
+
+// A member joins the player when the pieces of her first outfit are complete: the outfit opens, its pieces are spent,
+// and she comes at level 1 wearing it.
+
+namespace Orvel::StandIn {
+namespace {
+
+JsonValue OpenUnit(Call& call)
+{
+    const JsonValue* entry = call.Document("shared/units/sub_unit_catalogue").FindItem("unit_id", call.body["unit_id"]);
+    if (!entry)
+        throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
+    JsonValue::Array& units = call.Document("shared/units/sub_units").Items();
+    if (std::ranges::any_of(units,
+                            [&](const JsonValue& unit) { return unit["character"]["unit_id"] == (*entry)["unit_id"]; }))
+        throw Refusal{"Orvel.Avatar.AlreadyOpenedError"};
+    JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", (*entry)["avatar_id"]);
+    if (!avatar || (*avatar)["fragment"].Int() < (*entry)["required_fragment"].Int())
+        throw Refusal{std::string(NotEnoughError)};
+    (*avatar)["is_open"] = true;
+    (*avatar)["fragment"] = 0;
+
+    JsonValue unit =
+        JsonValue::Object{{"$ref", (*entry)["stats"]},
+                          {"character", JsonValue::Object{{"unit_id", (*entry)["unit_id"]},
+                                                          {"character_id", (*entry)["character_id"]},
+                                                          {"unit_type", (*entry)["unit_type"]},
+                                                          {"avatar_id", (*entry)["avatar_id"]},
+                                                          {"costume_id", (*entry)["costume_id"]},
+                                                          {"hair_id", (*entry)["hair_id"]},
+                                                          {"unit_level", 1},
+                                                          {"star_level", 1},
+                                                          {"breakthrough", 0},
+                                                          {"lesson_point", 0},
+                                                          {"total_lesson_point", 0},
+                                                          {"total_battle_point", 4200},
+                                                          {"inserted_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")}}}};
+    units.push_back(unit);
+
+    JsonValue answer = call.Answer();
+    answer["updated_unit"] = call.player.Expand(unit, call.now);
+    answer["player_avatar"] = *avatar;
+    answer["opened_hair_ids"] = JsonValue::Array{(*entry)["hair_id"]};
+    return answer;
+}
+
+const Routes openUnitRoutes{
+    {"/api/unit/open/unit", OpenUnit},
+};
+
+} // namespace
+} // namespace Orvel::StandIn

@@ -1,0 +1,66 @@
+#include "tools/standin/holdings.h"
+
+// Present codes: each code of the sample belongs to a campaign, gives its rewards once in each world that may take it,
+// and is refused with the master data's named errors when it does not exist, has ended or was taken already.
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view WorldList = "/api/player/unsigned/serial/list";
+
+/// The code that the request names, in term; refused otherwise.
+JsonValue& CodeOf(Call& call)
+{
+    JsonValue* code = nullptr;
+    for (JsonValue& entry : call.Document("shared/serials/codes")["codes"].Items())
+        if (entry["campaign_id"] == call.body["campaign_id"] && entry["serial_code"] == call.body["serial_code"])
+            code = &entry;
+    if (!code)
+        throw Refusal{"Orvel.Serial.NotExistsCodeError"};
+    if (const auto endAt = DateTimeOffset::TryParse((*code)["end_at"].String()); endAt && call.now > *endAt)
+        throw Refusal{"Orvel.Serial.OutOfTermError"};
+    return *code;
+}
+
+bool IsReceivedIn(const JsonValue& code, const JsonValue& worldId)
+{
+    for (const JsonValue& received : code["received_world_ids"].Items())
+        if (received == worldId)
+            return true;
+    return false;
+}
+
+/// The worlds, each marked with whether this code was received there.
+JsonValue ListWorlds(Call& call)
+{
+    const JsonValue& code = CodeOf(call);
+    JsonValue answer = call.Answer();
+    for (JsonValue& info : answer["info_list"].Items())
+        info["is_received"] = IsReceivedIn(code, info["world_info"]["world_id"]);
+    return answer;
+}
+
+/// The code's rewards go to the present box of the world that takes it, once.
+JsonValue Receive(Call& call)
+{
+    JsonValue& code = CodeOf(call);
+    const JsonValue& worldId = call.body["world_id"];
+    const JsonValue list = call.player.Expand(call.Document(WorldList), call.now);
+    const JsonValue::Array& worlds = list["info_list"].Items();
+    if (std::none_of(worlds.begin(), worlds.end(),
+                     [&](const JsonValue& info) { return info["world_info"]["world_id"] == worldId; }))
+        throw Refusal{"Orvel.Serial.UnreceivableWorldError"};
+    if (IsReceivedIn(code, worldId))
+        throw Refusal{"Orvel.Serial.AlreadyReceivedError"};
+    code["received_world_ids"].Items().push_back(worldId);
+    SendPresents(call, code["rewards"], code["title"].String());
+    return JsonValue::Object{};
+}
+
+const Routes serialRoutes{
+    {"/api/player/unsigned/serial/list", ListWorlds},
+    {"/api/player/unsigned/serial/receive", Receive},
+};
+
+} // namespace
+} // namespace Orvel::StandIn
