@@ -230,8 +230,11 @@ TEST_P(TroubledContentFlow, RecoversFromEachKindOfTrouble)
         EXPECT_THAT(RawFilesOnDevice(), IsEmpty());
     }
     {
-        SCOPED_TRACE("a file cut short on the device");
-        fs::resize_file(Await(Start())->DataPath, 100'000);
+        SCOPED_TRACE("a whole file on the device, and then one cut short");
+        const std::string file = Await(Start())->DataPath;
+        EXPECT_TRUE(RawAsset::GetFileInfo(Movie).Exists);
+        EXPECT_THAT(Indexer::GetDownloadInfoList(Movie, AssetType::RawAsset), IsEmpty()) << "not fetched again";
+        fs::resize_file(file, 100'000);
         EXPECT_FALSE(RawAsset::GetFileInfo(Movie).Exists);
         ExpectWholeInTheEnd(Start());
     }

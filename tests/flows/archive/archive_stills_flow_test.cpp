@@ -48,7 +48,9 @@ TEST_F(ArchiveStillsFlow, TheViewerStartsAtTheStillAskedForAndGoesRoundMarkingEa
     game.Advance(1.2);
     EXPECT_FALSE(IsOverlayShown()) << "Hidden again 1.3 s after the last touch";
 
-    game.Tap("blockButton").Tap("rightButton").Advance(1);
+    // Read while the overlay still stands: it hides 1.3 s after the page has come to rest, and the page's settling
+    // already takes most of that while the next still is fetched.
+    game.Tap("blockButton").Tap("rightButton").Advance(0.2);
     EXPECT_TRUE(IsSeen(1)) << "Paging on from the last still comes round to the caller's first";
     EXPECT_EQ(Caption(), Table<PhotoData>().FirstOrDefault(1)->Name);
 }

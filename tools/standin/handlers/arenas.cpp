@@ -16,6 +16,8 @@ constexpr int LossMedals = 10;
 constexpr int WinPoints = 30;
 constexpr int LossPoints = 5;
 constexpr int PlacesPerExWin = 3;
+/// What each day's refill gives back.
+constexpr int DailyChallenges = 3;
 constexpr int Ranked = 1;
 constexpr int Attack = 1;
 
@@ -43,8 +45,27 @@ bool Beats(Call& call, const JsonValue& opponent)
            opponent["deck_total_battle_point"].Long();
 }
 
+/// Once the hour of its refill has passed, the day's challenges are back and the next refill is a day on, however long
+/// the player was away: a deadline read once stays where it was, and would otherwise lie in the past for ever.
+void RefillWhenDue(Call& call, std::string_view document)
+{
+    JsonValue& challenge = call.Document(document);
+    const JsonValue resetAt = call.player.Expand(challenge, call.now)["next_challenge_count_reset_at"];
+    const std::optional<DateTimeOffset> at =
+        resetAt.IsString() ? DateTimeOffset::TryParse(resetAt.String()) : std::nullopt;
+    if (!at || call.now.UtcTicks() < at->UtcTicks())
+        return;
+    DateTimeOffset next = *at;
+    while (next.UtcTicks() <= call.now.UtcTicks())
+        next = next.AddDays(1);
+    challenge["next_challenge_count_reset_at"] = DateText(next);
+    challenge["remaining_challenge_count"] = std::max(challenge["remaining_challenge_count"].Int(), DailyChallenges);
+    challenge["recovered_challenge_count"] = 0;
+}
+
 JsonValue SpendChallenge(Call& call, std::string_view document)
 {
+    RefillWhenDue(call, document);
     JsonValue& remaining = call.Document(document)["remaining_challenge_count"];
     if (remaining.Int() <= 0)
         throw Refusal{"Orvel.Pvp.RemainingChallengeCountNotEnoughError"};
@@ -207,6 +228,12 @@ JsonValue FightPvpEx(Call& call)
                   {"updated_items", Prize(call, isWin)}};
 }
 
+JsonValue ExArenaIndex(Call& call)
+{
+    RefillWhenDue(call, "shared/pvp/ex_challenge");
+    return call.Answer();
+}
+
 JsonValue ReplayPvpEx(Call& call)
 {
     BattleLog log = ExLogOf(call, Recall(call, call.Document("/api/pvp_ex/history")["pvp_ex_histories"], "history_id"));
@@ -214,10 +241,8 @@ JsonValue ReplayPvpEx(Call& call)
 }
 
 const Routes arenasRoutes{
-    {"/api/pvp/battle", FightPvp},
-    {"/api/pvp/history/playback", ReplayPvp},
-    {"/api/pvp_ex/battle", FightPvpEx},
-    {"/api/pvp_ex/history/playback", ReplayPvpEx},
+    {"/api/pvp/battle", FightPvp},      {"/api/pvp/history/playback", ReplayPvp},      {"/api/pvp_ex/", ExArenaIndex},
+    {"/api/pvp_ex/battle", FightPvpEx}, {"/api/pvp_ex/history/playback", ReplayPvpEx},
 };
 
 } // namespace
