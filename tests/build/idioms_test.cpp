@@ -37,11 +37,6 @@
 namespace Orvel {
 namespace {
 
-bool IsWord(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
 size_t SkipBlanks(std::string_view text, size_t at)
 {
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))

@@ -1,4 +1,5 @@
 #include "base/io/files.h"
+#include "tests/build/source_lists.h"
 #include "tests/support/directories.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ namespace {
 bool IsWordStart(char c)
 {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool IsWord(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
 /// The source with its comments, literals and preprocessor lines blanked, so that what is left is declarations.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,11 @@ void ExpectWithinList(std::string_view list, const Findings& found, std::string_
                           << " times now; lower its count to "
                           << (count > 1 ? "[" + std::to_string(count) + "]" : "none");
     }
+}
+
+bool IsWord(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
 } // namespace Orvel

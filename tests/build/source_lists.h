@@ -33,6 +33,9 @@ std::string FeatureFolder(std::string_view path);
 /// The byte offset at which the line holding `offset` ends.
 size_t LineEnd(std::string_view text, size_t offset);
 
+/// A letter, a digit or an underscore: a character of a name.
+bool IsWord(char c);
+
 /// `text` with its comments and the insides of its string and character literals blanked out, lengths kept.
 std::string CodeOnly(std::string_view text);
 
