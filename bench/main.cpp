@@ -1,4 +1,5 @@
 #include "base/io/files.h"
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "bench/bench_app.h"
 #include "bench/kept.h"
@@ -8,13 +9,27 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Orvel {
 namespace {
+
+std::optional<double> ToNumber(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+/// How often a family of compared benchmarks runs each of them, of which the median is kept.
+constexpr int FamilyRepetitions = 5;
 
 /// Names a benchmark as the figures file does, without the parts that the library adds for how it is timed.
 std::string FigureName(std::string_view name)
@@ -75,12 +90,48 @@ public:
     std::map<std::string, std::string> errors;
 };
 
-std::optional<double> ToNumber(std::string_view text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
-}
+/// What a family's process hands back: a line a figure, its value exact, and a line for each unit and each error.
+struct Figures {
+    std::map<std::string, double> figures;
+    std::map<std::string, std::string> units;
+    std::map<std::string, std::string> errors;
+
+    void Add(const Figures& other)
+    {
+        figures.insert(other.figures.begin(), other.figures.end());
+        units.insert(other.units.begin(), other.units.end());
+        errors.insert(other.errors.begin(), other.errors.end());
+    }
+
+    std::string ToText() const
+    {
+        std::string text;
+        for (const auto& [name, value] : figures)
+            text += fmt::format("figure\t{}\t{:.17g}\n", name, value);
+        for (const auto& [name, unit] : units)
+            text += fmt::format("unit\t{}\t{}\n", name, unit);
+        for (const auto& [name, error] : errors)
+            text += fmt::format("error\t{}\t{}\n", name, Replace(error, "\n", " "));
+        return text;
+    }
+
+    static Figures FromText(std::string_view text)
+    {
+        Figures read;
+        for (const std::string& line : Split(text, '\n')) {
+            const std::vector<std::string> cells = Split(line, '\t');
+            if (cells.size() != 3)
+                continue;
+            if (cells[0] == "figure")
+                read.figures[cells[1]] = ToNumber(cells[2]).value_or(NAN);
+            else if (cells[0] == "unit")
+                read.units[cells[1]] = cells[2];
+            else if (cells[0] == "error")
+                read.errors[cells[1]] = cells[2];
+        }
+        return read;
+    }
+};
 
 /// Four significant digits, and none of them in an exponent.
 std::string Figure(double value)
@@ -116,7 +167,7 @@ std::pair<std::string, std::string> Judge(double figure, std::string_view target
 }
 
 /// Prints each figure of the file beside its baseline and target. Answers how many missed.
-int PrintFigures(const std::filesystem::path& file, const FigureReporter& reporter)
+int PrintFigures(const std::filesystem::path& file, const Figures& reporter)
 {
     int misses = 0;
     constexpr std::string_view Row = "{:<48} {:>10} {:<3} {:>9}  {:<60} {}\n";
@@ -151,6 +202,148 @@ int PrintFigures(const std::filesystem::path& file, const FigureReporter& report
     return misses;
 }
 
+/// The benchmark that a figure is of: its name without a counter.
+std::string BenchmarkOf(std::string_view figure)
+{
+    return std::string(figure.substr(0, figure.find(':')));
+}
+
+/// The benchmarks that a target compares with one another, which must run in the same conditions.
+std::vector<std::pair<std::string, std::string>> ComparedPairs(const std::filesystem::path& file)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string& line : Split(ReadFile(file), '\n')) {
+        const std::vector<std::string> cells = Split(line, '|');
+        if (line.starts_with('#') || cells.size() != 3)
+            continue;
+        const std::vector<std::string> words = Split(Trim(cells[2]), ' ', SplitOptions::RemoveEmptyEntries);
+        if (words.size() == 4 && words[2] == "x")
+            pairs.emplace_back(BenchmarkOf(Trim(cells[0])), BenchmarkOf(words[3]));
+    }
+    return pairs;
+}
+
+/// Runs this program again with these arguments, and answers how it ended: its exit status, or 128 and the signal
+/// that ended it. Its standard output goes to `output` when one is given.
+int RunAgain(const std::vector<std::string>& arguments, std::string* output)
+{
+    int pipeEnds[2] = {-1, -1};
+    if (output && pipe(pipeEnds) != 0)
+        return 127;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (output) {
+            dup2(pipeEnds[1], STDOUT_FILENO);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+        }
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    if (output) {
+        close(pipeEnds[1]);
+        char buffer[4096];
+        for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            output->append(buffer, static_cast<size_t>(count));
+        close(pipeEnds[0]);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return 127;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string EscapedForFilter(std::string_view name)
+{
+    std::string escaped;
+    for (const char c : name) {
+        if (std::string_view(".[]{}()*+?^$|\\").find(c) != std::string_view::npos)
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+/// The benchmarks that the library's arguments pick, in groups that run each in a process of their own: those that a
+/// target compares share one, in their order of listing, and every other benchmark has its own.
+std::vector<std::vector<std::string>> Families(const std::vector<std::string>& listed,
+                                               const std::vector<std::pair<std::string, std::string>>& compared)
+{
+    std::map<std::string, std::string> parents;
+    const auto root = [&](std::string name) {
+        while (parents.contains(name) && parents[name] != name)
+            name = parents[name];
+        return name;
+    };
+    for (const std::string& name : listed)
+        parents.emplace(FigureName(name), FigureName(name));
+    for (const auto& [subject, baseline] : compared)
+        if (parents.contains(subject) && parents.contains(baseline))
+            parents[root(subject)] = root(baseline);
+
+    std::vector<std::vector<std::string>> families;
+    std::map<std::string, size_t> familyOf;
+    for (const std::string& name : listed) {
+        const auto [place, isNew] = familyOf.emplace(root(FigureName(name)), families.size());
+        if (isNew)
+            families.emplace_back();
+        families[place->second].push_back(name);
+    }
+    return families;
+}
+
+/// Runs each family in a process of its own, so that none starts on a heap that another left behind or on a cache
+/// that it warmed; a family of more than one benchmark runs each several times, the subject and its baseline in a
+/// shuffled order, and keeps the median of each, so that a ratio compares the two in the same conditions.
+Figures RunFamilies(const std::string& program, const std::vector<std::string>& libraryArguments,
+                    const std::filesystem::path& figuresFile)
+{
+    std::vector<std::string> passed;
+    bool isRepeatedByCaller = false;
+    for (const std::string& argument : libraryArguments) {
+        isRepeatedByCaller |= argument.starts_with("--benchmark_repetitions");
+        if (!argument.starts_with("--benchmark_filter"))
+            passed.push_back(argument);
+    }
+    std::vector<std::string> listing{program};
+    listing.insert(listing.end(), libraryArguments.begin(), libraryArguments.end());
+    listing.push_back("--benchmark_list_tests=true");
+    std::string listed;
+    RunAgain(listing, &listed);
+
+    Figures all;
+    const auto families = Families(Split(listed, '\n', SplitOptions::RemoveEmptyEntries), ComparedPairs(figuresFile));
+    for (size_t family = 0; family < families.size(); ++family) {
+        const std::vector<std::string>& members = families[family];
+        const std::filesystem::path told =
+            std::filesystem::temp_directory_path() / fmt::format("orvel-bench-{}-{}.txt", getpid(), family);
+        std::vector<std::string> arguments{program};
+        arguments.insert(arguments.end(), passed.begin(), passed.end());
+        std::vector<std::string> patterns;
+        for (const std::string& member : members)
+            patterns.push_back(EscapedForFilter(member));
+        arguments.push_back("--benchmark_filter=^(" + Join(patterns, "|") + ")$");
+        if (members.size() > 1 && !isRepeatedByCaller) {
+            arguments.push_back(fmt::format("--benchmark_repetitions={}", FamilyRepetitions));
+            arguments.push_back("--benchmark_enable_random_interleaving=true");
+        }
+        arguments.insert(arguments.end(), {"--figures-out", told.string()});
+        const int status = RunAgain(arguments, nullptr);
+        const Figures figures = Figures::FromText(ReadFileIfExists(told).value_or(""));
+        std::filesystem::remove(told);
+        all.Add(figures);
+        if (status != 0)
+            for (const std::string& member : members)
+                all.errors.emplace(FigureName(member), fmt::format("its process ended with status {}", status));
+    }
+    return all;
+}
+
 } // namespace
 } // namespace Orvel
 
@@ -158,15 +351,27 @@ int main(int argc, char** argv)
 {
     using namespace Orvel;
 
-    // "--figures FILE" is ours; the rest are the library's.
+    // "--figures FILE" and "--figures-out FILE" are ours; the rest are the library's. With the first, each family of
+    // benchmarks runs in a process of its own, which tells what it measured through the second.
     std::optional<std::filesystem::path> figuresFile;
+    std::optional<std::filesystem::path> figuresOut;
     std::vector<char*> arguments;
     for (int i = 0; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--figures" && i + 1 < argc)
             figuresFile = argv[++i];
+        else if (std::string_view(argv[i]) == "--figures-out" && i + 1 < argc)
+            figuresOut = argv[++i];
         else
             arguments.push_back(argv[i]);
     }
+    if (figuresFile && !figuresOut) {
+        const std::vector<std::string> libraryArguments(arguments.begin() + 1, arguments.end());
+        const Figures figures = RunFamilies(argv[0], libraryArguments, *figuresFile);
+        const int misses = PrintFigures(*figuresFile, figures);
+        fmt::print("\n{} missed\n", misses);
+        return 0;
+    }
+
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
@@ -177,8 +382,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     DeleteBenchDataFolder();
-    const int misses = figuresFile ? PrintFigures(*figuresFile, reporter) : 0;
-    if (figuresFile)
-        fmt::print("\n{} missed\n", misses);
+    if (figuresOut)
+        ReplaceFile(*figuresOut, Figures{reporter.figures, reporter.units, reporter.errors}.ToText());
     return 0;
 }
