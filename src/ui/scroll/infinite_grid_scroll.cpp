@@ -36,6 +36,23 @@ void InfiniteGridCell::ReportTap() const
         list->cellTapped.Publish(Index());
 }
 
+void InfiniteGridCell::ReportAction(std::string_view action) const
+{
+    const Handle<InfiniteGridScroll> list = GetComponentInParent<InfiniteGridScroll>();
+    if (!list)
+        return;
+    if (const auto heard = list->cellActions.find(action); heard != list->cellActions.end())
+        heard->second.Publish(Index());
+}
+
+Stream<int> InfiniteGridScroll::OnCellAction(std::string_view action)
+{
+    auto heard = cellActions.find(action);
+    if (heard == cellActions.end())
+        heard = cellActions.emplace(std::string(action), Subject<int>()).first;
+    return heard->second;
+}
+
 ScrollSettings& InfiniteGridScroll::Settings()
 {
     if (!std::exchange(setUp, true))

@@ -5,6 +5,9 @@
 #include "ui/scroll/scroll_settings.h"
 
 #include <list>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace Orvel {
 
@@ -16,6 +19,7 @@ class GraphicMask;
 ///
 ///     scroll->Initialize();
 ///     scroll->OnCellTapped().Subscribe(this, [this](int index) { Open(items.at(index)); });
+///     scroll->OnCellAction("favourite").Subscribe(this, [this](int index) { ToggleFavourite(items.at(index)); });
 ///     scroll->Bind<ItemCell>(items);
 class InfiniteGridScroll : public Component {
 public:
@@ -49,6 +53,8 @@ public:
     void BindCells(int count, std::function<void(InfiniteGridCell&)> setUp);
     /// The index of each cell that reports a tap.
     Stream<int> OnCellTapped() const { return cellTapped; }
+    /// The index of each cell that reports the action named so (`InfiniteGridCell::ReportAction`).
+    Stream<int> OnCellAction(std::string_view action);
 
     /// Has the live cells filled again, or only those that are shown.
     void Refresh(bool isAllCell = false);
@@ -141,6 +147,7 @@ private:
     Subscription scrollSubscription;
     Subscription cellBinding;
     Subject<int> cellTapped;
+    std::map<std::string, Subject<int>, std::less<>> cellActions;
 
     friend class InfiniteGridCell;
 };

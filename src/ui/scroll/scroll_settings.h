@@ -18,6 +18,9 @@ public:
     virtual void SetIndex(int index) { itemIndex = index; }
     /// Tells its list that it was tapped, which passes its index on to `InfiniteGridScroll::OnCellTapped`.
     void ReportTap() const;
+    /// Tells its list that one of its own controls was used, which passes its index on to
+    /// `InfiniteGridScroll::OnCellAction(action)`: a cell with a favourite toggle beside its body reports "favourite".
+    void ReportAction(std::string_view action) const;
 
 private:
     int itemIndex = 0;

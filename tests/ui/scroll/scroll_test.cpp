@@ -89,7 +89,7 @@ TEST_F(GridScroll, AShorterListPullsTheContentBackAndHidesItsBar)
     EXPECT_THAT(LiveIndexes(), ElementsAre(0, 1, 2));
 }
 
-/// Shows a word, and reports a tap to its list.
+/// Shows a word, and reports a tap to its list; its star reports "star".
 class WordCell final : public InfiniteGridCell {
 public:
     void Setup(const std::string& word) { GetComponentInChildren<Text>()->SetText(word); }
@@ -97,7 +97,12 @@ public:
     void OnWake() override
     {
         GetComponent<Button>()->OnClick().Subscribe(this, [this] { ReportTap(); });
+        if (star)
+            star->OnClick().Subscribe(this, [this] { ReportAction("star"); });
     }
+
+    OptionalHandle<Button> star;
+    FIELDS(star)
 };
 REGISTER_TEST_COMPONENT(WordCell);
 
@@ -126,6 +131,28 @@ TEST_F(GridScroll, ABoundListShowsItsOwnCopyOfTheItemsAndReportsTappedIndexes)
     Step(3);
     EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
     EXPECT_THROW(ui.Tap("list[1]"), DriverError);
+}
+
+TEST_F(GridScroll, ACellsOwnControlReportsItsNamedActionWithTheCellsIndex)
+{
+    scroll = Show(R"(<ListView id="list" size="300 500" cellPrototype="cell" spacing="0">
+                       <Button id="cell" script="WordCell" size="300 100">
+                         <Button id="star" at="left" size="40 40"><Text text="*"/></Button>
+                       </Button>
+                     </ListView>)")
+                 ->GetComponent<InfiniteGridScroll>();
+    scroll->Initialize();
+    std::vector<int> taps;
+    std::vector<int> stars;
+    scroll->OnCellTapped().Subscribe(this, [&](int index) { taps.push_back(index); });
+    scroll->OnCellAction("star").Subscribe(this, [&](int index) { stars.push_back(index); });
+    scroll->Bind<WordCell>(Select(IntRange(0, 40), [](int n) { return fmt::format("word {}", n); }));
+    Step(3);
+    scroll->ScrollToViewIndex(20);
+    Step();
+    ui.Tap("list[21]/star").Tap("list[22]");
+    EXPECT_THAT(stars, ElementsAre(21));
+    EXPECT_THAT(taps, ElementsAre(22));
 }
 
 TEST_F(GridScroll, TheEndIsReportedOnceForEachArrival)
