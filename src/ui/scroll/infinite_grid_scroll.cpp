@@ -30,6 +30,17 @@ void InfiniteGridScroll::BindCells(int count, std::function<void(InfiniteGridCel
     sizes->Setup(count);
 }
 
+void InfiniteGridScroll::BindCells(const std::vector<Vector2>& sizes, std::function<void(InfiniteGridCell&)> setUp)
+{
+    VariableScrollSize* const lines = Settings().AsVariableScrollSize();
+    if (!lines)
+        throw std::logic_error(fmt::format("The items of {} share one size", ObjectName()));
+    cellBinding.Dispose();
+    cellBinding = Settings().OnCellUpdated().Subscribe(
+        this, [setUp = std::move(setUp)](const Handle<InfiniteGridCell>& cell) { setUp(*cell); });
+    lines->Setup(sizes);
+}
+
 void InfiniteGridCell::ReportTap() const
 {
     if (const Handle<InfiniteGridScroll> list = GetComponentInParent<InfiniteGridScroll>())
