@@ -131,6 +131,28 @@ TEST_F(GridScroll, ABoundListShowsItsOwnCopyOfTheItemsAndReportsTappedIndexes)
     Step(3);
     EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
     EXPECT_THROW(ui.Tap("list[1]"), DriverError);
+    // A refresh of every live cell reaches those hidden past the one item, which are left as they are.
+    scroll->Refresh(true);
+    Step();
+    EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
+}
+
+TEST_F(GridScroll, ItemsOfSizesOfTheirOwnAreBoundInOrderAndAListOfOneSizeRefusesThem)
+{
+    scroll = Show(R"(<ListView id="list" size="300 500" cellPrototype="cell" mode="Variable" spacing="0">
+                       <Button id="cell" script="WordCell" size="300 100"/>
+                     </ListView>)")
+                 ->GetComponent<InfiniteGridScroll>();
+    scroll->Initialize();
+    const std::vector<std::string> words{"tall", "short", "tall again"};
+    scroll->BindCells({{300, 200}, {300, 50}, {300, 200}},
+                      [&](InfiniteGridCell& cell) { dynamic_cast<WordCell&>(cell).Setup(At(words, cell.Index())); });
+    Step(3);
+    EXPECT_THAT(ui.VisibleTexts(), ElementsAre("tall", "short", "tall again"));
+    EXPECT_THROW(scroll->BindCells(3, [](InfiniteGridCell&) {}), std::logic_error);
+
+    ShowList(R"(spacing="0")");
+    EXPECT_THROW(scroll->BindCells({{100, 100}}, [](InfiniteGridCell&) {}), std::logic_error);
 }
 
 TEST_F(GridScroll, ACellsOwnControlReportsItsNamedActionWithTheCellsIndex)
