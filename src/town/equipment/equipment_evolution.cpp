@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/equipment_properties.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/thumbnails/equipment_thumbnail.h"
 #include "common/toast/toast.h"
@@ -17,7 +18,6 @@
 #include "network/apis/player/item_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
-#include "town/equipment/equipment_properties.h"
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/inventory/strengthen_item.h"

@@ -13,9 +13,11 @@ class Text;
 class UILocalizationText;
 } // namespace Orvel
 
-namespace Orvel::Equipment {
-
+namespace Orvel {
 class AuraExps;
+} // namespace Orvel
+
+namespace Orvel::Equipment {
 
 /// A consumable item in short: its picture, name and category, description and the aura points that it gives.
 class ItemInformation final : public Component {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
-#include "town/equipment/equipment_properties.h"
+#include "common/arguments/equipment_properties.h"
 #include "town/equipment/recycle_selection.h"
 #include "town/inventory/equipment_panel.h"
 #include "town/inventory/equipment_tab_base.h"
@@ -12,9 +12,11 @@ class CommonItemThumbnail;
 class Image;
 } // namespace Orvel
 
-namespace Orvel::Equipment {
-
+namespace Orvel {
 class AuraLevel;
+} // namespace Orvel
+
+namespace Orvel::Equipment {
 
 /// One aura of the piece being recycled: its level now, and the gauge and points that the chosen materials lead to.
 class RecycleAuraLevel final : public Component {

@@ -1,6 +1,7 @@
 #include "town/inventory/equipment_panel.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/equipment_properties.h"
 #include "common/status/parameters.h"
 #include "common/thumbnails/equipment_thumbnail.h"
 #include "common/toast/toast.h"
@@ -13,7 +14,6 @@
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entity_repository.h"
-#include "town/equipment/equipment_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -252,7 +252,7 @@ EquipmentPanel::Parameter::Parameter(Ref<EquipmentEquipment> model, std::vector<
     : Memorias(std::move(memorias)), Model(std::move(model)), EquipmentTargetUnitId(equipmentTargetUnitId)
 {
     BasicStatusParameter.Model = Model;
-    AuraLevelParameter = Equipment::AuraLevels::Parameter(Model);
+    AuraLevelParameter = AuraLevels::Parameter(Model);
     if (Model->IsSetEquipment()) {
         EquipmentSetParameter = EquipmentSet::Parameter{.Model = Model, .IsShowUse = isShowUse};
         if (isShowUse)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/status/parameters.h"
+#include "common/widgets/items/aura_levels.h"
 #include "network/apis/cards/equipment_records.h"
-#include "town/equipment/aura_levels.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -185,7 +185,7 @@ public:
         bool IgnoreCustomizeTab = false;
         int EquipmentTargetUnitId = 0;
         BasicStatus::Parameter BasicStatusParameter;
-        Equipment::AuraLevels::Parameter AuraLevelParameter{nullptr};
+        AuraLevels::Parameter AuraLevelParameter{nullptr};
         /// Only for a piece of a set.
         std::optional<EquipmentSet::Parameter> EquipmentSetParameter;
         /// Shown instead of the four statuses when above 0.
@@ -203,7 +203,7 @@ private:
     OptionalHandle<AdditionalTotalStatus> additionalTotalStatus;
     OptionalHandle<EquipmentSet> equipmentSet;
     OptionalHandle<EquipmentPersonalStatus> personalStatus;
-    OptionalHandle<Equipment::AuraLevels> auraLevels;
+    OptionalHandle<AuraLevels> auraLevels;
     OptionalHandle<GrowLevel> growLevel;
     Handle<EngineObject> notEmptyRoot;
     Handle<EngineObject> emptyRoot;

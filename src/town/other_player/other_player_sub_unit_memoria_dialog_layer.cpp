@@ -1,4 +1,5 @@
 #include "base/log.h"
+#include "common/arguments/other_player_sub_unit_memoria_properties.h"
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -8,7 +9,6 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_tabs.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
-#include "town/other_player/other_player_sub_unit_memoria_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"

@@ -1,6 +1,7 @@
 #include "tests/flows/equipment/equipment_dialog_flow.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/equipment_properties.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -17,7 +18,6 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/equipment/customize_tab.h"
-#include "town/equipment/equipment_properties.h"
 #include "town/equipment/recycle_select.h"
 #include "town/equipment/recycle_tab.h"
 #include "town/inventory/equipment_panel.h"

@@ -1,6 +1,7 @@
 #include "town/event/top/game_event_top_widgets.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/party_select_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
@@ -12,7 +13,6 @@
 #include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_side_menu.h"
 #include "town/home/home_events.h"
-#include "town/party/party_select_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

@@ -1,6 +1,7 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_tabs.h"
 
 #include "base/containers/collections.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_slider.h"
@@ -17,7 +18,6 @@
 #include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/strengthen_item.h"
 #include "town/memoria/awakening/memoria_awakening_widgets.h"
-#include "town/memoria/sub_unit_memoria_skill_detail.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::SubUnitMemoria {

@@ -1,4 +1,4 @@
-#include "town/party/party_select_batch_thumbnail_model.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 
 #include "base/log.h"
 #include "masterdata/units/unit.h"

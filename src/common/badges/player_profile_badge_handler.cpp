@@ -1,4 +1,4 @@
-#include "town/profile/player_profile_badge_handler.h"
+#include "common/badges/player_profile_badge_handler.h"
 
 #include "base/containers/collections.h"
 #include "common/badges/archive_badge_manager.h"

@@ -1,16 +1,16 @@
-#include "town/equipment/aura_levels.h"
+#include "common/widgets/items/aura_levels.h"
 
+#include "common/arguments/equipment_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/cards/equipment_records.h"
-#include "town/equipment/equipment_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
-namespace Orvel::Equipment {
+namespace Orvel {
 
 REGISTER_COMPONENT(AuraLevel);
 REGISTER_COMPONENT(AuraLevels);
@@ -87,4 +87,4 @@ void AuraExps::Setup(int addAceAuraPoint, int addLegendAuraPoint)
     addLegendAuraPointText->Set(addLegendAuraPoint);
 }
 
-} // namespace Orvel::Equipment
+} // namespace Orvel

@@ -1,4 +1,4 @@
-#include "tutorial/tutorial_gacha_info.h"
+#include "common/tutorial/tutorial_gacha_info.h"
 
 #include "engine/layout/layouts.h"
 

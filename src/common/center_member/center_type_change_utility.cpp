@@ -1,4 +1,4 @@
-#include "town/member/center_type/center_type_change_utility.h"
+#include "common/center_member/center_type_change_utility.h"
 
 #include "common/arguments/center_type_properties.h"
 #include "common/arguments/character_rank_properties.h"

@@ -1,4 +1,4 @@
-#include "town/profile/change_difference_profile.h"
+#include "common/profile/change_difference_profile.h"
 
 #include "base/text/text.h"
 #include "network/apis/player/profile_records.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/party/party_select_batch_thumbnail_model.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 
 namespace Orvel {
 

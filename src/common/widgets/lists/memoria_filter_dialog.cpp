@@ -1,4 +1,4 @@
-#include "town/memoria/memoria_filter_dialog.h"
+#include "common/widgets/lists/memoria_filter_dialog.h"
 
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"

@@ -1,4 +1,4 @@
-#include "town/profile/pickers/picker_filter_dialog.h"
+#include "common/widgets/lists/picker_filter_dialog.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 #include "messages/town_broker.h"
 #include "view/view_layer.h"
 
-namespace Orvel::Profile {
+namespace Orvel {
 
 void RunPickerFilterDialog(Owner owner, Handle<CommonUniqueDialog> dialog, Handle<CommonFilterList> filterList,
                            Ref<FilterData> filterData, std::function<void(const FilterData&)> showCount,
@@ -43,4 +43,4 @@ void RunPickerFilterDialog(Owner owner, Handle<CommonUniqueDialog> dialog, Handl
     dialog->Open();
 }
 
-} // namespace Orvel::Profile
+} // namespace Orvel

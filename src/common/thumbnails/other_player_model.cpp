@@ -1,4 +1,4 @@
-#include "town/member/unit_dialog/other_player_model.h"
+#include "common/thumbnails/other_player_model.h"
 
 #include "base/log.h"
 #include "network/apis/units/deck_info_records.h"

@@ -1,4 +1,4 @@
-#include "town/home/visual_menu/visual_menu_models.h"
+#include "common/center_member/visual_menu_models.h"
 
 #include "base/log.h"
 #include "masterdata/resource_paths.h"

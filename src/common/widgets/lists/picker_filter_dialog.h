@@ -13,8 +13,6 @@ class CommonUniqueDialog;
 class FilterData;
 class Properties;
 
-namespace Profile {
-
 /// The round of a picker's filter dialog. The stored filter groups are edited in place from the opening, and the count
 /// of what the picker would show follows every change. Clear clears; Filter keeps and stores the edits and pops with
 /// what `applied` makes of whether they changed anything; every other way out drops the edits and pops with
@@ -23,5 +21,4 @@ void RunPickerFilterDialog(Owner owner, Handle<CommonUniqueDialog> dialog, Handl
                            Ref<FilterData> filterData, std::function<void(const FilterData&)> showCount,
                            std::function<Ref<Properties>(bool isChanged)> applied, Ref<Properties> unapplied = {});
 
-} // namespace Profile
 } // namespace Orvel

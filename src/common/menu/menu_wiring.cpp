@@ -1,4 +1,4 @@
-#include "town/menu/menu_wiring.h"
+#include "common/menu/menu_wiring.h"
 
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"

@@ -1,4 +1,4 @@
-#include "town/memoria/sub_unit_memoria_skill_detail.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
 
 #include "common/widgets/notices/common_lock.h"
 #include "engine/scene/component_registry.h"

@@ -7,9 +7,6 @@ class ColorAmount;
 class CommonPushButton;
 class UILocalizationText;
 struct EquipmentEquipment;
-} // namespace Orvel
-
-namespace Orvel::Equipment {
 
 /// One aura of a piece: the parameter that it raises, its level and by how much; a line without aura says so.
 class AuraLevel final : public Component {
@@ -72,4 +69,4 @@ private:
     FIELDS(addAceAuraPointText, addLegendAuraPointText)
 };
 
-} // namespace Orvel::Equipment
+} // namespace Orvel
