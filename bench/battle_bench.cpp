@@ -4,7 +4,7 @@
 #include "engine/reactive/broker.h"
 #include "tests/support/sample_battle.h"
 #include "town/battle/battle_messages.h"
-#include "town/battle/battle_properties.h"
+#include "common/arguments/battle_properties.h"
 #include "town/battle/widgets/speed_button.h"
 
 #include <benchmark/benchmark.h>

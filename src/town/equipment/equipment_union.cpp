@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "common/arguments/equipment_properties.h"
+#include "common/equipment/equipment_panel.h"
 #include "common/thumbnails/equipment_thumbnail.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -20,7 +21,6 @@
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
-#include "town/inventory/equipment_panel.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_layer.h"

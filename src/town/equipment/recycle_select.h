@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/equipment/equipment_panel.h"
 #include "common/widgets/lists/toggle_cell_selector.h"
 #include "town/equipment/recycle_selection.h"
-#include "town/inventory/equipment_panel.h"
 
 namespace Orvel {
 class ColorAmount;

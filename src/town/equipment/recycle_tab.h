@@ -2,9 +2,9 @@
 
 #include "base/colour.h"
 #include "common/arguments/equipment_properties.h"
+#include "common/equipment/equipment_panel.h"
+#include "common/equipment/equipment_tab_base.h"
 #include "town/equipment/recycle_selection.h"
-#include "town/inventory/equipment_panel.h"
-#include "town/inventory/equipment_tab_base.h"
 
 namespace Orvel {
 class CommonEquipmentThumbnail;

@@ -1,4 +1,4 @@
-#include "town/inventory/strengthen_item.h"
+#include "common/enhance/strengthen_item.h"
 
 #include "common/notices/wallet_contents.h"
 #include "common/thumbnails/item_thumbnails.h"

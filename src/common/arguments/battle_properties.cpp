@@ -1,4 +1,4 @@
-#include "town/battle/battle_properties.h"
+#include "common/arguments/battle_properties.h"
 
 #include "network/apis/events/battle_response.h"
 #include "network/apis/pvp/pvp_records.h"

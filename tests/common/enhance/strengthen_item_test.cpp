@@ -1,3 +1,4 @@
+#include "common/enhance/strengthen_item.h"
 #include "common/notices/wallet_contents.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/text.h"
@@ -5,7 +6,6 @@
 #include "messages/wallet_messages.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
-#include "town/inventory/strengthen_item.h"
 
 namespace Orvel {
 namespace {

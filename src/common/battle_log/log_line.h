@@ -7,8 +7,6 @@ namespace Orvel {
 
 class GvgBattleLogInfo;
 
-namespace Battle {
-
 enum class LogLineType : int32_t { Turn, Message, Versus };
 
 /// One entry of the message log.
@@ -26,5 +24,4 @@ struct LogLine {
     Ref<GvgBattleLogInfo> BattleLogInfo;
 };
 
-} // namespace Battle
 } // namespace Orvel

@@ -1,4 +1,4 @@
-#include "town/inventory/equipment_panel.h"
+#include "common/equipment/equipment_panel.h"
 
 #include "base/containers/collections.h"
 #include "common/arguments/equipment_properties.h"

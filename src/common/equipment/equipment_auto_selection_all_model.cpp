@@ -1,4 +1,4 @@
-#include "town/inventory/equipment_auto_selection_all_model.h"
+#include "common/equipment/equipment_auto_selection_all_model.h"
 
 #include "base/containers/collections.h"
 #include "network/entities/cards/equipment_entities.h"

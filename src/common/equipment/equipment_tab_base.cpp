@@ -1,4 +1,4 @@
-#include "town/inventory/equipment_tab_base.h"
+#include "common/equipment/equipment_tab_base.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

@@ -1,4 +1,4 @@
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
+#include "common/cards/sub_unit_memoria_detail_model.h"
 
 #include "base/containers/collections.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/battle_log/log_line.h"
 #include "engine/tween/tween.h"
-#include "town/battle/model/log_line.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -9,8 +9,6 @@ namespace Orvel {
 class CanvasGroup;
 class EventTrigger;
 class InfiniteGridScroll;
-
-namespace Battle {
 
 /// The card by which a guild war's log shows two teams meeting.
 class VersusLogCell : public Component {
@@ -136,5 +134,4 @@ private:
     Tween move;
 };
 
-} // namespace Battle
 } // namespace Orvel

@@ -1,8 +1,8 @@
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
+#include "common/cards/sub_unit_memoria_edit_model.h"
 
 #include "base/containers/collections.h"
+#include "common/cards/sub_unit_memoria_detail_model.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
 
 namespace Orvel {
 

@@ -1,4 +1,4 @@
-#include "town/battle/widgets/log_lists.h"
+#include "common/battle_log/log_lists.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/pointer.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
-namespace Orvel::Battle {
+namespace Orvel {
 
 namespace {
 
@@ -300,4 +300,4 @@ REGISTER_COMPONENT(DetailLogList);
 REGISTER_METHOD(DetailLogList, EndTouchLogTimer);
 REGISTER_COMPONENT(SimpleLogList);
 
-} // namespace Orvel::Battle
+} // namespace Orvel

@@ -1,4 +1,4 @@
-#include "town/inventory/equipment_strengthen.h"
+#include "common/enhance/equipment_strengthen.h"
 
 #include "base/containers/collections.h"
 #include "base/log.h"

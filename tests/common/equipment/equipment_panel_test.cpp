@@ -1,7 +1,7 @@
+#include "common/equipment/equipment_panel.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "tests/support/api_test.h"
-#include "town/inventory/equipment_panel.h"
 
 namespace Orvel {
 namespace {

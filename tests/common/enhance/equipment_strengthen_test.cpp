@@ -1,9 +1,9 @@
+#include "common/enhance/equipment_strengthen.h"
 #include "core/objects/reboot_hook.h"
 #include "masterdata/cards/equipment.h"
 #include "masterdata/tables/items/items.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/master_data.h"
-#include "town/inventory/equipment_strengthen.h"
 
 namespace Orvel {
 namespace {
