@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/arguments/battle_properties.h"
 #include "common/widgets/items/point_reward_cell.h"
 #include "engine/scene/lifetime.h"
-#include "town/battle/battle_properties.h"
 
 #include <functional>
 

@@ -1,6 +1,8 @@
 #include "town/event/top/game_event_top_widgets.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/party_select_properties.h"
+#include "common/notices/game_event_tips.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/tween_animation.h"
 #include "network/apis/events/raid_info.h"
 #include "town/event/top/game_event_top_side_menu.h"
-#include "town/home/home_events.h"
-#include "town/party/party_select_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -135,7 +135,7 @@ void GameEventName::SetupName(int id, RaidType type)
 void GameEventName::SetupForTips(int id, RaidType type)
 {
     SetupName(id, type);
-    const auto home = ComponentLocator::GetOrNull<HomeEventsManager>();
+    const auto home = ComponentLocator::GetOrNull<GameEventTips>();
     tipsButtonRoot->SetActive(home && home->HasEventTips(id));
     deckEditButtonRoot->SetActive(false);
 }
@@ -149,7 +149,7 @@ void GameEventName::SetupForDeckEdit(int id, RaidType type)
 
 void GameEventName::OpenEventTipsIfNeeded() const
 {
-    if (const auto home = ComponentLocator::GetOrNull<HomeEventsManager>())
+    if (const auto home = ComponentLocator::GetOrNull<GameEventTips>())
         home->OpenEventTipsIfNeeded(raidId);
 }
 
