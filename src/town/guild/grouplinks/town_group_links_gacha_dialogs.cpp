@@ -240,12 +240,15 @@ private:
     std::vector<Handle<GroupLinksGachaDetailLinkCell>> linkList;
 };
 
-/// The lineup of one lottery.
+/// The lineup of one lottery. Its boards' links lead above it; when the player's cards changed there, its answer has
+/// the lottery load its list again, so that what she holds of each lottery reads as it now stands.
 class TownGroupLinksGachaDetailDialogLayer final : public ViewLayerOf<GroupLinksGachaDetailProperties> {
     void InitializeOnce() override
     {
-        Broker::Receive<UpdateGroupLinksEntity>().Subscribe(this, [this] { isResumeRefresh = true; });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        Broker::Receive<UpdateGroupLinksEntity>().Subscribe(this, [this] { isResumeRefresh = isCardsChanged = true; });
+        dialog->OnClosed().Subscribe(this, [this] {
+            Director().Pop(isCardsChanged ? New<PopRefreshGachaTopProperties>() : Ref<PopRefreshGachaTopProperties>());
+        });
     }
 
     void OnLayerAppearOnce() override
@@ -266,6 +269,7 @@ class TownGroupLinksGachaDetailDialogLayer final : public ViewLayerOf<GroupLinks
     FIELDS(dialog, lineupTab)
 
     bool isResumeRefresh = false;
+    bool isCardsChanged = false;
 };
 
 /// What the player has drawn from these lotteries. Its answer hands the history back to the top.
