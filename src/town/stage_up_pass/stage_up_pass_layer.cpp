@@ -127,7 +127,7 @@ void TownStageUpPassLayer::RequestStageUpPassList(std::function<void()> done)
     QueueRequest(StageUpPassListRequest(), this, [done = std::move(done)](const Ref<StageUpPassListResponse>&) {
         if (done)
             done();
-        ComponentLocator::Create<StageUpPassBadgeManager>()->SetLastViewAt(ServerDateTime::Now());
+        ComponentLocator::Get<StageUpPassBadgeManager>()->SetLastViewAt(ServerDateTime::Now());
     });
 }
 

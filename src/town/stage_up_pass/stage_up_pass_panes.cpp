@@ -39,7 +39,7 @@ void ReceiveInTown(Component* owner, Handler handler)
 
 Handle<StageUpPassBadgeManager> BadgeManager()
 {
-    return ComponentLocator::Create<StageUpPassBadgeManager>();
+    return ComponentLocator::Get<StageUpPassBadgeManager>();
 }
 
 std::string TimeLeft(DateTimeOffset until)
