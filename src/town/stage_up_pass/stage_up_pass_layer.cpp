@@ -49,13 +49,13 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
     void UpdateStageUpPassList();
     void OnFirstStageUpPassListResponse();
     void OnUpdateSelectSideMenu(const UpdateSelectSideMenuMessage& message);
-    void OnClickPass(const ClickPassMessage& message);
+    void OnClickPass(const PassChoice& choice);
     void OnPopConfirm(const PopConfirmProperties& properties);
     void RequestBuyPass(const StageUpPassPass& pass);
     void OnStageUpPassBuyResponse(const StageUpPassBuyResponse& response);
     void UpdateStageUpPassBadge();
     void OpenCautionDialog();
-    void OnClickReceiveDailyBonus(const ClickReceiveDailyBonusMessage& message);
+    void OnClickReceiveDailyBonus(int passId);
     void OnReceiveDailyBonusResponse(const StageUpPassReceiveDailyBonusResponse& response);
     Ref<View> CreateReceivedDailyBonusDialogView(const StageUpPassReceiveDailyBonusResponse& response) const;
     void SetupWalletBar() { PublishPaidCoinWalletBar(true); }
@@ -73,6 +73,9 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
 void TownStageUpPassLayer::InitializeOnce()
 {
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
+    lineup->OnPassChosen().Subscribe(this, [this](const PassChoice& choice) { OnClickPass(choice); });
+    lineup->OnCautionTapped().Subscribe(this, [this] { OpenCautionDialog(); });
+    lineup->OnDailyBonusAsked().Subscribe(this, [this](int passId) { OnClickReceiveDailyBonus(passId); });
     if (TownBroker* town = TownBroker::Current()) {
         // A screen under another, opened again over itself, hears the choices of the one in front too.
         town->Receive<UpdateSelectSideMenuMessage>().Subscribe(
@@ -80,19 +83,6 @@ void TownStageUpPassLayer::InitializeOnce()
                 if (message.PassGroupId == sideMenu->SelectedPassGroupId())
                     OnUpdateSelectSideMenu(message);
             });
-        town->Receive<ClickPassMessage>().Subscribe(this, [this](const ClickPassMessage& message) {
-            if (IsActiveInHierarchy())
-                OnClickPass(message);
-        });
-        town->Receive<ClickCautionMessage>().Subscribe(this, [this](const ClickCautionMessage&) {
-            if (IsActiveInHierarchy())
-                OpenCautionDialog();
-        });
-        town->Receive<ClickReceiveDailyBonusMessage>().Subscribe(this,
-                                                                 [this](const ClickReceiveDailyBonusMessage& message) {
-                                                                     if (IsActiveInHierarchy())
-                                                                         OnClickReceiveDailyBonus(message);
-                                                                 });
     }
     RequestStageUpPassList([this] { OnFirstStageUpPassListResponse(); });
 }
@@ -156,7 +146,7 @@ void TownStageUpPassLayer::OnUpdateSelectSideMenu(const UpdateSelectSideMenuMess
     SetupWalletBar();
 }
 
-void TownStageUpPassLayer::OnClickPass(const ClickPassMessage& message)
+void TownStageUpPassLayer::OnClickPass(const PassChoice& message)
 {
     const Ref<StageUpPassPassGroup> group = SelectedPassGroup();
     const Ref<StageUpPassPass> pass = group && group->PassList
@@ -238,10 +228,10 @@ void TownStageUpPassLayer::OpenCautionDialog()
     Director().Push(ViewNames::CommonDialog, box);
 }
 
-void TownStageUpPassLayer::OnClickReceiveDailyBonus(const ClickReceiveDailyBonusMessage& message)
+void TownStageUpPassLayer::OnClickReceiveDailyBonus(int passId)
 {
     StageUpPassReceiveDailyBonusRequest request;
-    request.pass_id = message.PassId;
+    request.pass_id = passId;
     QueueRequest(std::move(request), this, [this](const Ref<StageUpPassReceiveDailyBonusResponse>& response) {
         OnReceiveDailyBonusResponse(*response);
     });
