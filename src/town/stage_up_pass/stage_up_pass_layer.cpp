@@ -42,6 +42,7 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
     void OnLayerPause() override { PublishPaidCoinWalletBar(false); }
     void OnLayerExit() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override;
 
     Ref<StageUpPassPassGroup> SelectedPassGroup() const;
 
@@ -68,6 +69,10 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
 
     int currentSelectPassGroupId = 0;
     int targetPassGroupId = 0;
+    /// The dialog that was just closed was a purchase's, whose answer is heard where it was opened.
+    bool isAnswered = false;
+    /// The last resume asked for the list already.
+    bool isListUpdatedOnResume = false;
 };
 
 void TownStageUpPassLayer::InitializeOnce()
@@ -93,15 +98,22 @@ void TownStageUpPassLayer::OnLayerExit()
     PublishPaidCoinWalletBar(false);
 }
 
-void TownStageUpPassLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownStageUpPassLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
-    const bool isNeedUpdate = Passes()->IsNeedUpdatePassGroupList;
-    // The confirmation and the purchased dialog answer through their own callbacks.
-    if (result.As<PopConfirmProperties>() || result.As<PopCommonPurchasedDialogProperties>())
+    isListUpdatedOnResume = false;
+    // The confirmation and the purchased dialog have answered in their handlers.
+    if (std::exchange(isAnswered, false))
         return;
-    const auto box = result.As<PopCommonDialogProperties>();
-    if (isNeedUpdate || (box && box->IsRefresh()))
+    if (Passes()->IsNeedUpdatePassGroupList) {
+        isListUpdatedOnResume = true;
+        UpdateStageUpPassList();
+    }
+}
+
+void TownStageUpPassLayer::OnRefreshRequested()
+{
+    if (!std::exchange(isListUpdatedOnResume, false))
         UpdateStageUpPassList();
 }
 
@@ -164,7 +176,10 @@ void TownStageUpPassLayer::OnClickPass(const PassChoice& message)
     question->SetViewName(std::string(ViewNames::TownStageUpPass));
     Director()
         .Push(ViewNames::CommonShopConfirmPackDialog, question)
-        .OnResult(this, [this](const PopConfirmProperties& answer) { OnPopConfirm(answer); });
+        .OnResult(this, [this](const PopConfirmProperties& answer) {
+            isAnswered = true;
+            OnPopConfirm(answer);
+        });
 }
 
 void TownStageUpPassLayer::OnPopConfirm(const PopConfirmProperties& properties)
@@ -204,7 +219,10 @@ void TownStageUpPassLayer::OnStageUpPassBuyResponse(const StageUpPassBuyResponse
     purchased->SetWalletItems(std::vector<WalletItem>{{paidWith, 0}});
     Director()
         .Push(ViewNames::CommonPurchasedDialog, purchased)
-        .OnResult(this, [this](const PopCommonPurchasedDialogProperties&) { UpdateStageUpPassBadge(); });
+        .OnResult(this, [this](const PopCommonPurchasedDialogProperties&) {
+            isAnswered = true;
+            UpdateStageUpPassBadge();
+        });
 }
 
 void TownStageUpPassLayer::UpdateStageUpPassBadge()
