@@ -28,14 +28,14 @@
 
 namespace Orvel::GroupLinksGacha {
 
-void PushMaintenanceErrorDialog(const ErrorData& error)
+PushedView PushMaintenanceErrorDialog(const ErrorData& error)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::string(MaintenanceErrorDialogViewName));
     box->SetTitle(error.Title);
     box->SetMessage(error.Message);
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_close"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 namespace {
@@ -309,13 +309,13 @@ class TownGroupLinksGachaHistoryDialogLayer final : public ViewLayerOf<GroupLink
     void OnErrorResponse(const Row<ErrorData>& error)
     {
         if (error && error->NameType == ErrorNameType::OrvelMaintenanceGroupLinksGachaMaintenanceError)
-            PushMaintenanceErrorDialog(*error);
+            PushMaintenanceErrorDialog(*error).OnResult(this, [this] { isMaintenanceBoxClosed = true; });
     }
 
-    void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    /// The whole lottery closes, once the history is in sight again.
+    void OnFinishResumeAnimation() override
     {
-        if (const auto box = result.As<PopCommonDialogProperties>();
-            box && box->ViewName() == MaintenanceErrorDialogViewName)
+        if (std::exchange(isMaintenanceBoxClosed, false))
             Director().PopTo(ViewNames::TownGroupLinksGachaTop, true);
     }
 
@@ -326,6 +326,7 @@ class TownGroupLinksGachaHistoryDialogLayer final : public ViewLayerOf<GroupLink
     FIELDS(dialog, gridScroll, goEmptyMessage, storage)
 
     std::vector<Ref<GachaHistory>> histories;
+    bool isMaintenanceBoxClosed = false;
 };
 
 REGISTER_COMPONENT(GroupLinksGachaDetailLineupCell);
