@@ -191,12 +191,8 @@ class TownGvgClassRankingDialogLayer final : public ViewLayerOf<TownGvgClassRank
         cellModels = properties.RankingModels;
         alertMessageObject->SetActive(cellModels.empty());
         gridScroll->Initialize();
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            const auto row = cell->GetComponent<ClassRankingCell>();
-            if (row && cell->Index() >= 0 && cell->Index() < Count(cellModels))
-                row->UpdateCell(cellModels[static_cast<size_t>(cell->Index())]);
-        });
-        gridScroll->Settings().AsConstantScrollSize()->Setup(Count(cellModels));
+        gridScroll->Bind<ClassRankingCell>(cellModels,
+                                           [](ClassRankingCell& row, const auto& model) { row.UpdateCell(model); });
 
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         CommonUniqueDialog::Parameters parameters = dialog->CurrentParameters();
