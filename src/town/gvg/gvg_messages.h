@@ -121,23 +121,6 @@ struct MoveMapScrollMessage {
 
 struct ClickMapBackButtonMessage {};
 
-struct ClickRankingMessage {
-    GvgClassGroupType ClassGroupType{};
-};
-
-struct ClickWeeklyRewardMessage {
-    GvgClassGroupType ClassGroupType{};
-};
-
-struct ClickBattleWatchMessage {
-    /// 0 when the guild has no battle.
-    int BattleGroupId = 0;
-};
-
-struct ClickGuildDetailMessage {
-    int GuildId = 0;
-};
-
 struct UpdateSelectLandmarkMessage {
     int SiteId = 0;
 };
