@@ -148,19 +148,12 @@ struct ClosedMemberSelectMessage {
 /// Empties the guild war's member selection.
 struct ClearSelectMemberMessage {};
 
-struct ClickBattleStatusTeamMemberSelectMessage {};
-struct ClickBattleStatusStaminaInformationMessage {};
-
 struct ComboCountUp {
     bool IsAttacker = false;
 };
 
 struct ClickVersusLogMessage {
     Ref<GvgBattleLogInfo> LogInfo;
-};
-
-struct ClickTeamMemberMessage {
-    bool IsAttacker = false;
 };
 
 struct GvgChatOpenMessage {
