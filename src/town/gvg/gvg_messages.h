@@ -107,10 +107,6 @@ struct OpenLandmarkDetailMessage {
     Ref<MapLandmarkInformationModel> Model;
 };
 
-struct ClickLandmarkMessage {
-    Ref<MapLandmarkInformationModel> Model;
-};
-
 /// A drag of the map may begin.
 struct HideLandmarkDetailMessage {};
 
@@ -118,8 +114,6 @@ struct MoveMapScrollMessage {
     /// How far the pointer has moved since the last such message.
     glm::vec2 MoveVector{};
 };
-
-struct ClickMapBackButtonMessage {};
 
 struct UpdateSelectLandmarkMessage {
     int SiteId = 0;

@@ -82,9 +82,7 @@ private:
         });
 
         auto& town = TownBroker::CurrentOrGlobal();
-        town.Receive<ClickLandmarkMessage>().Subscribe(
-            this, [this](const ClickLandmarkMessage& click) { OpenLandmarkDetail(click.Model, true); });
-        town.Receive<ClickMapBackButtonMessage>().Subscribe(this, [this](const auto&) {
+        otherTourInformation->OnBackTapped().Subscribe(this, [this] {
             const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
             if (!zem || !zem->IsConnect())
                 return;
@@ -313,6 +311,8 @@ private:
             marker->GetObject()->SetName(fmt::format("LandmarkInformation_{0}", model->SiteId()));
             marker->Setup(model);
             marker->SetZoomScale(markerScale);
+            marker->OnTapped().Subscribe(
+                this, [this](const Ref<MapLandmarkInformationModel>& site) { OpenLandmarkDetail(site, true); });
             landmarkInformations.push_back(marker);
         }
         landmarkInformationTemplate->GetObject()->SetActive(!models.empty());
