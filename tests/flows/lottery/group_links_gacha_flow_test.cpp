@@ -127,6 +127,17 @@ TEST_F(GroupLinksGachaFlow, FromItsOwnLineupTheCardsChoiceComesBackToTheLotteryB
     EXPECT_TRUE(game.Shows("Scrapbook Lottery"));
 }
 
+TEST_F(GroupLinksGachaFlow, ACardOfTheLineupTappedIsTheOneShown)
+{
+    OpenLottery();
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog).Advance(0.5);
+    const std::string first = game.TextOf("cardNameText");
+    game.Tap("lineupScroll[1].button").Advance(0.5);
+    EXPECT_NE(game.TextOf("cardNameText"), first);
+    EXPECT_TRUE(game.FindOrNull("lineupScroll[1].goSelect"));
+    EXPECT_FALSE(game.FindOrNull("lineupScroll[0].goSelect")) << "one card at a time";
+}
+
 TEST_F(GroupLinksGachaFlow, CardsGrownOnABoardFromTheLineupAreReadAgainByTheLottery)
 {
     server.EditDocument("/api/guild/info", [](JsonValue& info) {

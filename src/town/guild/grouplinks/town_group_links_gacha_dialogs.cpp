@@ -75,7 +75,7 @@ public:
     {
         button->OnClickUp().Subscribe(this, [this] {
             if (model)
-                TownBroker::PublishIfInTown(ClickDetailLineupMessage{model});
+                ReportTap();
         });
         if (TownBroker* town = TownBroker::Current())
             town->Receive<UpdateSelectDetailLineupMessage>().Subscribe(this, [this] {
@@ -132,11 +132,10 @@ public:
     void OnWake() override
     {
         Initialize();
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<ClickDetailLineupMessage>().Subscribe(this, [this](const ClickDetailLineupMessage& message) {
-                if (message.Model != selectModel)
-                    UpdateSelectLineup(message.Model);
-            });
+        lineupScroll->OnCellTapped().Subscribe(this, [this](int index) {
+            if (IsInRange(lineupModels, index) && lineupModels[static_cast<size_t>(index)] != selectModel)
+                UpdateSelectLineup(lineupModels[static_cast<size_t>(index)]);
+        });
     }
 
     void Setup(const Ref<DetailModel>& detail)
