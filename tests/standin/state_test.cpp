@@ -175,6 +175,10 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
         EXPECT_EQ(server.Document("shared/home_photo")["unit_avatar_id"].Int(), 1051) << "she is on the home";
         EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 2u) << "the members of her tutorial";
+        EXPECT_EQ(server.Document("shared/guild/role")["guild_id"].Int(), 0) << "no guild yet";
+        EXPECT_TRUE(server.Document("shared/friends").Items().empty()) << "no friends yet";
+        EXPECT_TRUE(server.Document("shared/cards/memorias").Items().empty()) << "no memoria yet";
+        EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 1u) << "a welcome gift";
         const JsonValue equipments = server.Document("shared/cards/equipments");
         ASSERT_EQ(equipments.Items().size(), 3u);
         EXPECT_EQ((*equipments.FindItem("unit_id", JsonValue(Rin)))["equipment_id"].Int(), 2)
