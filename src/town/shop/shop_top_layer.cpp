@@ -27,8 +27,8 @@
 #include "town/shop/shop_confirm.h"
 #include "town/shop/shop_top_messages.h"
 #include "town/shop/shop_top_panes.h"
-#include "town/shop/shop_top_properties.h"
 #include "town/shop/shop_wallet.h"
+#include "town/shop/town_shop_dialog_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Shop {

@@ -39,7 +39,7 @@ void ReceiveInTown(Component* owner, Handler handler)
 
 Handle<ShopBadgeManager> BadgeManager()
 {
-    return ComponentLocator::Create<ShopBadgeManager>();
+    return ComponentLocator::Get<ShopBadgeManager>();
 }
 
 int VipLevel()

@@ -51,6 +51,8 @@ public:
     }
     /// For items of a constant size: `setUp` shows the item at the cell's index.
     void BindCells(int count, std::function<void(InfiniteGridCell&)> setUp);
+    /// For items of sizes of their own, one to a line, as the list's variable sizes lay them out.
+    void BindCells(const std::vector<Vector2>& sizes, std::function<void(InfiniteGridCell&)> setUp);
     /// The index of each cell that reports a tap.
     Stream<int> OnCellTapped() const { return cellTapped; }
     /// The index of each cell that reports the action named so (`InfiniteGridCell::ReportAction`).
@@ -98,6 +100,7 @@ private:
     float ScrollableLength() const;
     int LineOf(int viewIndex) const { return viewLineCount > 0 ? viewIndex / viewLineCount : 0; }
 
+    void SetUpCellsWith(std::function<void(InfiniteGridCell&)> setUp);
     void LayOut(int count, Vector2 contentSize, int cellsPerLine);
     void MeasureViewport(Vector2 contentSize);
     void MakeCells();
