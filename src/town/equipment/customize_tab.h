@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/text/font.h"
 #include "engine/ui/graphics/text.h"
 #include "network/apis/cards/equipment.h"
@@ -23,8 +24,11 @@ public:
     void OnWake() override;
     void Setup(int64_t needValue, bool satisfy, bool isShorten);
     EquipmentCustomizeType Type() const { return type; }
+    /// The button's kind of customisation at each tap.
+    Stream<EquipmentCustomizeType> OnTapped() const { return tapped; }
 
 private:
+    Subject<EquipmentCustomizeType> tapped;
     Handle<CommonPushButton> button;
     Handle<UILocalizationText> needValue;
     EquipmentCustomizeType type = EquipmentCustomizeType::normal_grade;

@@ -89,8 +89,7 @@ void RecycleAuraLevel::Setup(const Parameters& p)
 
 void RecycleSelectionThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(
-        this, [this] { TownBroker::CurrentOrGlobal().Publish(RecycleSelectionThumbnailClickMessage{index}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(index); });
 }
 
 void RecycleSelectionThumbnail::Setup(int slot)
@@ -156,7 +155,8 @@ int RecycleSelectionThumbnail::GetLegendAuraPoint() const
 
 void RecycleTab::OnWake()
 {
-    Broker().Receive<RecycleSelectionThumbnailClickMessage>().Subscribe(this, [this] { OpenSelection(); });
+    for (const Handle<RecycleSelectionThumbnail>& slot : thumbnails)
+        slot->OnTapped().Subscribe(this, [this] { OpenSelection(); });
     Broker().Receive<Ref<PopCommonEquipmentDialogRecycleSelectProperties>>().Subscribe(
         this, [this](const Ref<PopCommonEquipmentDialogRecycleSelectProperties>& result) {
             if (result && result->IsOk && result->SelectionModel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "town/equipment/equipment_properties.h"
 #include "town/equipment/recycle_selection.h"
 #include "town/inventory/equipment_panel.h"
@@ -85,9 +86,13 @@ public:
     bool IsEmpty() const { return !IsSetEquipment() && !IsSetItem(); }
     int GetAceAuraPoint() const;
     int GetLegendAuraPoint() const;
+    /// The slot's index at each tap.
+    Stream<int> OnTapped() const { return tapped; }
 
 private:
     void Show(int count);
+
+    Subject<int> tapped;
 
     Handle<CommonEquipmentThumbnail> equipmentThumbnail;
     Handle<CommonItemThumbnail> itemThumbnail;

@@ -170,6 +170,12 @@ public:
 protected:
     virtual void OnClickSort() = 0;
     virtual void OnClickFilter() = 0;
+    /// A sort or filter dialog of this list closed with a change.
+    void OnSortFilterChanged()
+    {
+        UpdateSortFilter();
+        Refresh(false);
+    }
     virtual Ref<SortData> StoredSort() const = 0;
     void OnClickOrder();
     void ShowSortFilter(const SortData& sort, const FilterData& filter, std::string sortName);

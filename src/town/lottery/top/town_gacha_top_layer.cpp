@@ -228,7 +228,6 @@ void TownGachaTopLayer::ListenToTown(TownBroker& town)
         GetProperties()->SetMemoriaCarouselId(message.LineupGroupId);
     });
     town.Receive<ChangePickUpInformationAvatarMessage>().Subscribe(this, [this] { OnChangePickUpAvatar(); });
-    town.Receive<ClickPickUpDetailMessage>().Subscribe(this, [this] { OnClickPickUpDetail(); });
     town.Receive<ScrollSideMenuMessage>().Subscribe(
         this, [this](const ScrollSideMenuMessage& message) { OnScrollSideMenu(message.Id); });
     town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
@@ -265,6 +264,7 @@ void TownGachaTopLayer::InitializeOnce()
         PopView();
     });
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
+    pickUpInformation->OnDetailTapped().Subscribe(this, [this] { OnClickPickUpDetail(); });
     selectPickupButton->OnClickUp().Subscribe(this, [this] { OpenPickupSelect(true, false); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
