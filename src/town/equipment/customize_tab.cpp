@@ -290,7 +290,15 @@ void CustomizeTab::OnClickCustomize(EquipmentCustomizeType type)
         confirm->SetConfirmMessage(
             LocalizationText::Format("CommonEquipmentDialogLayer-CustomizeTabConfirmMessage", coin));
         confirm->SetQuantity(coin);
-        ViewDirector::Current().Push(ViewNames::CommonCoinConfirmDialog, confirm);
+        ViewDirector::Current()
+            .Push(ViewNames::CommonCoinConfirmDialog, confirm)
+            .OnResult(this, [this](const PopCommonCoinConfirmDialogProperties& answer) {
+                coinConfirmAnswered.Publish(answer.IsOk());
+                if (!answer.IsOk())
+                    return;
+                SetIsCheckedCustomize(true);
+                SendCustomize();
+            });
         return;
     }
     if (IsAnyLocked())

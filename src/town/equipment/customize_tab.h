@@ -110,11 +110,15 @@ public:
 
     bool IsCheckedCustomize() const { return isCheckedCustomize; }
     void SetIsCheckedCustomize(bool value) { isCheckedCustomize = value; }
+    /// Whether the player agreed at each answer of the coin's confirmation, before the customisation it lets go.
+    Stream<bool> OnCoinConfirmAnswered() const { return coinConfirmAnswered; }
     int LockableCount() const;
     int LockCount() const;
     bool IsAnyLocked() const { return LockCount() > 0; }
 
 private:
+    Subject<bool> coinConfirmAnswered;
+
     bool IsCustomizable() const;
     void UpdateRankLock();
     void CheckLockable();

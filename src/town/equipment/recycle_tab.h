@@ -135,7 +135,7 @@ private:
     void RefreshSelection();
     void OnAutoSelect(int effectType);
     void OnClear();
-    void OnSelected(const Ref<PopCommonEquipmentDialogRecycleSelectProperties>& result);
+    void OnSelected(const PopCommonEquipmentDialogRecycleSelectProperties& result);
     void OpenSelection();
     void OnRecycle();
     void SendAbsorption();

@@ -71,7 +71,6 @@ public:
 
 private:
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnLayerExit() override;
 
     void RequestTop();
@@ -103,6 +102,7 @@ private:
     void HideBustupShot();
     void StopShowBustUpTask() { showBustUpTask.Stop(); }
     void OnClickMember();
+    void OnMemberChosen(const PresentPartyMemberSelectDialogExitProperties& choice);
     void OnClickTips();
     void OnClickEvent();
     void OnClickReward();
@@ -479,7 +479,10 @@ void TownPresentPartyTopLayer::PushRankMaxPointExceedDialog(int exceedPoint)
     box->SetMessage(LocalizationText::Format("TownPresentPartyTopLayer-PointExceedConfirmMessage", exceedPoint));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            RequestPresent();
+    });
 }
 
 void TownPresentPartyTopLayer::RequestPresent()
@@ -622,7 +625,24 @@ void TownPresentPartyTopLayer::OnClickMember()
         return;
     const auto arguments = New<PresentPartyMemberSelectDialogProperties>();
     arguments->SetSelectPresentPartyMemberId(member->member_id);
-    Director().Push(ViewNames::TownPresentPartyMemberSelectDialog, arguments);
+    Director()
+        .Push(ViewNames::TownPresentPartyMemberSelectDialog, arguments)
+        .OnResult(this, [this](const PresentPartyMemberSelectDialogExitProperties& choice) { OnMemberChosen(choice); });
+}
+
+void TownPresentPartyTopLayer::OnMemberChosen(const PresentPartyMemberSelectDialogExitProperties& choice)
+{
+    if (IsOutOfTerm())
+        return;
+    const int chosen = choice.SelectPresentPartyMemberId();
+    const auto& members = EntityRepository::Get<PresentPartyEntity>()->Members;
+    if (!member || chosen == member->member_id || !members)
+        return;
+    if (const auto found = FindEquals(*members, &PresentPartyMember::member_id, chosen)) {
+        PresentPartyPrefs::SetPresentPartyMemberId(chosen);
+        member = found;
+        Refresh();
+    }
 }
 
 void TownPresentPartyTopLayer::OnClickTips()
@@ -700,28 +720,6 @@ void TownPresentPartyTopLayer::OnClose()
         StopShowBustUpTask();
         return HideBustupShot();
     }
-}
-
-void TownPresentPartyTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto choice = result.As<PresentPartyMemberSelectDialogExitProperties>()) {
-        if (IsOutOfTerm())
-            return;
-        const int chosen = choice->SelectPresentPartyMemberId();
-        const auto& members = EntityRepository::Get<PresentPartyEntity>()->Members;
-        if (!member || chosen == member->member_id || !members)
-            return;
-        if (const auto found = FindEquals(*members, &PresentPartyMember::member_id, chosen)) {
-            PresentPartyPrefs::SetPresentPartyMemberId(chosen);
-            member = found;
-            Refresh();
-        }
-        return;
-    }
-    if (const auto answer = result.As<PopCommonDialogProperties>();
-        answer && answer->ViewName() == PointExceedConfirmTitleViewName &&
-        answer->ClickButtonType() == ViewButtonType::Primary)
-        RequestPresent();
 }
 
 void TownPresentPartyTopLayer::OnLayerExit()
