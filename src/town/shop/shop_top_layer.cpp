@@ -47,6 +47,7 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     void OnLayerPause() override;
     void OnLayerExit() override { HideWalletBar(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override;
 
     Ref<ShopMenu> SelectedMenu() const;
     /// Whether another shop, opened above this one, has read the list since this lineup was shown: the entity then
@@ -475,9 +476,6 @@ void TownShopTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<
     // An answer of ours, heard on its push, has done what follows it.
     if (std::exchange(isAnswerTaken, false))
         return;
-    // The error supervisor's box may ask for the shop to be read again.
-    if (const auto box = result.As<PopCommonDialogProperties>(); box && box->IsRefresh())
-        return ReloadWithScrollRestore();
     // The VIP dialog, over whatever it was opened from, comes back to this shop with the VIP menu to select.
     if (const auto popTo = result.As<PopToShopTopProperties>())
         return sideMenu->SelectSideMenu(popTo->SelectMenuId(), true);
@@ -485,6 +483,13 @@ void TownShopTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<
         ReloadWithScrollRestore();
     else
         SetupMenuTimer();
+}
+
+void TownShopTopLayer::OnRefreshRequested()
+{
+    // The resume has read the list again already when it was out of date.
+    if (!Shops()->IsNeedUpdateShopMenuList)
+        ReloadWithScrollRestore();
 }
 
 void TownShopTopLayer::ReloadWithScrollRestore()
