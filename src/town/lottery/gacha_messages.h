@@ -54,12 +54,6 @@ struct ClickGachaMessage {
     GachaSceneType CurrentGachaScene{};
 };
 
-/// A coupon's use button, or its cancel button when `IsUse` is false.
-struct ClickUseCouponMessage {
-    int ItemId = 0;
-    bool IsUse = false;
-};
-
 /// The change button of the pickup information. Nobody listens.
 struct ClickPickUpChangeMessage {};
 
