@@ -207,6 +207,14 @@ void TownInventoryLayer::InitializeOnce()
         this, [this](const Handle<CommonPushButton>& button) { OnGroupValueChanged(button); });
     for (const auto& list : lists)
         list->Setup();
+    for (const auto& list : lists) {
+        if (const auto avatars = list.As<InventoryListAvatarRainbowFragment>()) {
+            avatars->OnCharacterChosen().Subscribe(this, [this](int characterId) {
+                GetProperties()->SetFilteredCharacterId(characterId);
+                Broker::Publish(RainbowFragmentTabFilterMessage{characterId});
+            });
+        }
+    }
     if (const Handle<InventorySubMenu> footer = GetComponentInChildren<InventorySubMenu>()) {
         footer->OnFilterTapped().Subscribe(this, [this](InventoryTabType tab) {
             if (const Handle<InventoryListBase> list = ListOf(tab))
@@ -250,12 +258,6 @@ void TownInventoryLayer::OnGroupValueChanged(const Handle<CommonPushButton>& but
 
 void TownInventoryLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
-    if (const auto member = result.As<CommonMemberSelectDialogExitProperties>();
-        member && GetProperties()->CurrentTabType() == InventoryTabType::AvatarRainbowFragment) {
-        GetProperties()->SetFilteredCharacterId(member->IsAllSelect() ? Constants::CharacterNotSelected
-                                                                      : member->SelectCharacterId());
-        Broker::Publish(RainbowFragmentTabFilterMessage{GetProperties()->FilteredCharacterId()});
-    }
     if (const auto used = result.As<PopTownInventoryUseRainbowFragmentConfirmDialogProperties>();
         used && used->IsOpened()) {
         if (const auto list = dynamic_cast<IRainbowFragmentList*>(ListOf(GetProperties()->CurrentTabType()).Get()))
