@@ -1,6 +1,6 @@
 #include "town/lottery/top/town_gacha_top_layer.h"
 
-#include "tutorial/tutorial_gacha_info.h"
+#include "common/tutorial/tutorial_gacha_info.h"
 
 namespace Orvel::Lottery {
 

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
+#include "common/arguments/mission_campaign_properties.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/article/information_properties.h"
 #include "common/notices/game_date_handler.h"
@@ -55,7 +56,6 @@
 #include "town/lottery/widgets/gacha_pickup_select.h"
 #include "town/lottery/widgets/gacha_point.h"
 #include "town/member/catalog_dialog_properties.h"
-#include "town/mission/mission_campaign_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
