@@ -102,6 +102,7 @@ private:
     float ScrollableLength() const;
     int LineOf(int viewIndex) const { return viewLineCount > 0 ? viewIndex / viewLineCount : 0; }
 
+    void SetUpCellsWith(std::function<void(InfiniteGridCell&)> setUp);
     void LayOut(int count, Vector2 contentSize, int cellsPerLine);
     void MeasureViewport(Vector2 contentSize);
     void MakeCells();

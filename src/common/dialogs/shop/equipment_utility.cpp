@@ -30,6 +30,23 @@ bool EquipmentUtility::CheckEquipmentExclusive(ItemType itemType, int itemId)
     return !fragment || CheckEquipmentExclusive(fragment->DestinationEquipmentId, true);
 }
 
+bool EquipmentUtility::CheckEquipmentExclusive(ItemType itemType, int itemId, Owner owner,
+                                               std::function<void()> confirmed)
+{
+    if (itemType != ItemType::equipment_fragment)
+        return true;
+    const auto fragment = Table<EquipmentFragmentData>().FirstOrDefault(itemId);
+    return !fragment || CheckEquipmentExclusive(fragment->DestinationEquipmentId, owner, std::move(confirmed));
+}
+
+bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, Owner owner, std::function<void()> confirmed)
+{
+    if (CheckEquipmentExclusive(equipmentId, false))
+        return true;
+    OpenEquipmentExclusiveConfirmationDialog(owner, std::move(confirmed));
+    return false;
+}
+
 bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog)
 {
     const auto effects =
@@ -56,16 +73,35 @@ bool EquipmentUtility::CheckEquipmentExclusiveForItems(const std::vector<ItemPai
     return false;
 }
 
-void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog()
+namespace {
+
+Ref<CommonDialogProperties> ExclusiveConfirmation()
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(std::string(ConfirmationViewName));
+    box->SetViewName(std::string(EquipmentUtility::ConfirmationViewName));
     box->SetTitle(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Title"));
     box->SetMessage(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Button"));
     box->SetIsMountDialog(true);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return box;
+}
+
+} // namespace
+
+void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog()
+{
+    ViewDirector::Current().Push(ViewNames::CommonDialog, ExclusiveConfirmation());
+}
+
+void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog(Owner owner, std::function<void()> confirmed)
+{
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, ExclusiveConfirmation())
+        .OnResult(owner, [confirmed = std::move(confirmed)](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary && confirmed)
+                confirmed();
+        });
 }
 
 } // namespace Orvel

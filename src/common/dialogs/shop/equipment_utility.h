@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/scene/lifetime.h"
 #include "masterdata/item_rules.h"
+
+#include <functional>
 
 namespace Orvel {
 
@@ -13,9 +16,14 @@ inline constexpr std::string_view ConfirmationViewName = "EquipmentExclusiveConf
 
 bool CheckEquipmentExclusive(ItemType itemType, int itemId);
 bool CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog);
+/// As those, and the confirmation that opens calls `confirmed`, while `owner` is there, when its primary button
+/// closes it.
+bool CheckEquipmentExclusive(ItemType itemType, int itemId, Owner owner, std::function<void()> confirmed);
+bool CheckEquipmentExclusive(int equipmentId, Owner owner, std::function<void()> confirmed);
 /// One usable fragment among them is enough.
 bool CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items);
 void OpenEquipmentExclusiveConfirmationDialog();
+void OpenEquipmentExclusiveConfirmationDialog(Owner owner, std::function<void()> confirmed);
 
 } // namespace EquipmentUtility
 
