@@ -27,9 +27,10 @@ class BonusGuildraidScheduleThumbnail final : public Component {
 public:
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(GuildRaidScheduleThumbnailSelectMessage{index, castState}); });
+        button->OnClickUp().Subscribe(this, [this] { tapped.Publish(ScheduleDayTap{index, castState}); });
     }
+
+    Stream<ScheduleDayTap> OnTap() const { return tapped; }
 
     void SetFormat(std::string format) { dateFormat = std::move(format); }
 
@@ -69,6 +70,7 @@ private:
 
     int index = 0;
     CastState castState{};
+    Subject<ScheduleDayTap> tapped;
     std::string dateFormat;
 };
 
@@ -284,9 +286,10 @@ void GuildRaidTab::OnWake()
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<RoundChangeMessage>().Subscribe(
             this, [this](const RoundChangeMessage& message) { OnChangedRound(message.RoundIndex); });
-        town->Receive<GuildRaidScheduleThumbnailSelectMessage>().Subscribe(
-            this, [this](const auto& message) { OnChangedSchedule(message.Index, message.CastState); });
     }
+    for (const auto& thumbnail : scheduleThumbnails)
+        thumbnail->OnTap().Subscribe(
+            this, [this](const ScheduleDayTap& tap) { OnChangedSchedule(tap.Index, tap.CastState); });
     detailTabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](Handle<CommonPushButton> button) { OnChangedTab(button->Index); });
     BindMembers(this, upMemberGridScroll, upAvatars);
