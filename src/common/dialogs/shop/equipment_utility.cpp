@@ -42,30 +42,46 @@ bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, bool isOpenConfi
     return false;
 }
 
-bool EquipmentUtility::CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items)
+namespace {
+
+bool AnyUsable(const std::vector<ItemPair>& items)
 {
     const auto isUsable = [](const ItemPair& item) {
         const auto fragment = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(item.id);
-        return fragment && CheckEquipmentExclusive(fragment->DestinationEquipmentId, false);
+        return fragment && EquipmentUtility::CheckEquipmentExclusive(fragment->DestinationEquipmentId, false);
     };
     const auto fragments = Where(items, [](const ItemPair& item) { return item.type == ItemType::equipment_fragment; });
-    if (fragments.empty() || Any(fragments, isUsable))
-        return true;
-
-    OpenEquipmentExclusiveConfirmationDialog();
-    return false;
+    return fragments.empty() || Any(fragments, isUsable);
 }
 
-void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog()
+PushedView AskAboutTheExclusive()
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(std::string(ConfirmationViewName));
+    box->SetViewName(std::string(EquipmentUtility::ConfirmationViewName));
     box->SetTitle(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Title"));
     box->SetMessage(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Button"));
     box->SetIsMountDialog(true);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+}
+
+} // namespace
+
+void EquipmentUtility::ConfirmEquipmentExclusiveForItems(const std::vector<ItemPair>& items, Owner owner,
+                                                         std::function<void()> goOn)
+{
+    if (AnyUsable(items))
+        return goOn();
+    AskAboutTheExclusive().OnResult(owner, [goOn = std::move(goOn)](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            goOn();
+    });
+}
+
+void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog()
+{
+    AskAboutTheExclusive();
 }
 
 } // namespace Orvel

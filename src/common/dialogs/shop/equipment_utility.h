@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/scene/lifetime.h"
 #include "masterdata/item_rules.h"
+
+#include <functional>
 
 namespace Orvel {
 
@@ -13,8 +16,9 @@ inline constexpr std::string_view ConfirmationViewName = "EquipmentExclusiveConf
 
 bool CheckEquipmentExclusive(ItemType itemType, int itemId);
 bool CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog);
-/// One usable fragment among them is enough.
-bool CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items);
+/// Runs `goOn` at once when one usable fragment is among them, or none is, and otherwise once the confirmation comes
+/// back with its primary button, while `owner` lives.
+void ConfirmEquipmentExclusiveForItems(const std::vector<ItemPair>& items, Owner owner, std::function<void()> goOn);
 void OpenEquipmentExclusiveConfirmationDialog();
 
 } // namespace EquipmentUtility
