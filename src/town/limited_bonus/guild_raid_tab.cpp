@@ -256,20 +256,13 @@ private:
 
 namespace {
 
-void BindMembers(Component* owner, const Handle<InfiniteGridScroll>& grid,
-                 const std::vector<CharacterThumbnailCellModel>& members)
-{
-    grid->Initialize();
-    grid->Settings().OnCellUpdated().Subscribe(owner, [&members](Handle<InfiniteGridCell> cell) {
-        if (const auto member = cell->GetComponentInChildren<CharacterThumbnail>();
-            member && cell->Index() < Count(members))
-            member->Setup(members[cell->Index()]);
-    });
-}
-
 void ShowMembers(const Handle<InfiniteGridScroll>& grid, const std::vector<CharacterThumbnailCellModel>& members)
 {
-    grid->Settings().AsConstantScrollSize()->Setup(Count(members));
+    grid->BindCells(Count(members), [&members](InfiniteGridCell& cell) {
+        if (const auto member = cell.GetComponentInChildren<CharacterThumbnail>();
+            member && cell.Index() < Count(members))
+            member->Setup(members[cell.Index()]);
+    });
     grid->Refresh();
 }
 
@@ -292,8 +285,8 @@ void GuildRaidTab::OnWake()
             this, [this](const ScheduleDayTap& tap) { OnChangedSchedule(tap.Index, tap.CastState); });
     detailTabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](Handle<CommonPushButton> button) { OnChangedTab(button->Index); });
-    BindMembers(this, upMemberGridScroll, upAvatars);
-    BindMembers(this, downMemberGridScroll, downAvatars);
+    upMemberGridScroll->Initialize();
+    downMemberGridScroll->Initialize();
     memoriaGridScroll->Initialize();
     memoriaGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
         if (const auto theme = cell->GetComponent<BonusGuildraidMemoriaInformationCell>();
