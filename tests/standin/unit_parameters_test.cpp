@@ -330,6 +330,12 @@ TEST_F(StandInOtherPlayers, AProfileAndItsPartyTellWhatTheRowTappedSaid)
         for (const JsonValue& member : deck["player_deck_info"]["sub_units"].Items())
             power += member["unit"]["character"]["total_battle_point"].Long();
         EXPECT_EQ(power, row["total_battle_point"].Long()) << "the party's power is the profile's";
+        // The top players' members are stronger than the same members of hers in every figure, not in power alone.
+        const JsonValue& first = deck["player_deck_info"]["sub_units"].At(0)["unit"];
+        const JsonValue& mine = Member(first["character"]["unit_id"].Int());
+        EXPECT_GT(first["battle_parameter"]["max_hp"].Long(), mine["battle_parameter"]["max_hp"].Long()) << place;
+        EXPECT_GT(first["battle_parameter"]["max_attack"].Long(), mine["battle_parameter"]["max_attack"].Long())
+            << place;
         EXPECT_EQ(deck["player_avatars"].Items().size(), static_cast<size_t>(profile["sub_unit_avatars_count"].Int()))
             << "the collection counts what the profile counts";
     }
