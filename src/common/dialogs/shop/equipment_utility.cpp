@@ -59,21 +59,17 @@ bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, bool isOpenConfi
     return false;
 }
 
-bool EquipmentUtility::CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items)
+namespace {
+
+bool AnyUsable(const std::vector<ItemPair>& items)
 {
     const auto isUsable = [](const ItemPair& item) {
         const auto fragment = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(item.id);
-        return fragment && CheckEquipmentExclusive(fragment->DestinationEquipmentId, false);
+        return fragment && EquipmentUtility::CheckEquipmentExclusive(fragment->DestinationEquipmentId, false);
     };
     const auto fragments = Where(items, [](const ItemPair& item) { return item.type == ItemType::equipment_fragment; });
-    if (fragments.empty() || Any(fragments, isUsable))
-        return true;
-
-    OpenEquipmentExclusiveConfirmationDialog();
-    return false;
+    return fragments.empty() || Any(fragments, isUsable);
 }
-
-namespace {
 
 Ref<CommonDialogProperties> ExclusiveConfirmation()
 {
@@ -102,6 +98,14 @@ void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog(Owner owner, std
             if (answer.ClickButtonType() == ViewButtonType::Primary && confirmed)
                 confirmed();
         });
+}
+
+void EquipmentUtility::ConfirmEquipmentExclusiveForItems(const std::vector<ItemPair>& items, Owner owner,
+                                                         std::function<void()> goOn)
+{
+    if (AnyUsable(items))
+        return goOn();
+    OpenEquipmentExclusiveConfirmationDialog(owner, std::move(goOn));
 }
 
 } // namespace Orvel

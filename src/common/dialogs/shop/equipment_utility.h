@@ -20,8 +20,9 @@ bool CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog);
 /// closes it.
 bool CheckEquipmentExclusive(ItemType itemType, int itemId, Owner owner, std::function<void()> confirmed);
 bool CheckEquipmentExclusive(int equipmentId, Owner owner, std::function<void()> confirmed);
-/// One usable fragment among them is enough.
-bool CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items);
+/// Runs `goOn` at once when one usable fragment is among them, or none is, and otherwise once the confirmation comes
+/// back with its primary button, while `owner` lives.
+void ConfirmEquipmentExclusiveForItems(const std::vector<ItemPair>& items, Owner owner, std::function<void()> goOn);
 void OpenEquipmentExclusiveConfirmationDialog();
 void OpenEquipmentExclusiveConfirmationDialog(Owner owner, std::function<void()> confirmed);
 
