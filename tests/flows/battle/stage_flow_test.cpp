@@ -3,6 +3,7 @@
 #include "engine/movie/movie_controller.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/picture.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/media/music.h"
@@ -143,11 +144,21 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
               OffscreenRenderingCamera::First()->ScreenShotRT());
     SavePicture("StageScreenLive");
     // At the top level the post effect glows and takes the screen's copy, at twice the width of the lowest.
+    const auto brightness = [](const Ref<RenderTexture>& copy) {
+        const Picture picture = copy->ReadPixels();
+        double sum = 0;
+        for (const Pixel& pixel : picture.Pixels())
+            sum += pixel.r + pixel.g + pixel.b;
+        return sum / (3.0 * static_cast<double>(picture.Pixels().size()));
+    };
+    const double live = brightness(OffscreenRenderingCamera::First()->ScreenShotRT());
     ComponentLocator::Get<GraphicsSettings>()->ChangeEffectLevel(GraphicsLevel::Ultra);
+    // Until the next drawing fills the new copy, the screen goes on showing the last picture, not a dark one.
+    EXPECT_GT(live, 20);
+    EXPECT_NEAR(brightness(OffscreenRenderingCamera::First()->ScreenShotRT()), live, live * 0.15);
     game.Advance(0.1);
-    // The new copy is filled by the first drawing after it was made, and shown by the next.
     SavePicture("StageUltra");
-    SavePicture("StageUltra");
+    EXPECT_GT(brightness(OffscreenRenderingCamera::First()->ScreenShotRT()), 20);
     EXPECT_EQ(OffscreenRenderingCamera::First()->ScreenShotRT()->Width(), 256);
     EXPECT_TRUE(Contains(dancers(), 2021));
     EXPECT_FALSE(Contains(dancers(), recipe.front()));
