@@ -66,7 +66,7 @@ private:
     void OnMemoria(const MemoriaThumbnailCellMessage& message);
     void OnSubUnitMemoria(const SubUnitMemoriaCellMessage& message);
     void OpenDetail(ArcanumConditionType conditionType, bool isUnlock, int conditionId, int unitId, bool isMainUnit);
-    int GetMemoriaAwakeingCount(int memoriaId) const;
+    int GetMemoriaAwakeningCount(int memoriaId) const;
     void OnResonance(int arcanumId);
     Routine PlayResonance();
     void Close();
@@ -221,7 +221,7 @@ void TownMemberLibraryDialogLayer::OpenDetail(ArcanumConditionType conditionType
         const auto arguments = New<TownMemberMemoriaDetailProperties>();
         arguments->SetMemoriaId(conditionId);
         arguments->SetIsUnlock(isUnlock);
-        arguments->SetAwakeningCount(GetMemoriaAwakeingCount(conditionId));
+        arguments->SetAwakeningCount(GetMemoriaAwakeningCount(conditionId));
         copyOthers(*arguments);
         Director().Push(ViewNames::TownMemberMemoriaDetail, arguments);
     } else if (conditionType == ArcanumConditionType::avatar && isMainUnit) {
@@ -243,7 +243,7 @@ void TownMemberLibraryDialogLayer::OpenDetail(ArcanumConditionType conditionType
     }
 }
 
-int TownMemberLibraryDialogLayer::GetMemoriaAwakeingCount(int memoriaId) const
+int TownMemberLibraryDialogLayer::GetMemoriaAwakeningCount(int memoriaId) const
 {
     const auto library = GetProperties();
     Ref<MemoriaMemoria> card;

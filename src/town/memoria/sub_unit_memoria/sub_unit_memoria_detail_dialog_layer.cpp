@@ -207,8 +207,8 @@ void TownSubUnitMemoriaDetailDialogLayer::Refresh()
         }
         bonusValueText->SetDirectText(LocalizationText::Get(maxStatusBonusValueLocalization));
     } else {
-        goMaxAwaked->SetActive(model->IsMaxAwakeing());
-        goFragmentCount->SetActive(!model->IsMaxAwakeing());
+        goMaxAwaked->SetActive(model->IsMaxAwakening());
+        goFragmentCount->SetActive(!model->IsMaxAwakening());
         fragmentCountText->Set(model->FragmentQuantity);
         UpdateBonusText();
     }

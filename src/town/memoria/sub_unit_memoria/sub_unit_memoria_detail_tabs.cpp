@@ -133,7 +133,7 @@ void StrengthenTab::Setup(const Ref<StrengthenModel>& newModel)
 {
     model = newModel;
     const SubUnitMemoriaDetailModel& card = *model->DetailModel;
-    const bool isFullyGrown = card.IsMaxAwakeing() && card.IsMaxLevel();
+    const bool isFullyGrown = card.IsMaxAwakening() && card.IsMaxLevel();
     goStrengthen->SetActive(!isFullyGrown);
     goMaxMessage->SetActive(isFullyGrown);
     UpdateAddBonus();
@@ -261,7 +261,7 @@ void AwakeningTab::Setup(const Ref<StrengthenModel>& newModel)
 {
     model = newModel;
     const SubUnitMemoriaDetailModel& card = *model->DetailModel;
-    if (card.IsMaxAwakeing()) {
+    if (card.IsMaxAwakening()) {
         goMaxMessage->SetActive(true);
         goAwakening->SetActive(false);
         goAddLevel->SetActive(false);
@@ -304,7 +304,7 @@ void AwakeningTab::Setup(const Ref<StrengthenModel>& newModel)
 
 void AwakeningTab::UpdateAddLevel()
 {
-    if (!model || !isActive || model->DetailModel->IsMaxAwakeing() || model->DiffAfterMaxLevel() == 0) {
+    if (!model || !isActive || model->DetailModel->IsMaxAwakening() || model->DiffAfterMaxLevel() == 0) {
         goAddLevel->SetActive(false);
         return;
     }
