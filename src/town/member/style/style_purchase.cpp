@@ -90,13 +90,7 @@ void TownMemberStyleSelectLayer::ExchangeHair()
         for (const auto& hair : hairModels)
             hair->Update();
         SortHairModels(hairModels);
-        costumeList->Refresh();
-        costumeThemeList->Refresh();
-        hairList->Refresh();
-        UpdatePurchaseButton();
-        UpdateSetButton();
-        OpenPurchasedDialog();
-        UpdateCountText();
+        ShowExchanged();
     });
 }
 
@@ -125,14 +119,19 @@ void TownMemberStyleSelectLayer::ExchangeCostume()
             costumeList->Setup(owner);
             costumeAlert->SetActive(owner->FilteredCostumeModels.empty());
         }
-        costumeList->Refresh();
-        costumeThemeList->Refresh();
-        hairList->Refresh();
-        UpdatePurchaseButton();
-        UpdateSetButton();
-        OpenPurchasedDialog();
-        UpdateCountText();
+        ShowExchanged();
     });
+}
+
+void TownMemberStyleSelectLayer::ShowExchanged()
+{
+    costumeList->Refresh();
+    costumeThemeList->Refresh();
+    hairList->Refresh();
+    UpdatePurchaseButton();
+    UpdateSetButton();
+    OpenPurchasedDialog();
+    UpdateCountText();
 }
 
 void TownMemberStyleSelectLayer::OpenPurchasedDialog()

@@ -64,6 +64,8 @@ private:
     void OnClickPurchase();
     void ExchangeHair();
     void ExchangeCostume();
+    /// The lists and buttons after an exchange, and the news of it.
+    void ShowExchanged();
     void OpenPurchasedDialog();
     void ChangeStyle();
     void BackToThemes();
