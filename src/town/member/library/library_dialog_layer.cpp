@@ -1,6 +1,5 @@
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
-#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
@@ -63,7 +62,7 @@ private:
     void UpdateList(int index);
     void SwitchWalletBar();
     void OnMember(const AvatarThumbnailMemberMessage& message);
-    void OnMemoria(const MemoriaThumbnailCellMessage& message);
+    void OnMemoria(const MemoriaThumbnailModel& memoria);
     void OnSubUnitMemoria(const SubUnitMemoriaCellMessage& message);
     void OpenDetail(ArcanumConditionType conditionType, bool isUnlock, int conditionId, int unitId, bool isMainUnit);
     int GetMemoriaAwakeningCount(int memoriaId) const;
@@ -108,11 +107,6 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
                                                                     if (GetObject()->IsActiveInHierarchy())
                                                                         OnMember(message);
                                                                 });
-        town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this,
-                                                               [this](const MemoriaThumbnailCellMessage& message) {
-                                                                   if (GetObject()->IsActiveInHierarchy())
-                                                                       OnMemoria(message);
-                                                               });
         town->Receive<SubUnitMemoriaCellMessage>().Subscribe(this, [this](const SubUnitMemoriaCellMessage& message) {
             if (GetObject()->IsActiveInHierarchy())
                 OnSubUnitMemoria(message);
@@ -126,6 +120,11 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
                 arguments->TargetModel = message.ArcanumData;
                 Director().Push(ViewNames::TownOpenArcanumByItemDialog, arguments);
             });
+    }
+    for (const LibraryTabProperty& entry : libraryTabs) {
+        if (const Handle<MemoriaListTab> memorias = entry.libraryDialogTabBase.As<MemoriaListTab>())
+            memorias->OnCellTapped().Subscribe(
+                this, [this, memorias](int index) { OnMemoria(*At(memorias->DisplayModels(), index)); });
     }
     Setup();
     dialog->Open();
@@ -182,15 +181,16 @@ void TownMemberLibraryDialogLayer::OnMember(const AvatarThumbnailMemberMessage& 
     OpenDetail(ArcanumConditionType::avatar, message.IsUnlock, message.AvatarId, message.UnitId, message.IsMainUnit);
 }
 
-void TownMemberLibraryDialogLayer::OnMemoria(const MemoriaThumbnailCellMessage& message)
+void TownMemberLibraryDialogLayer::OnMemoria(const MemoriaThumbnailModel& memoria)
 {
     if (isOpenDetail || isOpenByItemArcanum)
         return;
     HideArcanumWalletBar();
+    const int memoriaId = memoria.Memoria->Id;
     const bool isUnlock = GetProperties()->IsOtherPlayer()
-                              ? message.IsOpen
-                              : EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(message.MemoriaId) != nullptr;
-    OpenDetail(ArcanumConditionType::memoria, isUnlock, message.MemoriaId, 0, false);
+                              ? memoria.IsOpen
+                              : EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(memoriaId) != nullptr;
+    OpenDetail(ArcanumConditionType::memoria, isUnlock, memoriaId, 0, false);
 }
 
 void TownMemberLibraryDialogLayer::OnSubUnitMemoria(const SubUnitMemoriaCellMessage& message)
