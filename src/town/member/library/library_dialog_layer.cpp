@@ -260,12 +260,8 @@ int TownMemberLibraryDialogLayer::GetMemoriaAwakeningCount(int memoriaId) const
     return record ? record->MaxAwakening() : 0;
 }
 
-void TownMemberLibraryDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownMemberLibraryDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
-    const auto sorted = result.As<TownMemberLibrarySortDialogExitProperties>();
-    const auto filtered = result.As<TownMemberLibraryFilterDialogExitProperties>();
-    if (currentTab && ((sorted && sorted->IsChanged) || (filtered && filtered->IsChanged())))
-        libraryTabs[*currentTab].libraryDialogTabBase->UpdateList();
     if (viewName == ViewNames::TownOpenArcanumByItemDialog)
         isOpenByItemArcanum = false;
     SwitchWalletBar();

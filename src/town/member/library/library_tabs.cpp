@@ -133,7 +133,12 @@ void LibraryTab::OnClickSortButton()
 {
     const auto arguments = New<TownMemberLibrarySortDialogProperties>();
     arguments->SetSortViewName(sortKey);
-    ViewDirector::Current().Push(dialogs.SortViewName, arguments);
+    ViewDirector::Current()
+        .Push(dialogs.SortViewName, arguments)
+        .OnResult(this, [this](const TownMemberLibrarySortDialogExitProperties& answer) {
+            if (answer.IsChanged)
+                UpdateList();
+        });
 }
 
 void LibraryTab::OnClickOrderButton()
@@ -150,7 +155,12 @@ void LibraryTab::OnClickFilterButton()
     const Ref<TownMemberLibraryFilterDialogPropertiesBase> arguments = CreateFilterProperties();
     arguments->SetPlayerStartAt(ViewedStartAt());
     arguments->SetFilterViewName(filterKey);
-    ViewDirector::Current().Push(dialogs.FilterViewName, arguments);
+    ViewDirector::Current()
+        .Push(dialogs.FilterViewName, arguments)
+        .OnResult(this, [this](const TownMemberLibraryFilterDialogExitProperties& answer) {
+            if (answer.IsChanged())
+                UpdateList();
+        });
 }
 
 // The members tab.
