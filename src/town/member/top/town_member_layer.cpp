@@ -432,7 +432,12 @@ void TownMemberLayer::OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>&
     arguments->SetDeck(deck);
     arguments->SetUnitId(member->UnitId());
     arguments->SetIsRequest(true);
-    Director().Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments);
+    Director()
+        .Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments)
+        .OnResult(this, [this](const PopSubUnitMemoriaChangeProperties& change) {
+            if (change.IsChange())
+                RefreshModels();
+        });
 }
 
 void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member)
@@ -459,19 +464,11 @@ void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIc
 
 void TownMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
-    if (!result)
-        return;
-    if (const auto picked = result.As<TownMemberUnitDialogExitProperties>()) {
-        OnLayerResumeFromForList(*picked);
-        return;
-    }
-    if (const auto mission = result.As<TownMemberProperties>()) {
+    // A mission's way to a member comes back to this screen from wherever it was opened, with her unit.
+    if (const auto mission = result ? result.As<TownMemberProperties>() : nullptr) {
         GetProperties()->SetUnitId(mission->UnitId());
         RefreshModels();
-        return;
     }
-    if (const auto change = result.As<PopSubUnitMemoriaChangeProperties>(); change && change->IsChange())
-        RefreshModels();
 }
 
 void TownMemberLayer::ResetAnimation()

@@ -97,10 +97,15 @@ void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
     arguments->SetDisplayMode(icon->IsBlank() ? UnitDialogDisplayMode::Edit : UnitDialogDisplayMode::EditRemovable);
     arguments->SetDeck(deck);
     arguments->SetDisabledUnitIds({icon->IsBlank() ? deck->GetLastUnitId() : icon->UnitId()});
-    Director().Push(ViewNames::TownMemberUnitDialog, arguments);
+    Director()
+        .Push(ViewNames::TownMemberUnitDialog, arguments)
+        .OnResult(this, [this](const TownMemberUnitDialogExitProperties& picked) {
+            if (picked.IsAnswered())
+                OnUnitPicked(picked);
+        });
 }
 
-void TownMemberLayer::OnLayerResumeFromForList(const TownMemberUnitDialogExitProperties& result)
+void TownMemberLayer::OnUnitPicked(const TownMemberUnitDialogExitProperties& result)
 {
     GetProperties()->SetUnitId(result.UnitId());
     if (result.DisplayMode() == UnitDialogDisplayMode::Search)
@@ -125,7 +130,12 @@ void TownMemberLayer::OnClickSelect()
     const auto arguments = New<TownMemberUnitDialogProperties>();
     arguments->SetDisplayMode(UnitDialogDisplayMode::Search);
     arguments->SetDeck(deck);
-    Director().Push(ViewNames::TownMemberUnitDialog, arguments);
+    Director()
+        .Push(ViewNames::TownMemberUnitDialog, arguments)
+        .OnResult(this, [this](const TownMemberUnitDialogExitProperties& picked) {
+            if (picked.IsAnswered())
+                OnUnitPicked(picked);
+        });
 }
 
 } // namespace Orvel

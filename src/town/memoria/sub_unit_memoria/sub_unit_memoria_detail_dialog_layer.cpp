@@ -33,6 +33,8 @@
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
+#include <utility>
+
 namespace Orvel::SubUnitMemoria {
 namespace {
 
@@ -57,6 +59,8 @@ private:
     void UpdateBonusText();
     void UpdateWalletBar() const;
     void OnClickDialog(ButtonType buttonType);
+    /// The change dialog's answer: another card is worn, or none, which closes this one.
+    void OnChanged(const PopSubUnitMemoriaChangeProperties& change);
     void RequestRemoveEquipment();
     void OnClickStrengthen();
     Routine AfterLevelUp(Ref<SubUnitMemoriaEnhanceResponse> response);
@@ -105,6 +109,7 @@ private:
     TabType selectTabType = TabType::Information;
     Color defaultBonusTextColor;
     bool isNeedRefresh = false;
+    bool isResumeSettled = false;
 };
 
 void TownSubUnitMemoriaDetailDialogLayer::InitializeOnce()
@@ -250,19 +255,10 @@ void TownSubUnitMemoriaDetailDialogLayer::OnLayerDisappear()
 }
 
 void TownSubUnitMemoriaDetailDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/,
-                                                            const Ref<Properties>& result)
+                                                            const Ref<Properties>& /*result*/)
 {
-    if (const auto change = result.As<PopSubUnitMemoriaChangeProperties>()) {
-        if (!change->IsChange())
-            return;
-        if (change->SubUnitMemoriaId() == 0) {
-            dialog->Close();
-            return;
-        }
-        FindUnit();
-        GetProperties()->SetSubUnitMemoriaId(unit ? unit->SubUnitMemoriaId() : change->SubUnitMemoriaId());
-        Refresh();
-    }
+    if (std::exchange(isResumeSettled, false))
+        return;
     if (isNeedRefresh)
         Refresh();
     UpdateWalletBar();
@@ -322,8 +318,25 @@ void TownSubUnitMemoriaDetailDialogLayer::OnClickDialog(ButtonType buttonType)
         arguments->SetDeck(deck);
         arguments->SetUnitId(GetProperties()->UnitId());
         arguments->SetIsRequest(true);
-        Director().Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments);
+        Director()
+            .Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments)
+            .OnResult(this, [this](const PopSubUnitMemoriaChangeProperties& change) { OnChanged(change); });
     }
+}
+
+void TownSubUnitMemoriaDetailDialogLayer::OnChanged(const PopSubUnitMemoriaChangeProperties& change)
+{
+    // Unchanged or closing, it is shown as it stands when it resumes.
+    isResumeSettled = !change.IsChange() || change.SubUnitMemoriaId() == 0;
+    if (!change.IsChange())
+        return;
+    if (change.SubUnitMemoriaId() == 0) {
+        dialog->Close();
+        return;
+    }
+    FindUnit();
+    GetProperties()->SetSubUnitMemoriaId(unit ? unit->SubUnitMemoriaId() : change.SubUnitMemoriaId());
+    Refresh();
 }
 
 void TownSubUnitMemoriaDetailDialogLayer::RequestRemoveEquipment()
