@@ -394,7 +394,7 @@ TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
     game.Tap("selector.gridScroll[0]").Advance(0.3);
     EXPECT_EQ(FindComponent<EquipmentSelector>()->SelectedModel()->player_equipment_id, LegendPiece);
     game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
-    EXPECT_TRUE(game.Shows("10,000 money"));
+    EXPECT_TRUE(game.Shows("10,000 gold"));
     SavePicture("EquipmentDialogFlow-Union");
 
     game.Advance(3).Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);

@@ -365,7 +365,7 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
     EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
 }
 
-// The sample deck has 55,000 power; the third room of the quest asks 999,999.
+// The sample deck has the power of its stage deck, some 39,000; the third room of the quest asks 999,999.
 TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndNoRequest)
 {
     At(12);
