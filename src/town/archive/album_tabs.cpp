@@ -35,21 +35,21 @@ std::vector<std::string> PathsOf(const Rows<IMovie>& movies)
     return Select(movies, [](const Row<IMovie>& movie) { return movie->GetPath(); });
 }
 
-template <class Cell, class Model>
-void BindCells(Component* owner, const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
+/// Lays the grid out for `models`, and has each cell of type `Cell` shown by `show(cell, model)` at every fill.
+template <class Cell, class Model, class Show>
+void LayOut(const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models, Show show)
 {
-    grid->Initialize();
-    grid->Settings().OnCellUpdated().Subscribe(owner, [&models](Handle<InfiniteGridCell> cell) {
-        if (const auto typed = cell.As<Cell>(); typed && IsInRange(models, cell->Index()))
-            typed->UpdateCell(At(models, cell->Index()));
+    grid->BindCells(Count(models), [&models, show](InfiniteGridCell& cell) {
+        if (const auto typed = dynamic_cast<Cell*>(&cell); typed && IsInRange(models, cell.Index()))
+            show(*typed, At(models, cell.Index()));
     });
+    grid->ScrollToTop();
 }
 
-template <class Model>
+template <class Cell, class Model>
 void LayOut(const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
 {
-    grid->Settings().AsConstantScrollSize()->Setup(Count(models));
-    grid->ScrollToTop();
+    LayOut<Cell>(grid, models, [](Cell& cell, const Model& model) { cell.UpdateCell(model); });
 }
 
 } // namespace
@@ -134,14 +134,14 @@ void ArchiveAlbumMovieTab::Initialize(std::vector<ArchiveMovieModel> list, Movie
 
     models = std::move(list);
     if (!models.empty())
-        BindCells<ArchiveAlbumMovieCell>(this, gridScroll, models);
+        gridScroll->Initialize();
 }
 
 void ArchiveAlbumMovieTab::Setup()
 {
     if (models.empty())
         return;
-    LayOut(gridScroll, models);
+    LayOut<ArchiveAlbumMovieCell>(gridScroll, models);
     Refresh();
 }
 
@@ -222,14 +222,14 @@ void ArchiveAlbumVoiceTab::Initialize(std::vector<ArchiveVoiceModel> list, Voice
     voiceCountText->Format(currentCount, totalCount);
     models = std::move(list);
     if (!models.empty())
-        BindCells<ArchiveAlbumVoiceCell>(this, gridScroll, models);
+        gridScroll->Initialize();
 }
 
 void ArchiveAlbumVoiceTab::Setup()
 {
     if (models.empty())
         return;
-    LayOut(gridScroll, models);
+    LayOut<ArchiveAlbumVoiceCell>(gridScroll, models);
     Refresh();
 }
 
@@ -259,17 +259,15 @@ void ArchiveAlbumStillTab::Initialize(std::vector<ArchiveStillModel> list, Photo
             this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
     zoomButton->OnClickUp().Subscribe(this, [this] { Zoom(); });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto typed = cell.As<ArchiveAlbumStillCell>(); typed && IsInRange(models, cell->Index()))
-            typed->UpdateCell(At(models, cell->Index()), selectId);
-    });
 }
 
 void ArchiveAlbumStillTab::Setup()
 {
     if (models.empty())
         return;
-    LayOut(gridScroll, models);
+    LayOut<ArchiveAlbumStillCell>(
+        gridScroll, models,
+        [this](ArchiveAlbumStillCell& cell, const ArchiveStillModel& model) { cell.UpdateCell(model, selectId); });
     gridScroll->Refresh();
     const auto first = TryFirst(models, [](const ArchiveStillModel& model) { return model.IsPossession; });
     OnSelect((first ? *first : models.front()).Still->Id, true);

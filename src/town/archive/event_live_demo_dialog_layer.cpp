@@ -134,10 +134,6 @@ void TownArchiveEventLiveDemoDialogLayer::InitializeOnce()
         isEventDeck = IndexOf(toggleButton->Buttons(), button) != DemoButtonIndex;
     });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto typed = cell.As<ArchiveEventLiveDemoCell>(); typed && IsInRange(currentModels, cell->Index()))
-            typed->UpdateCell(At(currentModels, cell->Index()));
-    });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<SelectEventLiveDemoMessage>().Subscribe(
             this, [this](const SelectEventLiveDemoMessage& message) { Play(message.EventLiveDemoId); });
@@ -149,7 +145,11 @@ void TownArchiveEventLiveDemoDialogLayer::UpdateList()
     currentModels = CreateEventLiveDemoModels(Table<EventLiveDemoData>().All());
     if (currentModels.empty())
         return;
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
+    gridScroll->BindCells(Count(currentModels), [this](InfiniteGridCell& cell) {
+        if (const auto typed = dynamic_cast<ArchiveEventLiveDemoCell*>(&cell);
+            typed && IsInRange(currentModels, cell.Index()))
+            typed->UpdateCell(At(currentModels, cell.Index()));
+    });
     gridScroll->Refresh();
 }
 

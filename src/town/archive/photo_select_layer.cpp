@@ -119,11 +119,10 @@ void TownArchivePhotoSelectLayer::InitializeOnce()
     selectNumber = archive->GetSelectPhotoNumber(characterId);
 
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        const ArchivePhotoSelectModel& model = At(models, cell->Index());
-        cell.As<ArchivePhotoSelectCell>()->UpdateCell(model, model.Number == selectNumber);
+    gridScroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
+        const ArchivePhotoSelectModel& model = At(models, cell.Index());
+        dynamic_cast<ArchivePhotoSelectCell&>(cell).UpdateCell(model, model.Number == selectNumber);
     });
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
 }
 
 void TownArchivePhotoSelectLayer::OnSelectPhoto(int number)
