@@ -24,10 +24,6 @@ void TownMemberLayer::InitializeOnceForList()
             OnIconSelected(icon.Model);
     });
     selectButton->OnClickUp().Subscribe(this, [this] { OnClickSelect(); });
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (const auto page = cell.As<MemberTopAvatarListCell>())
-            OnUpdateCell(*page);
-    });
     scroll->Initialize();
     fixedScroll->OnPageChange().Subscribe(this, [this](int page) { OnPageChange(page); });
     Broker::Receive<ForceMemberTopPageChangeMessage>().Subscribe(
@@ -45,7 +41,10 @@ void TownMemberLayer::RefreshModels()
 
     models = MemberTop::Paginate(list, IconCount());
     const int pageCount = Count(models);
-    scroll->Settings().AsConstantScrollSize()->Setup(pageCount);
+    scroll->BindCells(pageCount, [this](InfiniteGridCell& cell) {
+        if (const auto page = dynamic_cast<MemberTopAvatarListCell*>(&cell))
+            OnUpdateCell(*page);
+    });
     fixedScroll->SetMaxPage(pageCount);
     const int page = MemberTop::PageOf(models, model.Get());
     SetPage(page);
