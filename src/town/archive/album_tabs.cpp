@@ -79,13 +79,12 @@ Rows<IMovie> AllExtraMovies()
 void ArchiveAlbumMovieCell::OnWake()
 {
     movieThumbnail->TitleText()->SetLocalizationKey("ArchiveAlbumMovieCell-Title");
-    movieThumbnail->PlayButton()->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(AlbumMovieOnSelectMessage{movieId}); });
+    movieThumbnail->PlayButton()->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void ArchiveAlbumMovieCell::UpdateCell(const ArchiveMovieModel& model)
 {
-    movieId = model.Movie->GetId();
+    const int movieId = model.Movie->GetId();
     const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
     const bool isNew =
         model.IsExtraMovie ? badges->IsExtraMovieBadgeInfoList(movieId) : badges->IsMovieBadgeInfoList(movieId);
@@ -102,9 +101,7 @@ void ArchiveAlbumMovieTab::Initialize(std::vector<ArchiveMovieModel> list, Movie
                                       const std::string& name, int currentMovieCount, int totalMovieCount,
                                       int64_t totalDownloadSize, bool isExtraMovie)
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumMovieOnSelectMessage>().Subscribe(
-            this, [this](const AlbumMovieOnSelectMessage& message) { PlayMovie(message.MovieId); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { PlayMovie(At(models, index).Movie->GetId()); });
     trashButton->OnClickUp().Subscribe(this, [this] { AskCacheClear(); });
     isExtraMovieMode = isExtraMovie;
 
@@ -208,14 +205,13 @@ void ArchiveAlbumVoiceCell::Play()
     sound->StopVoice(SoundManager::AllChannels, 0);
     sound->PlayVoice(GetCharacterVoiceFileName(model->Voice->TargetId), model->Voice->CueName);
     ComponentLocator::Get<ArchiveBadgeManager>()->AddVoiceId(model->Voice->Id);
-    TownBroker::PublishIfInTown(AlbumVoiceOnSelectMessage{});
+    ReportTap();
 }
 
 void ArchiveAlbumVoiceTab::Initialize(std::vector<ArchiveVoiceModel> list, VoiceType type, int memberId,
                                       const std::string& name, int currentCount, int totalCount)
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumVoiceOnSelectMessage>().Subscribe(this, [this](const auto&) { Refresh(); });
+    gridScroll->OnCellTapped().Subscribe(this, [this] { Refresh(); });
     voiceType = type;
     characterId = memberId;
     characterName->SetText(name);
