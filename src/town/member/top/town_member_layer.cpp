@@ -95,12 +95,9 @@ void TownMemberLayer::InitializeOnce()
     WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
     WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
     WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<ClickMemberTopSubUnitMemoriaMessage>().Subscribe(
-            this, [this](const auto& click) { OnClickSubUnitMemoria(click.Model); });
-        town->Receive<ClickRecommendMemberTopSubUnitMemoriaMessage>().Subscribe(
-            this, [this](const auto& click) { OnClickRecommendSubUnitMemoria(click.Model); });
-    }
+    const Handle<MemberTopSubUnitMemoria>& card = statusInformation->SubUnitMemoria();
+    card->OnChangeTapped().Subscribe(this, [this](const auto& member) { OnClickSubUnitMemoria(member); });
+    card->OnRecommendTapped().Subscribe(this, [this](const auto& member) { OnClickRecommendSubUnitMemoria(member); });
 
     InitializeOnceForAvatar();
     Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& slot) {
