@@ -210,7 +210,7 @@ void TutorialReviewMovieTab::PlayMovie(const TutorialReviewMovieSelectMessage& m
 
 void TutorialReviewMovieTab::OnCheckTrash()
 {
-    Publish(ClickTrashMessage{[this] { OnTrash(); }});
+    trashTapped.Publish();
 }
 
 void TutorialReviewMovieTab::OnTrash()
@@ -307,7 +307,7 @@ void UsefulMovieTab::OnClickUsefulMovieCell(const ClickUsefulMovieCellMessage& m
 
 void UsefulMovieTab::OnCheckTrash()
 {
-    Publish(ClickTrashMessage{[this] { OnTrash(); }});
+    trashTapped.Publish();
 }
 
 void UsefulMovieTab::OnTrash()

@@ -16,7 +16,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/memoria_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/sub_unit_memoria.h"
@@ -137,10 +136,8 @@ void TownSubUnitMemoriaDetailDialogLayer::InitializeOnce()
         UpdateBonusText();
         UpdateLevelText();
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<ClickStrengthenMessage>().Subscribe(this, [this] { OnClickStrengthen(); });
-        town->Receive<ClickAwakeningMessage>().Subscribe(this, [this] { OnClickAwakening(); });
-    }
+    strengthenTab->OnStrengthen().Subscribe(this, [this] { OnClickStrengthen(); });
+    awakeningTab->OnAwaken().Subscribe(this, [this] { OnClickAwakening(); });
     Broker::Receive<UpdateSubUnitMemoriaMessage>().Subscribe(this, [this](const UpdateSubUnitMemoriaMessage& message) {
         if (message.SubUnitMemoriaId != GetProperties()->SubUnitMemoriaId())
             return;

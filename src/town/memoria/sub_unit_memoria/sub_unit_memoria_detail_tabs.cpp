@@ -11,7 +11,6 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/unit_types.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "network/models/memoria_awakening_items_model.h"
 #include "town/inventory/equipment_strengthen.h"
@@ -215,7 +214,7 @@ void StrengthenTab::OnClickStrengthen()
         ShowToast(this, toastMessage);
         return;
     }
-    TownBroker::PublishIfInTown(ClickStrengthenMessage{});
+    onStrengthen.Invoke();
 }
 
 bool StrengthenTab::IsActiveAddBonus() const
@@ -242,7 +241,7 @@ void StrengthenTab::UpdateAddBonus()
 
 void AwakeningTab::OnWake()
 {
-    awakeningButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickAwakeningMessage{}); });
+    awakeningButton->OnClickUp().Subscribe(this, [this] { onAwaken.Invoke(); });
 }
 
 void AwakeningTab::SetActive(bool value)
