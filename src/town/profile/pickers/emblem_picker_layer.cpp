@@ -122,7 +122,6 @@ public:
 private:
     void InitializeOnce() override;
     void OnLayerAppear() override { HidePickerWallet(); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void UpdateSortFilter();
     void OnClickChange();
@@ -163,13 +162,24 @@ void TownSelectProfileEmblemLayer::InitializeOnce()
     dialog->CurrentParameters().startTabIndex =
         ToInt(GetProperties()->IsSelectMainTab() ? TabType::Main : TabType::Sub);
 
-    sortButton->SortButton()->OnClickUp().Subscribe(
-        this, [] { Director().Push(ViewNames::TownSelectProfileEmblemSortDialog); });
+    sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
+        Director()
+            .Push(ViewNames::TownSelectProfileEmblemSortDialog)
+            .OnResult(this, [this](const TownSelectProfileEmblemSortDialogExitProperties& exit) {
+                if (exit.IsChanged())
+                    UpdateSortFilter();
+            });
+    });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrderButton(); });
     filterButton->OnClickUp().Subscribe(this, [this] {
         const auto properties = New<TownSelectProfileEmblemFilterDialogProperties>();
         properties->Emblems = emblems;
-        Director().Push(ViewNames::TownSelectProfileEmblemFilterDialog, properties);
+        Director()
+            .Push(ViewNames::TownSelectProfileEmblemFilterDialog, properties)
+            .OnResult(this, [this](const TownSelectProfileEmblemFilterDialogExitProperties& exit) {
+                if (exit.IsChanged())
+                    UpdateSortFilter();
+            });
     });
     releaseSubEmblemButton->OnClickUp().Subscribe(this, [this] {
         if (selectedSubEmblem)
@@ -273,20 +283,6 @@ void TownSelectProfileEmblemLayer::OnClickReleaseSubEmblem()
     selectedSubEmblem = nullptr;
     releaseSubEmblemButton->SetInteractable(false);
     gridScroll->Refresh();
-}
-
-void TownSelectProfileEmblemLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
-{
-    bool isChanged = false;
-    if (viewName == ViewNames::TownSelectProfileEmblemSortDialog) {
-        const auto exit = PropertiesAs<TownSelectProfileEmblemSortDialogExitProperties>(result);
-        isChanged = exit && exit->IsChanged();
-    } else if (viewName == ViewNames::TownSelectProfileEmblemFilterDialog) {
-        const auto exit = PropertiesAs<TownSelectProfileEmblemFilterDialogExitProperties>(result);
-        isChanged = exit && exit->IsChanged();
-    }
-    if (isChanged)
-        UpdateSortFilter();
 }
 
 } // namespace
