@@ -11,7 +11,6 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "messages/tooltip_messages.h"
-#include "messages/town_broker.h"
 #include "network/apis/player/profile_records.h"
 #include "town/profile/change_difference_profile.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
@@ -38,11 +37,6 @@ Ref<FilterData> StoredFilter()
 {
     return ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterViewName);
 }
-
-/// Published by a cell when the player taps an earned emblem that is not chosen yet.
-struct ClickProfileEmblemMessage {
-    Ref<ProfileEmblemModel> Model;
-};
 
 /// One emblem of the grid: raised and lit when chosen, greyed when not earned.
 class ProfileEmblemCell final : public InfiniteGridCell {
@@ -85,8 +79,8 @@ private:
             return;
         if (IsOn() || !model->HasEmblem())
             return OnActiveTooltip();
-        if (TownBroker* town = TownBroker::Current())
-            town->Publish(ClickProfileEmblemMessage{model});
+        // An earned emblem that is not chosen yet.
+        ReportTap();
     }
 
     void OnActiveTooltip()
@@ -125,7 +119,7 @@ private:
 
     void UpdateSortFilter();
     void OnClickChange();
-    void OnClickProfileEmblem(const ClickProfileEmblemMessage& message);
+    void OnClickProfileEmblem(const Ref<ProfileEmblemModel>& model);
     void OnClickOrderButton();
     void OnTabChanged(int tabType);
     void OnClickReleaseSubEmblem();
@@ -185,9 +179,7 @@ void TownSelectProfileEmblemLayer::InitializeOnce()
         if (selectedSubEmblem)
             OnClickReleaseSubEmblem();
     });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickProfileEmblemMessage>().Subscribe(
-            this, [this](const ClickProfileEmblemMessage& message) { OnClickProfileEmblem(message); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnClickProfileEmblem(At(displayEmblems, index)); });
 
     const ChangeDifferenceProfile& record = *GetProperties()->ChangeDifferenceProfile();
     const int mainId = record.EmblemId();
@@ -243,9 +235,8 @@ void TownSelectProfileEmblemLayer::OnClickChange()
     dialog->Close();
 }
 
-void TownSelectProfileEmblemLayer::OnClickProfileEmblem(const ClickProfileEmblemMessage& message)
+void TownSelectProfileEmblemLayer::OnClickProfileEmblem(const Ref<ProfileEmblemModel>& model)
 {
-    const Ref<ProfileEmblemModel>& model = message.Model;
     if (!model || !model->HasEmblem())
         return;
     if (IsMainTab()) {
