@@ -136,7 +136,10 @@ void TownTutorialReviewDialogLayer::OnClickTrash(std::function<void()> trash)
     question->SetMessage(LocalizationText::Get(cacheClearKey));
     question->SetIsMountDialog(true);
     question->SetPrimaryButtonAction(std::move(trash));
-    Director().Push(ViewNames::CommonDialog, question);
+    Director().Push(ViewNames::CommonDialog, question).OnResult(this, [this](const PopCommonDialogProperties& closed) {
+        if (closed.ClickButtonType() == ViewButtonType::Primary)
+            ShowLocalizedToast(this, cacheClearToastKey);
+    });
 }
 
 void TownTutorialReviewDialogLayer::OnPlayMovie(const PlayMovieMessage& message)
@@ -157,9 +160,6 @@ void TownTutorialReviewDialogLayer::OnLayerResumeFrom(const std::string& viewNam
             player->SetSelectId(playMovieMessage.MovieId);
             Director().Push(ViewNames::CommonMoviePlayer, player);
         }
-    } else if (const auto closed = result.As<PopCommonDialogProperties>();
-               closed && closed->ViewName() == CacheClearView && closed->ClickButtonType() == ViewButtonType::Primary) {
-        ShowLocalizedToast(this, cacheClearToastKey);
     }
     if (tab == TabType::TutorialMovie) {
         movieTab->UpdateTotalDownloadSize();
