@@ -279,6 +279,29 @@ TEST_F(MenuFlow, AnErrorDialogThatAMenuTabBehindItTookAwayComesBackOverTheNewScr
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownGachaTop"});
 }
 
+// The menu's own buttons reach under a dialog too: a screen that one opens over the error dialog is closed again, and
+// the dialog still waits for its answer.
+TEST_F(MenuFlow, AScreenThatTheMenuOpensOverAnErrorDialogIsClosedAgain)
+{
+    Start();
+    server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
+    GuildDetailRequest request;
+    request.guild_id = 404;
+    QueueRequest(request);
+    game.Settle();
+    ASSERT_TRUE(game.Shows("That guild could not be found."));
+
+    const Handle<CommonPushButton> mission = game.Find<CommonPushButton>("mission");
+    mission->OnClickDown().Invoke();
+    mission->OnClickUp().Invoke();
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "CommonDialog"}));
+
+    Tap("primaryButton");
+    EXPECT_FALSE(TaskQueue::Instance()->HasFailureTask());
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
+}
+
 TEST_F(MenuFlow, ABannerEndsAndAnotherStartsByThemselves)
 {
     Start();
