@@ -47,6 +47,25 @@ public:
         RequestHome();
     }
 
+    /// Over the home, the error dialog of a refused request, which waits for its answer.
+    void RaiseAnErrorDialog()
+    {
+        Start();
+        server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
+        GuildDetailRequest request;
+        request.guild_id = 404;
+        QueueRequest(request);
+        game.Settle();
+        ASSERT_TRUE(game.Shows("That guild could not be found."));
+    }
+
+    void PressUnderTheDialog(const Handle<CommonPushButton>& button)
+    {
+        button->OnClickDown().Invoke();
+        button->OnClickUp().Invoke();
+        game.Settle().Advance(0.5);
+    }
+
     void RequestHome()
     {
         QueueRequest(HomeRequest());
@@ -257,20 +276,11 @@ TEST_F(MenuFlow, BadgesFollowTheirMessages)
 
 TEST_F(MenuFlow, AnErrorDialogThatAMenuTabBehindItTookAwayComesBackOverTheNewScreen)
 {
-    Start();
-    server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
-    GuildDetailRequest request;
-    request.guild_id = 404;
-    QueueRequest(request);
-    game.Settle();
-    ASSERT_TRUE(game.Shows("That guild could not be found."));
+    RaiseAnErrorDialog();
 
     // Random play presses the buttons of every view, those under a dialog too, as a tap in the dialog's opening
     // frames could. The tab replaces the whole stack, the dialog with it.
-    const Handle<CommonPushButton> gacha = game.Find<FooterButton>("gacha")->Button();
-    gacha->OnClickDown().Invoke();
-    gacha->OnClickUp().Invoke();
-    game.Settle().Advance(0.5);
+    PressUnderTheDialog(game.Find<FooterButton>("gacha")->Button());
     EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownGachaTop", "CommonDialog"}));
     EXPECT_TRUE(game.Shows("That guild could not be found."));
 
@@ -283,18 +293,9 @@ TEST_F(MenuFlow, AnErrorDialogThatAMenuTabBehindItTookAwayComesBackOverTheNewScr
 // the dialog still waits for its answer.
 TEST_F(MenuFlow, AScreenThatTheMenuOpensOverAnErrorDialogIsClosedAgain)
 {
-    Start();
-    server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
-    GuildDetailRequest request;
-    request.guild_id = 404;
-    QueueRequest(request);
-    game.Settle();
-    ASSERT_TRUE(game.Shows("That guild could not be found."));
+    RaiseAnErrorDialog();
 
-    const Handle<CommonPushButton> mission = game.Find<CommonPushButton>("mission");
-    mission->OnClickDown().Invoke();
-    mission->OnClickUp().Invoke();
-    game.Settle().Advance(0.5);
+    PressUnderTheDialog(game.Find<CommonPushButton>("mission"));
     EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "CommonDialog"}));
 
     Tap("primaryButton");
