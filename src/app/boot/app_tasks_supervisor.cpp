@@ -120,6 +120,19 @@ bool AppTasksSupervisor::IsShownDialogTakenAway() const
     return !view || view->State == ViewState::Terminated;
 }
 
+void AppTasksSupervisor::UncoverShownDialog() const
+{
+    if (!shown.properties || isRetry || !IsStandbyView())
+        return;
+    const Ref<View> view = shown.view.Lock();
+    ViewDirector& director = ViewDirector::Current();
+    const auto& views = director.Views();
+    const auto found = std::ranges::find(views, view);
+    if (!view || view->State == ViewState::Terminated || found == views.end() || found + 1 == views.end())
+        return;
+    director.PopToDepth(static_cast<int>(found - views.begin()) + 1);
+}
+
 void AppTasksSupervisor::OnUpdate()
 {
     if (!HasErrorHandling)
@@ -130,6 +143,9 @@ void AppTasksSupervisor::OnUpdate()
         LogWarning("The error dialog was closed unanswered: it opens again.");
         Show(shown.properties);
     }
+    // Nor may a screen stay over it (a menu behind the dialog can open one): what opened over it is closed again.
+    if (HasErrorHandling)
+        UncoverShownDialog();
 
     // The end of a failure is noted even during a transition, or the next one would pass for the same.
     const Handle<TaskQueue> queue = TaskQueue::Instance();

@@ -72,6 +72,8 @@ private:
     void Show(const Ref<CommonDialogProperties>& dialog);
     /// The dialog of the handling under way has left the stack with none of its buttons pressed.
     bool IsShownDialogTakenAway() const;
+    /// Closes the screens that have opened over the dialog of the handling under way.
+    void UncoverShownDialog() const;
     void OnClosedRetryDialog();
 
     /// The failure that the queue holds has been dealt with, or left to its caller.

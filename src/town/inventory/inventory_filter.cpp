@@ -1,5 +1,7 @@
 #include "town/inventory/inventory_filter.h"
 
+#include <ranges>
+
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -27,6 +29,24 @@ int AuraIndex(const EquipmentEquipment& piece)
     if (piece.IsAceAura())
         return AceAuraIndex;
     return piece.IsLegendAura() ? LegendAuraIndex : 0;
+}
+
+bool IsWearable(const EquipmentData& data)
+{
+    return data.EquipmentType == EquipmentType::weapon || data.EquipmentType == EquipmentType::sub_weapon;
+}
+
+/// A microphone or prop that every unit type may wear is of all three boxes of its part.
+bool FitsEveryUnitType(const EquipmentData& data)
+{
+    return IsWearable(data) && data.EquipableUnitType == EquipableUnitType::all;
+}
+
+bool EnablesAnyBoxOf(const FilterInfo& info, const EquipmentData& data)
+{
+    const int first = data.EquipmentType == EquipmentType::weapon ? ToInt(CheckBoxWeaponType::Wear)
+                                                                  : ToInt(CheckBoxWeaponType::Shoes);
+    return std::ranges::any_of(std::views::iota(first, first + 3), [&](int box) { return Enables(info, box); });
 }
 
 /// What a piece shows a category; empty for a category that filters nothing.
@@ -59,6 +79,9 @@ EquipmentList ExecuteFilter(const EquipmentList& models, const FilterData& filte
         return std::ranges::all_of(filter.Infos(), [&](const Ref<FilterInfo>& info) {
             if (!IsOn(*info))
                 return true;
+            if (info->CategoryIndex() == ToInt(EquipmentFilterType::Category) &&
+                FitsEveryUnitType(*piece->EquipmentData()))
+                return EnablesAnyBoxOf(*info, *piece->EquipmentData());
             const auto value = ValueOf(*piece, info->CategoryIndex());
             return !value || Enables(*info, *value);
         });
@@ -78,10 +101,10 @@ std::vector<Ref<ConsumableItem>> ExecuteFilter(const std::vector<Ref<ConsumableI
 
 int GetEquipmentTypeIndex(const EquipmentData& data)
 {
-    const bool isWearable =
-        data.EquipmentType == EquipmentType::weapon || data.EquipmentType == EquipmentType::sub_weapon;
-    if (!isWearable)
+    if (!IsWearable(data))
         return ToInt(data.EquipmentType);
+    if (FitsEveryUnitType(data))
+        return 0;
     const int unitType = ToInt(data.EquipableUnitType);
     if (unitType < 1 || unitType > 3) {
         LogError("{0}の{1}は未設定です。", data.EquipmentType, data.EquipableUnitType);

@@ -31,7 +31,8 @@ EquipmentList ExecuteFilter(const EquipmentList& models, const FilterData& filte
 std::vector<Ref<ConsumableItem>> ExecuteFilter(const std::vector<Ref<ConsumableItem>>& models,
                                                const FilterData& filter);
 
-/// The box of the equipment's category that a piece ticks; 0, after an error, for a wearable of no known unit type.
+/// The box of the equipment's category that a piece ticks. 0 for a wearable that every unit type may wear, which the
+/// filter counts under each of its part's three boxes, and, after an error, for a wearable of no known unit type.
 int GetEquipmentTypeIndex(const EquipmentData& data);
 
 } // namespace InventoryFilterManager

@@ -147,6 +147,9 @@ void PvpBattleResultReward::SetupForPvpEx(const PvpExBattleResult& result)
 void PvpBattleResultReward::Play(const IPvpBattleResponse& response)
 {
     SetActive(true);
+    // A battle fought while the last reward still shows replaces its picture of the screen, which would otherwise stay
+    // under this one for as long as the screen lives.
+    ReleaseCapture();
     if (const auto transition = ComponentLocator::GetOrNull<CommonScreenTransition>()) {
         screenTransition = transition->CaptureBlurScreen(blurTransform, 0);
         if (const auto blur = screenTransition->GetComponentInChildren<ScreenBlur>())
@@ -165,11 +168,15 @@ void PvpBattleResultReward::OnWake()
     ReceiveWhileShown<StoppedResultRewardScreenMessage>(this).Subscribe(this, [this] { Hide(); });
 }
 
+void PvpBattleResultReward::ReleaseCapture()
+{
+    if (const Handle<ScreenTransition> capture = std::exchange(screenTransition, nullptr))
+        Destroy(capture->GetObject());
+}
+
 void PvpBattleResultReward::Hide()
 {
-    if (screenTransition)
-        Destroy(screenTransition->GetObject());
-    screenTransition = nullptr;
+    ReleaseCapture();
     SetActive(false);
 }
 

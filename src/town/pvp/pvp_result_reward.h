@@ -22,6 +22,7 @@ public:
     void OnWake() override;
 
 private:
+    void ReleaseCapture();
     void Hide();
 
     Handle<Transform> blurTransform;

@@ -4,6 +4,7 @@
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/pvp/pvp_screen_messages.h"
 #include "town/pvp/pvp_utility.h"
+#include "view/screen_transition.h"
 
 namespace Orvel {
 namespace {
@@ -112,6 +113,23 @@ TEST_F(ArenaFlow, AnUnwatchedLossGoesStraightToItsRewardAndTheNextChallengeMustB
     game.Tap("battleButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonAddCountUsingCoinDialog);
     EXPECT_EQ(server.Requests("/api/pvp/battle").size(), 1u);
+}
+
+// Another challenge while the reward still waits for its tap: one picture of the screen lies under the reward, not one
+// for every challenge.
+TEST_F(ArenaFlow, AChallengeOverAWaitingRewardKeepsOnePictureUnderIt)
+{
+    Enter(ViewNames::TownPvpTop);
+    game.Tap("battlePlayButton");
+    for (int challenge = 0; challenge < 3; ++challenge) {
+        TownBroker::PublishIfInTown(BattleRequestMessage{"rival-3", 1, 96});
+        UntilReward();
+    }
+    EXPECT_EQ(server.Requests("/api/pvp/battle").size(), 3u);
+    const auto under = game.Find("blurTransform");
+    EXPECT_EQ(under->GetComponentsInChildren<ScreenTransition>().size(), 1u);
+    LeaveReward();
+    EXPECT_EQ(under->GetTransform()->ChildCount(), 0);
 }
 
 TEST_F(ArenaFlow, ADismissedSyncNoticeStaysAwayAndASyncCoolsDown)

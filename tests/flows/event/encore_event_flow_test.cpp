@@ -130,6 +130,17 @@ TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
     EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->HasUnits());
 }
 
+// The history names no event, only its battle: the formation that replays it looks for no event.
+TEST_F(EncoreEventFlow, AFloorsHistoryOpensItsReplayUnderTheQuestsName)
+{
+    OpenTheMap();
+    game.Tap("One More Song").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+    game.Tap("scroll[0].detailButton").UntilView(ViewNames::TownGameEventCorpsChoice).Advance(1);
+    EXPECT_EQ(game.TextOf("questNameText"), "One More Song");
+    EXPECT_EQ(game.TextOf("roomNameText"), "Producer's Room");
+}
+
 // Slots 1 and 3 stored: battle first closes the gap with a toast and sends nothing; then the two, too weak for
 // floor 2, lose; the map opens the result 0.3 s after the battle.
 TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)

@@ -259,6 +259,18 @@ TEST_F(StyleSelectFlow, TheBackKeyLeavesTheCloserLookFirstAndClosingMarksTheHair
     EXPECT_EQ(StyleRequests(), 0u) << "closing applies nothing";
 }
 
+// Her model is let go as the screen closes: the viewer that turned it lets go of it too, even while the camera still
+// moves to her face.
+TEST_F(StyleSelectFlow, ClosingWhileTheCameraMovesLeavesNothingBehind)
+{
+    Open();
+    const auto image = game.Find<RenderingUnitImage>("renderingUnitImage");
+    game.Tap("hairTabButton").Advance(0.05);
+    ASSERT_TRUE(image->IsBustupMoving() || image->IsLoading());
+    game.Back();
+    game.UntilView(ViewNames::TownHome).Advance(0.5);
+}
+
 TEST_F(StyleSelectFlow, AStoredFilterWithNoButtonSelectsTheFirst)
 {
     Open();

@@ -47,6 +47,25 @@ public:
         RequestHome();
     }
 
+    /// Over the home, the error dialog of a refused request, which waits for its answer.
+    void RaiseAnErrorDialog()
+    {
+        Start();
+        server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
+        GuildDetailRequest request;
+        request.guild_id = 404;
+        QueueRequest(request);
+        game.Settle();
+        ASSERT_TRUE(game.Shows("That guild could not be found."));
+    }
+
+    void PressUnderTheDialog(const Handle<CommonPushButton>& button)
+    {
+        button->OnClickDown().Invoke();
+        button->OnClickUp().Invoke();
+        game.Settle().Advance(0.5);
+    }
+
     void RequestHome()
     {
         QueueRequest(HomeRequest());
@@ -257,26 +276,31 @@ TEST_F(MenuFlow, BadgesFollowTheirMessages)
 
 TEST_F(MenuFlow, AnErrorDialogThatAMenuTabBehindItTookAwayComesBackOverTheNewScreen)
 {
-    Start();
-    server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
-    GuildDetailRequest request;
-    request.guild_id = 404;
-    QueueRequest(request);
-    game.Settle();
-    ASSERT_TRUE(game.Shows("That guild could not be found."));
+    RaiseAnErrorDialog();
 
     // Random play presses the buttons of every view, those under a dialog too, as a tap in the dialog's opening
     // frames could. The tab replaces the whole stack, the dialog with it.
-    const Handle<CommonPushButton> gacha = game.Find<FooterButton>("gacha")->Button();
-    gacha->OnClickDown().Invoke();
-    gacha->OnClickUp().Invoke();
-    game.Settle().Advance(0.5);
+    PressUnderTheDialog(game.Find<FooterButton>("gacha")->Button());
     EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownGachaTop", "CommonDialog"}));
     EXPECT_TRUE(game.Shows("That guild could not be found."));
 
     Tap("primaryButton");
     EXPECT_FALSE(TaskQueue::Instance()->HasFailureTask());
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownGachaTop"});
+}
+
+// The menu's own buttons reach under a dialog too: a screen that one opens over the error dialog is closed again, and
+// the dialog still waits for its answer.
+TEST_F(MenuFlow, AScreenThatTheMenuOpensOverAnErrorDialogIsClosedAgain)
+{
+    RaiseAnErrorDialog();
+
+    PressUnderTheDialog(game.Find<CommonPushButton>("mission"));
+    EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "CommonDialog"}));
+
+    Tap("primaryButton");
+    EXPECT_FALSE(TaskQueue::Instance()->HasFailureTask());
+    EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
 }
 
 TEST_F(MenuFlow, ABannerEndsAndAnotherStartsByThemselves)

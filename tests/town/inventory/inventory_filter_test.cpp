@@ -17,6 +17,8 @@ Id | EquipmentType | EquipableUnitType
 3 | sub_weapon | agility
 4 | ring | all
 5 | weapon | all
+6 | sub_weapon | all
+7 | weapon | 0
 
 [EquipmentAceAuraEffect]
 Id | AceAuraLevel | DiffAuraCount
@@ -99,14 +101,33 @@ TEST_F(InventoryFilterTest, PiecesPassEveryTickedCategoryAndAnyBoxWithinOne)
         EXPECT_EQ(Ids(ExecuteFilter(pieces, Filter(categories))), expected) << what;
 }
 
+TEST_F(InventoryFilterTest, AMicOrPropForEveryUnitTypeIsUnderEachBoxOfItsPart)
+{
+    // The sample's signature microphones are of this kind: no error, and no category box hides them all.
+    const EquipmentList pieces = {Piece(1, 1, 5), Piece(5, 5, 5), Piece(6, 6, 5), Piece(4, 4, 5)};
+    const struct {
+        const char* what;
+        std::vector<int> boxes;
+        std::vector<int> expected;
+    } cases[] = {
+        {"wear", {101}, {1, 5}},   {"mics", {102}, {5}}, {"goods and ear monitors", {103, 105}, {5, 6}},
+        {"etiquette", {106}, {6}}, {"rings", {3}, {4}},
+    };
+    for (const auto& [what, boxes, expected] : cases)
+        EXPECT_EQ(Ids(ExecuteFilter(pieces, Filter({{0, boxes}}))), expected) << what;
+    EXPECT_EQ(Ids(ExecuteFilter(pieces, Filter({{0, {101}}, {1, {4}}}))), std::vector<int>{})
+        << "its other categories still filter it";
+}
+
 TEST_F(InventoryFilterTest, EachWearableKindHasItsBoxAndAnUnknownUnitTypeIsLogged)
 {
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(1)), ToInt(CheckBoxWeaponType::Wear));
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(2)), ToInt(CheckBoxWeaponType::Goods));
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(3)), ToInt(CheckBoxWeaponType::EarMonitor));
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(4)), ToInt(EquipmentType::ring));
+    EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(5)), 0) << "every type: no one box";
     ExpectedErrors errors("未設定です");
-    EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(5)), 0);
+    EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(7)), 0);
 }
 
 TEST_F(InventoryFilterTest, AnItemCountsUnderItsFirstKindOnly)

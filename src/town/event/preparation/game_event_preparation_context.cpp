@@ -61,7 +61,8 @@ void GameEventPreparationContextBase::InitializeHeader()
     auto& panel = CorpsPreparation();
     panel.SetQuestName(QuestName());
     panel.SetRoomName(RoomName());
-    const auto raid = GameEvent();
+    // Only a header that shows the event's counts looks it up: a replay may name no event at all.
+    const auto raid = ChallengeCountVisibility() || PresentChanceTagVisibility() ? GameEvent() : nullptr;
     if (ChallengeCountVisibility() && raid)
         panel.SetChallengeCount(raid);
     else

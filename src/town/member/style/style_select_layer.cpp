@@ -374,6 +374,9 @@ void TownMemberStyleSelectLayer::Close()
     if (!isShowTheme)
         MarkThemeSeen();
     badges->ShownIsNewExchangeItemFlag(characterId, isShowHair);
+    // Her model goes with the image; the viewer lets go of it first, for the frames that the screen still has.
+    viewer->Clear();
+    isSetupViewer = false;
     renderingUnitImage->SetActive(false);
     renderingUnitImage->Clear();
     PopView();
