@@ -34,7 +34,7 @@ std::string TopViewName()
 
 Handle<Aging::Replay::ReplayPlayer> Player()
 {
-    return ComponentLocator::Create<Aging::Replay::ReplayPlayer>();
+    return ComponentLocator::Get<Aging::Replay::ReplayPlayer>();
 }
 
 /// A record kept beside the sequences, by its file's name.
@@ -159,7 +159,7 @@ public:
     std::vector<std::string> keepTappingViews;
 
     Sequence::EventType EventType() const override { return EventType::RandomTap; }
-    void OnStart() override { ComponentLocator::Create<RandomTapPublisher>()->Play(); }
+    void OnStart() override { ComponentLocator::Get<RandomTapPublisher>()->Play(); }
     Routine OnDoing() override
     {
         co_await WaitWhile([this] {

@@ -131,7 +131,7 @@ void ReplayRecorder::AddLog(const std::string& viewName, const std::string& laye
 
 void ReplayPlayer::OnWake()
 {
-    // The locator makes it in the scene of the moment, and a playback that a scene switch ended would never tell.
+    // A playback that a scene switch ended would never tell.
     GetObject()->KeepAcrossScenes();
 }
 
