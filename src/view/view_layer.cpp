@@ -62,7 +62,7 @@ void ViewLayer::SetView(Ref<View> value)
 Ref<Properties> ViewLayer::ViewProperties() const
 {
     if (!view)
-        LogWarning("Viewがnullです。");
+        LogWarning("The View is null.");
     return view ? view->Properties : nullptr;
 }
 
