@@ -113,7 +113,7 @@ void TownGuildRaidLayer::InitializeOnce()
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || guildRaidTop->IsStartingBattle())
             return;
-        Play(GlobalMenuConstants::HomeButtonSeType);
+        PlaySe(GlobalMenuConstants::HomeButtonSeType);
         PopView();
     });
     guildRaidTop->Initialize();
@@ -339,7 +339,7 @@ void TownGuildRaidLayer::PlayTimeline(std::string_view track, SeType se, std::fu
         onStopped();
     });
     playableDirector->Play();
-    Play(se);
+    PlaySe(se);
 }
 
 void TownGuildRaidLayer::SetupGroupTrack(std::string_view name)
