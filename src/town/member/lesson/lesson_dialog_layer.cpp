@@ -492,13 +492,13 @@ void TownMemberLessonDialogLayer::ShowResult(const LessonResultModel& result)
 void TownMemberLessonDialogLayer::LevelUp(bool isLevelUp)
 {
     if (!isLevelUp) {
-        Play(SeType::UseLessonStone);
+        PlaySe(SeType::UseLessonStone);
         return;
     }
-    Play(SeType::LvUpLesson);
+    PlaySe(SeType::LvUpLesson);
     const int characterId = unit->CharacterId();
     RunAfter(this, voiceDelayDuration,
-             [characterId] { VoiceExtensions::Play(VoicePlayType::MemberTopLessonStarLevelUp, characterId); });
+             [characterId] { PlayVoice(VoicePlayType::MemberTopLessonStarLevelUp, characterId); });
 }
 
 std::vector<Ref<UnitLessonExecutionInfo>> TownMemberLessonDialogLayer::PendingReports()
@@ -521,7 +521,7 @@ std::vector<Ref<UnitLessonExecutionInfo>> TownMemberLessonDialogLayer::PendingRe
 void TownMemberLessonDialogLayer::RequestExecution(std::optional<LessonBatchResultModel> batchResultModel)
 {
     if (isRequesting) {
-        LogWarning("レスポンスが来る前にリクエストしています");
+        LogWarning("A request was sent before the answer came");
         return;
     }
     UnitLessonExecutionRequest request;
@@ -659,8 +659,7 @@ void TownMemberLessonDialogLayer::Breakthrough()
                                     [this](const Ref<UnitBreakthroughResponse>& response) {
                                         updatedUnit = response->updated_unit;
                                         OpenAwakeningLayer();
-                                        VoiceExtensions::Play(VoicePlayType::MemberTopLessonBreakthrough,
-                                                              unit->CharacterId());
+                                        PlayVoice(VoicePlayType::MemberTopLessonBreakthrough, unit->CharacterId());
                                         isRequesting = false;
                                     })
                        ->OnGivenUp(this, [this] { isRequesting = false; }));
