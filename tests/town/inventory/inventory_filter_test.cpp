@@ -105,7 +105,7 @@ TEST_F(InventoryFilterTest, EachWearableKindHasItsBoxAndAnUnknownUnitTypeIsLogge
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(2)), ToInt(CheckBoxWeaponType::Goods));
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(3)), ToInt(CheckBoxWeaponType::EarMonitor));
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(4)), ToInt(EquipmentType::ring));
-    ExpectedErrors errors("未設定です");
+    ExpectedErrors errors("is not set.");
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(5)), 0);
 }
 
