@@ -241,7 +241,7 @@ void TownMissionDialogLayer::AllReceive()
         return;
     const MissionCategory category = currentTabInfos[static_cast<size_t>(shown)].category;
     if (!Missions()->IsReceiveReward(category)) {
-        LogError("{0}には受け取れるミッションがありません。", category);
+        LogError("{0} has no mission to receive.", category);
         return;
     }
     TownBroker::PublishIfInTown(MissionRewardReceiveMessage{category, Missions()->GetCanReceiveMissionIds(category)});
