@@ -1,10 +1,10 @@
 #include "base/containers/collections.h"
 #include "bench/thread_time.h"
 #include "bench/used_device.h"
+#include "common/arguments/battle_properties.h"
 #include "engine/reactive/broker.h"
 #include "tests/support/sample_battle.h"
 #include "town/battle/battle_messages.h"
-#include "town/battle/battle_properties.h"
 #include "town/battle/widgets/speed_button.h"
 
 #include <benchmark/benchmark.h>

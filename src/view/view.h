@@ -133,6 +133,11 @@ public:
         });
         return *this;
     }
+    /// Has the view that this one uncovers as it leaves read itself again (`ViewLayer::OnRefreshRequested`), as after
+    /// an error whose box leaves what the screen under it shows out of date.
+    void RefreshTheViewUnder() { isRefreshingTheViewUnder = true; }
+    bool IsRefreshingTheViewUnder() const { return isRefreshingTheViewUnder; }
+
     /// For the director, when this view has left the stack: `result` is the pop's, or empty with `isPopped` false.
     void Answer(bool isPopped, const Ref<Orvel::Properties>& result);
 
@@ -203,6 +208,7 @@ private:
 
     Event<Ref<Orvel::Properties>> resultHandlers;
     bool wantsToDelayDisappearAnimation = false;
+    bool isRefreshingTheViewUnder = false;
     /// What waits for the end of the transition.
     std::optional<Disappearance> heldBack;
 };

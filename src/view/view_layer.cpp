@@ -48,6 +48,7 @@ class TemplateViewLayer final : public ViewLayer {
     {
         LogInfo("OnLayerResumeFrom: {0}, {1}", ObjectName(), viewName);
     }
+    void OnRefreshRequested() override { LogInfo("OnRefreshRequested: {0}", ObjectName()); }
 };
 
 } // namespace
@@ -180,6 +181,8 @@ void ViewLayer::HandleResumeFrom(const LayerResumeFrom& message)
         return;
 
     OnLayerResumeFrom(message.View->Name(), message.Properties);
+    if (message.View->IsRefreshingTheViewUnder())
+        OnRefreshRequested();
     currentResumeFromName = message.View->Name();
     currentResumeFromProperties = message.Properties;
     Broker::Publish(OnLayerResumeWithPropertiesMessage{currentResumeFromName, message.Properties});

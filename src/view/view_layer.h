@@ -43,7 +43,7 @@ public:
     void OnDisable() override { subscriptions.DropAll(); }
 
 protected:
-    // The four that a screen uses.
+    // The five that a screen uses.
 
     /// Once, when the view has taken the layer over and before it enters: the place to subscribe and to start loads.
     virtual void InitializeOnce() {}
@@ -52,6 +52,9 @@ protected:
     /// After `OnLayerAppear`, with the view that was popped and its result, which may be empty. `result.As<T>()` tells
     /// results apart, and `PropertiesAs<T>(result)` reads any as a `T`.
     virtual void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
+    /// After `OnLayerResumeFrom`, when the view that left asked the one it uncovered to read itself again: the error
+    /// supervisor's box does, after a request whose failure leaves what the screen shows out of date.
+    virtual void OnRefreshRequested() {}
     /// Each time the view enters or resumes.
     virtual void OnLayerAppear() {}
 

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include <gmock/gmock.h>
+
 namespace Orvel {
 namespace {
 
@@ -107,6 +109,46 @@ TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
     }
 }
 
+TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePresentBox)
+{
+    RefreshSession();
+    const auto presents = [&] { return server.Document("shared/presents/no_deadline")["presents"].Items().size(); };
+    const size_t before = presents();
+    const JsonValue first = Post("/api/player/signin", JsonValue::Object());
+    EXPECT_TRUE(first["monthly_login_bonuses"].At(0)["is_received"].Bool()) << "the sample's day, as it stands";
+    EXPECT_EQ(presents(), before);
+
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "a second sign-in that day" : "the day's first sign-in");
+        const JsonValue signin = Post("/api/player/signin", JsonValue::Object());
+        const JsonValue& monthly = signin["monthly_login_bonuses"].At(0);
+        EXPECT_EQ(monthly["target_day"].Int(), 10);
+        EXPECT_EQ(monthly["received_days"].ToJson(), "[1,2,3,5,6,8,9,10]");
+        EXPECT_EQ(monthly["is_received"].Bool(), !again);
+        const JsonValue& festival = signin["campaign_login_bonus"].At(0);
+        EXPECT_EQ(festival["day"].Int(), 4);
+        EXPECT_EQ(festival["is_received"].Bool(), !again);
+        EXPECT_FALSE(signin["campaign_login_bonus"].At(1)["is_received"].Bool()) << "a one-day present, given already";
+        EXPECT_EQ(signin["lottery_login_bonus"].At(0)["received_rewards"].Items().size(), 3u);
+        // The month's tenth day, the festival's fourth day and the fortune.
+        EXPECT_EQ(presents(), before + 3);
+    }
+    const JsonValue newest = server.Document("shared/presents/no_deadline")["presents"];
+    std::vector<std::string> messages;
+    for (const JsonValue& present : newest.Items())
+        messages.push_back(present["message"].String());
+    EXPECT_THAT(messages, testing::IsSupersetOf({"Login bonus of day 10.", "Campaign login bonus, day 4."}));
+    const JsonValue* gold = newest.FindItem("message", JsonValue("Login bonus of day 10."));
+    ASSERT_TRUE(gold);
+    EXPECT_EQ((*gold)["item_type"].Int(), 102);
+    EXPECT_EQ((*gold)["item_quantity"].Int(), 3500);
+
+    server.SetGameTime({2030, 6, 27, 5, 0, 0, TimeSpan(9, 0, 0)});
+    const JsonValue nextMonth = Post("/api/player/signin", JsonValue::Object());
+    EXPECT_EQ(nextMonth["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[1]") << "a new month";
+}
+
 // The sample player has a character in the first world alone; in another, her tutorial makes a new account.
 TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARestartKeepsHer)
 {
@@ -133,6 +175,10 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
         EXPECT_EQ(server.Document("shared/home_photo")["unit_avatar_id"].Int(), 1051) << "she is on the home";
         EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 2u) << "the members of her tutorial";
+        EXPECT_EQ(server.Document("shared/guild/role")["guild_id"].Int(), 0) << "no guild yet";
+        EXPECT_TRUE(server.Document("shared/friends").Items().empty()) << "no friends yet";
+        EXPECT_TRUE(server.Document("shared/cards/memorias").Items().empty()) << "no memoria yet";
+        EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 1u) << "a welcome gift";
         const JsonValue equipments = server.Document("shared/cards/equipments");
         ASSERT_EQ(equipments.Items().size(), 3u);
         EXPECT_EQ((*equipments.FindItem("unit_id", JsonValue(Rin)))["equipment_id"].Int(), 2)

@@ -239,6 +239,37 @@ TEST_F(StandInUnitParameters, TheTablesThatTheStandInKeepsAreTheMasterDatas)
     }
 }
 
+TEST_F(StandInUnitParameters, TheEventAndTheArenaShowThePowersOfTheDecksAssignedToThem)
+{
+    const auto power = [&](int deck) {
+        return Post("/api/deck/total_battle_point",
+                    fmt::format(R"({{"deck_number": {}}})", deck))["deck_total_battle_point"]
+            .Long();
+    };
+    const auto arena = [&] { return Post("/api/pvp/", "{}")["pvp_player"]; };
+    EXPECT_EQ(Post("/api/game_event/index", "{}")["raid_deck_total_battle_point"].Long(), power(1));
+    EXPECT_LT(arena()["attack_deck_total_battle_point"].Long(), power(2)) << "the sample's unit grew since its sync";
+    EXPECT_TRUE(arena()["is_increased_deck_total_battle_point"].Bool());
+    Post("/api/pvp/deck/sync", "{}");
+    EXPECT_EQ(arena()["attack_deck_total_battle_point"].Long(), power(2));
+    EXPECT_EQ(arena()["defense_deck_total_battle_point"].Long(), power(2));
+    EXPECT_EQ(arena()["deck_name"].String(), "Nocturne");
+    EXPECT_FALSE(arena()["is_increased_deck_total_battle_point"].Bool());
+
+    // Her raid and attack decks become the third; the event follows at once, the arena's record at its sync.
+    Post("/api/deck/assignment/edit",
+         R"({"update_assignment_decks": [{"game_mode": 7, "deck_number": 3}, {"game_mode": 3, "deck_number": 3}]})");
+    EXPECT_EQ(Post("/api/game_event/index", "{}")["raid_deck_total_battle_point"].Long(), power(3));
+    const int64_t before = arena()["attack_deck_total_battle_point"].Long();
+    EXPECT_EQ(before, power(2));
+    EXPECT_EQ(arena()["is_increased_deck_total_battle_point"].Bool(), power(3) > power(2));
+    Post("/api/pvp/deck/sync", "{}");
+    EXPECT_EQ(arena()["attack_deck_total_battle_point"].Long(), power(3));
+    EXPECT_EQ(arena()["defense_deck_total_battle_point"].Long(), power(2));
+    EXPECT_EQ(arena()["deck_name"].String(), "Bloom");
+    EXPECT_FALSE(arena()["is_increased_deck_total_battle_point"].Bool());
+}
+
 TEST_F(StandInUnitParameters, ANewCentreKeepsWhatTheCentreWoreThatHerTypeMayWear)
 {
     // Aoi's agility type: she keeps the everyday pieces, and her strength-only headset comes off.
@@ -299,6 +330,12 @@ TEST_F(StandInOtherPlayers, AProfileAndItsPartyTellWhatTheRowTappedSaid)
         for (const JsonValue& member : deck["player_deck_info"]["sub_units"].Items())
             power += member["unit"]["character"]["total_battle_point"].Long();
         EXPECT_EQ(power, row["total_battle_point"].Long()) << "the party's power is the profile's";
+        // The top players' members are stronger than the same members of hers in every figure, not in power alone.
+        const JsonValue& first = deck["player_deck_info"]["sub_units"].At(0)["unit"];
+        const JsonValue& mine = Member(first["character"]["unit_id"].Int());
+        EXPECT_GT(first["battle_parameter"]["max_hp"].Long(), mine["battle_parameter"]["max_hp"].Long()) << place;
+        EXPECT_GT(first["battle_parameter"]["max_attack"].Long(), mine["battle_parameter"]["max_attack"].Long())
+            << place;
         EXPECT_EQ(deck["player_avatars"].Items().size(), static_cast<size_t>(profile["sub_unit_avatars_count"].Int()))
             << "the collection counts what the profile counts";
     }

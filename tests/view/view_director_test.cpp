@@ -41,6 +41,7 @@ class DiaryLayer final : public ViewLayer {
     {
         Note(fmt::format("from {} {}", viewName, result ? result->ToString() : "-"));
     }
+    void OnRefreshRequested() override { Note("refresh"); }
 
 public:
     std::vector<std::string> towards;
@@ -123,6 +124,27 @@ TEST_F(Views, APopHandsItsResultToTheHandlerBeforeTheUncoveredViewHearsOfIt)
         EXPECT_EQ(Count(steps, [](const std::string& step) { return step.starts_with("answer"); }), 1);
         EXPECT_LT(IndexOf(steps, fmt::format("answer {}", picked)),
                   FindIndex(steps, [](const std::string& step) { return step.starts_with("A from B"); }));
+    }
+}
+
+TEST_F(Views, AViewThatAsksHasTheOneItUncoversReadItselfAgainAfterHearingOfIt)
+{
+    const Ref<View> home = Push("A");
+    for (const bool asks : {false, true}) {
+        steps.clear();
+        const Ref<View> box = Diary("B");
+        Director().Push(box).OnResult(home->GetLayerComponent<DiaryLayer>(), [&] {
+            if (asks)
+                box->RefreshTheViewUnder();
+        });
+        Settle();
+        Director().Pop();
+        Settle();
+        const auto from = std::ranges::find(steps, "A from B -");
+        ASSERT_NE(from, steps.end());
+        if (asks)
+            EXPECT_EQ(*std::next(from), "A refresh");
+        EXPECT_EQ(Count(steps, [](const std::string& step) { return step == "A refresh"; }), asks ? 1 : 0);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/standin/api_server.h"
 
+#include "tools/standin/unit_parameters.h"
+
 #include "base/log.h"
 #include "base/text/text.h"
 #include "tools/standin/handler.h"
@@ -198,6 +200,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
     Call call{request,   JsonValue::Parse(request.body.empty() ? "{}" : request.body), player, accounts, GameTime(),
               contentUrl};
 
+    KeepDeckPowersCurrent(call);
     if (const auto own = served.find(request.path); own != served.end())
         return player.Expand(own->second(call), call.now);
     if (const Handler handler = Routes::Find(request.path)) {

@@ -264,6 +264,58 @@ int64_t DeckPower(Call& call, const JsonValue& deckNumber)
     return total;
 }
 
+namespace {
+
+/// The modes of play that have a deck of their own, as the master data numbers them.
+enum class DeckMode { PvpAttack = 3, PvpDefense = 4, Raid = 7 };
+
+/// The deck that the player has assigned to a mode of play, or the stage deck.
+JsonValue AssignedDeck(Call& call, DeckMode mode)
+{
+    if (call.player.Has("shared/units/assignments"))
+        if (const JsonValue* assigned =
+                call.Document("shared/units/assignments").FindItem("game_mode", JsonValue(static_cast<int>(mode))))
+            return (*assigned)["deck_number"];
+    return JsonValue(StageDeckNumber);
+}
+
+void ShowDeckPowers(Call& call)
+{
+    if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/units/center") ||
+        !call.Document("shared/units/decks").FindItem("deck_number", JsonValue(StageDeckNumber)))
+        return;
+    if (call.player.Has("/api/game_event/index"))
+        call.Document("/api/game_event/index")["raid_deck_total_battle_point"] =
+            DeckPower(call, AssignedDeck(call, DeckMode::Raid));
+    if (!call.player.Has("shared/pvp/decks"))
+        return;
+    JsonValue& arena = call.Document("shared/pvp/decks");
+    arena["is_increased_deck_total_battle_point"] =
+        DeckPower(call, AssignedDeck(call, DeckMode::PvpAttack)) > arena["attack_deck_total_battle_point"].Long() ||
+        DeckPower(call, AssignedDeck(call, DeckMode::PvpDefense)) > arena["defense_deck_total_battle_point"].Long();
+}
+
+} // namespace
+
+void KeepDeckPowersCurrent(Call& call)
+{
+    try {
+        ShowDeckPowers(call);
+    } catch (const Refusal&) {
+        // A deck that names a unit she has not is refused where it is asked for, not in every answer.
+    }
+}
+
+void SyncArenaDeck(Call& call)
+{
+    const JsonValue attack = AssignedDeck(call, DeckMode::PvpAttack);
+    JsonValue& arena = call.Document("shared/pvp/decks");
+    arena["attack_deck_total_battle_point"] = DeckPower(call, attack);
+    arena["defense_deck_total_battle_point"] = DeckPower(call, AssignedDeck(call, DeckMode::PvpDefense));
+    arena["deck_name"] = (*call.Document("shared/units/decks").FindItem("deck_number", attack))["name"];
+    arena["is_increased_deck_total_battle_point"] = false;
+}
+
 int MaxStatus(Call& call, const JsonValue& piece, int growLevel)
 {
     const JsonValue& catalogue = call.Document(Catalogue);

@@ -28,6 +28,12 @@ void RecountUnits(Call& call);
 int64_t DeckPower(Call& call, const JsonValue& deckNumber);
 /// The number of the stage deck.
 inline constexpr int StageDeckNumber = 1;
+/// Has the powers that other answers carry follow the decks that the player assigned to each mode of play, before any
+/// answer: the event's raid power is her raid deck's; the arena's record keeps the powers of her attack and defence
+/// decks as they were last synced, and says whether either has grown since.
+void KeepDeckPowersCurrent(Call& call);
+/// The arena's record takes the powers of her attack and defence decks, and the attack deck's name, as they stand.
+void SyncArenaDeck(Call& call);
 
 /// Whether the unit wears the piece. An absent "is_main_unit" is false, as the client reads it: the sample gives it
 /// only to the centre's pieces.

@@ -103,7 +103,13 @@ void AppTasksSupervisor::Show(const Ref<CommonDialogProperties>& dialog)
 {
     const Ref<View> view = ViewDirector::CreateView(ViewNames::CommonDialog, dialog);
     shown = {dialog, view};
-    ViewDirector::Current().Push(view);
+    ViewDirector::Current().Push(view).OnResult(this,
+                                                [weak = WeakRef<View>(view)](const PopCommonDialogProperties& answer) {
+                                                    // A box that goes back over a failure that left the screen's
+                                                    // figures stale has that screen read itself again.
+                                                    if (const Ref<View> box = weak.Lock(); box && answer.IsRefresh())
+                                                        box->RefreshTheViewUnder();
+                                                });
 }
 
 bool AppTasksSupervisor::IsShownDialogTakenAway() const

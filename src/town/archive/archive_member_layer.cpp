@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/character_rank_properties.h"
 #include "common/badges/archive_badge_manager.h"
+#include "common/menu/menu_constants.h"
 #include "common/profile/member_profile.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -23,7 +24,6 @@
 #include "town/archive/archive_member_page.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/photo_select_properties.h"
-#include "town/menu/menu_constants.h"
 #include "view/view.h"
 #include "view/view_layer.h"
 

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/center_member/archive_character_model.h"
+#include "common/menu/menu_constants.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_badge.h"
 #include "core/objects/component_locator.h"
@@ -16,7 +17,6 @@
 #include "town/archive/album_properties.h"
 #include "town/archive/archive_character_scroll.h"
 #include "town/archive/archive_properties.h"
-#include "town/menu/menu_constants.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -3,6 +3,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/picker_filter_dialog.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
@@ -15,7 +16,6 @@
 #include "town/archive/album_stills.h"
 #include "town/archive/special_stills.h"
 #include "town/archive/still_full_screen_properties.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -162,7 +162,7 @@ void TownArchiveSpecialStillFilterDialogLayer::OnLayerAppearOnce()
 
     filterList->Initialize(FilterViewName);
     filterData = StoredFilter();
-    Profile::RunPickerFilterDialog(
+    RunPickerFilterDialog(
         this, dialog, filterList, filterData, [this](const FilterData& filter) { ShowCount(filter); },
         [](bool isChanged) {
             const auto exit = New<TownArchiveSpecialStillFilterDialogExitProperties>();

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/center_member/visual_menu_models.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/transform.h"
@@ -11,7 +12,6 @@
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "town/archive/album_stills.h"
-#include "town/home/visual_menu/visual_menu_models.h"
 
 #include <algorithm>
 #include <unordered_map>

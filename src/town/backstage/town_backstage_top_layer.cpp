@@ -1,3 +1,4 @@
+#include "common/arguments/unit_dialog_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -13,7 +14,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "town/backstage/backstage_messages.h"
 #include "town/backstage/backstage_widgets.h"
-#include "town/member/unit_dialog_properties.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "town/battle/battle_properties.h"
+#include "common/arguments/battle_properties.h"
+#include "common/battle_log/log_line.h"
 #include "town/battle/model/avatar.h"
 #include "town/battle/model/battle_setting.h"
-#include "town/battle/model/log_line.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/colour.h"
+#include "common/equipment/equipment_tab_base.h"
 #include "engine/text/font.h"
 #include "engine/ui/graphics/text.h"
 #include "network/apis/cards/equipment.h"
-#include "town/inventory/equipment_tab_base.h"
 
 namespace Orvel {
 class ColorAmount;

@@ -2,7 +2,9 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/equipment_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/enhance/equipment_strengthen.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_pool.h"
@@ -17,8 +19,6 @@
 #include "network/apis/cards/equipment_disposal.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "town/equipment/equipment_evolution.h"
-#include "town/equipment/equipment_properties.h"
-#include "town/inventory/equipment_strengthen.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"

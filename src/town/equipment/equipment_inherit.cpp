@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/equipment_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
@@ -12,7 +13,6 @@
 #include "network/apis/cards/equipment.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/player_unit_entity.h"
-#include "town/equipment/equipment_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_layer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "town/inventory/equipment_panel.h"
-#include "town/inventory/equipment_tab_base.h"
+#include "common/equipment/equipment_panel.h"
+#include "common/equipment/equipment_tab_base.h"
 
 namespace Orvel::Equipment {
 

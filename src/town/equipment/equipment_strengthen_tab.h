@@ -1,7 +1,7 @@
 #pragma once
 
-#include "town/inventory/equipment_strengthen.h"
-#include "town/inventory/equipment_tab_base.h"
+#include "common/enhance/equipment_strengthen.h"
+#include "common/equipment/equipment_tab_base.h"
 
 namespace Orvel::Equipment {
 

@@ -1,6 +1,8 @@
 #include "town/equipment/equipment_union.h"
 
 #include "base/log.h"
+#include "common/arguments/equipment_properties.h"
+#include "common/equipment/equipment_panel.h"
 #include "common/thumbnails/equipment_thumbnail.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -19,8 +21,6 @@
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
-#include "town/equipment/equipment_properties.h"
-#include "town/inventory/equipment_panel.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_layer.h"

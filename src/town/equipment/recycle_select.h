@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/equipment/equipment_panel.h"
 #include "common/widgets/lists/toggle_cell_selector.h"
 #include "town/equipment/recycle_selection.h"
-#include "town/inventory/equipment_panel.h"
 
 namespace Orvel {
 class ColorAmount;
@@ -13,9 +13,11 @@ class Text;
 class UILocalizationText;
 } // namespace Orvel
 
-namespace Orvel::Equipment {
-
+namespace Orvel {
 class AuraExps;
+} // namespace Orvel
+
+namespace Orvel::Equipment {
 
 /// A consumable item in short: its picture, name and category, description and the aura points that it gives.
 class ItemInformation final : public Component {

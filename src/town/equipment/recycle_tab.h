@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/colour.h"
-#include "town/equipment/equipment_properties.h"
+#include "common/arguments/equipment_properties.h"
+#include "common/equipment/equipment_panel.h"
+#include "common/equipment/equipment_tab_base.h"
 #include "town/equipment/recycle_selection.h"
-#include "town/inventory/equipment_panel.h"
-#include "town/inventory/equipment_tab_base.h"
 
 namespace Orvel {
 class CommonEquipmentThumbnail;
@@ -12,9 +12,11 @@ class CommonItemThumbnail;
 class Image;
 } // namespace Orvel
 
-namespace Orvel::Equipment {
-
+namespace Orvel {
 class AuraLevel;
+} // namespace Orvel
+
+namespace Orvel::Equipment {
 
 /// One aura of the piece being recycled: its level now, and the gauge and points that the chosen materials lead to.
 class RecycleAuraLevel final : public Component {

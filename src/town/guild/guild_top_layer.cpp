@@ -3,6 +3,7 @@
 #include "common/dialogs/acquisition/acquisition_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
+#include "common/menu/menu_constants.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
@@ -24,7 +25,6 @@
 #include "town/guild/guild_login_bonus_properties.h"
 #include "town/guild/guild_messages.h"
 #include "town/guild/guild_top_panels.h"
-#include "town/menu/menu_constants.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "common/notices/game_event_tips.h"
 #include "core/settings/stored_settings_keys.h"
-#include "engine/scene/component.h"
 #include "masterdata/events/home_event.h"
 
 namespace Orvel {
@@ -63,7 +63,7 @@ private:
 
 /// Queues the home events that are due, plays them one at a time, and remembers which have been seen. It is found
 /// through the locator.
-class HomeEventsManager final : public Component {
+class HomeEventsManager final : public GameEventTips {
 public:
     static constexpr std::string_view KeyHomeAdv = StoredSettingsKeys::HomeAdv;
 
@@ -80,8 +80,8 @@ public:
     void ResumeFrom(std::string_view viewName);
     void Clear();
 
-    bool HasEventTips(int gameEventId) const;
-    void OpenEventTipsIfNeeded(int gameEventId);
+    bool HasEventTips(int gameEventId) const override;
+    void OpenEventTipsIfNeeded(int gameEventId) override;
 
     /// Takes the player to a game event from the home, at once, or once the home's start-up is over while it is held:
     /// what the start-up opens would otherwise land on the event's screens, and the home would lose its menu.

@@ -6,6 +6,7 @@
 #include "common/notices/open_unit_avatar.h"
 #include "common/notices/rank_up.h"
 #include "common/notices/resume_result.h"
+#include "common/tutorial/tutorial_sequences.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -38,7 +39,6 @@
 #include "town/home/information/login_images.h"
 #include "town/home/visual/switch_router.h"
 #include "town/menu/management_badge_manager.h"
-#include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/ui_animator.h"
 #include "view/view_layer.h"
@@ -228,7 +228,8 @@ bool TownHomeLayer::Begin(HomeStartStep step)
         DynamicLinkManager::Instance()->CheckSerialCode(this, [this] { NextHomeStartStep(); });
         return true;
     case HomeStartStep::Completed:
-        ComponentLocator::Get<TutorialSequenceManager>()->Initialize(this, [this] {
+        // The town always holds the tutorials; a town without them throws here.
+        ComponentLocator::GetOrNull<TutorialSequences>()->Initialize(this, [this] {
             SuppressPopUps(false);
             NextHomeStartStep();
         });

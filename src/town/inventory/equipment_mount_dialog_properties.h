@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/inventory/equipment_panel.h"
+#include "common/equipment/equipment_panel.h"
 #include "view/properties.h"
 
 namespace Orvel {

@@ -1,11 +1,11 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/memoria_filter_dialog.h"
 #include "engine/scene/component_registry.h"
 #include "town/inventory/inventory_filter.h"
 #include "town/inventory/inventory_filter_dialog_properties.h"
 #include "town/inventory/inventory_messages.h"
-#include "town/memoria/memoria_filter_dialog.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/memoria_filter_dialog.h"
 #include "core/settings/sort_filter_data_manager.h"
-#include "town/memoria/memoria_filter_dialog.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

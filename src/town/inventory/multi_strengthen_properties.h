@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/inventory/strengthen_item.h"
+#include "common/enhance/strengthen_item.h"
 #include "view/properties.h"
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
+#include "common/arguments/party_select_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -13,7 +14,6 @@
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/entities/units/player_avatar_entity.h"
 #include "network/entity_repository.h"
-#include "town/party/party_select_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

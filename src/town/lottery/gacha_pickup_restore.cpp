@@ -1,5 +1,6 @@
 #include "town/lottery/gacha_pickup_restore.h"
 
+#include "common/tutorial/tutorial_gacha_info.h"
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "network/apis/lottery/gacha_records.h"
 #include "network/entities/player/item_possession.h"
@@ -8,7 +9,6 @@
 #include "town/lottery/gacha_save_manager.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/pickup_models.h"
-#include "tutorial/tutorial_gacha_info.h"
 
 namespace Orvel::Lottery {
 

@@ -2,6 +2,7 @@
 
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
+#include "common/menu/menu_wiring.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
@@ -19,7 +20,6 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "town/gvg/gvg_map_properties.h"
-#include "town/menu/menu_wiring.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_layer_queue.h"

@@ -1,6 +1,7 @@
 #include "town/menu/battle_buttons.h"
 
 #include "common/dialogs/spend/add_count_properties.h"
+#include "common/menu/menu_wiring.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
@@ -23,7 +24,6 @@
 #include "network/entities/player/player_standing.h"
 #include "network/models/pvp_ex_utility.h"
 #include "town/event/shared/game_event_properties.h"
-#include "town/menu/menu_wiring.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"

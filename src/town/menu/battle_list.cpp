@@ -1,5 +1,6 @@
 #include "town/menu/battle_list.h"
 
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "engine/scene/component_registry.h"
@@ -10,7 +11,6 @@
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "town/menu/battle_button_gvg.h"
 #include "town/menu/battle_buttons.h"
-#include "town/menu/menu_wiring.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

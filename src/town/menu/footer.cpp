@@ -1,12 +1,12 @@
 #include "town/menu/footer.h"
 
 #include "base/containers/collections.h"
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "messages/global_menu_messages.h"
-#include "town/menu/menu_wiring.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/dialogs/help/help_properties.h"
+#include "common/menu/menu_wiring.h"
 #include "common/notices/wallet_contents.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
@@ -37,7 +38,6 @@
 #include "town/menu/footer.h"
 #include "town/menu/gvg_time_notice.h"
 #include "town/menu/management_badge_manager.h"
-#include "town/menu/menu_wiring.h"
 #include "town/menu/switch_menu_buttons.h"
 #include "town/produce/produce_badge_manager.h"
 #include "view/overlays/tap_blocker.h"

@@ -1,12 +1,12 @@
 #include "town/menu/gvg_time_notice.h"
 
+#include "common/menu/menu_wiring.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "messages/guild_messages.h"
 #include "network/entities/guild/gvg_entity.h"
-#include "town/menu/menu_wiring.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {

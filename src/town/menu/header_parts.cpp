@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/text/format.h"
+#include "common/menu/menu_wiring.h"
 #include "common/thumbnails/pictures.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -22,7 +23,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "network/models/pvp_ex_utility.h"
-#include "town/menu/menu_wiring.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view_names.h"
 

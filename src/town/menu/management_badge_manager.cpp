@@ -1,5 +1,6 @@
 #include "town/menu/management_badge_manager.h"
 
+#include "common/menu/menu_wiring.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "messages/badge_messages.h"
@@ -14,7 +15,6 @@
 #include "network/models/deck/deck.h"
 #include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/style_badge_message.h"
-#include "town/menu/menu_wiring.h"
 
 namespace Orvel {
 

@@ -1,4 +1,6 @@
 #include "common/badges/archive_badge_manager.h"
+#include "common/badges/player_profile_badge_handler.h"
+#include "common/menu/menu_wiring.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
@@ -8,8 +10,6 @@
 #include "network/entities/events/game_event_entity.h"
 #include "network/entities/player/home_entity.h"
 #include "town/menu/global_menu_layer.h"
-#include "town/menu/menu_wiring.h"
-#include "town/profile/player_profile_badge_handler.h"
 
 namespace Orvel {
 

@@ -1,4 +1,5 @@
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/settings/environment.h"
@@ -16,7 +17,6 @@
 #include "network/apis/rewards/login_bonus_messages.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/login_bonus_entity.h"
-#include "town/menu/menu_wiring.h"
 #include "town/menu/slide_out_list.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

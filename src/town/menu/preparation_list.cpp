@@ -1,5 +1,6 @@
 #include "town/menu/preparation_list.h"
 
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
@@ -8,7 +9,6 @@
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "town/menu/management_badge_manager.h"
-#include "town/menu/menu_wiring.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

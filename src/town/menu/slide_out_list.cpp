@@ -1,10 +1,10 @@
 #include "town/menu/slide_out_list.h"
 
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/transform.h"
 #include "messages/global_menu_messages.h"
-#include "town/menu/menu_wiring.h"
 #include "view/screen_transition.h"
 
 namespace Orvel {

@@ -1,5 +1,7 @@
 #include "town/menu/switch_menu_buttons.h"
 
+#include "common/arguments/information_top_properties.h"
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
@@ -9,10 +11,8 @@
 #include "network/apis/rankings/stage_awards_records.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/mission_entities.h"
-#include "town/home/information/information_top_properties.h"
 #include "town/menu/event_news.h"
 #include "town/menu/footer.h"
-#include "town/menu/menu_wiring.h"
 #include "town/menu/shop_links.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

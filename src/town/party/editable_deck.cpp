@@ -2,8 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "base/text/text.h"
+#include "common/arguments/unit_dialog_properties.h"
 #include "network/apis/units/deck.h"
-#include "town/member/unit_dialog_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

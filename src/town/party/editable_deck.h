@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "network/models/deck/deck.h"
-#include "town/party/party_select_batch_thumbnail_model.h"
 
 namespace Orvel {
 

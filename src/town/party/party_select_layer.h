@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/arguments/party_select_properties.h"
 #include "messages/town_broker.h"
 #include "network/entities/units/deck_assignment_entity.h"
 #include "town/party/editable_deck.h"
-#include "town/party/party_select_properties.h"
 #include "town/party/party_select_widgets.h"
 #include "town/party/party_sort_filter.h"
 #include "view/view_layer.h"

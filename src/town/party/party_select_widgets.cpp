@@ -2,6 +2,8 @@
 
 #include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
+#include "common/thumbnails/other_player_model.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
@@ -17,9 +19,7 @@
 #include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
-#include "town/member/unit_dialog/other_player_model.h"
 #include "town/party/party_messages.h"
-#include "town/party/party_select_batch_thumbnail_model.h"
 #include "town/party/party_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"

@@ -3,13 +3,13 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/text/collation.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "network/apis/units/unit_records.h"
-#include "town/party/party_select_batch_thumbnail_model.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
+#include "common/profile/change_difference_profile.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
-#include "town/profile/change_difference_profile.h"
 #include "view/view_layer.h"
 
 #include <algorithm>

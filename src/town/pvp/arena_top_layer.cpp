@@ -5,6 +5,7 @@
 #include "common/downloads/download_spot_view.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/toast/toast.h"
+#include "common/tutorial/tutorial_sequences.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
@@ -19,7 +20,6 @@
 #include "town/pvp/pvp_result_reward.h"
 #include "town/pvp/pvp_utility.h"
 #include "town/pvp/pvp_widgets.h"
-#include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel {
@@ -50,7 +50,7 @@ void ArenaTopLayer::OnLayerEnter()
 
 Routine ArenaTopLayer::NotifyWhenFree()
 {
-    const auto tutorial = ComponentLocator::GetOrNull<TutorialSequenceManager>();
+    const auto tutorial = ComponentLocator::GetOrNull<TutorialSequences>();
     co_await WaitWhile([tutorial] { return tutorial && tutorial->IsPlaying(); });
     ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(GetView()->Name(), this,
                                                                 [this] { ShowSyncNotificationIfDue(); });

@@ -1,4 +1,5 @@
 #include "base/log.h"
+#include "common/arguments/battle_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/toast/toast.h"
@@ -14,7 +15,6 @@
 #include "network/apis/pvp/pvp_ex.h"
 #include "network/entities/events/pvp_ex_entity.h"
 #include "network/models/pvp_ex_term_error_handler.h"
-#include "town/battle/battle_properties.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "town/pvp/arena_top_layer.h"
 #include "town/pvp/pvp_result_reward.h"

@@ -1,4 +1,5 @@
 #include "base/numbers/random.h"
+#include "common/arguments/battle_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -13,7 +14,6 @@
 #include "network/apis/pvp/pvp.h"
 #include "network/entities/events/pvp_entity.h"
 #include "network/entities/player/item_possession.h"
-#include "town/battle/battle_properties.h"
 #include "town/pvp/arena_top_layer.h"
 #include "town/pvp/pvp_result_reward.h"
 #include "town/pvp/pvp_widgets.h"

@@ -1,3 +1,4 @@
+#include "common/menu/menu_wiring.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -11,7 +12,6 @@
 #include "stage/dance/dance_scene_manager.h"
 #include "town/menu/footer.h"
 #include "town/menu/management_badge_manager.h"
-#include "town/menu/menu_wiring.h"
 #include "tutorial/menu/tutorial_menu_parts.h"
 #include "tutorial/menu/tutorial_menu_rules.h"
 #include "view/overlays/tap_blocker.h"

@@ -1,8 +1,8 @@
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
-#include "town/menu/menu_wiring.h"
 #include "town/menu/slide_out_list.h"
 #include "view/view_director.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "common/tutorial/tutorial_sequences.h"
 
 namespace Orvel {
 
@@ -9,15 +9,15 @@ struct TutorialSequenceList;
 
 /// Plays each feature's tutorial when the player first comes to it. It lives in the town, and is found through the
 /// locator.
-class TutorialSequenceManager final : public Component {
+class TutorialSequenceManager final : public TutorialSequences {
 public:
     /// Loads the sequences. Taps are blocked until `done`, which also waits for the first produce stage to have
     /// started.
-    void Initialize(Owner owner, std::function<void()> done);
+    void Initialize(Owner owner, std::function<void()> done) override;
     /// Lists those that the player has yet to finish.
     void AddSequences(const std::vector<Ref<TutorialSequence>>& sequences);
 
-    bool IsPlaying() const { return isPlaying; }
+    bool IsPlaying() const override { return isPlaying; }
     /// The sequence stays listed, and may start again.
     void StopSequence();
 

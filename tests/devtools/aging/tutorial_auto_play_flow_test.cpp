@@ -145,7 +145,7 @@ public:
             for (const char* line : {"The live has begun! Your members appeal one after another.",
                                      "Your centre leads the unit. Her appeal is the strongest.",
                                      "When the gauge leans your way, the audience is yours.",
-                                     "That's the live! Every stage you clear brings experience and money."})
+                                     "That's the live! Every stage you clear brings experience and gold."})
                 ReadOn(line);
             game.UntilView(ViewNames::TutorialTextDialog, 60);
         } else if (stretch == 1) {

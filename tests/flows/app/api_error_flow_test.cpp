@@ -143,6 +143,20 @@ TEST_F(ApiErrorFlow, TheRowOfAnErrorSaysWhereThePlayerGoes)
     EXPECT_EQ(givenUp, 5);
 }
 
+TEST_F(ApiErrorFlow, GoingBackFromAFailureThatLeftTheScreenStaleHasItReadItselfAgain)
+{
+    for (const auto& [code, refreshes] :
+         {std::pair{"Orvel.Guild.GuildAlreadyJoinedError", true}, std::pair{"Orvel.Guild.NotEmptyGuildError", false}}) {
+        SCOPED_TRACE(code);
+        RequestAndFailWith(code);
+        const Ref<View> box = ViewDirector::Current().TopView();
+        ASSERT_EQ(box->Name(), ViewNames::CommonDialog);
+        game.Tap("primaryButton");
+        EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+        EXPECT_EQ(box->IsRefreshingTheViewUnder(), refreshes);
+    }
+}
+
 TEST_F(ApiErrorFlow, AnErrorDialogThatAScreenChangeTookAwayIsRaisedAgain)
 {
     // A tap behind the dialog (the global menu's, say) may replace the whole stack before the player answers it:

@@ -1,6 +1,6 @@
+#include "common/arguments/battle_properties.h"
 #include "tests/support/arena.h"
 #include "tests/support/shared_process.h"
-#include "town/battle/battle_properties.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/pvp/pvp_screen_messages.h"
 #include "town/pvp/pvp_utility.h"

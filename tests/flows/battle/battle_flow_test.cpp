@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/battle_log/log_lists.h"
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/time.h"
@@ -14,7 +15,6 @@
 #include "town/battle/battle_layer.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/failed_tips_save.h"
-#include "town/battle/widgets/log_lists.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ public:
             if (action->LogCellParameter)
                 facts.push_back(action->LogCellParameter->Message);
         }
-        const auto shown = game.Find<Battle::SimpleLogList>("log")->GetComponentsInChildren<Text>();
+        const auto shown = game.Find<SimpleLogList>("log")->GetComponentsInChildren<Text>();
         return Concat(facts, OrderBy(Select(shown, [](const auto& text) { return text->GetText(); })));
     }
 

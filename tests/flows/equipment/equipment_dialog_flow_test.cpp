@@ -1,7 +1,10 @@
 #include "tests/flows/equipment/equipment_dialog_flow.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/equipment_properties.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
+#include "common/enhance/equipment_strengthen.h"
+#include "common/equipment/equipment_panel.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "masterdata/localization_text.h"
@@ -17,11 +20,8 @@
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/equipment/customize_tab.h"
-#include "town/equipment/equipment_properties.h"
 #include "town/equipment/recycle_select.h"
 #include "town/equipment/recycle_tab.h"
-#include "town/inventory/equipment_panel.h"
-#include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/equipment_change_properties.h"
@@ -394,7 +394,7 @@ TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
     game.Tap("selector.gridScroll[0]").Advance(0.3);
     EXPECT_EQ(FindComponent<EquipmentSelector>()->SelectedModel()->player_equipment_id, LegendPiece);
     game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
-    EXPECT_TRUE(game.Shows("10,000 money"));
+    EXPECT_TRUE(game.Shows("10,000 gold"));
     SavePicture("EquipmentDialogFlow-Union");
 
     game.Advance(3).Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);

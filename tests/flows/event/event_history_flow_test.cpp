@@ -1,3 +1,4 @@
+#include "common/arguments/battle_properties.h"
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
@@ -5,7 +6,6 @@
 #include "network/apis/units/battle_records.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
-#include "town/battle/battle_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_properties.h"

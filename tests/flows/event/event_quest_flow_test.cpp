@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "common/arguments/battle_properties.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "core/system/server_date_time.h"
 #include "network/api_request_task.h"
@@ -8,7 +9,6 @@
 #include "network/entities/events/game_event_entity.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
-#include "town/battle/battle_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/preparation/game_event_preparation_component.h"
 #include "town/event/preparation/raid_corps_choice.h"
@@ -365,7 +365,7 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
     EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
 }
 
-// The sample deck has 55,000 power; the third room of the quest asks 999,999.
+// The sample deck has the power of its stage deck, some 39,000; the third room of the quest asks 999,999.
 TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndNoRequest)
 {
     At(12);

@@ -30,8 +30,8 @@ namespace {
 constexpr std::string_view CheckStatus = "/api/game_event/room/check_status";
 
 // The event raid's first quest, played in rooms. Battles are not played, so a battle's result comes at once. The
-// sample deck has 55,000 power; the house's rooms are an open one, one with the password "1234", one asking 999,999,
-// a full one, and one of another guild for that guild alone.
+// sample deck has the power of its stage deck; the house's rooms are an open one, one with the password "1234", one
+// asking 999,999, a full one, and one of another guild for that guild alone.
 class EventRoomFlow : public GameFlow {
 protected:
     void OpenRoomList(bool isBattlePlayed = false)

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/io/files.h"
+#include "common/arguments/party_select_properties.h"
 #include "common/notices/rank_up.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
@@ -19,7 +20,6 @@
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_error_handler.h"
 #include "town/event/top/game_event_top_widgets.h"
-#include "town/party/party_select_properties.h"
 #include "view/view.h"
 
 #include <gmock/gmock.h>

@@ -287,7 +287,7 @@ TEST_F(BackstageFlow, LunchesAreBoughtWithTheSliderOrRefusedForWantOfMoney)
     OpenManagement();
     game.Tap("Buy").Advance(1).Tap("buy2.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
     game.Tap("primaryButton").Advance(0.5);
-    EXPECT_TRUE(game.Shows("You don't have enough money."));
+    EXPECT_TRUE(game.Shows("You don't have enough gold."));
     game.Until([] { return !IsShowingToast(); }, "the toast");
     game.Back().UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
     game.Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);

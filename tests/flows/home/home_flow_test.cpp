@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/text/format.h"
+#include "common/arguments/information_top_properties.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/notices/open_unit_avatar.h"
@@ -18,7 +19,6 @@
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/home/eyecatch_choice.h"
 #include "town/home/home_events.h"
-#include "town/home/information/information_top_properties.h"
 #include "town/home/visual/effect_switcher.h"
 #include "view/view_messages.h"
 

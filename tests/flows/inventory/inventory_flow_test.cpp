@@ -195,19 +195,19 @@ TEST_F(InventoryFlow, SellingByGradeSellsTheSparePiecesOfTheTickedGradesAndClose
     game.StartInTown();
     game.Open(ViewNames::TownInventory).Advance(1);
     game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
-    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money");
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 gold");
     EXPECT_TRUE(game.Shows("D  (2)"));
     game.Tap("dialog.primaryButton").Advance(0.2);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NotSelectedGrade")));
 
     game.Advance(3.5).Tap("rCheck").Advance(0.2);
-    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money");
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 gold");
     game.Tap("dialog.primaryButton").Advance(0.2);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NoSalable")));
     EXPECT_TRUE(server.Requests(SalePath).empty());
 
     game.Advance(3.5).Tap("dCheck").Advance(0.2);
-    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "100 money");
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "100 gold");
     SavePicture("InventoryFlow-SellByGrade");
     const int64_t money = ToPossession(ItemType::money, 0);
     game.Tap("dialog.primaryButton").Advance(0.5);
@@ -215,10 +215,10 @@ TEST_F(InventoryFlow, SellingByGradeSellsTheSparePiecesOfTheTickedGradesAndClose
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100);
     EXPECT_EQ(game.TopView(), ViewNames::TownInventorySellBundleDialog) << "other grades have pieces left";
     EXPECT_TRUE(game.Shows("D  (0)"));
-    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 money") << "every box unticked again";
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 gold") << "every box unticked again";
 
     game.Advance(3.5).Tap("checkAllButton").Advance(0.2);
-    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "3,850 money");
+    EXPECT_EQ(game.TextOf("totalGetMoneyText"), "3,850 gold");
     game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(0.5);
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100 + 3850);
 }

@@ -40,7 +40,8 @@ public:
     bool ShowsResultPanel() { return game.FindOrNull("resultRoot") != nullptr; }
     bool ShowsCoinBack() { return game.FindOrNull("coinBackClose") != nullptr; }
     bool ShowsLuckyChance() { return game.FindOrNull("luckyChanceScreenButton") != nullptr; }
-    /// Until the panel is up, past the notices that follow the reveal: the bonus, the coin-back, the lucky chance.
+    /// Until the panel is up, past the notices that follow the reveal: the bonus, the coin-back (by the back key), the
+    /// lucky chance.
     void UntilResult(std::string_view what)
     {
         game.Until([&] { return ShowsResultPanel() || game.TopView() == "CommonGetRewardDialog"; }, what).Settle();
@@ -48,7 +49,7 @@ public:
             if (game.TopView() == "CommonGetRewardDialog")
                 game.Back().Settle().Advance(0.3);
             else if (ShowsCoinBack())
-                game.Tap("coinBackClose").Settle().Advance(0.3);
+                game.Advance(2).Back().Settle().Advance(0.3); // the back key closes it as its button does
             else if (ShowsLuckyChance())
                 game.Tap("luckyChanceScreenButton").Settle();
             else

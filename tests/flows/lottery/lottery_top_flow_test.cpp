@@ -1,3 +1,4 @@
+#include "common/arguments/mission_campaign_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/transform.h"
@@ -8,7 +9,6 @@
 #include "tests/flows/lottery/lottery_top_flow.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/gacha_background.h"
-#include "town/mission/mission_campaign_properties.h"
 #include "view/view.h"
 #include "view/view_director.h"
 

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/unit_dialog_properties.h"
 #include "common/center_photo_utility.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
@@ -20,7 +21,6 @@
 #include "town/member/lesson/lesson_properties.h"
 #include "town/member/member_top_properties.h"
 #include "town/member/training/training_properties.h"
-#include "town/member/unit_dialog_properties.h"
 #include "town/menu/preparation_list.h"
 
 namespace Orvel {

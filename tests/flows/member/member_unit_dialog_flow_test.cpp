@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/unit_dialog_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -18,7 +19,6 @@
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
-#include "town/member/unit_dialog_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {

@@ -2,6 +2,7 @@
 #include "base/text/format.h"
 #include "common/arguments/member_skill_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
 #include "common/status/member_skill.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/ui/graphics/text.h"
@@ -11,7 +12,6 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "town/memoria/sub_unit_memoria_skill_detail.h"
 
 namespace Orvel {
 namespace {

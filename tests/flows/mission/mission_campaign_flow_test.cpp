@@ -1,9 +1,9 @@
 #include "base/json/json.h"
+#include "common/arguments/mission_campaign_properties.h"
 #include "core/objects/component_locator.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
-#include "town/mission/mission_campaign_properties.h"
 #include "town/mission/seven_days_tips_manager.h"
 #include "view/view_director.h"
 

@@ -1,7 +1,7 @@
 #include "base/containers/collections.h"
+#include "common/arguments/mission_campaign_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "tests/support/game_flow.h"
-#include "town/mission/mission_campaign_properties.h"
 
 namespace Orvel {
 namespace {

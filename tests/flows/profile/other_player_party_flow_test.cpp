@@ -3,6 +3,7 @@
 #include "common/arguments/member_skill_properties.h"
 #include "common/arguments/memoria_edit_properties.h"
 #include "common/arguments/other_player_profile_properties.h"
+#include "common/arguments/other_player_sub_unit_memoria_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/events/game_mode.h"
@@ -13,7 +14,6 @@
 #include "tests/support/master_data.h"
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "town/member/library_properties.h"
-#include "town/other_player/other_player_sub_unit_memoria_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 

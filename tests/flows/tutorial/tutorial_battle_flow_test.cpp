@@ -71,7 +71,7 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     ReadOn("Your centre leads the unit. Her appeal is the strongest.");
     ReadOn("When the gauge leans your way, the audience is yours.");
     EXPECT_EQ(Context().CurrentTurnNumber, 2);
-    ReadOn("That's the live! Every stage you clear brings experience and money.");
+    ReadOn("That's the live! Every stage you clear brings experience and gold.");
     EXPECT_TRUE(Context().BattleActions.empty());
 
     game.UntilView(ViewNames::TutorialTextDialog, 60);

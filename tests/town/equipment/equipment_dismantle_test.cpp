@@ -1,9 +1,9 @@
+#include "common/enhance/equipment_strengthen.h"
 #include "masterdata/cards/equipment_set.h"
 #include "masterdata/tables/items/items.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
 #include "town/equipment/equipment_dismantle.h"
-#include "town/inventory/equipment_strengthen.h"
 
 namespace Orvel {
 namespace {

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "common/tutorial/tutorial_gacha_info.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/world_settings.h"
 #include "network/apis/lottery/gacha_detail_records.h"
@@ -11,7 +12,6 @@
 #include "town/lottery/gacha_save_manager.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/pickup_models.h"
-#include "tutorial/tutorial_gacha_info.h"
 
 #include <gtest/gtest.h>
 

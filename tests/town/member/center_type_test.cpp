@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/center_type_properties.h"
 #include "common/arguments/character_rank_properties.h"
+#include "common/center_member/center_type_change_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/item_type.h"
@@ -11,7 +12,6 @@
 #include "tests/support/api_test.h"
 #include "tests/support/master_data.h"
 #include "tests/support/view_test.h"
-#include "town/member/center_type/center_type_change_utility.h"
 #include "town/member/center_type/center_type_decision.h"
 #include "town/profile/center_change_resource.h"
 

@@ -1,10 +1,10 @@
 #include "common/arguments/member_detail_properties.h"
+#include "common/arguments/unit_dialog_properties.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/skill_records.h"
 #include "network/apis/units/unit_records.h"
 #include "town/member/equipment_change_properties.h"
 #include "town/member/style_select_properties.h"
-#include "town/member/unit_dialog_properties.h"
 
 #include <gtest/gtest.h>
 

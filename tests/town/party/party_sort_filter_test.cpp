@@ -1,10 +1,10 @@
 #include "base/containers/collections.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/api_test.h"
 #include "tests/support/expected_errors.h"
-#include "town/party/party_select_batch_thumbnail_model.h"
 #include "town/party/party_sort_filter.h"
 
 namespace Orvel {

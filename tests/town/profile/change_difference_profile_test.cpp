@@ -1,7 +1,7 @@
 #include "base/json/json.h"
 #include "base/text/text.h"
+#include "common/profile/change_difference_profile.h"
 #include "network/apis/player/profile_records.h"
-#include "town/profile/change_difference_profile.h"
 
 #include <gtest/gtest.h>
 

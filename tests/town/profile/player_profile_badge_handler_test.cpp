@@ -1,6 +1,7 @@
 #include "base/json/json.h"
 #include "base/json/json_wrappers.h"
 #include "common/badges/archive_badge_manager.h"
+#include "common/badges/player_profile_badge_handler.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
@@ -9,7 +10,6 @@
 #include "network/entities/player/player_profile_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "tests/support/api_test.h"
-#include "town/profile/player_profile_badge_handler.h"
 
 #include <gmock/gmock.h>
 

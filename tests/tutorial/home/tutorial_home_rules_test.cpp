@@ -1,3 +1,4 @@
+#include "common/tutorial/tutorial_gacha_info.h"
 #include "masterdata/tables/items/items.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/master_data.h"
@@ -5,7 +6,6 @@
 #include "tutorial/download/tutorial_download_rules.h"
 #include "tutorial/home/tutorial_home_steps.h"
 #include "tutorial/menu/tutorial_menu_rules.h"
-#include "tutorial/tutorial_gacha_info.h"
 #include "view/view_names.h"
 
 namespace Orvel {

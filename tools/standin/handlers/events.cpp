@@ -2,6 +2,7 @@
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,9 +57,8 @@ JsonValue RecoverPvpEx(Call& call)
 
 JsonValue SyncDecks(Call& call)
 {
-    JsonValue& decks = call.Document("shared/pvp/decks");
-    decks["is_increased_deck_total_battle_point"] = false;
-    decks["last_sync_at"] = call.now.ToString("yyyy-MM-ddTHH:mm:ssK");
+    SyncArenaDeck(call);
+    call.Document("shared/pvp/decks")["last_sync_at"] = call.now.ToString("yyyy-MM-ddTHH:mm:ssK");
     return call.Answer();
 }
 

@@ -197,9 +197,16 @@ JsonValue ShowOtherDeck(Call& call)
     for (int position = 1; position <= MembersInDeck; ++position)
         own += unitAt(position)["character"]["total_battle_point"].Long();
     const int64_t power = profile["deck_total_battle_point"].Long();
+    // Their figures (appeal, stamina and the rest) rise and fall with their power.
     const auto scaled = [&](JsonValue unit) {
+        if (own <= 0)
+            return unit;
         JsonValue& points = unit["character"]["total_battle_point"];
-        points = own > 0 ? points.Long() * power / own : points.Long();
+        points = points.Long() * power / own;
+        if (unit["battle_parameter"].IsObject())
+            for (auto& [name, figure] : unit["battle_parameter"].Members())
+                if (figure.IsNumber())
+                    figure = figure.Long() * power / own;
         return unit;
     };
 

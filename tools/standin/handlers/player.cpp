@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/login_bonuses.h"
 #include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
@@ -36,16 +37,9 @@ bool HasCharacterIn(Player& player, int worldId)
                        [&](const JsonValue& world) { return world["world_id"] == worldId; });
 }
 
-/// The login bonuses are granted at the first sign-in of a game day, which begins at five in the morning; a later one
-/// lists them as they stand, with nothing newly received.
-void GrantLoginBonusesOncePerDay(Call& call, JsonValue& answer)
+/// A later sign-in of the same game day, which begins at five in the morning, lists the bonuses as they stand.
+void ShowNothingNewlyReceived(JsonValue& answer)
 {
-    const std::string gameDay = call.now.AddHours(-5).Date().ToString("yyyy-MM-dd");
-    JsonValue& granted = call.player.notes["login_bonus_granted_day"];
-    if (granted != JsonValue(gameDay)) {
-        granted = gameDay;
-        return;
-    }
     for (const char* kind : {"lottery_login_bonus", "beginner_login_bonus", "campaign_login_bonus",
                              "comeback_login_bonus", "monthly_login_bonuses"}) {
         if (answer[kind].IsNull())
@@ -80,8 +74,16 @@ JsonValue SignIn(Call& call)
     if (const int worldId = WorldOf(call); worldId != 0 && !HasCharacterIn(call.player, worldId))
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
     CatchUpRank(call);
+    const JsonValue& granted = call.player.notes["login_bonus_granted_day"];
+    const bool isFirstEver = granted.IsNull();
+    const bool isNewDay = !(granted == JsonValue(call.now.AddHours(-5).Date().ToString("yyyy-MM-dd")));
+    call.player.notes["login_bonus_granted_day"] = call.now.AddHours(-5).Date().ToString("yyyy-MM-dd");
+    // The documents of a player whom this server has not signed in yet stand for her first sign-in of that day.
+    if (isNewDay && !isFirstEver)
+        ReceiveLoginBonusesOfTheDay(call);
     JsonValue answer = call.Answer();
-    GrantLoginBonusesOncePerDay(call, answer);
+    if (!isNewDay)
+        ShowNothingNewlyReceived(answer);
     // The VIP login bonus is that of the rank that her points give, as every other screen counts it.
     if (!answer["vip_login_bonus"].IsNull())
         answer["vip_login_bonus"]["vip_level"] = VipLevel(call);

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
 #include "common/status/member_skill.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -10,7 +11,6 @@
 #include "masterdata/units/passive_skill.h"
 #include "town/battle/battle_messages.h"
 #include "town/battle/dialogs/avatar_status_dialog.h"
-#include "town/memoria/sub_unit_memoria_skill_detail.h"
 
 namespace Orvel::Battle {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/battle_log/log_line.h"
 #include "masterdata/units/voice.h"
 #include "town/battle/model/avatar.h"
 #include "town/battle/model/battle_log_option.h"
-#include "town/battle/model/log_line.h"
 
 #include <deque>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/battle/model/log_line.h"
+#include "common/battle_log/log_line.h"
 
 #include <vector>
 

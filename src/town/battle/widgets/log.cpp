@@ -1,6 +1,7 @@
 #include "town/battle/widgets/log.h"
 
 #include "base/containers/collections.h"
+#include "common/battle_log/log_lists.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/tween_animation.h"
 #include "messages/back_button_messages.h"
 #include "town/battle/battle_messages.h"
-#include "town/battle/widgets/log_lists.h"
 
 namespace Orvel::Battle {
 

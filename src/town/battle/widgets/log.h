@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/battle_log/log_line.h"
 #include "engine/scene/component.h"
-#include "town/battle/model/log_line.h"
 
 namespace Orvel {
 
@@ -9,10 +9,10 @@ class Canvas;
 class CommonPushButton;
 class TweenAnimation;
 
-namespace Battle {
-
 class DetailLogList;
 class SimpleLogList;
+
+namespace Battle {
 
 /// The running commentary of a replay: its latest lines, and a window with all of them that the player can open.
 class Log final : public Component {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "network/apis/units/deck_elements.h"
 #include "network/models/encore_event_model.h"
-#include "town/party/party_select_batch_thumbnail_model.h"
 
 namespace Orvel {
 

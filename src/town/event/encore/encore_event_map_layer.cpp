@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/battle_properties.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/article/information_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
@@ -22,7 +23,6 @@
 #include "network/apis/events/encore.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
-#include "town/battle/battle_properties.h"
 #include "town/event/encore/encore_event_bonus.h"
 #include "town/event/encore/encore_event_error_handler.h"
 #include "town/event/encore/encore_event_map_widgets.h"

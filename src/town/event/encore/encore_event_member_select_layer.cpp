@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/arguments/battle_properties.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/toast/toast.h"
@@ -15,7 +16,6 @@
 #include "network/apis/events/encore.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
-#include "town/battle/battle_properties.h"
 #include "town/event/encore/encore_event_deck.h"
 #include "town/event/encore/encore_event_error_handler.h"
 #include "town/event/encore/encore_event_member_sort_filter.h"

@@ -3,6 +3,7 @@
 #include "common/arguments/member_detail_properties.h"
 #include "common/arguments/member_skill_properties.h"
 #include "common/arguments/memoria_edit_properties.h"
+#include "common/arguments/other_player_sub_unit_memoria_properties.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/memoria_thumbnails.h"
@@ -26,7 +27,6 @@
 #include "town/inventory/equipment_mount_dialog_properties.h"
 #include "town/member/status/member_status_information.h"
 #include "town/member/status/member_status_messages.h"
-#include "town/other_player/other_player_sub_unit_memoria_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

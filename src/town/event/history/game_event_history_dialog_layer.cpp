@@ -1,3 +1,4 @@
+#include "common/arguments/battle_properties.h"
 #include "common/downloads/download_spot_view.h"
 #include "common/live_result/live_result_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -10,7 +11,6 @@
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/histories.h"
-#include "town/battle/battle_properties.h"
 #include "town/event/history/game_event_history_properties.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/quests/game_event_quest_challenge_levels.h"

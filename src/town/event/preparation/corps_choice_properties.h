@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/battle/battle_properties.h"
+#include "common/arguments/battle_properties.h"
 #include "town/event/shared/game_event_properties.h"
 
 namespace Orvel {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/arguments/battle_properties.h"
 #include "engine/scene/lifetime.h"
 #include "masterdata/events/raid_type.h"
-#include "town/battle/battle_properties.h"
 
 namespace Orvel {
 

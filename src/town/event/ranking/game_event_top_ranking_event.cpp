@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/notices/game_event_tips.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/pictures.h"
@@ -31,7 +32,6 @@
 #include "town/event/shared/game_event_utility.h"
 #include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_remaining_challenge.h"
-#include "town/home/home_events.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -138,7 +138,7 @@ void GameEventTopRankingEvent::Show(int raidId, RaidMode mode)
     closeButtonRoot->SetActive(true);
     rankingID = raidId;
     raidMode = mode;
-    const auto home = ComponentLocator::GetOrNull<HomeEventsManager>();
+    const auto home = ComponentLocator::GetOrNull<GameEventTips>();
     tipsButton->SetInteractable(home && home->HasEventTips(raidId));
     const auto entity = EntityRepository::Get<GameEventEntity>();
     gameEventRaidInfo = entity->Find(raidId, RaidType::ranking_event, mode);

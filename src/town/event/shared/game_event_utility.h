@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/arguments/battle_properties.h"
 #include "common/widgets/items/point_reward_cell.h"
-#include "town/battle/battle_properties.h"
 
 #include <functional>
 

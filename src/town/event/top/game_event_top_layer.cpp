@@ -1,10 +1,12 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/battle_properties.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/article/information_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/toast/toast.h"
+#include "common/tutorial/tutorial_sequences.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
@@ -28,7 +30,6 @@
 #include "network/entities/lottery/limited_gacha_entity.h"
 #include "network/models/raid_costume_bonus_model.h"
 #include "sound/se_playback.h"
-#include "town/battle/battle_properties.h"
 #include "town/event/area/area_event_properties.h"
 #include "town/event/encore/encore_event_properties.h"
 #include "town/event/encore/encore_event_tips_manager.h"
@@ -49,7 +50,6 @@
 #include "town/limited_bonus/limited_bonus_properties.h"
 #include "town/lottery/box/limited_gacha_properties.h"
 #include "town/lottery/gacha_properties.h"
-#include "tutorial/sequence/tutorial_sequence_manager.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
@@ -521,7 +521,7 @@ void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const
 
 Routine TownGameEventTopLayer::OpenEncoreTipsWhenFree()
 {
-    const auto tutorial = ComponentLocator::GetOrNull<TutorialSequenceManager>();
+    const auto tutorial = ComponentLocator::GetOrNull<TutorialSequences>();
     co_await WaitWhile([tutorial] { return tutorial && tutorial->IsPlaying(); });
     const auto tips = ComponentLocator::GetOrNull<EncoreEventTipsManager>();
     if (tips && response &&

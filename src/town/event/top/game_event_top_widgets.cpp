@@ -1,6 +1,8 @@
 #include "town/event/top/game_event_top_widgets.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/party_select_properties.h"
+#include "common/notices/game_event_tips.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
@@ -11,8 +13,6 @@
 #include "network/apis/events/raid_info.h"
 #include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_side_menu.h"
-#include "town/home/home_events.h"
-#include "town/party/party_select_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -139,7 +139,7 @@ void GameEventName::SetupName(int id, RaidType type)
 void GameEventName::SetupForTips(int id, RaidType type)
 {
     SetupName(id, type);
-    const auto home = ComponentLocator::GetOrNull<HomeEventsManager>();
+    const auto home = ComponentLocator::GetOrNull<GameEventTips>();
     tipsButtonRoot->SetActive(home && home->HasEventTips(id));
     deckEditButtonRoot->SetActive(false);
 }
@@ -153,7 +153,7 @@ void GameEventName::SetupForDeckEdit(int id, RaidType type)
 
 void GameEventName::OpenEventTipsIfNeeded() const
 {
-    if (const auto home = ComponentLocator::GetOrNull<HomeEventsManager>())
+    if (const auto home = ComponentLocator::GetOrNull<GameEventTips>())
         home->OpenEventTipsIfNeeded(raidId);
 }
 

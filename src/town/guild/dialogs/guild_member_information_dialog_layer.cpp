@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/profile/change_difference_profile.h"
 #include "common/thumbnails/guild_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -13,7 +14,6 @@
 #include "network/entities/guild/guild_entity.h"
 #include "town/guild/dialogs/guild_purged.h"
 #include "town/guild/guild_dialog_properties.h"
-#include "town/profile/change_difference_profile.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"

@@ -1,6 +1,7 @@
 #include "town/guild/flower_stand/flower_stand_widgets.h"
 
 #include "base/containers/collections.h"
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
 #include "core/system/server_date_time.h"
@@ -14,7 +15,6 @@
 #include "masterdata/table.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "town/guild/flower_stand/flower_stand_properties.h"
-#include "town/menu/menu_wiring.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"

@@ -1,4 +1,5 @@
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/menu/menu_wiring.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/touch_buttons.h"
 #include "engine/scene/component_registry.h"
@@ -8,7 +9,6 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "town/guild/flower_stand/flower_stand_widgets.h"
-#include "town/menu/menu_wiring.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -1,6 +1,7 @@
 #include "town/guild/raid/guild_raid_top.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/party_select_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/toast/toast.h"
@@ -40,7 +41,6 @@
 #include "town/guild/raid/guild_raid_ranking_effect.h"
 #include "town/guild/raid/guild_raid_scroll_tween.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
-#include "town/party/party_select_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/menu/menu_constants.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
@@ -34,7 +35,6 @@
 #include "town/guild/raid/guild_raid_party_thumbnail.h"
 #include "town/guild/raid/guild_raid_top.h"
 #include "town/live/live_badge_manager.h"
-#include "town/menu/menu_constants.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 

@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/battle_properties.h"
+#include "common/battle_log/log_lists.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/downloads/download_spot_view.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -23,8 +25,6 @@
 #include "network/models/gvg/gvg_battle_info.h"
 #include "network/models/gvg/gvg_site.h"
 #include "sound/sound_manager.h"
-#include "town/battle/battle_properties.h"
-#include "town/battle/widgets/log_lists.h"
 #include "town/gvg/battle_status/battle_status_log.h"
 #include "town/gvg/battle_status/battle_status_widgets.h"
 #include "town/gvg/gvg_messages.h"
@@ -390,7 +390,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
 
     void SetLog(const Ref<GvgBattleLogInfo>& info)
     {
-        for (const Battle::LogLine& line : logWriter->Lines(info))
+        for (const LogLine& line : logWriter->Lines(info))
             log->PushLog(line);
     }
 
@@ -482,7 +482,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     Handle<BattleStatusTeam> defenseTeam;
     Handle<BattleStatusLandmarkInformation> landmarkInformation;
     Handle<BattleStatusTourInformation> tourInformation;
-    Handle<Battle::DetailLogList> log;
+    Handle<DetailLogList> log;
     Handle<BattleStatusVersusEffect> versusEffect;
     Handle<BattleStatusAttackEffect> attackEffect;
     Handle<BattleStatusTimer> liveTimer;

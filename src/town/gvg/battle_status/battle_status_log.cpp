@@ -16,10 +16,10 @@ BattleStatusLogWriter::BattleStatusLogWriter(int winLogSeparation, std::string a
 {
 }
 
-std::vector<Battle::LogLine> BattleStatusLogWriter::Lines(const Ref<GvgBattleLogInfo>& self)
+std::vector<LogLine> BattleStatusLogWriter::Lines(const Ref<GvgBattleLogInfo>& self)
 {
     const GvgBattleLogInfo& info = *self;
-    std::vector<Battle::LogLine> lines;
+    std::vector<LogLine> lines;
     if (!std::exchange(isStartedLiveLog, true))
         lines.emplace_back(LocalizationText::Get("TownGvgBattleStatusLayer-BattleLog-LiveStart"));
     const auto siteLine = [&] {
@@ -52,7 +52,7 @@ std::vector<Battle::LogLine> BattleStatusLogWriter::Lines(const Ref<GvgBattleLog
     return lines;
 }
 
-void BattleStatusLogWriter::PushBattleKillCountLog(std::vector<Battle::LogLine>& lines, const GvgBattleLogTeam& team,
+void BattleStatusLogWriter::PushBattleKillCountLog(std::vector<LogLine>& lines, const GvgBattleLogTeam& team,
                                                    const std::string& color, int& ownBorder, int& otherBorder) const
 {
     if (team.Units.empty())
@@ -67,7 +67,7 @@ void BattleStatusLogWriter::PushBattleKillCountLog(std::vector<Battle::LogLine>&
     ownBorder = wins + winLogSeparation;
 }
 
-void BattleStatusLogWriter::PushBattleDetailLog(std::vector<Battle::LogLine>& lines, const Ref<GvgBattleLogInfo>& info,
+void BattleStatusLogWriter::PushBattleDetailLog(std::vector<LogLine>& lines, const Ref<GvgBattleLogInfo>& info,
                                                 bool isAttackerWin) const
 {
     if (!info->IsBattleDetail())

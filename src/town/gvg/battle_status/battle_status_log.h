@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ref.h"
-#include "town/battle/model/log_line.h"
+#include "common/battle_log/log_line.h"
 
 #include <string>
 #include <vector>
@@ -18,16 +18,15 @@ public:
     BattleStatusLogWriter(int winLogSeparation, std::string attackerColor, std::string defenderColor);
 
     /// The lines for one battle; the very first lines begin with the start of the live log.
-    std::vector<Battle::LogLine> Lines(const Ref<GvgBattleLogInfo>& info);
+    std::vector<LogLine> Lines(const Ref<GvgBattleLogInfo>& info);
     /// The attacking side has a new front team: its run counts from the start again.
     void ResetAttackerBorder() { attackerWinBorder = winLogSeparation; }
     void ResetDefenderBorder() { defenderWinBorder = winLogSeparation; }
 
 private:
-    void PushBattleKillCountLog(std::vector<Battle::LogLine>& lines, const GvgBattleLogTeam& team,
-                                const std::string& color, int& ownBorder, int& otherBorder) const;
-    void PushBattleDetailLog(std::vector<Battle::LogLine>& lines, const Ref<GvgBattleLogInfo>& info,
-                             bool isAttackerWin) const;
+    void PushBattleKillCountLog(std::vector<LogLine>& lines, const GvgBattleLogTeam& team, const std::string& color,
+                                int& ownBorder, int& otherBorder) const;
+    void PushBattleDetailLog(std::vector<LogLine>& lines, const Ref<GvgBattleLogInfo>& info, bool isAttackerWin) const;
 
     int winLogSeparation;
     std::string attackerColor;

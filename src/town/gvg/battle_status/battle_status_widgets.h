@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "base/time/date_time.h"
+#include "common/battle_log/log_lists.h"
 #include "engine/reactive/stream.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
@@ -11,7 +12,6 @@
 #include "engine/tween/tween.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/units/voice.h"
-#include "town/battle/widgets/log_lists.h"
 
 #include <optional>
 
@@ -317,7 +317,7 @@ private:
 };
 
 /// The card of a detailed battle in the log: both teams, their power, and the way to its replay.
-class BattleStatusVersusLogCell final : public Battle::VersusLogCell {
+class BattleStatusVersusLogCell final : public VersusLogCell {
 public:
     void OnWake() override;
     void Setup(const Ref<GvgBattleLogInfo>& info) override;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/center_member/visual_menu_models.h"
 #include "engine/scene/component.h"
-#include "town/home/visual_menu/visual_menu_models.h"
 
 namespace Orvel {
 

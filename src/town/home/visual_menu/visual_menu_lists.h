@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/center_member/visual_menu_models.h"
 #include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
-#include "town/home/visual_menu/visual_menu_models.h"
 
 namespace Orvel {
 

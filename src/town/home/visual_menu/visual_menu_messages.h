@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/home/visual_menu/visual_menu_models.h"
+#include "common/center_member/visual_menu_models.h"
 
 namespace Orvel {
 

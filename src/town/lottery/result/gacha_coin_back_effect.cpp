@@ -2,9 +2,12 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/item_cells.h"
+#include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
+#include "engine/ui/graphics/canvas.h"
+#include "messages/back_button_messages.h"
 #include "ui/text/ui_localization_text.h"
 
 #include <cmath>
@@ -49,18 +52,28 @@ void GachaCoinBackEffect::Play(int64_t quantity, std::function<void()> onStop, s
         if (changed && time >= effectTimeline->Duration() && onStop)
             onStop();
     });
-    closeButton->OnClickUp().Subscribe(disposable, [this, onClose = std::move(onClose)] {
-        GetObject()->SetActive(false);
-        effectTimeline->SetTime(0);
-        const auto close = onClose;
-        disposable.DropAll();
-        if (close)
-            close();
-    });
+    closed = std::move(onClose);
+    closeButton->OnClickUp().Subscribe(disposable, [this] { Close(); });
     countUpEffect->Setup(quantity);
     coinIcon->Setup(ItemType::common_coin, 0);
     GetObject()->SetActive(true);
+    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>(), [this] { Close(); }});
     effectTimeline->Play();
+}
+
+void GachaCoinBackEffect::Close()
+{
+    const std::function<void()> close = std::exchange(closed, {});
+    disposable.DropAll();
+    effectTimeline->SetTime(0);
+    GetObject()->SetActive(false);
+    if (close)
+        close();
+}
+
+void GachaCoinBackEffect::OnDisable()
+{
+    Broker::Publish(BackButtonScreenOverlayMessage{.Publisher = this, .IsAdd = false});
 }
 
 REGISTER_COMPONENT(GachaCoinBackEffect);

@@ -35,15 +35,19 @@ private:
     Tween counting;
 };
 
-/// The coins a draw gave back: its timeline plays, the count runs up, and its close button moves the result on.
+/// The coins a draw gave back: its timeline plays, the count runs up, and its close button or the back key moves the
+/// result on.
 class GachaCoinBackEffect final : public Component {
 public:
     /// `onStop` runs once the timeline has played to its end, `onClose` once the player has closed it.
     void Play(int64_t quantity, std::function<void()> onStop, std::function<void()> onClose);
 
     void OnWake() override;
+    void OnDisable() override;
 
 private:
+    void Close();
+
     Handle<TimelineDirector> effectTimeline;
     Handle<GachaCoinBackCountUpEffect> countUpEffect;
     Handle<CommonPushButton> closeButton;
@@ -53,6 +57,7 @@ private:
 
     /// What one play listens to; dropped when it is closed.
     Lifetime disposable;
+    std::function<void()> closed;
     double lastTime = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "common/arguments/member_skill_properties.h"
+#include "common/enhance/strengthen_item.h"
 #include "common/skills/skill_widgets.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -12,7 +13,6 @@
 #include "network/apis/units/skill_records.h"
 #include "network/apis/units/unit_growth.h"
 #include "network/entities/units/skill_entity.h"
-#include "town/inventory/strengthen_item.h"
 #include "view/view_layer.h"
 
 namespace Orvel {

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/arguments/center_type_properties.h"
+#include "common/center_member/center_type_change_utility.h"
 #include "common/dialogs/items/grant_list.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
@@ -10,7 +11,6 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit.h"
-#include "town/member/center_type/center_type_change_utility.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

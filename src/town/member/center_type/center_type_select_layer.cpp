@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
+#include "common/arguments/center_change_confirm_properties.h"
 #include "common/arguments/center_type_properties.h"
+#include "common/center_member/center_type_change_utility.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/thumbnails/marks.h"
 #include "common/toast/toast.h"
@@ -11,9 +13,7 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "town/member/center_skill_list.h"
-#include "town/member/center_type/center_type_change_utility.h"
 #include "town/member/center_type/center_type_decision.h"
-#include "town/profile/center_change_confirm_properties.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/equipment/equipment_panel.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/units/unit.h"
-#include "town/inventory/equipment_panel.h"
 
 namespace Orvel {
 

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -49,8 +50,7 @@ protected:
     void OnLayerAppearOnce() override
     {
         const auto arguments = this->GetProperties();
-        filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptions(arguments->PlayerStartAt()),
-                                      MemberFilterIndex(), "");
+        filterList->AddCheckBoxFilter(MemberOptions(arguments->PlayerStartAt()), MemberFilterIndex(), "");
         AddFilters();
         filterList->Initialize(arguments->FilterViewName());
         filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(arguments->FilterViewName());

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "base/numbers/decimal.h"
 #include "common/arguments/member_skill_properties.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
 #include "common/status/member_skill.h"
 #include "common/status/parameters.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -23,7 +24,6 @@
 #include "network/models/deck/team_unit.h"
 #include "town/member/badges/center_skill_badge_manager.h"
 #include "town/member/resistance/resistance_icons.h"
-#include "town/memoria/sub_unit_memoria_skill_detail.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -1,10 +1,10 @@
 #include "town/member/top/member_top_avatar_icon_model.h"
 
+#include "common/cards/sub_unit_memoria_detail_model.h"
 #include "masterdata/units/character.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entity_repository.h"
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
 
 namespace Orvel {
 

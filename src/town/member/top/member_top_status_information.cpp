@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
+#include "common/cards/sub_unit_memoria_detail_model.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/memoria_thumbnails.h"
@@ -33,7 +34,6 @@
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "town/member/top/member_top_messages.h"
 #include "town/member/top/member_top_skill_set_icon.h"
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"

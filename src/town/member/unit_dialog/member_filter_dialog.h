@@ -28,13 +28,6 @@ inline constexpr StoredSettingsKeys::WorldKey TabIndexPrefsKey = StoredSettingsK
 /// How many of the units the choices keep, of how many.
 constexpr std::string_view PossessionKey = "TownMemberFilterDialogLayer-03";
 
-/// The members that the player may see, those still in the group first and the former ones who appear as guests
-/// last, each with her name.
-std::vector<FilterOption> MemberOptions();
-/// The same, for the player who began then.
-std::vector<FilterOption> MemberOptions(DateTimeOffset playerStartAt);
-/// The members still in the group, and of the former ones only those in `formerIds`, in the same order.
-std::vector<FilterOption> MemberOptionsJoinedOr(const std::vector<int>& formerIds);
 /// The battle-state settings of a skill category that have started, in table order.
 std::vector<FilterOption> SkillOptions(MemberSortFilter::FilterType filterType);
 std::vector<FilterOption> SkillOptions(FilterCategory category);

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
 #include "common/widgets/lists/sort_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
@@ -24,41 +25,6 @@ namespace Orvel {
 using FilterType = MemberSortFilter::FilterType;
 
 namespace TownMemberFilterDialog {
-
-namespace {
-
-std::vector<FilterOption> MemberOptionsWhere(const std::function<bool(const CharacterData&)>& isOffered)
-{
-    const auto members = Table<CharacterData>().Where(
-        [&](const CharacterData& member) { return member.IsValid() && isOffered(member); });
-    // The reading is the last key, and compares as a dictionary orders it.
-    const auto sorted = Sorted(members, [](const Row<CharacterData>& a, const Row<CharacterData>& b) {
-        const auto keyOf = [](const CharacterData& member) {
-            return std::tuple(IsOgValid(member), !member.IsJoin(), member.GraduateAtForSort().UtcTicks(),
-                              member.Generation);
-        };
-        return keyOf(*a) != keyOf(*b) ? keyOf(*a) < keyOf(*b) : CompareCollated(a->Phonetic, b->Phonetic) < 0;
-    });
-    return Select(sorted, [](const Row<CharacterData>& member) { return FilterOption(member->Id, member->Name); });
-}
-
-} // namespace
-
-std::vector<FilterOption> MemberOptions()
-{
-    return MemberOptionsWhere([](const CharacterData& member) { return IsBrowseForSelfPlayer(member); });
-}
-
-std::vector<FilterOption> MemberOptions(DateTimeOffset playerStartAt)
-{
-    return MemberOptionsWhere([&](const CharacterData& member) { return member.IsBrowse(playerStartAt); });
-}
-
-std::vector<FilterOption> MemberOptionsJoinedOr(const std::vector<int>& formerIds)
-{
-    return MemberOptionsWhere(
-        [&](const CharacterData& member) { return member.IsJoin() || Contains(formerIds, member.Id); });
-}
 
 std::vector<FilterOption> SkillOptions(FilterType filterType)
 {
@@ -123,8 +89,7 @@ class TownMemberFilterDialogLayer final : public ViewLayerOf<TownMemberFilterDia
 
 void TownMemberFilterDialogLayer::OnLayerAppearOnce()
 {
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptions(), TownMemberFilterDialog::MemberFilterIndex,
-                                  "");
+    filterList->AddCheckBoxFilter(MemberOptions(), TownMemberFilterDialog::MemberFilterIndex, "");
     for (int value = ToInt(FilterType::Buff); value <= ToInt(FilterType::SpecialPassive); ++value) {
         const auto filterType = static_cast<FilterType>(value);
         const FilterCategory category = MemberSortFilter::GetFilterCategory(filterType);

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/arguments/unit_dialog_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
 #include "common/thumbnails/avatar_thumbnails.h"
@@ -24,7 +25,6 @@
 #include "town/member/battle_state_filter.h"
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
-#include "town/member/unit_dialog_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"

@@ -2,6 +2,8 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/enhance/equipment_strengthen.h"
+#include "common/enhance/strengthen_item.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -17,9 +19,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/cards/memoria.h"
 #include "network/entities/player/item_possession.h"
-#include "town/inventory/equipment_strengthen.h"
 #include "town/inventory/multi_strengthen_properties.h"
-#include "town/inventory/strengthen_item.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
 #include "view/view_names.h"

@@ -1,13 +1,13 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
+#include "common/widgets/lists/memoria_filter_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/memoria/list/memoria_filter_dialog_properties.h"
 #include "town/memoria/list/memoria_sort_filter.h"
-#include "town/memoria/memoria_filter_dialog.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
@@ -34,7 +34,7 @@ class TownMemoriaFilterDialogLayer final : public ViewLayerOf<TownMemoriaFilterD
 
 void TownMemoriaFilterDialogLayer::OnLayerAppearOnce()
 {
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptions(), MemberFilterIndex, "");
+    filterList->AddCheckBoxFilter(MemberOptions(), MemberFilterIndex, "");
     WireFilterDialog(
         this, filterList, dialog, std::string(MemoriaSortFilter::FilterViewName),
         [this](const FilterData& filter) { UpdatePossession(filter); },

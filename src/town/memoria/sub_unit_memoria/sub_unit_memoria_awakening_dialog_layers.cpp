@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -19,7 +20,6 @@
 #include "town/memoria/awakening/memoria_awakening_widgets.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_strengthen_model.h"
-#include "town/memoria/sub_unit_memoria_skill_detail.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 

@@ -1,6 +1,9 @@
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_tabs.h"
 
 #include "base/containers/collections.h"
+#include "common/enhance/equipment_strengthen.h"
+#include "common/enhance/strengthen_item.h"
+#include "common/skills/sub_unit_memoria_skill_detail.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_slider.h"
@@ -14,10 +17,7 @@
 #include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "network/models/memoria_awakening_items_model.h"
-#include "town/inventory/equipment_strengthen.h"
-#include "town/inventory/strengthen_item.h"
 #include "town/memoria/awakening/memoria_awakening_widgets.h"
-#include "town/memoria/sub_unit_memoria_skill_detail.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::SubUnitMemoria {

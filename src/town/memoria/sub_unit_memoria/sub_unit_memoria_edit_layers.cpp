@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/memoria_edit_properties.h"
+#include "common/arguments/other_player_sub_unit_memoria_properties.h"
+#include "common/cards/sub_unit_memoria_edit_model.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"
@@ -8,6 +10,8 @@
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
+#include "common/widgets/lists/memoria_filter_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -21,12 +25,8 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/encore_event_model.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
-#include "town/memoria/memoria_filter_dialog.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_rows.h"
-#include "town/other_player/other_player_sub_unit_memoria_properties.h"
 #include "town/party/editable_deck.h"
 #include "town/party/party_select_widgets.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -576,7 +576,7 @@ void TownSubUnitMemoriaEditFilterDialogLayer::OnLayerAppearOnce()
 {
     // Those still in the group, and the former members whom the deck lists.
     const auto listed = Select(GetProperties()->Models(), [](const auto& row) { return row->CharacterId; });
-    const auto options = Where(TownMemberFilterDialog::MemberOptions(), [&](const FilterOption& option) {
+    const auto options = Where(MemberOptions(), [&](const FilterOption& option) {
         const auto character = Table<CharacterData>().FirstOrDefault(option.first);
         return Contains(listed, option.first) || (character && character->IsJoin());
     });

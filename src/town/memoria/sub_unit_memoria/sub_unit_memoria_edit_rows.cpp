@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/cards/sub_unit_memoria_edit_model.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "masterdata/localization_text.h"
@@ -11,7 +12,6 @@
 #include "network/apis/units/unit_records.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/team_unit.h"
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 
 namespace Orvel::SubUnitMemoria {
 

@@ -2,7 +2,7 @@
 
 #include "base/enum.h"
 #include "base/time/date_time.h"
-#include "town/party/party_select_batch_thumbnail_model.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 
 #include <vector>
 

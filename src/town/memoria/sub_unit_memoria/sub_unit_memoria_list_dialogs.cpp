@@ -3,6 +3,8 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
+#include "common/widgets/lists/memoria_filter_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -13,8 +15,6 @@
 #include "masterdata/localization_text.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
-#include "town/memoria/memoria_filter_dialog.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_list_dialog_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_list_model.h"
@@ -70,7 +70,7 @@ class TownSubUnitMemoriaFilterDialogLayer final : public ViewLayerOf<TownSubUnit
 
 void TownSubUnitMemoriaFilterDialogLayer::OnLayerAppearOnce()
 {
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptions(), MemberFilterIndex, "");
+    filterList->AddCheckBoxFilter(MemberOptions(), MemberFilterIndex, "");
     WireFilterDialog(
         this, filterList, dialog, std::string(SubUnitMemoriaSortFilter::FilterViewName),
         [this](const FilterData& filter) { UpdatePossession(filter); },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
+#include "common/cards/sub_unit_memoria_detail_model.h"
 
 #include <vector>
 

@@ -19,7 +19,7 @@ void StartState::Enter()
     isStartWait = false;
     Context().CurrentTurnNumber = 0;
 
-    std::vector<Battle::LogLine>& stock = Context().StockMessageLogs;
+    std::vector<LogLine>& stock = Context().StockMessageLogs;
     if (stock.size() > MaxStockedLines)
         stock.erase(stock.begin(), stock.end() - MaxStockedLines);
 

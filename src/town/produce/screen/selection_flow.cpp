@@ -1,4 +1,5 @@
 #include "base/log.h"
+#include "common/arguments/battle_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/tutorial/tutorial_messages.h"
@@ -12,7 +13,6 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"
-#include "town/battle/battle_properties.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/produce_properties.h"

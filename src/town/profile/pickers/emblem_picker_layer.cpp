@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/profile/change_difference_profile.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
@@ -13,7 +14,6 @@
 #include "messages/tooltip_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/player/profile_records.h"
-#include "town/profile/change_difference_profile.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
 #include "town/profile/pickers/picker_wallet.h"
 #include "ui/scroll/infinite_grid_scroll.h"

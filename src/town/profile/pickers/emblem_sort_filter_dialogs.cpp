@@ -1,15 +1,15 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
+#include "common/widgets/lists/picker_filter_dialog.h"
 #include "common/widgets/lists/sort_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
@@ -54,8 +54,8 @@ void TownSelectProfileEmblemFilterDialogLayer::OnLayerAppearOnce()
         if (model->Emblem->LinkedCharacterId > 0)
             linked.push_back(model->Emblem->LinkedCharacterId);
     }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(linked),
-                                  ToInt(EmblemSortFilterManager::FilterType::Member), "");
+    filterList->AddCheckBoxFilter(MemberOptionsJoinedOr(linked), ToInt(EmblemSortFilterManager::FilterType::Member),
+                                  "");
     const std::string filterViewName(ViewNames::TownSelectProfileEmblemFilterDialog);
     filterList->Initialize(filterViewName);
     filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(filterViewName);

@@ -1,13 +1,13 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
+#include "common/widgets/lists/picker_filter_dialog.h"
 #include "common/widgets/lists/sort_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
 #include "town/profile/pickers/still_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -60,8 +60,8 @@ void TownSelectProfileStillFilterDialogLayer::OnLayerAppearOnce()
         if (!Contains(memberIds, model->CharacterId()))
             memberIds.push_back(model->CharacterId());
     }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds),
-                                  ToInt(ProfileStillSortFilter::FilterType::Member), "");
+    filterList->AddCheckBoxFilter(MemberOptionsJoinedOr(memberIds), ToInt(ProfileStillSortFilter::FilterType::Member),
+                                  "");
     const std::string filterViewName(ViewNames::TownSelectProfileStillFilterDialog);
     filterList->Initialize(filterViewName);
     filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(filterViewName);

@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/member_filter_options.h"
+#include "common/widgets/lists/picker_filter_dialog.h"
 #include "common/widgets/lists/sort_dialog.h"
 #include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
@@ -9,8 +11,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/player/profile.h"
 #include "masterdata/units/character.h"
-#include "town/member/unit_dialog/member_filter_dialog.h"
-#include "town/profile/pickers/picker_filter_dialog.h"
 #include "town/profile/pickers/thumbnail_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -67,7 +67,7 @@ void TownSelectProfileThumbnailFilterDialogLayer::OnLayerAppearOnce()
         if (const auto member = icon->CharacterData())
             memberIds.push_back(member->Id);
     }
-    filterList->AddCheckBoxFilter(TownMemberFilterDialog::MemberOptionsJoinedOr(memberIds),
+    filterList->AddCheckBoxFilter(MemberOptionsJoinedOr(memberIds),
                                   ToInt(ProfileThumbnailSortFilter::FilterType::Member), "");
     const std::string filterViewName(ViewNames::TownSelectProfileThumbnailFilterDialog);
     filterList->Initialize(filterViewName);

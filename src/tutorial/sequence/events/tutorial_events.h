@@ -1,13 +1,13 @@
 #pragma once
 
 #include "base/json/json_value.h"
+#include "common/tutorial/tutorial_gacha_info.h"
 #include "engine/scene/lifetime.h"
 #include "masterdata/item_type.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/member_top_properties.h"
 #include "town/memoria/memoria_list_properties.h"
 #include "tutorial/sequence/tutorial_sequence.h"
-#include "tutorial/tutorial_gacha_info.h"
 
 namespace Orvel {
 

@@ -1,6 +1,6 @@
+#include "common/arguments/battle_properties.h"
 #include "tests/support/every_view.h"
 #include "tests/support/sample_battle.h"
-#include "town/battle/battle_properties.h"
 
 namespace Orvel {
 namespace {

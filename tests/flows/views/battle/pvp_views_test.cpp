@@ -7,7 +7,13 @@ namespace {
 TEST_F(EveryView, TownPvpTop)
 {
     PrepareArenas(*this);
-    Check(ViewNames::TownPvpTop);
+    game.Open(ViewNames::TownPvpTop);
+    Look(ViewNames::TownPvpTop);
+    // Registering the unit starts the wait before the next, shown whole over the dimmed button.
+    game.Tap("syncButton").Advance(1);
+    EXPECT_TRUE(game.Shows("Ready in 00:29"));
+    SavePicture("TownPvpTopRegistered");
+    Leave();
 }
 
 TEST_F(EveryView, TownPvpRecordDialog)

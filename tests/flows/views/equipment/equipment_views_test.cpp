@@ -1,8 +1,8 @@
+#include "common/arguments/equipment_properties.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/shop/shop_records.h"
 #include "tests/support/every_view.h"
-#include "town/equipment/equipment_properties.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/catalog_dialog_properties.h"
 

@@ -1,6 +1,6 @@
+#include "common/arguments/information_top_properties.h"
 #include "tests/support/every_view.h"
 #include "town/home/dialogs/home_dialog_properties.h"
-#include "town/home/information/information_top_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,12 +1,12 @@
 #include "base/containers/collections.h"
 #include "common/arguments/center_type_properties.h"
+#include "common/arguments/unit_dialog_properties.h"
 #include "common/center_member/center_member_select_scroll.h"
 #include "common/center_member/center_select_properties.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
 #include "tests/flows/views/member/center_member_browsing.h"
 #include "tests/support/every_view.h"
-#include "town/member/unit_dialog_properties.h"
 #include "town/party/editable_deck.h"
 
 namespace Orvel {

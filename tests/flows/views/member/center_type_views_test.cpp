@@ -1,10 +1,10 @@
 #include "base/json/json.h"
+#include "common/arguments/center_change_confirm_properties.h"
 #include "common/arguments/center_type_properties.h"
 #include "network/apis/player/item_records.h"
 #include "network/apis/units/unit.h"
 #include "tests/flows/views/member/center_member_browsing.h"
 #include "tests/support/every_view.h"
-#include "town/profile/center_change_confirm_properties.h"
 
 namespace Orvel {
 namespace {

@@ -1,10 +1,10 @@
 #include "base/containers/collections.h"
+#include "common/arguments/unit_dialog_properties.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/every_view.h"
 #include "town/member/unit_dialog/member_filter_dialog_properties.h"
-#include "town/member/unit_dialog_properties.h"
 
 namespace Orvel {
 namespace {

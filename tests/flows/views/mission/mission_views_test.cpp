@@ -1,11 +1,11 @@
+#include "common/arguments/mission_campaign_properties.h"
+#include "common/arguments/mission_dialog_properties.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/tables/player/missions.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "tests/support/every_view.h"
-#include "town/mission/mission_campaign_properties.h"
-#include "town/mission/mission_dialog_properties.h"
 #include "town/mission/seven_days_tips_manager.h"
 #include "town/mission/total_bonus_properties.h"
 

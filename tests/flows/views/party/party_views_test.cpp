@@ -1,5 +1,5 @@
+#include "common/arguments/party_select_properties.h"
 #include "tests/support/every_view.h"
-#include "town/party/party_select_properties.h"
 #include "town/party/party_sort_filter_properties.h"
 
 namespace Orvel {

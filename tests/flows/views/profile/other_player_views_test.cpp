@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "common/arguments/other_player_profile_properties.h"
+#include "common/arguments/other_player_sub_unit_memoria_properties.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "masterdata/events/game_mode.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
@@ -12,7 +13,6 @@
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
-#include "town/other_player/other_player_sub_unit_memoria_properties.h"
 #include "town/other_player/party/other_player_party_properties.h"
 #include "view/view_director.h"
 

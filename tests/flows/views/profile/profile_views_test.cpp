@@ -1,6 +1,6 @@
+#include "common/profile/change_difference_profile.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/every_view.h"
-#include "town/profile/change_difference_profile.h"
 #include "town/profile/change_name_properties.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
 #include "town/profile/pickers/still_sort_filter.h"

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/battle_log/log_lists.h"
 #include "engine/scene/time.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/slider.h"
@@ -7,7 +8,6 @@
 #include "tests/support/view_test.h"
 #include "town/battle/widgets/appeal_gauge.h"
 #include "town/battle/widgets/log.h"
-#include "town/battle/widgets/log_lists.h"
 #include "town/battle/widgets/speed_button.h"
 #include "town/battle/widgets/support_avatar_counter.h"
 #include "town/battle/widgets/turn.h"

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/equipment/equipment_auto_selection_all_model.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -6,7 +7,6 @@
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "tests/support/api_test.h"
-#include "town/inventory/equipment_auto_selection_all_model.h"
 #include "town/member/top/member_top_rules.h"
 
 namespace Orvel::MemberTop {

@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/thumbnails/avatar_thumbnail_cell_model.h"
+#include "common/thumbnails/other_player_model.h"
+#include "common/widgets/lists/member_filter_options.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "core/settings/world_settings.h"
@@ -15,7 +17,6 @@
 #include "tests/town/member/unit_dialog/sample_decks.h"
 #include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/unit_dialog/member_filter_dialog.h"
-#include "town/member/unit_dialog/other_player_model.h"
 #include "town/member/unit_dialog/unit_dialog_layer.h"
 #include "town/member/unit_dialog/unit_dialog_model.h"
 
@@ -88,8 +89,7 @@ TEST(MemberFilterDialogTabs, TheNextOpeningStartsOnTheTabThatHasChoices)
 
 TEST_F(UnitDialogRules, TheFilterOffersTheMembersByGenerationAndReadingAndTheStartedSettings)
 {
-    EXPECT_EQ(Select(TownMemberFilterDialog::MemberOptions(), &FilterOption::first),
-              (std::vector{1, 2, 3, 4, 8, 7, 5, 6, 10, 11, 12, 9, 14}))
+    EXPECT_EQ(Select(MemberOptions(), &FilterOption::first), (std::vector{1, 2, 3, 4, 8, 7, 5, 6, 10, 11, 12, 9, 14}))
         << "the guest who has graduated last";
     EXPECT_EQ(TownMemberFilterDialog::SkillOptions(FilterType::SpecialPassive),
               (std::vector<FilterOption>{{90023, "On leaving the stage"}, {90024, "Before acting"}}))

@@ -1,10 +1,10 @@
+#include "common/cards/sub_unit_memoria_detail_model.h"
+#include "common/cards/sub_unit_memoria_edit_model.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/unit_types.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
 #include "tests/support/master_data.h"
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_detail_model.h"
-#include "town/memoria/sub_unit_memoria/sub_unit_memoria_edit_model.h"
 
 namespace Orvel {
 namespace {
