@@ -23,7 +23,7 @@ namespace Orvel {
 namespace {
 
 /// What the player holds of an item, as the cost rules read it.
-int64_t PossessionOf(ItemType type, int id)
+int64_t HeldQuantity(ItemType type, int id)
 {
     return ToPossession(type, id);
 }
@@ -65,12 +65,12 @@ void TownProfileCenterChangeConfirmLayer::InitializeOnce()
 
 bool TownProfileCenterChangeConfirmLayer::IsShortenItem() const
 {
-    return Orvel::IsShortenItem(*changeResourceData, PossessionOf);
+    return Orvel::IsShortenItem(*changeResourceData, HeldQuantity);
 }
 
 void TownProfileCenterChangeConfirmLayer::ShowCost()
 {
-    changeResourceData = ChooseCenterChangeResource(PossessionOf);
+    changeResourceData = ChooseCenterChangeResource(HeldQuantity);
     if (!changeResourceData)
         return LogError("There is no item to pay for a change of the centre with");
 
