@@ -25,7 +25,7 @@ CaptureScreen::Result Save(const std::filesystem::path& path, std::string bytes)
         ReplaceFile(path, bytes);
         return {path.string(), std::move(bytes)};
     } catch (const std::filesystem::filesystem_error&) {
-        LogError("スクリーンショット保存に失敗しました。");
+        LogError("Could not save the screenshot.");
         return {};
     }
 }

@@ -4,7 +4,7 @@
 
 namespace Orvel {
 
-std::string EffectConditionTypeExtensions::ToText(EffectConditionType type)
+std::string ToText(EffectConditionType type)
 {
     using enum EffectConditionType;
     switch (type) {
@@ -24,8 +24,7 @@ std::string EffectConditionTypeExtensions::ToText(EffectConditionType type)
     return {};
 }
 
-std::string BattleUnitStateResistancePenetrationParameterTypeExtensions::ToName(
-    BattleUnitStateResistancePenetrationParameterType type)
+std::string ToName(BattleUnitStateResistancePenetrationParameterType type)
 {
     using enum BattleUnitStateResistancePenetrationParameterType;
     switch (type) {

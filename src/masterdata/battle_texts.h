@@ -10,17 +10,9 @@ NAMED_ENUM(EffectConditionType, attack_critical = 1, attack_not_critical = 2, at
            attack_parameter_less_than_or_equal = 8, attack_parameter_less_than = 9, target_parameter_more_than = 10,
            target_parameter_less_than_or_equal = 11, target_parameter_less_than = 12);
 
-inline namespace EffectConditionTypeExtensions {
-
 /// The words for it in the battle log.
 std::string ToText(EffectConditionType type);
 
-} // namespace EffectConditionTypeExtensions
-
-inline namespace BattleUnitStateResistancePenetrationParameterTypeExtensions {
-
 std::string ToName(BattleUnitStateResistancePenetrationParameterType type);
-
-} // namespace BattleUnitStateResistancePenetrationParameterTypeExtensions
 
 } // namespace Orvel

@@ -7,7 +7,7 @@ namespace Orvel {
 
 MASTER_TABLE(CommonSetting);
 
-int CommonSettingTypeExtensions::ToValue(CommonSettingType type)
+int ToValue(CommonSettingType type)
 {
     return First(Table<CommonSettingData>().Where(&CommonSettingData::SettingType, type))->Value;
 }

@@ -23,11 +23,7 @@ struct CommonSettingData : MasterRow {
     FIELDS(Id, SettingType, Value)
 };
 
-inline namespace CommonSettingTypeExtensions {
-
 /// Throws when the pack has no row for the setting.
 int ToValue(CommonSettingType type);
-
-} // namespace CommonSettingTypeExtensions
 
 } // namespace Orvel

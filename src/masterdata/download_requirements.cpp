@@ -68,7 +68,7 @@ DownloadList MissingMusicFiles(int id)
 {
     const auto music = Table<BattleMusicData>().FirstOrDefaultWithErrorLog(id);
     if (!music || music->AnimationId.empty()) {
-        LogError("DL対象の楽曲が存在しません。BattleMusic.Id => {}", id);
+        LogError("No song to download. BattleMusic.Id => {}", id);
         return {};
     }
     const auto stage = StageOf(*music);
@@ -79,7 +79,7 @@ DownloadList MissingStillFiles(int id)
 {
     const auto photo = Table<PhotoData>().FirstOrDefaultWithErrorLog(id);
     if (!photo || photo->ResourceId.empty()) {
-        LogError("DL対象のスチルが存在しません。ResourceId.Id => {0}", id);
+        LogError("No still to download. ResourceId.Id => {0}", id);
         return {};
     }
     return MissingItemFiles(ItemType::still, photo->ResourceId);
@@ -87,7 +87,7 @@ DownloadList MissingStillFiles(int id)
 
 } // namespace
 
-AssetType DlcRequiredExtension::ToWarehouseType(DlcAssetType type)
+AssetType ToWarehouseType(DlcAssetType type)
 {
     switch (type) {
     case DlcAssetType::Bundle: return AssetType::AssetInBundle;
@@ -98,36 +98,34 @@ AssetType DlcRequiredExtension::ToWarehouseType(DlcAssetType type)
     throw std::invalid_argument("Invalid DlcAssetType");
 }
 
-DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData>& rows,
-                                                      const std::vector<DlcRequiredTimingType>& timings)
+DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, const std::vector<DlcRequiredTimingType>& timings)
 {
     return InDownloadOrder(rows, timings, {});
 }
 
-DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing)
+DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing)
 {
     return InDownloadOrder(rows, {timing}, {});
 }
 
-DownloadList DlcRequiredExtension::ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows,
-                                                            DlcRequiredTimingType timing,
-                                                            const DownloadList& moreDownloadInformation)
+DownloadList ToDownloadInfoListConcat(const Rows<DlcRequiredData>& rows, DlcRequiredTimingType timing,
+                                      const DownloadList& moreDownloadInformation)
 {
     return InDownloadOrder(rows, {timing}, moreDownloadInformation);
 }
 
-DownloadList DlcRequiredExtension::ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcGroupType group)
+DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcGroupType group)
 {
     const auto isInGroup = [&](const Row<DlcRequiredData>& row) { return row->DlcGroupType == group; };
     return EachOnce(SelectMany(Where(rows, isInGroup), MissingFilesOf));
 }
 
-int64_t DlcRequiredExtension::GetTotalSizeInBytes(const DownloadList& entries)
+int64_t GetTotalSizeInBytes(const DownloadList& entries)
 {
     return Sum(entries, &DownloadInformation::Size);
 }
 
-DownloadList ItemTypeExtensions::ToDownloadInfoList(ItemType type, int id)
+DownloadList ToDownloadInfoList(ItemType type, int id)
 {
     switch (type) {
     case ItemType::music: return MissingMusicFiles(id);
@@ -136,7 +134,7 @@ DownloadList ItemTypeExtensions::ToDownloadInfoList(ItemType type, int id)
     }
 }
 
-DownloadList ItemTypeExtensions::ToPossessedBundleInformation(ItemType, int musicId)
+DownloadList ToPossessedBundleInformation(ItemType, int musicId)
 {
     const auto music = Table<BattleMusicData>().FirstOrDefaultWithErrorLog(musicId);
     if (!music)
@@ -151,10 +149,10 @@ DownloadList ItemTypeExtensions::ToPossessedBundleInformation(ItemType, int musi
     return EachOnce(bundles);
 }
 
-bool ItemTypeExtensions::HasMusicAssets(ItemType type, int musicId)
+bool HasMusicAssets(ItemType type, int musicId)
 {
     if (type != ItemType::music) {
-        LogError("ItemType.musicのみ対象です");
+        LogError("Only ItemType.music is supported");
         return false;
     }
     return HasAsset(ToPossessedBundleInformation(type, musicId));

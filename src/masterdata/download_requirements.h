@@ -47,7 +47,6 @@ struct ClearDlcTriggerData : MasterRow {
 };
 
 /// The lists hold what is still to download, each file once.
-inline namespace DlcRequiredExtension {
 
 /// Throws for a value that has no name.
 AssetType ToWarehouseType(DlcAssetType type);
@@ -63,16 +62,10 @@ DownloadList ToDownloadInfoList(const Rows<DlcRequiredData>& rows, DlcGroupType 
 
 int64_t GetTotalSizeInBytes(const DownloadList& entries);
 
-} // namespace DlcRequiredExtension
-
-inline namespace ItemTypeExtensions {
-
 /// What a song or a still has yet to download, repeats and all. Empty for every other kind.
 DownloadList ToDownloadInfoList(ItemType type, int id);
 /// The bundles of a song, whether they are on the device or not.
 DownloadList ToPossessedBundleInformation(ItemType type, int musicId);
 bool HasMusicAssets(ItemType type, int musicId);
-
-} // namespace ItemTypeExtensions
 
 } // namespace Orvel

@@ -17,7 +17,7 @@ Row<ErrorData> RowOfCode(std::string_view errorCode)
         return nullptr;
     auto row = Table<ErrorData>().FirstWhere(&ErrorData::Name, errorCode);
     if (!row)
-        LogError("error.xlsxに存在しないエラーコードです。\n=> {}", errorCode);
+        LogError("error.xlsx has no such error code.\n=> {}", errorCode);
     return row;
 }
 
@@ -31,37 +31,37 @@ bool IsError(std::string_view errorCode, ErrorNameType type, std::string_view us
 
 } // namespace
 
-ErrorNameType ErrorExtensions::ToErrorNameType(std::string_view errorCode)
+ErrorNameType ToErrorNameType(std::string_view errorCode)
 {
     const auto row = RowOfCode(errorCode);
     return row ? row->NameType : ErrorNameType::OrvelMaintenanceMaintenanceError;
 }
 
-bool ErrorExtensions::MatchErrorNameType(std::string_view errorCode, ErrorNameType targetNameType)
+bool MatchErrorNameType(std::string_view errorCode, ErrorNameType targetNameType)
 {
     const auto row = RowOfCode(errorCode);
     return row && row->NameType == targetNameType;
 }
 
-bool ErrorExtensions::IsMaintenanceError(std::string_view errorCode)
+bool IsMaintenanceError(std::string_view errorCode)
 {
     return IsError(errorCode, ErrorNameType::QETHMAINTENANCE, "QETH.MAINTENANCE") ||
            IsError(errorCode, ErrorNameType::OrvelMaintenanceMaintenanceError, "Orvel.Maintenance.MaintenanceError");
 }
 
-bool ErrorExtensions::IsNotFoundDlcVersionError(std::string_view errorCode)
+bool IsNotFoundDlcVersionError(std::string_view errorCode)
 {
     return IsError(errorCode, ErrorNameType::OrvelVersionSettingNotFoundDlcVersionError,
                    "Orvel.VersionSetting.NotFoundDlcVersionError");
 }
 
-Row<ErrorData> ErrorExtensions::ToErrorData(ErrorNameType type)
+Row<ErrorData> ToErrorData(ErrorNameType type)
 {
     if (!MasterDataHelper::LoadedDataAllOrNull())
         return nullptr;
     auto row = Table<ErrorData>().FirstWhere(&ErrorData::NameType, type);
     if (!row)
-        LogError("error.xlsxに存在しないNameTypeです。\n=> {}", type);
+        LogError("error.xlsx has no such NameType.\n=> {}", type);
     return row;
 }
 

@@ -19,7 +19,6 @@ struct ErrorData : MasterRow {
 };
 
 /// The first server calls come before the master data, so all of these answer without it too.
-inline namespace ErrorExtensions {
 
 /// An unknown code is logged, and counts as the general maintenance error.
 ErrorNameType ToErrorNameType(std::string_view errorCode);
@@ -28,7 +27,5 @@ bool MatchErrorNameType(std::string_view errorCode, ErrorNameType targetNameType
 bool IsMaintenanceError(std::string_view errorCode);
 bool IsNotFoundDlcVersionError(std::string_view errorCode);
 Row<ErrorData> ToErrorData(ErrorNameType type);
-
-} // namespace ErrorExtensions
 
 } // namespace Orvel

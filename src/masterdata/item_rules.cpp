@@ -125,13 +125,13 @@ std::vector<ItemPair> ContentsOf(int boxId)
 
 } // namespace
 
-bool ItemTypeExtensions::IsCoin(ItemType type)
+bool IsCoin(ItemType type)
 {
     using enum ItemType;
     return type == coin || type == paid_coin || type == common_coin || type == free_coin;
 }
 
-std::optional<std::string> ItemTypeExtensions::ToName(ItemType type, int id)
+std::optional<std::string> ToName(ItemType type, int id)
 {
     using enum ItemType;
     if (IsCoin(type))
@@ -169,11 +169,11 @@ std::optional<std::string> ItemTypeExtensions::ToName(ItemType type, int id)
         return Format(LocalizationText::Get("group_links_fragment_name"), TextOf(id, &GroupLinksCardData::BrowseName));
     case sub_unit_memoria_fragment:
         return Format(LocalizationText::Get("sub_unit_memoria_fragment_name"), TextOf(id, &SubUnitMemoriaData::Name));
-    default: LogError("ToName未対応のItemType({0})です", type); return "";
+    default: LogError("ToName does not support ItemType ({0})", type); return "";
     }
 }
 
-std::optional<std::string> ItemTypeExtensions::ToDescription(ItemType type, int id)
+std::optional<std::string> ToDescription(ItemType type, int id)
 {
     using enum ItemType;
     if (IsCoin(type))
@@ -204,19 +204,19 @@ std::optional<std::string> ItemTypeExtensions::ToDescription(ItemType type, int 
     case memoria_fragment: return MemoriaFragmentDescription(id);
     case avatar_fragment: return AvatarFragmentDescription(id);
     case sub_unit_memoria_fragment: return SubUnitMemoriaFragmentDescription(id);
-    default: LogError("ToDescription未対応のItemType({0})です", type); return "";
+    default: LogError("ToDescription does not support ItemType ({0})", type); return "";
     }
 }
 
-std::string ItemTypeExtensions::ToCategoryName(ItemType type)
+std::string ToCategoryName(ItemType type)
 {
     if (type == ItemType::consumable_item)
-        LogError("ConsumableItemEffectTypeのToCategoryNameを使ってください。");
+        LogError("Use ConsumableItemEffectType's ToCategoryName.");
     const std::string_view key = CategoryKey(type);
     return key.empty() ? "" : LocalizationText::Get(key);
 }
 
-std::string ItemTypeExtensions::ToThumbnailId(ItemType type, int id)
+std::string ToThumbnailId(ItemType type, int id)
 {
     using enum ItemType;
     if (IsCoin(type))
@@ -236,11 +236,11 @@ std::string ItemTypeExtensions::ToThumbnailId(ItemType type, int id)
     case stamp: return TextOf(id, &ChatStampData::ResourceId).value_or("");
     case sub_unit_memoria_fragment: return TextOf(id, &SubUnitMemoriaData::ThumbnailId).value_or("");
     case group_links_card_fragment: return {};
-    default: LogError("ToThumbnailId未対応のItemType({0})です", type); return {};
+    default: LogError("ToThumbnailId does not support ItemType ({0})", type); return {};
     }
 }
 
-bool ItemTypeExtensions::IsValid(ItemType type, int id)
+bool IsValid(ItemType type, int id)
 {
     using enum ItemType;
     switch (type) {
@@ -264,7 +264,7 @@ bool ItemTypeExtensions::IsValid(ItemType type, int id)
     }
 }
 
-bool ItemTypeExtensions::IsBox(ItemType type, int id)
+bool IsBox(ItemType type, int id)
 {
     if (type != ItemType::consumable_item)
         return false;
@@ -274,7 +274,7 @@ bool ItemTypeExtensions::IsBox(ItemType type, int id)
     return item && Contains(BoxEffects, item->EffectType);
 }
 
-std::optional<std::vector<ItemPair>> ItemTypeExtensions::GetBoxInItems(ConsumableItemEffectType effect, int id)
+std::optional<std::vector<ItemPair>> GetBoxInItems(ConsumableItemEffectType effect, int id)
 {
     using enum ConsumableItemEffectType;
     switch (effect) {

@@ -14,7 +14,6 @@ struct ItemPair {
 
 /// What a screen needs to know of an item of any kind. A kind that a rule does not serve, and an id that its table
 /// lacks, are logged.
-inline namespace ItemTypeExtensions {
 
 bool IsCoin(ItemType type);
 
@@ -32,7 +31,5 @@ bool IsValid(ItemType type, int id);
 bool IsBox(ItemType type, int id);
 /// What the box `id` may give. None for an effect that is not a box's.
 std::optional<std::vector<ItemPair>> GetBoxInItems(ConsumableItemEffectType effect, int id);
-
-} // namespace ItemTypeExtensions
 
 } // namespace Orvel

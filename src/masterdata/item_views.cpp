@@ -19,7 +19,7 @@ Row<ViewOtherData> OtherView(ItemType type)
     return First(Table<ViewOtherData>().Where(&ViewOtherData::ItemType, type));
 }
 
-std::string ItemViewCoinTypeExtensions::ToThumbnailId(ItemViewCoinType coinType, int viewId)
+std::string ToThumbnailId(ItemViewCoinType coinType, int viewId)
 {
     return CoinView(coinType, viewId)->ThumbnailId;
 }

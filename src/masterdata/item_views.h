@@ -34,10 +34,6 @@ Row<ViewCoinData> CoinView(ItemViewCoinType type, int viewId = 0);
 /// Throws when the pack has no row for the kind.
 Row<ViewOtherData> OtherView(ItemType type);
 
-inline namespace ItemViewCoinTypeExtensions {
-
 std::string ToThumbnailId(ItemViewCoinType coinType, int viewId = 0);
-
-} // namespace ItemViewCoinTypeExtensions
 
 } // namespace Orvel

@@ -60,7 +60,7 @@ std::string LocalizationText::TryFormatWith(std::string_view format, std::span<c
     try {
         return FormatWith(format, arguments);
     } catch (const std::exception& error) {
-        LogWarning("例外が発生しました。{0}", error.what());
+        LogWarning("An exception was thrown. {0}", error.what());
         return {};
     }
 }

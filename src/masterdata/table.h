@@ -53,8 +53,6 @@ int64_t LookupIdOf(const T& row)
         return static_cast<int64_t>(row.Id);
 }
 
-inline namespace MasterDataExtensions {
-
 void ErrorLogMessage(int64_t id, std::string_view tableName, const std::type_info& rowType);
 
 template <class T>
@@ -75,8 +73,6 @@ Row<T> FirstOrDefaultWithErrorLog(const Rows<T>& rows, int64_t id)
         ErrorLogMessage(id, rows.empty() ? "" : T::TableName, typeid(T));
     return row;
 }
-
-} // namespace MasterDataExtensions
 
 class KeyIndex;
 

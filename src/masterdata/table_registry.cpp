@@ -49,12 +49,12 @@ void RegisterTable(TableInfo& table)
     tables.insert(std::upper_bound(tables.begin(), tables.end(), &table, ComesBefore), &table);
 }
 
-void MasterDataExtensions::ErrorLogMessage(int64_t id, std::string_view tableName, const std::type_info& rowType)
+void ErrorLogMessage(int64_t id, std::string_view tableName, const std::type_info& rowType)
 {
     if (tableName.empty())
         LogError("Not Found {0} : Id[{1}]", TypeName(rowType), id);
     else
-        LogError("{0}に存在しないId[{1}]", tableName, id);
+        LogError("{0} has no Id[{1}]", tableName, id);
 }
 
 } // namespace Orvel

@@ -24,7 +24,7 @@ struct TokenAnswer {
 void ZempsClientController::Connect(const ConnectSettings& settings)
 {
     if (client || state != ConnectState::Disconnected)
-        return LogError("接続中のセッションが存在します!!");
+        return LogError("A session is already connected");
 
     const Zemps::ConfigMap config = {{"use_udp", false}, {"keep_alive", settings.keepAliveMillisecond}};
     client = New<Zemps::ZempsClient>(settings.zempsAddr, settings.zempsPort, settings.token, MakeListener(), config);
@@ -98,7 +98,7 @@ void ZempsClientController::OnConnectionEvent(const Zemps::ConnectionEvent& even
         state = ConnectState::TryConnect;
         client->Connect();
     } else {
-        LogWarning("({}) : 再接続試行回数の上限を超えたので切断します", Name);
+        LogWarning("({}) : too many tries to reconnect, so the link is closed", Name);
         Disconnected(DisconnectedType::RetryLimit);
     }
 }

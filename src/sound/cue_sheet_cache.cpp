@@ -43,7 +43,7 @@ Ref<AcbInfo> CueSheetCache::CheckAndLoadSoundData(const std::string& fullPath,
     }
 
     if (!Path(fullPath).has_parent_path()) {
-        LogError("ディレクトリ名が取得出来ないサウンドデータが指定されました:{}", fullPath);
+        LogError("Sound data whose directory name cannot be read: {}", fullPath);
         return nullptr;
     }
     const std::string acbPath = LocalSoundFile(fullPath, ".acb");

@@ -4,19 +4,15 @@
 
 namespace Orvel {
 
-inline namespace SeTypeExtensions {
-
-int Play(SeType type, int channel, bool loop)
+int PlaySe(SeType type, int channel, bool loop)
 {
     return ComponentLocator::Get<SoundManager>()->PlaySE(GetName(type), channel, 0, loop);
 }
 
-void Stop(SeType, int channel)
+void StopSe(SeType, int channel)
 {
     constexpr float FadeSeconds = 0.5f;
     ComponentLocator::Get<SoundManager>()->StopSE(channel, FadeSeconds);
 }
-
-} // namespace SeTypeExtensions
 
 } // namespace Orvel

@@ -4,14 +4,10 @@
 
 namespace Orvel {
 
-inline namespace SeTypeExtensions {
-
 /// Answers the channel used, or -1. The channel -1 is whichever is free.
-int Play(SeType type, int channel = -1, bool loop = false);
+int PlaySe(SeType type, int channel = -1, bool loop = false);
 
 /// Fades out whatever plays on the channel.
-void Stop(SeType type, int channel);
-
-} // namespace SeTypeExtensions
+void StopSe(SeType type, int channel);
 
 } // namespace Orvel

@@ -27,7 +27,7 @@ bool SoundManager::LacksSe(const std::string& clip) const
 {
     const bool isLacking = seAcb && !seAcb->Find(clip);
     if (isLacking)
-        LogWarning("SE:{}は存在しません。", clip);
+        LogWarning("SE: {} does not exist.", clip);
     return isLacking;
 }
 
@@ -49,7 +49,7 @@ int SoundManager::PlaySE(const std::string& clip, int channel, float delay, bool
 {
     WriteLog(LogSeverity::Debug, "\nPlaySE clip: " + clip);
     if (!isSetupSe) {
-        LogWarning("SE:セットアップが完了していないため再生出来ません。");
+        LogWarning("SE: cannot play before the setup has finished.");
         return Refused;
     }
     return LacksSe(clip) ? Refused : StartSE(clip, channel, delay, isLoop);
@@ -58,7 +58,7 @@ int SoundManager::PlaySE(const std::string& clip, int channel, float delay, bool
 int SoundManager::PlaySE(int index, int channel, float delay, bool isLoop)
 {
     if (seAcb && !seAcb->Find(index)) {
-        LogWarning("SE:{0}番は存在しません。", index);
+        LogWarning("SE: number {0} does not exist.", index);
         return Refused;
     }
     return StartSE(index, channel, delay, isLoop);
@@ -156,7 +156,7 @@ int SoundManager::StartVoice(const std::string& file, const Key& cue, int channe
     const std::string full = FullPath(file);
     const Ref<AcbInfo> entry = voiceAcbList->CheckAndLoadSoundData(full, GetAttachAwbPaths(full));
     if (!entry) {
-        LogWarning("Voice:ファイル{}は存在しません。", full);
+        LogWarning("Voice: the file {} does not exist.", full);
         return Refused;
     }
     channel = ChooseChannel(VoicePlayers(), channel);
@@ -169,7 +169,7 @@ int SoundManager::StartVoice(const std::string& file, const Key& cue, int channe
     VoicePlayer& voice = *voicePlayer[channel];
     voice.player->StopAtOnce();
     if (std::is_same_v<Key, std::string> && !entry->acb->Find(cue)) {
-        LogWarning("Voice:{}の{}は存在しません。", file, cue);
+        LogWarning("Voice: {} has no {}.", file, cue);
         return Refused;
     }
     voice.player->SetCue(entry->acb, cue);
@@ -201,7 +201,7 @@ bool SoundManager::IsVoicePlaying(int channel) const
 int64_t SoundManager::GetVoiceSequencePositionTime(int channel) const
 {
     if (channel < 0 || channel >= MaxVoice) {
-        LogWarning("VOICE:チャンネル{0}は存在しません。", channel);
+        LogWarning("VOICE: channel {0} does not exist.", channel);
         return -1;
     }
     return channel < std::ssize(voicePlayer) ? voicePlayer[channel]->playback.Milliseconds() : -1;

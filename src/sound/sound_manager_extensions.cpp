@@ -16,13 +16,11 @@ std::string DownloadedFile(std::string path)
     std::replace(path.begin(), path.end(), '\\', '/');
     if (const auto entry = Indexer::GetRawAssetEntry(path))
         return RawAsset::ToDeviceDataPath(entry->Name);
-    LogError("RawAssetsから指定したパスのentryが取得出来ませんでした。basePath:{}", path);
+    LogError("RawAssets has no entry at the path given. basePath: {}", path);
     return {};
 }
 
 } // namespace
-
-inline namespace SoundManagerExtensions {
 
 int PlayBGMFromResource(const Handle<SoundManager>& manager, const std::string& fileName, int index, int channel,
                         float delay, float fadeInTime, float fadeOutTime, float startTime, float endTime, bool isRepeat)
@@ -93,7 +91,5 @@ void StopBuiltinVoice(const Handle<SoundManager>& manager)
 {
     manager->BuiltinSoundSource()->Stop();
 }
-
-} // namespace SoundManagerExtensions
 
 } // namespace Orvel

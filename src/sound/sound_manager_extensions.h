@@ -6,7 +6,6 @@
 namespace Orvel {
 
 /// What screens ask of the sound manager in the game's own terms.
-inline namespace SoundManagerExtensions {
 
 // Cues of the sheet that ships with the application.
 constexpr std::string_view MaintenanceRandomName = "ALL_Maintenance_voice";
@@ -36,7 +35,5 @@ void PlayVoiceMaintenance(const Handle<SoundManager>& manager);
 void PlayVoiceEarphones(const Handle<SoundManager>& manager, int characterId);
 bool IsPlayingBuiltinVoice(const Handle<SoundManager>& manager);
 void StopBuiltinVoice(const Handle<SoundManager>& manager);
-
-} // namespace SoundManagerExtensions
 
 } // namespace Orvel

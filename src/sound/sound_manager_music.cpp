@@ -43,7 +43,7 @@ int SoundManager::PlayBGM(BgmPlayInfo info)
     const std::string full = FullPath(info.File);
     const Ref<AcbInfo> entry = full.empty() ? nullptr : bgmAcbList->CheckAndLoadSoundData(full);
     if (!entry || !entry->acb || !entry->acb->Find(info.Index)) {
-        LogWarning("BGM:{}は存在しません。", full);
+        LogWarning("BGM: {} does not exist.", full);
         return Refused;
     }
     if (!initialized)
@@ -132,7 +132,7 @@ bool SoundManager::IsBGMPlaying(int channel) const
 const SoundManager::BGMPlayer* SoundManager::FindBgmChannel(int channel) const
 {
     if (channel < 0 || channel >= MaxBgm)
-        LogWarning("BGM:チャンネル{0}は存在しません。", channel);
+        LogWarning("BGM: channel {0} does not exist.", channel);
     return HasBgmChannel(channel) ? bgmPlayer[channel].Get() : nullptr;
 }
 

@@ -28,7 +28,7 @@ const Kind* KindOf(SoundType type)
         if (kind.type == type)
             return &kind;
     }
-    LogError("未対応のSoundType:{0}です。", static_cast<int>(type));
+    LogError("Unsupported SoundType {0}.", static_cast<int>(type));
     return nullptr;
 }
 

@@ -5,8 +5,6 @@
 
 namespace Orvel {
 
-inline namespace VoiceExtensions {
-
 int PlayCue(const std::optional<VoiceCue>& cue)
 {
     if (!cue)
@@ -14,14 +12,15 @@ int PlayCue(const std::optional<VoiceCue>& cue)
     return ComponentLocator::Get<SoundManager>()->PlayVoice(cue->file, cue->cueName);
 }
 
-int Play(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args)
+int PlayVoice(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args)
 {
     return PlayCue(ChooseVoice(playType, characterOrAvatarId, args));
 }
 
-int Play(VoicePlayType playType, const std::vector<int>& characterOrAvatarIds, const VoiceArgs& args)
+int PlayVoice(VoicePlayType playType, const std::vector<int>& characterOrAvatarIds, const VoiceArgs& args)
 {
-    return characterOrAvatarIds.empty() ? NoVoiceChannel : Play(playType, RandomChoice(characterOrAvatarIds), args);
+    return characterOrAvatarIds.empty() ? NoVoiceChannel
+                                        : PlayVoice(playType, RandomChoice(characterOrAvatarIds), args);
 }
 
 int PlayHome(int avatarId, bool isLogin)
@@ -29,11 +28,9 @@ int PlayHome(int avatarId, bool isLogin)
     return PlayCue(ChooseHomeVoice(avatarId, isLogin));
 }
 
-void Stop(int channel, float fadeSeconds)
+void StopVoice(int channel, float fadeSeconds)
 {
     ComponentLocator::Get<SoundManager>()->StopVoice(channel, fadeSeconds);
 }
-
-} // namespace VoiceExtensions
 
 } // namespace Orvel

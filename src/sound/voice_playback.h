@@ -5,17 +5,14 @@
 namespace Orvel {
 
 /// Has the chosen lines played. Each answers the channel used, or `NoVoiceChannel`.
-inline namespace VoiceExtensions {
 
 int PlayCue(const std::optional<VoiceCue>& cue);
-int Play(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args = {});
+int PlayVoice(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args = {});
 
 /// For one of the speakers, at random.
-int Play(VoicePlayType playType, const std::vector<int>& characterOrAvatarIds, const VoiceArgs& args = {});
+int PlayVoice(VoicePlayType playType, const std::vector<int>& characterOrAvatarIds, const VoiceArgs& args = {});
 
 int PlayHome(int avatarId, bool isLogin);
-void Stop(int channel, float fadeSeconds);
-
-} // namespace VoiceExtensions
+void StopVoice(int channel, float fadeSeconds);
 
 } // namespace Orvel

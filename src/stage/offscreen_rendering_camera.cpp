@@ -101,7 +101,7 @@ void OffscreenRenderingCamera::OnStart()
     Broker::Receive<PlayTimelineMessage>().Subscribe(this, [this] {
         playStageTimeline = ComponentLocator::GetOrNull<PlayStageTimeline>();
         if (!playStageTimeline)
-            LogError("PlayStageTimelineが見つかりませんでした。");
+            LogError("PlayStageTimeline not found.");
     });
     if (GetRenderingInterval() != RenderingInterval::Every)
         StartRenderingInterval();

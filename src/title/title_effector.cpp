@@ -103,7 +103,7 @@ Routine TitleEffector::PreDownload()
 void TitleEffector::PlayStart(bool isRestored)
 {
     if (!isInitialized) {
-        LogWarning("TitleEffectorの初期化が完了していません。");
+        LogWarning("TitleEffector has not finished setting up.");
         return;
     }
     uiCanvasGroup->SetAlpha(1);
@@ -123,14 +123,14 @@ void TitleEffector::SetupCharacter()
     const TitleTopCharacterData& model = *currentModel;
     LoadAndKeep(*characterBg, ResourcePaths::Format(PathType::TitleCharacterBG, model.CharacterId));
     if (Count(trackTargets) < model.TrackIndex) {
-        LogError("演出のトラックインデックス指定が不正です。=> index:{0}", model.TrackIndex);
+        LogError("The effect's track index is not valid => index: {0}", model.TrackIndex);
         return;
     }
 
     int position = 0;
     for (const Handle<TitleCharacter>& slot : trackTargets) {
         if (!slot) {
-            LogError("trackTargetsの参照がありません。index:{0}", position);
+            LogError("No trackTargets reference. index: {0}", position);
             continue;
         }
         const bool isHers = ++position == model.TrackIndex;

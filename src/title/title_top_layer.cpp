@@ -125,7 +125,7 @@ void NextTutorialFlow(bool hasDlc)
         return ReplaceTutorialStartFlow(hasDlc);
     AddToTaskQueue(New<TutorialInitializeTask>());
     QueueSceneSwitchTo(Names::Scenes::Tutorial);
-    Play(SeType::MoveTitle);
+    PlaySe(SeType::MoveTitle);
 }
 
 void TitleTopLayer::CheckDlcForTutorial()
@@ -237,7 +237,7 @@ void TitleTopLayer::OnLayerRestore()
 
 void TitleTopLayer::OnStartAnimation()
 {
-    Play(SeType::InTitle);
+    PlaySe(SeType::InTitle);
     effector->PlayStart(false);
 }
 
@@ -318,7 +318,7 @@ void TitleTopLayer::PlayerInitialize()
 {
     if (SignIn::HasProcess)
         return;
-    Play(SeType::CallTitle);
+    PlaySe(SeType::CallTitle);
     Then(SignIn::Queue(), this, [this](const Ref<ITask>& task) { OnInitializeTask(*task); });
     BlockTouch();
 }
@@ -364,7 +364,7 @@ void TitleTopLayer::CheckDlcForTownIfTutorialSkip()
 
 void TitleTopLayer::NextSceneToTown()
 {
-    Play(SeType::MoveTitle);
+    PlaySe(SeType::MoveTitle);
     UnblockTouch();
     if (IsTutorialEnd())
         QueueSceneSwitchTo(Names::Scenes::Town);

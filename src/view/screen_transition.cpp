@@ -157,7 +157,7 @@ Routine CommonScreenTransition::Fade()
     co_await fader->FadeOut(FadeOutDuration);
     co_await WaitUntil([this] { return isTransitionExit; });
     fader->FadeIn(fadeInDuration);
-    Play(SeType::ChangeScreen);
+    PlaySe(SeType::ChangeScreen);
 }
 
 void CommonScreenTransition::BeginBlur(const TransitionMessage& message)

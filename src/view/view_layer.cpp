@@ -63,7 +63,7 @@ void ViewLayer::SetView(Ref<View> value)
 Ref<Properties> ViewLayer::ViewProperties() const
 {
     if (!view)
-        LogWarning("Viewがnullです。");
+        LogWarning("The View is null.");
     return view ? view->Properties : nullptr;
 }
 
@@ -152,15 +152,6 @@ void ViewLayer::Listen()
         OnFinishAppearAnimation();
     });
     OnOwn<FinishResumeAnimation>([this] { HandleFinishResume(); });
-    // No tap to release: the blocker lets go of a hidden or destroyed owner.
-    OnOwn<FinishExitAnimation>([this] {
-        OnFinishExitAnimation();
-        OnFinishDisappearAnimation();
-    });
-    OnOwn<FinishPauseAnimation>([this] {
-        OnFinishPauseAnimation();
-        OnFinishDisappearAnimation();
-    });
 }
 
 void ViewLayer::Appear()
@@ -211,7 +202,6 @@ void ViewLayer::HandleTransition(const TransitionEnter& message)
 {
     if (!view->Is(ViewType::Resident) || (message.View && message.View->Name() == view->Name()))
         return;
-    OnLayerVisible(!message.ToView || !message.ToView->Hides(view->Name()));
     OnLayerTransitionEnterName(message.ToView ? message.ToView->Name() : "");
 }
 

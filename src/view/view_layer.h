@@ -73,16 +73,11 @@ protected:
     virtual void OnFinishResumeAnimation() {}
     /// Follows both.
     virtual void OnFinishAppearAnimation() {}
-    virtual void OnFinishExitAnimation() {}
-    virtual void OnFinishPauseAnimation() {}
-    /// Follows both.
-    virtual void OnFinishDisappearAnimation() {}
     /// With what the last `OnLayerResumeFrom` was given.
     virtual void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) {}
 
-    /// These two reach resident layers only, as any transition starts, and may be repeated: whether the view that is
-    /// coming hides this one, then its name.
-    virtual void OnLayerVisible(bool /*isVisible*/) {}
+    /// Reaches resident layers only, as any transition starts, and may be repeated: the name of the view that is
+    /// coming.
     virtual void OnLayerTransitionEnterName(const std::string& /*viewName*/) {}
 
     /// Empty, with a warning, when there is no view.

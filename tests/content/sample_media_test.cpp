@@ -30,7 +30,7 @@ TEST_F(SampleMediaFlow, EverySoundThatTheTablesNameIsThere)
     RunUntil([&] { return manager->Initialized(); });
 
     for (int type = 0; type <= static_cast<int>(SeType::LRAvatarAppealMovieEnd); ++type) {
-        EXPECT_TRUE(manager->IsSEPlaying(Play(static_cast<SeType>(type), 0))) << GetName(static_cast<SeType>(type));
+        EXPECT_TRUE(manager->IsSEPlaying(PlaySe(static_cast<SeType>(type), 0))) << GetName(static_cast<SeType>(type));
         Step();
     }
     for (const auto& voice : Table<VoiceData>()) {

@@ -53,7 +53,7 @@ TEST_F(CaptureScreenTest, KeepsOnlyTheLatestTemporaryPicture)
 TEST_F(CaptureScreenTest, ReportsAFileThatCannotBeWritten)
 {
     ReplaceFile(CaptureScreen::SavePath(), "in the way");
-    const ExpectedErrors error("スクリーンショット保存に失敗しました。");
+    const ExpectedErrors error("Could not save the screenshot.");
     const auto result = Shoot(Category::Temp);
     EXPECT_EQ(result.FilePath + result.TextureData, "");
 }

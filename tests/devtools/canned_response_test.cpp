@@ -33,7 +33,7 @@ TEST_F(CannedResponseTest, AFileFillsTheEntityAndAMissingOneIsRetried)
     int answered = 0;
     task->OnResponse([&](const Ref<AgreementSignResponse>& response) { answered = response->agreement_id; });
     {
-        const ExpectedErrors missing("読み込み失敗:Dummy/sign");
+        const ExpectedErrors missing("Could not read: Dummy/sign");
         const ExpectedErrors unloaded("load failed");
         task->Execute();
         ASSERT_TRUE(StepUntil([&] { return task->IsDone(); }));

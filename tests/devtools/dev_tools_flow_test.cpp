@@ -121,7 +121,7 @@ TEST_F(DevToolsFlow, PagesShowTasksViewsAndATransitionLogRefreshedOnlyWhileShown
     EXPECT_FALSE(Book()->IsPageShown());
 
     {
-        const ExpectedErrors twice("同じNameのものは登録できません");
+        const ExpectedErrors twice("Two with the same Name cannot be registered");
         book->AddPage(DebugPage::PageInfo("TaskInfo", [] { return std::string("second"); }));
     }
     game.Tap("TaskInfo");
@@ -157,7 +157,7 @@ TEST_F(DevToolsFlow, PagesShowTasksViewsAndATransitionLogRefreshedOnlyWhileShown
     game.Back();
 
     {
-        const ExpectedErrors missing("NoSuchPageというPageは存在しません");
+        const ExpectedErrors missing("No Page named NoSuchPage");
         book->ShowPage("NoSuchPage");
     }
     book->RemovePage("遷移ログ");

@@ -196,7 +196,7 @@ TEST_F(FollowEyeTest, AnEyeWithoutAPupilIsLoggedAndTheOtherStillFollows)
     left->SetSharedMaterial(New<Material>(StockShaders::Unlit));
     left->GetObject()->SetName("eye_L");
     target->GetTransform()->SetPosition({-1, 0, -1});
-    const ExpectedErrors error("eye_Lの操作するmaterialのプロパティIDが不正です");
+    const ExpectedErrors error("The material property ID that eye_L works is not valid");
     Step();
     EXPECT_NEAR(Offset(right).x, -0.0785f, 1e-4);
 }

@@ -80,11 +80,9 @@ TEST(ItemRules, AnUnservedKindIsLoggedByName)
     EXPECT_EQ(ToPossession(vip_point, 1), 0);
     EXPECT_EQ(ToCategoryName(consumable_item), "");
     const std::vector<std::string> expected{
-        "ToName未対応のItemType(jewel)です",
-        "ToDescription未対応のItemType(7)です",
-        "ToThumbnailId未対応のItemType(emblem)です",
-        "ToPossession未対応のItemType(vip_point)です",
-        "ConsumableItemEffectTypeのToCategoryNameを使ってください。",
+        "ToName does not support ItemType (jewel)",         "ToDescription does not support ItemType (7)",
+        "ToThumbnailId does not support ItemType (emblem)", "ToPossession does not support ItemType (vip_point)",
+        "Use ConsumableItemEffectType's ToCategoryName.",
     };
     EXPECT_EQ(errors.Messages(), expected);
 }
@@ -214,7 +212,7 @@ TEST(DownloadRequirements, ReportRowsThatCannotBeDownloaded)
     EXPECT_TRUE(ToDownloadInfoList(music, 1).empty());
     const ExpectedErrors noPicture("ResourceId.Id => 1");
     EXPECT_TRUE(ToDownloadInfoList(still, 1).empty());
-    const ExpectedErrors notASong("ItemType.musicのみ対象です");
+    const ExpectedErrors notASong("Only ItemType.music is supported");
     EXPECT_FALSE(HasMusicAssets(still, 1));
 }
 

@@ -85,11 +85,11 @@ TEST(ErrorTable, NamesKnownCodesAndTakesTheRestForMaintenance)
     EXPECT_TRUE(IsNotFoundDlcVersionError("Old"));
     EXPECT_FALSE(IsNotFoundDlcVersionError("Closed"));
 
-    const ExpectedErrors unknownCode("エラーコードです。\n=> full");
+    const ExpectedErrors unknownCode("error code.\n=> full");
     EXPECT_EQ(ToErrorNameType("full"), OrvelMaintenanceMaintenanceError);
     EXPECT_FALSE(MatchErrorNameType("full", OrvelMaintenanceMaintenanceError));
     EXPECT_EQ(unknownCode.Count(), 2u);
-    const ExpectedErrors unknownName("NameTypeです。\n=> OrvelGachaOutOfTermError");
+    const ExpectedErrors unknownName("NameType.\n=> OrvelGachaOutOfTermError");
     EXPECT_FALSE(ToErrorData(OrvelGachaOutOfTermError));
 }
 

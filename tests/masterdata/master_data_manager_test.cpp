@@ -109,7 +109,7 @@ TEST(MasterDataStore, ARowOutlivesItsLoadAndLookupsTakeTheFirstMatch)
     EXPECT_EQ(old.Get(), Table<CharacterData>().begin());
     EXPECT_FALSE(Table<CharacterData>().FirstOrDefault(5 + (1LL << 32)));
     {
-        const ExpectedErrors errors(std::string(CharacterData::TableName) + "に存在しないId[6]");
+        const ExpectedErrors errors(std::string(CharacterData::TableName) + " has no Id[6]");
         EXPECT_FALSE(Table<CharacterData>().FirstOrDefaultWithErrorLog(6));
     }
 

@@ -105,7 +105,7 @@ TEST_F(GameEventApi, AQuickStartSpendsAChallengeAndMovesTheRankings)
 
 TEST_F(GameEventApi, ARoomBattleOfAnUnlistedEventStillPays)
 {
-    const ExpectedErrors error("RaidEntity.FindRaid raid_id:99");
+    const ExpectedErrors error("RaidEntity.FindRaid found no raid_id: 99");
 
     Apply<GameEventRoomStartResponse>(R"({"raid_id": 99, "raid_type": 3, "raid_mode": 1,
         "my_overall_ranking": {"rank": 5}, "battle_result": {"before_exp": 9600, "after_exp": 9700}})");

@@ -106,7 +106,7 @@ TEST_F(EventSchedule, CountdownRunsToTheNextOpening)
         EXPECT_EQ(describe(At(at, type)), expected) << ToString(type) << " at " << at;
 
     EXPECT_EQ(describe(At("01 03:00", tower, single)), "01 03:00:00 to 01 05:00, 2h");
-    const ExpectedErrors errors("RaidType:towerに未対応");
+    const ExpectedErrors errors("RaidType tower is not supported");
     EXPECT_EQ(describe(At("01 03:00", tower, multi)), "none");
 }
 

@@ -131,7 +131,7 @@ TEST_F(DanceSceneFactoryFlow, ASwapOnlyOfPositionsThatTheSongLacksOrOfAnUnknownS
         this, [&](const auto& cutIn) { cutIns.push_back(cutIn.IsActive); });
     changer->ChangeAvatar({{1011, 2021, 1, 1, 6, true}}, 1);
     EXPECT_FALSE(changer->IsLoading());
-    const ExpectedErrors unknown("BattleMusicId：999");
+    const ExpectedErrors unknown("BattleMusicId: 999");
     changer->ChangeAvatar({{1011, 2021, 1, 1, 0, true}}, 999);
     Step(5);
     EXPECT_TRUE(cutIns.empty());

@@ -87,7 +87,7 @@ TEST_F(OffscreenRenderingCameraTest, ALightweightStageIsDrawnByHandInEverySecond
     EXPECT_TRUE(offscreen->IsRenderingInterval());
 
     {
-        const ExpectedErrors missing("PlayStageTimelineが見つかりませんでした");
+        const ExpectedErrors missing("PlayStageTimeline not found");
         Broker::Publish(PlayTimelineMessage{});
     }
     Destroy(stage);

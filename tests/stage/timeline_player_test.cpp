@@ -96,7 +96,7 @@ TEST_F(TimelinePlayerTest, TracksAndClipsAreBoundByName)
     bindings.Setup(std::array{scene->GetTransform()}, false);
     bindings.bindInfos.emplace_back("Dancer", Node("model")->GetComponent<Animator>(), true);
     {
-        const ExpectedErrors unsupported("実装されていないTrackタイプです");
+        const ExpectedErrors unsupported("Track type not implemented");
         BindTrackTimeline::Bind(std::array{director}, bindings.bindInfos);
     }
     BindClipTimeline::Bind(director, bindings.bindInfos);
@@ -111,7 +111,7 @@ TEST_F(TimelinePlayerTest, TracksAndClipsAreBoundByName)
     Seek(director, 2);
     EXPECT_EQ(Node("arm")->LocalScale().x, 2);
 
-    const ExpectedErrors nothing("紐づける情報がnullか０件です。");
+    const ExpectedErrors nothing("What to bind is null or empty.");
     BindClipTimeline::Bind(std::array{director}, bindings.bindClipInfos);
 }
 

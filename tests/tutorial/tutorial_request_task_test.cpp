@@ -88,9 +88,9 @@ TEST_F(TutorialRequestTaskTest, AFailedTaskNamesWhatFailedAndCanBeRetried)
         std::string file;
         std::string error;
     };
-    for (const auto& [file, error] : {Case{"", "読み込み失敗:Tutorial/Answers/Signin/start"},
-                                      Case{"{\"player\": {}}", "パース失敗:Tutorial/Answers/Signin/start"},
-                                      Case{"a note\n{\"player\": ", "パース失敗:Tutorial/Answers/Signin/start"}}) {
+    for (const auto& [file, error] : {Case{"", "Could not read: Tutorial/Answers/Signin/start"},
+                                      Case{"{\"player\": {}}", "Could not parse: Tutorial/Answers/Signin/start"},
+                                      Case{"a note\n{\"player\": ", "Could not parse: Tutorial/Answers/Signin/start"}}) {
         std::filesystem::remove(content / "Tutorial/Answers/Signin/start.txt");
         if (!file.empty())
             Write("Tutorial/Answers/Signin/start", file);
@@ -116,7 +116,7 @@ TEST_F(TutorialRequestTaskTest, AFailedTaskNamesWhatFailedAndCanBeRetried)
 TEST_F(TutorialRequestTaskTest, ARequestThatTheTutorialDoesNotAnswerFails)
 {
     const auto task = TutorialRequestTask::ToTutorialTask(UnitListRequest(), "start");
-    const ExpectedErrors expected("登録していないリクエスト:UnitListRequest");
+    const ExpectedErrors expected("Request not registered: UnitListRequest");
     Run(task);
     EXPECT_EQ(task->TaskResult(), TaskResult::Failure);
 }
@@ -162,7 +162,7 @@ TEST_F(TutorialEntityTest, AMainUnitWithoutADefaultAvatarIsAnError)
         Id   | WearableMainUnitId | IsDefaultAvatar
         1012 | 101                | false)");
     const auto entity = EntityRepository::Get<TutorialEntity>();
-    const ExpectedErrors expected("メインユニットアバター」に存在しないId(101)");
+    const ExpectedErrors expected("メインユニットアバター」 has no Id (101)");
     entity->SetMainUnitId(101);
     EXPECT_FALSE(entity->PlayerUnit());
 }

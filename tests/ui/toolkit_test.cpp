@@ -64,7 +64,7 @@ TEST_F(Toolkit, ATaggedTweenRestartsWhenPlayedAgainAndCompletesOnceWhenSkipped)
     EXPECT_EQ(move->GetRectTransform()->AnchoredPosition().x, 100);
     EXPECT_EQ(completions, 1);
 
-    const ExpectedErrors errors("対象を設定してください");
+    const ExpectedErrors errors("Set a target");
     const auto fade = Show("<FadeTweenAnimation/>")->GetComponent<FadeTweenAnimation>();
     fade->PlayAnimation();
     EXPECT_FALSE(fade->IsPlaying());

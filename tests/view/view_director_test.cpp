@@ -31,18 +31,12 @@ class DiaryLayer final : public ViewLayer {
     void OnLayerPause() override { Note("pause"); }
     void OnLayerExit() override { Note("exit"); }
     void OnFinishAppearAnimation() override { Note("shown"); }
-    void OnFinishExitAnimation() override { Note("gone"); }
-    void OnFinishPauseAnimation() override { Note("covered"); }
-    void OnFinishDisappearAnimation() override { Note("hidden"); }
-    void OnLayerVisible(bool isVisible) override { visible = isVisible; }
     /// It may hear one transition more than once.
     void OnLayerTransitionEnterName(const std::string& viewName) override
     {
-        const std::string seen = fmt::format("{}{}", viewName, visible ? "" : " (hidden)");
-        if (towards.empty() || towards.back() != seen)
-            towards.push_back(seen);
+        if (towards.empty() || towards.back() != viewName)
+            towards.push_back(viewName);
     }
-    bool visible = true;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
     {
         Note(fmt::format("from {} {}", viewName, result ? result->ToString() : "-"));
@@ -95,9 +89,9 @@ TEST_F(Views, AResultTravelsBackToTheViewThatWasCovered)
     Director().Pop(result);
     Settle();
 
-    EXPECT_THAT(steps, ElementsAre("A initialize", "A enter", "A first", "A shown", "A pause", "B initialize",
-                                   "B enter", "B first", "B shown", "A covered", "A hidden", "B exit", "A resume",
-                                   "A from B picked=3", "A shown", "B gone", "B hidden"));
+    EXPECT_THAT(steps,
+                ElementsAre("A initialize", "A enter", "A first", "A shown", "A pause", "B initialize", "B enter",
+                            "B first", "B shown", "B exit", "A resume", "A from B picked=3", "A shown"));
     EXPECT_EQ(FindComponents<DiaryLayer>(Inactive::Include).size(), 1u);
 }
 
@@ -214,8 +208,8 @@ TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)
     EXPECT_FALSE(Director().PopTo("Z", false));
     EXPECT_TRUE(Director().PopTo("A", false));
     Settle();
-    EXPECT_THAT(steps, ElementsAre("E exit", "A initialize", "A resume", "A restore", "A first", "A from E -",
-                                   "A shown", "E gone", "E hidden"));
+    EXPECT_THAT(steps,
+                ElementsAre("E exit", "A initialize", "A resume", "A restore", "A first", "A from E -", "A shown"));
 }
 
 TEST_F(Views, TransactionsMergeWaitTheirTurnAndMayBeBlocked)
@@ -267,7 +261,7 @@ TEST_F(Views, AResidentStaysOffTheStackAndHidesForTheViewsThatAsk)
     const Ref<View> training = Push(ViewNames::TownMemberTrainingDialog);
     Director().Pop();
     Settle();
-    EXPECT_THAT(menu.towards, ElementsAre("A", "TownMemberTrainingDialog (hidden)", "A"));
+    EXPECT_THAT(menu.towards, ElementsAre("A", "TownMemberTrainingDialog", "A"));
     EXPECT_FALSE(plain->Hides(ViewNames::CommonGlobalMenu));
     EXPECT_TRUE(training->Hides(ViewNames::CommonGlobalMenu));
     EXPECT_EQ(Director().Url(), "/A");

@@ -349,7 +349,7 @@ RoutineOf<Row<ErrorData>> AppTasksSupervisor::AsyncHandleApiError(std::string er
     case ErrorLogicType::SessionRevoked: OpenBackTitleDialog(error->Message, ""); break;
     case ErrorLogicType::Back:
     case ErrorLogicType::BackAndRefresh:
-        LogError("コルーチン動作のAPIリクエストでは設定されないはずのErrorLogicTypeです。{}", errorCode);
+        LogError("An ErrorLogicType that a routine's API request never sets: {}", errorCode);
         break;
     case ErrorLogicType::RefreshToken:
         co_await ComponentLocator::Get<QethSession>()->SessionCoroutine([this](const QethSession::Result& result) {

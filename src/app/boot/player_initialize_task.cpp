@@ -151,7 +151,7 @@ void PlayerInitializeTask::OnErrorResponse(const Row<ErrorData>& error)
         error->NameType == ErrorNameType::OrvelUnitMainUnitNotExistsError) {
         TutorialManager::Instance()->ClearProgressInformation();
         BootstrapDirector::ResetApplication();
-        LogWarning("CENTER指定が不正のため、チュートリアル状態をリセットします。");
+        LogWarning("The centre is not valid, so the tutorial's progress is reset.");
     } else if (error->Logic == ErrorLogicType::Signup) {
         const TutorialManager& tutorial = *TutorialManager::Instance();
         RequestSignup(tutorial.CurrentTutorialPlayerName().value_or(""), tutorial.CurrentTutorialMainUnitId());

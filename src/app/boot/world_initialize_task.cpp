@@ -47,7 +47,7 @@ void InitializeWorldId(const PlayerUnsignedWorldListResponse& list)
         return LogError("The server lists no world that the master data knows");
     WorldSettings::SetCurrentWorldId(world->world_id);
     WorldSettings::CurrentWorldWithPlayerName = world->player_name;
-    LogInfo("選択されたワールドID：{0}", world->world_id);
+    LogInfo("Chosen world ID: {0}", world->world_id);
 }
 
 void OnAssignmentWorld(const Ref<PlayerUnsignedWorldListResponse>& list)

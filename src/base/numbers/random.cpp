@@ -45,7 +45,7 @@ void Random::SetSource(std::function<double()> source)
 void Xorshift::SetSeed(const Seed& seeds)
 {
     if (std::count(seeds.begin(), seeds.end(), 0u) > 0) {
-        LogError("seed値に0が設定されています。");
+        LogError("The seed is 0.");
         return;
     }
     w = seeds[0];
@@ -57,7 +57,7 @@ void Xorshift::SetSeed(const Seed& seeds)
 void Xorshift::SetSeed(uint32_t seedNumber)
 {
     if (seedNumber == 0) {
-        LogError("seedNumberに0が設定されています。");
+        LogError("seedNumber is 0.");
         return;
     }
     w = seedNumber;

@@ -198,7 +198,7 @@ void AppendConvertTag(std::string_view name, std::string& text, std::string& clo
             return;
         }
     }
-    LogWarning("不明なタグ:[{}]", name);
+    LogWarning("Unknown tag: [{}]", name);
 }
 
 /// Of the pieces of a `<b>` or `<span>` tag. Answers what closes it.

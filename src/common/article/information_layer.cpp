@@ -76,7 +76,7 @@ void CommonInformationComponentLayer::ShowSingle(const CommonInformationProperti
         return RequestAnnouncement(0, arguments.InformationId());
 
     OnClosed(false);
-    LogError("記事IDの指定が正しくありません。CommonInformationPropertiesに渡すパラメータを確認してください。");
+    LogError("The article ID is not valid; check what is passed to CommonInformationProperties.");
 }
 
 void CommonInformationComponentLayer::ShowTabs(Ref<CommonInformationUseTabProperties> arguments)
@@ -113,7 +113,7 @@ void CommonInformationComponentLayer::RefreshUseTab(int index)
     case InformationType::InformationId:
         const std::optional<int> id = TryParseInt(value);
         if (!id)
-            LogError("RefreshUseTab : Idに変換出来ません({})", value);
+            LogError("RefreshUseTab: cannot read an Id from ({})", value);
         RequestAnnouncement(index, id.value_or(0));
     }
 }

@@ -60,7 +60,7 @@ float LogCell::GetHeight(const LogLine& line) const
     case LogLineType::Turn:
         if (turnRT)
             return turnRT->Size().y;
-        LogError("Turnオブジェクトが設定されていません。");
+        LogError("No Turn object is set.");
         return 0;
     case LogLineType::Message:
         return logText->FontSize() +
@@ -69,10 +69,10 @@ float LogCell::GetHeight(const LogLine& line) const
     case LogLineType::Versus:
         if (versusLogCellPrototype)
             return versusLogCellPrototype->Height();
-        LogError("Versusオブジェクトが設定されていません。");
+        LogError("No Versus object is set.");
         return 0;
     }
-    LogError("対応していないタイプ{0}です", ToInt(line.Type));
+    LogError("Unsupported type {0}", ToInt(line.Type));
     return 0;
 }
 

@@ -141,7 +141,7 @@ void CommonCenterMemberSelectLayer::ListMembers()
     if (current >= 0)
         models[current]->AsCenterModel()->IsCurrentMain = true;
     else if (arguments->HasCurrentCharacter())
-        LogError("characterId:{0}のユニットが見つかりませんでした。", arguments->CurrentCharacterId());
+        LogError("No unit for characterId: {0}.", arguments->CurrentCharacterId());
 
     const int first = arguments->HasFirstSelectCharacter() ? indexOf(arguments->FirstSelectCharacterId()) : current;
     if (!IsTutorial() && first > 0)
@@ -184,7 +184,7 @@ void CommonCenterMemberSelectLayer::Decide()
     if (!member)
         return;
     ComponentLocator::Get<SoundManager>()->StopVoice();
-    Play(VoicePlayType::CenterSelected, member->CharacterId());
+    PlayVoice(VoicePlayType::CenterSelected, member->CharacterId());
     if (IsTutorial())
         AskToConfirm(*member);
     else

@@ -197,7 +197,7 @@ Routine CenterMemberSelectScroll::PlayMovie(Ref<ICarouselMember> member)
         co_await WaitUntil([this] { return moviePlayer->IsPlaying() || moviePlayer->IsError(); });
     }
     isLoading = false;
-    Play(VoicePlayType::CenterSelect, member->CharacterId());
+    PlayVoice(VoicePlayType::CenterSelect, member->CharacterId());
 }
 
 void CenterMemberSelectScroll::JumpTo(int index)

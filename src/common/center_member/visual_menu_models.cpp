@@ -16,7 +16,7 @@ bool PhotoUtility::IsMatchPhotoType(VisualMenuStillTabType tabType, PhotoType ph
     case VisualMenuStillTabType::MemoriaPhoto:
         return photoType == PhotoType::Memoria || photoType == PhotoType::SubUnitMemoria;
     case VisualMenuStillTabType::Special: return IsSpecialStillGroup(photoType);
-    default: LogError("想定外のタイプ指定です。: {0}", ToString(tabType)); return false;
+    default: LogError("An unexpected type: {0}", ToString(tabType)); return false;
     }
 }
 

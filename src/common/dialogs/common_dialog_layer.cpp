@@ -80,7 +80,7 @@ std::vector<CommonDialogBase::ButtonParameters> CommonDialogLayer::Buttons() con
         {ButtonType::Normal2, arguments.SecondaryButton()},
         {ButtonType::Alert, isMount ? "" : arguments.AlertButton()},
         {ButtonType::Any, isMount ? "" : arguments.AnyButton()},
-        {ButtonType::RevarseBack, isMount ? arguments.ReverseBackButton() : ""},
+        {ButtonType::ReverseBack, isMount ? arguments.ReverseBackButton() : ""},
     };
     std::erase_if(buttons, [](const auto& button) { return button.labelName.empty(); });
     return buttons;
@@ -95,7 +95,7 @@ void CommonDialogLayer::OnClickButton(ButtonType type)
 
     switch (type) {
     case ButtonType::Back: return Answer(ViewButtonType::Back, arguments.BackButtonAction());
-    case ButtonType::RevarseBack: return Answer(ViewButtonType::Back, arguments.ReverseBackButtonAction());
+    case ButtonType::ReverseBack: return Answer(ViewButtonType::Back, arguments.ReverseBackButtonAction());
     case ButtonType::Normal2: return Answer(ViewButtonType::Secondary, arguments.SecondaryButtonAction());
     case ButtonType::Alert: return Answer(ViewButtonType::Alert, arguments.AlertButtonAction());
     case ButtonType::Any: return Answer(ViewButtonType::Any, arguments.AnyButtonAction());

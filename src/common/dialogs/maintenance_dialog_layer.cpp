@@ -107,7 +107,7 @@ void CommonMaintenanceDialogLayer::ShowNotice(const HttpExchange& answer)
     if (const std::optional<std::string> notice = NoticeIn(answer.Body()))
         message->SetText(notice->empty() ? LocalizationText::OwnText(DefaultMessage) : *notice);
     else
-        LogError("message.jsonが見つからないか、不正なフォーマットです。");
+        LogError("message.json is missing or not well formed.");
 }
 
 REGISTER_COMPONENT(CommonMaintenanceDialogLayer);

@@ -124,7 +124,7 @@ void CommonTermsDialogLayer::OnClickButton(ButtonType type)
     else if (type == ButtonType::Back)
         popProperties->SetClickButtonType(ViewButtonType::Back);
     else
-        LogError("このダイアログに対応していないボタン種別です => {0}", type);
+        LogError("A button type that this dialog does not support => {0}", type);
 
     if (type != ButtonType::Normal1 || !arguments->IsEnabledCheckBoxButton())
         dialog->Close();

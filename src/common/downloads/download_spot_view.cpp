@@ -29,7 +29,7 @@ DownloadList MissingPvpMusicFiles()
     const auto music = Table<BattleMusicData>().FirstOrDefaultWithErrorLog(id);
     if (music && !music->AnimationId.empty() && !music->SoundName.empty())
         return ToDownloadInfoList(ItemType::music, id);
-    LogError("DL対象の楽曲が存在しません。BattleMusic.Id => {0}", id);
+    LogError("No song to download. BattleMusic.Id => {0}", id);
     return {};
 }
 

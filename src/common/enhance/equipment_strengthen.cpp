@@ -37,7 +37,7 @@ const Rows<ConsumableItemData>& ConsumableItemHelper::GetEnhanceEquipmentItems()
         enhanceEquipmentItems = Table<ConsumableItemData>().Where(&ConsumableItemData::EffectType,
                                                                   ConsumableItemEffectType::enhance_equipment);
         if (Count(*enhanceEquipmentItems) != EnhanceEquipmentTypeCount)
-            LogWarning("強化アイテムが{0}個以上設定されています。最初の{1}個のみ表示します。",
+            LogWarning("{0} or more strengthening items are set; only the first {1} are shown.",
                        EnhanceEquipmentTypeCount, EnhanceEquipmentTypeCount);
     }
     return *enhanceEquipmentItems;
@@ -115,12 +115,12 @@ bool EquipmentMultiStrengthenModel::IsShorten(int64_t money, int64_t stone, int6
 
 bool EquipmentMultiStrengthenModel::IsShortenMoney(int64_t require)
 {
-    return ItemTypeExtensions::ToPossession(ItemType::money, 0) < require;
+    return ToPossession(ItemType::money, 0) < require;
 }
 
 bool EquipmentMultiStrengthenModel::IsShortenItem(const Row<ConsumableItemData>& item, int64_t require)
 {
-    const int64_t held = item ? ItemTypeExtensions::ToPossession(ItemType::consumable_item, item->Id) : 0;
+    const int64_t held = item ? ToPossession(ItemType::consumable_item, item->Id) : 0;
     return held < require;
 }
 
@@ -252,7 +252,7 @@ std::optional<float> StrengthenParameter::TryParseParameterText(std::string text
         return value;
     if (const auto value = TryParseUtils::TryParseToFloat(Replace(text, replaceFormatByLevel, "")))
         return value;
-    LogError("文字列の数値化に失敗しました。 文字列：{}", text);
+    LogError("Could not read a number from the text. Text: {}", text);
     return std::nullopt;
 }
 

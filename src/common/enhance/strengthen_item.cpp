@@ -12,7 +12,7 @@ namespace Orvel {
 
 StrengthenItem::Parameters::Parameters(Orvel::ItemType itemType, int itemId, int64_t necessaryValue,
                                        bool forceNecessaryValueZero)
-    : ownValue(ItemTypeExtensions::ToPossession(itemType, itemId)),
+    : ownValue(ToPossession(itemType, itemId)),
       ItemType(itemType),
       ItemId(itemId),
       NecessaryValue(necessaryValue),

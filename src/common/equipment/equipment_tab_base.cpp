@@ -39,17 +39,17 @@ MessageBroker& EquipmentTabBase::Broker()
 
 bool EquipmentTabBase::IsShortenCoin(int64_t require)
 {
-    return ItemTypeExtensions::ToPossession(ItemType::coin, 0) < require;
+    return ToPossession(ItemType::coin, 0) < require;
 }
 
 bool EquipmentTabBase::IsShortenMoney(int64_t require)
 {
-    return ItemTypeExtensions::ToPossession(ItemType::money, 0) < require;
+    return ToPossession(ItemType::money, 0) < require;
 }
 
 bool EquipmentTabBase::IsShortenItem(ItemType type, int id, int64_t require)
 {
-    return ItemTypeExtensions::ToPossession(type, id) < require;
+    return ToPossession(type, id) < require;
 }
 
 } // namespace Orvel

@@ -64,7 +64,7 @@ bool IsAcceptable(std::string_view url)
     const std::string_view address = WithoutQuery(url);
     const bool isHttps = IsWebUrl(address) && ToLower(address).starts_with("https:");
     if (!isHttps)
-        LogWarning("受け取ったURLがHTTPSスキームではないため無視します。\n{}", address);
+        LogWarning("The URL received is not HTTPS, so it is ignored.\n{}", address);
     return isHttps;
 }
 

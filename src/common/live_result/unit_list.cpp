@@ -36,7 +36,7 @@ Row<IBattleUnitAvatar> MasterAvatarOf(const BattleUnitInfo& unit, GameMode gameM
     case GameMode::boss:
     case GameMode::lesson: return Table<ProduceNpcData>().FirstOrDefaultWithErrorLog(unit.unit_id);
     case GameMode::raid: return Table<RaidNpcData>().FirstOrDefaultWithErrorLog(unit.unit_id);
-    default: LogError("{0}のNPCは対応していません", ToString(gameMode)); return nullptr;
+    default: LogError("The NPC of {0} is not supported", ToString(gameMode)); return nullptr;
     }
 }
 
@@ -79,7 +79,7 @@ void UnitList::SetupForNpcPlayer(const Side& side, const UnitActivity& activity,
 {
     Setup(side, activity, false, overrideThumbnailInfo);
     if (!avatarThumbnail)
-        return LogError("Npc用のAvatarThumbnailオブジェクトが見つかりません。");
+        return LogError("No AvatarThumbnail object for the NPC.");
 
     profileThumbnail->SetActive(false);
     const Ref<BattleUnitInfo> leader = FirstOrDefault(side.Deck->forward_units);

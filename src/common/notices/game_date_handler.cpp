@@ -81,7 +81,7 @@ void GameDateHandler::OnResponse(const ResponseApiMessage& response)
 
     isNextDay = true;
     if (suppressPublisher.IsSuppressed())
-        LogInfo("日付変更ダイアログの展開抑制中です。\n");
+        LogInfo("The dialog of the change of day is held back.\n");
     else
         OpenDialog();
 }

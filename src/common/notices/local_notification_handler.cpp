@@ -154,7 +154,7 @@ void LocalNotificationHandler::Schedule(const LocalNotificationData& row)
     case Category::GvgDeclareWar:
     case Category::GvgConquer: return scheduleAll(row.Message, GvgPhaseStart(row.Category, now));
     }
-    LogError("未対応のローカル通知カテゴリ[{0}]です!!", row.Category);
+    LogError("Unsupported local notification category [{0}]", row.Category);
 }
 
 void LocalNotificationHandler::ScheduleNotification(const std::string& body, DateTimeOffset at)

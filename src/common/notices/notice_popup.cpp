@@ -72,7 +72,7 @@ void NoticePopup::PlayEntrance(VoicePlayType voice)
     closeLock.Dispose();
     const auto unlock = [this, voice] {
         isAvailableClose = true;
-        Play(voice, EntityRepository::Get<DeckEntity>()->CenterCharacterId());
+        PlayVoice(voice, EntityRepository::Get<DeckEntity>()->CenterCharacterId());
     };
     closeLock = RunAfter(this, availableCloseWaitTime, unlock, TimeMode::Real);
 }

@@ -80,7 +80,7 @@ void RankUp::OnWake()
         this, [this](const PlayerRankUpSuppressMessage& message) { suppressPublisher.Apply(message); });
     OnCue(playableDirector, limitSEAnimationId).Subscribe(this, [this] {
         if (limitRankRoot->IsActiveSelf())
-            Play(SeType::PlayerRankLimit);
+            PlaySe(SeType::PlayerRankLimit);
     });
 
     gridScroll->Initialize();
@@ -113,7 +113,7 @@ void RankUp::Show(const PlayerRankUpMessage& ranks)
     CaptureBlur();
     showObject->SetActive(true);
     PlayEntrance(VoicePlayType::PlayerRankup);
-    Play(SeType::RankUpPlayer);
+    PlaySe(SeType::RankUpPlayer);
 
     beforeRankText->Setup(ranks.BeforeRank);
     afterRankText->Setup(ranks.AfterRank);

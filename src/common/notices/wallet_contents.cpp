@@ -115,7 +115,7 @@ void WalletContents::UpdateWallets(bool isActive, std::optional<std::vector<Wall
     }
 
     if (!items)
-        return LogError("WalletBarに表示するアイテムが指定されていません。");
+        return LogError("No item is given for the WalletBar to show.");
     currentItems = std::move(items);
     ShowItems(isAnimated);
     if (tweener)

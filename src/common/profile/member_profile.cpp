@@ -59,7 +59,7 @@ void CommonProfileInformation::SetupConstellation(const CharacterData& character
                                          [&](const Ref<Sprite>& sprite) { return ContainsText(sprite->name, name); }))
         constellationImage->SetSprite(icon);
     else
-        LogError("星座タイプ名({})に一致するSpriteが存在しません。", name);
+        LogError("No Sprite matches the constellation name ({}).", name);
 }
 
 void CommonProfileInformation::SetupPsylliumColors(const CharacterData& character)
@@ -69,12 +69,12 @@ void CommonProfileInformation::SetupPsylliumColors(const CharacterData& characte
 
     const std::string& code = character.PsylliumColor;
     if (code.empty()) {
-        LogWarning("{}のサイリウムカラーコードが指定されていません。", character.Name);
+        LogWarning("{} has no penlight colour code.", character.Name);
         return;
     }
     const std::vector<std::string> halves = Split(code, ',');
     if (halves.size() < 2) {
-        LogError("{}のサイリウムカラーコードが左右セットで指定されていません。=> {}", character.Name, code);
+        LogError("{} has no pair of penlight colour codes for left and right => {}", character.Name, code);
         return;
     }
     psylliumColorLeft->SetColor(ParseHtmlColor("#" + halves[0]).value_or(Color::Black()));

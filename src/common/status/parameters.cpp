@@ -57,7 +57,7 @@ void CommonStatus::Setup(UnitType typeOfUnit, const UnitBaseBattleParameter& bas
     valueText->Set(value);
 
     if (values.size() > parameters.size())
-        LogError("数値のサイズ({0})がUIの数({1})より多いです", values.size(), parameters.size());
+        LogError("There are more numbers ({0}) than places to show them ({1})", values.size(), parameters.size());
     for (size_t i = 0; i < parameters.size(); ++i) {
         if (i < values.size())
             parameters[i]->Setup(std::trunc(values[i]));

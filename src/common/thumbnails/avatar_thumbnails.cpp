@@ -26,7 +26,7 @@ namespace {
 bool IsGiven(const Row<IAvatarThumbnailCell>& model)
 {
     if (!model)
-        LogError("modelのnullは許容していません");
+        LogError("A null model is not allowed");
     return model != nullptr;
 }
 

@@ -32,8 +32,8 @@ Row<EquipmentPersonalThumbnailDisplayData> GetDisplayData(int levelId, Equipment
     const auto general = lastReached(EquipmentGradeType::none);
     const auto ofGrade = lastReached(gradeType);
     if (!general && !ofGrade)
-        LogError("{0}に範囲外のstepLevel:({1})が指定されました", EquipmentPersonalThumbnailDisplayData::TableName,
-                 level);
+        LogError("{0} was given stepLevel ({1}), which is out of range",
+                 EquipmentPersonalThumbnailDisplayData::TableName, level);
     return !ofGrade || (general && ofGrade->StepLevel < general->StepLevel) ? general : ofGrade;
 }
 
@@ -97,7 +97,7 @@ void CommonEquipmentThumbnail::ShowBaseAndFrame(const Values& values)
                    &EquipmentThumbnailDisplayData::GradeType, values.gradeType)) {
         LoadBaseAndFrame(display->BackgroundId, display->FrameId, values.isFragment);
     } else {
-        LogError("衣装サムネイルデータがありません　GradeType:{}", ToString(values.gradeType));
+        LogError("No costume thumbnail data for GradeType: {}", ToString(values.gradeType));
     }
 }
 

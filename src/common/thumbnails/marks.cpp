@@ -73,7 +73,7 @@ void MemoriaRarityIcon::Setup(MemoriaRarity rarity)
 void MemoriaTypeIcon::Setup(MemoriaSlotType slotType)
 {
     if (!Show(ToString(slotType)))
-        LogError("対応していないタイプ'{0}'が指定されています。", ToString(slotType));
+        LogError("Unsupported type '{0}'.", ToString(slotType));
 }
 
 void SubUnitMemoriaRarityIcon::Setup(SubUnitMemoriaRarity rarity)
@@ -84,7 +84,7 @@ void SubUnitMemoriaRarityIcon::Setup(SubUnitMemoriaRarity rarity)
 void GroupLinksRarityIcon::Setup(GroupLinksRarity rarity)
 {
     if (!Show(ToString(rarity)))
-        LogError("GroupLinksRarity[{0}]に対応したSprite設定が必要です!!", ToString(rarity));
+        LogError("GroupLinksRarity [{0}] needs a Sprite of its own", ToString(rarity));
 }
 
 void MemoriaAwakening::Setup(int count, int max)

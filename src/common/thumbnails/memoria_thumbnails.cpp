@@ -134,7 +134,7 @@ void MemoriaSlotThumbnail::OnWake()
             TryFirst(parameters, [this](const Parameter& entry) { return entry.memoriaSlotType == slotType; }))
         frameImage->SetColor(parameter->frameColor);
     else
-        LogError("{0}'のパラメータが存在しません", ToString(slotType));
+        LogError("{0}' has no parameters", ToString(slotType));
 }
 
 void MemoriaSlotThumbnail::Setup(const Ref<MemoriaMemoria>& model, bool isBadge, LimitedType limitedType,
@@ -153,7 +153,7 @@ void MemoriaSlotThumbnail::Setup(const Ref<MemoriaMemoria>& model, bool isBadge,
     }
 
     if (const MemoriaSlotType type = model->Memoria()->MemoriaSlotType; type != slotType) {
-        LogError("スロットタイプ({0})枠には({1})のメモリアは設定できません", ToString(slotType), ToString(type));
+        LogError("The slot of type ({0}) cannot take a memoria of ({1})", ToString(slotType), ToString(type));
         return;
     }
     thumbnail->Setup(*model);

@@ -24,13 +24,12 @@ OtherPlayerModel::OtherPlayerModel(const Ref<UnitSubUnitAndEquipments>& deckUnit
 Ref<IUnitPlayerSubUnit> OtherPlayerModel::DeckSubPlayerUnit() const
 {
     if (!deckUnit) {
-        LogError("TownOtherPartyLayerでDeckUnitがnullです。");
+        LogError("DeckUnit is null in TownOtherPartyLayer.");
         return nullptr;
     }
     const auto subUnit = deckUnit->PlayerUnit().As<UnitPlayerSubUnit>();
     if (!subUnit) {
-        LogError("TownOtherPartyLayerでDeckSubPlayerUnitがIUnitPlayerSubUnitではありませんでした。IsMainUnit:{0}",
-                 isMainUnit);
+        LogError("DeckSubPlayerUnit was not an IUnitPlayerSubUnit in TownOtherPartyLayer. IsMainUnit: {0}", isMainUnit);
         return nullptr;
     }
     return subUnit;

@@ -54,9 +54,8 @@ Ref<IUnitPlayerSubUnit> PartySelectBatchThumbnailModel::DeckSubPlayerUnit() cons
 {
     Ref<IUnitPlayerSubUnit> subUnit = playerUnit.As<IUnitPlayerSubUnit>();
     if (!subUnit) {
-        LogError(
-            "PartySelectBatchThumbnailModelでDeckSubPlayerUnitがIUnitPlayerSubUnitではありませんでした。IsMainUnit:{0}",
-            IsMainUnit());
+        LogError("DeckSubPlayerUnit was not an IUnitPlayerSubUnit in PartySelectBatchThumbnailModel. IsMainUnit: {0}",
+                 IsMainUnit());
     }
     return subUnit;
 }

@@ -50,7 +50,7 @@ std::optional<int> FindThumbnailId(SkillIcon::Type type, int64_t skillId)
     case SkillIcon::Type::Passive: return ThumbnailIdOf<PassiveSkillData>(skillId);
     case SkillIcon::Type::MainUnit: return ThumbnailIdOfTypeSkill(skillId);
     }
-    LogError("{0}のアイコンタイプには対応していません", ToString(type));
+    LogError("Icon type {0} is not supported", ToString(type));
     return {};
 }
 
@@ -82,7 +82,7 @@ void AvatarLargeMask::SetupCenterAvatar()
     if (avatarId > 0)
         Setup(avatarId, true, true);
     else
-        LogError("不正なAvatarIdが指定されました: {0}", avatarId);
+        LogError("Invalid AvatarId: {0}", avatarId);
 }
 
 void AvatarLargeMask::ClearTexture()

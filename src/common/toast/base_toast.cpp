@@ -33,7 +33,7 @@ void ToastQueue::ShowNext()
 
     const Request request = std::move(queue.front());
     queue.pop_front();
-    LogInfo("残りの表示待ちは:{0}", queue.size());
+    LogInfo("Still waiting to be shown: {0}", queue.size());
     request.setup();
     currentId = request.uniqueId;
     In();
@@ -62,14 +62,14 @@ void ToastQueue::In()
     currentState = State::In;
     timer = 0;
     RestartAnimations(inAnimationId);
-    Play(SeType::OpenParameterBox);
+    PlaySe(SeType::OpenParameterBox);
 }
 
 void ToastQueue::Out()
 {
     currentState = State::Out;
     RestartAnimations(outAnimationId);
-    Play(SeType::CloseParameterBox);
+    PlaySe(SeType::CloseParameterBox);
 }
 
 void ToastQueue::RestartAnimations(std::string_view id)

@@ -41,7 +41,7 @@ void CommonItemToast::Setup(const ItemToastParameter& item)
         singleTitle->SetText(title);
         singleContent->Setup(item.Contents.front());
     } else {
-        LogError("1つも表示設定がされていません!!");
+        LogError("Nothing is set to be shown");
     }
     backgroundButton->SetActive(true);
 }
@@ -56,7 +56,7 @@ void CommonItemToast::ShowMultiple(const std::vector<CommonItemListContent>& con
             multipleContents.push_back(Instantiate(multipleContent, multipleContent->GetTransform()->Parent()));
     }
     if (contents.size() > multipleContents.size()) {
-        LogError("アイテムトーストは{0}種類の表示にしか対応しておらず超過した分は表示されません!!\n表示要求数は{1}",
+        LogError("The item toast shows no more than {0} kinds, and the rest are not shown\n{1} were asked for",
                  multipleContents.size(), contents.size());
     }
     for (size_t i = 0; i < multipleContents.size(); ++i) {
@@ -73,14 +73,13 @@ void CommonItemToast::OnStandby()
     backgroundButton->SetActive(false);
 }
 
-void CommonToastMessageExtensions::ShowItemToast(const std::vector<CommonItemListContent>& contents,
-                                                 const std::string& overrideTitle)
+void ShowItemToast(const std::vector<CommonItemListContent>& contents, const std::string& overrideTitle)
 {
     if (const auto toast = ComponentLocator::GetOrNull<CommonItemToast>())
         toast->RequestDisplay(ItemToastParameter(contents, overrideTitle));
 }
 
-bool CommonToastMessageExtensions::IsShowingItemToast()
+bool IsShowingItemToast()
 {
     const auto toast = ComponentLocator::GetOrNull<CommonItemToast>();
     return toast && !toast->IsStandby();

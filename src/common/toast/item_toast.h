@@ -45,12 +45,8 @@ private:
     std::vector<Handle<CommonItemListCell>> multipleContents;
 };
 
-inline namespace CommonToastMessageExtensions {
-
 /// Lists what was received in the item toast, where there is one. An empty title keeps the toast's own.
 void ShowItemToast(const std::vector<CommonItemListContent>& contents, const std::string& overrideTitle = {});
 bool IsShowingItemToast();
-
-} // namespace CommonToastMessageExtensions
 
 } // namespace Orvel

@@ -15,7 +15,7 @@ void CommonToast::Setup(const TextToastParameter& item)
     contentText->SetText(item.Content);
 }
 
-void CommonToastMessageExtensions::ShowToast(Handle<Component> requester, std::string message)
+void ShowToast(Handle<Component> requester, std::string message)
 {
     if (const auto toast = ComponentLocator::GetOrNull<CommonToast>()) {
         TextToastParameter request(std::move(message));
@@ -24,12 +24,12 @@ void CommonToastMessageExtensions::ShowToast(Handle<Component> requester, std::s
     }
 }
 
-void CommonToastMessageExtensions::ShowLocalizedToast(Handle<Component> requester, std::string_view localizationKey)
+void ShowLocalizedToast(Handle<Component> requester, std::string_view localizationKey)
 {
     ShowToast(requester, LocalizationText::Get(localizationKey));
 }
 
-bool CommonToastMessageExtensions::IsShowingToast()
+bool IsShowingToast()
 {
     const auto toast = ComponentLocator::GetOrNull<CommonToast>();
     return toast && !toast->IsStandby();

@@ -35,7 +35,6 @@ private:
 
 /// A requester has one notice shown or waiting at a time, and its others are dropped. So are all, in a scene that has
 /// no toast.
-inline namespace CommonToastMessageExtensions {
 
 void ShowToast(Handle<Component> requester, std::string message);
 void ShowLocalizedToast(Handle<Component> requester, std::string_view localizationKey);
@@ -47,7 +46,5 @@ void ShowLocalizationFormatToast(Handle<Component> requester, std::string_view l
 }
 
 bool IsShowingToast();
-
-} // namespace CommonToastMessageExtensions
 
 } // namespace Orvel

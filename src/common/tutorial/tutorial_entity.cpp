@@ -35,7 +35,7 @@ void TutorialEntity::SetMainUnitId(int unitId)
     const Row<MainUnitAvatarData> avatar = Table<MainUnitAvatarData>().FirstWhere(
         [unitId](const MainUnitAvatarData& row) { return row.WearableMainUnitId == unitId && row.IsDefaultAvatar; });
     if (!avatar) {
-        LogError("unit.xlsx「メインユニットアバター」に存在しないId({})", unitId);
+        LogError("unit.xlsx「メインユニットアバター」 has no Id ({})", unitId);
         return;
     }
     const Ref<UnitPlayerMainUnit> prepared = mainUnits->GetPlayerUnit(unit->UnitType);

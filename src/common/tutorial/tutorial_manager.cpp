@@ -87,7 +87,7 @@ void TutorialManager::OnWake()
         progressInformation.Load();
     } else {
         progressInformation.Clear();
-        LogInfo("チュートリアルの進行度リセット");
+        LogInfo("The tutorial's progress is reset");
     }
     StoredSettings::SetInt(versionKey, TutorialVersion);
     Broker::Receive<FinishBackgroundDownloadMessage>().Subscribe(
@@ -127,7 +127,7 @@ void TutorialManager::RestartStep()
     if (!row)
         LogError("TutorialStepType[{}] has no row in the step table", step);
     else if (row->ReturnPointViewName.empty())
-        LogError("TutorialStepType[{0}]にReturnPointViewNameが設定されていません", step);
+        LogError("TutorialStepType [{0}] has no ReturnPointViewName", step);
     else
         ViewDirector::Current().Replace(0, row->ReturnPointViewName);
 
@@ -160,7 +160,7 @@ void TutorialManager::UpdateResidentView() const
 void TutorialManager::EndTutorial()
 {
     SetStep(TutorialStepType::End);
-    SentinelTaskExtension::Then(SignIn::Queue(), this, [this](const Ref<ITask>& task) { OnInitializeTask(task); });
+    Then(SignIn::Queue(), this, [this](const Ref<ITask>& task) { OnInitializeTask(task); });
 }
 
 void TutorialManager::OnInitializeTask(const Ref<ITask>& task)

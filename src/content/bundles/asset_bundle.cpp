@@ -53,7 +53,7 @@ bool RetainBundle::IsRetain(std::string_view name)
     if (Any(RetainMemoryBundleNames, [&](std::string_view retained) { return ContainsText(name, retained); }))
         return true;
     if (name.starts_with("fonts_"))
-        LogWarning("{}がフォントバンドルですがRetainMemoryBundleNamesに登録されていません", name);
+        LogWarning("{} is a font bundle but RetainMemoryBundleNames does not name it", name);
     return false;
 }
 

@@ -9,7 +9,7 @@ std::string DownloadInformation::FileName() const
     return std::filesystem::path(OriginalPath).stem();
 }
 
-bool DownloadInformationExtensions::HasAsset(const DownloadList& entries)
+bool HasAsset(const DownloadList& entries)
 {
     const auto isPresent = [](const Ref<DownloadInformation>& entry) {
         std::error_code ignored;

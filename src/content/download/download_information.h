@@ -32,11 +32,7 @@ struct DownloadInformation {
 
 using DownloadList = std::vector<Ref<DownloadInformation>>;
 
-inline namespace DownloadInformationExtensions {
-
 /// There is at least one entry, and each was asked for by path and has its file on the device.
 bool HasAsset(const DownloadList& entries);
-
-} // namespace DownloadInformationExtensions
 
 } // namespace Orvel

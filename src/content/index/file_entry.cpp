@@ -29,7 +29,7 @@ std::string FileEntry::ReadableFormatSize(int64_t byteCount, int rounding)
     return fmt::format("{}{}", Round(amount, rounding), Units.at(unit));
 }
 
-std::string FileEntryHelper::WithUnitString(int64_t sizeInBytes)
+std::string WithUnitString(int64_t sizeInBytes)
 {
     return FileEntry::ReadableFormatSize(sizeInBytes, 0);
 }

@@ -21,11 +21,7 @@ struct FileEntry {
     static std::string ReadableFormatSize(int64_t byteCount, int rounding);
 };
 
-inline namespace FileEntryHelper {
-
 /// "2MB".
 std::string WithUnitString(int64_t sizeInBytes);
-
-} // namespace FileEntryHelper
 
 } // namespace Orvel

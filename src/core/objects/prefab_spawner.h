@@ -46,8 +46,6 @@ private:
     int32_t currentLoadCount = 0;
 };
 
-inline namespace ListExtension {
-
 /// The first element whose key equals `key`, or the default value.
 template <class T, class KeyOf, class Key>
 T FindEquals(const std::vector<T>& list, KeyOf generateKey, const Key& key)
@@ -58,7 +56,5 @@ T FindEquals(const std::vector<T>& list, KeyOf generateKey, const Key& key)
     }
     return {};
 }
-
-} // namespace ListExtension
 
 } // namespace Orvel

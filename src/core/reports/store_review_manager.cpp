@@ -55,7 +55,7 @@ bool StoreReviewManager::IsDisabled(ShowType showType)
 
     auto shown = StoredSettingsJson::GetPrefsList<int>(StoredSettingsKeys::ReviewShowIds);
     if (Contains(shown, ToInt(showType))) {
-        LogInfo("{0} => 1回表示済み", showType);
+        LogInfo("{0} => shown once", showType);
         return true;
     }
     shown.push_back(ToInt(showType));

@@ -42,7 +42,7 @@ std::vector<std::string> ParseVersions(const JsonValue& value)
     std::u32string characters = ToUtf32(ToText(value));
     std::erase_if(characters, IsWhiteSpace);
     const std::string list = ToUtf8(characters);
-    LogInfo("起動許可Version => {}", list);
+    LogInfo("Launch allowed for version => {}", list);
     return Split(list, ',', SplitOptions::RemoveEmptyEntries);
 }
 
@@ -94,7 +94,7 @@ void LaunchInformation::InitAdditionalKeyValues(std::string_view jsonData)
     if (info.IsObject())
         Parse(info);
     else
-        LogError("json Deserializeに失敗しました。\n{}", jsonData);
+        LogError("Could not deserialise the JSON.\n{}", jsonData);
 }
 
 void LaunchInformation::Parse(const JsonValue& infoJson)

@@ -10,8 +10,8 @@ std::string StoredSettingsKeys::WithWorldSuffix(std::string_view prefix)
 {
     constexpr int NoWorldChosen = -1;
     if (!Environment::Current.Initialized) {
-        LogError("Environment初期化前に環境、チャンネルひも付きのkey参照しようとしています。\n初期化後に参照してくださ"
-                 "い => {}",
+        LogError("A key tied to the environment and channel was read before the environment was set up.\nRead it after "
+                 "=> {}",
                  prefix);
         return {};
     }

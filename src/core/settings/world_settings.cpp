@@ -13,8 +13,7 @@ std::string WorldSettings::WorldIdKey()
 {
     if (Environment::Current.Initialized)
         return StoredSettingsKeys::WorldId();
-    LogError(
-        "Orvel.AppConfigurations.Environment.Current.Initializedがtrueな状態でWorldIdを参照するようにしてください!!");
+    LogError("Read WorldId only once Orvel.AppConfigurations.Environment.Current.Initialized is true");
     return {};
 }
 
@@ -44,7 +43,7 @@ void WorldSettings::SetCustomHeader()
     if (IsSavedWorldId())
         Broker::Publish(WorldSetMessage{CurrentWorldId(), false});
     else
-        LogError("ワールドが設定されていません");
+        LogError("No world is set");
 }
 
 } // namespace Orvel

@@ -59,8 +59,6 @@ private:
     std::deque<SavedQueue> popingQueue;
 };
 
-inline namespace TaskExtension {
-
 /// Answers the same task, so that calls chain.
 template <class T>
 Ref<T> AddToTaskQueue(Ref<T> task, TaskAttributes attributes = TaskAttributes::Default)
@@ -69,17 +67,11 @@ Ref<T> AddToTaskQueue(Ref<T> task, TaskAttributes attributes = TaskAttributes::D
     return task;
 }
 
-} // namespace TaskExtension
-
-inline namespace SentinelTaskExtension {
-
 /// Calls `action(task)` once everything queued so far has succeeded. It does not queue `task` itself.
 template <class T, class Action>
 Ref<SentinelTask> Then(Ref<T> task, Owner owner, Action action)
 {
     return AddToTaskQueue(New<SentinelTask>(owner.Guard([task, action] { action(task); })));
 }
-
-} // namespace SentinelTaskExtension
 
 } // namespace Orvel

@@ -34,7 +34,7 @@ std::string TopViewName()
 
 Handle<Aging::Replay::ReplayPlayer> Player()
 {
-    return ComponentLocator::Create<Aging::Replay::ReplayPlayer>();
+    return ComponentLocator::Get<Aging::Replay::ReplayPlayer>();
 }
 
 /// A record kept beside the sequences, by its file's name.
@@ -42,7 +42,7 @@ Ref<Aging::Replay::ReplayRecord> ReadRecord(const std::string& textAsset)
 {
     const std::optional<std::string> text = Resources::Source().FindFile(fmt::format("devtools/aging/{}", textAsset));
     if (!text) {
-        LogError("[Aging] {}というリプレイがありません", textAsset);
+        LogError("[Aging] No replay named {}", textAsset);
         return nullptr;
     }
     return Aging::Replay::ReplayRecord::FromJson(*text);
@@ -159,7 +159,7 @@ public:
     std::vector<std::string> keepTappingViews;
 
     Sequence::EventType EventType() const override { return EventType::RandomTap; }
-    void OnStart() override { ComponentLocator::Create<RandomTapPublisher>()->Play(); }
+    void OnStart() override { ComponentLocator::Get<RandomTapPublisher>()->Play(); }
     Routine OnDoing() override
     {
         co_await WaitWhile([this] {
@@ -306,13 +306,13 @@ Ref<AgingSequence> AgingSequence::Load(std::string_view name)
 {
     const std::optional<std::string> text = Resources::Source().FindFile(fmt::format("devtools/aging/{}.json", name));
     if (!text) {
-        LogError("Play AgingSequence: {}というシーケンスがありません", name);
+        LogError("Play AgingSequence: no sequence named {}", name);
         return nullptr;
     }
     try {
         return FromJson(name, JsonValue::Parse(*text));
     } catch (const std::exception& error) {
-        LogError("Play AgingSequence: {}を読めません: {}", name, error.what());
+        LogError("Play AgingSequence: cannot read {}: {}", name, error.what());
         return nullptr;
     }
 }
@@ -380,7 +380,7 @@ Routine AgingSequencePlayer::PlayEvents()
         LogInfo("<<< PlayEvent[{0}]", i);
         if (isError) {
             playEvents.clear();
-            LogError("エラーが発生したため自動実行は停止します");
+            LogError("An error happened, so the unattended run stops");
             co_return;
         }
     }

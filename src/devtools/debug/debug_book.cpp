@@ -60,19 +60,19 @@ bool DebugBook::IsPageShown() const
 void DebugBook::AddPage(PageInfo page)
 {
     if (page.Name.empty())
-        return LogError("Nameを設定してください");
+        return LogError("Give it a Name");
     if (std::ranges::find(pages, page.Name, &PageInfo::Name) != pages.end())
-        return LogError("同じNameのものは登録できません");
+        return LogError("Two with the same Name cannot be registered");
     pages.push_back(std::move(page));
 }
 
 void DebugBook::ShowPage(std::string_view pageName)
 {
     if (pageName.empty())
-        return LogError("空のPageNameです");
+        return LogError("The PageName is empty");
     const auto found = std::ranges::find(pages, pageName, &PageInfo::Name);
     if (found == pages.end())
-        return LogError("{}というPageは存在しません", pageName);
+        return LogError("No Page named {}", pageName);
     // Copies: a handler may add or remove pages.
     const auto onSelect = found->OnSelect;
     if (const PageInfo* current = CurrentPage(); current && current->OnUnSelect) {
@@ -88,7 +88,7 @@ void DebugBook::ShowPage(std::string_view pageName)
 void DebugBook::RemovePage(std::string_view pageName)
 {
     if (pageName.empty())
-        return LogError("空のPageNameです");
+        return LogError("The PageName is empty");
     if (currentPage == pageName)
         ShowPage(EmptyPageName);
     std::erase_if(pages, [&](const PageInfo& page) { return page.Name == pageName; });

@@ -58,7 +58,7 @@ void RandomTapPublisher::LogCallBack(LogSeverity severity)
         return;
     if (++errorCount >= stopErrorCount) {
         isPlaying = false;
-        LogWarning("エラー回数が{0}回を越えたのでRandomTapPublisherを停止します", stopErrorCount);
+        LogWarning("RandomTapPublisher stops after more than {0} errors", stopErrorCount);
     }
 }
 

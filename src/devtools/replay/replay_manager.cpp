@@ -42,8 +42,8 @@ void ReplayManager::Open(Mode mode)
 
 void ReplayManager::OnWake()
 {
-    replayPlayer = ComponentLocator::Create<Replay::ReplayPlayer>();
-    replayRecorder = ComponentLocator::Create<Replay::ReplayRecorder>();
+    replayPlayer = ComponentLocator::Get<Replay::ReplayPlayer>();
+    replayRecorder = ComponentLocator::Get<Replay::ReplayRecorder>();
 
     replayPlayer->OnFinished().Subscribe(this, [this] {
         SetupButton();

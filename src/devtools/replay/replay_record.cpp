@@ -13,7 +13,7 @@ void ReplayEventLog::OnAfterDeserialize()
     if (const std::optional<ReplayEventType> type = ParseEnum<ReplayEventType>(eventTypeName))
         Type = *type;
     else
-        LogError("存在しないEventType : {}です", eventTypeName);
+        LogError("No such EventType: {}", eventTypeName);
 }
 
 void ReplayRecord::RecordStart(std::string_view startViewName)
@@ -44,7 +44,7 @@ Ref<ReplayRecord> ReplayRecord::FromJson(std::string_view text)
     try {
         return Orvel::FromJson<ReplayRecord>(text);
     } catch (const JsonError& error) {
-        LogError("リプレイの記録として読めません: {}", error.what());
+        LogError("Cannot read as a replay record: {}", error.what());
         return nullptr;
     }
 }
@@ -54,7 +54,7 @@ namespace {
 
 void LogMissing(const std::filesystem::path& path)
 {
-    LogError("{}\nは存在しないファイルです。", path.generic_string());
+    LogError("{}\nis not a file.", path.generic_string());
 }
 
 } // namespace
@@ -76,7 +76,7 @@ std::optional<std::filesystem::path> FullPath(std::string_view fileName)
     }
     const std::string_view stem = std::string_view(name).substr(0, name.size() - FileExtension.size());
     if (stem.empty() || stem == "." || stem == "..") {
-        LogError("リプレイのファイル名にできません: \"{}\"", fileName);
+        LogError("Cannot name a replay file: \"{}\"", fileName);
         return std::nullopt;
     }
     return SavePath() / name;

@@ -131,7 +131,7 @@ void ReplayRecorder::AddLog(const std::string& viewName, const std::string& laye
 
 void ReplayPlayer::OnWake()
 {
-    // The locator makes it in the scene of the moment, and a playback that a scene switch ended would never tell.
+    // A playback that a scene switch ended would never tell.
     GetObject()->KeepAcrossScenes();
 }
 
@@ -139,11 +139,11 @@ bool ReplayPlayer::Play(Ref<Replay::ReplayRecord> record)
 {
     const Ref<View> top = Director().TopView();
     if (!record || (top ? top->Name() : std::string()) != record->StartViewName) {
-        LogError("[Aging] このリプレイはTopViewが{}でなければダメです", record ? record->StartViewName : "");
+        LogError("[Aging] This replay must start with {} as the TopView", record ? record->StartViewName : "");
         return false;
     }
     if (record->Logs.empty()) {
-        LogError("[Aging] リプレイできるログが1つ以上必要です");
+        LogError("[Aging] A replay needs at least one log");
         return false;
     }
     Stop();
@@ -154,7 +154,7 @@ bool ReplayPlayer::Play(Ref<Replay::ReplayRecord> record)
 
 Routine ReplayPlayer::Run()
 {
-    LogInfo("[Aging] リプレイ開始 >>>");
+    LogInfo("[Aging] Replay started >>>");
     const Ref<Replay::ReplayRecord> record = replayRecord;
     do {
         double wait = 0;
@@ -170,8 +170,8 @@ Routine ReplayPlayer::Run()
 
             for (int retry = 0; !ExecuteEventLog(log); ++retry) {
                 if (retry == MaxRetryCount) {
-                    LogError("[Aging] リトライ回数が一定以上になったのでリプレイを終了します\n{0} : {1}",
-                             log.ObjectName, ToString(log.Type));
+                    LogError("[Aging] Too many retries, so the replay ends\n{0} : {1}", log.ObjectName,
+                             ToString(log.Type));
                     runner = {};
                     onFinished.Invoke(true);
                     co_return;
@@ -184,7 +184,7 @@ Routine ReplayPlayer::Run()
         if (IsRepeat)
             co_await NextFrame();
     } while (IsRepeat);
-    LogInfo("<<< [Aging] リプレイ終了");
+    LogInfo("<<< [Aging] Replay ended");
     runner = {};
     onFinished.Invoke(false);
 }
@@ -229,7 +229,7 @@ bool ReplayPlayer::ExecuteEventLog(const ReplayEventLog& log)
         }
         return true;
     }
-    default: LogError("[Aging] 不明なEventType:{0}", ToString(log.Type)); return false;
+    default: LogError("[Aging] Unknown EventType {0}", ToString(log.Type)); return false;
     }
 }
 
@@ -242,7 +242,7 @@ Handle<T> ReplayPlayer::GetEventComponent(const ReplayEventLog& log) const
             view = candidate;
     }
     if (!view) {
-        LogWarning("[Aging] {}というViewが存在しません", log.ViewName);
+        LogWarning("[Aging] No View named {}", log.ViewName);
         return nullptr;
     }
     Handle<Layer> layer;
@@ -253,7 +253,7 @@ Handle<T> ReplayPlayer::GetEventComponent(const ReplayEventLog& log) const
         }
     }
     if (!layer) {
-        LogWarning("[Aging] View({})に{}というLayerが存在しません", log.ViewName, log.LayerName);
+        LogWarning("[Aging] View ({}) has no Layer named {}", log.ViewName, log.LayerName);
         return nullptr;
     }
 
@@ -269,7 +269,7 @@ Handle<T> ReplayPlayer::GetEventComponent(const ReplayEventLog& log) const
         }
     }
     if (!nearest)
-        LogWarning("[Aging] View({})のLayer({})に{}というEngineObjectが存在しません", log.ViewName, log.LayerName,
+        LogWarning("[Aging] View ({}), Layer ({}), has no EngineObject named {}", log.ViewName, log.LayerName,
                    log.ObjectName);
     return nearest;
 }

@@ -153,7 +153,7 @@ void PostSlackDialog::OnClickDialogButton(ButtonType type)
     isSend = type == ButtonType::Normal1;
     if (isSend && !fileCheckBoxButton->IsOn() && inputMessageField->InputText().empty() &&
         !userCheckBoxButton->IsOn()) {
-        LogInfo("必須設定が埋まっていないので送信しません!!");
+        LogInfo("The required settings are not filled in, so nothing is sent");
         return;
     }
     dialog->Close();

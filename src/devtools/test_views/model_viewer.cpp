@@ -113,7 +113,7 @@ void FollowEye::Follow(MeshRenderer& eye, float left, float right) const
 {
     const Ref<Material> material = eye.GetMaterial();
     if (!material || !material->HasProperty(EyePropertyName)) {
-        LogError("{}の操作するmaterialのプロパティIDが不正です", eye.ObjectName());
+        LogError("The material property ID that {} works is not valid", eye.ObjectName());
         return;
     }
     const Transform& eyeTransform = *eye.GetTransform();

@@ -351,7 +351,7 @@ Routine TestDemoViewLayer::PauseNextFrame()
 void TestDemoViewLayer::PlayTimeline()
 {
     if (!isPlayableTimeline) {
-        LogInfo("先にリセットしてください");
+        LogInfo("Reset first");
         return;
     }
     isPlayableTimeline = false;

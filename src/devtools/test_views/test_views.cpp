@@ -244,7 +244,7 @@ void TestAdvViewLayer::OnEndEdit(const std::string& text)
 void TestAdvViewLayer::OnPlay()
 {
     if (prop->FileName().empty()) {
-        LogError("AdvFileNameが指定されていません。");
+        LogError("No AdvFileName is given.");
         return;
     }
     Director().Push(ViewNames::Scenario, prop);

@@ -169,13 +169,13 @@ bool TestZemLayer::Connect(bool isSender)
     settings.topics = {settingsTopicInput->GetText()};
     const std::optional<int> port = TryParseInt(settingsServerPortInput->GetText());
     if (!port) {
-        LogError("ZemPSサーバーポートには整数を入れてください!!");
+        LogError("Enter an integer for the ZemPS server's port");
         return false;
     }
     settings.zempsPort = *port;
     const std::optional<int> keepAlive = TryParseInt(settingsKeepAliveInput->GetText());
     if (!keepAlive) {
-        LogError("キープアライブには整数を入れてください!!");
+        LogError("Enter an integer for the keep-alive");
         return false;
     }
     settings.keepAliveMillisecond = *keepAlive;
@@ -186,7 +186,7 @@ bool TestZemLayer::Connect(bool isSender)
     StoredSettings::SetString(ConnectSettingsKey, ToJson(remembered));
 
     StartRoutine(ConnectWithToken(isSender, std::move(settings), tokenServerUrl));
-    LogInfo("接続試行開始");
+    LogInfo("Connecting");
     return true;
 }
 
@@ -211,7 +211,7 @@ void TestZemLayer::OnClickSenderSend()
 {
     const std::optional<int> lv = TryParseInt(senderLvInput->GetText());
     if (!lv) {
-        LogError("送信するLvには整数を入れてください!!");
+        LogError("Enter an integer for the Lv to send");
         return;
     }
     const std::string json = ToJson(TestData{*lv, senderMessageInput->GetText()});
@@ -232,11 +232,11 @@ void TestZemLayer::OnZemConnected(const ZempsConnected& message)
         senderDisconnectButton->SetInteractable(true);
         senderSendButton->SetInteractable(true);
         UpdateSenderStatusLog();
-        LogInfo("送信側の接続完了");
+        LogInfo("The sender is connected");
     } else if (message.Client == receiver.Get()) {
         receiverDisconnectButton->SetInteractable(true);
         UpdateReceiverStatusLog();
-        LogInfo("受信側の接続完了");
+        LogInfo("The receiver is connected");
     }
 }
 
@@ -246,11 +246,11 @@ void TestZemLayer::OnZemDisconnected(const ZempsDisconnected& message)
         senderConnectButton->SetInteractable(true);
         senderSendButton->SetInteractable(false);
         UpdateSenderStatusLog();
-        LogInfo("送信側の切断完了");
+        LogInfo("The sender is disconnected");
     } else if (message.Client == receiver.Get()) {
         receiverConnectButton->SetInteractable(true);
         UpdateReceiverStatusLog();
-        LogInfo("受信側の切断完了");
+        LogInfo("The receiver is disconnected");
     }
 }
 
@@ -269,7 +269,7 @@ void TestZemLayer::OnZemReceivedPayload(const ZempsReceivedPayload& message)
     }
     receiverMessage->SetText(data->message);
     receiverLv->SetText(std::to_string(data->lv));
-    LogInfo("受信成功");
+    LogInfo("Received");
 }
 
 void TestZemLayer::OnClickSenderDisconnect()
@@ -384,7 +384,7 @@ void TestGvgZemConnectLayer::OnClickConnect()
 void TestGvgZemConnectLayer::OnResponseGvgGetServer(const GvgGetServerResponse& response)
 {
     if (!response.allowed) {
-        LogError("ZempsServerへ接続できません!!");
+        LogError("Cannot connect to the ZempsServer");
         return;
     }
     clientPublishLobbyTopic = fmt::format(fmt::runtime(ClientPublishLobbyTopicFormat), battleGroupId);
@@ -399,7 +399,7 @@ void TestGvgZemConnectLayer::OnResponseGvgGetServer(const GvgGetServerResponse& 
         return;
     }
     UpdateSenderStatusLog();
-    LogInfo("接続開始");
+    LogInfo("Connection started");
 }
 
 void TestGvgZemConnectLayer::OnConnected()

@@ -48,7 +48,7 @@ Row<ArcanumPassiveSkillData> ArcanumData::PassiveSkill() const
     using Link = ArcanumPassiveSkillData;
     const auto link = passiveSkill.Get([&] { return Table<Link>().FirstWhere(&Link::ArcanumId, Id); });
     if (!link)
-        LogError("arcanum.xlsx「奥義とパッシブスキル」に存在しないarcanum_id({0})が指定されました", Id);
+        LogError("arcanum.xlsx「奥義とパッシブスキル」 has no arcanum_id({0})", Id);
     return link;
 }
 
@@ -60,7 +60,7 @@ std::optional<std::string> ArcanumData::Description() const
     if (description.empty()) {
         const auto skill = Table<PassiveSkillData>().FirstOrDefault(link->PassiveSkillId);
         if (!skill) {
-            LogError("skill.xlsx「パッシブスキル」に存在しないid({0})が指定されました", link->PassiveSkillId);
+            LogError("skill.xlsx「パッシブスキル」 has no id({0})", link->PassiveSkillId);
             return std::nullopt;
         }
         description = skill->Text;

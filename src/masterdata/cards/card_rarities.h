@@ -13,26 +13,14 @@ NAMED_ENUM(TargetRarity, avatar_n = 1, avatar_r, avatar_sr, avatar_ssr, avatar_u
            memoria_r = 101, memoria_sr, memoria_ssr, memoria_all = 199, sub_unit_memoria_r = 202, sub_unit_memoria_sr,
            sub_unit_memoria_ssr, sub_unit_memoria_all = 299);
 
-inline namespace MemoriaRarityExtensions {
-
 /// Logs a rarity that belongs to no band, and answers 0.
 TargetRarity ToRainbowFragmentRarity(MemoriaRarity rarity);
-
-} // namespace MemoriaRarityExtensions
-
-inline namespace SubUnitMemoriaRarityExtensions {
 
 /// Logs a rarity that belongs to no band, and answers 0.
 TargetRarity ToRainbowFragmentRarity(SubUnitMemoriaRarity rarity);
 
-} // namespace SubUnitMemoriaRarityExtensions
-
-inline namespace RainbowFragmentExtensions {
-
 /// The consumable item that is the band's rainbow fragment. Logs a band that has none, and answers 0.
 int ToItemId(TargetRarity targetRarity);
 std::string ToThumbnailId(TargetRarity targetRarity);
-
-} // namespace RainbowFragmentExtensions
 
 } // namespace Orvel

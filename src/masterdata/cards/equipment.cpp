@@ -47,8 +47,7 @@ Rows<EquipmentGrowData> EquipmentData::GetEquipmentGrows(const EquipmentLevelDat
 {
     auto grows = Table<EquipmentGrowData>().Where(&EquipmentGrowData::GrowGroupId, equipmentLevel.GrowGroupId);
     if (grows.empty())
-        LogError("{0}に存在しないgrow_group_Id({1})が指定されました", EquipmentGrowData::TableName,
-                 equipmentLevel.GrowGroupId);
+        LogError("{0} has no grow_group_Id ({1})", EquipmentGrowData::TableName, equipmentLevel.GrowGroupId);
     return grows;
 }
 
@@ -58,7 +57,7 @@ Row<EquipmentGrowData> EquipmentData::GetEquipmentGrow(int growLevel, const Equi
         if (grow->FromGrowLevel <= growLevel && growLevel <= grow->ToGrowLevel)
             return grow;
     }
-    LogError("{0}に存在しないgrowLevel({1})が指定されました", EquipmentGrowData::TableName, growLevel);
+    LogError("{0} has no growLevel ({1})", EquipmentGrowData::TableName, growLevel);
     return nullptr;
 }
 
@@ -89,7 +88,7 @@ int EquipmentData::GetEquipableUnitTypeSortOrder(UnitType mainUnitType) const
 bool EquipmentData::IsEquipable(UnitType unitType) const
 {
     if (!IsDefined(EquipableUnitType)) {
-        LogError("対応していないUnitType[{0}]です", unitType);
+        LogError("Unsupported UnitType [{0}]", unitType);
         return false;
     }
     return EquipableUnitType == EquipableUnitType::all || ToInt(EquipableUnitType) == ToInt(unitType);

@@ -27,7 +27,7 @@ Value ValueOfSlot(EquipmentType type, const std::array<Value, 6>& values)
 {
     if (IsDefined(type))
         return values[ToInt(type) - ToInt(EquipmentType::weapon)];
-    LogError("不正なEquipmentType:{0}", type);
+    LogError("Invalid EquipmentType {0}", type);
     return 0;
 }
 
@@ -62,7 +62,7 @@ Row<SubUnitData> EquipmentExclusiveEffectData::GetTargetSubUnitData() const
 {
     const auto subUnit = Table<SubUnitData>().FirstOrDefault(TargetSubUnitId);
     if (!subUnit)
-        LogError("unit.xlsx「サブユニット」に存在しないId({0})が指定されました", TargetSubUnitId);
+        LogError("unit.xlsx「サブユニット」 has no Id ({0})", TargetSubUnitId);
     return subUnit;
 }
 
@@ -70,8 +70,7 @@ Row<SubUnitAvatarData> EquipmentExclusiveEffectData::GetTargetSubUnitAvatarData(
 {
     const auto avatar = Table<SubUnitAvatarData>().FirstWhere(&SubUnitAvatarData::WearableSubUnitId, TargetSubUnitId);
     if (!avatar)
-        LogError("sub_unit.xlsx「サブユニットアバター」に存在しないwearable_main_unit_id:({0})が指定されました",
-                 TargetSubUnitId);
+        LogError("sub_unit.xlsx「サブユニットアバター」 has no wearable_main_unit_id ({0})", TargetSubUnitId);
     return avatar;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 void LogUnknownSlot(EquipmentType type)
 {
-    LogError("不正なEquipmentType:{0}です。", type);
+    LogError("Invalid EquipmentType {0}.", type);
 }
 
 /// The text under `formatKey` is itself the pattern of a key.
@@ -21,7 +21,7 @@ std::string TextOfPatternedKey(std::string_view formatKey, const std::string& me
 
 } // namespace
 
-UnitParameterType EquipmentTypeExtensions::ToBasicParameterType(EquipmentType type, EquipableUnitType, bool isMin)
+UnitParameterType ToBasicParameterType(EquipmentType type, EquipableUnitType, bool isMin)
 {
     using enum UnitParameterType;
     switch (type) {
@@ -36,7 +36,7 @@ UnitParameterType EquipmentTypeExtensions::ToBasicParameterType(EquipmentType ty
     return {};
 }
 
-UnitParameterType EquipmentTypeExtensions::ToAceUnitParameterType(EquipmentType type, EquipableUnitType unitType)
+UnitParameterType ToAceUnitParameterType(EquipmentType type, EquipableUnitType unitType)
 {
     switch (type) {
     case EquipmentType::sub_weapon: return ToAceUnitParameterTypeOfSubWeapon(unitType);
@@ -45,17 +45,17 @@ UnitParameterType EquipmentTypeExtensions::ToAceUnitParameterType(EquipmentType 
     }
 }
 
-UnitParameterType EquipmentTypeExtensions::ToAceUnitParameterTypeOfSubWeapon(EquipableUnitType unitType)
+UnitParameterType ToAceUnitParameterTypeOfSubWeapon(EquipableUnitType unitType)
 {
     switch (unitType) {
     case EquipableUnitType::strength:
     case EquipableUnitType::agility: return UnitParameterType::penetration_physical_defense;
     case EquipableUnitType::intelligence: return UnitParameterType::penetration_spiritual_defense;
-    default: LogError("不正なEquipableUnitType:{0}", unitType); return {};
+    default: LogError("Invalid EquipableUnitType {0}", unitType); return {};
     }
 }
 
-UnitParameterType EquipmentTypeExtensions::ToLegendUnitParameterType(EquipmentType type)
+UnitParameterType ToLegendUnitParameterType(EquipmentType type)
 {
     using enum UnitParameterType;
     switch (type) {
@@ -70,7 +70,7 @@ UnitParameterType EquipmentTypeExtensions::ToLegendUnitParameterType(EquipmentTy
     return {};
 }
 
-std::string EquipmentTypeExtensions::ToCategoryName(EquipmentType type, EquipableUnitType unitType)
+std::string ToCategoryName(EquipmentType type, EquipableUnitType unitType)
 {
     switch (type) {
     case EquipmentType::weapon: return TextOfPatternedKey("EquipmentTypeWeaponCategoryFormat", ToString(unitType));
@@ -85,50 +85,50 @@ std::string EquipmentTypeExtensions::ToCategoryName(EquipmentType type, Equipabl
     return {};
 }
 
-Row<EquipmentTypeSettingData> EquipmentTypeExtensions::ToEquipmentTypeSetting(EquipmentType type)
+Row<EquipmentTypeSettingData> ToEquipmentTypeSetting(EquipmentType type)
 {
     const auto setting = Table<EquipmentTypeSettingData>().FirstWhere(&EquipmentTypeSettingData::EquipmentType, type);
     if (!setting)
-        LogError("{0}に存在しないequipment_type:({1})が指定されました", EquipmentTypeSettingData::TableName, type);
+        LogError("{0} has no equipment_type ({1})", EquipmentTypeSettingData::TableName, type);
     return setting;
 }
 
-std::string EquipmentAttributeTypeExtensions::ToName(EquipmentAttributeType type)
+std::string ToName(EquipmentAttributeType type)
 {
     if (IsDefined(type))
         return Orvel::ToName(static_cast<UnitParameterType>(type));
-    LogError("不正なEquipmentAttributeType:{0}です。", type);
+    LogError("Invalid EquipmentAttributeType {0}.", type);
     return {};
 }
 
-bool EquipmentAttributeTypeExtensions::IsMainStatus(EquipmentAttributeType type, int unitId)
+bool IsMainStatus(EquipmentAttributeType type, int unitId)
 {
     return IsDefined(type) && Orvel::IsMainStatus(static_cast<UnitParameterType>(type), unitId);
 }
 
-std::string EquipmentGradeTypeExtensions::ToName(EquipmentGradeType type)
+std::string ToName(EquipmentGradeType type)
 {
     return TextOfPatternedKey("EquipmentGradeTypeFormat", ToString(type));
 }
 
-int EquipmentSettingTypeExtensions::ToValue(EquipmentSettingType type)
+int ToValue(EquipmentSettingType type)
 {
     if (const auto setting = Table<EquipmentSettingData>().FirstWhere(&EquipmentSettingData::SettingType, type))
         return setting->Value;
-    LogError("equipment.xlsx「総合装備設定」に存在しないsetting_type({0})が指定されました", type);
+    LogError("equipment.xlsx「総合装備設定」 has no setting_type ({0})", type);
     return 0;
 }
 
-Row<RemakeEquipmentSettingData> RemakeEquipmentResultTypeExtensions::Find(RemakeEquipmentResultType type)
+Row<RemakeEquipmentSettingData> Find(RemakeEquipmentResultType type)
 {
     const auto setting =
         Table<RemakeEquipmentSettingData>().FirstWhere(&RemakeEquipmentSettingData::MakeResultType, type);
     if (!setting)
-        LogError("equipment.xlsx「鋳造割合」に存在しないRemakeEquipmentResultType:({0})が指定されました", type);
+        LogError("equipment.xlsx「鋳造割合」 has no RemakeEquipmentResultType ({0})", type);
     return setting;
 }
 
-int RemakeEquipmentResultTypeExtensions::ToPrice(RemakeEquipmentResultType type)
+int ToPrice(RemakeEquipmentResultType type)
 {
     const auto setting = Find(type);
     return setting ? setting->MakePrice : 0;

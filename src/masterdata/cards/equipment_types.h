@@ -27,7 +27,6 @@ NAMED_ENUM(EquipmentSettingType, need_remake_point_for_special_design = 1, need_
 NAMED_ENUM(RemakeEquipmentResultType, s_grade = 1, s_grade_star, s_grade_ace, s_grade_star_ace);
 
 /// Each of these logs a value that is no slot, and answers 0 or nothing.
-inline namespace EquipmentTypeExtensions {
 
 /// The parameter that a piece's basic status raises. Only a weapon has a minimum and a maximum.
 UnitParameterType ToBasicParameterType(EquipmentType type, EquipableUnitType unitType, bool isMin);
@@ -39,33 +38,15 @@ UnitParameterType ToLegendUnitParameterType(EquipmentType type);
 std::string ToCategoryName(EquipmentType type, EquipableUnitType unitType);
 Row<EquipmentTypeSettingData> ToEquipmentTypeSetting(EquipmentType type);
 
-} // namespace EquipmentTypeExtensions
-
-inline namespace EquipmentAttributeTypeExtensions {
-
 std::string ToName(EquipmentAttributeType type);
 bool IsMainStatus(EquipmentAttributeType type, int unitId);
 
-} // namespace EquipmentAttributeTypeExtensions
-
-inline namespace EquipmentGradeTypeExtensions {
-
 std::string ToName(EquipmentGradeType type);
-
-} // namespace EquipmentGradeTypeExtensions
-
-inline namespace EquipmentSettingTypeExtensions {
 
 /// Logs a setting that has no row, and answers 0.
 int ToValue(EquipmentSettingType type);
 
-} // namespace EquipmentSettingTypeExtensions
-
-inline namespace RemakeEquipmentResultTypeExtensions {
-
 Row<RemakeEquipmentSettingData> Find(RemakeEquipmentResultType type);
 int ToPrice(RemakeEquipmentResultType type);
-
-} // namespace RemakeEquipmentResultTypeExtensions
 
 } // namespace Orvel

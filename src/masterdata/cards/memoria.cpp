@@ -62,7 +62,7 @@ Row<MemoriaRarityDetailsData> MemoriaData::GetRarityDetailOrNull() const
 bool MemoriaData::IsError(const Row<MemoriaRarityDetailsData>& detail) const
 {
     if (!detail)
-        LogError("memoria.xlsx「レアリティ詳細」に存在しないrarity_type({0})が指定されました", MemoriaRarity);
+        LogError("memoria.xlsx「レアリティ詳細」 has no rarity_type ({0})", MemoriaRarity);
     return !detail;
 }
 
@@ -141,7 +141,7 @@ Row<MemoriaScoreData> MemoriaData::GetScoreOrNull() const
 bool MemoriaData::IsError(const Row<MemoriaScoreData>& score) const
 {
     if (!score)
-        LogError("memoria.xlsx「メモリア評価」に存在しないmemoria_id({0})です", Id);
+        LogError("memoria.xlsx「メモリア評価」 has no memoria_id ({0})", Id);
     return !score;
 }
 

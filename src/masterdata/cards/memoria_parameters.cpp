@@ -24,8 +24,8 @@ Row<MemoriaGrowthGroupSettingData> MemoriaParameterDetailBaseData::GetGrowthGrou
 bool MemoriaParameterDetailBaseData::IsError(int level, const Row<MemoriaGrowthGroupSettingData>& growth) const
 {
     if (!growth) {
-        LogError("memoria.xlsx「メモリアパラメータ強化グループ設定」に存在しないgrowth_group_id({0})、もしくはlevel({1}"
-                 ")がlevel_fromとlevel_toの範囲外です",
+        LogError("memoria.xlsx「メモリアパラメータ強化グループ設定」 has no growth_group_id ({0}), or level ({1}) is "
+                 "outside level_from to level_to",
                  GrowthGroupId(), level);
     }
     return !growth;

@@ -36,7 +36,7 @@ E EnumOrZero(std::string_view text)
 bool CheckEffectType(const MemoriaSkillEffectData& effect, std::string_view property, MemoriaEffectType type)
 {
     if (effect.EffectType != type)
-        LogError("{0}はEffectType({1})には非対応", property, effect.EffectType);
+        LogError("{0} does not support EffectType ({1})", property, effect.EffectType);
     return effect.EffectType == type;
 }
 
@@ -60,7 +60,7 @@ bool MemoriaUnitScopeDetailSettingData::IsBonus(const ScopedUnit& unit) const
     case avatar_group: return AnyEquals(AvatarGroupMembers(), &AvatarGroupMemberData::AvatarId, unit.avatarId);
     case everyone: return false;
     }
-    LogError("未実装のMemoriaAvatarIdentificationType({0})", AvatarIdentificationType);
+    LogError("MemoriaAvatarIdentificationType ({0}) is not implemented", AvatarIdentificationType);
     return false;
 }
 
@@ -119,9 +119,8 @@ Ref<MemoriaSkillEffectEventGainBonus> MemoriaSkillEffectData::EventGainBonus() c
     return eventGainBonus;
 }
 
-float MemoriaSkillEffectExtensions::MemoriaBonusRateSum(const Rows<MemoriaSkillEffectData>& skillEffects,
-                                                        MemoriaEffectType effectType, ItemType targetItemType,
-                                                        int targetItemId, float presentBonusRate)
+float MemoriaBonusRateSum(const Rows<MemoriaSkillEffectData>& skillEffects, MemoriaEffectType effectType,
+                          ItemType targetItemType, int targetItemId, float presentBonusRate)
 {
     float product = 1;
     for (const auto& effect : skillEffects) {

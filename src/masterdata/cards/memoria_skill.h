@@ -114,14 +114,10 @@ private:
     mutable Ref<MemoriaSkillEffectEventGainBonus> eventGainBonus;
 };
 
-inline namespace MemoriaSkillEffectExtensions {
-
 /// Compounds the effects of one type into a rate: +10 % and +20 % make 0.32. Gain bonuses count only for the target
 /// item.
 float MemoriaBonusRateSum(const Rows<MemoriaSkillEffectData>& skillEffects, MemoriaEffectType effectType,
                           ItemType targetItemType, int targetItemId, float presentBonusRate = 0);
-
-} // namespace MemoriaSkillEffectExtensions
 
 /// A skill that a card carries.
 struct MemoriaSkillData : MasterRow {

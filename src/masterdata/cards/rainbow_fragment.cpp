@@ -14,38 +14,33 @@ MASTER_TABLE(ExclusionSubUnit);
 MASTER_TABLE(ExclusionMemoria);
 MASTER_TABLE(ExclusionSubUnitMemoria);
 
-TargetRarity MemoriaRarityExtensions::ToRainbowFragmentRarity(MemoriaRarity rarity)
+TargetRarity ToRainbowFragmentRarity(MemoriaRarity rarity)
 {
     using Relation = MemoriaRarityRelationData;
     if (const auto relation = Table<Relation>().FirstWhere(&Relation::MemoriaRarity, rarity))
         return relation->TargetRarity;
-    LogError("指定されたレインボーフォトの対象レアリティ：{0}が存在しません。rainbow_fragment."
-             "xlsxに入力されたデータを確認してください。",
-             rarity);
+    LogError("No rainbow photo for rarity {0}. Check the data in rainbow_fragment.xlsx.", rarity);
     return {};
 }
 
-TargetRarity SubUnitMemoriaRarityExtensions::ToRainbowFragmentRarity(SubUnitMemoriaRarity rarity)
+TargetRarity ToRainbowFragmentRarity(SubUnitMemoriaRarity rarity)
 {
     using Relation = SubUnitMemoriaRarityRelationData;
     if (const auto relation = Table<Relation>().FirstWhere(&Relation::SubUnitMemoriaRarity, rarity))
         return relation->TargetRarity;
-    LogError("指定されたレインボーフォトの対象レアリティ：{0}が存在しません。{1}に入力されたデータを確認してください。",
-             rarity, Relation::TableName);
+    LogError("No rainbow photo for rarity {0}. Check the data in {1}.", rarity, Relation::TableName);
     return {};
 }
 
-int RainbowFragmentExtensions::ToItemId(TargetRarity targetRarity)
+int ToItemId(TargetRarity targetRarity)
 {
     if (const auto fragment = Table<RainbowFragmentData>().FirstWhere(&RainbowFragmentData::TargetRarity, targetRarity))
         return fragment->ConsumableItemId;
-    LogError("指定されたレインボーピースの対象レアリティ：{0}が存在しません。rainbow_fragment."
-             "xlsxに入力されたデータを確認してください。",
-             targetRarity);
+    LogError("No rainbow piece for rarity {0}. Check the data in rainbow_fragment.xlsx.", targetRarity);
     return 0;
 }
 
-std::string RainbowFragmentExtensions::ToThumbnailId(TargetRarity targetRarity)
+std::string ToThumbnailId(TargetRarity targetRarity)
 {
     const int itemId = ToItemId(targetRarity);
     return itemId == 0 ? "" : Orvel::ToThumbnailId(ItemType::consumable_item, itemId);

@@ -26,7 +26,7 @@ using AwakeningSetting = SubUnitMemoriaAwakeningSettingData;
 
 std::string LogUnsupported(SubUnitMemoriaSkillType type)
 {
-    LogError("未対応のSubUnitMemoriaSkillType : {0}", type);
+    LogError("Unsupported SubUnitMemoriaSkillType : {0}", type);
     return {};
 }
 
@@ -38,7 +38,7 @@ std::optional<std::string> TextOf(const Row<Skill>& skill, std::string Skill::* 
 
 } // namespace
 
-std::string SubUnitMemoriaSkillTypeExtensions::ToName(SubUnitMemoriaSkillType type)
+std::string ToName(SubUnitMemoriaSkillType type)
 {
     switch (type) {
     case SubUnitMemoriaSkillType::active: return LocalizationText::Get("SubUnitMemoriaSkillType-01");

@@ -14,11 +14,7 @@ struct PhotoData;
 
 NAMED_ENUM(SubUnitMemoriaSkillType, active = 1, passive);
 
-inline namespace SubUnitMemoriaSkillTypeExtensions {
-
 std::string ToName(SubUnitMemoriaSkillType type);
-
-} // namespace SubUnitMemoriaSkillTypeExtensions
 
 /// The level cap at one awakening count, and the cost of getting there. The cost of count 0 is that of opening the
 /// card.

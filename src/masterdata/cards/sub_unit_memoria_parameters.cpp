@@ -15,7 +15,7 @@ MASTER_TABLE(SubUnitMemoriaLevelUpBonusEffect);
 MASTER_TABLE(SubUnitMemoriaLevelUpBonus);
 MASTER_TABLE(SubUnitMemoriaLevelUpBonusLimit);
 
-std::string SubUnitMemoriaLevelUpBonusEffectTypeExtensions::ToName(SubUnitMemoriaLevelUpBonusEffectType type)
+std::string ToName(SubUnitMemoriaLevelUpBonusEffectType type)
 {
     using enum SubUnitMemoriaLevelUpBonusEffectType;
     switch (type) {
@@ -23,11 +23,11 @@ std::string SubUnitMemoriaLevelUpBonusEffectTypeExtensions::ToName(SubUnitMemori
     case produce_exp_up_ratio: return LocalizationText::Get("SubUnitMemoriaLevelUpBonusEffectType-02");
     case train_sub_unit_limit_up_ratio: return LocalizationText::Get("SubUnitMemoriaLevelUpBonusEffectType-03");
     }
-    LogError("未対応のSubUnitMemoriaLevelUpBonusEffectType : {0}", type);
+    LogError("Unsupported SubUnitMemoriaLevelUpBonusEffectType : {0}", type);
     return {};
 }
 
-float SubUnitMemoriaLevelUpBonusEffectTypeExtensions::ToLimitValue(SubUnitMemoriaLevelUpBonusEffectType type)
+float ToLimitValue(SubUnitMemoriaLevelUpBonusEffectType type)
 {
     using Limit = SubUnitMemoriaLevelUpBonusLimitData;
     const auto limit = Table<Limit>().FirstWhere(&Limit::EffectType, type);
@@ -54,7 +54,7 @@ Decimal BaseSubUnitMemoriaParameter::GetGrowthRate(int level) const
     const auto growth = FirstOrDefault(
         GrowthGroupSettings(), [&](const auto& row) { return row->LevelFrom <= level && level <= row->LevelTo; });
     if (!growth) {
-        LogError("{0}にGrowthGroupId[{1}]とLevel[{2}]で有効なデータがありません!!",
+        LogError("{0} has no valid data for GrowthGroupId [{1}] and Level [{2}]",
                  SubUnitMemoriaGrowthGroupSettingData::TableName, GrowthGroupId, level);
         return 0;
     }
@@ -72,7 +72,7 @@ Row<SubUnitMemoriaAwakeningEffectSettingData> BaseSubUnitMemoriaParameter::GetAw
     using Effect = SubUnitMemoriaAwakeningEffectSettingData;
     const auto effect = FindEquals(AwakeningEffectSettings(), &Effect::AwakeningNumber, awakeningCount);
     if (!effect) {
-        LogError("{0}にParameterType[{1}]とAwakeningNumber[{2}]で有効なデータがありません!!", Effect::TableName,
+        LogError("{0} has no valid data for ParameterType [{1}] and AwakeningNumber [{2}]", Effect::TableName,
                  ParameterType, awakeningCount);
     }
     return effect;

@@ -9,14 +9,10 @@ namespace Orvel {
 NAMED_ENUM(SubUnitMemoriaLevelUpBonusEffectType, produce_drop_up_ratio = 1, produce_exp_up_ratio,
            train_sub_unit_limit_up_ratio);
 
-inline namespace SubUnitMemoriaLevelUpBonusEffectTypeExtensions {
-
 std::string ToName(SubUnitMemoriaLevelUpBonusEffectType type);
 
 /// The most that bonuses of the type add up to, in percent; 0 when it has no limit row.
 float ToLimitValue(SubUnitMemoriaLevelUpBonusEffectType type);
-
-} // namespace SubUnitMemoriaLevelUpBonusEffectTypeExtensions
 
 /// One straight stretch of a growth curve, both ends included.
 struct SubUnitMemoriaGrowthGroupSettingData : MasterRow {

@@ -152,7 +152,8 @@ bool AreaEventReleaseConditionData::IsMatch(std::span<const int> clearedQuestIds
 
 void AreaEventReleaseConditionData::LogParseError() const
 {
-    LogError("エリア解放条件 id:{0} area_id:{1}のcondition_value:{2}のParseに失敗しました", Id, AreaId, ConditionValue);
+    LogError("Could not parse condition_value {2} of the area's opening condition id: {0} area_id: {1}", Id, AreaId,
+             ConditionValue);
 }
 
 Rows<AreaEventAdvData> AreaEventAdvData::InPlayOrder(const Rows<AreaEventAdvData>& scenes)
@@ -189,7 +190,7 @@ bool AreaEventAdvData::IsMatch(std::span<const int> openedAreaIds, std::span<con
 
 void AreaEventAdvData::LogParseError() const
 {
-    LogError("エリアADV adv_play_condition_type:{0}のcondition_value:{1}のParseに失敗しました", AdvPlayConditionType,
+    LogError("Could not parse condition_value {1} of area ADV adv_play_condition_type: {0}", AdvPlayConditionType,
              ConditionValue);
 }
 

@@ -18,7 +18,7 @@ int RaidCostumeBonusGroupData::ToEventId() const
 
 Row<IGameEvent> RaidCostumeBonusGroupData::ToGameEvent() const
 {
-    return RaidTypeExtensions::ToGameEvent(RaidType, ToEventId());
+    return Orvel::ToGameEvent(RaidType, ToEventId());
 }
 
 bool RaidCostumeBonusGroupData::IsRaidWithinOpenPeriod() const

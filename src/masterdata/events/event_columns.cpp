@@ -39,7 +39,7 @@ GameEventTimeZone DatedGameEventRow::DailyWindowZone() const
 
 GameEventTimeZone DatedGameEventRow::RefuseMode(RaidMode raidMode) const
 {
-    LogError("{0}は{1}モードの想定はありません。", GetRaidType(), raidMode);
+    LogError("{0} is not meant for mode {1}.", GetRaidType(), raidMode);
     return GameEventTimeZone(GameEventStatus::OutOfTerm);
 }
 

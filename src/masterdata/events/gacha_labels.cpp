@@ -6,14 +6,14 @@ namespace Orvel {
 
 // The patterns of these keys are themselves texts.
 
-std::string GachaAppearanceSourceTypeExtensions::ToName(GachaAppearanceSourceType type)
+std::string ToName(GachaAppearanceSourceType type)
 {
     if (type == GachaAppearanceSourceType::normal)
         return {};
     return LocalizationText::Get(LocalizationText::Format("GachaAppearanceSourceTypeFormat", type));
 }
 
-std::string GachaPickupTypeExtensions::ToName(GachaPickupType type)
+std::string ToName(GachaPickupType type)
 {
     return LocalizationText::Get(LocalizationText::Format("GachaPickupTypeFormat", type));
 }

@@ -10,17 +10,9 @@ NAMED_ENUM(GachaAppearanceSourceType, normal = 1, bonus, treasure_chest, fragmen
 /// The kind of a lottery's featured prizes.
 NAMED_ENUM(GachaPickupType, equipment = 1, member, memoria, etc, sub_unit_memoria);
 
-inline namespace GachaAppearanceSourceTypeExtensions {
-
 /// Empty for `normal`.
 std::string ToName(GachaAppearanceSourceType type);
 
-} // namespace GachaAppearanceSourceTypeExtensions
-
-inline namespace GachaPickupTypeExtensions {
-
 std::string ToName(GachaPickupType type);
-
-} // namespace GachaPickupTypeExtensions
 
 } // namespace Orvel

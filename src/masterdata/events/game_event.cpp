@@ -40,7 +40,7 @@ std::string PicturePath(const PicturePaths& paths, RaidType type, int raidId)
     case AfterFinalTerm: return ResourcePaths::Format(paths.finalTerm, raidId);
     case None: break;
     }
-    LogError("{}で RaidType:{}が未対応です。", paths.caller, type);
+    LogError("{} does not support RaidType {}.", paths.caller, type);
     return {};
 }
 
@@ -61,49 +61,49 @@ bool IGameEventChallengeCountAddable::IsChallengeCountAddable() const
     return GetEnableChallengeCountByCoin() || EnableChallengeCountAddableByItem();
 }
 
-Row<IGameEventExternalLink> IGameEventExtensions::GetExternalLink(const Row<IGameEvent>& event)
+Row<IGameEventExternalLink> GetExternalLink(const Row<IGameEvent>& event)
 {
     if (const Row<RaidRankingEventData> ranking = AsRankingEvent(event))
         return ranking->FindCurrentTerm();
     return event.As<const IGameEventExternalLink>();
 }
 
-Row<RaidRegularData> IGameEventExtensions::AsRaidRegular(const Row<IGameEvent>& event)
+Row<RaidRegularData> AsRaidRegular(const Row<IGameEvent>& event)
 {
     return event.As<const RaidRegularData>();
 }
 
-Row<RaidEventData> IGameEventExtensions::AsRaidEvent(const Row<IGameEvent>& event)
+Row<RaidEventData> AsRaidEvent(const Row<IGameEvent>& event)
 {
     return event.As<const RaidEventData>();
 }
 
-Row<RaidRankingEventData> IGameEventExtensions::AsRankingEvent(const Row<IGameEvent>& event)
+Row<RaidRankingEventData> AsRankingEvent(const Row<IGameEvent>& event)
 {
     return event.As<const RaidRankingEventData>();
 }
 
-Row<TowerData> IGameEventExtensions::AsTower(const Row<IGameEvent>& event)
+Row<TowerData> AsTower(const Row<IGameEvent>& event)
 {
     return event.As<const TowerData>();
 }
 
-Row<RaidGuildEventData> IGameEventExtensions::AsRaidGuildEvent(const Row<IGameEvent>& event)
+Row<RaidGuildEventData> AsRaidGuildEvent(const Row<IGameEvent>& event)
 {
     return event.As<const RaidGuildEventData>();
 }
 
-Row<RaidEncoreEventData> IGameEventExtensions::AsRaidEncoreEvent(const Row<IGameEvent>& event)
+Row<RaidEncoreEventData> AsRaidEncoreEvent(const Row<IGameEvent>& event)
 {
     return event.As<const RaidEncoreEventData>();
 }
 
-Row<AreaEventData> IGameEventExtensions::AsAreaEvent(const Row<IGameEvent>& event)
+Row<AreaEventData> AsAreaEvent(const Row<IGameEvent>& event)
 {
     return event.As<const AreaEventData>();
 }
 
-Row<IGameEvent> RaidTypeExtensions::ToGameEvent(RaidType type, int raidId)
+Row<IGameEvent> ToGameEvent(RaidType type, int raidId)
 {
     switch (type) {
     case RaidType::regular_raid: return Table<RaidRegularData>().FirstOrDefaultWithErrorLog(raidId);
@@ -114,11 +114,11 @@ Row<IGameEvent> RaidTypeExtensions::ToGameEvent(RaidType type, int raidId)
     case RaidType::encore_event: return Table<RaidEncoreEventData>().FirstOrDefaultWithErrorLog(raidId);
     case RaidType::area_event: return Table<AreaEventData>().FirstOrDefaultWithErrorLog(raidId);
     }
-    LogError("未実装のRaidType({0})", type);
+    LogError("RaidType ({0}) is not implemented", type);
     return nullptr;
 }
 
-Row<IGameEventChallengeCountAddable> RaidTypeExtensions::GetChallengeCountAddable(RaidType type, int raidId)
+Row<IGameEventChallengeCountAddable> GetChallengeCountAddable(RaidType type, int raidId)
 {
     switch (type) {
     case RaidType::event_raid:
@@ -129,14 +129,14 @@ Row<IGameEventChallengeCountAddable> RaidTypeExtensions::GetChallengeCountAddabl
     }
 }
 
-std::string RaidTypeExtensionsPath::GetBannerRawAssetsPath(RaidType type, int raidId)
+std::string GetBannerRawAssetsPath(RaidType type, int raidId)
 {
     constexpr PicturePaths Banners{"GetBannerRawAssetsPath", PathType::GameEventBanner, PathType::GameEventBanner1st,
                                    PathType::GameEventBannerHalf, PathType::GameEventBanner2nd};
     return PicturePath(Banners, type, raidId);
 }
 
-std::string RaidTypeExtensionsPath::GetBackgroundImageRawAssetsPath(RaidType type, int raidId)
+std::string GetBackgroundImageRawAssetsPath(RaidType type, int raidId)
 {
     constexpr PicturePaths Backgrounds{"GetBackgroundImageRawAssetsPath", PathType::GameEventBg,
                                        PathType::GameEventBg1st, PathType::GameEventBgHalf, PathType::GameEventBg2nd};

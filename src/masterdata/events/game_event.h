@@ -77,8 +77,6 @@ public:
     bool IsChallengeCountAddable() const;
 };
 
-inline namespace IGameEventExtensions {
-
 /// The event's own links, or those of a ranking event's current term. A regular raid has none.
 Row<IGameEventExternalLink> GetExternalLink(const Row<IGameEvent>& event);
 
@@ -90,10 +88,6 @@ Row<TowerData> AsTower(const Row<IGameEvent>& event);
 Row<RaidGuildEventData> AsRaidGuildEvent(const Row<IGameEvent>& event);
 Row<RaidEncoreEventData> AsRaidEncoreEvent(const Row<IGameEvent>& event);
 Row<AreaEventData> AsAreaEvent(const Row<IGameEvent>& event);
-
-} // namespace IGameEventExtensions
-
-inline namespace RaidTypeExtensions {
 
 /// A miss is logged.
 Row<IGameEvent> ToGameEvent(RaidType type, int raidId);
@@ -107,14 +101,8 @@ std::vector<int> ToMemoriaGameModeGroupIds(RaidType type, int id);
 /// The effects of the memoria skills that give a bonus in the event now.
 Rows<MemoriaSkillEffectData> MemoriaBonusSkillEffects(RaidType raidType, int raidId);
 
-} // namespace RaidTypeExtensions
-
-inline namespace RaidTypeExtensionsPath {
-
 /// A ranking event's pictures change with its term, and are empty when that cannot be told.
 std::string GetBannerRawAssetsPath(RaidType type, int raidId);
 std::string GetBackgroundImageRawAssetsPath(RaidType type, int raidId);
-
-} // namespace RaidTypeExtensionsPath
 
 } // namespace Orvel

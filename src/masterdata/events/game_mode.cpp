@@ -22,23 +22,23 @@ std::optional<PlayerRankBonusType> UnlockOf(GameMode mode)
 
 } // namespace
 
-bool GameModeExtensions::IsPvp(GameMode mode)
+bool IsPvp(GameMode mode)
 {
     return mode == GameMode::pvp_attack || mode == GameMode::pvp_defense || mode == GameMode::pvp;
 }
 
-bool GameModeExtensions::IsLocked(GameMode mode, int playerRank)
+bool IsLocked(GameMode mode, int playerRank)
 {
     const auto unlock = UnlockOf(mode);
-    return unlock && PlayerRankBonusTypeExtensions::IsLocked(*unlock, playerRank);
+    return unlock && IsLocked(*unlock, playerRank);
 }
 
-std::string GameModeExtensions::ToName(GameMode mode)
+std::string ToName(GameMode mode)
 {
     return LocalizationText::Get(Format("game_mode_{0}", mode));
 }
 
-std::string GameModeExtensions::ToLimitedBonusName(GameMode mode)
+std::string ToLimitedBonusName(GameMode mode)
 {
     return LocalizationText::Get(Format("TownLimitedBonusLayer-{0}", mode));
 }

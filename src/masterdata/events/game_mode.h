@@ -8,8 +8,6 @@ namespace Orvel {
 /// What a deck is assigned to, or a battle is fought in.
 NAMED_ENUM(GameMode, stage = 1, boss, pvp_attack, pvp_defense, lesson, guild_raid, raid, pvp, gvg);
 
-inline namespace GameModeExtensions {
-
 bool IsPvp(GameMode mode);
 
 /// Whether that rank is below the one that unlocks the mode. Stages and bosses are never locked.
@@ -17,7 +15,5 @@ bool IsLocked(GameMode mode, int playerRank);
 
 std::string ToName(GameMode mode);
 std::string ToLimitedBonusName(GameMode mode);
-
-} // namespace GameModeExtensions
 
 } // namespace Orvel

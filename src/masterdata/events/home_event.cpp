@@ -27,7 +27,7 @@ RaidType EventAdvData::GetRaidType() const
         return RaidType::regular_raid;
     const std::optional<RaidType> type = ParseEnum<RaidType>(Param1);
     if (!type)
-        LogError("global_menu > ホームADV Param1:{}が不正なRaidTypeです", Param1);
+        LogError("global_menu > home ADV Param1 {} is not a valid RaidType", Param1);
     return type.value_or(RaidType{});
 }
 
@@ -37,7 +37,7 @@ int EventAdvData::GetRaidId() const
         return 0;
     const std::optional<int> id = TryParseInt(Param2);
     if (!id)
-        LogError("global_menu > ホームADV Param2:{}が不正なRaidIdです", Param2);
+        LogError("global_menu > home ADV Param2 {} is not a valid RaidId", Param2);
     return id.value_or(0);
 }
 

@@ -4,7 +4,7 @@
 
 namespace Orvel {
 
-std::vector<int> RaidTypeExtensions::ToMemoriaGameModeGroupIds(RaidType type, int id)
+std::vector<int> ToMemoriaGameModeGroupIds(RaidType type, int id)
 {
     // The event's own settings first, few as they are: the modes are then matched without a list of their settings
     // each, as the bonus of every running event asks for this.
@@ -23,7 +23,7 @@ std::vector<int> RaidTypeExtensions::ToMemoriaGameModeGroupIds(RaidType type, in
     return groupIds;
 }
 
-Rows<MemoriaSkillEffectData> RaidTypeExtensions::MemoriaBonusSkillEffects(RaidType raidType, int raidId)
+Rows<MemoriaSkillEffectData> MemoriaBonusSkillEffects(RaidType raidType, int raidId)
 {
     const std::vector<int> groupIds = ToMemoriaGameModeGroupIds(raidType, raidId);
 

@@ -99,7 +99,7 @@ std::optional<DateTime> BaseGameEventOpenTimeData::GetEndAt() const
     return DateTime(EndYear, EndMonth, EndDay, EndHour, EndMinute, GameEventConstants::EndSeconds);
 }
 
-Rows<IGameEventOpenTime> IGameEventOpenTimeExtensions::ToOpenTimes(RaidType type, int raidId)
+Rows<IGameEventOpenTime> ToOpenTimes(RaidType type, int raidId)
 {
     switch (type) {
     case RaidType::regular_raid:
@@ -108,31 +108,31 @@ Rows<IGameEventOpenTime> IGameEventOpenTimeExtensions::ToOpenTimes(RaidType type
     case RaidType::event_raid: return DatedOpenTimes(&RaidEventOpenTimeData::EventRaidId, raidId);
     case RaidType::ranking_event: return RankingEventOpenTimes(raidId);
     case RaidType::guild_event: return DatedOpenTimes(&RaidGuildEventOpenTimeData::GuildEventId, raidId);
-    default: LogError("FindOpenTimeFromNowでraidType:{0}が未対応です。", type); return {};
+    default: LogError("FindOpenTimeFromNow does not support raidType {0}.", type); return {};
     }
 }
 
-Row<IGameEventOpenTime> IGameEventOpenTimeExtensions::GetCurrentOpenTime(const Rows<IGameEventOpenTime>& openTimes)
+Row<IGameEventOpenTime> GetCurrentOpenTime(const Rows<IGameEventOpenTime>& openTimes)
 {
     return FirstOrDefault(openTimes, &IGameEventOpenTime::IsOpen);
 }
 
-Row<IGameEventOpenTime> IGameEventOpenTimeExtensions::GetCurrentOpenTime(RaidType type, int raidId)
+Row<IGameEventOpenTime> GetCurrentOpenTime(RaidType type, int raidId)
 {
     return GetCurrentOpenTime(ToOpenTimes(type, raidId));
 }
 
-std::vector<DailyWindow> IGameEventOpenTimeExtensions::AllDatesInRange(const Rows<IGameEventOpenTime>& openTimes)
+std::vector<DailyWindow> AllDatesInRange(const Rows<IGameEventOpenTime>& openTimes)
 {
     return SelectMany(openTimes, &IGameEventOpenTime::Range);
 }
 
-std::vector<DailyWindow> IGameEventOpenTimeExtensions::EventAllDatesInRange(const RaidEventData& event)
+std::vector<DailyWindow> EventAllDatesInRange(const RaidEventData& event)
 {
     return WindowsBetween(event.OpenStartAt, event, event.OpenEndAt);
 }
 
-std::vector<DailyWindow> IGameEventOpenTimeExtensions::EventAllDatesInRange(const RaidGuildEventData& event)
+std::vector<DailyWindow> EventAllDatesInRange(const RaidGuildEventData& event)
 {
     return WindowsBetween(event.StartAt, event, event.EndAt);
 }

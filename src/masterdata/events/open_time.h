@@ -68,8 +68,6 @@ struct BaseGameEventOpenTimeData : MasterRow, IGameEventOpenTime {
     std::optional<DateTime> GetEndAt() const override;
 };
 
-inline namespace IGameEventOpenTimeExtensions {
-
 /// In order of their starts. Those of a ranking event are its current term's. Asking for those of a kind that has no
 /// daily windows is logged.
 Rows<IGameEventOpenTime> ToOpenTimes(RaidType type, int raidId);
@@ -84,7 +82,5 @@ std::vector<DailyWindow> AllDatesInRange(const Rows<IGameEventOpenTime>& openTim
 /// The event's windows, between two of no length that mark its opening and its close.
 std::vector<DailyWindow> EventAllDatesInRange(const RaidEventData& event);
 std::vector<DailyWindow> EventAllDatesInRange(const RaidGuildEventData& event);
-
-} // namespace IGameEventOpenTimeExtensions
 
 } // namespace Orvel

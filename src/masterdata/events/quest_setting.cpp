@@ -60,8 +60,7 @@ int ITowerQuestSetting::CalculateRecommendedBattlePoint(RaidType raidType, int p
     const int stored = GetRecommendedDeckTotalBattlePoint();
     const Row<ILevelCorrection> correction = FindLevelCorrection(raidType, GetLevelCorrectionGroupId(), promotionLevel);
     if (!correction) {
-        LogError("{0}の「レベル補正」シートにステージ「{1}」の該当のデータが見つかりませんでした。", raidType,
-                 GetName());
+        LogError("The 「レベル補正」 sheet of {0} has no data for stage 「{1}」.", raidType, GetName());
         return stored;
     }
 
@@ -86,18 +85,18 @@ int IGameEventRewardExtensions::Correct(int value, float correctionRate)
     return TruncateToInt(percent * value / 100.0);
 }
 
-Rows<IGameEventQuestSetting> RaidTypeExtensions::QuestSettings(RaidType type)
+Rows<IGameEventQuestSetting> QuestSettings(RaidType type)
 {
     return TableOfKind<IGameEventQuestSetting, AreaEventQuestData, TowerStageData, RaidQuestSettingData>(type);
 }
 
-Rows<IGameEventReward> RaidTypeExtensions::ClearRewardsAll(RaidType type)
+Rows<IGameEventReward> ClearRewardsAll(RaidType type)
 {
     return TableOfKind<IGameEventReward, AreaEventClearRewardData, TowerStageRewardDetailData, RaidClearRewardData>(
         type);
 }
 
-Rows<ILevelCorrection> RaidTypeExtensions::LevelCorrections(RaidType type)
+Rows<ILevelCorrection> LevelCorrections(RaidType type)
 {
     return TableOfKind<ILevelCorrection, AreaEventLevelCorrectionData, TowerLevelCorrectionData,
                        RaidQuestLevelCorrectionData>(type);

@@ -165,13 +165,9 @@ int Correct(int value, float correctionRate);
 
 } // namespace IGameEventRewardExtensions
 
-inline namespace RaidTypeExtensions {
-
 /// Towers and area events have tables of their own. The other kinds share those of the raids.
 Rows<IGameEventQuestSetting> QuestSettings(RaidType type);
 Rows<IGameEventReward> ClearRewardsAll(RaidType type);
 Rows<ILevelCorrection> LevelCorrections(RaidType type);
-
-} // namespace RaidTypeExtensions
 
 } // namespace Orvel

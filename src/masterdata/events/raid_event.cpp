@@ -26,7 +26,7 @@ GameEventTimeZone RaidEventData::OfCurrentZone(bool isProhibitedPeriod, RaidMode
 GameEventTimeZone RaidRegularData::OfCurrentZone(bool isProhibitedPeriod, RaidMode raidMode) const
 {
     if (raidMode == RaidMode::single) {
-        LogError("RaidType:{0}:通常軍団ライブはRaidMode.multiのみの想定です。", GetRaidType());
+        LogError("RaidType {0}: a regular legion live is meant for RaidMode.multi only.", GetRaidType());
         return GameEventTimeZone(GameEventStatus::OutOfTerm);
     }
     return GameEventTimeZone::OpenIf(!isProhibitedPeriod && GetCurrentOpenTime(GetRaidType(), Id));

@@ -4,18 +4,18 @@
 
 namespace Orvel {
 
-bool RaidTypeExtensions::IsLimitedOpenTime(RaidType type, RaidMode mode)
+bool IsLimitedOpenTime(RaidType type, RaidMode mode)
 {
     const bool isSoloOnly = type == RaidType::tower || type == RaidType::encore_event || type == RaidType::area_event;
     return mode == RaidMode::multi && !isSoloOnly;
 }
 
-std::string RaidModeExtensions::ToName(RaidMode mode)
+std::string ToName(RaidMode mode)
 {
     return LocalizationText::Get("raid_mode_" + ToString(mode));
 }
 
-std::string RaidEncoreEventDifficultyExtensions::ToLocalizationValue(RaidEncoreEventDifficulty difficulty)
+std::string ToLocalizationValue(RaidEncoreEventDifficulty difficulty)
 {
     return LocalizationText::Get("EncoreEventDifficulty-" + ToString(difficulty));
 }

@@ -14,23 +14,11 @@ NAMED_ENUM(RaidBattleScore, s = 1, a, b, c);
 NAMED_ENUM(RankingTermType, qualifying = 1, final);
 NAMED_ENUM(RaidEncoreEventDifficulty, normal = 1, hard);
 
-inline namespace RaidTypeExtensions {
-
 /// Whether the event can only be played in its daily windows.
 bool IsLimitedOpenTime(RaidType type, RaidMode mode);
 
-} // namespace RaidTypeExtensions
-
-inline namespace RaidModeExtensions {
-
 std::string ToName(RaidMode mode);
 
-} // namespace RaidModeExtensions
-
-inline namespace RaidEncoreEventDifficultyExtensions {
-
 std::string ToLocalizationValue(RaidEncoreEventDifficulty difficulty);
-
-} // namespace RaidEncoreEventDifficultyExtensions
 
 } // namespace Orvel

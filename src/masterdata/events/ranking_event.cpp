@@ -100,7 +100,7 @@ RaidRankingEventZoneType RaidRankingEventData::OfCurrentRankingEventZone() const
 {
     const Row<RaidRankingEventTermData> term = FindTerm(Id, RankingTermType::final);
     if (!term) {
-        LogError("ランキングイベントID:{0}に本戦の設定がされていません。", Id);
+        LogError("Ranking event ID {0} has no main round.", Id);
         return Zone::None;
     }
     const DateTimeOffset now = ServerDateTime::Now();
@@ -125,10 +125,10 @@ GameEventTimeZone RaidRankingEventData::OfCurrentZoneQualifying(bool isOpenTime)
     return ToTimeZone(OfCurrentZoneQualifying(), isOpenTime);
 }
 
-Row<RaidRankingEventTermData> RaidTypeExtensionsPath::QualifyingOrFinalTerm(RaidType type, int raidId)
+Row<RaidRankingEventTermData> QualifyingOrFinalTerm(RaidType type, int raidId)
 {
     if (type != RaidType::ranking_event) {
-        LogError("FindRankingEventTermFromNowはranking_eventに対して使用できます。");
+        LogError("FindRankingEventTermFromNow is for ranking_event.");
         return nullptr;
     }
     Row<RaidRankingEventTermData> qualifying = QualifyingTermWithErrorLog(raidId);
@@ -137,8 +137,7 @@ Row<RaidRankingEventTermData> RaidTypeExtensionsPath::QualifyingOrFinalTerm(Raid
     return qualifying;
 }
 
-Row<RaidRankingEventTermData>
-RaidRankingEventTermExtensions::FindTermFromNow(const Rows<RaidRankingEventTermData>& terms, int raidId)
+Row<RaidRankingEventTermData> FindTermFromNow(const Rows<RaidRankingEventTermData>& terms, int raidId)
 {
     const DateTimeOffset now = ServerDateTime::Now();
     for (const Row<RaidRankingEventTermData>& term : terms) {
@@ -148,9 +147,9 @@ RaidRankingEventTermExtensions::FindTermFromNow(const Rows<RaidRankingEventTermD
 
     const Row<RaidRankingEventData> event = Table<RaidRankingEventData>().FirstOrDefault(raidId);
     if (!event)
-        LogError("レイドランキングID:{}のマスターデータがありません", raidId);
+        LogError("No master data for raid ranking ID {}", raidId);
     else if (ServerDateTime::MoveToServerTimeZone(event->PhysicalRewardEndAt) < now)
-        LogError("期間内のID:{}のマスターデータがありません", raidId);
+        LogError("No master data for ID {} within its period", raidId);
     return nullptr;
 }
 

@@ -63,19 +63,11 @@ struct RaidRankingEventData : DatedGameEventRow {
     GameEventTimeZone OfCurrentZoneQualifying(bool isOpenTime) const;
 };
 
-inline namespace RaidTypeExtensionsPath {
-
 /// The qualifying term until it ends, and from then on the final term, begun or not.
 Row<RaidRankingEventTermData> QualifyingOrFinalTerm(RaidType type, int raidId);
 
-} // namespace RaidTypeExtensionsPath
-
-inline namespace RaidRankingEventTermExtensions {
-
 /// The event's term that is running now, or none.
 Row<RaidRankingEventTermData> FindTermFromNow(const Rows<RaidRankingEventTermData>& terms, int raidId);
-
-} // namespace RaidRankingEventTermExtensions
 
 struct RaidRankingEventOpenTimeData : BaseGameEventOpenTimeData {
     static constexpr std::string_view TableName = "xls:///game_event/*ranking_event.xlsx#公演日時";

@@ -63,7 +63,7 @@ Ref<UnlockEffectStatusCellModel> UnlockEffectStatusCellModel::BackstageRelease()
     return marker;
 }
 
-std::string FlowerStandUnlockEffectTypeExtensions::ToName(FlowerStandUnlockEffectType type)
+std::string ToName(FlowerStandUnlockEffectType type)
 {
     using Naming = FlowerStandUnlockEffectTypeNameData;
     if (const auto row = Table<Naming>().FirstWhere(&Naming::UnlockEffectType, type))
@@ -72,9 +72,7 @@ std::string FlowerStandUnlockEffectTypeExtensions::ToName(FlowerStandUnlockEffec
     return {};
 }
 
-UnlockEffectStatusModel
-FlowerStandUnlockEffectTypeExtensions::ToUnlockEffectStatusModel(FlowerStandUnlockEffectType type, int levelId,
-                                                                 int value)
+UnlockEffectStatusModel ToUnlockEffectStatusModel(FlowerStandUnlockEffectType type, int levelId, int value)
 {
     using Cell = UnlockEffectStatusCellModel;
     if (type != FlowerStandUnlockEffectType::guild_login_bonus)

@@ -115,14 +115,10 @@ struct UnlockEffectStatusModel {
     int FlowerStandLevelId = 0;
 };
 
-inline namespace FlowerStandUnlockEffectTypeExtensions {
-
 /// Logs a type that has no name, and answers nothing.
 std::string ToName(FlowerStandUnlockEffectType type);
 
 /// A line for each item of a login bonus, and one line for any other effect.
 UnlockEffectStatusModel ToUnlockEffectStatusModel(FlowerStandUnlockEffectType type, int levelId, int value);
-
-} // namespace FlowerStandUnlockEffectTypeExtensions
 
 } // namespace Orvel

@@ -95,8 +95,7 @@ std::string GroupLinksCardData::FragmentName() const
     return LocalizationText::Format("group_links_fragment_name", BrowseName());
 }
 
-Row<GroupLinksDonationLimitSettingData>
-GroupLinksDonationLimitSettingExtensions::GetActive(const Rows<GroupLinksDonationLimitSettingData>& rows)
+Row<GroupLinksDonationLimitSettingData> GetActive(const Rows<GroupLinksDonationLimitSettingData>& rows)
 {
     return RowInForce(rows);
 }

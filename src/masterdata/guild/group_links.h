@@ -138,11 +138,7 @@ struct GroupLinksDonationRewardData : MasterRow {
     FIELDS(Id, StartAt, EndAt, Priority, ItemType, ItemId, ItemQuantity, IsDefault)
 };
 
-inline namespace GroupLinksDonationLimitSettingExtensions {
-
 /// The row in force now, if any.
 Row<GroupLinksDonationLimitSettingData> GetActive(const Rows<GroupLinksDonationLimitSettingData>& rows);
-
-} // namespace GroupLinksDonationLimitSettingExtensions
 
 } // namespace Orvel

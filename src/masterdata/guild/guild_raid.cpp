@@ -40,8 +40,7 @@ bool GuildRaidRoundScheduleData::IsWithinPeriod() const
         const bool isBeforeEnd = now <= end.TimeOfDay();
         return start < end ? isAfterStart && isBeforeEnd : isAfterStart || isBeforeEnd;
     } catch (const FormatError& error) {
-        LogError("時刻のフォーマットが正しくありません!!\nStartAt({0}) ~ EndAt({1})\n{2}", StartAt, EndAt,
-                 error.what());
+        LogError("The time is not well formed\nStartAt({0}) ~ EndAt({1})\n{2}", StartAt, EndAt, error.what());
         return false;
     }
 }

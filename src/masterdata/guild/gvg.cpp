@@ -45,19 +45,19 @@ std::optional<PathType> LandmarkPathType(GvgSiteType type)
 
 } // namespace
 
-std::string GvgClassTypeExtensions::ToName(GvgClassType type)
+std::string ToName(GvgClassType type)
 {
     const auto name = RowOfMember(&GvgClassNameData::GuildClassType, type);
     return name ? name->Name : "";
 }
 
-GvgClassGroupType GvgClassTypeExtensions::ToClassGroupType(GvgClassType type)
+GvgClassGroupType ToClassGroupType(GvgClassType type)
 {
     const auto detail = RowOfMember(&GvgClassDetailData::GuildClassType, type);
     return detail ? detail->GuildClassGroupType : GvgClassGroupType{};
 }
 
-std::string GvgClassGroupTypeExtensions::ToName(GvgClassGroupType group)
+std::string ToName(GvgClassGroupType group)
 {
     return LocalizationText::Get(fmt::format("gvg_class_{0}", group));
 }
@@ -126,7 +126,7 @@ Color GvgSiteData::ToFrameColor() const
         return Color::White();
     const auto color = ParseHtmlColor(scale->FrameColor);
     if (!color)
-        LogError("[{0}]は不正なカラーコード：{1}", SiteType, scale->FrameColor);
+        LogError("[{0}] is not a valid colour code: {1}", SiteType, scale->FrameColor);
     return color.value_or(Color::White());
 }
 

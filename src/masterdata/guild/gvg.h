@@ -32,18 +32,11 @@ NAMED_ENUM(GvgErrorCodeType, failure_declare_war = 1, failure_defender_stack, fa
            stack_limit_over, declare_war_is_during_cooldown);
 
 /// Each of these logs a class that has no row, and answers nothing or 0.
-inline namespace GvgClassTypeExtensions {
 
 std::string ToName(GvgClassType type);
 GvgClassGroupType ToClassGroupType(GvgClassType type);
 
-} // namespace GvgClassTypeExtensions
-
-inline namespace GvgClassGroupTypeExtensions {
-
 std::string ToName(GvgClassGroupType group);
-
-} // namespace GvgClassGroupTypeExtensions
 
 /// A season of the guild war, which lasts whole weeks.
 struct GvgSeasonData : MasterRow {

@@ -29,12 +29,12 @@ Row<MainUnitAvatarData> AvatarOf(const MainUnitData& unit)
 {
     const auto group = Table<MainUnitGroupData>().FirstWhere(&MainUnitGroupData::MainUnitId, unit.Id);
     if (!group) {
-        LogError("unit.xlsx「メインユニットグループ」に存在しないユニットId({0})", unit.Id);
+        LogError("unit.xlsx「メインユニットグループ」 has no unit Id ({0})", unit.Id);
         return nullptr;
     }
     const auto avatar = Table<MainUnitAvatarData>().FirstOrDefault(group->MainUnitAvatarId);
     if (!avatar)
-        LogError("unit.xlsx「メインユニットアバター」に存在しないId({0})", group->MainUnitAvatarId);
+        LogError("unit.xlsx「メインユニットアバター」 has no Id ({0})", group->MainUnitAvatarId);
     return avatar;
 }
 
@@ -56,7 +56,7 @@ Row<MainUnitData> PresentPartyMemberData::MainUnit() const
         if (unit)
             mainUnitAvatar = AvatarOf(*unit);
         else
-            LogError("unit.xlsx「メインユニット」に存在しないキャラクターId({0})", CharacterId);
+            LogError("unit.xlsx「メインユニット」 has no character Id ({0})", CharacterId);
         return unit;
     });
 }

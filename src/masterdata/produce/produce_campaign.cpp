@@ -44,19 +44,18 @@ float ProduceCampaignWeekdayData::ScaleFactor() const
     return static_cast<float>(BonusValue) / 100 + 1;
 }
 
-Row<ProduceCampaignWeekdayData> ProduceCampaignTypeExtensions::ToWeekdayData(ProduceCampaignType type)
+Row<ProduceCampaignWeekdayData> ToWeekdayData(ProduceCampaignType type)
 {
     return FindWeekdayData(type, WeekdaySetIdInForce());
 }
 
-Row<ProduceCampaignWeekdayData> ProduceCampaignTypeExtensions::FindWeekdayData(ProduceCampaignType type,
-                                                                               int weekdaySetId)
+Row<ProduceCampaignWeekdayData> FindWeekdayData(ProduceCampaignType type, int weekdaySetId)
 {
     const auto bonus = Table<ProduceCampaignWeekdayData>().FirstWhere([&](const ProduceCampaignWeekdayData& row) {
         return row.WeekdaySetId == weekdaySetId && row.BonusType == type;
     });
     if (!bonus)
-        LogError("campaign.xlsxのWeekdayにbonus_type:{0}のものが見つかりませんでした。", type);
+        LogError("campaign.xlsx's Weekday has no bonus_type {0}.", type);
     return bonus;
 }
 

@@ -48,12 +48,8 @@ struct ProduceCampaignWeekdayData : MasterRow {
     float ScaleFactor() const;
 };
 
-inline namespace ProduceCampaignTypeExtensions {
-
 /// The bonus in the plan now in force, whether or not today is one of its days.
 Row<ProduceCampaignWeekdayData> ToWeekdayData(ProduceCampaignType type);
 Row<ProduceCampaignWeekdayData> FindWeekdayData(ProduceCampaignType type, int weekdaySetId);
-
-} // namespace ProduceCampaignTypeExtensions
 
 } // namespace Orvel

@@ -149,7 +149,7 @@ float ProduceStageData::CalcEquipmentDropExpectedValue(const std::vector<Equipme
         return 0;
     const auto settings = Table<ProduceDropSettingData>().Where(&ProduceDropSettingData::DropSettingGroupId, group->Id);
     if (settings.empty()) {
-        LogError("ProduceDropSettingGroup[{0}]に紐づくProduceDropSettingが存在しません!!", group->Id);
+        LogError("No ProduceDropSetting for ProduceDropSettingGroup[{0}]", group->Id);
         return 0;
     }
     const int totalWeight = Sum(settings, &ProduceDropSettingData::Weight);

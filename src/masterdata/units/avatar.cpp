@@ -32,7 +32,7 @@ Rows<AvatarOutGameMotionData> MotionsOfWearer(const Row<IUnit>& unit)
 
 void LogUnknownAvatar(int avatarId)
 {
-    LogError("該当するアバターが存在しません。avatarId：{0}", avatarId);
+    LogError("No such avatar. avatarId: {0}", avatarId);
 }
 
 /// What `read` makes of the main unit's row, or failing that of the sub unit's.
@@ -91,7 +91,7 @@ Row<AvatarRaritySettingData> SubUnitAvatarData::RaritySetting() const
     const auto setting = raritySetting.Get(
         [this] { return Table<AvatarRaritySettingData>().FirstWhere(&AvatarRaritySettingData::Rarity, Rarity); });
     if (!setting)
-        LogError("unit.xlsx「レアリティ設定」に存在しないrarity({0})が指定されました", Rarity);
+        LogError("unit.xlsx「レアリティ設定」 has no rarity({0})", Rarity);
     return setting;
 }
 

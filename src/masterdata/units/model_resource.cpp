@@ -25,16 +25,13 @@ Row<CostumeResourceData> ResourceOrDefault(int costumeId, int avatarId)
 {
     if (const auto resource = ResourceOf(costumeId))
         return resource;
-    LogError("該当するCostumeResourceが存在しません。avatarId:{0}"
-             "に紐づいているデフォルトのcostumeIdを使用します。costumeId：{1}",
-             avatarId, costumeId);
+    LogError("No such CostumeResource; the default costumeId of avatarId {0} is used. costumeId: {1}", avatarId,
+             costumeId);
 
     const int defaultId = UnitAvatar::GetDefaultCostumeId(avatarId);
     const auto resource = ResourceOf(defaultId);
     if (!resource)
-        LogError("avatarId:{0}"
-                 "に紐づいているデフォルトのcostumeIdを使用しましたが、該当するCostumeResourceが存在しません。costumeId"
-                 "：{1}",
+        LogError("The default costumeId of avatarId {0} was used, but there is no such CostumeResource. costumeId: {1}",
                  avatarId, defaultId);
     return resource;
 }
@@ -43,8 +40,7 @@ Row<CostumeResourceRelationData> RelationOf(const CostumeResourceData& resource)
 {
     const auto relation = Table<CostumeResourceRelationData>().FirstOrDefault(resource.CostumeResourceRelationId);
     if (!relation)
-        LogError("該当するCostumeResourceRelationが存在しません。costumeResourceRelationId：{0}",
-                 resource.CostumeResourceRelationId);
+        LogError("No such CostumeResourceRelation. costumeResourceRelationId: {0}", resource.CostumeResourceRelationId);
     return relation;
 }
 
@@ -52,15 +48,13 @@ Row<HairData> HairOrDefault(int hairId, int avatarId)
 {
     if (const auto hair = Table<HairData>().FirstOrDefault(hairId))
         return hair;
-    LogError("該当するHairが存在しません。avatarId:{0}に紐づいているデフォルトのhairIdを使用します。hairId：{1}",
-             avatarId, hairId);
+    LogError("No such Hair; the default hairId of avatarId {0} is used. hairId: {1}", avatarId, hairId);
 
     const int defaultId = UnitAvatar::GetDefaultHairId(avatarId);
     const auto hair = Table<HairData>().FirstOrDefault(defaultId);
     if (!hair)
-        LogError(
-            "avatarId:{0}に紐づいているデフォルトのhairIdを使用しましたが、該当するHairが存在しません。hairId：{1}",
-            avatarId, defaultId);
+        LogError("The default hairId of avatarId {0} was used, but there is no such Hair. hairId: {1}", avatarId,
+                 defaultId);
     return hair;
 }
 
@@ -87,7 +81,7 @@ Row<CostumeResourceRelationData> GetCostumeResourceRelationData(int costumeId)
 {
     if (const auto resource = ResourceOf(costumeId))
         return RelationOf(*resource);
-    LogError("該当するCostumeResourceが存在しません。costumeId：{0}", costumeId);
+    LogError("No such CostumeResource. costumeId: {0}", costumeId);
     return nullptr;
 }
 

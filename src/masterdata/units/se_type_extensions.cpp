@@ -5,8 +5,6 @@
 
 namespace Orvel {
 
-inline namespace SeTypeExtensions {
-
 std::string GetName(SeType type)
 {
     const auto sound = MasterDataHelper::LoadedDataAllOrNull() ? Table<SoundSeData>().Find(type) : nullptr;
@@ -17,7 +15,5 @@ std::string ToCueName(SeType type)
 {
     return GetName(type);
 }
-
-} // namespace SeTypeExtensions
 
 } // namespace Orvel

@@ -4,12 +4,8 @@
 
 namespace Orvel {
 
-inline namespace SeTypeExtensions {
-
 /// The cue of a sound effect. Empty before the master data is loaded.
 std::string GetName(SeType type);
 std::string ToCueName(SeType type);
-
-} // namespace SeTypeExtensions
 
 } // namespace Orvel

@@ -55,7 +55,7 @@ SubUnitMissionState SubUnitMissionData::Judge(const SubUnitGrowth& unit) const
 {
     const auto toMeet = Conditions();
     if (toMeet.empty()) {
-        LogError("育成ミッション条件が存在しない");
+        LogError("The training mission's condition does not exist");
         return SubUnitMissionState::InProgress;
     }
     const bool isAnyUnmet = Any(toMeet, [&](const auto& condition) { return IsInProgress(unit, *condition); });
@@ -69,7 +69,8 @@ bool SubUnitMissionData::IsInProgress(const SubUnitGrowth& unit, const SubUnitMi
     case SubUnitMissionType::star_level: return unit.starLevel < condition.AchievedCount;
     case SubUnitMissionType::personal_equipment: return true;
     }
-    LogError("クライアント未実装、もしくはサーバーで判定するSubUnitMissionType({0})", condition.MissionType);
+    LogError("A SubUnitMissionType({0}) that the client does not implement or that the server decides",
+             condition.MissionType);
     return true;
 }
 

@@ -22,7 +22,7 @@ Row<MainUnitTypeSkillData> MainUnitData::UnitTypeSkill() const
     const auto skill = unitTypeSkill.Get(
         [this] { return Table<MainUnitTypeSkillData>().FirstWhere(&MainUnitTypeSkillData::UnitType, UnitType); });
     if (!skill)
-        LogError("{0}に存在しないunit_type({1})", MainUnitTypeSkillData::TableName, UnitType);
+        LogError("{0} has no unit_type ({1})", MainUnitTypeSkillData::TableName, UnitType);
     return skill;
 }
 

@@ -27,33 +27,33 @@ bool IsFraction(float value)
 
 } // namespace
 
-std::string UnitTypeExtensions::ToName(UnitType type)
+std::string ToName(UnitType type)
 {
     return LocalizationText::Get(Format("unit_type_{0}", type));
 }
 
-std::string UnitTypeExtensions::ToDescription(UnitType type)
+std::string ToDescription(UnitType type)
 {
     return LocalizationText::Get(Format("unit_type_description_{0}", type));
 }
 
-std::string UnitParameterTypeExtensions::ToName(UnitParameterType type)
+std::string ToName(UnitParameterType type)
 {
     return NameThroughTemplate("UnitParameterTypeFormat", type);
 }
 
-std::string UnitParameterTypeExtensions::ToParameterBoxName(UnitParameterType type)
+std::string ToParameterBoxName(UnitParameterType type)
 {
     return NameThroughTemplate("ParameterBoxFormat", type);
 }
 
-bool UnitParameterTypeExtensions::IsMainStatus(UnitParameterType type, int unitId)
+bool IsMainStatus(UnitParameterType type, int unitId)
 {
     const auto asUnitType = static_cast<UnitType>(type);
     return IsDefined(asUnitType) && asUnitType == GetUnitType(unitId);
 }
 
-UnitType UnitParameterTypeExtensions::GetUnitType(int unitId)
+UnitType GetUnitType(int unitId)
 {
     if (unitId < 1)
         return {};
@@ -64,69 +64,67 @@ UnitType UnitParameterTypeExtensions::GetUnitType(int unitId)
     return {};
 }
 
-AddType AddTypeExtensions::GetConvertedAddType(AddType type, float value)
+AddType GetConvertedAddType(AddType type, float value)
 {
     return type == AddType::add && IsFraction(value) ? AddType::ratio : type;
 }
 
-float AddTypeExtensions::GetConvertedValue(AddType convertedType, float value)
+float GetConvertedValue(AddType convertedType, float value)
 {
     return convertedType == AddType::ratio ? value * Percent : value;
 }
 
-std::string AddTypeExtensions::GetAddTypeLocalization(AddType type, float value)
+std::string GetAddTypeLocalization(AddType type, float value)
 {
     return std::string(AddTypeLocalization) + ToString(GetConvertedAddType(type, value));
 }
 
-std::string AddTypeExtensions::GetParameterText(AddType type, float value)
+std::string GetParameterText(AddType type, float value)
 {
     const float shown = GetConvertedValue(GetConvertedAddType(type, value), value);
     return LocalizationText::Format(GetAddTypeLocalization(type, value), shown);
 }
 
-std::string AddTypeExtensions::ToParameterLocalizationKey(AddType type, float value)
+std::string ToParameterLocalizationKey(AddType type, float value)
 {
     return Format("add_type_{0}_format", GetConvertedAddType(type, value));
 }
 
-int AddTypeExtensions::ToDisplayedValue(AddType type, float value)
+int ToDisplayedValue(AddType type, float value)
 {
     if (!IsDefined(type)) {
-        LogError("不正なadd_type:{0}", type);
+        LogError("Invalid add_type {0}", type);
         return TruncateToInt(value);
     }
     return type == AddType::ratio || IsFraction(value) ? RoundToInt(value * Percent) : TruncateToInt(value);
 }
 
-std::string AllUnitDeckTypeExtensions::ToName(AllUnitDeckType type)
+std::string ToName(AllUnitDeckType type)
 {
     switch (type) {
     case AllUnitDeckType::gvg: return LocalizationText::Get("AllUnitDeckType-01");
     case AllUnitDeckType::encore_event: return LocalizationText::Get("AllUnitDeckType-02");
     }
-    LogError("未対応のAllUnitDeckType : {0}", type);
+    LogError("Unsupported AllUnitDeckType : {0}", type);
     return {};
 }
 
-std::string UnitAvatarRarityExtensions::ToName(AvatarRarity rarity)
+std::string ToName(AvatarRarity rarity)
 {
     return rarity == AvatarRarity::none ? "" : NameThroughTemplate("UnitAvatarRarityFormat", rarity);
 }
 
-bool UnitAvatarRarityExtensions::IsLrUnitAvatar(AvatarRarity rarity)
+bool IsLrUnitAvatar(AvatarRarity rarity)
 {
     return rarity == AvatarRarity::lr;
 }
 
-TargetRarity UnitAvatarRarityExtensions::ToRainbowFragmentRarity(AvatarRarity rarity)
+TargetRarity ToRainbowFragmentRarity(AvatarRarity rarity)
 {
     if (const auto relation =
             Table<AvatarRarityRelationData>().FirstWhere(&AvatarRarityRelationData::AvatarRarity, rarity))
         return relation->TargetRarity;
-    LogError("指定されたレインボーピースの対象レアリティ：{}が存在しません。rainbow_fragment."
-             "xlsxに入力されたデータを確認してください。",
-             rarity);
+    LogError("No rainbow piece for rarity {}. Check the data in rainbow_fragment.xlsx.", rarity);
     return {};
 }
 

@@ -23,14 +23,8 @@ NAMED_ENUM(AllUnitDeckType, gvg = 1, encore_event);
 /// The avatars of main units have none.
 NAMED_ENUM(AvatarRarity, n = 1, r, sr, ssr, ur, lr, none = 99);
 
-inline namespace UnitTypeExtensions {
-
 std::string ToName(UnitType type);
 std::string ToDescription(UnitType type);
-
-} // namespace UnitTypeExtensions
-
-inline namespace UnitParameterTypeExtensions {
 
 std::string ToName(UnitParameterType type);
 std::string ToParameterBoxName(UnitParameterType type);
@@ -38,10 +32,6 @@ bool IsMainStatus(UnitParameterType type, int unitId);
 
 /// Of a main unit or a sub unit; 0 for an id that is neither.
 UnitType GetUnitType(int unitId);
-
-} // namespace UnitParameterTypeExtensions
-
-inline namespace AddTypeExtensions {
 
 AddType GetConvertedAddType(AddType type, float value);
 float GetConvertedValue(AddType convertedType, float value);
@@ -56,22 +46,12 @@ std::string ToParameterLocalizationKey(AddType type, float value);
 /// A whole number: percent for a ratio and for any value of at most 1, else the value without its fraction.
 int ToDisplayedValue(AddType type, float value);
 
-} // namespace AddTypeExtensions
-
-inline namespace AllUnitDeckTypeExtensions {
-
 std::string ToName(AllUnitDeckType type);
-
-} // namespace AllUnitDeckTypeExtensions
-
-inline namespace UnitAvatarRarityExtensions {
 
 std::string ToName(AvatarRarity rarity);
 bool IsLrUnitAvatar(AvatarRarity rarity);
 
 /// Logs a rarity that belongs to no band, and answers 0.
 TargetRarity ToRainbowFragmentRarity(AvatarRarity rarity);
-
-} // namespace UnitAvatarRarityExtensions
 
 } // namespace Orvel

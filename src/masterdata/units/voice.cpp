@@ -44,7 +44,7 @@ bool EqualsTarget(std::string_view target, int number)
 {
     const auto wanted = TryParseInt(target);
     if (!wanted)
-        LogError("{}は有効な数字のデータではありません。voice_setting.xlsxでデータを入力してください。", target);
+        LogError("{} is not a valid number. Enter the data in voice_setting.xlsx.", target);
     return wanted == number;
 }
 
@@ -63,8 +63,7 @@ std::vector<int> VoiceSettingData::GetVoiceIds(VoicePlayType playType, const Voi
                CheckCondition(setting.VoiceConditionId, args);
     });
     if (settings.empty()) {
-        LogWarning("Id:{0}の{1}で再生するボイスが存在しません。voice_setting.xlsxでデータを入力してください。", Id,
-                   playType);
+        LogWarning("Id {0} has no voice to play for {1}. Enter the data in voice_setting.xlsx.", Id, playType);
         return {};
     }
 
@@ -74,8 +73,7 @@ std::vector<int> VoiceSettingData::GetVoiceIds(VoicePlayType playType, const Voi
                    {setting->Voice1Id, setting->Voice2Id, setting->Voice3Id, setting->Voice4Id, setting->Voice5Id});
     std::erase_if(ids, [](int id) { return id <= 0; });
     if (ids.empty())
-        LogWarning("Id:{0}の{1}で再生する有効なボイスが存在しません。voice_setting.xlsxでデータを入力してください。",
-                   Id, playType);
+        LogWarning("Id {0} has no valid voice to play for {1}. Enter the data in voice_setting.xlsx.", Id, playType);
     return ids;
 }
 
@@ -106,22 +104,21 @@ bool VoiceSettingData::CheckDateTime(std::string_view start, std::string_view en
 {
     const auto isWithin = IsNowInDailyWindow(start, end);
     if (!isWithin)
-        LogError("{}または{}は有効な時刻のデータではありません。voice_setting.xlsxでデータを入力してください。", start,
-                 end);
+        LogError("{} or {} is not a valid time. Enter the data in voice_setting.xlsx.", start, end);
     return isWithin.value_or(false);
 }
 
 bool VoiceSettingData::MatchCharacterRank(std::string_view target, const VoiceArgs& args)
 {
     if (args.empty()) {
-        LogError("引数args：{0}がNullです。", "[]");
+        LogError("The argument args: {0} is null.", "[]");
         return false;
     }
     try {
         return EqualsTarget(target, NumberOf(args.front()));
     } catch (const FormatError& error) {
-        LogError("例外が発生しました。例外；{0}。currentRankObject:{1}"
-                 "は整数ではありません。親密度が同じか判定する条件を使用する場合は整数を渡してください。",
+        LogError("An exception was thrown: {0}. currentRankObject {1} is not an integer; pass an integer to the "
+                 "condition that compares intimacy.",
                  error.what(), std::get<std::string>(args.front()));
         return false;
     }
@@ -132,8 +129,8 @@ bool VoiceSettingData::MatchBattleSkill(std::string_view target, const VoiceArgs
     try {
         return EqualsTarget(target, args.empty() ? 0 : NumberOf(args.front()));
     } catch (const FormatError& error) {
-        LogError("例外が発生しました。例外；{0}groupingIdObject:{1}は整数ではありません。整数を渡してください。",
-                 error.what(), std::get<std::string>(args.front()));
+        LogError("An exception was thrown: {0}. groupingIdObject {1} is not an integer; pass an integer.", error.what(),
+                 std::get<std::string>(args.front()));
         return false;
     }
 }

@@ -38,8 +38,6 @@ Row<VoiceHomeData> ChooseGreeting(bool isLogin)
 
 } // namespace
 
-inline namespace VoiceExtensions {
-
 std::optional<VoiceCue> ChooseVoice(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& args)
 {
     if (playType == VoicePlayType::None)
@@ -118,7 +116,5 @@ Row<VoiceSettingData> GetWearerVoiceSetting(int avatarId)
     const auto character = unit ? unit->GetCharacter() : nullptr;
     return character ? GetCharacterVoiceSetting(character->Id) : nullptr;
 }
-
-} // namespace VoiceExtensions
 
 } // namespace Orvel

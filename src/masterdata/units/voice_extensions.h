@@ -5,7 +5,6 @@
 namespace Orvel {
 
 /// Chooses what a member says; `sound/voice_playback.h` has it played.
-inline namespace VoiceExtensions {
 
 constexpr int NoVoiceChannel = -1;
 
@@ -35,7 +34,5 @@ std::string GetAvatarVoiceCueName(int avatarId, VoicePlayType playType, const Vo
 
 /// The voice set of the member who wears the avatar, main or sub.
 Row<VoiceSettingData> GetWearerVoiceSetting(int avatarId);
-
-} // namespace VoiceExtensions
 
 } // namespace Orvel

@@ -45,7 +45,7 @@ int64_t CommonDownloadBaseLayer::GetTotalSize() const
 void CommonDownloadBaseLayer::StartDownload()
 {
     if (loadMode == LoadMode::None)
-        LogWarning("DownloadLayerが未初期化状態です。");
+        LogWarning("The DownloadLayer is not set up.");
     else
         StartRoutine(Download());
 }

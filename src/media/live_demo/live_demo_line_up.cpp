@@ -33,7 +33,7 @@ std::optional<AvatarDefaults> FindAvatar(int avatarId)
 
 void LogUnknownAvatar(int avatarId)
 {
-    LogError("存在しないアバターIDを指定しています => {0}", avatarId);
+    LogError("No such avatar ID => {0}", avatarId);
 }
 
 bool HasAvatar(const std::vector<LiveDemoLineUp::AvatarCostumeInfo>& infos, int avatarId)

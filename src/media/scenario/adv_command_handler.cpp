@@ -99,7 +99,7 @@ Handle<Transform> AdvCommandHandler::FindGraphicObject(const std::string& path) 
 {
     if (const Handle<Transform> found = engine->GraphicManager()->GetTransform()->Find(path))
         return found;
-    LogError("ReplaceObjectsコマンドで{}のオブジェクトが見つかりませんでした。", path);
+    LogError("The ReplaceObjects command found no object {}.", path);
     return {};
 }
 
@@ -170,7 +170,7 @@ void AdvCommandHandler::OnCaptureBlur(const Ref<AdvCommandCaptureBlur>& capture)
 {
     const Handle<Transform> parent = FindGraphicObject(capture->ParentGraphicLayerName);
     if (!parent) {
-        LogError("CaptureBlurコマンドで親オブジェクト：{}が見つかりませんでした。", capture->ParentGraphicLayerName);
+        LogError("The CaptureBlur command found no parent object {}.", capture->ParentGraphicLayerName);
         return capture->Next();
     }
     spawner->Spawn<CaptureBlur>(capture->Path, parent, compositeDisposable,
@@ -192,12 +192,12 @@ void AdvCommandHandler::OnReparent(const Ref<AdvCommandReparentObject>& reparent
 {
     const Handle<Transform> target = FindGraphicObject(reparent->TargetObjectPath);
     if (!target) {
-        LogError("ReplaceObjects コマンドで{}が見つかりませんでした", reparent->TargetObjectPath);
+        LogError("The ReplaceObjects command found no {}", reparent->TargetObjectPath);
         return reparent->Next();
     }
     const Handle<Transform> parent = FindGraphicObject(reparent->NewParentPath);
     if (!parent) {
-        LogError("ReplaceObjects コマンドで{}が見つかりませんでした", reparent->NewParentPath);
+        LogError("The ReplaceObjects command found no {}", reparent->NewParentPath);
         return reparent->Next();
     }
     target->SetParent(parent, Keep::World);

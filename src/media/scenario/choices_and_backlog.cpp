@@ -251,7 +251,7 @@ std::string CustomSelectedHandler::FindIconNameByCharacterLabel(const std::strin
 {
     if (const ScenarioCharacterSettingData* character = engine->Data().FindCharacter(characterLabel))
         return character->Icon;
-    LogError("キャラクターラベル:{}に対応したキャラがいません。", characterLabel);
+    LogError("No character for character label {}.", characterLabel);
     return {};
 }
 

@@ -212,7 +212,7 @@ void SoundManagerSystem::Play(std::string_view groupName, std::string_view /*lab
     } else if (groupName == "Voice") {
         Sounds()->PlayVoice(file->CueSheet, file->CueName, 0, 0);
     } else {
-        LogError("Play: groupName:{} CueSheet: {}は未対応です", groupName, file->CueSheet);
+        LogError("Play: groupName: {} CueSheet: {} is not supported", groupName, file->CueSheet);
     }
 }
 
@@ -234,7 +234,7 @@ void SoundManagerSystem::StopGroup(std::string_view groupName, float fadeTime)
         if (const std::optional<int> channel = std::exchange(reservedAmbienceChannel, std::nullopt))
             Sounds()->StopSE(*channel, fadeTime);
     } else {
-        LogError("StopGroup: groupName:{}は未対応です", groupName);
+        LogError("StopGroup: groupName: {} is not supported", groupName);
     }
 }
 

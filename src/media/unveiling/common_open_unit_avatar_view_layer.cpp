@@ -315,7 +315,7 @@ void CommonOpenUnitAvatarViewLayer::OnUpdate()
 void CommonOpenUnitAvatarViewLayer::PlayVoice()
 {
     const int avatarId = openUnitAvatarDialogResponse->UpdatedUnit()->character->avatar_id;
-    const int channel = VoiceExtensions::Play(VoicePlayType::OpenUnitAvatarEffect, avatarId);
+    const int channel = Orvel::PlayVoice(VoicePlayType::OpenUnitAvatarEffect, avatarId);
     CoroutineRunner::Run(WaitForVoice(channel));
 }
 

@@ -13,7 +13,7 @@ ConsumableItem::ConsumableItem(Ref<ItemPlayerConsumableItem> item)
     : ItemData(Table<ConsumableItemData>().FirstOrDefault(item->item_id)), PlayerItem(std::move(item))
 {
     if (!ItemData)
-        LogError("item.xlsx「消費可能アイテム」に存在しないid({0})が指定されました", PlayerItem->item_id);
+        LogError("item.xlsx「消費可能アイテム」 has no id ({0})", PlayerItem->item_id);
 }
 
 int64_t ConsumableItem::Possession() const
@@ -24,11 +24,11 @@ int64_t ConsumableItem::Possession() const
 void ConsumableItem::UseItem(const ItemUpdatedItem& updatedItem)
 {
     if (updatedItem.ItemType() != ItemType::consumable_item) {
-        LogError("消費可能アイテムではないアイテム種別({0})が指定されました", updatedItem.type);
+        LogError("Not a consumable item's type ({0})", updatedItem.type);
         return;
     }
     if (Possession() == 0 || Possession() != updatedItem.before_quantity)
-        LogWarning("所持している消費可能アイテム数に変化がありました({0} != {1})", updatedItem.before_quantity,
+        LogWarning("The number of a consumable item held has changed ({0} != {1})", updatedItem.before_quantity,
                    Possession());
     if (PlayerItem)
         PlayerItem->quantity = static_cast<int>(updatedItem.after_quantity);

@@ -23,7 +23,7 @@ Row<Setting> FindSetting(const MemoriaData& card, ItemType itemType, int awakeni
 {
     const auto row = FindEquals(SettingsOf(card, itemType), &Setting::AwakeningCount, awakeningCount);
     if (!row)
-        LogError("memoria.xlsx「メモリア開花素材設定」にアイテム種別({0})で開花数({1})は存在しない", itemType,
+        LogError("memoria.xlsx「メモリア開花素材設定」 has no item type ({0}) with awakening count ({1})", itemType,
                  awakeningCount);
     return row;
 }

@@ -190,10 +190,10 @@ void DanceSceneFactory::Create(Ref<DanceSceneCreateInfo> info, FinishCallback fi
     onFinish = std::move(finish);
     currentBattleMusic = Table<BattleMusicData>().FirstOrDefault(danceSceneCreateInfo->BattleMusicId);
     if (!currentBattleMusic)
-        return LogError("該当するBattleMusicIdが存在しません。BattleMusicId：{0}", danceSceneCreateInfo->BattleMusicId);
+        return LogError("No such BattleMusicId. BattleMusicId: {0}", danceSceneCreateInfo->BattleMusicId);
     const auto stage = Table<StageResourceData>().FirstOrDefault(danceSceneCreateInfo->StageId);
     if (!stage)
-        return LogError("該当するStageIdが存在しません。StageId：{0}", danceSceneCreateInfo->StageId);
+        return LogError("No such StageId. StageId: {0}", danceSceneCreateInfo->StageId);
     RunRoutine(compositeDisposable, Build(stage));
 }
 
@@ -343,7 +343,7 @@ void DanceSceneChangeAvatar::ChangeAvatar(const std::vector<DanceChangeInfo>& ch
 {
     const auto song = Table<BattleMusicData>().FirstOrDefault(battleMusicId);
     if (!song)
-        return LogError("該当するBattleMusicIdが存在しません。BattleMusicId：{0}", battleMusicId);
+        return LogError("No such BattleMusicId. BattleMusicId: {0}", battleMusicId);
     currentBattleMusic = song;
     std::vector<DanceChangeInfo> kept =
         Where(changeInfo, [&song](const DanceChangeInfo& change) { return change.Index < song->MaxDanceAvatarNum; });

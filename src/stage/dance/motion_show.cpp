@@ -72,7 +72,7 @@ void MotionShowFactory::Create(const MotionShowSceneCreateInfo& createInfo, Fini
     if (stageName.empty()) {
         const auto stage = Table<StageResourceData>().FirstOrDefault(createInfo.StageId);
         if (!stage)
-            return LogError("該当するStageIdが存在しません。StageId：{0}", createInfo.StageId);
+            return LogError("No such StageId. StageId: {0}", createInfo.StageId);
         stageName = stage->MainSceneName;
         subStageName = stage->SubPrefabName;
     }

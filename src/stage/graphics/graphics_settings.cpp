@@ -149,7 +149,7 @@ void GraphicsSettings::SetEvaluateTimelineHalfInterval(bool isHalfInterval)
 ColorFormat GraphicsSettings::RenderTextureFormat()
 {
     if (!std::exchange(state.isFormatChecked, true) && !RenderTexture::Supports(state.renderTextureFormat)) {
-        LogError("この端末はRenderTextureFormat:{0}をサポートしていませんのでDefaultにします。",
+        LogError("This device does not support RenderTextureFormat {0}, so Default is used.",
                  state.renderTextureFormat);
         state.renderTextureFormat = ColorFormat::Rgba8;
     }

@@ -84,9 +84,9 @@ void MoviePlayerBase::SetupPlayer(const std::string& path, bool isLoop)
 {
     isSetupError = true;
     if (path.empty())
-        return LogError("設定しようとしている動画のパスが空です");
+        return LogError("The movie's path is empty");
     if (!MovieStream::Locate(path))
-        return LogError("設定しようとしている動画ファイルが存在しません\n{}", path);
+        return LogError("The movie file does not exist\n{}", path);
 
     isSetupError = false;
     FindController();
@@ -124,7 +124,7 @@ bool MoviePlayerBase::SetFile(const std::string& path, SetMode mode)
     if (Player()->SetFile(path, mode))
         return true;
     isSetupError = true;
-    LogError("{}: セットアップに失敗しました", path);
+    LogError("{}: the setup failed", path);
     return false;
 }
 
@@ -139,7 +139,7 @@ void MoviePlayerBase::BeginRequest()
 void MoviePlayerBase::Play()
 {
     if (SingleMoviePath.empty() && MultiMoviePaths.empty()) {
-        LogError("動画のパスが設定されていません。");
+        LogError("The movie's path is not set.");
         return onError.Invoke();
     }
     FindController();

@@ -29,7 +29,7 @@ void StageAnimationLoader::Load(const std::string& mainStageName, const std::str
                                 const std::string& animationName, Handle<Transform> parent, FinishCallback onFinish)
 {
     if (animationName.empty()) {
-        LogError("アニメーション名が空です。アニメーション名を指定してください。");
+        LogError("The animation's name is empty. Give it a name.");
         // The caller would otherwise wait for ever.
         if (onFinish)
             onFinish(nullptr);

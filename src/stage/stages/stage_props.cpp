@@ -171,10 +171,9 @@ void UnitPositionSetter::OnWake()
     Broker::Receive<UnitPositionMessage>().Subscribe(this, [this](const UnitPositionMessage& message) {
         const auto count = std::ssize(message.Units);
         if (std::ssize(unitPositions) < count)
-            return LogError("配置可能なポジション数:{0}がユニットの数:{1}"
-                            "より少ないです。ユニットの数以上になるようにポジションを設定"
-                            "してください。",
-                            unitPositions.size(), count);
+            return LogError(
+                "The positions to place ({0}) are fewer than the units ({1}). Set at least as many positions as units.",
+                unitPositions.size(), count);
         for (int32_t i = 0; i < count; ++i) {
             message.Units[i]->GetTransform()->SetPosition(unitPositions[i]->Position());
             message.Units[i]->SetupPosition(i, true);

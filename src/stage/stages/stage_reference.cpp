@@ -65,7 +65,7 @@ StageTimelineDirectorReference::GetBindableTargetTimelineDirectors(StageTimeline
     case StageTimelineDirectorBindTargetType::Main: return stageTimelineDirectors;
     case StageTimelineDirectorBindTargetType::Sub: return subStageTimelineDirectors;
     }
-    LogError("未実装のTargetType:{0}", ToInt(type));
+    LogError("TargetType {0} is not implemented", ToInt(type));
     return {};
 }
 
@@ -99,7 +99,7 @@ void StageTimelineDirectorReference::SetSubTrack(Ref<TimelineAsset> timeline)
     for (const Handle<TimelineDirector>& director : subStageTimelineDirectors)
         Clear(director);
     if (subStageTimelineDirectors.empty())
-        return LogWarning("SubのTimelineDirectorがアタッチされておりません。Subはプレイされません。");
+        return LogWarning("No sub TimelineDirector is attached, so the sub one does not play.");
     subStageTimelineDirectors.front()->SetAsset(std::move(timeline));
 }
 

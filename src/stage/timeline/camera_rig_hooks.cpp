@@ -22,8 +22,8 @@ void VirtualCameraFollowTarget::OnControlTimeStart()
         timeline->SetBinding(track, Camera::Main());
 }
 
-void CameraRigVirtualCameraExtensions::Shake(Handle<Component> virtualCamera, float duration, float strength,
-                                             int32_t vibrato, std::function<void()> onComplete)
+void Shake(Handle<Component> virtualCamera, float duration, float strength, int32_t vibrato,
+           std::function<void()> onComplete)
 {
     const Handle<Transform> transform = virtualCamera->GetTransform();
     Tweens::Shake(virtualCamera, transform, duration, strength, vibrato)

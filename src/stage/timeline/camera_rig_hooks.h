@@ -28,12 +28,8 @@ private:
     FIELDS(timeline, targetVirtualCameras)
 };
 
-inline namespace CameraRigVirtualCameraExtensions {
-
 /// Jolts a camera of the rig, and leaves it where it stood.
 void Shake(Handle<Component> virtualCamera, float duration, float strength, int32_t vibrato,
            std::function<void()> onComplete = {});
-
-} // namespace CameraRigVirtualCameraExtensions
 
 } // namespace Orvel

@@ -12,14 +12,14 @@ namespace {
 bool CheckAny(std::span<const BindInfo> infos)
 {
     if (infos.empty())
-        LogError("紐づける情報がnullか０件です。");
+        LogError("What to bind is null or empty.");
     return !infos.empty();
 }
 
 bool CheckAsset(const TimelineDirector& director)
 {
     if (!director.Asset()) {
-        LogError("{}のTimelineアセットが存在しません。TimelineDirectorのPlayableにTimelineをアタッチしてください。",
+        LogError("{} has no Timeline asset. Attach a Timeline to the TimelineDirector's Playable.",
                  director.ObjectName());
     }
     return static_cast<bool>(director.Asset());
@@ -37,7 +37,7 @@ void SetGenericBinding(TimelineDirector& director, const BindInfo& info)
                 director.SetBinding(track, info.animator);
             break;
         case BindingType::Object: director.SetBinding(track, info.bindTransform->GetObject()); break;
-        case BindingType::Other: LogError("実装されていないTrackタイプです"); break;
+        case BindingType::Other: LogError("Track type not implemented"); break;
         }
     }
 }
@@ -126,7 +126,7 @@ void BindTrackTimeline::Bind(std::span<const Handle<TimelineDirector>> directors
 void BindTrackTimeline::Bind(Handle<TimelineDirector> director, const BindInfo& info)
 {
     if (!info.bindTransform)
-        return LogError("紐づける情報がnullです。");
+        return LogError("What to bind is null.");
     if (!CheckAsset(*director))
         return;
     SetGenericBinding(*director, info);

@@ -98,8 +98,6 @@ void TimelinePlayer::RevertTimeline(Handle<TimelineDirector> director, std::func
     StoppedAsObservable(director).Merge(ReachedAsObservable(director)).Subscribe(director->GetObject(), onRevert);
 }
 
-inline namespace TimelineDirectorExtensions {
-
 DirectorStream PlayedAsObservable(Handle<TimelineDirector> director)
 {
     return EventAsObservable(director, &TimelineDirector::OnPlayed);
@@ -147,7 +145,5 @@ DirectorStream PlayAsStream(Handle<TimelineDirector> director)
         });
     });
 }
-
-} // namespace TimelineDirectorExtensions
 
 } // namespace Orvel

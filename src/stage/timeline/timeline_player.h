@@ -33,8 +33,6 @@ void RevertTimeline(Handle<TimelineDirector> director, std::function<void()> onR
 
 } // namespace TimelinePlayer
 
-inline namespace TimelineDirectorExtensions {
-
 using DirectorStream = Stream<Handle<TimelineDirector>>;
 
 DirectorStream PlayedAsObservable(Handle<TimelineDirector> director);
@@ -44,7 +42,5 @@ DirectorStream StoppedAsObservable(Handle<TimelineDirector> director);
 DirectorStream ReachedAsObservable(Handle<TimelineDirector> director);
 /// Subscribing plays it afresh, and disposing stops it. One value when it stops.
 DirectorStream PlayAsStream(Handle<TimelineDirector> director);
-
-} // namespace TimelineDirectorExtensions
 
 } // namespace Orvel

@@ -2,7 +2,7 @@
 
 namespace Orvel {
 
-Stream<> TweenAnimationExtensions::PlayAsObservable(Handle<TweenAnimation> animation)
+Stream<> PlayAsObservable(Handle<TweenAnimation> animation)
 {
     const Stream<> completions = Streams::Create([animation](Emitter<> out) {
         animation->OnComplete().Subscribe(out, [out] { out.Next({}); });
@@ -11,7 +11,7 @@ Stream<> TweenAnimationExtensions::PlayAsObservable(Handle<TweenAnimation> anima
     return completions.First();
 }
 
-Stream<Handle<TweenAnimation>> TweenAnimationExtensions::RestartAsObservable(Handle<TweenAnimation> animation)
+Stream<Handle<TweenAnimation>> RestartAsObservable(Handle<TweenAnimation> animation)
 {
     return Streams::Create<Handle<TweenAnimation>>([animation](auto out) {
         animation->Restart();

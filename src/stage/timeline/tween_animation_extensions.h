@@ -4,12 +4,10 @@
 #include "engine/ui/tween_animation.h"
 
 namespace Orvel {
-inline namespace TweenAnimationExtensions {
 
 /// Subscribing plays it. One signal when it completes, then the end.
 Stream<> PlayAsObservable(Handle<TweenAnimation> animation);
 /// Subscribing restarts it, and disposing leaves it where it stands. One value each time that it completes.
 Stream<Handle<TweenAnimation>> RestartAsObservable(Handle<TweenAnimation> animation);
 
-} // namespace TweenAnimationExtensions
 } // namespace Orvel

@@ -85,7 +85,7 @@ void TownArchiveMemberLayer::InitializeOnce()
             profileButton->PlaySe();
             return CloseProfile();
         }
-        Play(GlobalMenuConstants::HomeButtonSeType);
+        PlaySe(GlobalMenuConstants::HomeButtonSeType);
         OnClosed();
     });
     const auto arguments = GetProperties();
@@ -113,7 +113,7 @@ void TownArchiveMemberLayer::InitializeOnce()
 
     UpdatePhotoSelectButton(characterSlide->SelectCharacterId());
     Broker::Publish(ActiveCommonTriangleAnimationMessage{arguments->TouchPosition()});
-    Play(SeType::ArchiveCharacterStart);
+    PlaySe(SeType::ArchiveCharacterStart);
     photoChangeButtonTimelineDirector->Play();
 }
 

@@ -88,7 +88,7 @@ void TownArchiveLayer::InitializeOnce()
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy())
             return;
-        Play(GlobalMenuConstants::HomeButtonSeType);
+        PlaySe(GlobalMenuConstants::HomeButtonSeType);
         PopView();
     });
 }

@@ -145,14 +145,14 @@ void TownArchiveCharacterRankUpLayer::InitializeOnce()
             cell->Play();
     });
 
-    Play(SeType::ArchiveTrustUp);
+    PlaySe(SeType::ArchiveTrustUp);
     timelineDirector->Play();
 }
 
 void TownArchiveCharacterRankUpLayer::PlayVoice() const
 {
     const auto arguments = GetProperties();
-    VoiceExtensions::Play(VoicePlayType::CharacterRankup, arguments->CharacterId(), {arguments->Rank()});
+    Orvel::PlayVoice(VoicePlayType::CharacterRankup, arguments->CharacterId(), {arguments->Rank()});
 }
 
 void TownArchiveCharacterRankUpLayer::SetupRewards(const ArchiveCharacterRankUpRewardModel& model)
@@ -185,7 +185,7 @@ void TownArchiveCharacterRankUpLayer::SetupStatusUp(const ArchiveCharacterRankUp
 
 void TownArchiveCharacterRankUpLayer::OnClosed()
 {
-    VoiceExtensions::Stop(-1, 0);
+    StopVoice(-1, 0);
     const auto model = GetProperties()->RewardModel();
     if (model->CenterPhoto) {
         const auto photo = New<CommonGetCenterPhotoProperties>();

@@ -46,7 +46,7 @@ std::vector<EventLiveDemoModel> CreateEventLiveDemoModels(const Rows<EventLiveDe
         const auto song = Table<BattleMusicData>().FirstOrDefault(demo->BattleMusicId);
         if (!song) {
             // A broken row: the demo is left out rather than shown without its song.
-            LogError("イベントライブ {0} の楽曲 {1} が存在しません", demo->Id, demo->BattleMusicId);
+            LogError("Event live {0} has no song {1}", demo->Id, demo->BattleMusicId);
             continue;
         }
         if (!song->IsValid() || expired.contains(song->SoundName))
@@ -153,7 +153,7 @@ void TownArchiveEventLiveDemoDialogLayer::Play(int id)
         ShowLocalizedToast(this, "TownArchiveEventLiveDemoDialogLayer-Lock");
         return;
     }
-    if (ItemTypeExtensions::HasMusicAssets(ItemType::music, song->Id))
+    if (HasMusicAssets(ItemType::music, song->Id))
         return Launch(id);
     ComponentLocator::Get<DownloadSpotView>()->DownloadLinkedToMusicIfNeeded(song->Id, this,
                                                                              [this, id] { Launch(id); });

@@ -86,9 +86,7 @@ Rows<PhotoData> SpecialStillFilterManager::ExecuteFilter(const FilterData& filte
         switch (static_cast<FilterType>(info->CategoryIndex())) {
         case FilterType::SpecialName: specialNameIds.emplace(chosen->begin(), chosen->end()); break;
         case FilterType::Member: memberIds.emplace(chosen->begin(), chosen->end()); break;
-        default:
-            LogError("{0} : 存在しないフィルタータイプです", ToString(static_cast<FilterType>(info->CategoryIndex())));
-            break;
+        default: LogError("{0} : no such filter type", ToString(static_cast<FilterType>(info->CategoryIndex()))); break;
         }
     }
 

@@ -223,7 +223,7 @@ void BackstageManagementBoxLunch::OnWake()
             if (!model || message.BoxLunchId != model->Id)
                 return;
             effect->Play();
-            Play(SeType::BackstagePresent);
+            PlaySe(SeType::BackstagePresent);
         });
 }
 

@@ -122,7 +122,7 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
     void OnClickBoxLunch(const BackstageManagementBoxLunchMessage& message)
     {
         if (useMessage) {
-            LogError("想定していないケースです");
+            LogError("An unexpected case");
             return;
         }
         if (GetProperties()->TabMode() == TabMode::Buy) {
@@ -153,7 +153,7 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
     void UseBoxLunch()
     {
         if (!useMessage) {
-            LogError("差し入れの想定していないエラーです");
+            LogError("An unexpected error of the gift");
             return;
         }
         BackstageBoxLunchUseRequest request;

@@ -75,7 +75,7 @@ class TownBackstageStatusUpDialogLayer final : public ViewLayer {
     {
         const auto backstage = EntityRepository::GetOrNull<BackstageEntity>();
         if (!backstage || backstage->UpdatedUnits().empty()) {
-            LogError("表示するユニットが存在しません");
+            LogError("No unit to show");
             return PopView();
         }
         const float statusUpRate = backstage->GetStatusUpRate();

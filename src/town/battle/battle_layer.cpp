@@ -42,7 +42,7 @@ std::vector<ProduceStageBase::ItemInfo> StageDropItems(const Ref<IBattleResult>&
     else if (const auto lesson = result.As<ProduceLessonStageStartResponse>())
         stage = lesson->LessonStage();
     else
-        LogError("ボス用リザルト演出はProduceStageBase.ItemInfo情報が必要です。");
+        LogError("The boss's result effect needs ProduceStageBase.ItemInfo.");
     return stage ? stage->DropItems() : std::vector<ProduceStageBase::ItemInfo>();
 }
 

@@ -47,7 +47,7 @@ bool IsShownCategory(BattleUnitStateCategoryType category)
     const bool isShown =
         category >= BattleUnitStateCategoryType::buff && category <= BattleUnitStateCategoryType::trust;
     if (!isShown)
-        LogError("SetUnitStateActionは{0}には対応していません", ToString(category));
+        LogError("SetUnitStateAction does not support {0}", ToString(category));
     return isShown;
 }
 

@@ -137,7 +137,7 @@ void CustomizeParameter::ApplyStyle(VisualStyleType type, bool toggling)
     const auto style = std::find_if(styles.begin(), styles.end(),
                                     [&](const VisualStyle& candidate) { return candidate.styleType == type; });
     if (style == styles.end()) {
-        LogError("VisualStyleType:{0}に対応したStyleが見つかりませんでした\n", ToInt(type));
+        LogError("No Style for VisualStyleType {0}\n", ToInt(type));
         return;
     }
     styleType = type;

@@ -219,7 +219,7 @@ void CommonEquipmentDialogLayer::TakeOff()
     request.unit_id = model->unit_id;
     QueueRequest(request, this, [this](const auto&) {
         exitProperties->SetIsUpdated(true);
-        Play(SeType::EquipmentAttaching);
+        PlaySe(SeType::EquipmentAttaching);
         dialog->Close(true);
     });
 }

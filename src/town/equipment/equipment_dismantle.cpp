@@ -36,7 +36,7 @@ PaybackResourcesModel::PaybackResourcesModel(Ref<EquipmentEquipment> piece) : mo
     fragmentData =
         Table<EquipmentFragmentData>().FirstWhere(&EquipmentFragmentData::DestinationEquipmentId, firstEquipmentId);
     if (!fragmentData) {
-        LogError("装備欠片ないです。equipment.xlsx「装備欠片」に存在しないdestination_equipment_id:({0})",
+        LogError("No equipment fragment. equipment.xlsx「装備欠片」 has no destination_equipment_id ({0})",
                  model->equipment_id);
         return;
     }
@@ -118,8 +118,8 @@ class CommonEquipmentDialogDismantleLayer final : public ViewLayerOf<CommonEquip
             thumbnail->SetActive(true);
         }
         if (items.empty())
-            LogError("EquipmentDismantle: "
-                     "マスターデータ設定が想定と異なります。銅貨以外でサムネとして表示されるものがあるはずです。");
+            LogError("EquipmentDismantle: the master data is not as expected; something other than copper coins should "
+                     "show as a thumbnail.");
         totalGetMoneyRoot->SetActive(payback.HasMoney());
         if (payback.HasMoney())
             totalGetMoney->Set(payback.Money);

@@ -127,7 +127,7 @@ Ref<EquipmentEquipment> MakeDestinationModel(const EquipmentLevelData& levelData
         dest->grade_type = ToInt(dest->EquipmentSetData()->GradeType);
     } else {
         dest->grade_type = source.grade_type;
-        LogError("進化後に設定されているequipment_level_id:{0}がセット装備ではありません。", levelData.Id);
+        LogError("equipment_level_id {0} set after evolution is not a set of equipment.", levelData.Id);
     }
     return dest;
 }
@@ -176,7 +176,7 @@ void CommonEquipmentDialogEvolutionLayer::InitializeOnce()
         evolution ? Table<EquipmentLevelData>().FirstOrDefault(evolution->AfterEquipmentLevelId) : nullptr;
     // Without the step or its level there is nothing to show; an unopened frame would leave the player no way out.
     if (!sourceModel || !level) {
-        LogError("{0}に存在しないid:({1})が指定されました", EquipmentEvolutionData::TableName, evolutionId);
+        LogError("{0} has no id ({1})", EquipmentEvolutionData::TableName, evolutionId);
         return PopView();
     }
     destinationModel = MakeDestinationModel(*level, *sourceModel);
@@ -198,7 +198,7 @@ void CommonEquipmentDialogEvolutionLayer::SetupDialogButtonParameterByType(Evolv
     if (found != buttonParameters.end())
         parameters.buttonParameters = found->buttonParameters;
     else
-        LogError("{0}に対応するButtonParameterがInspectorに登録されてません。", type);
+        LogError("The Inspector has no ButtonParameter for {0}.", type);
     dialog->Open(parameters);
 
     if (type == EvolveDialogButtonParameterType::SetEquipmentWithPersonalStatus) {
@@ -207,7 +207,7 @@ void CommonEquipmentDialogEvolutionLayer::SetupDialogButtonParameterByType(Evolv
     } else if (type == EvolveDialogButtonParameterType::SetEquipment) {
         evolveButton = dialog->GetCommonDialogButton(ButtonType::Normal1);
     } else {
-        LogError("EvolveDialogButtonParameterTypeに不正な値({0})が指定されました", ToInt(type));
+        LogError("Invalid value ({0}) for EvolveDialogButtonParameterType", ToInt(type));
     }
     dialog->OnClickButton().Subscribe(this, [this](ButtonType clicked) {
         if (exchangeButton && clicked == exchangeButton->GetButtonType()) {

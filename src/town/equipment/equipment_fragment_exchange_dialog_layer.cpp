@@ -92,7 +92,7 @@ void CommonEquipmentFragmentExchangeDialogLayer::InitializeOnce()
     const auto level = Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, equipmentId);
     // Without its level the piece has no chain to show; an unopened frame would leave the player no way out.
     if (!level) {
-        LogError("{0}にequipmentId:{1}が見つかりませんでした。", EquipmentLevelData::TableName, equipmentId);
+        LogError("{0} has no equipmentId: {1}.", EquipmentLevelData::TableName, equipmentId);
         return PopView();
     }
     SetupSteps(level->Id);
@@ -125,7 +125,8 @@ void CommonEquipmentFragmentExchangeDialogLayer::SetupAvatarInfo(int equipmentId
         Table<EquipmentExclusiveEffectData>().FirstWhere(&EquipmentExclusiveEffectData::EquipmentId, equipmentId);
     hasOwner = first != nullptr;
     if (!first)
-        return LogError("装備ID:{0}の専属武器効果の最初の要素を取得できませんでした。", equipmentId);
+        return LogError("Could not read the first element of the exclusive weapon effect of equipment ID {0}.",
+                        equipmentId);
     const UnitType unitType = first->GetTargetUnitType();
     unitTypeIcon->Setup(unitType);
     if (first->IsTargetMainUnit()) {

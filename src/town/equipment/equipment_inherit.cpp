@@ -46,12 +46,12 @@ bool EquipmentInheritMergeModel::IsInheritAuraStatus() const
 Ref<EquipmentEquipment> EquipmentInheritMergeModel::Merge() const
 {
     if (!sourceModel->InheritableAsSource()) {
-        LogError("継承元が継承できるステータスがありません。source player_equipment_id:{0}",
+        LogError("The source has no status to inherit. source player_equipment_id: {0}",
                  sourceModel->player_equipment_id);
         return destModel;
     }
     if (!destModel->InheritableAsDestination(*sourceModel)) {
-        LogError("継承先が継承元とステータスが競合していて継承できません。dest player_equipment_id:{0}",
+        LogError("The target's statuses clash with the source's, so it cannot inherit. dest player_equipment_id: {0}",
                  destModel->player_equipment_id);
         return destModel;
     }

@@ -35,7 +35,7 @@ std::string GetAuraParameterText(const EquipmentEquipment& model)
     if (model.IsAceAura())
         return LocalizationText::Format("UnionAceAuraParameter", model.AceUnitParameterLabel(),
                                         model.AceUnitParameterValue());
-    LogError("オーラではない装備がmodelとして渡されています。オーラの装備のみの想定です");
+    LogError("Equipment that is not an aura was passed as the model; only aura equipment is expected");
     return {};
 }
 
@@ -70,7 +70,7 @@ void DestinationUnionEquipmentThumbnail::Setup(const Ref<EquipmentEquipment>& gi
 {
     UnionEquipmentThumbnailBase::Setup(given);
     if (given->IsStarAura())
-        return LogError("双ステータス神器は融合できません!");
+        return LogError("Equipment with two statuses cannot be fused");
     destinationParameterText->SetText(GetAuraParameterText(*given));
 }
 

@@ -146,7 +146,7 @@ void Model::SelectAuraEquipment(const Ref<EquipmentEquipment>& piece)
         DisplayAddLegendAuraPoint += RoundDisplayLegendAuraPoint(*piece);
         UpdateWillMaxLevelLegend();
     } else {
-        LogError("想定していないエラー! オーラの衣装しかこない想定です");
+        LogError("Unexpected error: only aura costumes are expected");
         return;
     }
     SelectionPlayerEquipments.push_back(piece);

@@ -187,7 +187,7 @@ int RecycleTab::NeedMoney() const
 
 bool RecycleTab::IsShortenMoney() const
 {
-    return ItemTypeExtensions::ToPossession(ItemType::money, 0) < NeedMoney();
+    return ToPossession(ItemType::money, 0) < NeedMoney();
 }
 
 bool RecycleTab::IsDisabledColorRecycleButton() const
@@ -264,7 +264,7 @@ void RecycleTab::SetupThumbnails(const std::vector<int>& itemIds, const std::vec
         if (auto piece = pieces->Get(id))
             chosenPieces.push_back(std::move(piece));
     if (Count(chosenItems) + Count(chosenPieces) > EquipmentConstants::RecycleMaxSelectionCount)
-        LogError("リサイクルに選択可能な素材数を超えています。");
+        LogError("More materials than can be chosen for recycling.");
 
     InitializeThumbnails();
     thumbnailsIndex = 0;
@@ -443,7 +443,7 @@ void RecycleTab::OnRecycle()
         else if (IsAllEmptyThumbnails())
             reason = "RecycleCannotExecuteNothingSelectedReason";
         else
-            LogError("想定外のエラー。リサイクルができない条件が不正です。");
+            LogError("Unexpected error: the condition that forbids recycling is not valid.");
         return ShowLocalizedToast(this, reason);
     }
     if (!selectionModel->WillWasteAuraLevelExp())

@@ -91,7 +91,7 @@ void GuildRankUpEffect::Play()
     SetActive(true);
     timeline->SetTime(0);
     timeline->Play();
-    Orvel::Play(SeType::RankUpPlayer);
+    Orvel::PlaySe(SeType::RankUpPlayer);
 }
 
 Routine GuildRankUpEffect::CaptureWhenSettled()
@@ -160,7 +160,7 @@ void GameEventGuildEndReward::Play(const GameEventGuildEventReward& reward)
 
     timeline->GetObject()->SetActive(true);
     timeline->Play();
-    resultSeChannel = Orvel::Play(SeType::GameEventGuildEventEndResult);
+    resultSeChannel = Orvel::PlaySe(SeType::GameEventGuildEventEndResult);
     countUpSeChannel = -1;
     Broker::Publish(EnableCommonTooltipOpenFlagMessage{.IsEnableOpen = false});
 }
@@ -174,7 +174,7 @@ void GameEventGuildEndReward::StartCountUp()
                             [this](float value) { pointText->Set(static_cast<int>(value)); })
                   .OnStart([this] {
                       if (getPoint > 0)
-                          countUpSeChannel = Orvel::Play(SeType::GameEventGuildEventEndResultCountup);
+                          countUpSeChannel = Orvel::PlaySe(SeType::GameEventGuildEventEndResultCountup);
                   })
                   .OnComplete([this] {
                       pointText->Set(getPoint);

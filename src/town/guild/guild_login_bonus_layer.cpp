@@ -91,7 +91,7 @@ void TownGuildLoginBonusLayer::OnLayerAppearOnce()
     scroll->Initialize();
     scroll->Bind<GuildLoginBonusCell>(models);
     ScrollByItself();
-    Play(SeType::InLoginBonus);
+    PlaySe(SeType::InLoginBonus);
 }
 
 void TownGuildLoginBonusLayer::ScrollByItself()

@@ -126,7 +126,7 @@ void TownGuildTopLayer::Subscribe()
         if (!IsActiveInHierarchy() || rankUpEffect->IsActiveInHierarchy() ||
             gameEventEndEffectDirector->IsActiveInHierarchy())
             return;
-        Play(GlobalMenuConstants::HomeButtonSeType);
+        PlaySe(GlobalMenuConstants::HomeButtonSeType);
         PopView();
     });
 }

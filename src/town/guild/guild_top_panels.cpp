@@ -144,7 +144,7 @@ void NoJoinedParts::Search()
     if (const std::optional<int> id = TryParseInt(text))
         TownBroker::CurrentOrGlobal().Publish(RequestGuildInformationMessage{*id});
     else
-        LogError("数字を入力してください : {}", text);
+        LogError("Enter a number : {}", text);
 }
 
 void NoJoinedParts::InitializeRequest()

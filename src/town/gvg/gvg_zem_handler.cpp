@@ -182,7 +182,7 @@ int GvgZemHandler::PendingAnswerCount() const
 void GvgZemHandler::Connect(int battleGroupId, const Ref<View>& view)
 {
     if (IsConnect() || isAskingServer) {
-        LogError("Zemに既に接続されている状態です");
+        LogError("Already connected to Zem");
         return;
     }
     Broker::Publish(GlobalHeaderChatButtonActiveMessage{false});
@@ -220,7 +220,7 @@ void GvgZemHandler::OnResponseGvgGetServer(const GvgGetServerResponse& response)
 {
     if (!response.allowed) {
         OnSessionError();
-        LogError("ZempsServerへ接続できません!!");
+        LogError("Cannot connect to the ZempsServer");
         // An idle handler left behind would keep the header's chat button off after the way home.
         return DestroySelf();
     }
@@ -435,7 +435,7 @@ bool GvgZemHandler::Dispatch(Section type, std::string_view payload)
             war->Update(response);
             broker.Publish(ZemReceivedResponseGetSiteOverviewMessage{response.site_info().id()});
         });
-    default: LogWarning("未対応のSectionType[{0}]です", NameOf(type)); return true;
+    default: LogWarning("Unsupported SectionType [{0}]", NameOf(type)); return true;
     }
 }
 
@@ -445,7 +445,7 @@ void GvgZemHandler::OnGeneralError(std::string_view payload)
     const auto row = Table<GvgErrorCodeData>().FirstOrDefaultWithErrorLog(error.error_code());
     if (!row) {
         OnSessionError();
-        LogError("{0}に存在しないerror_code[{1}]です", GvgErrorCodeData::TableName, error.error_code());
+        LogError("{0} has no error_code [{1}]", GvgErrorCodeData::TableName, error.error_code());
         return;
     }
     const auto code = static_cast<GvgErrorCodeType>(error.error_code());
@@ -461,7 +461,7 @@ void GvgZemHandler::OnGeneralError(std::string_view payload)
         const auto retried = static_cast<Section>(error.retry_section_type());
         const auto cache = publishParameterCaches.find(retried);
         if (cache == publishParameterCaches.end()) {
-            LogError("{0}をリトライするための情報が存在しません!!", NameOf(retried));
+            LogError("Nothing to retry {0} with", NameOf(retried));
             return OnSessionError();
         }
         return RetryPublish(retried, cache->second);
@@ -485,7 +485,7 @@ void GvgZemHandler::RetryPublish(GvgSectionType type, PublishParameterCache cach
 void GvgZemHandler::OnUniqueHandle(GvgErrorCodeType code, const std::string& message)
 {
     if (code != GvgErrorCodeType::invalid_unit_stack_type) {
-        LogError("error_code[{0}]の固有ハンドリング", ToString(code));
+        LogError("Handling of its own for error_code [{0}]", ToString(code));
         return;
     }
     ShowToast(this, message);

@@ -150,14 +150,14 @@ std::optional<std::function<void()>> HomeEvent::DetailAction() const
     case BannerType::announcement:
         if (const std::optional<int> id = TryParseInt(parameter))
             return std::bind_front(OpenAnnouncement, *id);
-        LogError("不正なお知らせIDです。=> {0}", parameter);
+        LogError("Invalid notice ID => {0}", parameter);
         return std::nullopt;
     case BannerType::gacha: return std::bind_front(GoToLottery, TryParseInt(parameter).value_or(0));
     case BannerType::external_link:
         if (!parameter.empty())
             return std::bind_front(OfferLink, parameter);
         break;
-    default: LogWarning("対応していない遷移種別です => {0}", ToString(Event->TransitionType));
+    default: LogWarning("Unsupported kind of transition => {0}", ToString(Event->TransitionType));
     }
     return std::function<void()>();
 }

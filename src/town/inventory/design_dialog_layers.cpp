@@ -135,7 +135,7 @@ private:
         request.result_type = ToInt(resultType);
         QueueRequest(request, this, [this](const Ref<EquipmentDesignMakeResponse>& response) {
             if (response->inserted_equipment)
-                CommonToastMessageExtensions::ShowItemToast({response->inserted_equipment->ToCommonItemListContent()});
+                ShowItemToast({response->inserted_equipment->ToCommonItemListContent()});
             Refresh(*response);
         });
     }

@@ -76,7 +76,7 @@ void GradeFilterCheckBoxGroup::Setup(bool displayEquipmentCount, const States& s
         const auto box =
             FirstOrDefault(checkBoxes, [grade](const auto& candidate) { return candidate->GradeType() == grade; });
         if (!box) {
-            LogError("EquipmentGradeType:{0}に対応したチェックボックスが見つかりませんでした。", grade);
+            LogError("No checkbox for EquipmentGradeType {0}.", grade);
             continue;
         }
         box->Setup(displayEquipmentCount, isOn);

@@ -107,7 +107,7 @@ int GetEquipmentTypeIndex(const EquipmentData& data)
         return 0;
     const int unitType = ToInt(data.EquipableUnitType);
     if (unitType < 1 || unitType > 3) {
-        LogError("{0}の{1}は未設定です。", data.EquipmentType, data.EquipableUnitType);
+        LogError("{1} of {0} is not set.", data.EquipmentType, data.EquipableUnitType);
         return 0;
     }
     return unitType + (data.EquipmentType == EquipmentType::weapon ? 100 : 103);

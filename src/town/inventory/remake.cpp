@@ -42,7 +42,7 @@ namespace EquipmentScoreEvaluater {
 bool ExistsEquipableStrongerThan(const EquipmentEquipment& inventoryEquipment)
 {
     if (inventoryEquipment.IsEquipped()) {
-        LogError("倉庫の装備ではありません。player_equipment_id:{0}", inventoryEquipment.player_equipment_id);
+        LogError("Not equipment in the storehouse. player_equipment_id: {0}", inventoryEquipment.player_equipment_id);
         return false;
     }
     const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
@@ -304,7 +304,7 @@ private:
         if (const auto closed = result.As<PopCommonDialogProperties>()) {
             if (closed->ViewName() != RemakeConfirmViewName || !remakeResponse)
                 return;
-            Play(SeType::Remake);
+            PlaySe(SeType::Remake);
             Director().Push(ViewNames::CommonGetRewardDialog, RemakeRewards(*std::exchange(remakeResponse, nullptr)));
             return AutoSelect();
         }

@@ -151,7 +151,7 @@ private:
 
     void ShowRewards(const EquipmentRemakeResponse& response)
     {
-        Play(SeType::Remake);
+        PlaySe(SeType::Remake);
         Director().Push(ViewNames::CommonGetRewardDialog, RemakeRewards(response));
     }
 

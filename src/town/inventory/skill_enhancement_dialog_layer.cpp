@@ -89,20 +89,20 @@ void TownInventorySkillEnhancementDialogLayer::OnLayerEnter()
 {
     composeItem = Table<ComposeItemData>().FirstWhere(&ComposeItemData::ResourceItemId, SelectItemId());
     if (!composeItem)
-        return LogError("合成元に指定出来ないアイテムです ItemID:{0}", SelectItemId());
+        return LogError("An item that cannot be a source for fusing. ItemID: {0}", SelectItemId());
     const auto recipe = Table<ComposeItemData>().Where(&ComposeItemData::TargetItemId, composeItem->TargetItemId);
     costItemData = nullptr;
     if (recipe.size() == 2) {
         costItemData =
             FirstOrDefault(recipe, [](const auto& row) { return row->ItemType != ItemType::consumable_item; });
         if (!costItemData)
-            return LogError("合成元素材とは別の支払いアイテムが不正です。");
+            return LogError("The payment item other than the source material is not valid.");
         price->SetActive(true);
         price->Setup(0, costItemData->ItemType, 0, true);
     } else if (recipe.size() == 1) {
         price->SetActive(false);
     } else {
-        return LogError("合成先素材アイテムが3つ以上設定されています。2つまでです。 元素材ID:{0}", SelectItemId());
+        return LogError("Three or more target materials are set; two at most. Source material ID: {0}", SelectItemId());
     }
     UpdateDialog();
     confirmText->SetLocalizationKey(costItemData && IsCoin(costItemData->ItemType) ? commentForCoinLocalizationKey

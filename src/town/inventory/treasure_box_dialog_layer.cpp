@@ -67,7 +67,7 @@ void TownInventoryTreasureBoxDialogLayer::InitializeOnce()
     // The item list sends every box that takes keys here, whether or not its key is known; and the number of boxes
     // that the keys open is a division by the keys that each takes.
     if (!treasureBoxData || treasureBoxData->Quantity < 1) {
-        LogError("宝箱開放条件がありません ItemId = {0}", selected);
+        LogError("No condition to open the treasure box. ItemId = {0}", selected);
         treasureBoxData = nullptr;
         return;
     }

@@ -171,7 +171,7 @@ public:
     void UpdateCell(const BonusGuildRaidMemoriaModel& model)
     {
         if (model.Memorias.empty())
-            LogError("{0} : 有効テーマのメモリアがありません",
+            LogError("{0} : no memoria of a valid theme",
                      model.TagName.empty() ? std::to_string(model.TagId) : model.TagName);
         while (memoriaInfoList.size() < model.Memorias.size())
             memoriaInfoList.push_back(Instantiate(memoriaTemplate, parent->GetTransform()));
@@ -315,7 +315,7 @@ void GuildRaidTab::UpdateTab()
         round->second.push_back(row);
     }
     if (damageCorrectionInfo.empty())
-        LogError("特攻期間設定に ScheduleId : {0} がありません", schedule->Id);
+        LogError("The boost period settings have no ScheduleId : {0}", schedule->Id);
     for (auto& [round, rows] : damageCorrectionInfo)
         rows = OrderBy(rows, &GuildRaidDamageCorrectionScheduleData::DayOfWeek);
     weekBoss.clear();
@@ -445,7 +445,7 @@ void GuildRaidTab::UpdateMemberTab()
         else if (row->CorrectionType == GuildRaidDamageCorrectionType::debuff)
             down.push_back(row->CharacterId);
         else
-            return LogError("{0}: 存在しないタイプです。", row->CorrectionType);
+            return LogError("{0}: no such type.", row->CorrectionType);
     }
     const auto day =
         ServerDateTime::MoveToServerTimeZone(scheduleModels[static_cast<size_t>(selectScheduleIndex)].Date);

@@ -47,7 +47,7 @@ BonusGuildraidScheduleModel CreateScheduleModel(const GuildRaidScheduleData& sch
         else if (const auto main = Table<MainUnitAvatarData>().FirstOrDefault(bossRow->AvatarId))
             model.Avatar = main;
         else
-            LogError("{0} : 存在しないアバターIDです", bossRow->AvatarId);
+            LogError("{0} : no such avatar ID", bossRow->AvatarId);
     }
     return model;
 }

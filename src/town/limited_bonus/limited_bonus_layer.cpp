@@ -93,7 +93,7 @@ void TownLimitedBonusLayer::InitializeOnce()
     if (const auto opens = DateTime::TryParse(openPvpExTabDateTime))
         isOpenPvpEx = ServerDateTime::IsValidStartAt(*opens);
     else
-        LogError("{0} openPvpExTabDateTime:{1}のParseに失敗しました。", ObjectName(), openPvpExTabDateTime);
+        LogError("{0} could not parse openPvpExTabDateTime: {1}.", ObjectName(), openPvpExTabDateTime);
     cautionTextSmall->Format(ToValue(CommonSettingType::max_deck_avatar_bonus),
                              ToValue(CommonSettingType::max_all_deck_avatar_bonus));
     pvpExTab->SetActive(isOpenPvpEx);

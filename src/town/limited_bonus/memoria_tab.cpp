@@ -216,7 +216,7 @@ void MemoriaTab::SetupMemoriaScroll()
     std::vector<Vector2> sizes;
     for (const auto& [descriptionId, memoriaIds] : memoriaSkillGroups) {
         if (Count(memoriaIds) > Constants::MemoriaMax)
-            LogError("メモリアの最大表示数{0}個を超えています。メモリアID → {1}", Constants::MemoriaMax,
+            LogError("More than the {0} memorias that can be shown. Memoria ID -> {1}", Constants::MemoriaMax,
                      Join(memoriaIds, ","));
         const int n = std::min(Count(memoriaIds), Constants::MemoriaMax) - 1;
         sizes.push_back({cellSize.x, cellSize.y + addHeightSize * static_cast<float>(n / Constants::MemoriaLength)});

@@ -126,7 +126,7 @@ bool LoginBonusSequence::Next()
             }
             const auto monthly = entity->GetMonthlyLoginBonus(MonthlyLoginBonusType::normal);
             if (!monthly)
-                LogError("本日対象の月ログボがありません。必須データのためmaster-dataを設定してください。");
+                LogError("No monthly login bonus for today. The master data must set it.");
             if (monthly && monthly->is_received)
                 return true;
         } else if (step == LoginBonusStep::Monthly) {

@@ -120,7 +120,7 @@ void OneDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool i
     canClose = isSkipAnimation;
     if (!isSkipAnimation) {
         RunAfter(timers, minimumShowDutaliton, [this] { canClose = true; });
-        Play(SeType::CampaignLoginBonus);
+        PlaySe(SeType::CampaignLoginBonus);
     }
 }
 
@@ -145,7 +145,7 @@ void MultiDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool
     canClose = isSkipAnimation;
     if (!isSkipAnimation) {
         RunAfter(timers, toastDelay, [this] { ShowToast(); });
-        Play(SeType::CampaignLoginBonus);
+        PlaySe(SeType::CampaignLoginBonus);
     }
 }
 
@@ -173,8 +173,7 @@ void StillLoginBonusTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool 
         return reward->GetDay() == model->Day() && reward->GetItemType() == ItemType::still;
     });
     if (!still) {
-        LogError("[{0}]はスチルログインボーナスなので{1}日目をスチルで報酬設定してください!!", bonus->GetName(),
-                 model->Day());
+        LogError("[{0}] is a still login bonus, so set day {1}'s reward as a still", bonus->GetName(), model->Day());
         RequestNext();
         return;
     }
@@ -210,7 +209,7 @@ void StillLoginBonusTop::OnLoadFinishStill()
     if (isSkipAnimation)
         CompleteEffects();
     else
-        Play(SeType::StillLoginBonus);
+        PlaySe(SeType::StillLoginBonus);
 }
 
 void StillLoginBonusTop::CompleteEffects()
@@ -256,7 +255,7 @@ void MonthlyLoginBonusTop::Setup()
     const auto record = entity->GetMonthlyLoginBonus(MonthlyLoginBonusType::normal);
     monthlyLoginBonus = MonthlyLoginBonusInPeriod();
     if (!record || !monthlyLoginBonus) {
-        LogError("本日対象の月ログボがありません。必須データのためmaster-dataを設定してください。");
+        LogError("No monthly login bonus for today. The master data must set it.");
         canClose = true;
         return;
     }
@@ -286,7 +285,7 @@ void MonthlyLoginBonusTop::Setup()
     timers.DropAll();
     canClose = false;
     RunAfter(timers, toastDelay, [this] { ShowToast(); });
-    Play(SeType::InLoginBonus);
+    PlaySe(SeType::InLoginBonus);
 }
 
 void MonthlyLoginBonusTop::UpdateUI()
@@ -365,12 +364,11 @@ void VipLoginBonusTop::Setup()
         thumbnails.push_back(thumbnail);
     }
     thumbnailTemplate->SetActive(false);
-    Play(SeType::VipLoginBonus);
+    PlaySe(SeType::VipLoginBonus);
 
     timers.DropAll();
     RunAfter(timers, voiceDelayDuration, [] {
-        VoiceExtensions::Play(VoicePlayType::LoginBonusVipGetItem,
-                              EntityRepository::Get<DeckEntity>()->CenterCharacterId());
+        PlayVoice(VoicePlayType::LoginBonusVipGetItem, EntityRepository::Get<DeckEntity>()->CenterCharacterId());
     });
     canClose = false;
     RunAfter(timers, minimumShowDuration, [this] { canClose = true; });

@@ -79,7 +79,7 @@ void LoginBonusRewardCell::PlayGetAnimation()
     RunAfter(getAnimation, delayGetAnimation, [this] {
         goGetMark->SetActive(true);
         goGetAnimation->SetActive(true);
-        Play(SeType::GetLoginBonus);
+        PlaySe(SeType::GetLoginBonus);
         PlayAll(getAnimations);
         if (separationTransition)
             separationTransition->Reverse();

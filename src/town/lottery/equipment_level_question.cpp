@@ -48,7 +48,7 @@ bool IsPickupEquipmentAboveRank(int pickupItemId, int playerRank)
         return false;
     const auto level = LowestLevel(box->ItemId);
     if (!level) {
-        LogError("equipment.xlsx「装備レベル設定」にequipment_id:{}の行がありません", box->ItemId);
+        LogError("equipment.xlsx「装備レベル設定」 has no row for equipment_id: {}", box->ItemId);
         return false;
     }
     return IsAboveRank(*level, playerRank);
@@ -69,7 +69,7 @@ bool IsTopGradeEquipmentAboveRank(int playerRank)
             lowest = level;
     }
     if (!lowest) {
-        LogError("equipment_set_and_aura.xlsx「装備セット」にur_gradeの装備がありません");
+        LogError("equipment_set_and_aura.xlsx「装備セット」 has no ur_grade equipment");
         return false;
     }
     return IsAboveRank(*lowest, playerRank);

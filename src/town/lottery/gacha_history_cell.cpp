@@ -31,7 +31,7 @@ void GachaHistoryCell::Setup(const GachaHistory& history)
     thumbnail->Setup(item.ItemType(), item.id, 0, true);
     thumbnail->HideOuterBottom();
     nameText->Format(ItemName(item), item.quantity);
-    const std::string source = GachaAppearanceSourceTypeExtensions::ToName(history.AppearanceSourceType());
+    const std::string source = ToName(history.AppearanceSourceType());
     messageText->SetText(source.empty()
                              ? history.gacha_name
                              : LocalizationText::Format(appearanceSourceLocalizationKey, source, history.gacha_name));

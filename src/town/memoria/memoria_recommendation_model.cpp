@@ -168,7 +168,7 @@ void MemoriaRecommendationModel::SetDefaultRecommendationType(RecommendationType
     case UnitType::strength: SelectRecommendationType = RecommendationType::Strength; break;
     case UnitType::agility: SelectRecommendationType = RecommendationType::Agility; break;
     case UnitType::intelligence: SelectRecommendationType = RecommendationType::Intelligence; break;
-    default: LogError("({0})はデフォルトとして設定出来ません", ToInt(unitType)); isInvalid = true;
+    default: LogError("({0}) cannot be the default", ToInt(unitType)); isInvalid = true;
     }
 }
 
@@ -199,7 +199,7 @@ std::vector<int> MemoriaRecommendationModel::ApplyRecommendMemoria()
     // The id ranks in its place, which is said once for the whole pick.
     if (SelectRecommendationType < RecommendationType::Strength ||
         SelectRecommendationType > RecommendationType::Favorite)
-        LogError("RecommendationType({0})は許容していません", ToInt(SelectRecommendationType));
+        LogError("RecommendationType ({0}) is not allowed", ToInt(SelectRecommendationType));
     std::vector<MemoriaDate> bonusMemorias;
     if (SelectBonusType == BonusType::GameEvent)
         bonusMemorias = MemoriaLimitedBonusUtility::GetPossessionGameEventMemorias();
@@ -233,7 +233,7 @@ Ref<IDeckMemoria> MemoriaRecommendationModel::GetModel(MemoriaSlotType slotType)
 {
     const Ref<IDeckMemoria> model = FindEquals(models, &IDeckMemoria::SlotType, slotType);
     if (!model)
-        LogError("nullは許容していません");
+        LogError("null is not allowed");
     return model;
 }
 

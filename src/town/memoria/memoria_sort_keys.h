@@ -37,7 +37,7 @@ std::vector<Ref<Card>> Sorted(const std::vector<Ref<Card>>& cards, KeysOf keysOf
     for (const Ref<Card>& card : cards) {
         std::optional<Keys> keys = keysOf(*card);
         if (!keys) {
-            LogError("【{0}】非対応のソート: {1}", list, sortType);
+            LogError("[{0}] unsupported sort: {1}", list, sortType);
             return {};
         }
         keyed.emplace_back(std::move(*keys), card);

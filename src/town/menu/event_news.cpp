@@ -51,10 +51,10 @@ void OpenRaidEvent(const GlobalMenuEventNews& banner)
 {
     const std::optional<RaidType> raidType = ParseEnum<RaidType>(banner.param1);
     if (!raidType)
-        return LogError("不正なraidTypeです。=> {0}", banner.param1);
+        return LogError("Invalid raidType => {0}", banner.param1);
     const std::optional<int> raidId = TryParseInt(banner.param2);
     if (!raidId)
-        return LogError("不正なraidIdです。=> {0}", banner.param2);
+        return LogError("Invalid raidId => {0}", banner.param2);
 
     const auto arguments = New<GameEventTopProperties>();
     arguments->SetRaidId(*raidId);
@@ -70,7 +70,7 @@ void OnClickBanner(const GlobalMenuEventNews& banner)
     switch (banner.BannerType()) {
     case BannerType::announcement: {
         if (!id)
-            return LogError("不正なお知らせIDです。=> {0}", banner.param1);
+            return LogError("Invalid notice ID => {0}", banner.param1);
         const auto arguments = New<CommonInformationProperties>();
         arguments->SetInformationId(*id);
         director.Push(ViewNames::CommonInformationComponent, arguments);
@@ -88,7 +88,7 @@ void OnClickBanner(const GlobalMenuEventNews& banner)
     case BannerType::external_link: return InformationUtility::OnOpenExternalLink(banner.param1);
     case BannerType::raid_event: return OpenRaidEvent(banner);
     }
-    LogWarning("対応していないバナー種別です => {0}", banner.banner_type);
+    LogWarning("Unsupported banner type => {0}", banner.banner_type);
 }
 
 } // namespace
@@ -143,7 +143,7 @@ public:
         currentModels = news ? news->GetBanners() : EventNewsEntity::Banners();
         SetActive(!currentModels.empty());
         if (currentModels.empty())
-            LogWarning("バナー情報が未登録です。");
+            LogWarning("No banner is registered.");
         else
             Set(Count(currentModels), 0);
     }

@@ -234,7 +234,7 @@ void TownMissionDialogLayer::AllReceive()
         return;
     const MissionCategory category = currentTabInfos[static_cast<size_t>(shown)].category;
     if (!Missions()->IsReceiveReward(category)) {
-        LogError("{0}には受け取れるミッションがありません。", category);
+        LogError("{0} has no mission to receive.", category);
         return;
     }
     Claim(MissionClaim{category, Missions()->GetCanReceiveMissionIds(category)});

@@ -137,7 +137,7 @@ private:
 
 void LogUnknownPointType(const MissionPassCampaign& campaign)
 {
-    LogError("{0} は定義されていないポイント種別です", campaign.PointType());
+    LogError("{0} is not a defined point type", campaign.PointType());
 }
 
 /// A campaign's track of points: claims its rewards one step or all at once, and leads to where points are earned.

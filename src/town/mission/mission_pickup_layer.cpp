@@ -114,7 +114,7 @@ void TownMissionPickupLayer::OnRewardReceiveRequest(MissionCategory category, st
 void TownMissionPickupLayer::AllReceive()
 {
     if (!Missions().IsReceiveReward(MissionCategory::pickup)) {
-        LogError("{0}には受け取れるミッションがありません。", MissionCategory::pickup);
+        LogError("{0} has no mission to receive.", MissionCategory::pickup);
         return;
     }
     OnRewardReceiveRequest(MissionCategory::pickup, Missions().GetCanReceiveMissionIds(MissionCategory::pickup));

@@ -138,7 +138,7 @@ Leave TransitionView(Handle<Component> component, MissionTransitionType type, in
     }
     case Type::member_style:
     case Type::option:
-        LogError("{0} 遷移先が未実装、またはMissionTransitionに対応処理が書かれていません。", type);
+        LogError("{0}: the destination is not implemented, or MissionTransition does not handle it.", type);
         return nullptr;
     default: return nullptr;
     }

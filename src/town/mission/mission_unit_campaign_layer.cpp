@@ -535,7 +535,7 @@ void TownMissionUnitCampaignLayer::CampaignDetailRequest(int id, bool force)
 void TownMissionUnitCampaignLayer::AllReceive()
 {
     if (!Missions().IsReceiveReward(MissionCategory::unit_campaign)) {
-        LogError("{0}には受け取れるミッションがありません。", MissionCategory::unit_campaign);
+        LogError("{0} has no mission to receive.", MissionCategory::unit_campaign);
         return;
     }
     RewardReceiveRequest(Missions().GetCanReceiveMissionIds(MissionCategory::unit_campaign));

@@ -266,7 +266,7 @@ void TownSevenDaysChallengeLayer::SelectedMissionData(int day, int tab)
         const auto open = Where(entity.Campaign->day_groups, [](const auto& dayGroup) { return !dayGroup->is_locked; });
         // A campaign with no day open has nothing to show: nothing is selected.
         if (open.empty()) {
-            LogError("開放されている日がありません。");
+            LogError("No day is open.");
             shown.clear();
             missionScroll->Bind<SevenDaysChallengeMissionCell>(shown);
             return;
@@ -333,7 +333,7 @@ void TownSevenDaysChallengeLayer::Claim(const Mission::MissionClaim& claim)
 void TownSevenDaysChallengeLayer::AllReceive()
 {
     if (!Missions().IsReceiveReward(MissionCategory::campaign)) {
-        LogError("{0}には受け取れるミッションがありません。", MissionCategory::campaign);
+        LogError("{0} has no mission to receive.", MissionCategory::campaign);
         return;
     }
     Claim(Mission::MissionClaim{MissionCategory::campaign,

@@ -340,7 +340,7 @@ void TownOtherPlayerProfileLayer::OnLayerResumeFrom(const std::string& viewName,
         }
         return;
     }
-    LogWarning("対応していないViewからPopされました。 {}", viewName);
+    LogWarning("Popped from an unsupported View. {}", viewName);
 }
 
 void TownOtherPlayerProfileLayer::Close()

@@ -22,7 +22,7 @@ class TownOtherPlayerSubUnitMemoriaDialogLayer final : public ViewLayerOf<TownOt
         dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
         const Ref<TownOtherPlayerSubUnitMemoriaProperties> given = GetProperties();
         if (!given || !given->SubUnitMemoria) {
-            LogError("nullは許容していません");
+            LogError("null is not allowed");
             return OnClosed();
         }
         const TownOtherPlayerSubUnitMemoriaProperties& arguments = *given;

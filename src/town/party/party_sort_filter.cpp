@@ -60,7 +60,7 @@ PartySortFilterManager::Models PartySortFilterManager::ExecuteSort(const Models&
 {
     const auto chosen = static_cast<SortType>(sortData.SortType());
     if (!IsDefined(chosen)) {
-        LogError("【TownMemberPartySelectLayer】非対応のソート: {0}", sortData.SortType());
+        LogError("[TownMemberPartySelectLayer] unsupported sort: {0}", sortData.SortType());
         return {};
     }
     std::map<int, Row<CharacterData>> characters;
@@ -102,7 +102,7 @@ std::string PartySortFilterManager::GetSortLabel(SortType sortType)
     case SortType::Period: return LocalizationText::Get("TownMemberPartySortDialogLayer-06");
     case SortType::Syllabary: return LocalizationText::Get("TownMemberPartySortDialogLayer-07");
     }
-    LogError("【PartySortFilterManager.SortType】非対応のソート: {0}", ToInt(sortType));
+    LogError("[PartySortFilterManager.SortType] unsupported sort: {0}", ToInt(sortType));
     return "";
 }
 

@@ -67,7 +67,7 @@ std::vector<Ref<PresentPartyMember>> OrderedForPicker(const std::vector<Ref<Pres
     });
 }
 
-void PresentPartyExtensions::ShowErrorDialog(const ErrorData& error, std::function<void()> onClose)
+void ShowErrorDialog(const ErrorData& error, std::function<void()> onClose)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetTitle(error.Title);

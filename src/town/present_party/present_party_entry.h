@@ -47,11 +47,7 @@ void Reset();
 /// by reading in the language's order.
 std::vector<Ref<PresentPartyMember>> OrderedForPicker(const std::vector<Ref<PresentPartyMember>>& members);
 
-inline namespace PresentPartyExtensions {
-
 /// The event's error, alone in its box, which runs `onClose` when it closes.
 void ShowErrorDialog(const ErrorData& error, std::function<void()> onClose);
-
-} // namespace PresentPartyExtensions
 
 } // namespace Orvel

@@ -10,7 +10,7 @@ void TownPresentPartyTopLayer::InitializeSelectSliders()
     const auto presents = presentParty->Presents();
     for (size_t i = 0; i < presents.size(); ++i) {
         if (i >= presentPartySelectSliders.size()) {
-            LogError("想定の3つより多いギフトが設定されています。");
+            LogError("More gifts are set than the three expected.");
             break;
         }
         presentPartySelectSliders[i]->Setup(

@@ -165,7 +165,7 @@ void TownPresentPartyTopLayer::SetupFeatureReward()
     if (!rank)
         rank = maxRank;
     if (!rank)
-        return LogError("【present_party.xlsx】の「信頼ランク」シートに{0}のデータが登録されていないようです。",
+        return LogError("The 「信頼ランク」 sheet of 【present_party.xlsx】 seems to have no data for {0}.",
                         presentParty->Id);
     RefreshMaxFeatureRewardGet();
     featureRewardRankHeart->Setup(rank->Rank, rank->IsMaxRank());
@@ -174,9 +174,8 @@ void TownPresentPartyTopLayer::SetupFeatureReward()
     featureRewardText->SetActive(reward != nullptr);
     if (!reward) {
         maxFeatureRewardGetIcon->SetActive(false);
-        return LogError(
-            "【present_party.xlsx】の「通常設定報酬」または「メンバー設定報酬」シートで目玉報酬の設定がひとつも"
-            "ありませんでした。");
+        return LogError("Neither the 「通常設定報酬」 nor the 「メンバー設定報酬」 sheet of 【present_party.xlsx】 "
+                        "sets a featured reward.");
     }
     featureRewardThumbnail->Setup(reward->GetItemType(), reward->GetItemId(), reward->GetItemQuantity());
     featureRewardText->Format(ToName(reward->GetItemType(), reward->GetItemId()).value_or(""),

@@ -18,7 +18,7 @@ class TownProduceLayer final : public ViewLayerOf<TownProduceProperties> {
         Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
             if (!IsActiveInHierarchy())
                 return;
-            Play(SeType::Select);
+            PlaySe(SeType::Select);
             PopView();
         });
 

@@ -22,6 +22,12 @@
 namespace Orvel {
 namespace {
 
+/// What the player holds of an item, as the cost rules read it.
+int64_t HeldQuantity(ItemType type, int id)
+{
+    return ToPossession(type, id);
+}
+
 /// Shows what making another member the centre costs, pays it, and hands over to the rest of the change.
 class TownProfileCenterChangeConfirmLayer final : public ViewLayerOf<CenterChangeConfirmProperties> {
     void InitializeOnce() override;
@@ -59,12 +65,12 @@ void TownProfileCenterChangeConfirmLayer::InitializeOnce()
 
 bool TownProfileCenterChangeConfirmLayer::IsShortenItem() const
 {
-    return Orvel::IsShortenItem(*changeResourceData, ItemTypeExtensions::ToPossession);
+    return Orvel::IsShortenItem(*changeResourceData, HeldQuantity);
 }
 
 void TownProfileCenterChangeConfirmLayer::ShowCost()
 {
-    changeResourceData = ChooseCenterChangeResource(ItemTypeExtensions::ToPossession);
+    changeResourceData = ChooseCenterChangeResource(HeldQuantity);
     if (!changeResourceData)
         return LogError("There is no item to pay for a change of the centre with");
 
@@ -73,7 +79,7 @@ void TownProfileCenterChangeConfirmLayer::ShowCost()
     requiredItemValueText->Set(cost.RequireQuantity);
     requiredItemValueText->GetComponent<Text>()->SetColor(IsShortenItem() ? requiredItemShortenColor
                                                                           : defaultItemValueColor);
-    confirmText->Format(ItemTypeExtensions::ToName(cost.ItemType, cost.ItemId).value_or(""), cost.RequireQuantity);
+    confirmText->Format(ToName(cost.ItemType, cost.ItemId).value_or(""), cost.RequireQuantity);
     ActivateWalletBar({cost.ItemType, cost.ItemId});
 }
 
@@ -82,7 +88,7 @@ void TownProfileCenterChangeConfirmLayer::Confirm()
     if (!changeResourceData)
         return;
     const MainUnitChangeResourceData& cost = *changeResourceData;
-    const int64_t possession = ItemTypeExtensions::ToPossession(cost.ItemType, cost.ItemId);
+    const int64_t possession = ToPossession(cost.ItemType, cost.ItemId);
     if (IsShortenItem())
         return ShowCoinShortage(cost.RequireQuantity - possession);
 

@@ -59,7 +59,7 @@ void TownProfileEvolutionLayer::InitializeOnce()
 {
     closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
     OnCue(playableDirector, voiceAnimationId).Subscribe(this, [this] { PlayVoice(); });
-    Play(SeType::PlayerRankEvolution);
+    PlaySe(SeType::PlayerRankEvolution);
     playableDirector->Play();
 
     const auto center = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(DeckConstants::ProduceDeckNumber);
@@ -72,7 +72,7 @@ void TownProfileEvolutionLayer::InitializeOnce()
 
     const int evolutionCount = EntityRepository::Get<PlayerEntity>()->Player->EvolutionCount();
     if (evolutionCount < 1)
-        return LogError("覚醒していないのに覚醒演出が呼ばれました");
+        return LogError("The awakening effect was called without an awakening");
 
     const auto condition =
         Table<PlayerRankUpConditionData>().FirstWhere(&PlayerRankUpConditionData::CurrentEvolution, evolutionCount - 1);

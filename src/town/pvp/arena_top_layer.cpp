@@ -38,7 +38,7 @@ void ArenaTopLayer::InitializeOnce()
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || resultReward->IsActiveInHierarchy())
             return;
-        Play(SeType::Select);
+        PlaySe(SeType::Select);
         PopView();
     });
 }

@@ -118,7 +118,7 @@ void TownPvpExTopLayer::InitializeOnce()
 
     const std::optional<DateTime> bonusFrom = DateTime::TryParse(openPvpExInfoDateTime);
     if (!bonusFrom)
-        LogError("{0} openPvpExDateTime:{1}のParseに失敗しました。", GetView()->Name(), openPvpExInfoDateTime);
+        LogError("{0} could not parse openPvpExDateTime: {1}.", GetView()->Name(), openPvpExInfoDateTime);
     const bool isPvpExInformationOpen = bonusFrom && ServerDateTime::IsValidStartAt(*bonusFrom);
     limitedBonusButton->SetActive(isPvpExInformationOpen);
     rankingPointBonusText->SetActive(isPvpExInformationOpen);

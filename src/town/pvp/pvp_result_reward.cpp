@@ -44,7 +44,7 @@ public:
                 rewardThumbnails[i]->Setup(items[i]->ItemType(), items[i]->id, items[i]->GainedQuantity());
         }
         playableDirector->Play();
-        Orvel::Play(isSuccessEffect ? SeType::SuccessResult : SeType::FailedResult);
+        Orvel::PlaySe(isSuccessEffect ? SeType::SuccessResult : SeType::FailedResult);
     }
 
     void SetupRanking(const PvpRankingChange& change)

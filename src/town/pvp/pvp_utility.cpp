@@ -87,7 +87,7 @@ ExRewardGroups CurrentExRewardGroups()
             scheduleId = schedule.Id;
     }
     if (!scheduleId) {
-        LogError("PvpExScheduleに{0}のものが見つかりませんでした", now.ToString());
+        LogError("PvpExSchedule has nothing for {0}", now.ToString());
         return {};
     }
     return {BandsInForce<PvpExDailyRewardData>(*scheduleId), BandsInForce<PvpExWeeklyRewardData>(*scheduleId)};

@@ -179,7 +179,7 @@ RankingListPersonal::RankingType RankingListPersonal::GetRankingType(TabType tab
     switch (tab) {
     case TabType::DeckPower: return RankingType::TotalBattlePoint;
     case TabType::Rank: return RankingType::PlayerRank;
-    default: LogWarning("【個人】表示できないタブタイプ:{}", ToString(tab)); return RankingType::None;
+    default: LogWarning("[Individual] tab type that cannot be shown: {}", ToString(tab)); return RankingType::None;
     }
 }
 
@@ -273,7 +273,7 @@ RankingListProduce::RankingType RankingListProduce::GetRankingType(TabType tab)
     switch (tab) {
     case TabType::Stage: return RankingType::Stage;
     case TabType::Lesson: return RankingType::Lesson;
-    default: LogWarning("【プロデュース】表示できないタブタイプ:{}", ToString(tab)); return RankingType::None;
+    default: LogWarning("[Produce] tab type that cannot be shown: {}", ToString(tab)); return RankingType::None;
     }
 }
 
@@ -283,7 +283,7 @@ Handle<InfiniteGridScroll> RankingListProduce::GetGridScroll(TabType tab) const
         return lessonScroll;
     if (tab == TabType::Stage)
         return stageScroll;
-    LogWarning("【プロデュース】表示できないタブタイプ:{}", ToString(tab));
+    LogWarning("[Produce] tab type that cannot be shown: {}", ToString(tab));
     return {};
 }
 
@@ -346,7 +346,7 @@ void RankingListGuildCell::SetTopText(const WorldGroupRankingGuildRanking& model
     else if (tabType == TabType::DeckPower)
         totalPower->Set(model.total_battle_point);
     else
-        LogError("タブタイプがありません。");
+        LogError("No tab type.");
 }
 
 void RankingListGuild::OnWake()
@@ -363,7 +363,7 @@ RankingListGuild::RankingType RankingListGuild::GetRankingType(TabType tab)
     case TabType::DeckPower: return RankingType::TotalBattlePoint;
     case TabType::Level: return RankingType::GuildLevel;
     case TabType::Point: return RankingType::GuildPoint;
-    default: LogWarning("【グループ】表示できないタブタイプ:{}", ToString(tab)); return RankingType::None;
+    default: LogWarning("[Group] tab type that cannot be shown: {}", ToString(tab)); return RankingType::None;
     }
 }
 
@@ -373,7 +373,7 @@ Handle<InfiniteGridScroll> RankingListGuild::GetGridScroll(TabType tab) const
     case TabType::DeckPower: return totalPowerScroll;
     case TabType::Level: return levelScroll;
     case TabType::Point: return pointScroll;
-    default: LogWarning("【グループ】表示できないタブタイプ:{}", ToString(tab)); return {};
+    default: LogWarning("[Group] tab type that cannot be shown: {}", ToString(tab)); return {};
     }
 }
 

@@ -78,7 +78,7 @@ std::string RankingMyDataCellModel::GetTitleGroup(int index, TabType tabType)
     case TabType::Point: return LocalizationText::Get("TownRankingLayer-TitleGroupPoint");
     case TabType::Stage: return LocalizationText::Get("TownRankingLayer-StageProgress");
     case TabType::Lesson: return LocalizationText::Get("TownRankingLayer-LessonProgress");
-    default: LogError("RankingMyDataCellModel 非対応のTabType:{}", ToString(tabType)); return {};
+    default: LogError("RankingMyDataCellModel does not support TabType: {}", ToString(tabType)); return {};
     }
 }
 

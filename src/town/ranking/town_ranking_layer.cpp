@@ -65,7 +65,7 @@ public:
             return tabStageAwardsBossButton;
         if (display == DisplayType::StageAwards && tab == TabType::Lesson)
             return tabStageAwardsLessonButton;
-        LogError("不正なタブです\nDisplayType[{0}] : TabType[{1}]", ToString(display), ToString(tab));
+        LogError("Invalid tab\nDisplayType[{0}] : TabType[{1}]", ToString(display), ToString(tab));
         return {};
     }
 
@@ -248,7 +248,7 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
             return rankingListPersonal->Setup(topTab->TopTabType, selectCharacterId);
         if (displayType == DisplayType::Produce)
             return rankingListProduce->Setup(topTab->TopTabType, selectCharacterId);
-        LogError("ランキングリストの初期化失敗\nDisplayType[{0}] : TabType[{1}]", ToString(displayType),
+        LogError("Could not set up the ranking list\nDisplayType[{0}] : TabType[{1}]", ToString(displayType),
                  ToString(topTab->TopTabType));
         noneObject->SetActive(true);
     }

@@ -197,7 +197,7 @@ void ShopConfirmContents::OnClickItemDetail()
         director.Push(ViewNames::TownMemberSubUnitDetail, arguments);
         break;
     }
-    default: return LogError("対応していないItemType({0})です", ToInt(article->RewardItemType()));
+    default: return LogError("Unsupported ItemType ({0})", ToInt(article->RewardItemType()));
     }
     HideWalletBar();
 }

@@ -340,7 +340,7 @@ void TownShopTopLayer::OnClickGeneralLineup(int articleId)
     const Ref<ShopArticle> article =
         menu && menu->Articles() ? FindEquals(*menu->Articles(), &ShopArticle::article_id, articleId) : nullptr;
     if (!article)
-        return LogError("ショップにArticleId:{0}が見つかりません", articleId);
+        return LogError("The shop has no ArticleId: {0}", articleId);
 
     if (article->RewardItemType() == ItemType::equipment_fragment) {
         const auto links = Table<EquipmentIdToExchangeRateIdData>().Where(

@@ -175,7 +175,7 @@ void ShopSideMenu::Setup(const std::vector<Ref<ShopMenu>>& menus, Ref<ShopMenu> 
     if (!selectMenu)
         selectMenu = FirstOrDefault(menus);
     if (!selectMenu) {
-        LogError("ショップメニューがありません");
+        LogError("No shop menu");
         TownBroker::PublishIfInTown(UpdateSelectSideMenuMessage{0});
         return;
     }
@@ -192,7 +192,7 @@ void ShopSideMenu::SelectSideMenu(int menuId, bool isRefresh)
     if (selected)
         selected->IsSelected = true;
     else
-        LogError("ショップにMenuId:{0}が見つかりません", menuId);
+        LogError("The shop has no MenuId: {0}", menuId);
     if (isRefresh)
         ScrollRefresh();
     TownBroker::PublishIfInTown(UpdateSelectSideMenuMessage{selected ? menuId : 0});

@@ -72,7 +72,7 @@ void SpecialMemberShopCell::SetupStage()
             setting = &candidate;
     }
     if (!setting) {
-        LogError("Stage[{0}]の設定が登録されていません", model->Stage());
+        LogError("Stage [{0}] is not set up", model->Stage());
         return;
     }
     ShapeStyle gradient = stageGradient->Style();

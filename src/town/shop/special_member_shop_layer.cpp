@@ -31,7 +31,7 @@ namespace {
 /// A shop for one member's costume, open for a while: tabs of articles sold once each, stage by stage.
 class TownSpecialMemberShopLayer final : public ViewLayerOf<SpecialMemberShopProperties> {
     void InitializeOnce() override;
-    void OnLayerAppearOnce() override { Play(SeType::SpecialMemberShop); }
+    void OnLayerAppearOnce() override { PlaySe(SeType::SpecialMemberShop); }
     void OnLayerAppear() override { SetupWalletBar(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnRefreshRequested() override { RequestList(false); }

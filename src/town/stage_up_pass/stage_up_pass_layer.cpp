@@ -146,7 +146,7 @@ void TownStageUpPassLayer::OnFirstStageUpPassListResponse()
     if (wanted >= 1) {
         chosen = FirstOrDefault(groups, [wanted](const auto& group) { return group->pass_group_id == wanted; });
         if (!chosen)
-            LogError("ステージアップパスにPassGroupId:{0}が見つかりません", wanted);
+            LogError("The stage up pass has no PassGroupId: {0}", wanted);
     }
     sideMenu->Setup(groups, chosen);
 }

@@ -143,7 +143,7 @@ void StageUpPassSideMenu::Setup(const std::vector<Ref<StageUpPassPassGroup>>& pa
     if (!selectPassGroup)
         selectPassGroup = FirstOrDefault(passGroups);
     if (!selectPassGroup) {
-        LogError("ステージアップパスのグループがありません");
+        LogError("The stage up pass has no group");
         TownBroker::PublishIfInTown(UpdateSelectSideMenuMessage{0});
         return;
     }
@@ -159,7 +159,7 @@ void StageUpPassSideMenu::SelectSideMenu(int passGroupId, bool isRefresh)
         return model->PassGroup->pass_group_id == passGroupId;
     });
     if (!selected)
-        LogError("ステージアップパスにPassGroupId:{0}が見つかりません", passGroupId);
+        LogError("The stage up pass has no PassGroupId: {0}", passGroupId);
     else
         selected->IsSelected = true;
     if (isRefresh)

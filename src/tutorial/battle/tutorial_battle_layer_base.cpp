@@ -79,7 +79,7 @@ Routine TutorialBattleLayerBase::LoadData(std::string battleDataName, std::strin
     const int mainUnitId = TutorialManager::Instance()->CurrentTutorialMainUnitId();
     mainUnitAvatar = Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, mainUnitId);
     if (!mainUnitAvatar) {
-        LogError("メインユニットアバターが存在しません");
+        LogError("The main unit avatar does not exist");
         co_return;
     }
 

@@ -23,7 +23,7 @@ std::optional<E> ParseMember(const std::string& value, std::string_view label)
 {
     const auto member = ParseEnum<E>(value);
     if (!member)
-        LogWarning("{} : 無効な値です {}", label, value);
+        LogWarning("{} : invalid value {}", label, value);
     return member;
 }
 
@@ -104,7 +104,7 @@ void TutorialEventSequence::AdvEvent(const std::string& value)
     if (!type)
         return;
     const auto properties = New<ScenarioProperties>();
-    properties->SetFileName(TutorialAdvTypeExtensions::ResourcePath(*type));
+    properties->SetFileName(ResourcePath(*type));
     // Her scenes call her by the name that she gave.
     properties->SetIsTutorial(true);
     ViewDirector::Current().Push(ViewNames::ScenarioPop, properties);
@@ -114,7 +114,7 @@ Routine TutorialEventSequence::WaitEvent(std::string value)
 {
     const std::optional<float> seconds = TryParseUtils::TryParseToFloat(value);
     if (!seconds) {
-        LogWarning("WaitEvent : 無効な値です {}", value);
+        LogWarning("WaitEvent : invalid value {}", value);
         co_return;
     }
     co_await WaitSeconds(*seconds);

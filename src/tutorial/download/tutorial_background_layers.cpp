@@ -61,8 +61,7 @@ class TutorialBackgroundDownloadLayer final : public CommonDownloadBaseLayer {
 
     void Start(DlcRequiredTimingType timing)
     {
-        SetDownloadInfomation(LoadMode::Required,
-                              DlcRequiredExtension::ToDownloadInfoList(Table<DlcRequiredData>().All(), timing));
+        SetDownloadInfomation(LoadMode::Required, ToDownloadInfoList(Table<DlcRequiredData>().All(), timing));
         progress.Clear();
         StartDownload();
         downloadAnimation->SetActive(true);

@@ -16,14 +16,14 @@ constexpr int LowSpecParallels = 2;
 
 DownloadList TutorialDownloadRules::JoinRequired(DlcRequiredTimingType timing, const DownloadList& minimum)
 {
-    const DownloadList required = DlcRequiredExtension::ToDownloadInfoList(Table<DlcRequiredData>().All(), timing);
+    const DownloadList required = ToDownloadInfoList(Table<DlcRequiredData>().All(), timing);
     return Distinct(Concat(required, minimum), &DownloadInformation::Identity);
 }
 
 DownloadList TutorialDownloadRules::FullChoice(const DownloadList& minimum)
 {
-    const DownloadList later = DlcRequiredExtension::ToDownloadInfoList(
-        Table<DlcRequiredData>().All(), {DlcRequiredTimingType::TutorialFull, DlcRequiredTimingType::All});
+    const DownloadList later = ToDownloadInfoList(Table<DlcRequiredData>().All(),
+                                                  {DlcRequiredTimingType::TutorialFull, DlcRequiredTimingType::All});
     return Distinct(Concat(minimum, later), &DownloadInformation::Identity);
 }
 

@@ -23,7 +23,7 @@ REGISTER_COMPONENT(TutorialGuideCanvas);
 void ParentReplace::Replace(Handle<Transform> node, Handle<Transform> parent)
 {
     if (target)
-        return LogError("既に入れ替え中!!");
+        return LogError("Already swapping");
     target = node;
     targetParent = node->Parent();
     targetSiblingIndex = node->SiblingIndex();
@@ -56,8 +56,7 @@ void GuideScrollSetting::Focus(Handle<Transform> parent, Owner owner, std::funct
     const auto cell = FirstOrDefault(targetScroll->GetCellList(),
                                      [this](const auto& live) { return live->Index() == targetCellIndex; });
     if (!cell)
-        return LogError("対象スクロール({0})のIndex({1})は取得できませんでした", targetScroll->ObjectName(),
-                        targetCellIndex);
+        return LogError("Could not find index ({1}) of the scroll ({0})", targetScroll->ObjectName(), targetCellIndex);
 
     const auto button =
         targetButtonName.empty()

@@ -41,7 +41,7 @@ Ref<ItemUpdatedItem> ToUpdatedItem(const Row<InitialItemsData>& row)
 
 void LogUnbuiltStep(TutorialStepType step)
 {
-    LogError("未実装のステップ:{0}", ToString(step));
+    LogError("Step {0} is not implemented", ToString(step));
 }
 
 void RunStepAction(const StepSettings& settings)

@@ -16,7 +16,7 @@ void TutorialStrengthenTab::Setup(Ref<EquipmentEquipment> shown)
 void TutorialStrengthenTab::SetupParameters()
 {
     if (equipment->IsReachedMaxGrowLevel())
-        LogWarning("強化レベルがマックスに達した。運用方針で本番ではここにはこないはず");
+        LogWarning("The strengthening level has reached its highest; in operation this is never reached");
     SetupStrengthenParameters(*equipment, *lvParameter, parameters);
 }
 

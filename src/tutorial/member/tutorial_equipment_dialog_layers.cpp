@@ -107,7 +107,7 @@ void TutorialMemberEquipmentChangeDialogLayer::OnLayerAppear()
         if (step == TutorialStepType::EquipmentMember)
             Broker::Publish(FocusTutorialGuideMessage{focus});
         else
-            LogError("未実装のステップ:{0}", step);
+            LogError("Step {0} is not implemented", step);
     });
 }
 
@@ -124,7 +124,7 @@ void TutorialMemberEquipmentChangeDialogLayer::Change()
     // No town director is there to refresh the slots in the tutorial, and the member screen shows them next.
     EntityRepository::Get<DeckEntity>()->UpdateEquipments();
 
-    Play(SeType::EquipmentAttaching);
+    PlaySe(SeType::EquipmentAttaching);
     dialog->Close(true);
 }
 

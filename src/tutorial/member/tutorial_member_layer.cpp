@@ -204,7 +204,7 @@ void TutorialMemberLayer::PerformStepAction(TutorialStepType step)
 {
     const StepAction action = TutorialMemberTop::ActionAt(step);
     switch (action.kind) {
-    case StepAction::Kind::Unhandled: LogError("未実装のステップ:{0}", step); return;
+    case StepAction::Kind::Unhandled: LogError("Step {0} is not implemented", step); return;
     case StepAction::Kind::Focus: Broker::Publish(FocusTutorialGuideMessage{FocusIdOf(action.focus)}); return;
     case StepAction::Kind::Scenario:
         Broker::Publish(HideTutorialGuideMessage{});
@@ -236,7 +236,7 @@ std::string TutorialMemberLayer::FocusIdOf(StepAction::Target target) const
 void TutorialMemberLayer::PushScenario(TutorialAdvType type)
 {
     const auto scenario = New<ScenarioProperties>();
-    scenario->SetFileName(TutorialAdvTypeExtensions::ResourcePath(type));
+    scenario->SetFileName(ResourcePath(type));
     // Her scenes call her by the name that she gave.
     scenario->SetIsTutorial(true);
     Director().Push(ViewNames::ScenarioPop, scenario);
@@ -253,7 +253,7 @@ void TutorialMemberLayer::AdvanceStep(TutorialStepType step)
 {
     const auto advance = TutorialMemberTop::AdvanceFrom(step);
     if (!advance)
-        return LogError("未実装のステップ:{0}", step);
+        return LogError("Step {0} is not implemented", step);
     const auto tutorial = TutorialManager::Instance();
     if (advance->passingPoint)
         tutorial->SendPassingPointLog(*advance->passingPoint);
@@ -362,7 +362,7 @@ std::string TutorialMemberLayer::TeamTypeKey(TeamType teamType) const
 void TutorialMemberLayer::OnIconSelected(const Ref<TutorialMemberTopAvatarIconModel>& icon)
 {
     if (!icon)
-        return LogError("nullは許容していません");
+        return LogError("null is not allowed");
     if (!icon->IsSelected && icon->HasMember()) {
         Select(icon);
         return;

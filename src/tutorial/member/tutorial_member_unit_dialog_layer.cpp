@@ -95,7 +95,7 @@ void TutorialMemberUnitDialogLayer::FocusGuide()
     else if (step == TutorialStepType::MemberJoin2)
         Broker::Publish(FocusTutorialGuideMessage{focus2});
     else
-        LogError("未実装のステップ:{0}", step);
+        LogError("Step {0} is not implemented", step);
 }
 
 } // namespace

@@ -29,12 +29,12 @@ constexpr TutorialStepType EquipmentWornFrom = TutorialStepType::EquipmentEnhanc
 Ref<EquipmentEquipment> ToEquipmentEquipment(const InitialEquipmentsData& row)
 {
     if (!Table<EquipmentData>().FirstOrDefault(row.EquipmentId)) {
-        LogError("equipmentのnullは許容していません");
+        LogError("A null equipment is not allowed");
         return nullptr;
     }
     const auto level = Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, row.EquipmentId);
     if (!level) {
-        LogError("equipmentLevelのnullは許容していません");
+        LogError("A null equipmentLevel is not allowed");
         return nullptr;
     }
 

@@ -64,14 +64,14 @@ Routine TutorialTask::Load()
         co_await asset;
         if (!asset->Result) {
             state = State::ErrorHandle;
-            LogError("読み込み失敗:{}", assetPath);
+            LogError("Could not read: {}", assetPath);
         } else {
             try {
                 response = Parse(CannedResponseBody(asset->Result->text));
                 state = State::Ok;
             } catch (const std::exception& error) {
                 state = State::ErrorHandle;
-                LogError("パース失敗:{} ({})", assetPath, error.what());
+                LogError("Could not parse: {} ({})", assetPath, error.what());
             }
         }
     } else {
@@ -112,7 +112,7 @@ std::string TutorialRequestTask::AssetPath() const
 {
     const std::optional<PathType> pathType = PathTypeOf(requestType);
     if (!pathType) {
-        LogError("登録していないリクエスト:{}", TypeName(requestType));
+        LogError("Request not registered: {}", TypeName(requestType));
         return {};
     }
     return ResourcePaths::Format(*pathType, fileName);

@@ -185,7 +185,7 @@ void TutorialOpenUnitAvatarViewLayer::RequestApi(const Row<SubUnitAvatarData>& a
 {
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     if (requestedStep == step)
-        LogError("{0}は既にリクエストしたステップ({1})と同じです", step, *requestedStep);
+        LogError("{0} is the same as the step already asked for ({1})", step, *requestedStep);
     requestedStep = step;
 
     Broker::Publish(GetStillSuppressMessage{{this, true}});
@@ -207,7 +207,7 @@ void TutorialOpenUnitAvatarViewLayer::NextStep()
     switch (tutorial->CurrentStep()) {
     case TutorialStepType::MemberOpen2: break;
     case TutorialStepType::MemberOpen1: tutorial->SetStep(TutorialStepType::MemberOpen2); break;
-    default: LogError("({0})より先には進めないで下さい", tutorial->CurrentStep()); break;
+    default: LogError("Do not go past ({0})", tutorial->CurrentStep()); break;
     }
 }
 
@@ -319,7 +319,7 @@ void TutorialOpenUnitAvatarViewLayer::SetupUI(const SubUnitAvatarData& avatar)
 void TutorialOpenUnitAvatarViewLayer::OnPlayVoice()
 {
     const int avatarId = openUnitAvatarDialogResponse->UpdatedUnit()->character->avatar_id;
-    CoroutineRunner::Run(OnFinishUIEffects(VoiceExtensions::Play(VoicePlayType::OpenUnitAvatarEffect, avatarId)));
+    CoroutineRunner::Run(OnFinishUIEffects(PlayVoice(VoicePlayType::OpenUnitAvatarEffect, avatarId)));
 }
 
 Routine TutorialOpenUnitAvatarViewLayer::OnFinishUIEffects(int voiceChannel)
@@ -363,7 +363,7 @@ void TutorialOpenUnitAvatarViewLayer::EnqueueDialogs(BaseViewLayerQueue& queue) 
         queue.Enqueue(ViewNames::CommonItemConvertDialog, convert);
     }
     // Spent fragments come back as updated items too, but only what was gained is shown.
-    const auto gained = UpdatedItemExtensions::ToCommonItemListContents(response.UpdatedItems());
+    const auto gained = ToCommonItemListContents(response.UpdatedItems());
     if (!gained.empty()) {
         const auto reward = New<CommonGetRewardDialogProperties>();
         reward->SetTitleLocalization(getRewardDialogTitleLocalizationKey);

@@ -24,7 +24,7 @@ void ColorAmount::SetGraphicDefaultColor(Handle<Graphic> graphic, Color color)
     if (Contains(Targets(), graphic))
         graphic->SetColor(color);
     else
-        LogError("対象のGraphicが存在しません。");
+        LogError("The target Graphic does not exist.");
 }
 
 REGISTER_COMPONENT(ColorAmount);

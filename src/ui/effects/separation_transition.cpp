@@ -32,7 +32,7 @@ Handle<Graphic> SeparationTransition::RuleGraphic() const
     case ImageType::Image: return ruleImage;
     case ImageType::RawImage: return ruleRawImage;
     }
-    LogError("{}: イメージタイプが初期化されていません。SeparationTransitionを再アタッチしてください。", ObjectName());
+    LogError("{}: the image type is not set up. Attach SeparationTransition again.", ObjectName());
     return {};
 }
 

@@ -94,7 +94,7 @@ REGISTER_COMPONENT(InstantUrlImageLoader);
 void InstantUrlImageLoader::Get(const std::string& url, Owner owner, std::function<void()> finishCallback)
 {
     if (!IsAllowed(url))
-        return LogError("InstantUrlImageLoader: URLが不正です!! \nurl: {}", url);
+        return LogError("InstantUrlImageLoader: the URL is invalid \nurl: {}", url);
     const std::function<void()> finish = owner.Guard([callback = std::move(finishCallback)] {
         if (callback)
             callback();

@@ -128,7 +128,7 @@ ScrollSize* ScrollSettings::GetScrollSize()
     else if (mode == Mode::Variable)
         scrollSize = std::make_unique<VariableScrollSize>(*this);
     else
-        LogError("不明なScrollSizeのModeです。{0}", mode);
+        LogError("Unknown ScrollSize mode {0}", mode);
     return scrollSize.get();
 }
 

@@ -38,8 +38,7 @@ void UILocalizationText::ShowFormatted(std::string_view format, std::span<const 
 void UILocalizationText::SetDirectText(std::string_view value)
 {
     if (!text)
-        return LogError("{}: テキストタイプが初期化されていません。UILocalizationを再アタッチしてください。",
-                        ObjectName());
+        return LogError("{}: the text type is not set up. Attach UILocalization again.", ObjectName());
     isSet = true;
     if (characterLimit > 0 && Utf16Length(value) > characterLimit)
         text->SetText(LocalizationText::Format(omitFormatLocalizationKey, Utf16Substring(value, 0, characterLimit)));

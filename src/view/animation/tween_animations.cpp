@@ -21,7 +21,7 @@ Tween FadeTweenAnimation::CreateTween()
         return Tweens::Fade(this, graphic, to, duration).From(from);
     if (canvasGroup)
         return Tweens::Fade(this, canvasGroup, to, duration).From(from);
-    LogError("対象を設定してください!!");
+    LogError("Set a target");
     return {};
 }
 

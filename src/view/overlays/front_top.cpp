@@ -68,7 +68,7 @@ class ScreenFlash final : public Component {
         Broker::Receive<ScreenFlashMessage>().Subscribe(this, [this] {
             tweener->SetActive(true);
             tweener->Restart();
-            Play(SeType::CaptureScreenShot);
+            PlaySe(SeType::CaptureScreenShot);
         });
     }
 

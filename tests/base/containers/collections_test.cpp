@@ -93,7 +93,7 @@ TEST(Xorshift, MatchesTheServersSequence)
     EXPECT_THAT(Select(IntRange(0, 5), [&](int) { return generator.Range(0, 99); }), ElementsAre(15, 56, 84, 29, 38));
     EXPECT_THROW(generator.Range(1, 0), std::domain_error);
 
-    const ExpectedErrors errors("0が設定されています");
+    const ExpectedErrors errors("is 0.");
     generator.SetSeed(1);
     generator.SetSeed(0);
     generator.SetSeed({1, 0, 3, 4});

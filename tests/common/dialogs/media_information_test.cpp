@@ -45,7 +45,7 @@ TEST_F(MediaInformationTest, ASongWithNoRowKeepsTheLastTextsAndStillPlaysThrough
     EXPECT_EQ(Shown("numberText"), "001");
 
     {
-        ExpectedErrors missing("存在しないId[7]");
+        ExpectedErrors missing("has no Id[7]");
         effect->Setup(7, [&] { ++finished; });
     }
     ui.Advance(1.5);

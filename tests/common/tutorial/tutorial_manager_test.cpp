@@ -104,7 +104,7 @@ TEST_F(TutorialRestartTest, ARestartFallsBackToTheReturnPointAndFetchesWhatTheTu
     const auto tutorial = TutorialManager::Instance();
     tutorial->SetStep(MemberOpen1);
     {
-        const ExpectedErrors expected("TutorialStepType[MemberFragment]にReturnPointViewNameが設定されていません");
+        const ExpectedErrors expected("TutorialStepType [MemberFragment] has no ReturnPointViewName");
         tutorial->RestartStep();
     }
     EXPECT_EQ(tutorial->CurrentStep(), MemberFragment);

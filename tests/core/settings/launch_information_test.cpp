@@ -54,7 +54,7 @@ TEST_F(LaunchInformationTest, BadValuesAreLoggedAndTheRestIsRead)
     EXPECT_EQ(badValues.Count(), 2u);
     EXPECT_TRUE(IsForceVersionUpNeeded("1.0"));
 
-    const ExpectedErrors badTexts("json Deserialize");
+    const ExpectedErrors badTexts("Could not deserialise the JSON");
     InitAdditionalKeyValues("[1]");
     InitAdditionalKeyValues("{oops");
     EXPECT_EQ(badTexts.Count(), 2u);

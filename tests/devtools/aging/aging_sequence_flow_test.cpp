@@ -57,8 +57,8 @@ TEST_F(AgingSequenceFlow, AChainedSequenceStartsOnlyWhenTheListIsUsedUp)
 TEST_F(AgingSequenceFlow, ARecordThatThePlayerRefusesEndsTheRunInError)
 {
     game.Open(ViewNames::TownArchive);
-    const ExpectedErrors refused("[Aging] このリプレイはTopViewがTownHomeでなければダメです");
-    const ExpectedErrors stopped("エラーが発生したため自動実行は停止します");
+    const ExpectedErrors refused("[Aging] This replay must start with TownHome as the TopView");
+    const ExpectedErrors stopped("An error happened, so the unattended run stops");
     PlayToTheEnd(AgingSequence::Load("TownArchiveWalk"));
     EXPECT_THAT(lines,
                 ElementsAre("Play AgingSequence >>> TownArchiveWalk", "PlayEvent[0] >>> Replay", "<<< PlayEvent[0]"));

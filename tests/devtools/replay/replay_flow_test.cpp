@@ -91,12 +91,12 @@ TEST_F(ReplayFlow, AControlThatStaysMissingEndsItAfterSixTriesAndARecordItCannot
     const auto record = New<ReplayRecord>();
     record->RecordStart(ViewNames::TownArchive);
     {
-        const ExpectedErrors empty("[Aging] リプレイできるログが1つ以上必要です");
+        const ExpectedErrors empty("[Aging] A replay needs at least one log");
         EXPECT_FALSE(player->Play(record));
     }
     record->AddLog(ViewNames::TownArchive, ArchiveLayer(), "nowhereButton", {}, ReplayEventType::ButtonClickUp, 0);
     {
-        const ExpectedErrors elsewhere("[Aging] このリプレイはTopViewがTownHomeでなければダメです");
+        const ExpectedErrors elsewhere("[Aging] This replay must start with TownHome as the TopView");
         const Ref<ReplayRecord> fromHome = Clone(*record);
         fromHome->StartViewName = "TownHome";
         EXPECT_FALSE(player->Play(fromHome));
@@ -104,10 +104,9 @@ TEST_F(ReplayFlow, AControlThatStaysMissingEndsItAfterSixTriesAndARecordItCannot
 
     int tries = 0;
     const LogListener misses([&](LogSeverity, std::string_view message) {
-        tries += message.find("nowhereButtonというEngineObjectが存在しません") != std::string_view::npos;
+        tries += message.find("has no EngineObject named nowhereButton") != std::string_view::npos;
     });
-    const ExpectedErrors gaveUp(
-        "[Aging] リトライ回数が一定以上になったのでリプレイを終了します\nnowhereButton : ButtonClickUp");
+    const ExpectedErrors gaveUp("[Aging] Too many retries, so the replay ends\nnowhereButton : ButtonClickUp");
     PlayToTheEnd(record);
     EXPECT_EQ(finished, true);
     EXPECT_EQ(tries, 6);

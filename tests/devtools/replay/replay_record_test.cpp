@@ -16,7 +16,7 @@ TEST(ReplayRecordFiles, ANameKeepsOnlyItsLastPartWithTheRecordExtension)
          {"walk", "walk.txt", "dir/walk", "walk.JSON", "../walk.json", "..\\..\\walk", "a/b/walk.json"})
         EXPECT_EQ(ReplayRecordFileUtility::FullPath(name), ReplayRecordFileUtility::SavePath() / "walk.json") << name;
 
-    const ExpectedErrors refused("リプレイのファイル名にできません");
+    const ExpectedErrors refused("Cannot name a replay file");
     for (const char* name : {"", ".", "..", "dir/..", ".json", "../"})
         EXPECT_FALSE(ReplayRecordFileUtility::FullPath(name)) << name;
     ReplayRecordFileUtility::SaveAsJson("..", "{}");
@@ -49,7 +49,7 @@ TEST(ReplayRecordFiles, ARecordIsCompactJsonInFieldOrderAndReadsBackByItsKindsNa
     EXPECT_THAT(ReplayRecordFileUtility::GetRecordFiles(), UnorderedElementsAre("walk", "lower"));
     EXPECT_EQ(ReplayRecordFileUtility::Load("walk")->Memo, "replaced");
     {
-        const ExpectedErrors unknown("存在しないEventType : buttonclickdownです");
+        const ExpectedErrors unknown("No such EventType: buttonclickdown");
         EXPECT_EQ(ReplayRecordFileUtility::Load("lower")->Logs.at(0).Type, ReplayEventType::Unknown);
     }
 }
@@ -57,7 +57,7 @@ TEST(ReplayRecordFiles, ARecordIsCompactJsonInFieldOrderAndReadsBackByItsKindsNa
 TEST(ReplayRecordFiles, MissingEmptyAndBrokenFilesGiveNoRecord)
 {
     {
-        const ExpectedErrors missing("は存在しないファイルです。");
+        const ExpectedErrors missing("is not a file.");
         EXPECT_FALSE(ReplayRecordFileUtility::Load("nowhere"));
         ReplayRecordFileUtility::DeleteFile("nowhere");
         EXPECT_EQ(missing.Count(), 2u);
@@ -65,7 +65,7 @@ TEST(ReplayRecordFiles, MissingEmptyAndBrokenFilesGiveNoRecord)
     ReplayRecordFileUtility::SaveAsJson("empty", "");
     EXPECT_FALSE(ReplayRecordFileUtility::Load("empty"));
     {
-        const ExpectedErrors broken("リプレイの記録として読めません");
+        const ExpectedErrors broken("Cannot read as a replay record");
         ReplayRecordFileUtility::SaveAsJson("broken", R"({"Logs":[)");
         EXPECT_FALSE(ReplayRecordFileUtility::Load("broken"));
     }

@@ -73,7 +73,7 @@ TEST_F(ArchiveEventLiveFlow, ALockedSongToastsAndAnOpenOneIsPerformedByTheChosen
 
 TEST_F(ArchiveEventLiveFlow, SongsNotOutYetOrNoLongerLicensedAndBrokenDemosAreLeftOut)
 {
-    const ExpectedErrors missing("の楽曲 999 が存在しません");
+    const ExpectedErrors missing("has no song 999");
     auto demos = Table<EventLiveDemoData>().All();
     const auto broken = New<EventLiveDemoData>();
     broken->Id = 99;

@@ -195,7 +195,7 @@ TEST_F(DialogFlow, ATicketIsUsedForABulkBattle)
 
 TEST_F(DialogFlow, AnItemOfAnotherKindIsLoggedAndItsViewGoes)
 {
-    const ExpectedErrors errors{"未対応のItemTypeです"};
+    const ExpectedErrors errors{"Unsupported ItemType "};
     const auto arguments = New<CommonItemDialogProperties>();
     arguments->SetItemType(ItemType::music);
     ViewDirector::Current().Push(ViewNames::CommonItemDialog, arguments);

@@ -352,7 +352,7 @@ TEST_F(TestScreensFlow, TheRealtimeTestLeavesOutSettingsAndPayloadsThatItCannotR
 TEST_F(TestScreensFlow, TheRealtimeTestRefusesAPortThatIsNoNumber)
 {
     OpenTest(ViewNames::TestZem).Tap("Settings").Type("settingsServerPortInput", "port").TapEmptySpace();
-    const ExpectedErrors error("ZemPSサーバーポートには整数を入れてください!!");
+    const ExpectedErrors error("Enter an integer for the ZemPS server's port");
     game.Tap("Sender").Tap("senderConnectButton");
     EXPECT_TRUE(game.Find<CommonPushButton>("senderConnectButton")->IsInteractable());
 }

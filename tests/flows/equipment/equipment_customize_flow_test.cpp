@@ -90,12 +90,12 @@ TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
         EXPECT_EQ(Line(i)->StyleType(), Style::Question) << i;
 
     // Level 5 of grade 3: 5 / 5 x 600.
-    const int64_t money = ItemTypeExtensions::ToPossession(ItemType::money, 0);
+    const int64_t money = ToPossession(ItemType::money, 0);
     const auto before = Values(FourLines);
     game.Tap("customizeButton.button").Advance(0.5);
     ASSERT_EQ(server.Requests(CustomizePath).size(), 1u);
     EXPECT_EQ(server.LastBody(CustomizePath)["customize_type"].Int(), 1);
-    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::money, 0), money - 600);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money - 600);
     const auto after = Values(FourLines);
     for (int i = 0; i < 4; ++i) {
         const Style expected = after[i] > before[i] ? Style::Up : after[i] < before[i] ? Style::Down : Style::Keep;
@@ -113,7 +113,7 @@ TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
     EXPECT_TRUE(ShowsText("CustomizeCannotExecuteBecauseLocked"));
     EXPECT_EQ(server.Requests(CustomizePath).size(), 1u);
 
-    const int64_t coin = ItemTypeExtensions::ToPossession(ItemType::coin, 0);
+    const int64_t coin = ToPossession(ItemType::coin, 0);
     game.Tap("specialCustomizeButton.button").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
     EXPECT_TRUE(game.Shows(LocalizationText::Format("CommonEquipmentDialogLayer-CustomizeTabConfirmMessage", 40)));
@@ -124,7 +124,7 @@ TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
     ASSERT_EQ(special["locked_attributes"].Items().size(), 2u);
     EXPECT_EQ(special["locked_attributes"].Items()[0].Int(), 1);
     EXPECT_EQ(special["locked_attributes"].Items()[1].Int(), 2);
-    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::coin, 0), coin - 40);
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coin - 40);
     const auto kept = Values(FourLines);
     EXPECT_EQ(kept[0], after[0]);
     EXPECT_EQ(kept[1], after[1]);
@@ -235,7 +235,7 @@ TEST_F(RecycleFlow, ChosenByHandThenAutomaticallyTheMaterialsGoIntoTheAura)
     EXPECT_EQ(Slots(), (std::vector<std::pair<int, std::string>>{{22, "×1"}, {StarSpangle, "×3"}}));
     SavePicture("EquipmentDialogFlow-RecycleChosen");
 
-    const int64_t money = ItemTypeExtensions::ToPossession(ItemType::money, 0);
+    const int64_t money = ToPossession(ItemType::money, 0);
     game.Tap("recycleButton").Advance(0.5);
     ASSERT_EQ(server.Requests(AbsorptionPath).size(), 1u);
     const JsonValue sent = JsonValue::Parse(server.LastRequest(AbsorptionPath).body);
@@ -245,8 +245,8 @@ TEST_F(RecycleFlow, ChosenByHandThenAutomaticallyTheMaterialsGoIntoTheAura)
     EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
                             &EquipmentEquipment::player_equipment_id, 22))
         << "the material is used up";
-    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::consumable_item, StarSpangle), 0);
-    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::money, 0), money - 8000);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, StarSpangle), 0);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money - 8000);
     EXPECT_EQ(Tab()->SelectionModel()->SelectionCount(), 0) << "a new, empty choice";
     game.Tap("autoAceSelectButton").Advance(0.2);
     EXPECT_TRUE(ShowsText("CommonEquipmentDialog-06"));

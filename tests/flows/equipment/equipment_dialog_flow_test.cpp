@@ -44,14 +44,14 @@ TEST_F(EquipmentDialogFlow, FromTheInventoryOnlyAPlainPieceSellsAndTheDialogClos
     EXPECT_TRUE(server.Requests(SalePath).empty());
     game.Back().UntilView(ViewNames::TownInventory).Advance(1);
 
-    const int64_t money = ItemTypeExtensions::ToPossession(ItemType::money, 0);
+    const int64_t money = ToPossession(ItemType::money, 0);
     OpenFromInventory(PlainPiece);
     EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
     game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(1);
     ASSERT_EQ(server.Requests(SalePath).size(), 1u);
     EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
                             &EquipmentEquipment::player_equipment_id, PlainPiece));
-    EXPECT_GT(ItemTypeExtensions::ToPossession(ItemType::money, 0), money);
+    EXPECT_GT(ToPossession(ItemType::money, 0), money);
     ASSERT_TRUE(exit);
     EXPECT_FALSE(exit->IsUpdated()) << "a sale is no update of the wearer";
 }
@@ -248,17 +248,17 @@ TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLeve
     EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogEvolutionLayer-Exchange")))
         << "an exclusive piece offers the fragment exchange too";
 
-    const int64_t buttons = ItemTypeExtensions::ToPossession(ItemType::consumable_item, 23);
+    const int64_t buttons = ToPossession(ItemType::consumable_item, 23);
     game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
     ASSERT_EQ(server.Requests("/api/equipment/evolution").size(), 1u);
     EXPECT_EQ(Piece(AoisMic)->equipment_level_id, level + 1);
-    EXPECT_LT(ItemTypeExtensions::ToPossession(ItemType::consumable_item, 23), buttons);
+    EXPECT_LT(ToPossession(ItemType::consumable_item, 23), buttons);
     EXPECT_TRUE(game.Shows("Lv " + std::to_string(Piece(AoisMic)->Level())));
 }
 
 TEST_F(EquipmentDialogFlow, AnEvolutionWithoutItsNextLevelIsLeftAtOnce)
 {
-    const ExpectedErrors errors("に存在しないid:(999)が指定されました");
+    const ExpectedErrors errors(" has no id (999)");
     game.StartInTown();
     const auto arguments = New<CommonEquipmentEvolutionDialogProperties>();
     arguments->SetSourcePlayerEquipmentId(7);
@@ -283,7 +283,7 @@ TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
     game.Tap("dialog.secondaryButton").Advance(0.5);
     ASSERT_EQ(server.Requests("/api/shop/buy").size(), 1u);
     EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/shop/buy").body)["quantity"].Int(), 2);
-    EXPECT_EQ(ItemTypeExtensions::ToPossession(ItemType::consumable_item, Charm), 2);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, Charm), 2);
     EXPECT_TRUE(game.Shows("Pay 0")) << "two charms pay for nothing";
     game.Advance(3.5).Tap("dialog.secondaryButton").Advance(0.3);
     EXPECT_TRUE(ShowsText("shop_exchange_payment_item_not_enough"));
@@ -313,7 +313,7 @@ TEST_F(EquipmentDialogFlow, AFragmentExchangeForAMemberNotYetHereAsksFirst)
 // A piece that has no level row: the exchange has no chain to show, so it is logged and left at once.
 TEST_F(EquipmentDialogFlow, AFragmentExchangeWithoutTheLevelRowIsLeftAtOnce)
 {
-    const ExpectedErrors noLevel("equipmentId:999が見つかりませんでした"), noOwner("装備ID:999の専属武器効果");
+    const ExpectedErrors noLevel("has no equipmentId: 999"), noOwner("exclusive weapon effect of equipment ID 999");
     game.StartInTown();
     const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
     arguments->SetEquipmentId(999);

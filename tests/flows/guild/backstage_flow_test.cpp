@@ -121,7 +121,7 @@ TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
                                      {"sub_unit_id": 202, "upped_parameter_value": 3}]})");
     OpenBackstage();
     EntityRepository::Get<BackstageEntity>()->GetSlot(205)->sub_unit_id = 207;
-    const ExpectedErrors left("存在しないsubUnitId(205)");
+    const ExpectedErrors left("No such subUnitId (205)");
     game.Open(ViewNames::TownBackstageStatusUpDialog).Advance(1);
     EXPECT_EQ(Text("report2.statusUpText"), "+3");
     EXPECT_FALSE(game.FindOrNull("report1")) << "her widget stays hidden";

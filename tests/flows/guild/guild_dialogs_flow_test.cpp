@@ -146,7 +146,7 @@ TEST_F(GuildDialogsFlow, TheFixedPostGoesToTheGuildChatAndChangesNothing)
 TEST_F(GuildDialogsFlow, AKindWithoutItsRecordIsLoggedAndStillOpensAndCloses)
 {
     StartInGuild();
-    const ExpectedErrors logged("指定されたGuildTextFieldTypeが不正か、登録されていません");
+    const ExpectedErrors logged("The GuildTextFieldType given is not valid or not registered");
     const auto unknown = New<TownGuildTextFieldDialogProperties>();
     unknown->SetTextFieldType(7);
     game.Open(ViewNames::TownGuildTextField, unknown);

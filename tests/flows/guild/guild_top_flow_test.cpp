@@ -50,7 +50,7 @@ TEST_F(GuildFlow, SuggestionsComeAfreshAndTheSearchTakesOnlyDigits)
     EXPECT_FALSE(game.Shows("Moonlit Parade"));
 
     {
-        const ExpectedErrors notANumber("数字を入力してください : aurora");
+        const ExpectedErrors notANumber("Enter a number : aurora");
         Search("aurora");
         EXPECT_EQ(notANumber.Count(), 1u);
     }

@@ -148,7 +148,7 @@ TEST_F(GuildWarFaultFlow, AScalingServerSaysWhyByTheConquestsHours)
 TEST_F(GuildWarFaultFlow, AServerThatRefusesTheConnectionEndsTheSessionBeforeItBegins)
 {
     war.SetAllowed(false);
-    const ExpectedErrors expected("ZempsServerへ接続できません!!");
+    const ExpectedErrors expected("Cannot connect to the ZempsServer");
     TapTheWar();
     ExpectGoesHome(SessionError);
     EXPECT_EQ(servers.realtime.Count().connections, 0);

@@ -152,7 +152,7 @@ TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTa
 // Past every schedule of the sample, the members' tab has nothing, while the grand stage always has its heading.
 TEST_F(LimitedBonusFlow, AnEmptyTabGivesWayToTheAlert)
 {
-    const ExpectedErrors noMonthlyBonus("今月のログインボーナスのデータが設定されていません!!");
+    const ExpectedErrors noMonthlyBonus("This month's login bonus is not set up");
     server.SetGameTime({2100, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     OpenBoard(LimitedBonusTabType::Member);
     EXPECT_TRUE(game.Shows("No bonus is running here right now."));

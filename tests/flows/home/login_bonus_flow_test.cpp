@@ -198,7 +198,7 @@ TEST_F(LoginBonusFlow, AStillCampaignWithoutAStillForTheDayIsPassedBy)
             JsonValue::Parse(R"([{"campaign_login_bonus_id": 3, "day": 2, "is_received": true},
                                                               {"campaign_login_bonus_id": 1, "day": 3, "is_received": true}])");
     });
-    const ExpectedErrors noStill("2日目");
+    const ExpectedErrors noStill("set day 2's reward");
     game.ArriveInTown();
     game.PassStartUp(ViewNames::TownLoginBonus).UntilView(ViewNames::TownLoginBonus);
     EXPECT_TRUE(game.FindOrNull("multiDayCampaignTop"));

@@ -57,7 +57,7 @@ TEST_F(InventoryBoxFlow, TooFewKeysNameWhatIsMissing)
 TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
 {
     {
-        ExpectedErrors errors("宝箱開放条件がありません ItemId = 17");
+        ExpectedErrors errors("No condition to open the treasure box. ItemId = 17");
         OpenKeyBox(17);
         game.UntilView(ViewNames::TownHome);
     }
@@ -66,7 +66,7 @@ TEST_F(InventoryBoxFlow, ABoxWithoutItsKeyRowIsLeftAtOnce)
 Id | BoxItemId>ConsumableItem | ItemType        | ItemId>ConsumableItem | Quantity
 1  | 32                       | consumable_item | 31                    | 0
 )");
-    ExpectedErrors errors("宝箱開放条件がありません ItemId = 32");
+    ExpectedErrors errors("No condition to open the treasure box. ItemId = 32");
     const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(32);
     game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);

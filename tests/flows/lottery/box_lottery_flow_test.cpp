@@ -269,7 +269,7 @@ TEST_F(BoxLotteryFlow, ALotteryWithMorePricesThanButtonsIsLoggedAndKeepsItsButto
         units.Items().push_back(units.At(0));
     });
     OpenFromTheSideButton();
-    const ExpectedErrors unsupported("ボタンの数が対応していません");
+    const ExpectedErrors unsupported("Unsupported number of buttons");
     game.Tap("scroll[1].banner").Settle().Advance(0.5);
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "the buttons stay as they were";
 }

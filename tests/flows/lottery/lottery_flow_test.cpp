@@ -126,9 +126,8 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     ASSERT_TRUE(ShowsCoinBack());
     game.Advance(1);
     EXPECT_EQ(game.TextOf("coinBackCount"), "+50 common coins");
-    EXPECT_EQ(
-        game.Find<UITextureLoader>("coinBackCoinIcon")->CurrentCallPath(),
-        ResourcePaths::Format(PathType::ItemMiniThumbnail, ItemTypeExtensions::ToThumbnailId(ItemType::common_coin, 0)))
+    EXPECT_EQ(game.Find<UITextureLoader>("coinBackCoinIcon")->CurrentCallPath(),
+              ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(ItemType::common_coin, 0)))
         << "the coins' own picture";
     EXPECT_FALSE(game.Shows("Not running now")) << "the lucky time runs: the button waits for the lucky chance";
     SavePicture("LotteryCoinBack");

@@ -318,7 +318,7 @@ TEST_F(LotteryTopFlow, AnEquipmentTierWithoutTwoPricesIsLoggedAndLeftAsItWas)
 {
     server.EditDocument("shared/lottery/payment_units_equipment_standard",
                         [](JsonValue& payments) { payments.Items().resize(1); });
-    const ExpectedErrors unmatched("ボタンの数が対応していません");
+    const ExpectedErrors unmatched("Unsupported number of buttons");
     OpenFromTheFooter();
     game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
     game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);

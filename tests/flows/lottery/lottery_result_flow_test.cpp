@@ -113,7 +113,7 @@ TEST_F(LotteryResultFlow, TheMarksWaitForTheResultAndAConvertedRewardShowsWhatIt
     EXPECT_FALSE(Part(converted, "conversionItemTypeThumbnailAnimation")->IsActiveSelf());
 
     {
-        const ExpectedErrors missing("ラッキーバフ倍率：5の設定が存在しません");
+        const ExpectedErrors missing("No setting for lucky buff rate 5.");
         TownBroker::Current()->Publish(Lottery::EnableIconInfoMessage{});
     }
     for (const char* mark : {"specialAnimation", "gachaPointObject", "bonusPointAnimation", "luckyInfoImage"})

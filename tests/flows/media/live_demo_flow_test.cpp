@@ -113,7 +113,7 @@ TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
 TEST_F(LiveDemoFlow, ASongThatTheDataLacksClosesTheDemo)
 {
     const ExpectedErrors missing("There is no song 999 for the live demo");
-    const ExpectedErrors row("存在しないId[999]");
+    const ExpectedErrors row("has no Id[999]");
     const ExpectedErrors title("Songs/Titles/999");
     game.StartInTown();
     const auto demo = New<LiveDemoSceneProperties>();

@@ -168,10 +168,10 @@ TEST_F(MediaFlowMovie, AMissingOrCorruptMovieIsReportedAndLeavesTheScreenUsable)
 {
     const std::string good = Film("good.usm");
     {
-        const ExpectedErrors missing("動画ファイルが存在しません");
+        const ExpectedErrors missing("The movie file does not exist");
         movie->SetupPlayer((directory / "none.usm").string(), false);
         EXPECT_TRUE(movie->IsError());
-        const ExpectedErrors failed("セットアップに失敗しました");
+        const ExpectedErrors failed("the setup failed");
         movie->SetupPlayer(std::vector<std::string>{good, directory / "none.usm"}, false);
         EXPECT_TRUE(movie->IsError());
     }

@@ -67,11 +67,11 @@ TEST_F(CatalogFlow, APieceWithoutLevelsIsNotPreviewed)
         [EquipmentLevel]
         Id  | EquipmentId | EquipmentLevel | GrowGroupId | MinStatus | MaxStatus | BaseCustomizationValue | ShowInEvolutionStep
         121 | 12          | 1              | 1           | 100       | 600       | 4                      | true)");
-    const ExpectedErrors unlisted("が存在しません");
+    const ExpectedErrors unlisted("does not exist");
     const auto catalogue = New<TownMemberCatalogDialogProperties>();
     catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
     game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
-    const ExpectedErrors tapped("に含まれないEquipmentId 11 が選択されました");
+    const ExpectedErrors tapped("EquipmentId 11, which");
     game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon").Advance(1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberCatalogDialog);
 }

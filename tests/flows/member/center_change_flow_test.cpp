@@ -35,7 +35,7 @@ public:
         ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelect);
     }
 
-    static int64_t Held(ItemType type, int id) { return ItemTypeExtensions::ToPossession(type, id); }
+    static int64_t Held(ItemType type, int id) { return ToPossession(type, id); }
     static Ref<DeckEntity> Decks() { return EntityRepository::Get<DeckEntity>(); }
 };
 

@@ -176,7 +176,7 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
 TEST_F(LibraryFlow, WithNoStageDeckTheGainIsTheMembersAlone)
 {
     // A player whose stage deck is not assigned has no centre to count before or after.
-    const ExpectedErrors unassigned("ゲームモード(stage)にデッキが割り当てられていません");
+    const ExpectedErrors unassigned("No deck is assigned to game mode (stage)");
     const auto assignments = EntityRepository::Get<DeckAssignmentEntity>();
     assignments->SetDeckAssignments(Where(assignments->DeckAssignments(), [](const Ref<DeckAssignmentDeck>& each) {
         return each->GameMode() != GameMode::stage;
@@ -245,7 +245,7 @@ TEST_F(LibraryFlow, ItemsBeyondThePriceDisplaysStillWeighOnTheOffer)
         2  | 23                              | 2      | 10
         3  | 23                              | 3      | 15
         4  | 23                              | 4      | 20)");
-    const ExpectedErrors shortOfDisplays("シンクロ解放アイテムの表示が足りません");
+    const ExpectedErrors shortOfDisplays("Not enough places to show the items that open synchros");
     OpenLibrary();
     game.Tap("Arcana").Advance(1);
     game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);

@@ -145,7 +145,7 @@ TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndE
 
 TEST_F(UnitDialogFlow, AModeWithoutItsFrameLeavesAtOnceWithNoAnswer)
 {
-    ExpectedErrors error("の設定が存在しません");
+    ExpectedErrors error(") is not set up");
     Open(static_cast<Mode>(7), {});
     game.Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));

@@ -201,8 +201,8 @@ TEST_F(StatusDetailFlow, AMissingUnitOrSkillListLeavesItsPartEmpty)
 {
     game.StartInTown();
     {
-        ExpectedErrors notOwned("所持していないサブユニット");
-        ExpectedErrors none("nullは許容していません");
+        ExpectedErrors notOwned("Sub unit Id (");
+        ExpectedErrors none("null is not allowed");
         const auto detail = New<TownMemberStatusDetailProperties>();
         detail->SetUnitId(999);
         game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
@@ -211,7 +211,7 @@ TEST_F(StatusDetailFlow, AMissingUnitOrSkillListLeavesItsPartEmpty)
         EXPECT_EQ(game.TextOf("maxHp.valueLocalization"), "") << "nothing is made up for her";
         game.Back();
     }
-    ExpectedErrors none("nullは許容していません");
+    ExpectedErrors none("null is not allowed");
     const auto detail = New<TownMemberStatusDetailProperties>();
     detail->OtherPlayerMainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
     detail->SetTabType(MemberStatusTabType::Skill);

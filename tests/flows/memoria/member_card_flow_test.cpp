@@ -198,7 +198,7 @@ TEST_F(MemberCardFlow, RainbowCharmsMakeUpMissingPiecesAndTheBackKeyWaitsForTheS
 
 TEST_F(MemberCardFlow, AnAwakeningOfACardNotHeldIsLoggedAndTheDialogGoes)
 {
-    const ExpectedErrors missing("開花できるメンバーメモリアがありません");
+    const ExpectedErrors missing("no member memoria can awaken");
     const auto arguments = New<SubUnitMemoriaAwakeningDialogProperties>();
     arguments->SetSubUnitMemoriaId(4009);
     game.Open(ViewNames::TownSubUnitMemoriaAwakeningDialog, arguments).Advance(1);
@@ -208,7 +208,7 @@ TEST_F(MemberCardFlow, AnAwakeningOfACardNotHeldIsLoggedAndTheDialogGoes)
 
 TEST_F(MemberCardFlow, ADetailDialogWithoutACardIsLoggedAndBackLeadsOut)
 {
-    const ExpectedErrors missing("表示するメンバーメモリアがありません");
+    const ExpectedErrors missing("no member memoria to show");
     OpenCard(4009);
     EXPECT_EQ(missing.Count(), 1u);
     game.Back().Advance(1);
@@ -217,7 +217,7 @@ TEST_F(MemberCardFlow, ADetailDialogWithoutACardIsLoggedAndBackLeadsOut)
 
 TEST_F(MemberCardFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
 {
-    const ExpectedErrors missing("デッキが指定されていません");
+    const ExpectedErrors missing("no deck is given");
     game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, New<SubUnitMemoriaChangeProperties>()).Advance(1);
     EXPECT_EQ(missing.Count(), 1u);
     game.Back().Advance(1);

@@ -386,7 +386,7 @@ TEST_F(MemoriaDetailFlow, TheChangeDialogOfATypeASlotScrollsThroughTheOtherFourt
 
 TEST_F(MemoriaDetailFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
 {
-    const ExpectedErrors missing("デッキが指定されていません");
+    const ExpectedErrors missing("no deck is given");
     game.Open(ViewNames::TownMemoriaChangeDialog, New<TownMemoriaChangeDialogProperties>()).Advance(1);
     EXPECT_EQ(missing.Count(), 1u);
     game.Back().Advance(1);
@@ -395,7 +395,7 @@ TEST_F(MemoriaDetailFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
 
 TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
 {
-    const ExpectedErrors missing("表示するメモリアがありません");
+    const ExpectedErrors missing("no memoria to show");
     OpenCard(3018, MemoriaSlotType::type_b);
     game.Advance(1);
     EXPECT_EQ(missing.Count(), 1u);

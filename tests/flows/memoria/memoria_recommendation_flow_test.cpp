@@ -152,7 +152,7 @@ TEST_F(MemoriaRecommendationFlow, AnEmptiedSlotIsFilledAgainThroughTheChangeDial
 
 TEST_F(MemoriaRecommendationFlow, WithoutADeckNothingCanBeSentAndBackLeadsOut)
 {
-    const ExpectedErrors unranked("RecommendationType(-1)は許容していません");
+    const ExpectedErrors unranked("RecommendationType (-1) is not allowed");
     game.Open(ViewNames::TownMemoriaRecommendationDialog, New<TownMemoriaRecommendationDialogProperties>()).Advance(1);
     game.Tap("Set").Advance(0.5);
     EXPECT_TRUE(game.Shows("Nothing has changed."));

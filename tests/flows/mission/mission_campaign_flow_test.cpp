@@ -63,7 +63,7 @@ TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
         for (JsonValue& day : list["campaign"]["day_groups"].Items())
             day["is_locked"] = true;
     });
-    const ExpectedErrors noDay("開放されている日がありません");
+    const ExpectedErrors noDay("No day is open");
     game.StartInTown();
     ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
     OpenTheChallenge(ViewNames::TownSevenDaysChallenge);

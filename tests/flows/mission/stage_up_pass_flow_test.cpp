@@ -90,7 +90,7 @@ TEST_F(PassFlow, TheCautionAndARunningPassAreOnlyShown)
 
 TEST_F(PassFlow, AGroupThatIsGoneShowsTheFirstAndSelectingItShowsNothing)
 {
-    const ExpectedErrors missing("ステージアップパスにPassGroupId:9が見つかりません");
+    const ExpectedErrors missing("The stage up pass has no PassGroupId: 9");
     OpenPasses(9);
     EXPECT_TRUE(game.Shows("Rookie Road Pass"));
 
@@ -138,7 +138,7 @@ TEST_F(PassFlow, SeenGroupsAreStoredUntilTheBadgesAreReset)
 
 TEST_F(PassFlow, NoGroupsLeaveAnEmptyLineup)
 {
-    const ExpectedErrors none("ステージアップパスのグループがありません");
+    const ExpectedErrors none("The stage up pass has no group");
     server.EditDocument("/api/stage_up_pass/list", [](JsonValue& list) { list["list"].Items().clear(); });
     OpenPasses();
     EXPECT_FALSE(game.Shows("Rookie Road Pass"));

@@ -345,7 +345,7 @@ TEST_F(ShopTopFlow, AShopUnderAnotherOnTheSameMenuUpdatesItselfOnlyOnceItIsShown
 
 TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
 {
-    const ExpectedErrors errors("ショップメニューがありません");
+    const ExpectedErrors errors("No shop menu");
     server.EditDocument("/api/shop/list", [](JsonValue& list) { list["menus"].Items().clear(); });
     OpenShop({ShopMenuType::shop}, 0);
     EXPECT_FALSE(game.FindOrNull("generalLineup"));
@@ -354,7 +354,7 @@ TEST_F(ShopTopFlow, NoMenusLeaveAnEmptyShopAndAnUnknownMenuSelectsNothing)
 
 TEST_F(ShopTopFlow, AnEmptyLineupSaysSoAndAMenuThatIsGoneSelectsNothing)
 {
-    const ExpectedErrors errors("ショップにMenuId:9が見つかりません");
+    const ExpectedErrors errors("The shop has no MenuId: 9");
     server.EditDocument("shared/shop/lineup_6", [](JsonValue& lineup) { lineup["articles"].Items().clear(); });
     OpenShop({ShopMenuType::shop}, TreasureShop);
     EXPECT_TRUE(game.Shows("Nothing is on sale here right now."));

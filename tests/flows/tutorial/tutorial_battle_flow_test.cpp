@@ -140,7 +140,7 @@ TEST_F(TutorialBattleFlow, ABossFoughtBeforeIsShownDecidedAndLeadsToTheEquipment
 
 TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
 {
-    const ExpectedErrors noAvatar("メインユニットアバターが存在しません");
+    const ExpectedErrors noAvatar("The main unit avatar does not exist");
     game.StartInTutorial();
     TutorialManager::Instance()->SetStep(DemoProduce);
     AddToTaskQueue(New<TutorialInitializeTask>());

@@ -150,7 +150,7 @@ TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
     // A guide that stays lifted cannot be lifted again, so whatever covers the home ends it first.
     Broker::Publish(HideTutorialGuideMessage{});
     {
-        const ExpectedErrors unbuilt("未実装のステップ:MemberGuide");
+        const ExpectedErrors unbuilt("Step MemberGuide is not implemented");
         game.Open(ViewNames::CommonDialog).Back().Advance(1);
     }
     EXPECT_EQ(Step(), MemberGuide);

@@ -159,7 +159,7 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     SavePicture("TutorialMemberFlow-MemberSkills");
     game.Tap("Status");
 
-    const ExpectedErrors unguided("未実装のステップ:EquipmentMember");
+    const ExpectedErrors unguided("Step EquipmentMember is not implemented");
     game.Tap("icon2");
     game.UntilView(ViewNames::TutorialMemberUnitDialog);
     const auto picker = ViewDirector::Current().TopView()->Properties.As<TutorialMemberUnitDialogProperties>();

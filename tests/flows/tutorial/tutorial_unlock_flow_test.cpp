@@ -60,7 +60,7 @@ TEST_F(TutorialUnlockFlow, TwoMembersAreUnlockedFromCannedAnswersAndShownOneAfte
 
 TEST_F(TutorialUnlockFlow, AnAvatarThatTheTablesLackIsPassedOverAndLeavesAWayOut)
 {
-    const ExpectedErrors unknown("存在しないId[9999]");
+    const ExpectedErrors unknown("has no Id[9999]");
     Unlock({9999});
     EXPECT_EQ(Step(), MemberOpen1);
     game.Tap("closeButton");

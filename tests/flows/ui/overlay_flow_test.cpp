@@ -61,7 +61,7 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     for (int id = 1; id <= 11; ++id)
         eleven.emplace_back(ItemType::consumable_item, id, 1000 + id);
     {
-        const ExpectedErrors overflow("表示要求数は11");
+        const ExpectedErrors overflow("11 were asked for");
         ShowItemToast(eleven);
     }
     // What a response brought reaches the toast as news, less what was spent.

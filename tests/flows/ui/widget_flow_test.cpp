@@ -238,7 +238,7 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
     EXPECT_EQ(stills(), 0);
 
     // The stills that do not exist must not use up the three notices.
-    ExpectedErrors missing("存在しないId");
+    ExpectedErrors missing(" has no Id");
     Broker::Publish(GetStillSuppressMessage{{root->GetTransform(), false}});
     game.Until([&] { return stills() == 3; }, "three notices").Advance(0.6);
     EXPECT_TRUE(game.Shows("Lunch is ready."));

@@ -34,7 +34,7 @@ TEST(Equipment, StatusFollowsTheGrowthCurve)
     EXPECT_EQ(EquipmentData::GetMinStatus(100), 85);
     EXPECT_EQ(EquipmentData::GetMinStatus(7), 5);
 
-    const ExpectedErrors beyondTheCurve("growLevel(10)");
+    const ExpectedErrors beyondTheCurve("growLevel (10)");
     const ExpectedErrors noSuchLevel("Id[2]");
     EXPECT_EQ(EquipmentData::GetMaxStatus(10, 1, false), 0);
     EXPECT_EQ(EquipmentData::GetMaxStatus(0, 2, false), 0);
@@ -62,13 +62,13 @@ TEST(Equipment, AurasOfASubWeaponDependOnTheWearer)
               UnitParameterType::penetration_spiritual_defense);
     EXPECT_EQ(ToAceUnitParameterType(EquipmentType::weapon, EquipableUnitType::all), UnitParameterType::max_attack);
 
-    const ExpectedErrors noWearer("不正なEquipableUnitType:all");
+    const ExpectedErrors noWearer("Invalid EquipableUnitType all");
     EXPECT_EQ(ToAceUnitParameterType(EquipmentType::sub_weapon, EquipableUnitType::all), UnitParameterType{});
 
     EquipmentLegendAuraEffectData aura;
     aura.BeltRate = 0.05f;
     EXPECT_EQ(aura.ToValueInPercentage(EquipmentType::belt), 5);
-    const ExpectedErrors noSlot("不正なEquipmentType:7");
+    const ExpectedErrors noSlot("Invalid EquipmentType 7");
     EXPECT_EQ(aura.ToValue(EquipmentType{7}), 0);
 }
 
@@ -84,7 +84,7 @@ TEST(Equipment, GrowthCostsAreCappedAndScaledBySlot)
 TEST(Equipment, MissingSettingsAreLoggedAndCountAsZero)
 {
     LoadMasterData("");
-    const ExpectedErrors errors("が指定されました");
+    const ExpectedErrors errors(" has no ");
     EXPECT_EQ(EquipmentGrowResourceHelper::ApplyEnhanceRate(10, EquipmentType::ring), 0);
     EXPECT_EQ(ToValue(EquipmentSettingType::need_money_for_union), 0);
     EXPECT_EQ(ToPrice(RemakeEquipmentResultType::s_grade), 0);

@@ -123,8 +123,8 @@ TEST(MemoriaSkill, AskingAnEffectForWhatItLacksIsLogged)
     effect.EffectType = MemoriaEffectType::stage_gain_rate_up;
     effect.Param1 = "4";
 
-    const ExpectedErrors once("SetIdはEffectType(stage_gain_rate_up)には非対応");
-    const ExpectedErrors always("ParameterUpはEffectType(stage_gain_rate_up)には非対応");
+    const ExpectedErrors once("SetId does not support EffectType (stage_gain_rate_up)");
+    const ExpectedErrors always("ParameterUp does not support EffectType (stage_gain_rate_up)");
     for (int use = 0; use < 2; ++use) {
         EXPECT_EQ(effect.SetId(), 4);
         EXPECT_FALSE(effect.ParameterUp());

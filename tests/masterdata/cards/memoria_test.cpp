@@ -40,7 +40,7 @@ TEST(Memoria, CardWithoutARarityRowIsLoggedAtEveryUse)
     EXPECT_FALSE(IsOpenable(*card));
     EXPECT_EQ(card->SeriesName(), std::nullopt);
 
-    const ExpectedErrors errors("rarity_type(ssr)");
+    const ExpectedErrors errors("rarity_type (ssr)");
     EXPECT_EQ(card->MaxLevel(), 1);
     EXPECT_EQ(card->MaxAwakening(), 0);
     EXPECT_EQ(errors.Count(), 2);
@@ -63,7 +63,7 @@ TEST(Memoria, CurvesRiseInSinglePrecision)
     EXPECT_EQ(curve->GetValue(10), 110);
     EXPECT_EQ(curve->GetValue(11), 160) << "A stretch of one level stays at its start.";
 
-    const ExpectedErrors errors("level(12)");
+    const ExpectedErrors errors("level (12)");
     EXPECT_EQ(curve->GetValue(12), 10);
 }
 

@@ -43,8 +43,8 @@ TEST(SubUnitMemoria, ParametersGrowInDecimal)
     EXPECT_EQ(card->GetBaseParameterValue(UnitParameterType::vitality, 50, 0), -1);
     EXPECT_EQ(card->GetBaseParameterValue(UnitParameterType::max_hp, 50, 0), 0);
 
-    const ExpectedErrors noStretch("GrowthGroupId[1]とLevel[0]");
-    const ExpectedErrors noAwakening("ParameterType[strength]とAwakeningNumber[2]");
+    const ExpectedErrors noStretch("GrowthGroupId [1] and Level [0]");
+    const ExpectedErrors noAwakening("ParameterType [strength] and AwakeningNumber [2]");
     EXPECT_EQ(strength->GetValue(0, 1), 12);
     EXPECT_EQ(strength->GetValue(1, 2), 10);
 }
@@ -104,7 +104,7 @@ TEST(SubUnitMemoria, CardWithoutItsRowsAnswersZeros)
     EXPECT_EQ(card.GetMaxLevel(), 0);
     EXPECT_EQ(card.GetLevelUpBonusType(), SubUnitMemoriaLevelUpBonusEffectType{});
 
-    const ExpectedErrors errors("対象レアリティ：memoria_all");
+    const ExpectedErrors errors("for rarity memoria_all");
     EXPECT_EQ(ToPossession(TargetRarity::memoria_all), 0);
     EXPECT_EQ(ToThumbnailId(TargetRarity::memoria_all), "");
 }

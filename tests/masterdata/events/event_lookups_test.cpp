@@ -87,7 +87,7 @@ Id | RaidType      | TargetId
     EXPECT_TRUE(groups[0]->IsRaidWithinOpenPeriod());
     EXPECT_EQ(groups[1]->ToEventId(), 31);
 
-    const ExpectedErrors errors("に存在しないId");
+    const ExpectedErrors errors(" has no Id");
     EXPECT_EQ(groups[2]->ToEventId(), 0);
     EXPECT_EQ(groups[2]->GetRaidName(), "");
     EXPECT_FALSE(groups[2]->IsRaidWithinOpenPeriod());
@@ -106,8 +106,8 @@ TEST(HomeEvents, TransitionParametersNameARaid)
     EXPECT_EQ(target(BannerType::raid_event, "3", "12"), std::pair(3, 12));
     EXPECT_EQ(target(BannerType::gacha, "tower", "12"), std::pair(1, 0));
 
-    const ExpectedErrors badType("Param1:Towerが不正なRaidType");
-    const ExpectedErrors badId("Param2:1.5が不正なRaidId");
+    const ExpectedErrors badType("Param1 Tower is not a valid RaidType");
+    const ExpectedErrors badId("Param2 1.5 is not a valid RaidId");
     EXPECT_EQ(target(BannerType::raid_event, "Tower", "1.5"), std::pair(0, 0));
 }
 

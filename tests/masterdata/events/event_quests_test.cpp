@@ -85,7 +85,7 @@ LevelCorrectionGroupId | Level | DeckTotalBattlePoint
 1 | 3 | 1.05
 )");
     const Row<TowerStageData> stage = Table<TowerStageData>().FirstOrDefault(1);
-    const ExpectedErrors errors("towerの「レベル補正」シートにステージ「Lobby」");
+    const ExpectedErrors errors("The 「レベル補正」 sheet of tower has no data for stage 「Lobby」");
     for (const auto& [level, expected] : {std::pair{1, 10000}, {2, 12300}, {3, 10400}, {4, 10000}})
         EXPECT_EQ(stage->CalculateRecommendedBattlePoint(RaidType::tower, level), expected) << level;
     EXPECT_EQ(errors.Count(), 1u);
@@ -181,7 +181,7 @@ TEST_F(AreaEvent, AreasAreReleasedByClearedQuests)
 
 TEST_F(AreaEvent, ABrokenConditionIsLoggedEachTimeAndNeverMet)
 {
-    const ExpectedErrors unreadable("エリア解放条件 id:6 area_id:6のcondition_value:abc");
+    const ExpectedErrors unreadable("Could not parse condition_value abc of the area's opening condition id: 6 area_id: 6");
     const ExpectedErrors dangling("Id[99]");
     for (const int id : {6, 6, 7})
         EXPECT_FALSE(Area(id)->IsMatchOpenCondition(Ids{11, 12, 21}));

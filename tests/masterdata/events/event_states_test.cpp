@@ -235,11 +235,11 @@ TEST_F(EventStates, ProhibitedHoursCloseSoloPlayAndTheRegularRaid)
 
 TEST_F(EventStates, AModeThatTheKindLacksIsLoggedAndClosed)
 {
-    for (const auto& [type, mode, error] : {std::tuple{tower, multi, "towerはmultiモード"},
-                                            {area_event, multi, "area_eventはmultiモード"},
-                                            {encore_event, multi, "encore_eventはmultiモード"},
-                                            {guild_event, single, "guild_eventはsingleモード"},
-                                            {regular_raid, single, "RaidType:regular_raid:"}}) {
+    for (const auto& [type, mode, error] : {std::tuple{tower, multi, "tower is not meant for mode multi"},
+                                            {area_event, multi, "area_event is not meant for mode multi"},
+                                            {encore_event, multi, "encore_event is not meant for mode multi"},
+                                            {guild_event, single, "guild_event is not meant for mode single"},
+                                            {regular_raid, single, "RaidType regular_raid:"}}) {
         const ExpectedErrors errors(error);
         Walk(type, mode, ServerZone, {{"04 12:10:00", OutOfTerm}});
         EXPECT_EQ(errors.Count(), 1u);
@@ -276,8 +276,8 @@ TEST_F(EventStates, ExtraChallengesComeFromTheRunningTerm)
         EXPECT_FALSE(GetChallengeCountAddable(ranking_event, 1));
     }
 
-    const ExpectedErrors over("期間内のID:1の");
-    const ExpectedErrors unknown("レイドランキングID:9の");
+    const ExpectedErrors over("No master data for ID 1 within");
+    const ExpectedErrors unknown("raid ranking ID 9");
     time.Advance(TimeSpan(1));
     EXPECT_FALSE(GetChallengeCountAddable(ranking_event, 1));
     EXPECT_FALSE(GetChallengeCountAddable(ranking_event, 9));
@@ -324,8 +324,8 @@ Id | RankingEventId | TermType | StartAt    | EndAt
         EXPECT_EQ(errors.Count(), 2u);
     }
     {
-        const ExpectedErrors noFinal("ランキングイベントID:1に本戦");
-        const ExpectedErrors noPicture("GetBannerRawAssetsPathで RaidType:ranking_event");
+        const ExpectedErrors noFinal("Ranking event ID 1 has no main round");
+        const ExpectedErrors noPicture("GetBannerRawAssetsPath does not support RaidType ranking_event");
         Walk(ranking_event, single, ServerZone, {{"04 12:10:00", OutOfTerm}});
         EXPECT_EQ(GetBannerRawAssetsPath(ranking_event, 1), "");
     }
@@ -336,8 +336,8 @@ Id | RankingEventId | TermType | StartAt    | EndAt
         EXPECT_TRUE(ToOpenTimes(ranking_event, 2).empty());
     }
     const ExpectedErrors noRow("Id[9]");
-    const ExpectedErrors noKind("未実装のRaidType(8)");
-    const ExpectedErrors noWindows("raidType:towerが未対応");
+    const ExpectedErrors noKind("RaidType (8) is not implemented");
+    const ExpectedErrors noWindows("does not support raidType tower");
     EXPECT_EQ(GetBackgroundImageRawAssetsPath(ranking_event, 9), "");
     EXPECT_FALSE(ToGameEvent(RaidType{8}, 1));
     EXPECT_FALSE(GetCurrentOpenTime(tower, 1));

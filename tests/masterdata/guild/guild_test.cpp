@@ -87,7 +87,7 @@ TEST(GuildTables, RaidRoundMayRunPastMidnight)
         EXPECT_EQ(round.IsWithinPeriod(), isWithin) << start << " to " << end << " at " << now;
     }
 
-    const ExpectedErrors errors("時刻のフォーマットが正しくありません!!\nStartAt(dusk) ~ EndAt(");
+    const ExpectedErrors errors("The time is not well formed\nStartAt(dusk) ~ EndAt(");
     round.StartAt = "dusk";
     EXPECT_FALSE(round.IsWithinPeriod());
 }

@@ -34,7 +34,7 @@ TEST(GvgTables, SiteKnowsItsRoadsIconAndColour)
     EXPECT_EQ(hall->ToIconPath(), "map1/hall2");
     EXPECT_EQ(hall->ToFrameColor(), Color::Red());
 
-    const ExpectedErrors badColour("[Large]は不正なカラーコード：gilt");
+    const ExpectedErrors badColour("[Large] is not a valid colour code: gilt");
     const ExpectedErrors noScale("no row for Small");
     EXPECT_EQ(Table<GvgSiteData>().FirstOrDefault(1)->ToFrameColor(), Color::White());
     EXPECT_EQ(Table<GvgSiteData>().FirstOrDefault(4)->SiteTypeName(), "");

@@ -69,8 +69,8 @@ TEST(PresentPartyTables, MissingUnitIsSoughtAgainButAMissingAvatarIsNot)
         Id  | CharacterId | UnitType
         101 | 1           | strength
     )");
-    const ExpectedErrors noGroup("ユニットId(101)");
-    const ExpectedErrors noUnit("キャラクターId(1)");
+    const ExpectedErrors noGroup("unit Id (101)");
+    const ExpectedErrors noUnit("character Id (1)");
     for (int use = 0; use < 2; ++use) {
         EXPECT_FALSE(Table<PresentPartyMemberData>().FirstOrDefault(1)->MainUnitAvatar());
         EXPECT_EQ(Table<PresentPartyMemberData>().FirstOrDefault(2)->Name(), "");

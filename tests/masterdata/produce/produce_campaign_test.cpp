@@ -38,7 +38,7 @@ TEST(ProduceCampaign, TheFirstRunningPeriodOrElseTheDefaultChoosesThePlan)
         EXPECT_EQ(ToWeekdayData(ProduceCampaignType::exp)->ScaleFactor(), scale) << now;
     }
 
-    ExpectedErrors errors("bonus_type:remake");
+    ExpectedErrors errors("bonus_type remake");
     EXPECT_FALSE(ToWeekdayData(ProduceCampaignType::remake));
 }
 

@@ -125,7 +125,7 @@ TEST_F(ProduceStageTest, TheOpponentIsTheLeaderOfTheBossesDeck)
     EXPECT_EQ(Stage(1)->TopNpcData()->Id, 40);
     EXPECT_FALSE(Stage(2)->TopNpcData());
 
-    ExpectedErrors errors("ボス設定に存在しないId[9]");
+    ExpectedErrors errors("ボス設定 has no Id[9]");
     EXPECT_FALSE(Stage(4)->TopNpcData());
     EXPECT_TRUE(Stage(4)->DropItems().empty());
 }
@@ -148,7 +148,7 @@ TEST(ProduceStage, ALessonStartsWithItsArea)
     time.Advance(TimeSpan(0, 0, 1));
     EXPECT_TRUE(lessons.FirstOrDefault(1)->IsStarted());
 
-    ExpectedErrors errors("エリアに存在しないId[9]");
+    ExpectedErrors errors("エリア has no Id[9]");
     EXPECT_FALSE(lessons.FirstOrDefault(2)->IsOpened({.ClearedMaxLessonStageNumber = 1, .PlayerRank = 99}));
 }
 

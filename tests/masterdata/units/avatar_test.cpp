@@ -76,7 +76,7 @@ TEST_F(AvatarTest, AnIdIsAMainUnitsBeforeItIsASubUnits)
 
 TEST_F(AvatarTest, AnUnknownIdIsLoggedOncePerQuestion)
 {
-    ExpectedErrors errors("該当するアバターが存在しません。avatarId：77");
+    ExpectedErrors errors("No such avatar. avatarId: 77");
 
     EXPECT_FALSE(UnitAvatar::GetMainUnit(77));
     EXPECT_FALSE(UnitAvatar::GetSubUnit(77));
@@ -123,7 +123,7 @@ TEST_F(AvatarTest, MotionsAreThoseReleasedWhenFirstAsked)
 TEST_F(AvatarTest, MissingSettingsAreLoggedOnEveryRead)
 {
     ExpectedErrors rarity("rarity(ssr)");
-    ExpectedErrors trait("特性スキルに存在しないunit_type(strength)");
+    ExpectedErrors trait("特性スキル has no unit_type (strength)");
 
     EXPECT_EQ(GetSubUnitavatar(20)->RaritySetting()->MaxBreakthroughCount, 2);
     for (int read = 0; read < 2; ++read) {

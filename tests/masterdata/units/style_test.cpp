@@ -100,8 +100,8 @@ TEST_F(ModelResourceTest, ACustomFaceIsForOneMemberOnly)
 
 TEST_F(ModelResourceTest, AnUnknownStyleFallsBackOnTheAvatarsDefault)
 {
-    ExpectedErrors fallbacks("を使用します。");
-    ExpectedErrors failures("を使用しましたが");
+    ExpectedErrors fallbacks(" is used.");
+    ExpectedErrors failures("was used, but");
 
     EXPECT_EQ(GetCostumeResourceInfo(9, 11).value().CostumeResourceName, "gown");
     EXPECT_EQ(GetHairResourceNames(9, 11).value().HairResourceName, "bob");
@@ -115,8 +115,8 @@ TEST_F(ModelResourceTest, AnUnknownStyleFallsBackOnTheAvatarsDefault)
 
 TEST_F(ModelResourceTest, AStyleWithNoModelHasNoFallback)
 {
-    ExpectedErrors noRelation("costumeResourceRelationId：71");
-    ExpectedErrors noResource("該当するCostumeResourceが存在しません。costumeId：9");
+    ExpectedErrors noRelation("costumeResourceRelationId: 71");
+    ExpectedErrors noResource("No such CostumeResource. costumeId: 9");
 
     EXPECT_FALSE(GetCostumeResourceInfo(2, 11));
     EXPECT_FALSE(CostumeResource::GetCostumeResourceRelationData(9));

@@ -31,7 +31,7 @@ TEST(SubUnitMission, IsAchievedOnceEveryConditionThatTheClientCanJudgeIsMet)
     EXPECT_EQ(judge(2, 1000, 5), InProgress);
 
     ExpectedErrors unknownKind("SubUnitMissionType(9)");
-    ExpectedErrors noConditions("育成ミッション条件が存在しない");
+    ExpectedErrors noConditions("The training mission's condition does not exist");
     EXPECT_EQ(judge(3, 1000, 5), InProgress);
     EXPECT_EQ(judge(4, 1000, 5), InProgress);
 }

@@ -28,7 +28,7 @@ TEST(UnitTypes, BonusesShowAsPercentOrAsWholeNumbers)
         EXPECT_EQ(ToParameterLocalizationKey(c.type, c.value), c.key) << c.value;
     }
 
-    ExpectedErrors errors("不正なadd_type:7");
+    ExpectedErrors errors("Invalid add_type 7");
     EXPECT_EQ(ToDisplayedValue(AddType{7}, 0.9f), 0);
 }
 
@@ -78,7 +78,7 @@ TEST(UnitTypes, RarityFindsItsRainbowFragmentBand)
     LoadMasterData("[AvatarRarityRelation]\nTargetRarity | AvatarRarity\navatar_all | sr");
 
     EXPECT_EQ(ToRainbowFragmentRarity(AvatarRarity::sr), TargetRarity::avatar_all);
-    ExpectedErrors errors("対象レアリティ：ur");
+    ExpectedErrors errors("for rarity ur");
     EXPECT_EQ(ToRainbowFragmentRarity(AvatarRarity::ur), TargetRarity{});
 }
 

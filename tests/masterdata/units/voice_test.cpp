@@ -84,11 +84,11 @@ TEST(Voice, ASetOffersTheLinesWhoseConditionsHold)
 
 TEST(Voice, AMalformedConditionIsLoggedAndFails)
 {
-    ExpectedErrors noRank("がNullです");
-    ExpectedErrors badRank("currentRankObject:three");
-    ExpectedErrors badGroup("groupingIdObject:three");
-    ExpectedErrors badTarget("xは有効な数字");
-    ExpectedErrors badTime("noonまたは13:00は有効な時刻");
+    ExpectedErrors noRank(" is null.");
+    ExpectedErrors badRank("currentRankObject three");
+    ExpectedErrors badGroup("groupingIdObject three");
+    ExpectedErrors badTarget("x is not a valid number");
+    ExpectedErrors badTime("noon or 13:00 is not a valid time");
 
     EXPECT_FALSE(VoiceSettingData::MatchCharacterRank("0", {}));
     EXPECT_FALSE(VoiceSettingData::MatchCharacterRank("3", {"three"}));

@@ -102,7 +102,7 @@ TEST_F(LiveDemoLineUpTest, TheEventDeckDancesWhateverTheRowSays)
 
 TEST_F(LiveDemoLineUpTest, AnUnknownAvatarEmptiesTheGroupButTheDeckStillDances)
 {
-    ExpectedErrors unknown("存在しないアバターIDを指定しています => 9999");
+    ExpectedErrors unknown("No such avatar ID => 9999");
     LiveDemoLineUp lineUp = LineUp(4);
     const auto infos = lineUp.CreateAvatarCostumeInfo([] { return Deck({{1011, 1, 11}}); });
 
@@ -117,7 +117,7 @@ TEST_F(LiveDemoLineUpTest, AFixedCastTakesEachAvatarOnceAndRenamesTheirBoards)
         {2, {{2052, 2042}, {9999, 0}, {2012, 0}, {2052, 0}, {1011, 2022}}},
     };
     auto& boards = Record<OverrideAvatarLargeBoardMessage>();
-    ExpectedErrors unknown("存在しないアバターIDを指定しています => 9999");
+    ExpectedErrors unknown("No such avatar ID => 9999");
     LiveDemoLineUp lineUp = LineUp(2, custom, true);
 
     ASSERT_TRUE(lineUp.IsEnabledCustomLoadMode());

@@ -206,7 +206,7 @@ TEST_F(EquipmentRules, AnAuraTakesOnlyWhatCanStillRaiseIt)
     }
 
     const auto full = Piece(9, {.ace = MaxAuraPoints, .legend = MaxAuraPoints});
-    const ExpectedErrors bothAtMost("両方ともマックス"), noUnion("融合できません");
+    const ExpectedErrors bothAtMost("Both aura levels are already at their highest"), noUnion("Cannot fuse");
     EXPECT_TRUE(AbsorptionSelectionsInInventoryExcept(pieces, *full).empty());
     EXPECT_TRUE(AbsorptionSelections(items, *full).empty());
     EXPECT_TRUE(UnionSourceSelections(pieces, *full).empty());

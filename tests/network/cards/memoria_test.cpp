@@ -223,7 +223,7 @@ TEST_F(MemoriaApi, SkillsCountOnlyWhereTheyApply)
     moreAttack.id = 1;
     EXPECT_EQ(moreMoney.RateUpType(), MemoriaStageGainRateUpType::money_up_rate);
     EXPECT_FLOAT_EQ(moreMoney.Percentage(), 5);
-    const ExpectedErrors unknown("attackはMemoriaStageGainRateUpType");
+    const ExpectedErrors unknown("attack is not a MemoriaStageGainRateUpType");
     EXPECT_EQ(moreAttack.RateUpType(), MemoriaStageGainRateUpType{});
     moreAttack.RateUpType();
     EXPECT_EQ(unknown.Count(), 1u);
@@ -316,7 +316,7 @@ TEST_F(MemoriaApi, OpeningAnArcanumClearsItsBadgeUntilThePlayerChanges)
     EXPECT_TRUE(ArcanumUtility::IsResonated(*second));
     EXPECT_FALSE(arcana->IsShowBadge());
 
-    const ExpectedErrors twice("既に所持しているシンクロ");
+    const ExpectedErrors twice("Tried to add synchro");
     arcana->OpenedArcanum(2);
     arcana->OpenedByItemArcanum({33, 33});
     EXPECT_EQ(arcana->OpenedArcana().size(), 2u);

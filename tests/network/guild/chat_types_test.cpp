@@ -18,7 +18,7 @@ TEST(ChatTypes, PinnedMessagesShareTheGuildsTabButNotItsSerial)
 
 TEST(ChatTypes, UnknownValuesAreLoggedAndCountAsWorld)
 {
-    const ExpectedErrors unknown("対応していない");
+    const ExpectedErrors unknown(" that has no ");
     EXPECT_EQ(ToTabType(ChatType::Length), ChatTabType::World);
     EXPECT_EQ(ToChatType(ChatTabType{9}), ChatType::World);
     EXPECT_EQ(unknown.Count(), 2u);

@@ -46,7 +46,7 @@ TEST_F(ArchiveApi, ListsAndCountsHoldOnlyWhatIsOwnedAndHasStarted)
     EXPECT_EQ(Select(Archive()->GetPossessionStillsAll(2), &PhotoData::Id), (std::vector{2, 13}));
     EXPECT_EQ(Archive()->GetPossessionStills(PhotoType::Avatar, 99), Rows<PhotoData>());
 
-    const ExpectedErrors badType("center : 存在しないタイプです");
+    const ExpectedErrors badType("center : no such type");
     EXPECT_FALSE(Archive()->GetPosseissionMovies(MovieType::center, 1));
 }
 

@@ -116,7 +116,7 @@ TEST_F(HomeApi, BannersAreCurrentFromTheirStartUntilTheirEnd)
 
 TEST_F(HomeApi, OnlyARaidAdventureReadsItsParameters)
 {
-    const ExpectedErrors badType("param1:tea");
+    const ExpectedErrors badType("param1 tea");
     const auto adventures = Apply<GlobalMenuListResponse>(R"({"home_adventures": [
         {"transition_type": 5, "param1": "ranking_event", "param2": "3"},
         {"transition_type": 5, "param1": "tea", "param2": "4"},

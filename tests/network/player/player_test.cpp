@@ -167,7 +167,7 @@ TEST_F(PlayerApi, UpdatedItemsAreAnnouncedOnceAndInOrder)
     Receive("[]");
     EXPECT_TRUE(published.empty());
 
-    const ExpectedErrors unsupported("Entityへの反映未対応(type : 120)");
+    const ExpectedErrors unsupported("Not yet carried into the entity (type: 120)");
     Receive(
         R"([{"type": 240, "id": 12}, {"type": 120}, {"type": 0}, {"type": 250}, {"type": 150, "id": 2122, "after_quantity": 1}, {"type": 240, "id": 11}])");
 
@@ -233,7 +233,7 @@ TEST_F(PlayerApi, AFrameWithAPriceIsUsableOnceBought)
     EXPECT_TRUE(profile->Frames()[2]->IsActivated());
     EXPECT_EQ(profile->Frames()[2]->InsertedAt.Hour(), 12);
 
-    const ExpectedErrors notOwned("PlayerProfileFrame[id:9]");
+    const ExpectedErrors notOwned("PlayerProfileFrame [id: 9]");
     Apply<PlayerProfileFrameBuyResponse>(R"({"activated_profile_frame": {"profile_frame_id": 9}})");
 }
 

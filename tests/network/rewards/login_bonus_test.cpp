@@ -108,7 +108,7 @@ TEST_F(LoginBonusApi, TheMenusBadgeReturnsWhenTheLimitOfCompensationsRises)
 
 TEST_F(LoginBonusApi, DrawsAreListedNewestFirstAndOneWithABadDateLast)
 {
-    const ExpectedErrors badDate("受け取った値：soon");
+    const ExpectedErrors badDate("Received: soon");
     const auto bonus = FromJson<LoginBonusLotteryLoginBonus>(R"({"received_rewards": [
         {"received_at": "soon"}, {"received_at": "2025-06-01 10:00"}, {"received_at": "2025-06-01T03:00:00Z"}]})");
 

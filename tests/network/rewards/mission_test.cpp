@@ -54,7 +54,7 @@ TEST_F(MissionApi, AMissionWithoutARowOrACategoryIsLoggedAndNeverClaimable)
 {
     Apply<MissionListResponse>(
         R"({"main": {"entities": [{"mission_category": 1, "mission_id": 999, "achieved_count": 99}]}})");
-    const ExpectedErrors missingRow("999"), badMission("不正なミッションデータ"), badCategory("7 は定義されていない");
+    const ExpectedErrors missingRow("999"), badMission("Invalid mission data"), badCategory("7 is not a defined mission category");
 
     EXPECT_FALSE(Lists()->IsReceiveReward(MissionCategory::main));
     EXPECT_THAT(Lists()->GetCanReceiveMissionIds(MissionCategory{7}), IsEmpty());
@@ -149,7 +149,7 @@ TEST_F(MissionApi, AMembersBadgeLastsFromAchievementToReceipt)
     EXPECT_FALSE(missions->GetMissionOrNull(0));
     EXPECT_TRUE(missions->IsBadge(201));
 
-    const ExpectedErrors unknown("存在しないミッション(23)");
+    const ExpectedErrors unknown("Cannot mark mission (23)");
     missions->UpdateReceivedMission({23, 13});
     EXPECT_FALSE(missions->IsBadge(201));
 }
@@ -159,7 +159,7 @@ TEST_F(MissionApi, AMemoriaMissionIsAnnouncedOnce)
     const auto& messages = Record<UpdateMemoriaMissionMessage>();
     MemoriaMissionEntity missions({4});
     missions.Update(5, false);
-    const ExpectedErrors repeated("既に存在するメモリアミッションID(4)");
+    const ExpectedErrors repeated("Memoria mission ID (4) already exists");
     missions.Update(4, true);
 
     EXPECT_THAT(Select(messages, &UpdateMemoriaMissionMessage::MissionId), ElementsAre(4));

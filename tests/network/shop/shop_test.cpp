@@ -58,7 +58,7 @@ TEST_F(ShopApi, ATieredArticleIsMeasuredWithinItsCurrentTier)
 
 TEST_F(ShopApi, MissingTiersAreLoggedAndLeaveNoLimit)
 {
-    const ExpectedErrors gap("6回目に対応した"), noGroup("price_variation_group_id[7]");
+    const ExpectedErrors gap("No price variation for time 6"), noGroup("price_variation_group_id [7]");
     const auto article = TieredArticle(5, R"([{"from": 1, "to": 5}, {"from": 7, "to": 10}])");
     article->Initialize({});
 

@@ -51,7 +51,7 @@ TEST_F(Backstage, TheDrainScalesWhatIsLeftByTheShareOfTimeToCome)
 TEST_F(Backstage, ALunchRaisesTheRateAndTheSlotsAtOnce)
 {
     ApplySample<BackstageRequest>();
-    const ExpectedErrors inNoSlot("存在しないsubUnitId(212)");
+    const ExpectedErrors inNoSlot("No such subUnitId (212)");
     Apply<BackstageBoxLunchBulkUseResponse>(R"({"gauge": {"$ref": "shared/units/gauge"},
         "box_lunches": [{"box_lunch_id": 1, "calculated_at": "$now-2h", "parameter_up_end_at": "$now"},
                         {"box_lunch_id": 2, "calculated_at": "$now", "parameter_up_end_at": "$now+1h"}],

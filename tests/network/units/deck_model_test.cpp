@@ -57,7 +57,7 @@ TEST_F(DeckModel, AnEmptyDeckIsItsMainUnitAlone)
 
 TEST_F(DeckModel, AMemberWhomThePlayerLacksIsLeftOut)
 {
-    const ExpectedErrors notOnBench("存在しないサブユニット(999)"), refused("teamUnitがnullです");
+    const ExpectedErrors notOnBench("Tried to remove sub unit (999)"), refused("teamUnit is null");
     Deck deck(MakeDeck({999, 202}));
     EXPECT_EQ(Select(deck.SubUnits(), &TeamUnit::UnitId), Ids{202});
     EXPECT_EQ(deck.SubUnitSlots().size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(DeckModel, ARecordOfTheWrongSizeLeavesItsModelAsItWas)
 {
     const Ref<Deck> before = CachedDecks()->GetDeck(1);
     const auto& order = RecordOrder<UpdatedDeckMessage, UpdateDeckBadge>();
-    const ExpectedErrors error("デッキ(1)のユニット数(2)がプレイヤーランク(12)時のユニット数(5)と違います");
+    const ExpectedErrors error("Deck (1) holds (2) units, not the (5) of player rank (12)");
     CachedDecks()->Update(std::vector{MakeDeck({201, 202})});
     EXPECT_EQ(CachedDecks()->GetDeck(1), before);
     EXPECT_EQ(order, (std::vector<std::string>{"UpdateDeckBadge", "UpdatedDeckMessage"}));
@@ -124,7 +124,7 @@ TEST_F(DeckModel, ALockedModeHasNoDeck)
     EntityRepository::Get<PlayerEntity>()->Player->rank = 1;
     EntityRepository::Get<DeckAssignmentEntity>()->UpdateAssignments();
     EXPECT_FALSE(CachedDecks()->GetDeck(2)->IsPvpDeck());
-    const ExpectedErrors error("ゲームモード(pvp_attack)にデッキが割り当てられていません");
+    const ExpectedErrors error("No deck is assigned to game mode (pvp_attack)");
     EXPECT_FALSE(CachedDecks()->GetDeck(GameMode::pvp_attack));
 }
 

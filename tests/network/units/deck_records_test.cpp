@@ -77,7 +77,8 @@ TEST(DeckRecords, PastingKeepsTheNameAndTheSlotsAndTakesAShorterDeck)
 TEST(DeckRecords, AnEditThatDoesNotFitChangesNothing)
 {
     const auto deck = MakeDeck({1}, {}, {7, 8}), before = deck->Clone();
-    const ExpectedErrors size("指定スキルID配列のサイズ(1)が元のサイズ(2)と違います"), position("存在しない(2)番目");
+    const ExpectedErrors size("The size of the skill IDs given (1) differs from the size before (2)"),
+        position("at position (2)");
     SetIds(deck->Skills(), {9});
     deck->SetSubUnit(2, 5);
     EXPECT_TRUE(*deck == *before);

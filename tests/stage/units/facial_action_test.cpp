@@ -110,7 +110,7 @@ TEST_F(FacialActionTest, AnInstantMouthCloseSnapsToTheExpressionAndStopsTheBlend
 TEST_F(FacialActionTest, MissingExpressionsAndShapesAreReported)
 {
     {
-        const ExpectedErrors error("のパラメーター設定が存在しません。");
+        const ExpectedErrors error(" has no parameters set.");
         face->PlayFacial("Broken", 0.2f);
     }
     EXPECT_FALSE(face->LowerParameters().IsUpdate);

@@ -57,7 +57,7 @@ TEST_F(LookAtTest, TheHeadFollowsTheLiveShotUnlessPausedOrDisabled)
     EXPECT_FALSE(headAim->IsEnabled());
 
     lookAt->DisableLookAtTarget(false);
-    const ExpectedErrors unknown("LookAtTargetType:9が未実装です。");
+    const ExpectedErrors unknown("LookAtTargetType 9 is not implemented.");
     lookAt->OnLookAtTarget(LookAtTargetMessage(static_cast<LookAtTargetType>(9), 0, 1, 1, 0.5f));
     EXPECT_FALSE(headAim->IsEnabled());
 }

@@ -83,7 +83,7 @@ TEST_F(UnitLoadInfoTest, APlainCostumeTakesTheDefaultFaceOfTheCharacter)
 
 TEST_F(UnitLoadInfoTest, AMemberWithoutABodySettingHasNothingToLoad)
 {
-    const ExpectedErrors error("体型設定が存在しないcharacterIdです。characterId：2");
+    const ExpectedErrors error("A characterId with no body shape: 2");
     const UnitLoadPaths paths(12, 2, 1);
     EXPECT_FALSE(paths.FacePath || paths.HairPath || paths.CostumePath || paths.CostumeMaterialSettingPath ||
                  paths.FaceMaterialSettingPath);

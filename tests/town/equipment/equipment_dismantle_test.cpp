@@ -56,7 +56,7 @@ TEST_F(Payback, EvolutionsAndGrowthComeBackGroupedWithTheirMoneyApart)
 
 TEST_F(Payback, APieceWithoutFragmentsGivesBackNothing)
 {
-    const ExpectedErrors errors("装備欠片ないです。");
+    const ExpectedErrors errors("No equipment fragment.");
     const auto plain = Mic(251, 3);
     plain->equipment_id = 25;
     const PaybackResourcesModel payback(plain);

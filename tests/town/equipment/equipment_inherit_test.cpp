@@ -60,10 +60,11 @@ TEST_F(EquipmentInherit, AnInvalidPairLeavesTheDestinationAsItIs)
 {
     const auto dest = Piece(2, 0, 0);
     {
-        const ExpectedErrors errors("継承元が継承できるステータスがありません。source player_equipment_id:1");
+        const ExpectedErrors errors("The source has no status to inherit. source player_equipment_id: 1");
         EXPECT_EQ(EquipmentInheritMergeModel(Piece(1, 0, 0), dest).Merge(), dest);
     }
-    const ExpectedErrors errors("継承先が継承元とステータスが競合していて継承できません。dest player_equipment_id:3");
+    const ExpectedErrors errors(
+        "The target's statuses clash with the source's, so it cannot inherit. dest player_equipment_id: 3");
     const auto worn = Piece(3, 0, 0, 202);
     EXPECT_EQ(EquipmentInheritMergeModel(Piece(1, 8, 0), worn).Merge(), worn);
 }

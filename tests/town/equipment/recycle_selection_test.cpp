@@ -130,7 +130,7 @@ TEST_F(RecycleSelection, PiecesCountForDisplayWithNoMoreThanTheTopTakes)
 {
     EquipmentAbsorptionSelectionModel model(Piece(15));
     {
-        const ExpectedErrors errors("想定していないエラー! オーラの衣装しかこない想定です");
+        const ExpectedErrors errors("Unexpected error: only aura costumes are expected");
         model.SelectAuraEquipment(Piece(18));
     }
     EXPECT_TRUE(model.SelectionPlayerEquipments.empty());

@@ -172,7 +172,7 @@ TEST_F(EncoreDeck, ASavedDeckKeepsOnlyPlacesAndUuids)
 
 TEST_F(EncoreDeck, SlotsTakeNoMemoriaOfTheirOwn)
 {
-    const ExpectedErrors log("SubUnitMemoriaIdのsetは対応していない");
+    const ExpectedErrors log("does not support setting SubUnitMemoriaId");
     EncoreEventDeckUnit slot(3);
     slot.SetSubUnitMemoriaId(3001);
     EXPECT_EQ(slot.SubUnitMemoriaId(), 0);
@@ -212,7 +212,7 @@ TEST_F(EncoreMemberSort, TheOnesOutOfTheRunCloseTheListInEitherDirection)
     EXPECT_THAT(Uuids(EncoreEventMemberSortFilterManager::ExecuteSortFilter(four, none, By(Sort::Sp, true))),
                 ElementsAre(3, 1, 4, 2));
 
-    const ExpectedErrors unknown("非対応のソート: 9");
+    const ExpectedErrors unknown("unsupported sort: 9");
     SortData nine("test", false, 9);
     EXPECT_TRUE(EncoreEventMemberSortFilterManager::ExecuteSortFilter(four, none, nine).empty());
 }
@@ -248,7 +248,7 @@ TEST_F(EncoreMemberSort, LabelsNameTheirKeys)
     using Sort = EncoreEventMemberSortFilterManager::SortType;
     EXPECT_EQ(EncoreEventMemberSortFilterManager::GetSortLabel(Sort::TotalPower), "Total power");
     EXPECT_EQ(EncoreEventMemberSortFilterManager::GetSortLabel(Sort::Hp), "HP");
-    const ExpectedErrors unknown("非対応のソート: 7");
+    const ExpectedErrors unknown("unsupported sort: 7");
     EXPECT_EQ(EncoreEventMemberSortFilterManager::GetSortLabel(static_cast<Sort>(7)), "");
 }
 

@@ -70,14 +70,14 @@ TEST_F(QuestChallengeLevels, PipsFillFromTheStartOfTheLevelsBand)
 TEST_F(QuestChallengeLevels, AStepNamingAMissingColourOrALevelOutsideEveryBandIsLoggedAndTheRestShows)
 {
     {
-        const ExpectedErrors missing("parametersにインデックス:9のものが見つかりませんでした。");
+        const ExpectedErrors missing("have no index 9.");
         levels->Setup(8);
     }
     EXPECT_EQ(Steps()[1], Color(0, 0, 1));
     EXPECT_EQ(Pips(), "ooo--");
 
-    const ExpectedErrors noStep("stepParametersで範囲内のLv.12のものが見つかりませんでした。");
-    const ExpectedErrors noColour("enabledColorParameterでLv.12の範囲内のものが見つかりませんでした。");
+    const ExpectedErrors noStep("have nothing in range for Lv.12.");
+    const ExpectedErrors noColour("has nothing in range for Lv.12.");
     levels->Setup(12);
     EXPECT_EQ(Pips(), "ooo--") << "kept from before";
 }

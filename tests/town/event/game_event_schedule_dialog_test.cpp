@@ -31,7 +31,7 @@ TEST(EventScheduleDays, ADayWithMoreShowsThanCanBeShownHasNoText)
     std::vector<DailyWindow> shows;
     for (int hour = 0; hour < 9; ++hour)
         shows.push_back(Show(5, hour, hour));
-    const ExpectedErrors tooMany("開催時間が想定(8)より多いです。");
+    const ExpectedErrors tooMany("More opening times than the 8 expected.");
     const auto days = ToScheduleDays(shows);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].TimeText(), "");

@@ -119,7 +119,7 @@ Id | RankingEventId | CharacterId | IsDefault
     EXPECT_EQ(arguments->SelectCharacterId(), 101);
 
     const size_t depth = Director().Views().size();
-    const ExpectedErrors missing("ランキングID:9の推しメンデータがありません。");
+    const ExpectedErrors missing("No favourite member data for ranking ID 9.");
     GameEventUtility::OpenMemberSelectDialog(9, "RecommendMember-Title", 0, Forever, {});
     Settle();
     EXPECT_EQ(Director().Views().size(), depth);

@@ -104,7 +104,7 @@ TEST(EventQuestListRows, TheFeaturedFirstClearRewardIsTheFlaggedOneElseTheFirst)
     };
     EXPECT_EQ(quantity(QuestListCellModel(Quest(1), 8)), 500);
     {
-        ExpectedErrors expected("quest_id:2");
+        ExpectedErrors expected("quest_id: 2");
         const QuestListCellModel unflagged(Quest(2), 8);
         EXPECT_EQ(quantity(unflagged), 30);
         EXPECT_EQ(quantity(unflagged), 30);

@@ -125,7 +125,7 @@ TEST_F(StageLists, TheFeaturedRewardIsTheFlaggedOneElseTheFirstWithAnError)
     ASSERT_TRUE(one->FeatureReward());
     EXPECT_EQ(one->FeatureReward()->GetItemId(), 0);
     EXPECT_TRUE(one->FeatureReward()->IsFeature());
-    ExpectedErrors expected("towerのstage_id:2");
+    ExpectedErrors expected("stage_id 2 of tower");
     const auto two = list.Models()[2];
     ASSERT_TRUE(two->FeatureReward());
     EXPECT_FALSE(two->FeatureReward()->IsFeature());

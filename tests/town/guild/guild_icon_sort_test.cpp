@@ -68,7 +68,7 @@ TEST(GuildIconSort, GraduatesComeLastInTheirOrderOfLeavingAndTiesFallToTheOtherK
 TEST(GuildIconSort, AnUnknownSortTypeIsLoggedAndSortsToNothing)
 {
     LoadIcons();
-    const ExpectedErrors logged("【GuildIconSortManager.SortType】非対応のソート: 7");
+    const ExpectedErrors logged("[GuildIconSortManager.SortType] unsupported sort: 7");
     EXPECT_TRUE(SortedIds(static_cast<SortType>(7), true).empty());
     EXPECT_EQ(GuildIconSortManager::GetSortLabel(static_cast<SortType>(7)), "");
 }

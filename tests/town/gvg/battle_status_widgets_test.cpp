@@ -46,7 +46,7 @@ TEST_F(BattleStatusCounter, NothingHidesItAndStopsACountBeforeItsSound)
 TEST_F(BattleStatusCounter, ACountBelowEveryThresholdIsShownAndLogged)
 {
     const auto counter = Make({5});
-    const ExpectedErrors error("コンボテキスト設定情報が見つかりませんでした。");
+    const ExpectedErrors error("No combo text settings.");
     counter->Setup(2, false);
     EXPECT_EQ(ui.TextOf("countText"), "2");
 }

@@ -174,7 +174,7 @@ TEST_F(GvgStandings, WeeklyRewardsRunFromTheHighestClassEachFromItsFirstPlaceWit
 
 TEST_F(GvgStandings, WeeklyRewardsWithoutABonusItemAreLoggedAndShownAlone)
 {
-    const ExpectedErrors missing("推しメン報酬がありません");
+    const ExpectedErrors missing("no favourite member reward");
     const auto models = MakeWeeklyRewardModels(GvgClassGroupType::legend, 2, 5);
     ASSERT_EQ(models.size(), 3u);
     EXPECT_EQ(models[0].RewardItems.size(), 4u);

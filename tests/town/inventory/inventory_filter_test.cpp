@@ -126,7 +126,7 @@ TEST_F(InventoryFilterTest, EachWearableKindHasItsBoxAndAnUnknownUnitTypeIsLogge
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(3)), ToInt(CheckBoxWeaponType::EarMonitor));
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(4)), ToInt(EquipmentType::ring));
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(5)), 0) << "every type: no one box";
-    ExpectedErrors errors("未設定です");
+    ExpectedErrors errors("is not set.");
     EXPECT_EQ(GetEquipmentTypeIndex(*Table<EquipmentData>().FirstOrDefault(7)), 0);
 }
 

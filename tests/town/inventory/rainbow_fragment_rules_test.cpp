@@ -100,7 +100,7 @@ TEST_F(RainbowMemoriaSortFilterTest, EachSortHasItsTieBreaksInFixedDirections)
     EXPECT_EQ(Sorted(cards, Sorter::SortType::Score, true), (std::vector{4, 2, 1, 3, 5}));
     EXPECT_EQ(Sorted(cards, Sorter::SortType::Type, true), (std::vector{3, 5, 4, 2, 1}));
 
-    const ExpectedErrors unsupported("非対応のソート: 7");
+    const ExpectedErrors unsupported("unsupported sort: 7");
     EXPECT_TRUE(Sorter::ExecuteSort(cards, SortData("sort", false, 7)).empty());
 }
 

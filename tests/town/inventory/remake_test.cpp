@@ -43,7 +43,7 @@ TEST_F(Remake, TheConfirmationAsksOnlyWhenItMustOrIsToldTo)
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->Message(), LocalizationText::Get("RemakeTab-ConfirmMessage"));
 
-    const ExpectedErrors errors("倉庫の装備ではありません。player_equipment_id:1");
+    const ExpectedErrors errors("Not equipment in the storehouse. player_equipment_id: 1");
     EXPECT_FALSE(EquipmentScoreEvaluater::ExistsEquipableStrongerThan(*Pieces({1})[0])) << "a worn piece";
 }
 

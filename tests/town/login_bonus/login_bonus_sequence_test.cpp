@@ -79,7 +79,7 @@ TEST_F(LoginBonusWalk, ShowsEachGrantInTurnAndOffersToGoOnUntilTheLast)
 
 TEST_F(LoginBonusWalk, AMissingMonthlyBonusIsLoggedAndPassed)
 {
-    const ExpectedErrors missing("月ログボ");
+    const ExpectedErrors missing("No monthly login bonus for today");
     EXPECT_THAT(
         Walk(
             R"({"monthly_login_bonuses": [], "comeback_login_bonus": [{"comeback_login_bonus_id": 1, "is_received": true}],

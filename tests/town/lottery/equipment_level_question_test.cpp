@@ -44,7 +44,7 @@ TEST(LotteryEquipmentQuestion, MissingRowsAreLoggedAndAskNothing)
 {
     LoadMasterData(Equipment);
     {
-        const ExpectedErrors errors{"equipment_id:30"};
+        const ExpectedErrors errors{"equipment_id: 30"};
         EXPECT_FALSE(IsPickupEquipmentAboveRank(501, 1)) << "a piece without levels";
     }
     LoadMasterData(R"(

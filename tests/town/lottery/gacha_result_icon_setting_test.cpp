@@ -18,7 +18,7 @@ TEST(GachaResultLuckyInfoSetting, AMultiplierFindsItsBadgeWithinAMillionthAndIsL
 {
     GachaResultLuckyInfoSetting setting;
     {
-        const ExpectedErrors empty("GachaResultLuckyInfoSettingが０件です");
+        const ExpectedErrors empty("GachaResultLuckyInfoSetting is empty");
         EXPECT_FALSE(setting.GetLuckyImage(2));
     }
     setting.luckyInfoSettingData = {{.rateValue = 1.5f, .luckyImage = Badge("x1.5")},
@@ -26,8 +26,7 @@ TEST(GachaResultLuckyInfoSetting, AMultiplierFindsItsBadgeWithinAMillionthAndIsL
                                     {.rateValue = 2, .luckyImage = Badge("second x2")}};
     EXPECT_EQ(setting.GetLuckyImage(2)->name, "x2") << "the first that matches";
     EXPECT_EQ(setting.GetLuckyImage(1.5000005f)->name, "x1.5");
-    const ExpectedErrors missing(
-        "ラッキーバフ倍率：1.501の設定が存在しません。ラッキーバフ倍率：1.501のデータを設定してください。");
+    const ExpectedErrors missing("No setting for lucky buff rate 1.501. Set the data of lucky buff rate 1.501.");
     EXPECT_FALSE(setting.GetLuckyImage(1.501f));
 }
 

@@ -139,7 +139,7 @@ TEST(LotteryPayments, AUnitThePageLacksIsLoggedAndGivesNoRequest)
     LoadCoupons();
     const auto page = SwitchingGachaDetailModel(
         *SwitchingPage(R"({"payment_unit_id": 5, "play_count": 1, "redeeming_items": [{"item_type": 103}]})"));
-    const ExpectedErrors errors{"支払い単位ID:6"};
+    const ExpectedErrors errors{"payment unit ID 6"};
     EXPECT_FALSE(page.GetRequest(6));
 }
 
@@ -214,7 +214,7 @@ TEST(LotteryPages, TheGroupsOfASwitchingPageAreNumberedAndItsPaymentsFollowTheLi
     EXPECT_FALSE(page.LuckyBuffModel()) << "an empty list of candidates gives no buff";
     EXPECT_TRUE(page.PaymentModels().empty());
 
-    const ExpectedErrors errors{"ラインナップID:99"};
+    const ExpectedErrors errors{"Line-up ID 99"};
     page.PickUpListModel->ChangePickupByLineupId(99);
     EXPECT_EQ(page.PickUpListModel->SelectPickUpModel->LineupId, 13) << "an unknown lineup keeps the choice";
     EXPECT_EQ(page.PickUpListModel->GetDefaultLineupGroupIdIfNeeded(2), 0);
@@ -228,7 +228,7 @@ TEST(LotteryPages, APageWithoutGroupsHasNoChoiceAndNoPrices)
     EXPECT_FALSE(page.PickUpListModel->SelectPickUpModel);
     EXPECT_FALSE(page.PickUpListModel->IsPickUpItem());
     EXPECT_TRUE(page.PaymentModels().empty());
-    const ExpectedErrors errors{"支払い単位ID:0"};
+    const ExpectedErrors errors{"payment unit ID 0"};
     EXPECT_FALSE(page.GetRequest(0));
 }
 

@@ -47,8 +47,8 @@ public:
 
 TEST_F(MissionRules, ListsPutTheReceivableFirstAndTheReceivedLastKeepingTheServersOrderAmongEquals)
 {
-    const ExpectedErrors missingRow("存在しないId[9]");
-    const ExpectedErrors badRow("不正なミッションデータ");
+    const ExpectedErrors missingRow("has no Id[9]");
+    const ExpectedErrors badRow("Invalid mission data");
     std::vector<Mission::CellData> list =
         Select(std::vector{Daily(5, 1, true), Daily(1, 1), Daily(2, 0), Daily(3, 0), Daily(4, 0), Daily(9, 0)},
                Mission::CellDataMaker());

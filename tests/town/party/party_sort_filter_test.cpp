@@ -64,7 +64,7 @@ TEST_F(PartySortFilterTest, ValuesOfACategoryWidenAndCategoriesNarrow)
 
 TEST_F(PartySortFilterTest, AnUnknownSortTypeListsNothing)
 {
-    ExpectedErrors error("非対応のソート");
+    ExpectedErrors error("unsupported sort");
     EXPECT_TRUE(Sorted(static_cast<SortType>(7), false).empty());
     EXPECT_EQ(PartySortFilterManager::GetSortLabel(static_cast<SortType>(7)), "");
 }

@@ -79,7 +79,7 @@ TEST(EmblemSortFilter, ValuesOfOneGroupAreAlternativesAndAnUnknownSortGivesNothi
     limited->SetEnableFilters(std::vector<int>{0, 1});
     EXPECT_EQ(Ids(EmblemSortFilterManager::ExecuteFilter(models, filter)), (std::vector<int>{1, 2, 3, 4, 5}));
 
-    const ExpectedErrors logged("【TownSelectProfileEmblemLayer】非対応のソート7");
+    const ExpectedErrors logged("[TownSelectProfileEmblemLayer] unsupported sort 7");
     SortData sort("TownSelectProfileEmblemSortDialog", true, 7);
     EXPECT_TRUE(EmblemSortFilterManager::ExecuteSort(models, {0, 0}, sort).empty());
 }

@@ -64,7 +64,7 @@ TEST(StillSort, PossessedFirstThenTheKeyInItsDirectionThenTheReadingAndTheId)
         EXPECT_TRUE(std::ranges::all_of(moved, [&](const auto& still) { return Contains(stills, still); }));
     }
 
-    const ExpectedErrors logged("【AvatarStillSortType】非対応のソート: 7");
+    const ExpectedErrors logged("[AvatarStillSortType] unsupported sort: 7");
     EXPECT_TRUE(ProfileStillSortFilter::ExecuteSort(stills, SortData("", true, 7)).empty());
 }
 
@@ -123,7 +123,7 @@ TEST(StillFrameSort, PossessedFirstThenTheKeyAndTheIdInTheStoredDirection)
     EXPECT_EQ(sorted(FrameSortType::Get, true), (std::vector<int>{1, 2, 4, 3}));
     EXPECT_EQ(sorted(FrameSortType::Id, false), (std::vector<int>{4, 2, 1, 3}));
 
-    const ExpectedErrors logged("【FrameSortType】非対応のソート: 2");
+    const ExpectedErrors logged("[FrameSortType] unsupported sort: 2");
     EXPECT_TRUE(sorted(static_cast<FrameSortType>(2), true).empty());
 }
 

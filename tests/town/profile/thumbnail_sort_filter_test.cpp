@@ -32,7 +32,7 @@ TEST(ThumbnailFrameSort, TheStoredKeyLeadsAndTheOtherBreaksTiesInTheSameDirectio
     EXPECT_EQ(SortedFrameIds(ThumbnailFrameSortType::Get, false), (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(SortedFrameIds(ThumbnailFrameSortType::Id, false), (std::vector<int>{3, 2, 1}));
 
-    const ExpectedErrors logged("【FrameSortType】非対応のソート: 4");
+    const ExpectedErrors logged("[FrameSortType] unsupported sort: 4");
     EXPECT_TRUE(SortedFrameIds(static_cast<ThumbnailFrameSortType>(4), true).empty());
 }
 

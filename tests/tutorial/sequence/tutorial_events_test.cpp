@@ -133,12 +133,12 @@ TEST_F(TutorialEvents, AGuideToATabPassesWhenTheScreenShowsItAlready)
     inventory->SetCurrentTabType(InventoryTabType::Item);
     EXPECT_TRUE(Start(EventOf(R"({"kind": "GuideInventoryTab", "tabType": 1})")).IsRunning());
     {
-        const ExpectedErrors unsupported("対応していないInventoryTabType(2)です");
+        const ExpectedErrors unsupported("Unsupported InventoryTabType (2)");
         inventory->SetCurrentTabType(InventoryTabType::Equipment);
         EXPECT_TRUE(Start(EventOf(R"({"kind": "GuideInventoryTab", "tabType": 2})")).IsRunning());
     }
     {
-        const ExpectedErrors elsewhere("TownMemberLayerではないです");
+        const ExpectedErrors elsewhere("Not TownMemberLayer");
         EXPECT_TRUE(Start(EventOf(R"({"kind": "GuideSelectMemberStatusTab", "tabType": 1})")).IsRunning());
     }
 
@@ -306,7 +306,7 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     lottery->SetDetailModels({New<Lottery::DuplicationGachaDetailModel>(GachaDuplicationGachaDetail{})});
     {
         // The page has no price to show on a draw button, and this test serves no banner.
-        const ExpectedErrors noButton("ボタンの数が対応していません");
+        const ExpectedErrors noButton("Unsupported number of buttons");
         const ExpectedErrors noBanner("path=Lottery/Banners/3.jpg");
         Open(ViewNames::TownGachaTop, lottery);
     }
@@ -339,7 +339,7 @@ TEST_F(TutorialEvents, TheLotteryStepsWaitForTheLottery)
     Step();
     EXPECT_FALSE(top.IsRunning());
 
-    const ExpectedErrors elsewhere("CommonOpenUnitAvatarViewLayerではないです");
+    const ExpectedErrors elsewhere("Not CommonOpenUnitAvatarViewLayer");
     EXPECT_TRUE(Start(EventOf(R"({"kind": "WaitCloseAllOpenUnitAvatarDialog"})")).IsRunning());
 }
 

@@ -76,7 +76,7 @@ TEST_F(Effects, WipePlaysByItselfOnlyOnceWhenAsked)
     Draw();
     EXPECT_EQ(At(100, 90), Color::Black());
 
-    const ExpectedErrors error("イメージタイプ");
+    const ExpectedErrors error("the image type");
     SetField(wipe, "imageType", static_cast<SeparationTransition::ImageType>(2));
     wipe->Play();
 }

@@ -147,7 +147,7 @@ TEST_F(LoaderFlow, RefusesBadAddressesAndKeepsNoBodyThatIsNoPicture)
 {
     const auto loader = Layouts::Create("Banner")->GetComponent<InstantUrlImageLoader>();
     int finished = 0;
-    const ExpectedErrors refused("URLが不正です");
+    const ExpectedErrors refused("the URL is invalid");
     for (const char* url : {"", "file:///http/202401.png", "https://host/..", "https://host/..\\..\\x.png"})
         loader->Get(url, this, [&] { ++finished; });
     EXPECT_EQ(refused.Count(), 4u);

@@ -167,7 +167,7 @@ TEST_F(TextEffects, ALocalisedLabelWithoutItsTextSaysSoAndShowsNothing)
 
     const auto bare = Add<UILocalizationText>({0, 40, 300, 30});
     bare->GetObject()->SetName("Bare");
-    const ExpectedErrors error("Bare: テキストタイプが初期化されていません。");
+    const ExpectedErrors error("Bare: the text type is not set up.");
     bare->SetDirectText("B");
 }
 

@@ -108,7 +108,7 @@ std::string_view MessageKeyOf(GetStyleMessageType type)
     case GetStyleMessageType::Default: return "CommonGetStyleDialogLayer-03";
     case GetStyleMessageType::AlreadyGet: return "CommonGetStyleDialogLayer-02";
     }
-    LogError("未実装のGetStyleMessageType:{0}が指定されました。", ToInt(type));
+    LogError("GetStyleMessageType {0} is not supported.", ToInt(type));
     return {};
 }
 

@@ -39,7 +39,7 @@ std::string DescriptionOf(const EquipmentFragmentData& fragment)
     const int id = fragment.DestinationEquipmentId;
     const auto levels = Table<EquipmentLevelData>().Where(&EquipmentLevelData::EquipmentId, id);
     if (levels.empty()) {
-        LogError("{0}にequipmentId:{1}が見つかりませんでした。", EquipmentLevelData::TableName, id);
+        LogError("{0} has no equipmentId: {1}.", EquipmentLevelData::TableName, id);
         return {};
     }
 
@@ -127,7 +127,7 @@ bool CommonItemDialogLayer::FindRow()
         fragmentData = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(item.id);
         break;
     case ItemType::medal: medalData = Table<MedalData>().FirstOrDefaultWithErrorLog(item.id); break;
-    default: LogError("未対応のItemTypeです{}", Orvel::ToString(item.type));
+    default: LogError("Unsupported ItemType {}", Orvel::ToString(item.type));
     }
     return itemData || fragmentData || medalData;
 }
@@ -157,7 +157,7 @@ void CommonItemDialogLayer::AddItemButton()
 void CommonItemDialogLayer::AddEntryButton()
 {
     if (itemData->EffectValue != item.id)
-        LogError("ID:{0} 抽選券アイテムの効果値(effect_value)が不正です → {1}", item.id, itemData->EffectValue);
+        LogError("ID: {0} the lottery ticket's effect_value is not valid -> {1}", item.id, itemData->EffectValue);
     const auto news = EntityRepository::GetOrNull<EventNewsEntity>();
     isOffered = news && news->IsLotteryTicketCampaign(item.id);
     AddButton(ButtonType::Normal3, "LotteryTicket-Button-Apply",

@@ -62,7 +62,7 @@ Ref<View> CreateReceivedView(const UpdatedItems& updated, const std::string& tit
                              bool isHideTooltipDetailButton)
 {
     if (!IsUpdated(updated)) {
-        LogError("nullもしくは空は許容していません");
+        LogError("Neither null nor empty is allowed");
         return nullptr;
     }
     const auto arguments = New<CommonItemReceivedDialogProperties>();

@@ -70,7 +70,7 @@ bool IsBulkBattleTicket(const ConsumableItemData& item)
 
 void LogUnusableEffect(const ConsumableItemData& item)
 {
-    LogError("【アイテム使用】:未対応の効果種別です。{}", ToString(item.EffectType));
+    LogError("[Item use]: unsupported effect type {}", ToString(item.EffectType));
 }
 
 REGISTER_COMPONENT(ItemSummary);

@@ -53,7 +53,7 @@ void CommonMemoriaDialogAwakeningInformationLayer::OnLayerAppearOnce()
     const int memoriaId = GetProperties()->MemoriaId();
     const auto memoria = Table<MemoriaData>().FirstOrDefault(memoriaId);
     if (!memoria)
-        return LogError("指定されたメモリアID'{0}'が存在しません。", memoriaId);
+        return LogError("No such memoria ID '{0}'.", memoriaId);
 
     int count = 0;
     for (const Handle<CommonPushButton>& tab : buttonGroup->Buttons()) {

@@ -66,7 +66,7 @@ void CommonCampaignWinnerDialogLayer::InitializeOnce()
     if (currentCampaign)
         ShowPrizes();
     else
-        LogError("存在しない当選者ユニークIDです => {}", id);
+        LogError("No such winner's unique ID => {}", id);
 }
 
 void CommonCampaignWinnerDialogLayer::ShowPrizes()

@@ -61,7 +61,7 @@ bool ConfirmUtility::CheckBeforePurchase(const IConfirmArticle& article, bool is
     else if (const std::string key = GetLocalization(status, isExchange); !key.empty())
         ShowLocalizedToast(caller, key);
     else
-        LogError("対応していない(ConfirmArticleStatus：{0})です。", ToString(status));
+        LogError("Unsupported (ConfirmArticleStatus: {0}).", ToString(status));
     return false;
 }
 

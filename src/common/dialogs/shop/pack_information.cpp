@@ -118,8 +118,7 @@ void PackInformation::SetupPrice(const IConfirmItemPackInfo& packItemInfo, int c
 {
     const PriceList wanted = ConfirmUtility::PricesOf(packItemInfo);
     if (wanted.size() > prices.size())
-        LogError("価格表示は{0}つを対応していません。\nSerializeField(prices)へ登録を追加してください。",
-                 wanted.size());
+        LogError("{0} prices cannot be shown.\nAdd them to the SerializeField (prices).", wanted.size());
 
     for (size_t i = 0; i < prices.size(); ++i) {
         prices[i]->SetActive(i < wanted.size());

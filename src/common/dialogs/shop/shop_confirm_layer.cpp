@@ -90,7 +90,7 @@ void CommonShopConfirmPackDialogLayer::InitializeOnce()
     if (Contains(Shops, arguments.ViewName()))
         InitializeDialog();
     else
-        LogError("データ受付対応していない画面です => {}", arguments.ViewName());
+        LogError("A screen that does not accept the data => {}", arguments.ViewName());
 
     goPriceRateTag->SetActive(Article().HasPriceVariation());
     slider->SetActive(arguments.IsSlider());

@@ -277,7 +277,7 @@ AddCountItemDialogType ToDialogType(const ConsumableItemData& item)
     if (item.EffectType == LessonTicket)
         return ItemDialogKind::ProduceLessonStage;
     if (item.EffectType != BossTicket)
-        LogError("回数追加に対応していない消費アイテム Id = {0}", item.Id);
+        LogError("A consumable item that cannot add tries, Id = {0}", item.Id);
     return ItemDialogKind::ProduceBoss;
 }
 

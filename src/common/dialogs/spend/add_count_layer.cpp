@@ -13,7 +13,7 @@ namespace Orvel {
 
 void AddCountLayer::RefuseType(int type)
 {
-    LogError("dialogParametersに登録のないDialogType({0})が指定されました", type);
+    LogError("DialogType({0}) is not in dialogParameters", type);
     PopView();
 }
 

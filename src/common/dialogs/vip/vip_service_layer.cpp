@@ -108,7 +108,7 @@ public:
         afterRankText->Setup(afterRank);
         rankText->Set(afterRank);
         playableDirector->Play();
-        Orvel::Play(SeType::RankUpPlayer);
+        Orvel::PlaySe(SeType::RankUpPlayer);
     }
 
     void Hide()

@@ -28,7 +28,7 @@ void CommonDialogButton::Set(std::string_view label)
     SetNameText(label);
     if (!seCueName.empty())
         pushButton->SetSeName(seCueName);
-    else if (buttonType != ButtonType::RevarseBack)
+    else if (buttonType != ButtonType::ReverseBack)
         pushButton->SetSeName(ToCueName(buttonType == ButtonType::Back ? SeType::Cancel : SeType::Ok));
 }
 
@@ -111,7 +111,7 @@ bool CommonDialogBase::IsAnimating() const
 void CommonDialogBase::OnClickDialogButton(ButtonType type, bool isPlayCloseSe)
 {
     onClickButton.Invoke(type);
-    if (IsClickBackButtonAutoClose && (type == ButtonType::Back || type == ButtonType::RevarseBack))
+    if (IsClickBackButtonAutoClose && (type == ButtonType::Back || type == ButtonType::ReverseBack))
         Close(isPlayCloseSe);
 }
 

@@ -8,7 +8,7 @@ class LayoutGroup;
 class TweenAnimation;
 
 /// The kinds of button that a dialog frame offers. The first and the last close it.
-NAMED_ENUM(ButtonType, Back = 1, Normal1, Normal2, Normal3, Alert, Any, RevarseBack);
+NAMED_ENUM(ButtonType, Back = 1, Normal1, Normal2, Normal3, Alert, Any, ReverseBack);
 
 /// One of a frame's own buttons.
 class CommonDialogButton : public Component {

@@ -114,7 +114,7 @@ void MusicTitleEffect::ReleaseLoop()
 {
     Broker::Publish(TimeMachineExitMessage{true});
     SetLooping(false);
-    VoiceExtensions::Play(VoicePlayType::ProduceBossChallengeStart, useCharacterIds);
+    PlayVoice(VoicePlayType::ProduceBossChallengeStart, useCharacterIds);
 }
 
 } // namespace Orvel::Effects

@@ -149,7 +149,7 @@ void CommonCharacterSlide::Move(int step, TransitionType type)
     OnAnimation(type, false);
     if (onSelectionChanged)
         onSelectionChanged(SelectCharacterId());
-    Play(SeType::CharacterSlide);
+    PlaySe(SeType::CharacterSlide);
 }
 
 void CommonCharacterSlide::OnAnimation(TransitionType type, bool skip)
@@ -186,7 +186,7 @@ double CommonCharacterSlide::UnmuteGroups(TransitionType type)
             group->muted = false;
             longest = std::max(longest, DurationOf(*group));
         } else {
-            LogError("{} : 存在しないGroupTrack名です", parameter.trackName);
+            LogError("{} : no such GroupTrack", parameter.trackName);
         }
     }
     return longest;
@@ -199,7 +199,7 @@ int CommonCharacterSlide::RuleOf(TransitionType type) const
     case TransitionType::Left: return leftRuleResourceId;
     case TransitionType::Right: return rightRuleResourceId;
     }
-    LogError("{0} : 存在しないトランジションタイプです", ToInt(type));
+    LogError("{0} : no such transition type", ToInt(type));
     return 0;
 }
 

@@ -31,7 +31,7 @@ void ShopExchangeMemberFragmentChartCell::Setup(const ShopArticle& article)
     const int avatarId = article.reward_item_id;
     subUnitAvatar = Table<SubUnitAvatarData>().FirstOrDefault(avatarId);
     if (!subUnitAvatar)
-        return LogError("存在しないSubUnitAvatarID:{}が指定されました", avatarId);
+        return LogError("No such SubUnitAvatarID: {}", avatarId);
 
     thumbnail->Setup(ItemType::avatar_fragment, avatarId, article.reward_item_quantity);
     fragmentName->SetDirectText(ToName(ItemType::avatar_fragment, avatarId).value_or(""));
@@ -53,7 +53,7 @@ void ShopExchangeMemberFragmentChartCell::SetDescription()
     const auto previous = Table<SubUnitAvatarData>().FirstWhere(
         [&](const SubUnitAvatarData& row) { return row.WearableSubUnitId == unitId && row.Index == index; });
     if (!previous)
-        LogError("存在しないSubUnitが指定されました。 wearableSubUnitId:{}, index:{}", unitId, index);
+        LogError("No such SubUnit. wearableSubUnitId: {}, index: {}", unitId, index);
     else if (!IsOpen(*previous))
         fragmentDescription->SetDirectText(
             LocalizationText::Format(unlockConditionLocalization, UnitAvatar::GetAvatarFullName(previous->Id)));

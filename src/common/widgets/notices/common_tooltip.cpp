@@ -57,7 +57,7 @@ std::optional<Explanation> Explain(const ActiveCommonTooltipMessage& request)
     case TooltipType::GuildIcon: return ExplainRow(id, &GuildIconData::Tooltip);
     case TooltipType::DropEquipment: return ExplainRow(id, &ProduceEquipmentThumbnailSettingData::Description);
     }
-    LogError("{0} 存在しないタイプです", ToInt(request.TooltipType));
+    LogError("{0} no such type", ToInt(request.TooltipType));
     return Explanation{};
 }
 
@@ -67,7 +67,7 @@ Row<ConsumableItemData> GetLotteryTicketCampaignItem(int itemId)
         return item.Id == itemId && item.EffectType == ConsumableItemEffectType::apply_lottery_ticket;
     });
     if (ticket && ticket->EffectValue != itemId)
-        LogError("ID:{0} 抽選券アイテムの効果値(effect_value)が不正です → {1}", itemId, ticket->EffectValue);
+        LogError("ID: {0} the lottery ticket's effect_value is not valid -> {1}", itemId, ticket->EffectValue);
     return ticket;
 }
 

@@ -157,7 +157,7 @@ void ParameterBoxHelper::ShowParameterBox(const Contents& contents, const UnitCh
     const std::optional<Content> total = LineFor(LocalizationText::Get("ParameterBox-TotalBattlePoint"),
                                                  after.total_battle_point - before.total_battle_point);
     if (!total && contents.empty())
-        return LogInfo("beforeとafterでユニットパラメータに差分が見つかりませんでした。");
+        return LogInfo("No difference in the unit's parameters between before and after.");
 
     box->ForceClear();
     // With no lines, the total has a page to itself.

@@ -45,7 +45,7 @@ std::string TutorialMovieData::GetThumbnailPath() const
     return ResourcePaths::Format(PathType::MovieThumbnail, ThumbnailId);
 }
 
-std::string TutorialAdvTypeExtensions::ResourcePath(TutorialAdvType type)
+std::string ResourcePath(TutorialAdvType type)
 {
     if (const auto scene = Table<TutorialAdvData>().FirstWhere(&TutorialAdvData::AdvType, type))
         return ResourcePaths::Format(PathType::AdventureScenario, scene->FileName);
@@ -53,7 +53,7 @@ std::string TutorialAdvTypeExtensions::ResourcePath(TutorialAdvType type)
     return {};
 }
 
-TutorialMoviePath TutorialMovieTypeExtensions::ToPathInfo(TutorialMovieType type)
+TutorialMoviePath ToPathInfo(TutorialMovieType type)
 {
     if (const auto movie = Table<TutorialMovieData>().FirstWhere(&TutorialMovieData::MovieType, type))
         return {movie->FilePath, movie->IsPreInstall};
@@ -61,7 +61,7 @@ TutorialMoviePath TutorialMovieTypeExtensions::ToPathInfo(TutorialMovieType type
     return {};
 }
 
-std::string TutorialMovieTypeExtensions::ToPath(TutorialMovieType type)
+std::string ToPath(TutorialMovieType type)
 {
     return ToPathInfo(type).path;
 }

@@ -166,19 +166,11 @@ struct TutorialMoviePath {
     bool isPreInstall = false;
 };
 
-inline namespace TutorialAdvTypeExtensions {
-
 /// Empty, after an error in the log, for a scene that the pack lacks.
 std::string ResourcePath(TutorialAdvType type);
-
-} // namespace TutorialAdvTypeExtensions
-
-inline namespace TutorialMovieTypeExtensions {
 
 /// Empty, after an error in the log, for a movie that the pack lacks.
 TutorialMoviePath ToPathInfo(TutorialMovieType type);
 std::string ToPath(TutorialMovieType type);
-
-} // namespace TutorialMovieTypeExtensions
 
 } // namespace Orvel

@@ -17,10 +17,6 @@ NAMED_ENUM(ConsumableItemEffectType, enhance_equipment = 11, enhance_main_unit =
            make_legend_aura = 152, enhance_sub_unit_memoria = 160, high_enhance_sub_unit_memoria = 161,
            lottery_box_ex = 170, arcanum_item = 180);
 
-inline namespace ConsumableItemEffectTypeExtensions {
-
 std::string ToCategoryName(ConsumableItemEffectType type);
-
-} // namespace ConsumableItemEffectTypeExtensions
 
 } // namespace Orvel

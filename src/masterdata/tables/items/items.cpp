@@ -16,7 +16,7 @@ MASTER_TABLE(TreasureBoxLottery);
 MASTER_TABLE(TreasureBoxLotteryEx);
 MASTER_TABLE(TreasureBoxSelect);
 
-std::string ConsumableItemEffectTypeExtensions::ToCategoryName(ConsumableItemEffectType type)
+std::string ToCategoryName(ConsumableItemEffectType type)
 {
     return LocalizationText::Get(LocalizationText::Format("ConsumableItemEffectTypeCategoryFormat", type));
 }

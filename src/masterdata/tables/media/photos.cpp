@@ -53,7 +53,7 @@ Color ArchivePhotoData::EffectColor() const
     return *effectColor;
 }
 
-bool CharacterDataExtensions::IsOpenArchiveCharacter(int characterId)
+bool IsOpenArchiveCharacter(int characterId)
 {
     return Any(Table<CharacterData>().Where(&CharacterData::Id, characterId), &CharacterData::IsOpenArchive);
 }

@@ -113,10 +113,6 @@ private:
     mutable std::optional<Orvel::Color> effectColor;
 };
 
-inline namespace CharacterDataExtensions {
-
 bool IsOpenArchiveCharacter(int characterId);
-
-} // namespace CharacterDataExtensions
 
 } // namespace Orvel

@@ -86,7 +86,7 @@ CommonItemListContent MonthlyLoginBonusReceivedCountRewardData::ToItemListConten
     return {ItemType, ItemId, ItemQuantity};
 }
 
-CommonItemListContent CampaignLoginBonusRewardExtensions::ToItemListContent(const ICampaignLoginBonusReward& reward)
+CommonItemListContent ToItemListContent(const ICampaignLoginBonusReward& reward)
 {
     return {reward.GetItemType(), reward.GetItemId(), reward.GetItemQuantity()};
 }

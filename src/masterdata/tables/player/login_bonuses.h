@@ -287,10 +287,6 @@ private:
     CachedRows<MonthlyLoginBonusReceivedCountRewardData> receivedCountRewards;
 };
 
-inline namespace CampaignLoginBonusRewardExtensions {
-
 CommonItemListContent ToItemListContent(const ICampaignLoginBonusReward& reward);
-
-} // namespace CampaignLoginBonusRewardExtensions
 
 } // namespace Orvel

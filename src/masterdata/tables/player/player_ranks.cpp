@@ -10,15 +10,15 @@ MASTER_TABLE(PlayerRank);
 MASTER_TABLE(PlayerRankBonus);
 MASTER_TABLE(PlayerRankUpCondition);
 
-int PlayerRankBonusTypeExtensions::GetTargetRank(PlayerRankBonusType type)
+int GetTargetRank(PlayerRankBonusType type)
 {
     if (const auto bonus = Table<PlayerRankBonusData>().FirstWhere(&PlayerRankBonusData::RankBonusType, type))
         return bonus->Rank;
-    LogError("PlayerRankBonusType:{0}のデータが見つかりません。", type);
+    LogError("No data for PlayerRankBonusType {0}.", type);
     return 0;
 }
 
-bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type, int playerRank)
+bool IsLocked(PlayerRankBonusType type, int playerRank)
 {
     return playerRank < GetTargetRank(type);
 }

@@ -51,12 +51,8 @@ struct MaxFriendCountData : MasterRow {
     FIELDS(Id, EvolutionCount, MaxCount)
 };
 
-inline namespace PlayerRankBonusTypeExtensions {
-
 /// The rank at which the feature unlocks. 0, after an error in the log, when the pack does not say.
 int GetTargetRank(PlayerRankBonusType type);
 bool IsLocked(PlayerRankBonusType type, int playerRank);
-
-} // namespace PlayerRankBonusTypeExtensions
 
 } // namespace Orvel

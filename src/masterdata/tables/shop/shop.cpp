@@ -22,12 +22,12 @@ bool UrlSchemeCampaignData::IsValidWith() const
     return ServerDateTime::IsValidWith(StartAt, EndAt);
 }
 
-bool ShopMenuTypeExtensions::IsExchange(ShopMenuType type)
+bool IsExchange(ShopMenuType type)
 {
     return type == ShopMenuType::exchange || type == ShopMenuType::exchange_prof_card;
 }
 
-std::string MedalCategoryTypeExtensions::ToCategoryName(MedalCategoryType type)
+std::string ToCategoryName(MedalCategoryType type)
 {
     return LocalizationText::Get(LocalizationText::Format("MedalCategoryTypeFormat", type));
 }

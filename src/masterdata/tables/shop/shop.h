@@ -79,16 +79,8 @@ struct UrlSchemeCampaignRewardData : MasterRow {
     FIELDS(Id, CampaignId, ItemType, ItemId, ItemQuantity)
 };
 
-inline namespace ShopMenuTypeExtensions {
-
 bool IsExchange(ShopMenuType type);
 
-} // namespace ShopMenuTypeExtensions
-
-inline namespace MedalCategoryTypeExtensions {
-
 std::string ToCategoryName(MedalCategoryType type);
-
-} // namespace MedalCategoryTypeExtensions
 
 } // namespace Orvel

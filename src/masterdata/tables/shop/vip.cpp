@@ -10,7 +10,7 @@ MASTER_TABLE(VipLevel);
 MASTER_TABLE(VipLevelReward);
 MASTER_TABLE(VipLoginBonus);
 
-int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type, int vipLevel)
+int TotalBonusValue(VipBonusType type, int vipLevel)
 {
     int total = 0;
     for (const VipBonusData& bonus : Table<VipBonusData>()) {
@@ -20,7 +20,7 @@ int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type, int vipLevel)
     return total;
 }
 
-int VipBonusTypeExtensions::RequireVipLevel(VipBonusType type, int value)
+int RequireVipLevel(VipBonusType type, int value)
 {
     int total = 0;
     for (const auto& bonus : Table<VipBonusData>().Where(&VipBonusData::VipBonusType, type)) {
@@ -28,7 +28,7 @@ int VipBonusTypeExtensions::RequireVipLevel(VipBonusType type, int value)
         if (total >= value)
             return bonus->VipLevel;
     }
-    LogError("value({0})に該当するVIPレベルが存在しない", value);
+    LogError("No VIP level for value ({0})", value);
     return 0;
 }
 

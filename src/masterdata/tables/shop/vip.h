@@ -54,13 +54,9 @@ struct VipLoginBonusData : MasterRow {
     FIELDS(Id, VipLevel, ItemType, ItemId, ItemQuantity)
 };
 
-inline namespace VipBonusTypeExtensions {
-
 /// The sum of what the levels up to that one add.
 int TotalBonusValue(VipBonusType type, int vipLevel);
 /// The level at which the benefit reaches `value`. 0, after an error in the log, when it never does.
 int RequireVipLevel(VipBonusType type, int value);
-
-} // namespace VipBonusTypeExtensions
 
 } // namespace Orvel

@@ -20,7 +20,7 @@ Absorbable AbsorbableBy(const Piece& destination)
     if (!destination.IsStarAura())
         return {destination.IsAceAura(), destination.IsLegendAura()};
     if (destination.IsMaxLevelBothAura())
-        LogError("既にオーラレベルが両方ともマックスです。");
+        LogError("Both aura levels are already at their highest.");
     return {!destination.IsMaxAceAuraLevel(), !destination.IsMaxLegendAuraLevel()};
 }
 
@@ -36,8 +36,6 @@ EquipmentList WithAura(const EquipmentList& models, AuraEffectColorType aura)
 }
 
 } // namespace
-
-inline namespace EquipmentFilterExtensions {
 
 EquipmentList InInventory(const EquipmentList& models)
 {
@@ -106,7 +104,7 @@ EquipmentList AbsorptionSelectionsInInventoryExcept(const EquipmentList& models,
 EquipmentList UnionSourceSelections(const EquipmentList& models, const EquipmentEquipment& destination)
 {
     if (destination.IsStarAura()) {
-        LogError("双ステータス神器には融合できません。");
+        LogError("Cannot fuse into equipment with two statuses.");
         return {};
     }
     if (!destination.IsAura())
@@ -119,10 +117,6 @@ EquipmentList UnionSourceSelections(const EquipmentList& models, const Equipment
     });
     return WithAura(candidates, destination.IsAceAura() ? AuraEffectColorType::Legend : AuraEffectColorType::Ace);
 }
-
-} // namespace EquipmentFilterExtensions
-
-inline namespace ItemFilterExtensions {
 
 std::vector<Ref<ConsumableItem>> OrderByEffectValueDescendings(const std::vector<Ref<ConsumableItem>>& models,
                                                                ConsumableItemEffectType type)
@@ -144,5 +138,4 @@ std::vector<Ref<ConsumableItem>> AbsorptionSelections(const std::vector<Ref<Cons
     return sources;
 }
 
-} // namespace ItemFilterExtensions
 } // namespace Orvel

@@ -8,7 +8,6 @@ class ConsumableItem;
 enum class ConsumableItemEffectType : int32_t;
 
 /// Each keeps the order of `models` unless it says otherwise.
-inline namespace EquipmentFilterExtensions {
 
 /// Those that nobody wears.
 EquipmentList InInventory(const EquipmentList& models);
@@ -31,10 +30,6 @@ EquipmentList AbsorptionSelectionsInInventoryExcept(const EquipmentList& models,
 /// Those of the destination's kind that have just the aura that it lacks.
 EquipmentList UnionSourceSelections(const EquipmentList& models, const EquipmentEquipment& destination);
 
-} // namespace EquipmentFilterExtensions
-
-inline namespace ItemFilterExtensions {
-
 /// The items of one effect, the strongest first.
 std::vector<Ref<ConsumableItem>> OrderByEffectValueDescendings(const std::vector<Ref<ConsumableItem>>& models,
                                                                ConsumableItemEffectType type);
@@ -42,7 +37,5 @@ std::vector<Ref<ConsumableItem>> OrderByEffectValueDescendings(const std::vector
 /// The items whose points the destination can still absorb: ace, then legend.
 std::vector<Ref<ConsumableItem>> AbsorptionSelections(const std::vector<Ref<ConsumableItem>>& models,
                                                       const EquipmentEquipment& destination);
-
-} // namespace ItemFilterExtensions
 
 } // namespace Orvel

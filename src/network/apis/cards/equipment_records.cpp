@@ -75,14 +75,14 @@ Row<EquipmentGradeSettingData> EquipmentEquipment::GradeSettingData() const
     const auto row =
         gradeSettingData.Get([&] { return Table<Setting>().FirstWhere(&Setting::GradeType, GradeType()); });
     if (!row)
-        LogError("{0}に存在しないgrade_type:({1})が指定されました", Setting::TableName, grade_type);
+        LogError("{0} has no grade_type ({1})", Setting::TableName, grade_type);
     return row;
 }
 
 Row<EquipmentSetData> EquipmentEquipment::EquipmentSetData() const
 {
     if (!IsSetEquipment()) {
-        LogError("セット装備ではありません。");
+        LogError("Not a set of equipment.");
         return nullptr;
     }
     return equipmentSetData.Lookup(EquipmentData()->EquipmentSetId);
@@ -93,7 +93,7 @@ Rows<EquipmentSetEffectData> EquipmentEquipment::EquipmentSetEffects() const
     const int setId = EquipmentData()->EquipmentSetId;
     const auto effects = equipmentSetEffects.Where(&EquipmentSetEffectData::EquipmentSetId, setId);
     if (effects.empty())
-        LogError("{0}に存在しないequipment_set_id({1})が指定されました", EquipmentSetEffectData::TableName, setId);
+        LogError("{0} has no equipment_set_id ({1})", EquipmentSetEffectData::TableName, setId);
     return effects;
 }
 
@@ -214,7 +214,7 @@ Row<EquipmentGrowResourceData> EquipmentEquipment::GetGrowResourceData(int growL
 {
     const auto row = Table<EquipmentGrowResourceData>().FirstWhere(&EquipmentGrowResourceData::GrowLevel, growLevel);
     if (!row)
-        LogError("{0}に存在しないgrow_level:({1})が指定されました", EquipmentGrowResourceData::TableName, growLevel);
+        LogError("{0} has no grow_level ({1})", EquipmentGrowResourceData::TableName, growLevel);
     return row;
 }
 
@@ -336,8 +336,6 @@ std::string EquipmentEquipment::ToString() const
     return "{\n" + Join(lines, ",\n") + "\n}";
 }
 
-inline namespace EquipmentEquipmentExtensions {
-
 void AddToEntity(const EquipmentList& insertedEquipments)
 {
     EntityRepository::Get<PlayerEquipmentEntity>()->AddEquipments(insertedEquipments);
@@ -411,8 +409,6 @@ int RoundDisplayLegendAuraPoint(const EquipmentEquipment& equipment)
     const int most = EquipmentEquipment::GetTotalNeedPointByLegendLevel(HighestLevel(&LegendAura::LegendAuraLevel));
     return std::min(equipment.legend_aura_point, most);
 }
-
-} // namespace EquipmentEquipmentExtensions
 
 namespace EquipmentScoreCalculator {
 namespace {

@@ -224,8 +224,6 @@ struct EquipmentBulkBattleAutoSaleInfo {
     FIELDS(grade_type, is_auto_sale)
 };
 
-inline namespace EquipmentEquipmentExtensions {
-
 /// Joins several lists into the one that a result dialog shows.
 template <class T>
 struct Combiner {
@@ -263,8 +261,6 @@ int GetPersonalEquipmentId(const EquipmentList& equipments, const std::vector<in
 /// The points to show, which stop at what the highest level needs.
 int RoundDisplayAceAuraPoint(const EquipmentEquipment& equipment);
 int RoundDisplayLegendAuraPoint(const EquipmentEquipment& equipment);
-
-} // namespace EquipmentEquipmentExtensions
 
 /// The one figure that pieces are compared by.
 namespace EquipmentScoreCalculator {

@@ -33,9 +33,9 @@ float Awakened(float value, const Row<Setting>& setting)
 
 void LogNoBaseParameter(int memoriaId)
 {
-    LogError("memoria.xls「メモリア戦闘ステータス詳細」「メモリア耐性ステータス詳細」どちらにもmemoria_id({0})"
-             "が存在しません",
-             memoriaId);
+    LogError(
+        "Neither memoria.xls「メモリア戦闘ステータス詳細」 nor 「メモリア耐性ステータス詳細」 has memoria_id ({0})",
+        memoriaId);
 }
 
 /// The effect of the owned card's first skill of that type that is in force. With no groups, any game mode counts.
@@ -224,7 +224,7 @@ Row<MemoriaBaseParameterDetailData> MemoriaMemoria::GetParameterDetail(UnitParam
     const auto detail = Table<MemoriaBaseParameterDetailData>().FirstWhere(
         [&](const auto& row) { return row.MemoriaId == id && row.ParameterType == parameterType; });
     if (!detail)
-        LogError("memoria.xlsx「メモリアパラメータ詳細」のparameter_type({0})に該当するmemoria_id({1})が存在しません",
+        LogError("memoria.xlsx「メモリアパラメータ詳細」 has no memoria_id ({1}) for parameter_type ({0})",
                  parameterType, id);
     return detail;
 }
@@ -236,8 +236,7 @@ Row<MemoriaAwakeningEffectSettingData> MemoriaMemoria::GetAwakeningEffect(UnitPa
     const auto effect = Table<MemoriaAwakeningEffectSettingData>().FirstWhere(
         [&](const auto& row) { return row.ParameterType == parameterType && row.AwakeningNumber == awakening_count; });
     if (!effect) {
-        LogError("memoria.xlsx「開花パラメータ乗算値設定」に存在しないparameter_type({0})とawakening_number({1})"
-                 "が指定されました",
+        LogError("memoria.xlsx「開花パラメータ乗算値設定」 has no parameter_type ({0}) with awakening_number ({1})",
                  parameterType, awakening_count);
     }
     return effect;
@@ -251,8 +250,8 @@ Row<MemoriaAwakeningStateEffectSettingData> MemoriaMemoria::GetAwakeningStateEff
         return row.ResistanceStateGroupId == resistanceStateGroupId && row.AwakeningNumber == awakening_count;
     });
     if (!effect) {
-        LogError("memoria.xlsx「開花耐性パラメータ乗算値設定」に存在しないresistance_state_group_id({0})とawakening_"
-                 "number({1})",
+        LogError("memoria.xlsx「開花耐性パラメータ乗算値設定」 has no resistance_state_group_id ({0}) with "
+                 "awakening_number ({1})",
                  resistanceStateGroupId, awakening_count);
     }
     return effect;
@@ -270,8 +269,7 @@ float MemoriaMemoria::Score() const
         using Setting = MemoriaAwakeningScoreSettingData;
         const auto setting = Table<Setting>().FirstWhere(&Setting::AwakeningNumber, awakening_count);
         if (!setting)
-            LogError("memoria.xlsx「開花メモリア評価値設定」に存在しないawakening_number({0})が指定されました",
-                     awakening_count);
+            LogError("memoria.xlsx「開花メモリア評価値設定」 has no awakening_number ({0})", awakening_count);
         return Awakened(curve->GetValue(level), setting);
     });
 }
@@ -383,7 +381,7 @@ MemoriaStageGainRateUpType MemoriaSkillEffectiveMemoriaSkill::RateUpType() const
         const std::string name = MemoriaSkillEffectData()->Param1;
         const auto type = ParseEnum<MemoriaStageGainRateUpType>(name);
         if (!type)
-            LogError("{}はMemoriaStageGainRateUpTypeに対応してません", name);
+            LogError("{} is not a MemoriaStageGainRateUpType", name);
         return type.value_or(MemoriaStageGainRateUpType{});
     });
 }
@@ -393,8 +391,6 @@ float MemoriaSkillEffectiveMemoriaSkill::Percentage() const
     return Kept(percentage,
                 [&] { return TryParseUtils::TryParseToFloat(MemoriaSkillEffectData()->Param2).value_or(0) * 100; });
 }
-
-inline namespace MemoriaMemoriaExtensions {
 
 int GetEquipmentSetCount(const std::vector<Ref<MemoriaMemoria>>& memorias, bool isMainUnit, int setId)
 {
@@ -410,5 +406,4 @@ int GetEquipmentSetCount(const std::vector<Ref<MemoriaMemoria>>& memorias, bool 
     return Sum(memorias, [&](const auto& memoria) { return memoria ? Sum(memoria->SkillMappings(), countOf) : 0; });
 }
 
-} // namespace MemoriaMemoriaExtensions
 } // namespace Orvel

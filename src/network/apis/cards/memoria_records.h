@@ -156,11 +156,7 @@ private:
     mutable std::optional<float> percentage;
 };
 
-inline namespace MemoriaMemoriaExtensions {
-
 /// How many pieces these cards add to the count of a set that a main unit wears. Empty slots are passed over.
 int GetEquipmentSetCount(const std::vector<Ref<MemoriaMemoria>>& memorias, bool isMainUnit, int setId);
-
-} // namespace MemoriaMemoriaExtensions
 
 } // namespace Orvel

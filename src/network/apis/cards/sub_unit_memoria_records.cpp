@@ -52,8 +52,6 @@ void SubUnitMemoriaLevelUpBonus::ToUpdateEntity()
     EntityRepository::Get<SubUnitMemoriaEntity>()->Update(RefTo(this));
 }
 
-inline namespace SubUnitMemoriaSubUnitMemoriaExtensions {
-
 void ToUpdateEntity(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias)
 {
     for (const auto& subUnitMemoria : subUnitMemorias)
@@ -67,5 +65,4 @@ bool HasActivatedExclusiveSkillEffect(const SubUnitMemoriaSubUnitMemoria& subUni
            subUnitMemoria.HasActivatedExclusiveSkillEffect(equippedUnit);
 }
 
-} // namespace SubUnitMemoriaSubUnitMemoriaExtensions
 } // namespace Orvel

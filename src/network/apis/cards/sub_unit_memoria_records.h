@@ -59,14 +59,10 @@ struct SubUnitMemoriaLevelUpBonus : Shared {
     void ToUpdateEntity();
 };
 
-inline namespace SubUnitMemoriaSubUnitMemoriaExtensions {
-
 void ToUpdateEntity(const std::vector<Ref<SubUnitMemoriaSubUnitMemoria>>& subUnitMemorias);
 
 /// False for the record of an empty slot, and for no unit.
 bool HasActivatedExclusiveSkillEffect(const SubUnitMemoriaSubUnitMemoria& subUnitMemoria,
                                       const Ref<UnitPlayerSubUnit>& equippedUnit);
-
-} // namespace SubUnitMemoriaSubUnitMemoriaExtensions
 
 } // namespace Orvel

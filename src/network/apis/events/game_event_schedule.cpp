@@ -95,7 +95,7 @@ std::optional<GameEventCountdownZone> GameEventSchedule::FindCountdownZoneFromNo
     case RaidType::event_raid: return DatedEventCountdown<RaidEventData>(raidId);
     case RaidType::guild_event: return DatedEventCountdown<RaidGuildEventData>(raidId);
     case RaidType::ranking_event: return ToCountDownZone(ByStart(AllDatesInRange(ToOpenTimes(raidType, raidId))));
-    default: LogError("RaidType:{0}に未対応です。", raidType); return std::nullopt;
+    default: LogError("RaidType {0} is not supported.", raidType); return std::nullopt;
     }
 }
 

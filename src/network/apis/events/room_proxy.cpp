@@ -98,7 +98,7 @@ using GameEventGuildEventRoomProxy = ProxyOver<GameEventGuildEventRoomListReques
 
 } // namespace
 
-const IGameEventRoomProxy& IGameEventRoomExtensions::RoomProxy(RaidType raidType)
+const IGameEventRoomProxy& RoomProxy(RaidType raidType)
 {
     static const GameEventRoomProxy roomProxy;
     static const GameEventGuildEventRoomProxy guildEventProxy;

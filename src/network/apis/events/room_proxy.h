@@ -40,11 +40,7 @@ public:
                                Callback<IGameEventBattleResponse> onResponse) const = 0;
 };
 
-inline namespace IGameEventRoomExtensions {
-
 /// A guild event has endpoints of its own for everything but leaving.
 const IGameEventRoomProxy& RoomProxy(RaidType raidType);
-
-} // namespace IGameEventRoomExtensions
 
 } // namespace Orvel

@@ -101,7 +101,7 @@ Ref<Deck> GameEventSoloMyself::GameEventDeck() const
     if (!deck)
         deck = EntityRepository::Get<DeckEntity>()->GetDeck(GameMode::raid);
     if (!deck)
-        LogError("GameMode.raidのデッキが取得できませんでした。");
+        LogError("Could not find the deck of GameMode.raid.");
     return deck;
 }
 

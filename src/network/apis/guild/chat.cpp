@@ -45,7 +45,7 @@ void ChatCheckNewMessageResponse::OnAfterDeserialize()
 ChatGetMessageRequest::ChatGetMessageRequest(Chat::ChatType chatType, int getCount, int64_t startSerial)
 {
     if (chatType < Chat::ChatType::Universal || chatType >= Chat::ChatType::Length) {
-        LogError("対応していないチャット種別です。=> {0}", chatType);
+        LogError("Unsupported chat type => {0}", chatType);
         return;
     }
     chat_type = ToInt(chatType);
@@ -62,7 +62,7 @@ ChatPostMessageRequest::ChatPostMessageRequest(Chat::ChatTabType chatTabType, bo
                                                int stampId)
 {
     if (!IsDefined(chatTabType)) {
-        LogError("投稿に対応していないチャットタブ種別 またはチャット種別です。=> {0}, {1}", chatTabType,
+        LogError("A chat tab type or chat type that cannot be posted to => {0}, {1}", chatTabType,
                  Chat::ChatType::World);
         return;
     }

@@ -25,13 +25,13 @@ Chat::SenderType ChatMessage::SenderType() const
     return Chat::SenderType::Others;
 }
 
-void ChatMessageExtensions::SetFixed(const std::vector<Ref<ChatMessage>>& messages)
+void SetFixed(const std::vector<Ref<ChatMessage>>& messages)
 {
     for (const auto& message : messages)
         message->SetFixedMessage();
 }
 
-void ChatMessageExtensions::SetWorldName(const std::vector<Ref<ChatMessage>>& messages)
+void SetWorldName(const std::vector<Ref<ChatMessage>>& messages)
 {
     for (const auto& message : messages) {
         const auto world = Table<WorldData>().FirstOrDefault(message->WorldId());

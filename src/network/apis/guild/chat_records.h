@@ -63,12 +63,8 @@ struct ChatNewMessageInfo {
     Chat::ChatType ChatType() const { return static_cast<Chat::ChatType>(chat_type); }
 };
 
-inline namespace ChatMessageExtensions {
-
 void SetFixed(const std::vector<Ref<ChatMessage>>& messages);
 /// A world that the table lacks has an empty name.
 void SetWorldName(const std::vector<Ref<ChatMessage>>& messages);
-
-} // namespace ChatMessageExtensions
 
 } // namespace Orvel

@@ -39,7 +39,7 @@ void HomeResponseGameEvent::OnAfterDeserialize()
         return;
     }
     has_physical_reward = false;
-    LogWarning("リアル報酬の受け取り期間外になりました");
+    LogWarning("The real reward's period to receive it has ended");
 }
 
 void HomeResponseUnitCampaignBadgeInfo::OnAfterDeserialize()
@@ -79,12 +79,12 @@ void GlobalMenuHomeAdventure::OnAfterDeserialize()
         if (const auto type = ParseEnum<Orvel::RaidType>(param1))
             raidType = *type;
         else
-            LogError("GlobalMenuHomeAdventureのparam1:{}が不正なRaidTypeです", param1);
+            LogError("GlobalMenuHomeAdventure's param1 {} is not a valid RaidType", param1);
 
         if (const auto number = TryParseInt(param2))
             raidId = *number;
         else
-            LogError("GlobalMenuHomeAdventureのparam2:{}が不正なRaidIdです", param2);
+            LogError("GlobalMenuHomeAdventure's param2 {} is not a valid RaidId", param2);
     }
     StartAt = ServerDateOrDefault(start_at);
     EndAt = ServerDateOrDefault(end_at);

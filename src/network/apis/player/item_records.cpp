@@ -18,8 +18,7 @@
 
 namespace Orvel {
 
-const std::vector<Ref<ItemUpdatedItem>>&
-UpdatedItemExtensions::ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem>>& items)
+const std::vector<Ref<ItemUpdatedItem>>& ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem>>& items)
 {
     for (const auto& item : items)
         ToItemUpdateEntity(item);
@@ -34,7 +33,7 @@ UpdatedItemExtensions::ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem
     return items;
 }
 
-void UpdatedItemExtensions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
+void ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
 {
     if (!item->IsValid())
         return;
@@ -77,26 +76,24 @@ void UpdatedItemExtensions::ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item)
     case passport:
     case mission_pass:
     case stage_up_pass: return;
-    default: LogError("Entityへの反映未対応(type : {0})、対応の必要あり！", item->type);
+    default: LogError("Not yet carried into the entity (type: {0}); it needs support", item->type);
     }
 }
 
-void UpdatedItemExtensions::ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>& items,
-                                        const std::string& overrideTitle)
+void ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>& items, const std::string& overrideTitle)
 {
     const auto contents = ToCommonItemListContents(items);
     if (!contents.empty())
         Broker::Publish(ReceivedItemsMessage{contents, overrideTitle});
 }
 
-std::vector<CommonItemListContent>
-UpdatedItemExtensions::ToCommonItemListContents(const std::vector<Ref<ItemUpdatedItem>>& items)
+std::vector<CommonItemListContent> ToCommonItemListContents(const std::vector<Ref<ItemUpdatedItem>>& items)
 {
     const auto gained = Where(items, [](const auto& item) { return item->GainedQuantity() > 0; });
     return Select(gained, &ItemUpdatedItem::ToCommonItemListContent);
 }
 
-std::vector<ItemThumbnailData> UpdatedItemExtensions::ToThumbnails(const std::vector<Ref<ItemUpdatedItem>>& items)
+std::vector<ItemThumbnailData> ToThumbnails(const std::vector<Ref<ItemUpdatedItem>>& items)
 {
     return Select(items, &ItemUpdatedItem::ToThumbnailData);
 }

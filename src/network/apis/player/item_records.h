@@ -54,8 +54,6 @@ struct ItemUpdatedItem : IDropItemType {
     ItemThumbnailData ToThumbnailData() const { return {ItemType(), id, GainedQuantity()}; }
 };
 
-inline namespace UpdatedItemExtensions {
-
 /// Hands each item to the entity that owns its kind, and then announces them all at once. Answers `items`.
 const std::vector<Ref<ItemUpdatedItem>>& ToItemsUpdateEntity(const std::vector<Ref<ItemUpdatedItem>>& items);
 void ToItemUpdateEntity(const Ref<ItemUpdatedItem>& item);
@@ -65,7 +63,5 @@ void ShowAsToast(const std::vector<Ref<ItemUpdatedItem>>& items, const std::stri
 std::vector<CommonItemListContent> ToCommonItemListContents(const std::vector<Ref<ItemUpdatedItem>>& items);
 
 std::vector<ItemThumbnailData> ToThumbnails(const std::vector<Ref<ItemUpdatedItem>>& items);
-
-} // namespace UpdatedItemExtensions
 
 } // namespace Orvel

@@ -59,11 +59,11 @@ void PlayerPlayer::RankUp(int newRank)
     const auto next = Table<PlayerRankData>().FirstWhere(&PlayerRankData::Rank, newRank + 1);
     isRankBorderForEvolution = !next || next->EvolutionCount != evolution_count;
     if (!next) {
-        LogInfo("ランクMAX! これ以上は存在しません。 => {0}\n", newRank);
+        LogInfo("Highest rank: there is no rank above => {0}\n", newRank);
         return;
     }
     if (isRankBorderForEvolution)
-        LogInfo("ランク上限に達しています => {0}\n", newRank);
+        LogInfo("The rank has reached its cap => {0}\n", newRank);
     NextRankTotalExp = CurrentRankTotalExp + next->DiffFromPrevExp;
 }
 
@@ -106,7 +106,7 @@ int PlayerPlayer::CurrentMaxRank() const
     const auto row = Table<PlayerRankData>().FirstWhere(
         [&](const PlayerRankData& row) { return row.EvolutionCount > evolution_count; });
     if (!row)
-        LogInfo("これ以上の上限解放は存在しません。");
+        LogInfo("There is no further cap to release.");
     return row ? row->Rank : 0;
 }
 

@@ -30,7 +30,7 @@ void PlayerPlayerForProfile::OnAfterDeserialize()
     if (const auto startAt = TryParseServerDate(player_start_at))
         StartAt = *startAt;
     else
-        LogError("プレイヤーの開始日時が正しくありません。");
+        LogError("The player's start date is not valid.");
 }
 
 void PlayerProfileGetResponse::OnAfterDeserialize()

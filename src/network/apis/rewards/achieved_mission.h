@@ -15,12 +15,8 @@ struct MissionAchievedEntity {
     int Id() const { return mission_id; }
 };
 
-inline namespace MissionAchievedEntityExtensions {
-
 /// Queues them for the badges, in `PlayerInstantMissionEntity`, which it makes if need be. Answers `achievements`.
 const std::vector<Ref<MissionAchievedEntity>>&
 ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievements);
-
-} // namespace MissionAchievedEntityExtensions
 
 } // namespace Orvel

@@ -10,8 +10,8 @@ void LoginBonusReceivedReward::OnAfterDeserialize()
 {
     const auto date = TryParseServerDate(received_at);
     if (!date && !received_at.empty())
-        LogError("ログインボーナス報酬の受け取り時刻のパースに失敗しました。DateTimeに変換できる値を送ってください。受"
-                 "け取った値：{}",
+        LogError("Could not parse when the login bonus reward was received; send a value that converts to a DateTime. "
+                 "Received: {}",
                  received_at);
     ReceivedAt = date.value_or(DateTimeOffset::MinValue());
 }
@@ -30,7 +30,7 @@ bool LoginBonusMonthlyLoginBonus::HasCompensateDays() const
 {
     const auto month = Table<MonthlyLoginBonusData>().FirstWhere(std::mem_fn(&MonthlyLoginBonusData::IsWithinPeriod));
     if (!month) {
-        LogError("今月のログインボーナスのデータが設定されていません!!");
+        LogError("This month's login bonus is not set up");
         return false;
     }
     if (MonthlyLoginBonusType() != MonthlyLoginBonusType::normal)

@@ -7,8 +7,6 @@
 
 namespace Orvel {
 
-inline namespace MissionAchievedEntityExtensions {
-
 const std::vector<Ref<MissionAchievedEntity>>&
 ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievements)
 {
@@ -18,8 +16,6 @@ ToInstantMissionEntity(const std::vector<Ref<MissionAchievedEntity>>& achievemen
         EntityRepository::Set(New<PlayerInstantMissionEntity>(achievements));
     return achievements;
 }
-
-} // namespace MissionAchievedEntityExtensions
 
 void MissionListCampaign::OnAfterDeserialize()
 {

@@ -24,8 +24,6 @@ Limit ShownLimit(const IHasLimitArticle& article)
 
 } // namespace
 
-inline namespace IHasLimitArticleExtensions {
-
 bool HasLimit(const IHasLimitArticle& article)
 {
     return article.HasDailyLimit() || article.HasWeeklyLimit() || article.HasMonthlyLimit() || article.HasTotalLimit();
@@ -46,7 +44,5 @@ bool IsSoldOut(const IHasLimitArticle& article)
     return article.IsDailyLimitOver() || article.IsWeeklyLimitOver() || article.IsMonthlyLimitOver() ||
            article.IsTotalLimitOver() || article.IsSoldOutBecauseAlreadyPossession();
 }
-
-} // namespace IHasLimitArticleExtensions
 
 } // namespace Orvel

@@ -43,8 +43,6 @@ public:
     virtual bool IsSoldOutBecauseAlreadyPossession() const = 0;
 };
 
-inline namespace IHasLimitArticleExtensions {
-
 bool HasLimit(const IHasLimitArticle& article);
 
 /// These two tell of the limit that is shown: the one with the shortest period. 0 when there is none.
@@ -53,7 +51,5 @@ int MaxLimitQuantity(const IHasLimitArticle& article);
 
 /// Every limit counts, shown or not.
 bool IsSoldOut(const IHasLimitArticle& article);
-
-} // namespace IHasLimitArticleExtensions
 
 } // namespace Orvel

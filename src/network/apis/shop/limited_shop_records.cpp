@@ -42,13 +42,9 @@ void SpecialMemberShopOpenSpecialMemberShopGroup::OnAfterDeserialize()
     EndAt = ServerDateOrDefault(end_at);
 }
 
-inline namespace SpecialMemberShopOpenSpecialMemberShopGroupExtensions {
-
 void ToUpdateEntity(const std::vector<Ref<SpecialMemberShopOpenSpecialMemberShopGroup>>& groups)
 {
     EntityRepository::Get<SpecialMemberShopEntity>()->Add(groups);
 }
-
-} // namespace SpecialMemberShopOpenSpecialMemberShopGroupExtensions
 
 } // namespace Orvel

@@ -115,11 +115,7 @@ struct SpecialMemberShopOpenSpecialMemberShopGroup {
     void OnAfterDeserialize();
 };
 
-inline namespace SpecialMemberShopOpenSpecialMemberShopGroupExtensions {
-
 /// Adds shops that have just opened to `SpecialMemberShopEntity`.
 void ToUpdateEntity(const std::vector<Ref<SpecialMemberShopOpenSpecialMemberShopGroup>>& groups);
-
-} // namespace SpecialMemberShopOpenSpecialMemberShopGroupExtensions
 
 } // namespace Orvel

@@ -52,7 +52,7 @@ void ShopArticle::Initialize(const std::vector<Ref<ShopPriceVariation>>& priceVa
     const auto group =
         FindEquals(priceVariations, &ShopPriceVariation::price_variation_group_id, price_variation_group_id);
     if (!group) {
-        LogError("price_variation_group_id[{0}]に一致するものが存在しません!!", price_variation_group_id);
+        LogError("Nothing matches price_variation_group_id [{0}]", price_variation_group_id);
         return;
     }
 
@@ -76,7 +76,7 @@ Ref<ShopPriceVariationModel> ShopArticle::CurrentPriceVariation() const
     const auto current =
         FirstOrDefault(PriceVariations, [next](const auto& tier) { return tier->From <= next && next <= tier->To; });
     if (!current)
-        LogError("{0}回目に対応した価格変動のデータが存在しません!!", next);
+        LogError("No price variation for time {0}", next);
     return current;
 }
 

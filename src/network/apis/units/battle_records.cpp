@@ -29,7 +29,7 @@ UnitType BattleUnitInfo::GetCenterUnitType() const
 {
     if (const Row<MainUnitData> unit = Table<MainUnitData>().FirstOrDefaultWithErrorLog(unit_id))
         return unit->UnitType;
-    LogError("存在しないメインユニットID:{0}が指定されました", unit_id);
+    LogError("No such main unit ID: {0}", unit_id);
     return UnitType::strength;
 }
 
@@ -57,12 +57,12 @@ int BattleBattleResource::StageResourceId() const
     return music ? music->StageResourceId : 0;
 }
 
-bool IBattleResultExtensions::IsBattleForEncoreEvent(const Ref<IBattleResult>& result)
+bool IsBattleForEncoreEvent(const Ref<IBattleResult>& result)
 {
     return result.As<GameEventEncoreEventBattleResponse>() || result.As<GameEventEncoreEventHistoryReplayResponse>();
 }
 
-bool IBattleResultExtensions::IsBattleForPvpEx(const Ref<IBattleResult>& result)
+bool IsBattleForPvpEx(const Ref<IBattleResult>& result)
 {
     return result.As<PvpExBattleResponse>() || result.As<PvpExHistoryPlaybackResponse>();
 }

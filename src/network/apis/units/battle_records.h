@@ -216,11 +216,7 @@ public:
     virtual Orvel::GameMode GameMode() const = 0;
 };
 
-inline namespace IBattleResultExtensions {
-
 bool IsBattleForEncoreEvent(const Ref<IBattleResult>& result);
 bool IsBattleForPvpEx(const Ref<IBattleResult>& result);
-
-} // namespace IBattleResultExtensions
 
 } // namespace Orvel

@@ -70,8 +70,6 @@ bool IDeckMemoria::operator==(const IDeckMemoria& other) const
     return MemoriaId() == other.MemoriaId() && SlotType() == other.SlotType();
 }
 
-inline namespace DeckSkillExtensions {
-
 Ref<BattleSkillLevelInfo> GetSkillInfo(const IDeckSkill& skill)
 {
     return skill.IsEmpty() ? nullptr : EntityRepository::Get<SkillEntity>()->GetCenterSkill(skill.BattleSkillId());
@@ -86,7 +84,7 @@ Ref<IDeckSkill> GetByPosition(const DeckSkillList& skills, int position)
 {
     Ref<IDeckSkill> skill = FindEquals(skills, &IDeckSkill::Position, position);
     if (!skill)
-        LogError("存在しないスキルの位置({0})が指定されました", position);
+        LogError("No such skill position ({0})", position);
     return skill;
 }
 
@@ -120,17 +118,14 @@ std::vector<int64_t> ToIds(const DeckSkillList& skills)
 void SetIds(const DeckSkillList& skills, const std::vector<int64_t>& ids)
 {
     if (ids.size() != skills.size()) {
-        LogError("指定スキルID配列のサイズ({0})が元のサイズ({1})と違います", ids.size(), skills.size());
+        LogError("The size of the skill IDs given ({0}) differs from the size before ({1})", ids.size(), skills.size());
         return;
     }
     for (size_t i = 0; i < ids.size(); ++i)
         skills[i]->SetBattleSkillId(ids[i]);
 }
 
-} // namespace DeckSkillExtensions
-
-DeckSkillList BattleSkillLevelInfoExtensions::ToDeckSkills(const std::vector<Ref<BattleSkillLevelInfo>>& infos,
-                                                           int positionCount)
+DeckSkillList ToDeckSkills(const std::vector<Ref<BattleSkillLevelInfo>>& infos, int positionCount)
 {
     DeckSkillList skills;
     for (int i = 0; i < std::max(Count(infos), positionCount); ++i) {
@@ -139,8 +134,6 @@ DeckSkillList BattleSkillLevelInfoExtensions::ToDeckSkills(const std::vector<Ref
     }
     return skills;
 }
-
-inline namespace DeckMemoriaExtensions {
 
 DeckMemoriaList CloneMemorias(const DeckMemoriaList& memorias)
 {
@@ -151,7 +144,7 @@ Ref<IDeckMemoria> GetBySlotType(const DeckMemoriaList& memorias, MemoriaSlotType
 {
     Ref<IDeckMemoria> slot = FindEquals(memorias, &IDeckMemoria::SlotType, slotType);
     if (!slot)
-        LogError("存在しないメモリアのスロットタイプ({0})が指定されました", slotType);
+        LogError("No such memoria slot type ({0})", slotType);
     return slot;
 }
 
@@ -174,7 +167,8 @@ std::vector<int> ToIds(const DeckMemoriaList& memorias)
 void SetIds(const DeckMemoriaList& memorias, const std::vector<int>& ids)
 {
     if (ids.size() != memorias.size()) {
-        LogError("指定メモリアID配列のサイズ({0})が元のサイズ({1})と違います", ids.size(), memorias.size());
+        LogError("The size of the memoria IDs given ({0}) differs from the size before ({1})", ids.size(),
+                 memorias.size());
         return;
     }
     for (size_t i = 0; i < ids.size(); ++i)
@@ -208,7 +202,5 @@ Rows<MemoriaSkillEffectData> GameEventMemoriaBonusSkillEffects(const DeckMemoria
     }
     return effects;
 }
-
-} // namespace DeckMemoriaExtensions
 
 } // namespace Orvel

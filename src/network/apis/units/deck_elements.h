@@ -80,8 +80,6 @@ std::vector<Ref<Slot>> ChangedSlots(const std::vector<Ref<Slot>>& slots, const s
     return changed;
 }
 
-inline namespace DeckSkillExtensions {
-
 /// Empty for an empty slot.
 Ref<BattleSkillLevelInfo> GetSkillInfo(const IDeckSkill& skill);
 DeckSkillList CloneSkills(const DeckSkillList& skills);
@@ -96,16 +94,8 @@ void Set(const DeckSkillList& skills, int position, int64_t id, bool isAlign);
 std::vector<int64_t> ToIds(const DeckSkillList& skills);
 void SetIds(const DeckSkillList& skills, const std::vector<int64_t>& ids);
 
-} // namespace DeckSkillExtensions
-
-inline namespace BattleSkillLevelInfoExtensions {
-
 /// Slots to show these skills in, with empty ones after them up to `positionCount`. They cannot be cloned.
 DeckSkillList ToDeckSkills(const std::vector<Ref<BattleSkillLevelInfo>>& infos, int positionCount);
-
-} // namespace BattleSkillLevelInfoExtensions
-
-inline namespace DeckMemoriaExtensions {
 
 DeckMemoriaList CloneMemorias(const DeckMemoriaList& memorias);
 Ref<IDeckMemoria> GetBySlotType(const DeckMemoriaList& memorias, MemoriaSlotType slotType);
@@ -121,7 +111,5 @@ bool IsBonusUnit(const DeckMemoriaList& memorias, const Ref<IPlayerUnit>& unit);
 /// The effects that the cards of that deck have in an event now. All-unit decks have the number 0.
 Rows<MemoriaSkillEffectData> GameEventMemoriaBonusSkillEffects(const DeckMemoriaList& memorias, int deckNumber,
                                                                RaidType raidType, int raidId);
-
-} // namespace DeckMemoriaExtensions
 
 } // namespace Orvel

@@ -31,9 +31,7 @@ struct UnitSubUnitAndEquipments : IDeckUnit {
     int SubUnitMemoriaId() const override { return sub_unit_memoria ? sub_unit_memoria->sub_unit_memoria_id : 0; }
     void SetSubUnitMemoriaId(int) override
     {
-        LogError(
-            "Orvel.UnitSubUnitAndEquipmentsではSubUnitMemoriaIdのsetは対応していないので呼び出さないようにしてください!"
-            "!");
+        LogError("Orvel.UnitSubUnitAndEquipments does not support setting SubUnitMemoriaId; do not call it");
     }
 };
 

@@ -54,7 +54,7 @@ void BasePlayerDeck::UpdateUnitEquippedSubUnitMemoria(int unitId, int subUnitMem
     if (const Ref<IDeckUnit> unit = FindEquals(units, &IDeckUnit::UnitId, unitId))
         unit->SetSubUnitMemoriaId(subUnitMemoriaId);
     else
-        LogError("存在しないユニット[{0}]のメンバーメモリアを更新しようとしました!!", unitId);
+        LogError("Tried to update the member memoria of unit [{0}], which does not exist", unitId);
 }
 
 bool BasePlayerDeck::HasUnitEquippedWithSubUnitMemoria(int subUnitMemoriaId) const
@@ -199,7 +199,7 @@ void DeckPlayerDeck::SetSubUnit(int deckPosition, int unitId)
 {
     const Ref<DeckPlayerDeckUnit> target = FindEquals(player_deck_units, &DeckPlayerDeckUnit::position, deckPosition);
     if (!target) {
-        LogError("デッキ({0}に存在しない({1})番目に対してユニット({2})を配置しようとしました", deck_number,
+        LogError("Tried to place unit ({2}) at position ({1}), which deck ({0} does not have", deck_number,
                  deckPosition, unitId);
         return;
     }
@@ -239,8 +239,6 @@ bool DeckPlayerDeck::operator==(const DeckPlayerDeck& other) const
            AreEqual(player_deck_units, other.player_deck_units);
 }
 
-inline namespace DeckAssignmentDeckExtensions {
-
 Ref<DeckAssignmentDeck> GetByGameMode(const DeckAssignmentList& assignments, GameMode gameMode)
 {
     return FindEquals(assignments, &DeckAssignmentDeck::GameMode, gameMode);
@@ -258,7 +256,5 @@ bool IsPvp(const DeckAssignmentList& assignments, int deckNumber)
         return assignment->deck_number == deckNumber && Orvel::IsPvp(assignment->GameMode());
     });
 }
-
-} // namespace DeckAssignmentDeckExtensions
 
 } // namespace Orvel

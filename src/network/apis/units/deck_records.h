@@ -142,13 +142,9 @@ struct DeckAssignmentDeck {
 
 using DeckAssignmentList = std::vector<Ref<DeckAssignmentDeck>>;
 
-inline namespace DeckAssignmentDeckExtensions {
-
 Ref<DeckAssignmentDeck> GetByGameMode(const DeckAssignmentList& assignments, GameMode gameMode);
 /// The first deck for a mode that has none assigned.
 int GetDeckNumber(const DeckAssignmentList& assignments, GameMode gameMode);
 bool IsPvp(const DeckAssignmentList& assignments, int deckNumber);
-
-} // namespace DeckAssignmentDeckExtensions
 
 } // namespace Orvel

@@ -27,7 +27,7 @@ const std::string& BattleSkillLevelInfo::SkillName() const
     if (const Row<BattleSkillData> skill = Table<BattleSkillData>().FirstOrDefault(battle_skill_id))
         skillName = skill->Name;
     else
-        LogError("battle_skill.xlsx「バトルスキル」に存在しないid({0})が指定されました", battle_skill_id);
+        LogError("battle_skill.xlsx「バトルスキル」 has no id ({0})", battle_skill_id);
     return skillName;
 }
 
@@ -36,7 +36,7 @@ Ref<BattleSkillItem> BattleSkillLevelInfo::ToItem()
     return New<BattleSkillItem>(RefTo(this));
 }
 
-void BattleSkillLevelInfoExtensions::ToUpdateEntity(const std::vector<Ref<BattleSkillLevelInfo>>& infos)
+void ToUpdateEntity(const std::vector<Ref<BattleSkillLevelInfo>>& infos)
 {
     EntityRepository::Get<SkillEntity>()->Update(infos);
 }

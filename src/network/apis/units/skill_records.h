@@ -43,12 +43,8 @@ private:
     mutable std::string skillName;
 };
 
-inline namespace BattleSkillLevelInfoExtensions {
-
 /// Replaces the centre skills, and keeps the count of added levels.
 void ToUpdateEntity(const std::vector<Ref<BattleSkillLevelInfo>>& infos);
-
-} // namespace BattleSkillLevelInfoExtensions
 
 /// One item that a level costs, against what the player held when this was made.
 class BattleSkillItemParameter {

@@ -15,7 +15,7 @@ void SubUnitMissionListEntity::ToUpdateEntity()
     EntityRepository::Get<PlayerSubUnitMissionEntity>()->Update(RefTo(this));
 }
 
-void SubUnitMissionListEntityExtensions::ToUpdateEntity(const std::vector<Ref<SubUnitMissionListEntity>>& missions)
+void ToUpdateEntity(const std::vector<Ref<SubUnitMissionListEntity>>& missions)
 {
     for (const Ref<SubUnitMissionListEntity>& mission : missions)
         mission->ToUpdateEntity();

@@ -26,10 +26,6 @@ private:
     CachedOrMissing<const SubUnitMissionData> mission;
 };
 
-inline namespace SubUnitMissionListEntityExtensions {
-
 void ToUpdateEntity(const std::vector<Ref<SubUnitMissionListEntity>>& missions);
-
-} // namespace SubUnitMissionListEntityExtensions
 
 } // namespace Orvel

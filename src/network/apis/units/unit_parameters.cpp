@@ -45,7 +45,7 @@ float UnitStateResistancePercentage::GetValue(int stateId) const
     using Resistance = BattleUnitStateResistanceParameterData;
     if (const Row<Resistance> row = Table<Resistance>().FirstWhere(&Resistance::StateId, stateId))
         return GetValue(row->ResistanceParameterType);
-    LogError("{0}にStateId[{1}]が存在しません!!", Resistance::TableName, stateId);
+    LogError("{0} has no StateId [{1}]", Resistance::TableName, stateId);
     return 0;
 }
 

@@ -112,8 +112,7 @@ int UnitPlayerSubUnit::GetMaxStarLevel(int breakthrough) const
     });
     if (!lessons.empty())
         return MaxOf(lessons, &LessonData::StarLevel);
-    LogError("lesson.xlsx「レッスン」に該当項目が存在しません,lesson_group_id({0}),breakthrough({1})", groupId,
-             breakthrough);
+    LogError("lesson.xlsx「レッスン」 has no row for lesson_group_id ({0}), breakthrough ({1})", groupId, breakthrough);
     return 0;
 }
 
@@ -142,8 +141,7 @@ void UnitPlayerAvatar::ToUpdateEntity()
     EntityRepository::Get<PlayerAvatarEntity>()->Update(RefTo(this));
 }
 
-UnitUpdateDifferences UnitPlayerMainUnitExtensions::ToUpdateEntity(const std::vector<Ref<UnitPlayerMainUnit>>& units,
-                                                                   int openedAvatarId)
+UnitUpdateDifferences ToUpdateEntity(const std::vector<Ref<UnitPlayerMainUnit>>& units, int openedAvatarId)
 {
     UnitUpdateDifferences differences = StoreAll(units);
     if (openedAvatarId != 0)
@@ -151,7 +149,7 @@ UnitUpdateDifferences UnitPlayerMainUnitExtensions::ToUpdateEntity(const std::ve
     return differences;
 }
 
-void UnitPlayerMainUnitExtensions::UpdateWithParameterBox(const std::vector<Ref<UnitPlayerMainUnit>>& units)
+void UpdateWithParameterBox(const std::vector<Ref<UnitPlayerMainUnit>>& units)
 {
     const UnitUpdateDifferences differences = StoreAll(units);
     const auto realUnits = Where(units, [](const auto& unit) { return unit->UnitId() != UnitConstants::EmptyUnitId; });
@@ -160,12 +158,12 @@ void UnitPlayerMainUnitExtensions::UpdateWithParameterBox(const std::vector<Ref<
         difference->ShowParameterBox();
 }
 
-UnitUpdateDifferences UnitPlayerSubUnitExtensions::ToUpdateEntity(const std::vector<Ref<UnitPlayerSubUnit>>& units)
+UnitUpdateDifferences ToUpdateEntity(const std::vector<Ref<UnitPlayerSubUnit>>& units)
 {
     return StoreAll(units);
 }
 
-void UnitPlayerSubUnitExtensions::UpdateWithParameterBox(const Ref<UnitPlayerSubUnit>& unit)
+void UpdateWithParameterBox(const Ref<UnitPlayerSubUnit>& unit)
 {
     if (unit->UnitId() == UnitConstants::EmptyUnitId)
         return;

@@ -189,21 +189,13 @@ struct UnitUnitForOtherPlayer {
 
 using UnitUpdateDifferences = std::vector<Ref<UnitUpdateDifference>>;
 
-inline namespace UnitPlayerMainUnitExtensions {
-
 /// Stores the units, and answers the differences of those that replace one.
 UnitUpdateDifferences ToUpdateEntity(const std::vector<Ref<UnitPlayerMainUnit>>& units, int openedAvatarId = 0);
 
 /// Stores the units, and shows what has changed in the one of the lowest deck number.
 void UpdateWithParameterBox(const std::vector<Ref<UnitPlayerMainUnit>>& units);
 
-} // namespace UnitPlayerMainUnitExtensions
-
-inline namespace UnitPlayerSubUnitExtensions {
-
 UnitUpdateDifferences ToUpdateEntity(const std::vector<Ref<UnitPlayerSubUnit>>& units);
 void UpdateWithParameterBox(const Ref<UnitPlayerSubUnit>& unit);
-
-} // namespace UnitPlayerSubUnitExtensions
 
 } // namespace Orvel

@@ -50,7 +50,7 @@ ArcanumEntity::ArcanumEntity(const std::vector<int>& ids, const std::vector<int>
 void ArcanumEntity::OpenedArcanum(int arcanumId)
 {
     if (AnyEquals(openedArcana, &ArcanumData::Id, arcanumId)) {
-        LogError("既に所持しているシンクロ({0}を追加しようとしました", arcanumId);
+        LogError("Tried to add synchro ({0}, which is already held", arcanumId);
     } else if (const auto arcanum = Table<ArcanumData>().FirstOrDefaultWithErrorLog(arcanumId)) {
         openedArcana.push_back(arcanum);
     }
@@ -65,7 +65,7 @@ void ArcanumEntity::OpenedByItemArcanum(const std::vector<int>& conditionIds)
 void ArcanumEntity::AddArcanumData(int conditionId)
 {
     if (AnyEquals(openedByItemArcana, &Condition::Id, conditionId))
-        LogError("既に所持しているシンクロ条件の({0}を追加しようとしました", conditionId);
+        LogError("Tried to add synchro condition ({0}, which is already held", conditionId);
     else if (const auto condition = Table<Condition>().FirstOrDefaultWithErrorLog(conditionId))
         openedByItemArcana.push_back(condition);
 }

@@ -28,7 +28,7 @@ Ref<EquipmentEquipment> PlayerEquipmentEntity::Get(int playerEquipmentId) const
 {
     const auto equipment = FindEquals(equipments, &EquipmentEquipment::player_equipment_id, playerEquipmentId);
     if (!equipment)
-        LogError("所持していない装備のplayerEquipmentId({0})が指定されました", playerEquipmentId);
+        LogError("playerEquipmentId({0}) is not held", playerEquipmentId);
     return equipment;
 }
 
@@ -75,7 +75,7 @@ void PlayerEquipmentEntity::Update(const Ref<EquipmentEquipment>& equipment, con
     const int id = equipment->player_equipment_id;
     const int index = FindIndex(equipments, [&](const auto& held) { return held->player_equipment_id == id; });
     if (index < 0) {
-        LogError("所持していない装備のplayerEquipmentId({0})をUpdateしようとしました", id);
+        LogError("Tried to update playerEquipmentId({0}), which is not held", id);
         return;
     }
 

@@ -48,7 +48,7 @@ Ref<MemoriaMemoria> MemoriaEntity::GetMemoria(int id) const
         return nullptr;
     const auto memoria = GetMemoriaOrNull(id);
     if (!memoria)
-        LogError("所持していないメモリアのid({0})が指定されました", id);
+        LogError("Memoria id ({0}) is not held", id);
     return memoria;
 }
 
@@ -65,7 +65,7 @@ bool MemoriaEntity::IsBadge() const
 void MemoriaEntity::AddMemoria(const Ref<MemoriaMemoria>& memoria, bool isNotifyMessage)
 {
     if (!memorias.TryAdd(memoria->id, memoria))
-        LogError("既に所持しているメモリア({0}を追加しようとしました", memoria->id);
+        LogError("Tried to add memoria ({0}, which is already held", memoria->id);
     else if (isNotifyMessage)
         Broker::Publish(AddMemoriaMessage{memoria});
 }
@@ -73,7 +73,7 @@ void MemoriaEntity::AddMemoria(const Ref<MemoriaMemoria>& memoria, bool isNotify
 void MemoriaEntity::Update(const ItemUpdatedItem& item, bool isNotifyMessage)
 {
     if (item.ItemType() != ItemType::memoria) {
-        LogError("{0}ではないItemType({1})が指定されました", ItemType::memoria, item.ItemType());
+        LogError("ItemType ({1}) is not {0}", ItemType::memoria, item.ItemType());
         return;
     }
     // An item says nothing of level or awakening, so it has no news of a card that is owned.
@@ -158,7 +158,7 @@ Ref<MemoriaMemoriaFragment> MemoriaFragmentEntity::Get(int id) const
 {
     const auto fragment = GetOrNull(id);
     if (!fragment)
-        LogError("所持していないメモリア欠片({0})", id);
+        LogError("Memoria fragment ({0}) is not held", id);
     return fragment;
 }
 
@@ -170,7 +170,7 @@ bool MemoriaFragmentEntity::IsBadge() const
 void MemoriaFragmentEntity::Update(const ItemUpdatedItem& item)
 {
     if (item.ItemType() != ItemType::memoria_fragment) {
-        LogError("{0}ではないItemType({1})", ItemType::memoria_fragment, item.ItemType());
+        LogError("ItemType ({1}) is not {0}", ItemType::memoria_fragment, item.ItemType());
         return;
     }
 

@@ -152,8 +152,7 @@ bool GameEventBadgeManager::Reset(int raidId, RaidMode raidMode, RaidType raidTy
 {
     GameEventBadgeOpenTime* seen = badge->GetOpenTime(raidId, raidMode, raidType);
     if (!seen) {
-        LogError("[GameEventBadge]Reset raidId:{0} mode:{1} type:{2}のデータが初期化されていません。", raidId, raidMode,
-                 raidType);
+        LogError("[GameEventBadge]Reset raidId: {0} mode: {1} type: {2} is not set up.", raidId, raidMode, raidType);
         return false;
     }
     if (!seen->IsResetForResetDates(GameEventConstants::ToResetDates(resetHours)) || !seen->Reset())

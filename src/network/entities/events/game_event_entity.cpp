@@ -64,8 +64,7 @@ Ref<GameEventRaidInfo> GameEventEntity::Find(int raidId, RaidType raidType, Raid
     const auto isMatch = [&](const Ref<GameEventRaidInfo>& raid) { return raid->IsMatch(raidId, raidType, raidMode); };
     const Ref<GameEventRaidInfo> raid = RaidInfos ? FirstOrDefault(*RaidInfos, isMatch) : nullptr;
     if (!raid)
-        LogError("RaidEntity.FindRaid raid_id:{0} raid_type:{1} raidMode:{2}が見つかりませんでした", raidId, raidType,
-                 raidMode);
+        LogError("RaidEntity.FindRaid found no raid_id: {0} raid_type: {1} raidMode: {2}", raidId, raidType, raidMode);
     return raid;
 }
 

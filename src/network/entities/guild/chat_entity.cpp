@@ -86,7 +86,7 @@ ChatEntity::Messages ChatEntity::GetCachedMessages(Chat::ChatType type) const
 ChatEntity::MessagesToShow ChatEntity::GetMessages(Chat::ChatType type) const
 {
     if (!messagesByType.contains(type))
-        LogError("対応していないチャット種別です。 => {0}", type);
+        LogError("Unsupported chat type => {0}", type);
     return {GetCachedMessages(type), isMoveToBottom};
 }
 

@@ -12,29 +12,29 @@ bool SerialInfo::IsMatchKey(ChatType type) const
     return key == ToSearchKey(type);
 }
 
-std::string ChatTypeExtensions::ToSearchKey(ChatType type)
+std::string ToSearchKey(ChatType type)
 {
     return ToString(type);
 }
 
-ChatTabType ChatTypeExtensions::ToTabType(ChatType type)
+ChatTabType ToTabType(ChatType type)
 {
     switch (type) {
     case ChatType::Universal: return ChatTabType::Universal;
     case ChatType::World: return ChatTabType::World;
     case ChatType::Group:
     case ChatType::GroupFixed: return ChatTabType::Group;
-    default: LogError("ChatTabTypeに対応していないChatTypeです。"); return ChatTabType::World;
+    default: LogError("A ChatType that has no ChatTabType."); return ChatTabType::World;
     }
 }
 
-int64_t ChatTypeExtensions::CurrentSerialNumber(ChatType type)
+int64_t CurrentSerialNumber(ChatType type)
 {
     const auto chat = EntityRepository::GetOrNull<ChatEntity>();
     return chat ? chat->GetCurrentSerialNumber(type) : Constants::EmptySerialNumber;
 }
 
-NewMessageState ChatTypeExtensions::CheckNewMessages(ChatType type, int64_t serialNumber)
+NewMessageState CheckNewMessages(ChatType type, int64_t serialNumber)
 {
     const int64_t current = CurrentSerialNumber(type);
     if (serialNumber < current) {
@@ -45,7 +45,7 @@ NewMessageState ChatTypeExtensions::CheckNewMessages(ChatType type, int64_t seri
     return {serialNumber > current, serialNumber};
 }
 
-void ChatTypeExtensions::SaveAlreadyReadMessageSerial(ChatType type, int64_t serialNumber)
+void SaveAlreadyReadMessageSerial(ChatType type, int64_t serialNumber)
 {
     if (serialNumber == CurrentSerialNumber(type))
         return;
@@ -53,14 +53,14 @@ void ChatTypeExtensions::SaveAlreadyReadMessageSerial(ChatType type, int64_t ser
     EntityRepository::Get<ChatEntity>()->UpdateSerialNumber(serialNumber, type);
 }
 
-ChatType ChatTabTypeExtensions::ToChatType(ChatTabType tabType, bool isFixed)
+ChatType ToChatType(ChatTabType tabType, bool isFixed)
 {
     switch (tabType) {
     case ChatTabType::Universal: return ChatType::Universal;
     case ChatTabType::World: return ChatType::World;
     case ChatTabType::Group: return isFixed ? ChatType::GroupFixed : ChatType::Group;
     }
-    LogError("ChatTypeに対応していないChatTabTypeです。{0}", tabType);
+    LogError("A ChatTabType that has no ChatType: {0}", tabType);
     return ChatType::World;
 }
 

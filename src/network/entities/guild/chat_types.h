@@ -30,8 +30,6 @@ struct NewMessageState {
     int64_t newest = 0;
 };
 
-inline namespace ChatTypeExtensions {
-
 /// What a `SerialInfo` of this chat is stored under.
 std::string ToSearchKey(ChatType type);
 ChatTabType ToTabType(ChatType type);
@@ -43,12 +41,6 @@ NewMessageState CheckNewMessages(ChatType type, int64_t serialNumber);
 /// Unless that is the last one read already, has the chat's tab drawn again and then stores it.
 void SaveAlreadyReadMessageSerial(ChatType type, int64_t serialNumber);
 
-} // namespace ChatTypeExtensions
-
-inline namespace ChatTabTypeExtensions {
-
 ChatType ToChatType(ChatTabType tabType, bool isFixed = false);
-
-} // namespace ChatTabTypeExtensions
 
 } // namespace Orvel::Chat

@@ -25,8 +25,8 @@ DateTimeOffset ParseRequestEndAt(std::string_view text)
 {
     const auto endAt = TryParseServerDate(text);
     if (!endAt && !text.empty())
-        LogError("ギルドメンバーのモザイクの欠片リクエスト終了時刻のパースに失敗しました。DateTimeに変換できる値を送っ"
-                 "てください。受け取った値：{}",
+        LogError("Could not parse when the guild member's mosaic piece request ends; send a value that converts to a "
+                 "DateTime. Received: {}",
                  text);
     return endAt.value_or(DateTimeOffset::MinValue());
 }

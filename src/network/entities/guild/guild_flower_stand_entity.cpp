@@ -28,7 +28,7 @@ Ref<FlowerStandEntity> GuildFlowerStandEntity::GetFlowerStand(int flowerStandId)
 {
     const auto stand = GetFlowerStandOrNull(flowerStandId);
     if (!stand)
-        LogError("存在しないフラワースタンドのid({0})が指定されました", flowerStandId);
+        LogError("No such flower stand id ({0})", flowerStandId);
     return stand;
 }
 

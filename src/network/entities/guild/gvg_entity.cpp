@@ -89,7 +89,7 @@ Ref<GvgSite> GvgEntity::GetSite(int siteId) const
     }
     const auto site = FindEquals(*Sites, &GvgSite::Id, siteId);
     if (!site)
-        LogWarning("存在しない会場Idが指定されています!!\nSiteId : {0}", siteId);
+        LogWarning("No such site Id\nSiteId : {0}", siteId);
     return site;
 }
 
@@ -101,7 +101,7 @@ Ref<GuildMinimumGuildInfo> GvgEntity::GetGuild(int guildId) const
     }
     const auto guild = FindEquals(*Guilds, &GuildMinimumGuildInfo::guild_id, guildId);
     if (!guild)
-        LogWarning("存在しないグループIdが指定されています!!\nGuildId : {0}", guildId);
+        LogWarning("No such group Id\nGuildId : {0}", guildId);
     return guild;
 }
 
@@ -113,7 +113,7 @@ Row<GvgSiteTypeRequiredUnitSettingData> GvgEntity::GetSiteTypeRequiredUnitSettin
                (row.ToServerLevel == 0 || ServerLevel <= row.ToServerLevel);
     });
     if (!setting)
-        LogError("{0}に会場規模[{1}]とサーバーレベル[{2}]にあったものがありません", Setting::TableName, siteType,
+        LogError("{0} has nothing for site size [{1}] and server level [{2}]", Setting::TableName, siteType,
                  ServerLevel);
     return setting;
 }
@@ -168,7 +168,7 @@ bool GvgEntity::CanDeclareWar(int siteId) const
 int GvgEntity::GetRemainingMemberCount() const
 {
     if (!Player) {
-        LogError("プレイヤーのユニット情報が存在しません!!");
+        LogError("The player's units are missing");
         return 0;
     }
     return Count(Player->UnitInfos, [](const auto& unit) { return unit->UseableCount > 0 && !unit->IsStandingBy(); });
@@ -177,7 +177,7 @@ int GvgEntity::GetRemainingMemberCount() const
 int GvgEntity::GetSiteCount() const
 {
     if (!Sites) {
-        LogError("会場情報が存在しません!!");
+        LogError("The site is missing");
         return 0;
     }
     const int guildId = OwnGuildId();

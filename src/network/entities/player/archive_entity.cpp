@@ -28,7 +28,7 @@ bool IsRelated(const PhotoData& photo, int characterId)
 template <class Type>
 std::nullopt_t UnknownType(Type type)
 {
-    LogError("{0} : 存在しないタイプです", type);
+    LogError("{0} : no such type", type);
     return std::nullopt;
 }
 

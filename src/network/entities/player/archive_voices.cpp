@@ -15,8 +15,6 @@ bool IsCollected(int voiceId)
 
 } // namespace
 
-inline namespace VoiceExtensions {
-
 std::string GetTapAvatarVoiceCueName(int avatarId, VoicePlayType playType)
 {
     const auto ofAvatar = GetAvatarVoiceSetting(avatarId);
@@ -29,7 +27,5 @@ std::string GetTapAvatarVoiceCueName(int avatarId, VoicePlayType playType)
     const auto voice = pool.empty() ? nullptr : Table<VoiceData>().FirstOrDefault(RandomChoice(pool));
     return voice ? voice->CueName : "";
 }
-
-} // namespace VoiceExtensions
 
 } // namespace Orvel

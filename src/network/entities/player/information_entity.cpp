@@ -6,7 +6,7 @@
 
 namespace Orvel {
 
-std::vector<int> InformationMenuTypeExtensions::ToTags(InformationMenuType menuType)
+std::vector<int> ToTags(InformationMenuType menuType)
 {
     switch (menuType) {
     case InformationMenuType::Important: return {ToInt(AnnouncementTag::Important)};
@@ -75,7 +75,7 @@ Ref<AnnouncementAnnouncementsByTag> InformationEntity::ListOf(InformationMenuTyp
     case InformationMenuType::Update: return tagUpdate;
     case InformationMenuType::Important: return tagImportant;
     }
-    LogError("表示対応していないInformationMenuTypeです。=> {0}", menuType);
+    LogError("An InformationMenuType that cannot be shown => {0}", menuType);
     return New<AnnouncementAnnouncementsByTag>();
 }
 

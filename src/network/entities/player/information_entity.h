@@ -10,12 +10,8 @@ namespace Orvel {
 
 NAMED_ENUM(InformationMenuType, All, EventCampaign, Update, Important);
 
-inline namespace InformationMenuTypeExtensions {
-
 /// The `AnnouncementTag` values that the server filters the list by.
 std::vector<int> ToTags(InformationMenuType menuType);
-
-} // namespace InformationMenuTypeExtensions
 
 /// The operators' announcements: four lists, each loaded a page at a time, and their pictures.
 class InformationEntity : public Entity<InformationEntity> {

@@ -211,7 +211,7 @@ bool MeetsConditions(ItemPair item, std::set<int>& visitedBoxes)
 
 } // namespace
 
-int64_t ItemTypeExtensions::ToPossession(ItemType type, int id)
+int64_t ToPossession(ItemType type, int id)
 {
     using enum ItemType;
     const Wallet wallet = PlayerWallet().value_or(Wallet());
@@ -241,11 +241,11 @@ int64_t ItemTypeExtensions::ToPossession(ItemType type, int id)
     case stamp:
     case profile_frame:
     case archive_photo: return IsCollected(type, id) ? 1 : 0;
-    default: LogError("ToPossession未対応のItemType({0})です", type); return 0;
+    default: LogError("ToPossession does not support ItemType ({0})", type); return 0;
     }
 }
 
-std::string ItemTypeExtensions::ToPossessionText(ItemType type, int id, bool isTooltip)
+std::string ToPossessionText(ItemType type, int id, bool isTooltip)
 {
     using enum ItemType;
     const auto wallet = PlayerWallet();
@@ -266,13 +266,13 @@ std::string ItemTypeExtensions::ToPossessionText(ItemType type, int id, bool isT
     }
 }
 
-bool ItemTypeExtensions::HasMeetConditionsPossessionItem(ItemType type, int id)
+bool HasMeetConditionsPossessionItem(ItemType type, int id)
 {
     std::set<int> visitedBoxes;
     return MeetsConditions({type, id}, visitedBoxes);
 }
 
-int64_t RainbowFragmentExtensions::ToPossession(TargetRarity targetRarity)
+int64_t ToPossession(TargetRarity targetRarity)
 {
     const int itemId = ToItemId(targetRarity);
     return itemId == 0 ? 0 : Orvel::ToPossession(ItemType::consumable_item, itemId);

@@ -14,21 +14,14 @@ struct SubUnitMemoriaAwakeningItem;
 struct SubUnitMemoriaData;
 
 /// What the player holds of an item of any kind, as the entities have it. Before sign-in, nothing.
-inline namespace ItemTypeExtensions {
 
 int64_t ToPossession(ItemType type, int id);
 std::string ToPossessionText(ItemType type, int id, bool isTooltip);
 /// Whether the player has what the item would bring: the item itself, what its fragments make, or all that a box holds.
 bool HasMeetConditionsPossessionItem(ItemType type, int id);
 
-} // namespace ItemTypeExtensions
-
-inline namespace RainbowFragmentExtensions {
-
 /// How many of the band's rainbow fragments the player holds.
 int64_t ToPossession(TargetRarity targetRarity);
-
-} // namespace RainbowFragmentExtensions
 
 /// Whether the player holds at least one of the item that adds to the event's challenges.
 bool HasSufficientChallengeCountAddableItem(const IGameEventChallengeCountAddable& event);

@@ -41,13 +41,13 @@ void PlayerCostumeEntity::Update(const Ref<CostumePlayerCostume>& costume)
     if (costume)
         playerCostumes[costume->costume_id] = costume;
     else
-        LogError("コスチュームがnullです");
+        LogError("The costume is null");
 }
 
 void PlayerHairEntity::AddPossessionHairId(int hairId)
 {
     if (Contains(possessionHairIds, hairId))
-        LogInfo("既に所持しているHairId({0})を追加しようとしています!!", hairId);
+        LogInfo("Tried to add HairId ({0}), which is already held", hairId);
     else
         possessionHairIds.push_back(hairId);
 }

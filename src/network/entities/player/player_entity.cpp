@@ -200,9 +200,7 @@ void PlayerEntity::UpdateCoin(ItemType itemType, int /*beforeCoin*/, int afterCo
     case ItemType::paid_coin: Coin->paid_coin = afterCoin; break;
     case ItemType::common_coin: Coin->common_coin = afterCoin; break;
     case ItemType::free_coin: Coin->free_coin = afterCoin; break;
-    case ItemType::coin:
-        LogError("受け取るはずのないコイン種別です。Serverへ問い合わせてください。 ({0})", itemType);
-        break;
+    case ItemType::coin: LogError("A coin type that should never be received; ask the server. ({0})", itemType); break;
     default: break;
     }
     PublishMessage();

@@ -82,7 +82,8 @@ void PlayerProfileEntity::ActivateFrame(const PlayerProfileFrame& activatedFrame
     if (const auto owned = FindEquals(frames, &PlayerProfileFrame::profile_frame_id, activatedFrame.profile_frame_id))
         owned->ActivateFrame(activatedFrame);
     else
-        LogError("未所持なPlayerProfileFrame[id:{0}]を購入済みにしようとしています!!", activatedFrame.profile_frame_id);
+        LogError("Tried to mark PlayerProfileFrame [id: {0}], which is not held, as bought",
+                 activatedFrame.profile_frame_id);
 }
 
 void PlayerProfileEntity::ReceivedPresentItem(const ItemUpdatedItem& updatedItem)

@@ -54,7 +54,7 @@ std::optional<PlayerSetListEntity::SetList> PlayerSetListEntity::GetSetList(Game
 {
     if (const SetList* list = currentSetList.Find(SetListModeOf(gameMode)))
         return *list;
-    LogError("gameMode: {0} 存在しないタイプです。", SetListModeOf(gameMode));
+    LogError("gameMode: {0} no such type.", SetListModeOf(gameMode));
     return std::nullopt;
 }
 
@@ -75,7 +75,7 @@ void PlayerSetListEntity::EditSetList(GameMode gameMode, int musicId, int index)
     if (!list)
         return;
     if (!IsInRange(*list, index)) {
-        LogError("index: {0}, count: {1} リスト外のデータを参照しています。", index, list->size());
+        LogError("index: {0}, count: {1} reads outside the list.", index, list->size());
         return;
     }
 
@@ -89,24 +89,24 @@ Row<BattleMusicData> PlayerSetListEntity::GetCurrentBattleMusic(GameMode gameMod
 {
     const SetList list = currentSetList.GetOrDefault(SetListModeOf(gameMode));
     if (list.empty()) {
-        LogError("セットリスト・BattleMusicの設定が不正です。サーバレスポンスを確認してください。");
+        LogError("The set list's BattleMusic is not valid; check the server's response.");
         return nullptr;
     }
     const auto entry = AtOrDefault(list, gameMode == GameMode::stage ? currentIndexProduceMusic : 0);
     if (!entry) {
-        LogError("セットリスト・BattleMusic・プロデュースの設定が不正です。サーバレスポンスを確認してください。");
+        LogError("The set list's BattleMusic for the produce is not valid; check the server's response.");
         return nullptr;
     }
     const auto music = Table<BattleMusicData>().FirstOrDefault(entry->music_id);
     if (!music)
-        LogError("BattleMusicIDが不正です。サーバレスポンス、またはマスタデータのIDを確認してください。");
+        LogError("The BattleMusicID is not valid; check the server's response or the master data's IDs.");
     return music;
 }
 
 void PlayerSetListEntity::UpdateMusic(const ItemUpdatedItem& item)
 {
     if (item.ItemType() != ItemType::music) {
-        LogError("{}ではないItemType({})が指定されました", ItemType::music, item.ItemType());
+        LogError("ItemType ({}) is not {}", ItemType::music, item.ItemType());
         return;
     }
     if (!IsValidMusic(item.id))

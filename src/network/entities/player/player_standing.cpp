@@ -15,22 +15,22 @@ int PlayerRank()
 
 } // namespace
 
-bool PlayerRankBonusTypeExtensions::IsLocked(PlayerRankBonusType type)
+bool IsLocked(PlayerRankBonusType type)
 {
     return IsLocked(type, PlayerRank());
 }
 
-bool GameModeExtensions::IsLocked(GameMode mode)
+bool IsLocked(GameMode mode)
 {
     return IsLocked(mode, PlayerRank());
 }
 
-int VipBonusTypeExtensions::TotalBonusValue(VipBonusType type)
+int TotalBonusValue(VipBonusType type)
 {
     return TotalBonusValue(type, EntityRepository::Get<PlayerEntity>()->Player->VipLevel());
 }
 
-Ref<Deck> GameModeExtensions::PlayerDeck(GameMode mode)
+Ref<Deck> PlayerDeck(GameMode mode)
 {
     if (IsLocked(mode))
         return nullptr;

@@ -12,29 +12,17 @@ struct CharacterData;
 
 // What the player's present rank, VIP level and decks allow, as the entities have them.
 
-inline namespace PlayerRankBonusTypeExtensions {
-
 /// At the player's present rank.
 bool IsLocked(PlayerRankBonusType type);
 
-} // namespace PlayerRankBonusTypeExtensions
-
-inline namespace VipBonusTypeExtensions {
-
 /// At the player's present VIP level.
 int TotalBonusValue(VipBonusType type);
-
-} // namespace VipBonusTypeExtensions
-
-inline namespace GameModeExtensions {
 
 /// At the player's present rank.
 bool IsLocked(GameMode mode);
 
 /// The deck that the player has assigned to the mode. None while the mode is locked.
 Ref<Deck> PlayerDeck(GameMode mode);
-
-} // namespace GameModeExtensions
 
 /// A graduate is shown only to a player who started before she left.
 bool IsBrowseForSelfPlayer(const CharacterData& member);

@@ -159,7 +159,7 @@ DateTimeOffset ProduceEntity::CalcInventoryCapacityFullDateTime() const
 {
     const auto equipment = EntityRepository::Get<PlayerEquipmentEntity>();
     if (equipment->IsInventoryCapacityFull()) {
-        LogInfo("既にルームで装備が満杯です");
+        LogInfo("The room's equipment is already full");
         return {};
     }
     const auto stage = Table<ProduceStageData>().FirstOrDefaultWithErrorLog(CurrentStageId);
@@ -168,7 +168,7 @@ DateTimeOffset ProduceEntity::CalcInventoryCapacityFullDateTime() const
     const float dropsPerBattle =
         stage->CalcEquipmentDropExpectedValue(AutoSoldGrades()) * static_cast<float>(Statistics->WinRate) / 100;
     if (dropsPerBattle == 0) {
-        LogInfo("装備ドロップの期待値が0です");
+        LogInfo("The expected equipment drop is 0");
         return {};
     }
 

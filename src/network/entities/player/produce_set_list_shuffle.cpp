@@ -61,7 +61,7 @@ void ProduceSetListShuffle::CheckDebugLog() const
     const auto describe = [](const std::vector<int>& indexes) {
         return Join(Select(indexes, [](int index) { return index + 1; }), " → ");
     };
-    LogInfo("シャッフル：再生済 {}：予定 {}", describe(saveData.playIndexList), describe(nextIndexList));
+    LogInfo("Shuffle: played {}: to come {}", describe(saveData.playIndexList), describe(nextIndexList));
 }
 
 void ProduceSetListShuffle::DrawUnplayedIndexes()

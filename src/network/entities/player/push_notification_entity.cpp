@@ -18,7 +18,7 @@ void PushNotificationEntity::Update(PushNotificationType type, bool isOn)
     if (FindSetting(type))
         diffSettings[type] = isOn;
     else
-        LogError("指定された PushNotificationType {0} が見つかりません", type);
+        LogError("PushNotificationType {0} not found", type);
 }
 
 std::vector<Ref<PushNotificationSetting>> PushNotificationEntity::GetModifiedPushNotificationSettings() const

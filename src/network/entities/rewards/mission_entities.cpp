@@ -150,7 +150,7 @@ void PlayerSubUnitMissionEntity::UpdateReceivedMission(const std::vector<int>& m
         if (const auto mission = GetMissionOrNull(id))
             mission->is_received = true;
         else
-            LogError("存在しないミッション({0})を受け取ったことにはできません", id);
+            LogError("Cannot mark mission ({0}), which does not exist, as received", id);
     }
 }
 
@@ -182,7 +182,7 @@ MemoriaMissionEntity::MemoriaMissionEntity(const std::vector<int>& missionIds)
 void MemoriaMissionEntity::Update(int receivedMissionId, bool isNotifyMessage)
 {
     if (!receivedMissionIds.insert(receivedMissionId).second)
-        LogError("既に存在するメモリアミッションID({0})", receivedMissionId);
+        LogError("Memoria mission ID ({0}) already exists", receivedMissionId);
     else if (isNotifyMessage)
         Broker::Publish(UpdateMemoriaMissionMessage{receivedMissionId});
 }

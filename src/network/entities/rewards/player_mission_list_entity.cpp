@@ -13,7 +13,7 @@ using Missions = PlayerMissionListEntity::Missions;
 
 void LogUndefinedCategory(MissionCategory category)
 {
-    LogError("{0} は定義されていないミッションカテゴリーです", category);
+    LogError("{0} is not a defined mission category", category);
 }
 
 /// What `query` makes of the category's table, or else nothing.
@@ -120,7 +120,7 @@ bool PlayerMissionListEntity::IsReceiveReward(const Ref<MissionListEntity>& miss
         return false;
     const auto row = GetMissionData(*mission);
     if (!row) {
-        LogError("不正なミッションデータがあります。マスタを確認してください。\n");
+        LogError("Invalid mission data; check the master data.\n");
         return false;
     }
     return IsReceiveReward(*mission, *row);

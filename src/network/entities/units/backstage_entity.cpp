@@ -19,12 +19,12 @@ BackstageEntity::BackstageEntity(Ref<BackstageGauge> gauge, int slotUnitCount)
 Ref<BackstageSlot> BackstageEntity::GetSlot(int subUnitId) const
 {
     if (subUnitId == UnitConstants::EmptyUnitId) {
-        LogError("許容していないsubUnitId({0})", subUnitId);
+        LogError("subUnitId ({0}) is not allowed", subUnitId);
         return nullptr;
     }
     Ref<BackstageSlot> slot = slots ? FindEquals(*slots, &BackstageSlot::sub_unit_id, subUnitId) : nullptr;
     if (!slot)
-        LogError("存在しないsubUnitId({0})", subUnitId);
+        LogError("No such subUnitId ({0})", subUnitId);
     return slot;
 }
 

@@ -40,7 +40,7 @@ Ref<DeckAssignmentDeck> DeckAssignmentEntity::GetAssignment(GameMode gameMode) c
 {
     Ref<DeckAssignmentDeck> assignment = GetAssignmentOrNull(gameMode);
     if (!assignment)
-        LogError("ゲームモード({0})にデッキが割り当てられていません", gameMode);
+        LogError("No deck is assigned to game mode ({0})", gameMode);
     return assignment;
 }
 

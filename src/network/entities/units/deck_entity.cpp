@@ -51,7 +51,7 @@ Ref<Deck> DeckEntity::GetDeck(int deckNumber) const
 {
     Ref<Deck> deck = GetDeckOrNull(deckNumber);
     if (!deck)
-        LogError("存在しないデッキ番号({0})が指定されました", deckNumber);
+        LogError("No such deck number ({0})", deckNumber);
     return deck;
 }
 
@@ -68,7 +68,7 @@ Ref<Deck> DeckEntity::GetDeck(GameMode gameMode) const
         return nullptr;
     Ref<Deck> deck = GetDeckOrNull(assignment->deck_number);
     if (!deck)
-        LogError("デッキ番号({0})のデッキが存在しません", assignment->deck_number);
+        LogError("No deck with number ({0})", assignment->deck_number);
     return deck;
 }
 
@@ -141,7 +141,7 @@ int DeckEntity::GetMaxDeckPosition(int rank)
     const auto reached = Table<DeckMaxPositionData>().Where([&](const auto& row) { return row.FromRank <= rank; });
     if (!reached.empty())
         return reached.back()->MaxPosition;
-    LogError("deck.xlsx「デッキユニット数開放」に存在しないfrom_rank({0})です", rank);
+    LogError("deck.xlsx「デッキユニット数開放」 has no from_rank ({0})", rank);
     return 0;
 }
 
@@ -153,7 +153,7 @@ bool DeckEntity::IsMaxPositionUpdated() const
 void DeckEntity::Update(const Ref<DeckPlayerDeck>& deck, bool isUpdateDeck)
 {
     if (!deck) {
-        LogError("デッキがnullです");
+        LogError("The deck is null");
         return;
     }
     playerDecks[deck->deck_number] = deck;
@@ -232,8 +232,8 @@ void DeckEntity::NotifyUpdate()
         if (positionCount == maxPosition) {
             decks[deckNumber] = New<Deck>(record);
         } else {
-            LogError("デッキ({0})のユニット数({1})がプレイヤーランク({2})時のユニット数({3})と違います", deckNumber,
-                     positionCount, rank, maxPosition);
+            LogError("Deck ({0}) holds ({1}) units, not the ({3}) of player rank ({2})", deckNumber, positionCount,
+                     rank, maxPosition);
         }
     }
 }

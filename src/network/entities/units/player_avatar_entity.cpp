@@ -87,8 +87,8 @@ bool IsReplaceableBy(const SubUnitAvatarData& avatar, const Row<SubUnitAvatarDat
     if (!other || other->WearableSubUnitId != avatar.WearableSubUnitId)
         return false;
     if (other->Index == avatar.Index) {
-        LogError("sub_unit.xlsx「サブユニットアバター」の同じwearable_sub_unit_id({0})"
-                 "にはユニークなindexを割り当ててください",
+        LogError("Give each row of sub_unit.xlsx「サブユニットアバター」 with the same wearable_sub_unit_id({0}) an "
+                 "index of its own",
                  avatar.WearableSubUnitId);
         return false;
     }

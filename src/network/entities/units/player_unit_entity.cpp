@@ -71,7 +71,7 @@ Ref<UnitPlayerMainUnit> PlayerUnitEntity::GetMainUnit(int deckNumber) const
 {
     Ref<UnitPlayerMainUnit> unit = GetMainUnitOrNull(deckNumber);
     if (!unit)
-        LogError("存在しないデッキ番号({0})が指定されました", deckNumber);
+        LogError("No such deck number ({0})", deckNumber);
     return unit;
 }
 
@@ -84,7 +84,7 @@ Ref<UnitPlayerSubUnit> PlayerUnitEntity::GetSubUnit(int unitId) const
 {
     Ref<UnitPlayerSubUnit> unit = GetSubUnitOrNull(unitId);
     if (!unit && unitId != UnitConstants::EmptyUnitId)
-        LogError("所持していないサブユニットのId({0})です", unitId);
+        LogError("Sub unit Id ({0}) is not held", unitId);
     return unit;
 }
 

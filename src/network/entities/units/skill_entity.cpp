@@ -17,7 +17,7 @@ Ref<BattleSkillLevelInfo> SkillEntity::GetCenterSkill(int64_t skillId) const
 {
     Ref<BattleSkillLevelInfo> skill = FindEquals(centerSkills, &BattleSkillLevelInfo::battle_skill_id, skillId);
     if (!skill)
-        LogError("習得していないスキル({0})が指定されました", skillId);
+        LogError("Skill ({0}) has not been learnt", skillId);
     return skill;
 }
 

@@ -86,7 +86,7 @@ Ref<Team> Deck::GetTeam(TeamType teamType) const
 {
     Ref<Team> team = FindEquals(teams, &Team::TeamType, teamType);
     if (!team)
-        LogError("存在しないデッキのチーム({0})が指定されました", teamType);
+        LogError("No such deck team ({0})", teamType);
     return team;
 }
 

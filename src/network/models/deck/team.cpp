@@ -18,7 +18,7 @@ Team::Team(Orvel::TeamType teamType, int unlockRank, bool isInfinityDeckUnitSize
       startDeckUnitSize(startDeckUnitSize)
 {
     if (!isInfinityDeckUnitSize && maxDeckUnitSize < 1)
-        LogError("最大デッキユニット数({0})の指定が間違っています", maxDeckUnitSize);
+        LogError("The largest number of deck units ({0}) is wrong", maxDeckUnitSize);
 }
 
 int Team::LastUnitId() const
@@ -48,9 +48,9 @@ void Team::AddMainUnit(const Ref<TeamUnit>& mainUnit)
         return unit->IsMainUnit() && unit->UnitId() == mainUnit->UnitId();
     };
     if (teamType != TeamType::Front)
-        LogError("チーム({0})にはメインユニットは追加できません", teamType);
+        LogError("Team ({0}) takes no main unit", teamType);
     else if (Any(teamUnits, isSame))
-        LogError("デッキのチーム({0})に既に含まれているメインユニット({1})です", teamType, mainUnit->UnitId());
+        LogError("Main unit ({1}) is already in the deck's team ({0})", teamType, mainUnit->UnitId());
     else
         teamUnits.push_back(mainUnit);
 }
@@ -82,12 +82,11 @@ void Team::AddDeckUnit(const Ref<DeckPlayerDeckUnit>& deckUnit)
 void Team::AddDeckUnit(const Ref<DeckPlayerDeckUnit>& deckUnit, const Ref<TeamUnit>& teamUnit)
 {
     if (!teamUnit) {
-        LogError("teamUnitがnullです");
+        LogError("teamUnit is null");
     } else if (IsFullDeckUnit()) {
-        LogError("最大サイズ({0})を超えてデッキユニット({1})を追加することはできません", maxDeckUnitSize,
-                 deckUnit->unit_id);
+        LogError("Cannot add deck unit ({1}) beyond the largest size ({0})", maxDeckUnitSize, deckUnit->unit_id);
     } else if (AnyEquals(deckUnits, &DeckPlayerDeckUnit::position, deckUnit->position)) {
-        LogError("このデッキの位置({0})は既に存在しています", deckUnit->position);
+        LogError("This deck position ({0}) is already taken", deckUnit->position);
     } else if (IsValidUnitId(deckUnit->unit_id)) {
         teamUnits.push_back(teamUnit);
         deckUnits.push_back(deckUnit);
@@ -98,7 +97,7 @@ Ref<TeamUnit> Team::RemoveTeamSubUnit(int unitId)
 {
     Ref<TeamUnit> unit = FindSubUnit(unitId);
     if (!RemoveFirst(teamUnits, unit))
-        LogError("チーム({0})に存在しないサブユニット({1})を削除しようとしました", teamType, unitId);
+        LogError("Tried to remove sub unit ({1}), which team ({0}) does not have", teamType, unitId);
     return unit;
 }
 
@@ -132,18 +131,18 @@ bool Team::IsValidUnitId(int unitId) const
 {
     if (!FindSubUnit(unitId))
         return true;
-    LogError("デッキのチーム({0})に既に含まれているユニット({1})です", teamType, unitId);
+    LogError("Unit ({1}) is already in the deck's team ({0})", teamType, unitId);
     return false;
 }
 
 bool Team::IsValidWaitingAvatar(int avatarId) const
 {
     if (teamType != TeamType::Waiting) {
-        LogError("チーム({0})には不参加のユニットは追加できません", teamType);
+        LogError("Team ({0}) takes no unit that does not take part", teamType);
         return false;
     }
     if (Any(teamUnits, [&](const auto& unit) { return unit->IsSubUnit() && unit->SubUnitAvatar()->Id == avatarId; })) {
-        LogError("デッキのチーム({0})に既に含まれているアバター({1})です", teamType, avatarId);
+        LogError("Avatar ({1}) is already in the deck's team ({0})", teamType, avatarId);
         return false;
     }
     return true;

@@ -43,7 +43,7 @@ bool TeamUnitEquipment::IsEmpty() const
 void TeamUnitEquipment::SetEquipment(Orvel::EquipmentType equipmentType, const Ref<EquipmentEquipment>& piece)
 {
     if (equipmentType != type) {
-        LogError("装備タイプ({0})に({1})は装備できません", type, equipmentType);
+        LogError("Equipment type ({0}) cannot wear ({1})", type, equipmentType);
         return;
     }
     equipment = piece;
@@ -187,7 +187,7 @@ Ref<TeamUnitEquipment> TeamUnit::GetEquipment(EquipmentType equipmentType) const
 {
     Ref<TeamUnitEquipment> slot = FindEquals(equipments, &TeamUnitEquipment::EquipmentType, equipmentType);
     if (!slot)
-        LogError("ユニットの装備タイプ({0})が初期化されていません", equipmentType);
+        LogError("The unit's equipment type ({0}) is not set up", equipmentType);
     return slot;
 }
 

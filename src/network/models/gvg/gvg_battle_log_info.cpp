@@ -71,7 +71,7 @@ bool GvgBattleLogInfo::IsAttackerWin() const
     case defender_win:
     case ongoing_defense: return false;
     }
-    LogError("{0}のタイプは対応してません", ResultType);
+    LogError("Type {0} is not supported", ResultType);
     return false;
 }
 

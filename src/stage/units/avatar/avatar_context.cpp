@@ -46,7 +46,7 @@ void AvatarContext::OnDestroy()
 void AvatarContext::Register(int32_t positionIndex, Ref<AvatarInfo> info)
 {
     if (!info)
-        return LogError("NullなAvatarInfoはRegisterできません。Position:{0}", positionIndex);
+        return LogError("Cannot register a null AvatarInfo. Position: {0}", positionIndex);
     if (positionIndex < 0 || positionIndex >= Size())
         throw std::out_of_range(fmt::format("No stage position {} among {}.", positionIndex, Size()));
     avatarInfos[static_cast<size_t>(positionIndex)] = std::move(info);

@@ -15,7 +15,7 @@ REGISTER_COMPONENT(LookAtTarget);
 Handle<Transform> LookAtTargetProvider::GetTarget(LookAtTargetType targetType)
 {
     if (targetType != LookAtTargetType::VirtualCamera) {
-        LogError("LookAtTargetType:{0}が未実装です。", ToString(targetType));
+        LogError("LookAtTargetType {0} is not implemented.", ToString(targetType));
         return nullptr;
     }
     if (!brain)

@@ -134,7 +134,7 @@ void SpringBoneController::SetSpringBonesWithState(const std::vector<Handle<Spri
 void SpringBoneController::SetEnableSpringBoneUpdate(bool enabled, float delaySeconds)
 {
     if (springBoneParameters.empty())
-        return LogWarning("SpringBoneがありません。{}", ObjectName());
+        return LogWarning("No SpringBone. {}", ObjectName());
     StopSpringBoneCoroutine();
     if (!enabled) {
         for (const SpringBoneParameter& parameter : springBoneParameters)

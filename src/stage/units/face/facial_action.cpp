@@ -46,8 +46,7 @@ const FacialParameters::BlendShapeParameter* FindEntry(const std::vector<FacialP
 
 void LogMissingParameter(std::string_view shapeName)
 {
-    LogError("{0}のパラメーター設定が存在しません。\n                        {0}のパラメーターを設定してください。",
-             shapeName);
+    LogError("{0} has no parameters set.\n                        Set the parameters of {0}.", shapeName);
 }
 
 /// A smooth time of zero or less finishes at once, where dividing by it would give no number at all for a timer of 0.
@@ -244,7 +243,7 @@ void FacialAction::PlayFacial(const std::string& facialId, float smoothTime)
     faceParameter = setting ? setting->GetFaceParameter(facialId) : nullptr;
     parametersInUse = setting ? setting->FacialParameter() : nullptr;
     if (!faceParameter)
-        return LogWarning("{}にfacialId:{}は設定されていません。", ObjectName(), facialId);
+        return LogWarning("{} has no facialId: {}.", ObjectName(), facialId);
 
     if (smoothTime <= 0) {
         SetBlendShapeWeight(eyebrowParameters, faceParameter->EyebrowBlendShapeParameters());

@@ -37,7 +37,7 @@ void UnitLoadPaths::CreateUnitLoadPaths(int avatarId, int costumeId, int hairId)
     const auto hair = HairResource::GetHairResourceNames(hairId, avatarId);
     const int characterId = UnitAvatar::AvatarIdToCharacterId(avatarId);
     if (!Table<CharacterBodySettingData>().FirstWhere(&CharacterBodySettingData::CharacterId, characterId))
-        return LogError("体型設定が存在しないcharacterIdです。characterId：{0}", characterId);
+        return LogError("A characterId with no body shape: {0}", characterId);
     if (!costume || !hair)
         return;
 

@@ -264,11 +264,11 @@ Routine SetupAvatar(UnitLoaderInfo info, Handle<Avatar> avatar, size_t index, Re
     const Ref<CostumeMaterialSetting> costumeMaterials =
         co_await LoadSetting<CostumeMaterialSetting>(paths.CostumeMaterialSettingPath);
     if (!costumeMaterials && paths.CostumeMaterialSettingPath && !paths.CostumeMaterialSettingPath->empty())
-        LogError("コスチュームのマテリアル設定ファイルのロードに失敗しました。");
+        LogError("Could not load the costume's material settings.");
     const Ref<FaceMaterialSetting> faceMaterials =
         co_await LoadSetting<FaceMaterialSetting>(paths.FaceMaterialSettingPath);
     if (!faceMaterials && paths.FaceMaterialSettingPath && !paths.FaceMaterialSettingPath->empty())
-        LogError("顔のマテリアル設定ファイルのロードに失敗しました。");
+        LogError("Could not load the face's material settings.");
     const BuiltMaterials materials = co_await BuildMaterials(costumeMaterials, faceMaterials);
     if (!avatar)
         co_return;

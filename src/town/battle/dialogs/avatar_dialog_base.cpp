@@ -35,7 +35,7 @@ void AvatarDialogBase::Open()
         screenTransition->BgButton()->OnClick().Subscribe(this, [] { Broker::Publish(BackgroundButtonMessage{}); });
     }
     Broker::Publish(BackButtonScreenOverlayMessage{this, true, canvas, [this] {
-                                                       Play(SeType::Select);
+                                                       PlaySe(SeType::Select);
                                                        Close();
                                                    }});
 }

@@ -87,7 +87,7 @@ void DamageEffect::Play(Vector3 position, int64_t damage, bool isLeft, bool isCr
 {
     PlayAt(position, playableDirector);
     numberEffect->Play(damage, isLeft, isCritical);
-    SeTypeExtensions::Play(SeType::Damage);
+    PlaySe(SeType::Damage);
     const Handle<Text> number = numberEffect->NumberText()->Graphic();
     number->SetColor(isCritical ? criticalDamageColor : normalDamageColor);
     number->SetOutlineColor(isCritical ? criticalOutlineColor : normalOutlineColor);
@@ -106,7 +106,7 @@ void RecoveryEffect::Play(Vector3 position, int64_t recoveryPoint, bool isLeft, 
     PlayAt(position, playableDirector);
     numberEffect->Play(recoveryPoint, isLeft, isCritical);
     if (isHp)
-        SeTypeExtensions::Play(SeType::HpRecovery);
+        PlaySe(SeType::HpRecovery);
 }
 
 void BuffDebuffEffect::Play(Vector3 position, float scale)
@@ -114,7 +114,7 @@ void BuffDebuffEffect::Play(Vector3 position, float scale)
     GetTransform()->SetPosition(position);
     GetTransform()->SetLocalScale({scale, scale, 1});
     if (type != Type::Clear)
-        SeTypeExtensions::Play(type == Type::Buff ? SeType::BuffSkill : SeType::DebuffSkill);
+        PlaySe(type == Type::Buff ? SeType::BuffSkill : SeType::DebuffSkill);
     StartRoutine(CompleteWhenGone());
 }
 
@@ -131,7 +131,7 @@ Handle<BuffDebuffEffect> CommonActionEffectSpawner::SpawnUnitStateEffect(BattleU
         return {};
     if (const auto pool = FindEquals(unitStateEffectInfoList, &UnitStateEffectInfo::effectType, effectType).effectPool)
         return pool->Spawn<BuffDebuffEffect>();
-    LogError("{0}のエフェクトは存在しません。", ToString(effectType));
+    LogError("The effect {0} does not exist.", ToString(effectType));
     return {};
 }
 

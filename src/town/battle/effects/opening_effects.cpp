@@ -20,8 +20,8 @@ void StartEffect::Play(GameMode mode, const std::vector<int>& useCharacterIds)
             if (!titleKey.empty())
                 title->SetLocalizationKey(titleKey);
         }
-        SeTypeExtensions::Play(SeType::StartProduce);
-        VoiceExtensions::Play(voice, useCharacterIds);
+        PlaySe(SeType::StartProduce);
+        PlayVoice(voice, useCharacterIds);
     };
     switch (mode) {
     case GameMode::stage: return announce(VoicePlayType::ProduceStart, stageTitleLocalizationKey);
@@ -32,7 +32,7 @@ void StartEffect::Play(GameMode mode, const std::vector<int>& useCharacterIds)
     case GameMode::pvp_attack:
     case GameMode::pvp_defense:
     case GameMode::pvp: return announce(VoicePlayType::PvpStart);
-    default: LogError("開始演出は{0}には対応していません。", ToString(mode));
+    default: LogError("The opening effect does not support {0}.", ToString(mode));
     }
 }
 

@@ -43,12 +43,12 @@ void AppealCutIn::Play(int photoId)
     still->LoadAssetBundle(ResourcePaths::Format(PathType::Still, photo->ResourceId), false, false, this,
                            [this, photoId](bool isError) {
                                if (!isError && still->IsPortraitOrientation())
-                                   LogError("対象のphotoId({0})は縦用です。", photoId);
+                                   LogError("The target photoId ({0}) is for portrait.", photoId);
                                if (isError || still->IsPortraitOrientation()) {
                                    SetActive(false);
                                    return;
                                }
-                               SeTypeExtensions::Play(SeType::AppealCutIn);
+                               PlaySe(SeType::AppealCutIn);
                                backgroundObject->SetActive(true);
                                PlayTimeline();
                            });

@@ -125,7 +125,7 @@ bool Avatar::ReadMasterAvatar(GameMode gameMode)
         battleUnitAvatar = Table<RaidNpcData>().FirstOrDefaultWithErrorLog(UserInfo->unit_id);
         BattleSkills = OrderSkills(skills, &RaidNpcSkillData::Position);
     } else {
-        LogError("{0}のNPCは対応していません", ToString(gameMode));
+        LogError("The NPC of {0} is not supported", ToString(gameMode));
         return false;
     }
     return true;

@@ -34,7 +34,7 @@ BattleUnitStateSortCategoryType AvatarStatus::SortCategoryType() const
             return group->SortCategoryType;
         }
     }
-    LogError("ソートカテゴリに属していない状態効果(ID:{0})です", UnitState->Id);
+    LogError("A state effect (ID: {0}) that belongs to no sort category", UnitState->Id);
     return BattleUnitStateSortCategoryType::none;
 }
 

@@ -43,7 +43,7 @@ void SetTargetStatus(const Action& action, int remainingActionCount)
 void PlayVoice(const Action& action, const VoiceArgs& args = {})
 {
     if (action.VoicePlayType != VoicePlayType::None)
-        VoiceExtensions::Play(action.VoicePlayType, action.VoiceSourceId, args);
+        PlayVoice(action.VoicePlayType, action.VoiceSourceId, args);
 }
 
 /// The base of those that need the acting unit as well as the target.

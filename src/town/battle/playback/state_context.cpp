@@ -49,7 +49,7 @@ void StateContextBase::HoldVoices()
     std::vector<std::string> files;
     for (const Ref<Avatar>& avatar : avatars) {
         for (const int id : {avatar->AvatarId(), UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId())}) {
-            if (std::string file = VoiceExtensions::GetVoiceFileName(id); !file.empty() && !Contains(files, file))
+            if (std::string file = GetVoiceFileName(id); !file.empty() && !Contains(files, file))
                 files.push_back(std::move(file));
         }
     }

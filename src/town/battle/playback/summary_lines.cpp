@@ -36,7 +36,7 @@ std::string ModeText(const Ref<IBattleResult>& result, std::string_view GameMode
     case GameMode::pvp_defense:
     case GameMode::gvg: return text({"BattleLog-PvpStart", "BattleLog-PvpSuccess", "BattleLog-PvpFailed"});
     case GameMode::lesson: return text({"BattleLog-LessonStart", "BattleLog-LessonSuccess", "BattleLog-LessonFailed"});
-    default: LogError("GameModeBattleLogは{0}には対応していません。", ToString(result->GameMode())); return {};
+    default: LogError("GameModeBattleLog does not support {0}.", ToString(result->GameMode())); return {};
     }
 }
 

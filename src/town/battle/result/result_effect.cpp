@@ -21,9 +21,9 @@ void PlayVoice(GameMode gameMode, bool isWin, const VoiceCharacter& speakers)
     using enum VoicePlayType;
     const auto speak = [&](bool isCenter, VoicePlayType win, VoicePlayType loss) {
         if (isCenter)
-            VoiceExtensions::Play(isWin ? win : loss, speakers.CharacterId);
+            PlayVoice(isWin ? win : loss, speakers.CharacterId);
         else
-            VoiceExtensions::Play(isWin ? win : loss, speakers.UseCharacterIds);
+            PlayVoice(isWin ? win : loss, speakers.UseCharacterIds);
     };
     if (gameMode == GameMode::boss)
         speak(true, ProduceBossChallengeWin, ProduceBossChallengeLose);
@@ -144,7 +144,7 @@ void ResultEffect::Play(int winRate, int battleSeconds)
 void ResultEffect::PlayCore(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter,
                             const std::string& deckName, int avatarId)
 {
-    SeTypeExtensions::Play(ResultSound(isWin, avatarId != 0 && avatarLarge, static_cast<bool>(resultDropItemList)));
+    PlaySe(ResultSound(isWin, avatarId != 0 && avatarLarge, static_cast<bool>(resultDropItemList)));
     ResultEffectBase::Play(isWin, gameMode, voiceCharacter);
     deckNameText->SetText(deckName);
     if (avatarId != 0 && avatarLarge)

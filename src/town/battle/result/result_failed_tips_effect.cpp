@@ -57,7 +57,7 @@ int LotteryMenuId(const std::string& parameter)
 {
     const auto id = TryParseInt(parameter);
     if (!id && !parameter.empty())
-        LogError("ガチャ遷移先IDが正しくありません ID{}", parameter);
+        LogError("The lottery destination ID is not valid. ID {}", parameter);
     return id.value_or(0);
 }
 
@@ -73,7 +73,7 @@ void ResultFailedTipsEffect::OnWake()
 
 void ResultFailedTipsEffect::Play(GameMode gameMode, const VoiceCharacter& voiceCharacter, int avatarId)
 {
-    SeTypeExtensions::Play(SeType::FailedCharacterResult);
+    PlaySe(SeType::FailedCharacterResult);
     ResultEffectBase::Play(false, gameMode, voiceCharacter);
     ShowTip(gameMode);
     transitionButton->SetActive(failedTips && failedTips->BattleFailedTipsTransitionType != Transition::none &&
@@ -88,7 +88,7 @@ void ResultFailedTipsEffect::ShowTip(GameMode gameMode)
     auto& record = save.TargetDisplayedTips();
     failedTips = ChooseTip(gameMode, record.TipsIds(), record.CurrentTipsId());
     if (!failedTips) {
-        LogError("FailedTipsの取得に失敗しました。");
+        LogError("Could not read FailedTips.");
         return;
     }
     tipsTexture->LoadAssetBundle(ResourcePaths::Format(PathType::TutorialTipsImage, failedTips->ResourceId));
@@ -112,7 +112,7 @@ void ResultFailedTipsEffect::FollowTip()
         return director.Replace(ViewNames::TownGachaTop, arguments);
     case Transition::memoria: return director.Replace(ViewNames::TownMemoriaList);
     case Transition::member: return director.Replace(ViewNames::TownMember);
-    default: LogError("遷移タイプ{0}には対応していません。", ToString(failedTips->BattleFailedTipsTransitionType));
+    default: LogError("Transition type {0} is not supported.", ToString(failedTips->BattleFailedTipsTransitionType));
     }
 }
 

@@ -69,7 +69,7 @@ auto AvatarThumbnailActionAnimation::BuildSequences(Handle<RectTransform> target
     set.NotActableSequence = NewSequence()
                                  .Append(ScaleTo(target, EnlargedScale(), notActableEase))
                                  .AppendInterval(scaleWaitDuration)
-                                 .AppendCallback([] { Orvel::Play(SeType::NotActable); })
+                                 .AppendCallback([] { Orvel::PlaySe(SeType::NotActable); })
                                  .Append(Shake(target))
                                  .AppendInterval(notActableScaleDownWaitDuration)
                                  .Append(ScaleTo(target, defaultScale, notActableEase));
@@ -108,7 +108,7 @@ void AvatarThumbnailActionAnimation::AppendLunge(const Sequence& sequence, Handl
 {
     sequence.Append(MoveTo(target, Axis::Horizontal, attackMoveX, attackMoveDuration, attackEase))
         .AppendCallback([this] {
-            Orvel::Play(SeType::AttackMove);
+            Orvel::PlaySe(SeType::AttackMove);
             Broker::Publish(StartAttackEffect{id});
         })
         .Append(MoveTo(target, Axis::Horizontal, 0, attackMoveDuration, attackEase));
@@ -130,7 +130,7 @@ void AvatarThumbnailActionAnimation::OnEndSkill()
 
 void AvatarThumbnailActionAnimation::PlayAttack()
 {
-    Orvel::Play(SeType::AttackActivate);
+    Orvel::PlaySe(SeType::AttackActivate);
     Play(&ThumbnailAnimationSequence::AttackSequence);
 }
 
@@ -148,7 +148,7 @@ void AvatarThumbnailActionAnimation::PlayDamage(bool isPlayDeadAnim)
 
 void AvatarThumbnailActionAnimation::PlayAvoid()
 {
-    Orvel::Play(SeType::AttackAvoid);
+    Orvel::PlaySe(SeType::AttackAvoid);
     Play(&ThumbnailAnimationSequence::AvoidSequence);
 }
 
@@ -167,7 +167,7 @@ void AvatarThumbnailActionAnimation::PlayStartSkill(bool isSkip)
 
     Play(&ThumbnailAnimationSequence::StartSkillSequence);
     TimelinePlayer::PlayEffect(skillPlayableDirector);
-    Orvel::Play(SeType::SkillActivate);
+    Orvel::PlaySe(SeType::SkillActivate);
     ReachedAsObservable(skillPlayableDirector).Subscribe(flash, [this] { skillPlayableDirector->SetActive(false); });
 }
 

@@ -168,7 +168,7 @@ void AvatarThumbnail::ChangeAlive(bool isAnimation)
 
 void AvatarThumbnail::PlayFall()
 {
-    Play(SeType::AvatarExit);
+    PlaySe(SeType::AvatarExit);
     if (avatar->HasDeadUnitSkill) {
         button->SetInteractable(false);
         deadUnitSkillAnimation->PlayBackwards();

@@ -52,7 +52,7 @@ void AreaEventAreaCellModel::Refresh(std::span<const int> clearedQuestIds)
             ConditionType = type;
             return;
         }
-    LogError("Area:{0}にAreaReleaseConditionが設定されていませんでした。", Area->Id);
+    LogError("Area {0} has no AreaReleaseCondition.", Area->Id);
 }
 
 bool AreaEventAreaCellModel::IsLocked() const
@@ -101,7 +101,7 @@ std::string AreaEventAreaCellModel::BuildTargetQuestNames() const
     for (const auto& condition : Area->Conditions()) {
         const auto quest = condition->TargetQuest();
         if (!quest) {
-            LogError("AreaEventReleaseCondition:{0}のターゲットクエストIDが不正でした", condition->Id);
+            LogError("The target quest ID of AreaEventReleaseCondition {0} was not valid", condition->Id);
             continue;
         }
         names += LocalizationText::Format("AreaEventReleaseCondition-LockToastQuestName", quest->Name);

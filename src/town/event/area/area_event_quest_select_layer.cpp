@@ -61,8 +61,7 @@ public:
         if (const auto feature = next.NextReward()->FeatureReward())
             thumbnail->Setup(feature->GetItemType(), feature->GetItemId(), feature->GetItemQuantity());
         else
-            LogError("イベントID:{0}でポイント:{1}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。",
-                     eventId, point);
+            LogError("Event ID {0} has no featured (is_feature) point reward at point {1}.", eventId, point);
         pointText->Set(next.NextRestRequiredPoint());
         gauge->SetFillAmount(next.NextRewardFillAmount());
     }
@@ -191,7 +190,7 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         const auto entity = EntityRepository::Get<GameEventEntity>();
         gameEvent = entity->Find(bag.RaidId(), bag.RaidType(), bag.RaidMode());
         if (!gameEvent || !gameEvent->area_event) {
-            LogError("エリアイベントID:{0}が見つかりません", bag.RaidId());
+            LogError("No area event ID {0}", bag.RaidId());
             return;
         }
         ShowBattlePlay();

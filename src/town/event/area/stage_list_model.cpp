@@ -44,7 +44,7 @@ Row<IGameEventReward> StageListCellModel::FeatureReward() const
     const auto rewards = stage->FirstClearRewards(raidType);
     featureReward = FirstOrDefault(rewards, [](const auto& reward) { return reward->IsFeature(); });
     if (!*featureReward && !rewards.empty()) {
-        LogError("初回報酬の目玉(is_feature)のものがみつかりませんでした。{0}のstage_id:{1}", KindName(), Id());
+        LogError("No featured (is_feature) first reward. stage_id {1} of {0}", KindName(), Id());
         featureReward = rewards.front();
     }
     return *featureReward;
@@ -97,7 +97,7 @@ std::vector<Ref<CellModel>> BuildModels(const Rows<Stage>& stages, std::span<con
             continue;
         const bool isLocked = !cleared.contains(stage->GetChallengeConditionClearedStageId());
         const bool isClear = cleared.contains(stage->GetQuestId());
-        LogInfo("【{0}】表示ステージID:{1} ロック?{2}", logTag, stage->GetQuestId(), isLocked);
+        LogInfo("[{0}] shown stage ID: {1} locked? {2}", logTag, stage->GetQuestId(), isLocked);
         models.push_back(make(Row<ITowerQuestSetting>(stage), isLocked, isClear));
     }
     return OrderByDescending(models, [](const auto& model) { return model->Stage()->GetDisplayOrder(); });

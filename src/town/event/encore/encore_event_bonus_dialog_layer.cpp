@@ -107,7 +107,7 @@ class TownGameEventEncoreEventBonusDialogLayer final : public ViewLayerOf<Encore
                                                                    group->Id)
                   : nullptr;
         if (!detail)
-            return LogWarning("アンコールイベントID:{0}にスタイルボーナスが設定されていません。", info->EncoreEventId);
+            return LogWarning("Encore event ID {0} has no style bonus.", info->EncoreEventId);
         costumeBonusTheme->Setup(RaidCostumeThemeModel(detail->ThemeId, true), info->CostumeAttackBonus);
         costumeBonusTheme->SetActive(true);
         costumeBonusEmpty->SetActive(false);

@@ -44,8 +44,7 @@ int EncoreEventDeckUnit::UnitId() const
 
 void EncoreEventDeckUnit::SetSubUnitMemoriaId(int /*id*/)
 {
-    LogError("{}ではSubUnitMemoriaIdのsetは対応していないので呼び出さないようにしてください!!",
-             "Orvel::EncoreEventDeckUnit");
+    LogError("{} does not support setting SubUnitMemoriaId; do not call it", "Orvel::EncoreEventDeckUnit");
 }
 
 void EncoreEventDeckUnit::SetModel(const Ref<EncoreEventMemberSelectCellModel>& member, bool isResetDeck)

@@ -110,7 +110,7 @@ private:
         const Row<RaidEncoreEventData> row = AsRaidEncoreEvent(ToGameEvent(RaidType::encore_event, eventId));
         minBreakthroughCondition = row ? row->MinBreakthroughCondition(RaidEncoreEventDifficulty::hard) : nullptr;
         if (!minBreakthroughCondition)
-            LogError("アンコールイベントID:{}にハードの参加条件がありません", eventId);
+            LogError("Encore event ID {} has no condition to join the hard difficulty", eventId);
         hardButton->Setup({RaidEncoreEventDifficulty::hard,
                            LocalizationText::Format("EncoreEventHardButton-MinAwakeningCount", MinBreakthroughCount())},
                           choose);

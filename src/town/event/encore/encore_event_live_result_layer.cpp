@@ -179,7 +179,7 @@ private:
             const Ref<GameEventEncoreEventUnit> unit =
                 FirstOrDefault(units, [&](const auto& fought) { return fought->uuid == slot->Uuid(); });
             if (!unit) {
-                LogError("戦闘に参加したメンバー uuid:{0}が存在しませんでした", slot->Uuid());
+                LogError("The member who fought, uuid: {0}, does not exist", slot->Uuid());
                 continue;
             }
             thumbnails[i]->Setup(*unit, deckUnit);
@@ -230,7 +230,7 @@ private:
     {
         for (const Handle<GameEventLiveResultRewardIcon>& clone : clones) {
             clone->SetActive(true);
-            Play(rewardSe);
+            PlaySe(rewardSe);
             co_await WaitSeconds(pitch);
         }
     }

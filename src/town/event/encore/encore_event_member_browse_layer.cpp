@@ -52,7 +52,7 @@ public:
         const Ref<SubUnitMemoriaEntity> owned = EntityRepository::Get<SubUnitMemoriaEntity>();
         const Ref<SubUnitMemoriaSubUnitMemoria> memoria = owned ? owned->GetOrNull(subUnitMemoriaId) : nullptr;
         if (!memoria) {
-            LogError("SubUnitMemoria.Id[{0}]を所持していません", subUnitMemoriaId);
+            LogError("SubUnitMemoria.Id [{0}] is not held", subUnitMemoriaId);
             return;
         }
         IsEquippedSubUnitMemoria = true;

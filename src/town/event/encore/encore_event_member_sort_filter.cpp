@@ -48,7 +48,7 @@ EncoreEventMemberSortFilterManager::Models EncoreEventMemberSortFilterManager::E
 {
     const auto chosen = static_cast<SortType>(sortData.SortType());
     if (!IsDefined(chosen)) {
-        LogError("【TownMemberPartySelectLayer】非対応のソート: {0}", sortData.SortType());
+        LogError("[TownMemberPartySelectLayer] unsupported sort: {0}", sortData.SortType());
         return {};
     }
     // Each member's character once, before sorting. A member without one sorts as generation 0 and an empty reading.
@@ -89,7 +89,7 @@ std::string EncoreEventMemberSortFilterManager::GetSortLabel(SortType sortType)
     case SortType::Period: return LocalizationText::Get("TownMemberPartySortDialogLayer-06");
     case SortType::Syllabary: return LocalizationText::Get("TownMemberPartySortDialogLayer-07");
     }
-    LogError("【PartySortFilterManager.SortType】非対応のソート: {0}", ToInt(sortType));
+    LogError("[PartySortFilterManager.SortType] unsupported sort: {0}", ToInt(sortType));
     return "";
 }
 

@@ -63,8 +63,7 @@ void EncoreEventNextPointReward::Setup(int id, int64_t total)
     if (featured)
         nextRewardThumbnail->Setup(featured->GetItemType(), featured->GetItemId(), featured->GetItemQuantity());
     else
-        LogError("イベントID:{}でポイント:{}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。", id,
-                 total);
+        LogError("Event ID {} has no featured (is_feature) point reward at point {}.", id, total);
 
     if (isAllGet) {
         UpdateNextRewardAllGet();

@@ -118,7 +118,7 @@ class TownGameEventEncoreEventRewardDialogLayer final : public ViewLayerOf<Encor
                 [&](const auto& row) { return row.EncoreEventId == eventId && row.Difficulty == difficulty; });
         if (!group)
             return LogError(
-                "encore_event_id:{0}のdifficulty:{1}のものが難易度別クエストグループマスタから見つかりませんでした",
+                "The master of quest groups by difficulty has nothing for encore_event_id {0} with difficulty {1}",
                 eventId, ToInt(difficulty));
         normalRewardList->SetActive(difficulty == RaidEncoreEventDifficulty::normal);
         hardRewardList->SetActive(difficulty == RaidEncoreEventDifficulty::hard);
@@ -140,7 +140,7 @@ class TownGameEventEncoreEventRewardDialogLayer final : public ViewLayerOf<Encor
         case RaidEncoreEventDifficulty::hard: return hardRewardList;
         case RaidEncoreEventDifficulty::normal: return normalRewardList;
         }
-        LogError("未対応の{0}のリスト", ToInt(difficulty));
+        LogError("Unsupported list of {0}", ToInt(difficulty));
         return {};
     }
 

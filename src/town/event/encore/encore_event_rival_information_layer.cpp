@@ -205,7 +205,7 @@ private:
         const auto found =
             FirstOrDefault(Deck().sub_units, [unitId](const auto& sub) { return sub->UnitId() == unitId; });
         if (!found)
-            LogError("ライバル情報のsub_unitsに{0}のものが見つかりませんでした。", unitId);
+            LogError("The rival's sub_units have nothing for {0}.", unitId);
         return found;
     }
 

@@ -49,7 +49,7 @@ void EncoreEventTipsManager::OpenEventTipsIfNeeded(RaidEncoreEventTipsType type,
     tipsType = type;
     const auto tips = Table<RaidEncoreEventTipsData>().FirstWhere(&RaidEncoreEventTipsData::EncoreEventTipsType, type);
     if (!tips)
-        return LogError("TIPSタイプ：{0}のTIPSが見つかりませんでした", type);
+        return LogError("No TIPS of TIPS type {0}", type);
     const auto arguments = New<TipsProperties>();
     arguments->DialogTitle = LocalizationText::Get("TutorialTipsDialogLayer-Title");
     arguments->Title = tips->Title;

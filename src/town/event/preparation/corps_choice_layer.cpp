@@ -234,8 +234,7 @@ void TownGameEventCorpsChoiceLayer::OpenResult(const Ref<IGameEventBattleRespons
                                                const std::string& questName,
                                                const ThumbnailOverrides& overrideThumbnailInfo)
 {
-    PopBattlePropertiesExtensions::OpenResult(response, overridePlayerName, overridePlayerProfile, questName,
-                                              overrideThumbnailInfo);
+    Orvel::OpenResult(response, overridePlayerName, overridePlayerProfile, questName, overrideThumbnailInfo);
 }
 
 void TownGameEventCorpsChoiceLayer::PopToEventTop()
@@ -261,7 +260,7 @@ void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewN
 
     if (const auto battle = result.As<PopRaidBattleProperties>()) {
         ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
-        PopBattlePropertiesExtensions::OpenResult(*battle);
+        Orvel::OpenResult(*battle);
     } else if (result.As<PopBattleProperties>()) {
         ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
     } else if (const auto live = result.As<GameEventLiveResultProperties>()) {

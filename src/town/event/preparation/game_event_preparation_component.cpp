@@ -137,7 +137,7 @@ void GameEventPreparationMember::Show(GameEventCorpsPreparationDisplayMode displ
     case GameEventCorpsPreparationDisplayMode::Member: return ShowMembers();
     case GameEventCorpsPreparationDisplayMode::Memoria: return ShowMemorias();
     }
-    LogError("未対応の表示状態です。{0}", static_cast<int>(displayMode));
+    LogError("Unsupported display state {0}", static_cast<int>(displayMode));
 }
 
 void GameEventPreparationMember::ShowMembers()
@@ -171,7 +171,7 @@ void GameEventPreparationMember::ShowMemorias()
         const auto cell = std::find_if(memoriaCells.begin(), memoriaCells.end(),
                                        [&](const auto& each) { return each->SlotType() == data->MemoriaSlotType; });
         if (cell == memoriaCells.end()) {
-            LogError("RaidCorpsPreparationMemberでMemoriaSlotType:{0}に該当のスロットが見つかりませんでした。",
+            LogError("RaidCorpsPreparationMember has no slot for MemoriaSlotType: {0}.",
                      static_cast<int>(data->MemoriaSlotType));
             continue;
         }
@@ -394,7 +394,7 @@ void GameEventPreparationComponent::ShowToggleLabel()
         memberMemoriaToggleButton->SetLabelText(LocalizationText::Get("TownGameEventCorpsChoiceLayer-ButtonMemoria"));
         return;
     }
-    LogError("未対応の表示状態です。{0}", static_cast<int>(DisplayMode));
+    LogError("Unsupported display state {0}", static_cast<int>(DisplayMode));
     memberMemoriaToggleButton->SetLabelText("");
 }
 

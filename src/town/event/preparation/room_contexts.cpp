@@ -80,7 +80,7 @@ bool RaidPreparationMultiRoomContextBase::PollingHasError() const
 
 void RaidPreparationMultiRoomContextBase::OnCheckStatus(const GameEventRoomCheckStatusResponse& response)
 {
-    LogInfo("部屋状態チェック.. room_id:{0} 状態:{1}", roomModel->RoomId(), ToString(response.Status()));
+    LogInfo("Checking the room.. room_id: {0} state: {1}", roomModel->RoomId(), ToString(response.Status()));
     OnRoomStatus(response);
 }
 

@@ -85,7 +85,7 @@ void GameEventPresentChanceMain::Setup(const Ref<GameEventRaidInfo>& raid)
     gameEvent = raid;
     SetActive(true);
     const auto entity = EntityRepository::Get<GameEventEntity>();
-    Play(VoicePlayType::GameEventPresentChance, entity->RecommendCharacterId);
+    PlayVoice(VoicePlayType::GameEventPresentChance, entity->RecommendCharacterId);
     if (entity->RecommendAvatarId != 0)
         avatarLargeMask->Setup(entity->RecommendAvatarId, true, false);
 
@@ -225,7 +225,7 @@ void GameEventPresentChanceMain::RequestSelectBonus(const Row<RaidRankingEventPr
 
 void GameEventPresentChanceResult::Show(const GameEventPresentChance& model, int characterId)
 {
-    Play(VoicePlayType::GameEventPresentChanceSelected, characterId);
+    PlayVoice(VoicePlayType::GameEventPresentChanceSelected, characterId);
     SetActive(true);
     if (const auto& active = model.ActivePresentBonus) {
         dropUpRateText->Set(active->DropUpRatePercentage());

@@ -59,7 +59,7 @@ std::optional<std::pair<ItemType, int>> RankingTermItem(int raidId)
 void GameEventDropBonusScroll::InitializeMemoriaBonus(RaidType raidType, int raidId, const DeckMemoriaList& memorias,
                                                       int deckNumber)
 {
-    memoriaBonusSkillEffects = RaidTypeExtensions::MemoriaBonusSkillEffects(raidType, raidId);
+    memoriaBonusSkillEffects = MemoriaBonusSkillEffects(raidType, raidId);
     if (memoriaBonusSkillEffects.empty()) {
         SetActive(false);
         return;
@@ -85,8 +85,7 @@ void GameEventDropBonusScroll::InitializeMemoriaBonus(RaidType raidType, int rai
             dropBonusUpList.push_back(copy);
         }
 
-    const auto deckEffects =
-        DeckMemoriaExtensions::GameEventMemoriaBonusSkillEffects(memorias, deckNumber, raidType, raidId);
+    const auto deckEffects = GameEventMemoriaBonusSkillEffects(memorias, deckNumber, raidType, raidId);
     std::vector<GameEventDropBonusUp::Parameter> parameters;
     for (size_t i = 0; i < items.size(); ++i) {
         const auto [type, id] = items[i];

@@ -22,15 +22,14 @@ void GameEventQuestChallengeLevels::ShowSteps(int challengeLevel)
     const auto step =
         std::ranges::find_if(stepParameters, [&](const auto& each) { return each.IsInRange(challengeLevel); });
     if (step == stepParameters.end()) {
-        LogError("{0}のstepParametersで範囲内のLv.{1}のものが見つかりませんでした。", ObjectName(), challengeLevel);
+        LogError("The stepParameters of {0} have nothing in range for Lv.{1}.", ObjectName(), challengeLevel);
         return;
     }
     const auto& indices = step->stepImagesColorIndices;
     for (size_t i = 0; i < indices.size() && i < challengeLevelSteps.size(); ++i) {
         const auto color = std::ranges::find(parameters, indices[i], &ColorParameter::index);
         if (color == parameters.end()) {
-            LogError("{0}のステップでparametersにインデックス:{1}のものが見つかりませんでした。", ObjectName(),
-                     indices[i]);
+            LogError("The step's parameters of {0} have no index {1}.", ObjectName(), indices[i]);
             continue;
         }
         challengeLevelSteps[i]->SetColor(color->color);
@@ -42,13 +41,12 @@ void GameEventQuestChallengeLevels::ShowPips(int challengeLevel)
     const auto enabled =
         std::ranges::find_if(parameters, [&](const auto& each) { return each.IsInRange(challengeLevel); });
     if (enabled == parameters.end()) {
-        LogError("{0}のenabledColorParameterでLv.{1}の範囲内のものが見つかりませんでした。", ObjectName(),
-                 challengeLevel);
+        LogError("The enabledColorParameter of {0} has nothing in range for Lv.{1}.", ObjectName(), challengeLevel);
         return;
     }
     const auto disabled = std::ranges::find(parameters, false, &ColorParameter::isEnabledColor);
     if (disabled == parameters.end()) {
-        LogError("{0}のdisabledColorParameterでDisabledのものが見つかりませんでした。", ObjectName());
+        LogError("The disabledColorParameter of {0} has nothing for Disabled.", ObjectName());
         return;
     }
     for (size_t i = 0; i < challengeLevelImages.size(); ++i) {

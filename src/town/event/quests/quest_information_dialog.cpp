@@ -51,7 +51,7 @@ void GameEventQuestEnemyInformationSkill::Setup(const RaidNpcSkillData& skill)
 {
     const auto battleSkill = Table<BattleSkillData>().FirstOrDefault(skill.BattleSkillId);
     if (!battleSkill) {
-        LogError("存在しないバトルスキルがNPCに設定されています。 ID:{}", skill.BattleSkillId);
+        LogError("An NPC has a battle skill that does not exist. ID: {}", skill.BattleSkillId);
         return;
     }
     SetActive(true);
@@ -135,12 +135,12 @@ class TownGameEventQuestInformationDialogLayer final
     {
         const auto quest = Table<RaidQuestData>().FirstOrDefault(questId);
         if (!quest) {
-            LogError("存在しないクエストIDが送られました。ID:{}", questId);
+            LogError("A quest ID that does not exist was sent. ID: {}", questId);
             return;
         }
         const auto setting = quest->QuestSetting();
         if (!setting) {
-            LogError("存在しないクエスト設定IDが送られました。ID:{}", quest->QuestSettingId);
+            LogError("A quest setting ID that does not exist was sent. ID: {}", quest->QuestSettingId);
             return;
         }
         questName->SetText(quest->Name);
@@ -198,8 +198,7 @@ class TownGameEventQuestInformationDialogLayer final
             return;
         const auto rewards = setting.RandomRewardsAll();
         if (rewards.empty()) {
-            LogError("random_upper_reward_group_id:{0}でランダム報酬が設定されていません。",
-                     setting.GetRandomUpperRewardGroupId());
+            LogError("random_upper_reward_group_id {0} sets no random reward.", setting.GetRandomUpperRewardGroupId());
             randomRewardRoot->SetActive(false);
             return;
         }
@@ -220,7 +219,7 @@ class TownGameEventQuestInformationDialogLayer final
             icon->SetActive(true);
             const auto npc = Table<RaidNpcData>().FirstOrDefault(unit->NpcId);
             if (!npc) {
-                LogError("NpcID:{}のデータが見つかりませんでした", unit->NpcId);
+                LogError("No data for NpcID {}", unit->NpcId);
                 continue;
             }
             icon->Setup(*npc, correctionGroupId, promotionLevel, GetProperties()->RaidId());

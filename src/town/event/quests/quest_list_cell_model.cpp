@@ -67,7 +67,7 @@ Row<IGameEventReward> RaidQuestCellModelBase::FeatureReward() const
     if (featured) {
         featureReward = featured;
     } else if (!rewards.empty()) {
-        LogError("初回報酬の目玉(is_feature)のものがみつかりませんでした。quest_id:{0}", Id());
+        LogError("No featured (is_feature) first reward. quest_id: {0}", Id());
         featureReward = rewards.front();
     }
     return *featureReward;

@@ -197,7 +197,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
                 onError);
             return;
         }
-        default: LogError("未対応のraid_type:{0}です", static_cast<int>(bag.RaidType()));
+        default: LogError("Unsupported raid_type {0}", static_cast<int>(bag.RaidType()));
         }
     }
 

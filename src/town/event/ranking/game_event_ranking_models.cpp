@@ -185,7 +185,7 @@ Row<RaidRankingReccomendData> FindRecommend(int rankingEventId, int characterId)
         return row.CharacterId == characterId && row.RankingEventId == rankingEventId;
     });
     if (!recommend)
-        LogError("ランキング推しメンデータ Character ID:{0}がありません", characterId);
+        LogError("No ranking favourite member data for Character ID {0}", characterId);
     return recommend;
 }
 

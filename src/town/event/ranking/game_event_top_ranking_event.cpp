@@ -148,7 +148,7 @@ void GameEventTopRankingEvent::Show(int raidId, RaidMode mode)
     finalData = FirstOrDefault(terms, [](const auto& term) { return term->TermType == RankingTermType::final; });
     rankingEventData = Table<RaidRankingEventData>().FirstOrDefault(raidId);
     if (!qualifyingData || !finalData || !rankingEventData || !gameEventRaidInfo) {
-        LogError("ID:{}のランキングマスターデータがありません。", raidId);
+        LogError("No ranking master data for ID {}.", raidId);
         return;
     }
     totalMyRanking->SetupForDefault();
@@ -271,8 +271,7 @@ void GameEventTopRankingEvent::SetupNextReward()
     if (const Ref<const IReward> featured = next->FeatureReward())
         nextRewardThumbnail->Setup(featured->GetItemType(), featured->GetItemId(), featured->GetItemQuantity());
     else
-        LogError("ランキングイベントID:{0}でスコア:{1}でのポイント報酬の目玉(is_feature)のものがみつかりませんでした。",
-                 rankingID, score);
+        LogError("Ranking event ID {0} has no featured (is_feature) point reward at score {1}.", rankingID, score);
     nextRewardPointText->SetLocalizationKey(nextRewardPointTextLocalization);
     nextRewardPointText->Set(static_cast<int64_t>(next->Point()) - score);
     nextRewardPointText->SetColor(nextRewardLabelDefaultColor);
@@ -284,7 +283,7 @@ void GameEventTopRankingEvent::SetupAvatarLarge(int characterId)
 {
     const int id = UnitAvatar::GetMainUnitAvatarIdFromCharacterId(characterId);
     if (id == 0)
-        return LogError("MainUnitに推しメンのCharacterID:{0}が見つかりません。", characterId);
+        return LogError("MainUnit has no favourite member with CharacterID {0}.", characterId);
     avatarId = id;
     EntityRepository::Get<GameEventEntity>()->UpdateRecommendAvatarId(avatarId, characterId);
     avatarLarge->Setup(avatarId, true, false);

@@ -40,7 +40,7 @@ void GameEventRewardCountUpAnimation::Begin()
 {
     if (tween.IsActive())
         return;
-    seChannel = Play(SeType::GameEventResultRankingEventCountUp);
+    seChannel = PlaySe(SeType::GameEventResultRankingEventCountUp);
     tween = Tweens::Value(this, fromValue, toValue, duration, [this](float counter) { Show(counter); });
     tween.OnComplete([this] { isComplete = true; });
 }
@@ -58,7 +58,7 @@ void GameEventRewardCountUpAnimation::RunCompletion()
     tween.Complete();
     Show(toValue);
     if (seChannel >= 1)
-        Stop(SeType::GameEventResultRankingEventCountUp, seChannel);
+        StopSe(SeType::GameEventResultRankingEventCountUp, seChannel);
 }
 
 void GameEventRewardCountUpAnimation::Show(float counter)

@@ -85,7 +85,7 @@ void GameEventLiveResultGuildEventCountup::Init(int damage, int hpMaxPercentage,
 
     if (anyGaugeTweeners) {
         const Sequence inner(this);
-        inner.AppendCallback([this] { gaugeSeChannel = Play(SeType::GameEventGuildEventResultGaugeLoop, -1, true); });
+        inner.AppendCallback([this] { gaugeSeChannel = PlaySe(SeType::GameEventGuildEventResultGaugeLoop, -1, true); });
         totalGaugeDuration = 0;
         for (const GaugeTweener& step : gaugeTweeners) {
             inner.AppendCallback([this, step] { SetStepStart(step); });
@@ -106,7 +106,7 @@ void GameEventLiveResultGuildEventCountup::Init(int damage, int hpMaxPercentage,
                                  .SetEase(Ease::Linear)
                                  .OnStart([this] {
                                      if (getPoint > 0)
-                                         countupSeChannel = Play(SeType::GameEventGuildEventResultCountup);
+                                         countupSeChannel = PlaySe(SeType::GameEventGuildEventResultCountup);
                                  })
                                  .OnComplete([this] {
                                      pointValue->Set(getPoint);
@@ -174,13 +174,13 @@ void GameEventLiveResultGuildEventCountup::OnCompleteGaugeTween(bool isSkip)
     else if (isCompleteTag)
         ShowTag(completeTag, completeAnimation, isSkip);
     if (gaugeSeChannel >= 0)
-        Stop(SeType::GameEventGuildEventResultGaugeLoop, gaugeSeChannel);
+        StopSe(SeType::GameEventGuildEventResultGaugeLoop, gaugeSeChannel);
 }
 
 void GameEventLiveResultGuildEventCountup::ShowTag(Handle<EngineObject> tag, Handle<TweenAnimation> animation,
                                                    bool isSkip) const
 {
-    Play(SeType::GameEventGuildEventResultComplete);
+    PlaySe(SeType::GameEventGuildEventResultComplete);
     tag->SetActive(true);
     animation->RestartById("Start");
     if (isSkip)
@@ -202,7 +202,7 @@ void GameEventLiveResultGuildEventCountup::SkipAnimation()
         OnCompleteGaugeTween(true);
     }
     if (countupSeChannel >= 0)
-        Stop(SeType::GameEventGuildEventResultCountup, countupSeChannel);
+        StopSe(SeType::GameEventGuildEventResultCountup, countupSeChannel);
 }
 
 } // namespace Orvel

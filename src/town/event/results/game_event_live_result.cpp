@@ -208,7 +208,7 @@ void GameEventLiveResult::SetupForRaidType()
     switch (raidType) {
     case RaidType::ranking_event:
         if (!result.has_clear_turn)
-            LogError("ranking_eventではクリアターンがある想定です。");
+            LogError("A ranking_event is expected to have a clear turn.");
         rankingEventResult->Setup(FindRaid(*response), response);
         PlayWithMute(RankingEventHasPresentBonusMuteTrackNames);
         break;
@@ -318,7 +318,7 @@ private:
                 candidate->Setup(response, isWin);
             candidate->ResultDetailButton()->OnClickUp().Subscribe(this, [this] { OnResultDetailButton(); });
         }
-        Orvel::Play(ToSeType(resultType));
+        Orvel::PlaySe(ToSeType(resultType));
     }
 
     void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) override

@@ -6,7 +6,6 @@
 #include "view/view_names.h"
 
 namespace Orvel {
-inline namespace PopBattlePropertiesExtensions {
 
 void OpenResult(const PopGameEventCorpsChoiceProperties& popProperties)
 {
@@ -34,5 +33,4 @@ void OpenResult(Ref<IGameEventBattleResponse> response, std::string overridePlay
     ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, arguments);
 }
 
-} // namespace PopBattlePropertiesExtensions
 } // namespace Orvel

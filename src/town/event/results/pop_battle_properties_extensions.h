@@ -7,7 +7,6 @@ namespace Orvel {
 struct PopGameEventCorpsChoiceProperties;
 
 /// Opens "TownGameEventLiveResultLayer" for the battle that a screen above has just come back with.
-inline namespace PopBattlePropertiesExtensions {
 
 void OpenResult(const PopGameEventCorpsChoiceProperties& popProperties);
 /// The quest's name is the right-hand side's.
@@ -15,7 +14,5 @@ void OpenResult(const PopRaidBattleProperties& popProperties);
 void OpenResult(Ref<IGameEventBattleResponse> response, std::string overridePlayerName,
                 Ref<IOtherPlayerProfile> overridePlayerProfile, std::string questName,
                 ThumbnailOverrides overrideThumbnailInfo);
-
-} // namespace PopBattlePropertiesExtensions
 
 } // namespace Orvel

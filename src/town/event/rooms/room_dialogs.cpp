@@ -49,7 +49,7 @@ class TownGameEventCorpsConditionsLayer final : public ViewLayerOf<GameEventCorp
             parameters.title.clear();
             parameters.buttonParameters = entry->buttonParameters;
         } else {
-            LogError("{0}に対応するButtonParameterがInspectorに登録されてません。", ToString(mode));
+            LogError("The Inspector has no ButtonParameter for {0}.", ToString(mode));
         }
         dialog->Open();
 

@@ -112,7 +112,7 @@ void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int select
          Table<RaidRankingReccomendData>().Where(&RaidRankingReccomendData::RankingEventId, rankingEventId))
         memberIds.push_back(row->CharacterId);
     if (memberIds.empty())
-        return LogError("ランキングID:{0}の推しメンデータがありません。", rankingEventId);
+        return LogError("No favourite member data for ranking ID {0}.", rankingEventId);
     const auto arguments = New<CommonMemberSelectDialogProperties>();
     arguments->SetSelectCharacterId(selectId);
     arguments->SetTitleLocalizeKey(std::move(titleKey));

@@ -26,7 +26,7 @@ GameEventScheduleCellModel::GameEventScheduleCellModel(DateTimeOffset date, std:
 std::string GameEventScheduleCellModel::GetLocalizationKey() const
 {
     if (openTimes.size() > SupporsedMaxTimeNum) {
-        LogError("開催時間が想定(8)より多いです。");
+        LogError("More opening times than the 8 expected.");
         return {};
     }
     return fmt::format("GameEventScheduleEventOpenTimes_{0}", openTimes.size());

@@ -497,7 +497,7 @@ void TownGameEventTopLayer::OnClickShop()
 
 void TownGameEventTopLayer::OnBackKey()
 {
-    Play(SeType::Select);
+    PlaySe(SeType::Select);
     if (GetProperties()->IsActiveRankingEvent)
         rankingEvent->Close();
     else
@@ -580,7 +580,7 @@ void TownGameEventTopLayer::PrepareRankingEventReopening()
     const Ref<GameEventRaidInfo> raid =
         EntityRepository::Get<GameEventEntity>()->Find(bag->RaidId(), bag->RaidType(), bag->RaidMode());
     if (!raid)
-        return LogError("GameEventEntityにraid_id:{0} raid_type:{1} raid_mode:{2}が見つかりません。", bag->RaidId(),
+        return LogError("GameEventEntity has no raid_id: {0} raid_type: {1} raid_mode: {2}.", bag->RaidId(),
                         bag->RaidType(), bag->RaidMode());
     currentModel = raid;
     remainingChallenge->Setup(raid);
@@ -652,7 +652,7 @@ void TownGameEventTopLayer::OnMemberChosen(int characterId)
             return row.CharacterId == characterId && row.RankingEventId == rankingEventId;
         });
     if (!record)
-        return LogError("ランキング推しメンデータID:{}がありません", characterId);
+        return LogError("No ranking favourite member data ID: {}", characterId);
     GameEventRankingEventChangeBestCharacterRequest request;
     request.ranking_event_id = rankingEventId;
     request.to_best_character_id = record->Id;

@@ -69,7 +69,7 @@ void GameEventTopRemainingChallenge::Setup(const Ref<GameEventRaidInfo>& raid)
         else if (IsCountdownPeriod())
             ShowCountdown();
         else
-            LogError("Error!GameEventTopRemainingChallengeのRankingEvent挑戦時間表示エラー");
+            LogError("Error! GameEventTopRemainingChallenge could not show the RankingEvent's challenge time");
         break;
     case RaidType::tower:
     case RaidType::area_event: raid->ProhibitedPeriod().IsWithinPeriod() ? ShowCountdown() : ShowCounts(); break;

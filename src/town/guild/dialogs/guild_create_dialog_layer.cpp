@@ -106,8 +106,8 @@ void TownGuildCreateDialogLayer::InitializeOnce()
                icon.CharacterId == defaultGuildThumbnailCharacterId;
     });
     if (!preselected)
-        return LogError("ギルドアイコンにデフォルトで指定されているアイコンが存在しません。ID:{0}　"
-                        "TownGuildCreateDialogLayerのdefaultGuildThumbnailCharacterIdを更新してください。",
+        return LogError("The guild icon's default icon does not exist. ID: {0} Update defaultGuildThumbnailCharacterId "
+                        "of TownGuildCreateDialogLayer.",
                         defaultGuildThumbnailCharacterId);
     ShowIcon(*preselected);
 }

@@ -12,7 +12,7 @@ namespace {
 
 void LogUnknown(int sortType)
 {
-    LogError("【GuildIconSortManager.SortType】非対応のソート: {0}", sortType);
+    LogError("[GuildIconSortManager.SortType] unsupported sort: {0}", sortType);
 }
 
 bool IsKnown(int sortType)

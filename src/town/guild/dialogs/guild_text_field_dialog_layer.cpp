@@ -69,7 +69,7 @@ void TownGuildTextFieldDialogLayer::Prepare()
 {
     const auto found = std::ranges::find(dialogParameters, Type(), &DialogParameter::guildTextFiledType);
     if (found == dialogParameters.end()) {
-        LogError("指定されたGuildTextFieldTypeが不正か、登録されていません");
+        LogError("The GuildTextFieldType given is not valid or not registered");
         return;
     }
     CommonUniqueDialog::Parameters& parameters = dialog->CurrentParameters();

@@ -43,7 +43,7 @@ class TownFlowerStandLevelUpLayer final : public ViewLayer {
         }
         for (size_t i = details.size(); i < stands.size(); ++i)
             if (stands[i]->is_level_up)
-                LogWarning("レベルアップ通知に行のないフラワースタンドです: {}", stands[i]->flower_stand_id);
+                LogWarning("A flower stand with no row in the level-up notice: {}", stands[i]->flower_stand_id);
         entity->FinishLevelUp();
     }
 

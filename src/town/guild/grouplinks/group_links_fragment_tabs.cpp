@@ -65,8 +65,8 @@ DateTimeOffset ContributeCellModel::CreateEndAt(std::string_view endAt)
 {
     if (const auto parsed = DateTimeOffset::TryParse(endAt))
         return parsed->ToOffset(ServerDateTime::ServerTimeZone);
-    LogError("ギルドメンバーのモザイクの欠片リクエスト終了時刻のパースに失敗しました。DateTimeに変換できる値を送ってく"
-             "ださい。受け取った値：{}",
+    LogError("Could not parse when the guild member's mosaic piece request ends; send a value that converts to a "
+             "DateTime. Received: {}",
              endAt);
     return {};
 }
@@ -190,7 +190,7 @@ int GetPlayerDonationLimit()
 {
     const auto limit = GetActive(Table<GroupLinksDonationLimitSettingData>().All());
     if (!limit) {
-        LogError("寄付上限設定が見つかりません");
+        LogError("No donation limit setting");
         return 0;
     }
     return limit->PlayerDonationLimit;

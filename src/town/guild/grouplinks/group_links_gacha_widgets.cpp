@@ -46,7 +46,7 @@ void GroupLinksGachaButtonGroup::Setup(const DetailModel& detail, GachaSceneType
         leftGachaButton->Setup(detail.PaymentModels[0], scene);
         rightGachaButton->Setup(detail.PaymentModels[1], scene);
     } else {
-        LogError("ボタンの数が対応していません");
+        LogError("Unsupported number of buttons");
     }
     goRemainingCount->SetActive(detail.RemainingCount >= 1);
     if (detail.RemainingCount >= 1)

@@ -22,8 +22,7 @@ DateTimeOffset GroupLinksCardListCellModel::CreateOpenedAt(std::string_view open
         return {};
     if (const auto parsed = DateTimeOffset::TryParse(openedAt))
         return parsed->ToOffset(ServerDateTime::ServerTimeZone);
-    LogError("モザイクの解放時刻のパースに失敗しました。DateTimeに変換できる値を送ってください。受け取った値：{}",
-             openedAt);
+    LogError("Could not parse when the mosaic opens; send a value that converts to a DateTime. Received: {}", openedAt);
     return {};
 }
 
@@ -101,7 +100,7 @@ std::vector<Model> ExecuteSort(const std::vector<Model>& cards, const SortData& 
 {
     const auto type = static_cast<SortType>(sortData.SortType());
     if (!IsDefined(type))
-        LogError("【GroupLinksSort】非対応のソート{0}", sortData.SortType());
+        LogError("[GroupLinksSort] unsupported sort {0}", sortData.SortType());
     const std::vector<Keys> keys = Select(cards, KeysOf);
     std::vector<size_t> positions(cards.size());
     std::iota(positions.begin(), positions.end(), size_t{0});
@@ -122,7 +121,7 @@ std::string GetSortLabel(SortType sortType)
     case SortType::Level: return LocalizationText::Get("TownGroupLinksSortDialogLayer-04");
     case SortType::Rarity: return LocalizationText::Get("TownGroupLinksSortDialogLayer-05");
     }
-    LogError("【TownGroupLinksSortDialogLayer】非対応のソート");
+    LogError("[TownGroupLinksSortDialogLayer] unsupported sort");
     return {};
 }
 

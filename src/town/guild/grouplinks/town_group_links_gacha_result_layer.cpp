@@ -171,7 +171,7 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     {
         const size_t count = std::min(gachaResultIcons.size(), IconSeList.size());
         if (count > 0)
-            Play(IconSeList[count - 1], IconSeChannel);
+            PlaySe(IconSeList[count - 1], IconSeChannel);
     }
 
     void OnAnimationFinish()

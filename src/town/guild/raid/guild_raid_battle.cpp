@@ -72,7 +72,7 @@ void GuildRaidBattle::Setup(Ref<GuildRaidBattleResponse> battle,
         isDoneStartAnimation = true;
     });
     playableDirectorStart->Play();
-    Play(SeType::StartChallengeGuildRaid);
+    PlaySe(SeType::StartChallengeGuildRaid);
     sequence.Stop();
     sequence = StartRoutine(BattleSequence());
 }
@@ -115,7 +115,7 @@ Routine GuildRaidBattle::CutinSequence()
         if (scoreCounter->IsPlay())
             scoreCounter->UpdateScore(total, result->is_critical);
         if (i == 0)
-            VoiceExtensions::Play(VoicePlayType::GuildRaidCutin, UnitAvatar::AvatarIdToCharacterId(unit->AvatarId()));
+            PlayVoice(VoicePlayType::GuildRaidCutin, UnitAvatar::AvatarIdToCharacterId(unit->AvatarId()));
         const float wait = isLeft ? fromLeftToRightInterval : fromRightToLeftInterval;
         intervals.push_back(wait);
         co_await WaitSeconds(wait);

@@ -63,7 +63,7 @@ Routine GuildRaidBattlePVCounter::CountUp()
             critical = isCritical;
             fromPVScore = nowPVScore;
             finished = false;
-            seChannel = Play(SeType::TreasureBoxGaugeUpGuildRaid);
+            seChannel = PlaySe(SeType::TreasureBoxGaugeUpGuildRaid);
         }
         if (finished || toPVScore == 0) {
             StopGaugeSound();
@@ -121,7 +121,7 @@ void GuildRaidBattlePVCounter::TreasureBoxStep(int count)
     if (count == 0)
         return;
     playableDirectorTreasureBox->Play();
-    Play(SeType::TreasureBoxGetGuildRaid);
+    PlaySe(SeType::TreasureBoxGetGuildRaid);
 }
 
 void GuildRaidBattlePVCounter::StopBattleAnimation()
@@ -134,7 +134,7 @@ void GuildRaidBattlePVCounter::StopBattleAnimation()
 void GuildRaidBattlePVCounter::StopGaugeSound()
 {
     if (seChannel != -1 && ComponentLocator::Get<SoundManager>()->IsSEPlaying(seChannel))
-        Stop(SeType::TreasureBoxGaugeUpGuildRaid, seChannel);
+        StopSe(SeType::TreasureBoxGaugeUpGuildRaid, seChannel);
     seChannel = -1;
 }
 

@@ -32,11 +32,11 @@ void GuildRaidMemoriaBonusSlot::Setup(std::span<const int> tagIds, std::span<con
     themeName->SetText(name);
 
     if (themeColors.size() != Table<MemoriaSkillTagData>().size())
-        LogError("UI上で設定されているテーマ別色設定とMemoriaSkillTag(Theme)のデータ数が一致しません\n"
-                 "テーマ設定を追加している場合はテーマ別色設定をUI上で追加する必要があります！");
+        LogError("The colours by theme set on the UI do not match the number of MemoriaSkillTag (Theme) rows\nA theme "
+                 "that is added needs its colour added on the UI");
     const auto colour = std::ranges::find(themeColors, themeId, &MemoriaThemeUIColorInfo::ThemeId);
     if (colour == themeColors.end()) {
-        LogError("ID:{0}, {1}のテーマ別色設定がありません。UI追加定義してください。", themeId, name);
+        LogError("ID: {0}, {1} has no colour by theme. Define it on the UI.", themeId, name);
         return;
     }
     for (const MemoriaSlotType type : targetSlots) {

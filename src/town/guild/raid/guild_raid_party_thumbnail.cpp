@@ -107,7 +107,7 @@ bool GuildRaidPartyThumbnail::IsBirthDay(int characterId)
 {
     const auto character = Table<CharacterData>().FirstOrDefault(characterId);
     if (!character) {
-        LogError("{0} : 存在しないcharacterIdです", characterId);
+        LogError("{0} : no such characterId", characterId);
         return false;
     }
     return character->IsJoin() && character->IsBirthDay(GameCalendar::CurrentDate());

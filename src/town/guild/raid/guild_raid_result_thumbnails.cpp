@@ -60,7 +60,7 @@ void RaidResultRewardThumbnail::StartTreasureEffect(bool isSkip)
         return;
     openTreasureBoxAnimation->Play();
     if (!isSkip)
-        Play(SeType::ResultTreasureBoxOpenGuildRaid);
+        PlaySe(SeType::ResultTreasureBoxOpenGuildRaid);
     rewardCanvas->SetAlpha(1);
 }
 

@@ -64,7 +64,7 @@ std::vector<GuildRaidRewardModel> CreateRewards(int scheduleId, Raid::RankingTab
     case GuildRaidRankingPeriod::weekly:
         return isGroup ? RewardsOf<GuildRaidGuildWeeklyRankingData>(scheduleId)
                        : RewardsOf<GuildRaidPlayerWeeklyRankingData>(scheduleId);
-    default: LogError("{0} : daily or weeklyを指定してください", ToString(period)); return {};
+    default: LogError("{0} : give daily or weekly", ToString(period)); return {};
     }
 }
 
@@ -80,7 +80,7 @@ GuildRaidRewardModel CreateRewardModel(const IGuildRaidRanking& row)
         case GuildRewardType::guild_exp: experience += reward.RewardQuantity; break;
         case GuildRewardType::guild_point: point += reward.RewardQuantity; break;
         case GuildRewardType::guild_icon: iconIds.push_back(reward.RewardItemId); break;
-        default: LogError("ギルド報酬種別: {0} 存在しないタイプです", ToInt(reward.GuildRewardType));
+        default: LogError("Guild reward type: {0} no such type", ToInt(reward.GuildRewardType));
         }
     }
     std::vector<ItemThumbnailData> items;
@@ -155,7 +155,7 @@ void RewardCell::OnUpdate(const GuildRaidRewardModel& model)
     const auto& items = model.Items();
     const size_t total = icons.size() + items.size();
     if (thumbnails.size() < total) {
-        LogError("ランキング{0}の報酬の個数が{1}より多いです", model.FromRanking(), thumbnails.size());
+        LogError("Ranking {0} has more rewards than {1}", model.FromRanking(), thumbnails.size());
         return;
     }
     for (size_t i = 0; i < thumbnails.size(); ++i) {

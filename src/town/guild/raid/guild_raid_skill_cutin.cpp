@@ -29,7 +29,8 @@ void GuildRaidSkillCutin::Play(int avatarId, bool isCritical, int64_t value, boo
                                          LogError("texture load failed.");
                                          return;
                                      }
-                                     Orvel::Play(isCritical ? SeType::CutinCriticalGuildRaid : SeType::CutinGuildRaid);
+                                     Orvel::PlaySe(isCritical ? SeType::CutinCriticalGuildRaid
+                                                              : SeType::CutinGuildRaid);
                                      playableDirector->Play();
                                  });
 }

@@ -115,7 +115,7 @@ void TownGuildRaidLayer::InitializeOnce()
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || guildRaidTop->IsStartingBattle())
             return;
-        Play(GlobalMenuConstants::HomeButtonSeType);
+        PlaySe(GlobalMenuConstants::HomeButtonSeType);
         PopView();
     });
     guildRaidTop->Initialize();
@@ -334,7 +334,7 @@ void TownGuildRaidLayer::PlayTimeline(std::string_view track, SeType se, std::fu
         onStopped();
     });
     playableDirector->Play();
-    Play(se);
+    PlaySe(se);
 }
 
 void TownGuildRaidLayer::SetupGroupTrack(std::string_view name)

@@ -126,7 +126,7 @@ class TownGuildRaidRewardConfirmationLayer final : public ViewLayerOf<TownGuildR
             return &daily;
         if (period == GuildRaidRankingPeriod::weekly)
             return &weekly;
-        LogError("{0}:  ランキング報酬で存在しない日付タイプです", ToString(period));
+        LogError("{0}: no such date type among the ranking rewards", ToString(period));
         return nullptr;
     }
 

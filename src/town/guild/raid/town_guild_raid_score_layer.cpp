@@ -95,7 +95,7 @@ void TownGuildRaidScoreLayer::InitializeOnce()
         const std::vector<int> characters = Select(
             teamUnits, [](const Ref<TeamUnit>& unit) { return UnitAvatar::AvatarIdToCharacterId(unit->AvatarId()); });
         if (!characters.empty())
-            VoiceExtensions::Play(VoicePlayType::GuildRaidEnd, characters);
+            PlayVoice(VoicePlayType::GuildRaidEnd, characters);
     });
     scoreScreenButton->OnClickUp().Subscribe(this, [this] { BeginEffectByDisplayType(); });
     resultScreenButton->OnClickUp().Subscribe(this, [this] { BeginEffectByDisplayType(); });
@@ -114,7 +114,7 @@ void TownGuildRaidScoreLayer::InitializeOnce()
         containers[i]->SetActive(i < properties->DamageResults().size());
     teamUnits = GuildRaidFrontTeam();
     playableDirectorFinish->Play();
-    Play(SeType::EndTransitionGuildRaid);
+    PlaySe(SeType::EndTransitionGuildRaid);
 }
 
 void TownGuildRaidScoreLayer::InitializeThumbnail(const Handle<RaidResultThumbnail>& thumbnail)
@@ -127,7 +127,7 @@ void TownGuildRaidScoreLayer::InitializeThumbnail(const Handle<RaidResultThumbna
         FirstOrDefault(teamUnits, [&](const Ref<TeamUnit>& member) { return member->UnitId() == result.unit_id; });
     // A hit of a unit that is not in the raid team has nobody to show.
     if (!unit) {
-        LogWarning("ギルドレイドの編成にいないユニットのダメージです : {}", result.unit_id);
+        LogWarning("Damage from a unit that is not in the guild raid's party: {}", result.unit_id);
         thumbnail->GetObject()->SetActive(false);
         return;
     }
@@ -162,7 +162,7 @@ void TownGuildRaidScoreLayer::SetupResultRewardEffect()
         const auto row = Table<GuildHuntRewardData>().FirstOrDefault(huntId);
         // A reward that the tables do not know is not shown, rather than shown as nothing.
         if (!row) {
-            LogWarning("GuildHuntRewardに存在しないIDです : {}", huntId);
+            LogWarning("GuildHuntReward has no such ID: {}", huntId);
             continue;
         }
         rewardsData.push_back({row->RewardType, row->RewardItemId, row->RewardQuantity, row->Rarity, false});
@@ -181,7 +181,7 @@ void TownGuildRaidScoreLayer::SetupResultRewardEffect()
         BeginEffectByDisplayType();
     });
     playableDirectorResult->Play();
-    Play(SeType::ResultRewardGuildRaid);
+    PlaySe(SeType::ResultRewardGuildRaid);
 }
 
 std::vector<Handle<RaidResultRewardThumbnail>> TownGuildRaidScoreLayer::LiveCells() const
@@ -225,7 +225,7 @@ void TownGuildRaidScoreLayer::SkipTreasureEffects()
 {
     for (const auto& cell : LiveCells())
         cell->StartTreasureEffect(true);
-    Play(SeType::ResultTreasureBoxOpenGuildRaid);
+    PlaySe(SeType::ResultTreasureBoxOpenGuildRaid);
 }
 
 void TownGuildRaidScoreLayer::OnUpdateCell(const Handle<InfiniteGridCell>& cell)

@@ -446,7 +446,7 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
         const Row<TutorialTipsData> tips =
             Table<TutorialTipsData>().FirstWhere(&TutorialTipsData::TipsType, TutorialTipsType::Gvg4);
         if (!tips) {
-            LogError("{}のTipsがありません", "Gvg4");
+            LogError("No Tips for {}", "Gvg4");
             return;
         }
         const auto properties = New<TipsProperties>();

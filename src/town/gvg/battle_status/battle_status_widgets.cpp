@@ -305,7 +305,7 @@ void BattleStatusComboCounter::PlayAnimation(int count, int voiceCharacterId)
 void BattleStatusComboCounter::PlaySound(int start, int count, int voiceCharacterId)
 {
     const ComboSound sound = ComboSound::Of(start, count, comboSeThreshold1, comboSeThreshold2);
-    Orvel::Play(sound.Se);
+    Orvel::PlaySe(sound.Se);
     if (sound.Voice)
         PlayVoice(*sound.Voice, voiceCharacterId);
 }
@@ -314,9 +314,9 @@ void BattleStatusComboCounter::PlayVoice(VoicePlayType type, int characterId)
 {
     if (voiceCoroutine.IsRunning()) {
         voiceCoroutine.Stop();
-        VoiceExtensions::Stop(voiceChannel, 0.5f);
+        StopVoice(voiceChannel, 0.5f);
     }
-    voiceChannel = VoiceExtensions::Play(type, std::vector{characterId});
+    voiceChannel = Orvel::PlayVoice(type, std::vector{characterId});
     voiceCoroutine = CoroutineRunner::Run(WaitForVoice());
 }
 
@@ -342,7 +342,7 @@ void BattleStatusComboCounter::SetText(int count, bool isAnimation)
     const auto found =
         std::ranges::find_if(sortingTextInfoList, [count](const TextInfo& info) { return count >= info.Threshold; });
     if (found == sortingTextInfoList.end()) {
-        LogError("コンボテキスト設定情報が見つかりませんでした。閾値を見直して下さい。");
+        LogError("No combo text settings. Check the thresholds.");
         return;
     }
     if (currentTextInfo && currentTextInfo->Threshold == found->Threshold)
@@ -524,7 +524,7 @@ void BattleStatusAttackEffect::Play(const GvgUnit& left, const GvgUnit& right, b
         playObservable.Dispose();
         GetObject()->SetActive(false);
     });
-    Orvel::Play(SeType::GvGVersus);
+    Orvel::PlaySe(SeType::GvGVersus);
 }
 
 void BattleStatusVersusEffect::OnWake()

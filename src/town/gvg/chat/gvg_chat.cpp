@@ -351,7 +351,7 @@ void GvgChatDetailArea::ShowBanDialog()
     constexpr ErrorNameType banned = ErrorNameType::OrvelPlayerBanishedPlayerChatBannedError;
     const Row<ErrorData> error = ToErrorData(banned);
     if (!error) {
-        LogError("{0} : 存在しないErrorNameTypeです", ToInt(banned));
+        LogError("{0} : no such ErrorNameType", ToInt(banned));
         return;
     }
     const auto box = New<CommonDialogProperties>();

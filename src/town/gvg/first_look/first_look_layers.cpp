@@ -48,7 +48,7 @@ class TownGvgSeasonResultAnnouncementLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
         director->Play();
-        Play(SeType::GvGSeasonResult);
+        PlaySe(SeType::GvGSeasonResult);
     }
 
     Handle<CommonTouchCloseButton> closeButton;
@@ -81,7 +81,7 @@ class TownGvgSeasonMusicLayer final : public ViewLayer {
             PopView();
         });
         director->Play();
-        Play(SeType::GvGSeasonMusic);
+        PlaySe(SeType::GvGSeasonMusic);
         StartRoutine(AllowCloseAtTheEnd());
     }
 
@@ -122,7 +122,7 @@ class TownGvgClassAnnouncementLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
         director->Play();
-        Play(SeType::GvGClassAnnouncement);
+        PlaySe(SeType::GvGClassAnnouncement);
     }
 
     Handle<CommonTouchCloseButton> closeButton;

@@ -221,7 +221,7 @@ void GvgAnnouncementArea::Play()
         const VoicePlayType voice = announcement->Type == Defending       ? VoicePlayType::GvGDefending
                                     : announcement->Type == DefenseFailed ? VoicePlayType::GvGDefenseFailed
                                                                           : VoicePlayType::GvGAttackSuccess;
-        Orvel::Play(voice, GvgUtility::GetVoiceAllCharacterIds());
+        Orvel::PlayVoice(voice, GvgUtility::GetVoiceAllCharacterIds());
         if (!GvgUtility::War().GetSite(announcement->SiteId))
             continue;
 

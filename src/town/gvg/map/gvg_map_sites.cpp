@@ -306,7 +306,7 @@ void MapLandmarkInformation::PlayChangeOwnerEffects()
         return;
     const bool isOwn = site->DefenseGuildId == GvgMap::OwnGuildId();
     (isOwn ? changeToOwnGuildEffect : changeToOtherGuildEffect)->Play();
-    Play(isOwn ? SeType::GvGConquerPlayer : SeType::GvGConquerRival);
+    PlaySe(isOwn ? SeType::GvGConquerPlayer : SeType::GvGConquerRival);
 }
 
 // Roads.

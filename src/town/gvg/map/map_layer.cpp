@@ -212,12 +212,12 @@ private:
     {
         // An open site's panel goes first, as a drag of the map would take it: the player stays at the war.
         if (GetProperties()->SelectedSiteId() != 0) {
-            Orvel::Play(SeType::Select);
+            Orvel::PlaySe(SeType::Select);
             return TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
         }
         if (!GvgUtility::War().IsOwnTour && GvgUtility::War().BattleGroupId != 0)
             return otherTourInformation->ClickBackButton();
-        Orvel::Play(SeType::Select);
+        Orvel::PlaySe(SeType::Select);
         PopView();
     }
 
@@ -465,8 +465,8 @@ private:
         effect->GetObject()->SetActive(true);
         effect->SetTime(0);
         effect->Play();
-        Orvel::Play(se);
-        Orvel::Play(voice, GvgUtility::GetVoiceAllCharacterIds());
+        Orvel::PlaySe(se);
+        Orvel::PlayVoice(voice, GvgUtility::GetVoiceAllCharacterIds());
     }
 
     static void HideEffect(const Handle<TimelineDirector>& effect)

@@ -209,7 +209,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         const auto war = EntityRepository::Get<GvgEntity>();
         siteInfo = war->GetSite(model->SiteId());
         if (!siteInfo) {
-            LogError("サイトID「{0}」は情報に存在しません。", model->SiteId());
+            LogError("Site ID 「{0}」 is not in the information.", model->SiteId());
             return;
         }
         site = model->Site;
@@ -324,7 +324,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
         const bool isAttacker = guildId == siteInfo->AttackGuildId;
         if (!isAttacker && guildId != siteInfo->DefenseGuildId) {
-            LogError("会場入りできないエリアで会場入りしようしました GuildId({0})", guildId);
+            LogError("Tried to enter a site in an area that cannot be entered. GuildId({0})", guildId);
             return;
         }
         std::vector<int> characterIds;
@@ -336,7 +336,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
             isAttacker ? zem->RequestAttackerStack(uids) : zem->RequestDefenderStack(uids);
         if (isSent) {
             (isAttacker ? attackAddCountEffect : defenseAddCountEffect)->Play();
-            VoiceExtensions::Play(VoicePlayType::GvGStandby, characterIds);
+            PlayVoice(VoicePlayType::GvGStandby, characterIds);
         }
         scroll->Refresh(true);
         UpdateUIBySelectMember();

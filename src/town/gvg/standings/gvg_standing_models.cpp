@@ -147,7 +147,7 @@ std::vector<GvgWeeklyRewardModel> MakeWeeklyRewardModels(GvgClassGroupType group
             return row.SeasonId == seasonId && row.WeekNumber == weekNumber;
         });
     if (!bonus)
-        LogError("seasonId: {0}、 weekNumber: {1}、 推しメン報酬がありません。", seasonId, weekNumber);
+        LogError("seasonId: {0}, weekNumber: {1}, no favourite member reward.", seasonId, weekNumber);
 
     auto rows = Table<GvgWeeklyRewardDetailData>().Where([&](const GvgWeeklyRewardDetailData& row) {
         return row.WeeklyRewardId == rewardId && ToClassGroupType(row.GuildClassType) == group;

@@ -136,7 +136,7 @@ void AvatarAppealMoviePlayer::WaitForMovie()
 void AvatarAppealMoviePlayer::ResumeTimeline()
 {
     hasResumed = true;
-    Play(isEyecatch ? SeType::LRAvatarAppealMovieEnd : SeType::AvatarAppealMovieEnd);
+    PlaySe(isEyecatch ? SeType::LRAvatarAppealMovieEnd : SeType::AvatarAppealMovieEnd);
     playableDirector->Play();
     resumeTimer.DropAll();
 }
@@ -190,7 +190,7 @@ Routine TownHomeAvatarAppealMovieLayer::PlayWhenReady(Handle<AvatarAppealMoviePl
     UnblockTouch();
 
     player->Begin();
-    Play(SeType::AvatarAppealMovieStart);
+    PlaySe(SeType::AvatarAppealMovieStart);
     PlayBGMFromResource(sound, bgmFileName);
 }
 

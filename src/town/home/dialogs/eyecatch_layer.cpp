@@ -65,7 +65,7 @@ void TownHomeEyecatchLayer::InitializeOnce()
     const int id = GetProperties()->EyecatchId;
     const auto parts = TryFirst(eyecatchMessages, [&](const EyecatchParts& each) { return each.eyecatchId == id; });
     if (!parts)
-        return LogError("指定されたEyecatchId：{0}が存在しません。", id);
+        return LogError("No such EyecatchId: {0}.", id);
     eyecatchShadow->SetSprite(parts->eyecatchShadowImage);
     eyecatchShadowRule->SetSprite(parts->eyecatchShadowRuleImage);
     eyecatchRule->SetSprite(parts->eyecatchRuleImage);

@@ -173,7 +173,7 @@ public:
         currentModels = EntityRepository::Get<InformationEntity>()->TopBanners;
         SetActive(!currentModels.empty());
         if (currentModels.empty())
-            return LogWarning("お知らせのバナー情報が未登録です。");
+            return LogWarning("No banner is registered for the notice.");
         while (Count(currentModels) < FewestCells)
             currentModels.push_back(currentModels.front());
         Set(Count(currentModels), 0);

@@ -78,7 +78,7 @@ class MenuOptionSound final : public MenuOptionTabBase {
 
     void Bind() override
     {
-        const auto playEffect = [] { Play(SeType::Ok); };
+        const auto playEffect = [] { PlaySe(SeType::Ok); };
         const auto playVoice = [] { PlayVoiceEarphones(Sound(), 0); };
         seVolumeSlider->OnClickPlusOrMinus = playEffect;
         voiceVolumeSlider->OnClickPlusOrMinus = playVoice;

@@ -208,7 +208,7 @@ void EffectSwitcher::PlayEffects(std::vector<SwitchModel> models)
 {
     currentSwitchModels = std::move(models);
     if (currentSwitchModels.empty())
-        return LogWarning("指定された切り替えコンテンツ配列が空です。");
+        return LogWarning("The contents to switch between are empty.");
     OnPlayNext();
 }
 

@@ -109,7 +109,7 @@ void SwitchRouter::SetupModels(PhotoGalleryOption photoGalleryOption, int charac
         SetCurrentCharacterId(avatar->GetWearableUnit()->GetCharacter()->Id);
 
     if (home->Galleries().empty())
-        LogWarning("ホーム設定が存在しません。");
+        LogWarning("No home settings.");
     else
         currentSwitchModels = ToSwitchModel(home->Galleries());
 }
@@ -161,7 +161,7 @@ void SwitchRouter::OnResume()
 void SwitchRouter::PlayAvatarLarge(bool isIntroduction, bool isPlayVoice)
 {
     if (isIntroduction)
-        Play(SeType::PlayerRankLimit);
+        PlaySe(SeType::PlayerRankLimit);
     effectSwitcher->Initialize();
     if (currentAvatarId == 0) {
         avatarLargeDirector->SetActive(false);

@@ -22,7 +22,7 @@ SwitchModel MovieSlide(const Row<MovieData>& movie)
 
 } // namespace
 
-std::vector<SwitchModel> SwitchModelExtensions::ToSwitchModel(const std::vector<Ref<PlayerGallery>>& galleries)
+std::vector<SwitchModel> ToSwitchModel(const std::vector<Ref<PlayerGallery>>& galleries)
 {
     std::vector<SwitchModel> slides;
     for (const Ref<PlayerGallery>& entry : galleries) {
@@ -37,8 +37,7 @@ std::vector<SwitchModel> SwitchModelExtensions::ToSwitchModel(const std::vector<
     return slides;
 }
 
-std::vector<SwitchModel> SwitchModelExtensions::ConcatSwitchModel(const Rows<PhotoData>& photos,
-                                                                  const Rows<MovieData>& movies)
+std::vector<SwitchModel> ConcatSwitchModel(const Rows<PhotoData>& photos, const Rows<MovieData>& movies)
 {
     return Shuffle(Concat(Select(photos, StillSlide), Select(movies, MovieSlide)));
 }

@@ -21,13 +21,9 @@ struct SwitchModel {
     bool operator==(const SwitchModel&) const = default;
 };
 
-inline namespace SwitchModelExtensions {
-
 /// In the gallery's order, without the entries that name no still or movie.
 std::vector<SwitchModel> ToSwitchModel(const std::vector<Ref<PlayerGallery>>& galleries);
 /// All of them, shuffled.
 std::vector<SwitchModel> ConcatSwitchModel(const Rows<PhotoData>& photos, const Rows<MovieData>& movies);
-
-} // namespace SwitchModelExtensions
 
 } // namespace Orvel

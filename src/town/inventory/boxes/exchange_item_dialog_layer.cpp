@@ -89,7 +89,7 @@ bool TownInventoryExchangeItemDialogLayer::ReadRate()
         const auto pattern = fragment->Fragment ? fragment->Fragment->Fragment() : nullptr;
         const auto group = pattern ? pattern->ExchangeGroup() : nullptr;
         if (!group) {
-            LogError("装備の欠片の交換先がありません EquipmentFragmentId = {0}", selected);
+            LogError("The equipment fragment has nothing to exchange for. EquipmentFragmentId = {0}", selected);
             return false;
         }
         isFragment = true;
@@ -103,7 +103,7 @@ bool TownInventoryExchangeItemDialogLayer::ReadRate()
     const auto item = Table<ConsumableItemData>().FirstOrDefaultWithErrorLog(selected);
     const auto redeem = item ? item->RedeemItemData() : nullptr;
     if (!redeem) {
-        LogError("アイテムの引換先がありません ItemId = {0}", selected);
+        LogError("The item has nothing to exchange for. ItemId = {0}", selected);
         return false;
     }
     gainRate = redeem->Quantity;

@@ -183,7 +183,7 @@ std::vector<MemoriaCellModel> InventoryCenterMemoriaSortFilter::ExecuteSort(cons
             models,
             [&](const MemoriaCellModel& model) { return Directed(static_cast<float>(rarity(model)), ascending); }, slot,
             id);
-    default: LogError("【InventoryCenterMemoriaSortFilter】非対応のソート: {0}", sort.SortType()); return {};
+    default: LogError("[InventoryCenterMemoriaSortFilter] unsupported sort: {0}", sort.SortType()); return {};
     }
 }
 

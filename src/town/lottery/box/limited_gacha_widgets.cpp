@@ -68,7 +68,7 @@ void LimitedGachaButtonGroup::SetButton(bool isInteractable)
         rightGachaButton->SetActive(true);
         rightGachaButton->Setup(payments[0], currentGachaScene, isInteractable);
         return;
-    default: LogError("ボタンの数が対応していません");
+    default: LogError("Unsupported number of buttons");
     }
 }
 

@@ -39,7 +39,7 @@ Ref<PaymentModel> DetailModelBase::FindPayment(int paymentUnitId) const
     for (const auto& payment : PaymentModels())
         if (payment->UnitId == paymentUnitId)
             return payment;
-    LogError("menu_item_id:{}の支払い単位ID:{}はありません", MenuItemId, paymentUnitId);
+    LogError("menu_item_id {} has no payment unit ID {}", MenuItemId, paymentUnitId);
     return nullptr;
 }
 

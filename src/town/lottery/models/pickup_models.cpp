@@ -291,7 +291,7 @@ void PickUpListModel::ChangePickupByItemId(Orvel::ItemType itemType, int itemId)
         for (const auto& model : detail->Models)
             if (model->ItemType == itemType && model->ItemId == itemId)
                 return Select(detail, model);
-    LogError("アイテムID:{0}はピックアップには存在しません", itemId);
+    LogError("Item ID {0} is not in the pickup", itemId);
 }
 
 void PickUpListModel::ChangePickupByLineupId(int lineupId)
@@ -300,7 +300,7 @@ void PickUpListModel::ChangePickupByLineupId(int lineupId)
         for (const auto& model : detail->Models)
             if (model->LineupId == lineupId)
                 return Select(detail, model);
-    LogError("ラインナップID:{0}はピックアップには存在しません", lineupId);
+    LogError("Line-up ID {0} is not in the pickup", lineupId);
 }
 
 void PickUpListModel::ChangeDefaultPickupByLineupGroupId(int lineupGroupId)
@@ -308,7 +308,7 @@ void PickUpListModel::ChangeDefaultPickupByLineupGroupId(int lineupGroupId)
     for (const auto& detail : PickUpDetails)
         if (detail->LineupGroupId == lineupGroupId)
             return Select(detail, detail->DefaultSelectModel());
-    LogError("ラインナップグループID:{0}はピックアップには存在しません", lineupGroupId);
+    LogError("Line-up group ID {0} is not in the pickup", lineupGroupId);
 }
 
 void PickUpListModel::ChangeStepupPickupByLineupGroupId(int lineupGroupId, Orvel::ItemType itemType, int itemId)
@@ -328,7 +328,7 @@ int PickUpListModel::GetDefaultLineupGroupIdIfNeeded(int lineupGroupId)
     for (const auto& detail : PickUpDetails)
         if (detail->LineupGroupId == lineupGroupId)
             return 0;
-    LogWarning("ラインナップグループID:{0}はピックアップには存在しません", lineupGroupId);
+    LogWarning("Line-up group ID {0} is not in the pickup", lineupGroupId);
     if (PickUpDetails.empty())
         return 0;
     Initialize();

@@ -8,14 +8,13 @@ namespace Orvel::Lottery {
 Ref<Sprite> GachaResultLuckyInfoSetting::GetLuckyImage(float rateValue) const
 {
     if (luckyInfoSettingData.empty()) {
-        LogError("GachaResultLuckyInfoSettingが０件です。１件以上のデータを設定してください。");
+        LogError("GachaResultLuckyInfoSetting is empty. Set at least one row.");
         return nullptr;
     }
     for (const GachaResultLuckyInfoSettingData& data : luckyInfoSettingData)
         if (Approximately(data.rateValue, rateValue))
             return data.luckyImage;
-    LogError("ラッキーバフ倍率：{0}の設定が存在しません。ラッキーバフ倍率：{1}のデータを設定してください。", rateValue,
-             rateValue);
+    LogError("No setting for lucky buff rate {0}. Set the data of lucky buff rate {1}.", rateValue, rateValue);
     return nullptr;
 }
 

@@ -286,7 +286,7 @@ void TownGachaResultLayer::PlayIconSe()
 {
     const int count = std::min(Count(gachaResultIcons), MaxRewards);
     if (count > 0)
-        Play(static_cast<SeType>(ToInt(SeType::GachaIconCount1) + count - 1), IconSeChannel);
+        PlaySe(static_cast<SeType>(ToInt(SeType::GachaIconCount1) + count - 1), IconSeChannel);
 }
 
 void TownGachaResultLayer::OnAnimationFinish()
@@ -464,7 +464,7 @@ void TownGachaResultLayer::PlayLuckyEffect()
     luckyStopped = gachaLuckyTimeline->OnStopped().Subscribe(this, [this] { OnLuckyEffectStopped(); });
     gachaLuckyTimeline->SetTime(0);
     gachaLuckyTimeline->Play();
-    Play(SeType::GachaLuckyBuff);
+    PlaySe(SeType::GachaLuckyBuff);
     luckyBuffButton->DisableLuckyBuffUI();
 }
 
@@ -559,7 +559,7 @@ void TownGachaResultLayer::OnRequestGachaDetail(int, std::vector<Ref<DetailModel
     const auto next = std::find_if(models.begin(), models.end(),
                                    [&](const auto& model) { return model->MenuItemId == current->MenuItemId; });
     if (next == models.end()) {
-        LogError("更新対象のガチャ詳細がありません MenuItemId {0}", current->MenuItemId);
+        LogError("No lottery detail to update for MenuItemId {0}", current->MenuItemId);
         return;
     }
     // The page comes back with the coupon and the lineup that were chosen on it.

@@ -91,7 +91,7 @@ void GachaBackground::ChangeMenu()
 
 bool GachaBackground::IsEyecatchRarity() const
 {
-    return UnitAvatarRarityExtensions::IsLrUnitAvatar(targetRarity);
+    return IsLrUnitAvatar(targetRarity);
 }
 
 void GachaBackground::UpdateBackdrop()
@@ -133,7 +133,7 @@ void GachaBackground::Refresh(bool canReload)
         isLoadMovieRecently = true;
         LoadMovie(display, canReload);
         break;
-    case GachaBackgroundDisplayType::effect_3d: LogInfo("TODO: 3Dモデル背景は未実装です"); break;
+    case GachaBackgroundDisplayType::effect_3d: LogInfo("TODO: the 3D model background is not implemented"); break;
     case GachaBackgroundDisplayType::none: break;
     }
 }

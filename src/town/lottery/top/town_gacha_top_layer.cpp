@@ -57,7 +57,7 @@ void TownGachaTopLayer::InitializeOnce()
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || GetProperties()->IsGachaExecuted() || IsPickupSelectEnableBackKey())
             return;
-        Play(SeType::Select);
+        PlaySe(SeType::Select);
         PopView();
     });
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });

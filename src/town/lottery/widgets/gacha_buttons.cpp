@@ -225,7 +225,7 @@ void GachaButtonGroup::SetButton()
         rightGachaButton->SetActive(true);
         rightGachaButton->Setup(payments[0], currentGachaScene);
         break;
-    default: LogError("ボタンの数が対応していません"); break;
+    default: LogError("Unsupported number of buttons"); break;
     }
 }
 
@@ -327,7 +327,7 @@ void GachaEquipmentSetButtonGroup::SetupTier(const std::vector<Ref<PaymentModel>
                                              GachaButton& right)
 {
     if (payments.size() != 2) {
-        LogError("ボタンの数が対応していません");
+        LogError("Unsupported number of buttons");
         return;
     }
     left.Setup(payments[0], currentGachaScene);

@@ -99,7 +99,7 @@ void GachaCouponCell::Setup(int id, bool isUse)
     const auto row = Table<ConsumableItemData>().FirstOrDefaultWithErrorLog(itemId);
     nameText->SetText(row ? row->Name : "");
     descriptionText->SetText(row ? row->Description : "");
-    categoryText->SetText(row ? ConsumableItemEffectTypeExtensions::ToCategoryName(row->EffectType) : "");
+    categoryText->SetText(row ? ToCategoryName(row->EffectType) : "");
     const bool hasLimit = row && row->EndAt != DateTime();
     timeLimitRoot->SetActive(hasLimit);
     // The table's times are the server's: read in its zone, whatever the device's.

@@ -78,7 +78,7 @@ void TownMemberAwakeningLayer::InitializeOnce()
             kept.push_back(track->name);
     if (hasSkill)
         ShowSkill(arguments);
-    Play(hasSkill ? SeType::LessonAwakeningGetSkill : SeType::LessonAwakening);
+    PlaySe(hasSkill ? SeType::LessonAwakeningGetSkill : SeType::LessonAwakening);
     TimelinePlayer::PlayWithMute(director, kept);
 }
 

@@ -58,7 +58,7 @@ private:
         const Row<EquipmentLevelData> level =
             Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, equipmentId);
         if (!level)
-            return LogError("equipment.xlsx#装備レベル設定 に含まれないEquipmentId {0} が選択されました。",
+            return LogError("EquipmentId {0}, which equipment.xlsx#装備レベル設定 does not have, was chosen.",
                             equipmentId);
         const auto preview = New<CommonEquipmentMountDialogProperties>();
         preview->Parameter = EquipmentPanel::Parameter::CreateForMountDialog(equipmentId, level->Id, 1);

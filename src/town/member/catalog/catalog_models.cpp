@@ -61,14 +61,14 @@ CatalogEquipmentDataModel::CatalogEquipmentDataModel(Row<EquipmentData> row) : e
 {
     const Row<EquipmentSetData> set = Table<EquipmentSetData>().FirstOrDefault(equipment->EquipmentSetId);
     if (!set) {
-        LogError("equipment EquipmentSetId {0} が存在しません", equipment->EquipmentSetId);
+        LogError("equipment EquipmentSetId {0} does not exist", equipment->EquipmentSetId);
         return;
     }
     equipmentGradeType = set->GradeType;
     const Row<EquipmentLevelData> level =
         Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, equipment->Id);
     if (!level) {
-        LogError("equipment id {0} が存在しません", equipment->Id);
+        LogError("equipment id {0} does not exist", equipment->Id);
         return;
     }
     hasPersonalStatus = HasExclusiveEffect(equipment->Id);

@@ -85,7 +85,7 @@ void PersonalEquipmentCell::Setup(const PersonalEquipmentsModel& group)
         avatarThumbnail->SetupDefaultCenter();
     else
         avatarThumbnail->SetupDefaultSubUnit(*group.SubUnitAvatarData());
-    titleText->Format(UnitTypeExtensions::ToName(group.UnitType), group.UnitName());
+    titleText->Format(ToName(group.UnitType), group.UnitName());
     SetupIcons(group);
 }
 

@@ -193,7 +193,7 @@ void TownMemberCenterUnitDetailLayer::SetupTabs(UnitType unitType)
 {
     const int index = FindIndex(unitTypeParameters, [&](const auto& tab) { return tab.UnitType == unitType; });
     if (index < 0) {
-        LogError("対応していないUnitType '{0}'が指定されました。", unitType);
+        LogError("Unsupported UnitType '{0}'.", unitType);
         return;
     }
     buttonGroup->SelectedIndex(index);
@@ -261,9 +261,8 @@ void TownMemberCenterUnitDetailLayer::OnClickRenderingUnit()
         return;
     const int avatarId = source.UnitDetail->AvatarId();
     renderingUnitImage->StopVoice();
-    renderingUnitImage->PlayVoice(
-        VoiceExtensions::GetAvatarVoiceFileName(avatarId),
-        VoiceExtensions::GetTapAvatarVoiceCueName(avatarId, VoicePlayType::UnitDetailAvatarTap));
+    renderingUnitImage->PlayVoice(GetAvatarVoiceFileName(avatarId),
+                                  GetTapAvatarVoiceCueName(avatarId, VoicePlayType::UnitDetailAvatarTap));
 }
 
 Routine TownMemberCenterUnitDetailLayer::ZoomIn()

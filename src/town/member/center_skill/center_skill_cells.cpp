@@ -27,7 +27,7 @@ void CenterSkillIcon::OnWake()
 void CenterSkillIcon::Setup(const Ref<IDeckSkill>& slot, bool isDrag)
 {
     if (!slot) {
-        LogError("nullのモデルは想定していません");
+        LogError("A null model is not expected");
         return;
     }
     model = slot;

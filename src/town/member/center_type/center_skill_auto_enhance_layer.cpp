@@ -123,8 +123,8 @@ void TownMemberCenterSkillAutoEnhanceDialogLayer::Confirm()
 {
     UnitMainunitRestoreSkillRequest request;
     for (const auto& item : GetProperties()->RestoreSkillInfo()->restore_item_info) {
-        request.current_item_info.push_back(New<ItemEntity>(
-            ItemEntity{item->id, ItemTypeExtensions::ToPossession(item->ItemType(), item->id), item->type}));
+        request.current_item_info.push_back(
+            New<ItemEntity>(ItemEntity{item->id, ToPossession(item->ItemType(), item->id), item->type}));
     }
     QueueRequest(request, this, [this](const Ref<UnitMainunitRestoreSkillResponse>&) {
         ShowLocalizedToast(this, enhancedToastTextKey);

@@ -157,7 +157,7 @@ void TownMemberSubUnitDetailLayer::InitializeTabButton(TabType tabType)
 {
     const int index = FindIndex(tabParameters, [&](const TabParameter& tab) { return tab.TabType == tabType; });
     if (index < 0) {
-        LogError("対応していないUnitType '{0}'が指定されました。", ToString(tabType));
+        LogError("Unsupported UnitType '{0}'.", ToString(tabType));
         return;
     }
     tabGroup->SelectedIndex(index);
@@ -372,8 +372,8 @@ void TownMemberSubUnitDetailLayer::OnClickUnitImage()
         return;
     const int avatarId = currentSubUnitAvatarData->Id;
     unitImage->StopVoice();
-    unitImage->PlayVoice(VoiceExtensions::GetAvatarVoiceFileName(avatarId),
-                         VoiceExtensions::GetTapAvatarVoiceCueName(avatarId, VoicePlayType::UnitDetailAvatarTap));
+    unitImage->PlayVoice(GetAvatarVoiceFileName(avatarId),
+                         GetTapAvatarVoiceCueName(avatarId, VoicePlayType::UnitDetailAvatarTap));
 }
 
 void TownMemberSubUnitDetailLayer::OnConditionIcon(const ArcanumClickUpConditionIconMessage& message)

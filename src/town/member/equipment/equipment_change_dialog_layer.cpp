@@ -127,7 +127,7 @@ void TownMemberEquipmentChangeDialogLayer::SendSetEquipment(int afterPlayerEquip
     QueueRequest(EquipmentChange::SetRequest(*GetProperties(), afterPlayerEquipmentId, isInherit), this,
                  [this](const auto&) {
                      exitProperties->SetIsUpdated(true);
-                     Play(SeType::EquipmentAttaching);
+                     PlaySe(SeType::EquipmentAttaching);
                      dialog->Close(true);
                  });
 }

@@ -364,13 +364,13 @@ void TownMemberLessonDialogLayer::ShowResult(const LessonResultModel& result)
 void TownMemberLessonDialogLayer::LevelUp(bool isLevelUp)
 {
     if (!isLevelUp) {
-        Play(SeType::UseLessonStone);
+        PlaySe(SeType::UseLessonStone);
         return;
     }
-    Play(SeType::LvUpLesson);
+    PlaySe(SeType::LvUpLesson);
     const int characterId = unit->CharacterId();
     RunAfter(this, voiceDelayDuration,
-             [characterId] { VoiceExtensions::Play(VoicePlayType::MemberTopLessonStarLevelUp, characterId); });
+             [characterId] { PlayVoice(VoicePlayType::MemberTopLessonStarLevelUp, characterId); });
 }
 
 void TownMemberLessonDialogLayer::OnClickDialogButton(ButtonType buttonType)

@@ -78,7 +78,7 @@ std::vector<Ref<UnitLessonExecutionInfo>> TownMemberLessonDialogLayer::PendingRe
 void TownMemberLessonDialogLayer::RequestExecution(std::optional<LessonBatchResultModel> batchResultModel)
 {
     if (isRequesting) {
-        LogWarning("レスポンスが来る前にリクエストしています");
+        LogWarning("A request was sent before the answer came");
         return;
     }
     UnitLessonExecutionRequest request;

@@ -66,7 +66,7 @@ float LessonStatus::GetStatus(StatusType statusType, const LessonData& data)
     case StatusType::AccuracyRate: return data.AccuracyRate;
     case StatusType::CriticalRate: return data.CriticalRate;
     }
-    LogWarning("不正なStatusType({0})が指定されました", static_cast<int>(statusType));
+    LogWarning("Invalid StatusType ({0})", static_cast<int>(statusType));
     return 0;
 }
 

@@ -293,7 +293,7 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
 {
     const auto type = static_cast<SortType>(sort.SortType());
     if (!IsDefined(type)) {
-        LogError("【ArcanumSortFilter】非対応のソート: {0}", sort.SortType());
+        LogError("[ArcanumSortFilter] unsupported sort: {0}", sort.SortType());
         return {};
     }
     // Many arcana ask for the same members and cards, so whether each is held is asked once per sort.
@@ -360,7 +360,7 @@ std::string ArcanumSortFilter::GetSortLabel(int sortType)
     case SortType::Completeness: return SortLabel("TownMemberLibrarySortDialogLayer-04");
     case SortType::Members: return SortLabel("TownMemberLibrarySortDialogLayer-05");
     }
-    LogError("【ArcanumSortFilterManager.SortType】非対応のソート: {0}", sortType);
+    LogError("[ArcanumSortFilterManager.SortType] unsupported sort: {0}", sortType);
     return {};
 }
 

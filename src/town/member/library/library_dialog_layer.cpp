@@ -282,7 +282,7 @@ Routine TownMemberLibraryDialogLayer::PlayResonance()
     HideArcanumWalletBar();
     playableDirector->GetObject()->SetActive(true);
     playableDirector->Play();
-    Play(SeType::ArcanumResonance);
+    PlaySe(SeType::ArcanumResonance);
     co_await WaitSeconds(playableDirector->Duration());
     playableDirector->GetObject()->SetActive(false);
     UnblockTouch();

@@ -192,7 +192,7 @@ MemberSortFilter::Models MemberSortFilter::ExecuteSort(const Models& models, con
 {
     const auto type = static_cast<SortType>(sort.SortType());
     if (!IsDefined(type)) {
-        LogError("【MemberSortFilter】非対応のソート: {0}", sort.SortType());
+        LogError("[MemberSortFilter] unsupported sort: {0}", sort.SortType());
         return {};
     }
     const auto character = [&](size_t i) -> const CharacterData* { return models[i]->Character.Get(); };
@@ -236,7 +236,7 @@ std::string MemberSortFilter::GetSortLabel(int sortType)
     case SortType::Generation: return SortLabel("TownMemberLibraryUnitSortDialogLayer-03");
     case SortType::Phonetic: return SortLabel("TownMemberLibraryUnitSortDialogLayer-04");
     }
-    LogError("【MemberSortFilterManager.SortType】非対応のソート: {0}", sortType);
+    LogError("[MemberSortFilterManager.SortType] unsupported sort: {0}", sortType);
     return {};
 }
 
@@ -292,7 +292,7 @@ CenterMemoriaSortFilter::Models CenterMemoriaSortFilter::ExecuteSort(const Model
 {
     const auto type = static_cast<SortType>(sort.SortType());
     if (!IsDefined(type)) {
-        LogError("【CenterMemoriaSortFilter】非対応のソート: {0}", sort.SortType());
+        LogError("[CenterMemoriaSortFilter] unsupported sort: {0}", sort.SortType());
         return {};
     }
     const auto memoria = [&](size_t i) -> const MemoriaData& { return *models[i]->Memoria; };
@@ -328,7 +328,7 @@ std::string CenterMemoriaSortFilter::GetSortLabel(int sortType)
     case SortType::Type: return SortLabel("TownMemberLibraryCenterMemoriaSortDialogLayer-03");
     case SortType::Rarity: return SortLabel("TownMemberLibraryCenterMemoriaSortDialogLayer-04");
     }
-    LogError("CenterMemoriaSortFilterManager.SortType】非対応のソート: {0}", sortType);
+    LogError("[CenterMemoriaSortFilterManager.SortType] unsupported sort: {0}", sortType);
     return {};
 }
 
@@ -381,7 +381,7 @@ std::string SubUnitMemoriaSortFilter::GetSortLabel(int sortType)
 {
     if (static_cast<SortType>(sortType) == SortType::Rarity)
         return SortLabel("TownMemberLibrarySubUnitMemoriaSortDialogLayer-02");
-    LogError("SubUnitMemoriaSortFilterManager.SortType】非対応のソート: {0}", sortType);
+    LogError("[SubUnitMemoriaSortFilterManager.SortType] unsupported sort: {0}", sortType);
     return {};
 }
 

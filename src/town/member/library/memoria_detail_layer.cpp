@@ -135,7 +135,7 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         const auto group =
             Table<MemoriaPhotoGroupData>().FirstWhere(&MemoriaPhotoGroupData::PhotoGroupId, memoria->PhotoGroupId);
         if (!group)
-            return LogError("存在しない PhotoGroupId {0} が選択されました。", memoria->PhotoGroupId);
+            return LogError("PhotoGroupId {0}, which does not exist, was chosen.", memoria->PhotoGroupId);
         // A group without its photo shows none.
         const auto photo = Table<PhotoData>().FirstOrDefaultWithErrorLog(group->PhotoId);
         if (!photo)

@@ -122,7 +122,7 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
         Append(ids, Select(Table<ArcanumItemAvatarData>().All(), &ArcanumItemAvatarData::ConsumableItemId));
         arcanumItemIds = Distinct(ids);
         if (arcanumItemIds.size() > requiredPriceList.size())
-            LogError("シンクロ解放アイテムの表示が足りません: {0} / {1}", requiredPriceList.size(),
+            LogError("Not enough places to show the items that open synchros: {0} / {1}", requiredPriceList.size(),
                      arcanumItemIds.size());
         const auto items = EntityRepository::Get<ConsumableItemEntity>();
         isReleasable = true;

@@ -43,9 +43,9 @@ void ResistanceListItem::Setup(const UnitStateResistancePercentage& resistance)
         OrderBy(Table<BattleUnitStateData>().Where(&BattleUnitStateData::DisplayGroupId, displayGroupId),
                 &BattleUnitStateData::DisplayOrder);
     if (states.empty())
-        LogError("battle_state.xlsx「状態」に存在しないdisplay_group_id({0})が指定されました", displayGroupId);
+        LogError("battle_state.xlsx「状態」 has no display_group_id({0})", displayGroupId);
     else if (Count(icons) < Count(states))
-        LogError("アイコンの数({0})がモデル数({1})より少ないです", Count(icons), Count(states));
+        LogError("There are fewer icons ({0}) than models ({1})", Count(icons), Count(states));
     for (int i = 0; i < Count(icons); ++i) {
         const bool isShown = i < Count(states);
         icons[i]->SetActive(isShown);

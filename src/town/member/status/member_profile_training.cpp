@@ -30,7 +30,7 @@ void MemberProfileTraining::Setup(const UnitPlayerSubUnit& model)
     if (localization != unitTypeLocalizations.end())
         unitTypeName->SetLocalizationKey(localization->localization);
     else
-        LogError("ユニットタイプ({0})のローカライゼーション設定が存在しません", ToString(unitType));
+        LogError("No localisation for unit type ({0})", ToString(unitType));
 }
 
 void MemberProfileTraining::SetTotalPower(int value)

@@ -149,7 +149,7 @@ void TownMemberStatusDetailLayer::Setup()
         if (mainUnit)
             ShowMainUnit(*mainUnit);
         else
-            LogError("nullは許容していません");
+            LogError("null is not allowed");
         SetupForSkill(deck->BasePlayerDeck()->Skills());
         return;
     }
@@ -170,7 +170,7 @@ void TownMemberStatusDetailLayer::ShowMainUnit(const UnitPlayerMainUnit& unit)
 void TownMemberStatusDetailLayer::ShowSubUnit(const Ref<UnitPlayerSubUnit>& unit)
 {
     if (!unit)
-        return LogError("nullは許容していません");
+        return LogError("null is not allowed");
     ShowStatus(*unit);
     SetupForSkill(unit);
     const Row<SubUnitAvatarData> avatar = unit->SubUnitAvatar();
@@ -234,7 +234,7 @@ void TownMemberStatusDetailLayer::ShowStatus(const IPlayerUnit& unit)
 void TownMemberStatusDetailLayer::SetupForSkill(const std::optional<SkillLevels>& records)
 {
     if (!records)
-        return LogError("nullは許容していません");
+        return LogError("null is not allowed");
     for (int i = 0; i < Count(centerSkillCells); ++i)
         centerSkillCells[i]->Setup(CenterSkillModel(AtOrDefault(*records, i)));
     centerSkillBadge->SetActive(false);

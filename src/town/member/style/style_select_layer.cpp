@@ -123,7 +123,7 @@ bool TownMemberStyleSelectLayer::FindMember()
         unitCharacter = unit->character;
     }
     if (!unitCharacter) {
-        LogError("UnitId[{0}]のメンバーが見つかりません", arguments->UnitId());
+        LogError("No member with UnitId[{0}]", arguments->UnitId());
         return false;
     }
     characterId = unitCharacter->character_id;
@@ -141,14 +141,12 @@ void TownMemberStyleSelectLayer::BuildModels()
         FillCostumeTexts();
     Refilter();
     if (!selectCostumeModel)
-        LogError("UnitId[{0}]に設定されているCostumeId[{1}]が正しくありません!!", GetProperties()->UnitId(),
-                 unitCharacter->costume_id);
+        LogError("CostumeId[{1}] of UnitId[{0}] is not valid", GetProperties()->UnitId(), unitCharacter->costume_id);
 
     hairModels = BuildHairModels(characterId, unitCharacter->hair_id);
     selectHairModel = FirstOrDefault(hairModels, [](const auto& hair) { return hair->IsSelect; });
     if (!selectHairModel)
-        LogError("UnitId[{0}]に設定されているHairId[{1}]が正しくありません!!", GetProperties()->UnitId(),
-                 unitCharacter->hair_id);
+        LogError("HairId[{1}] of UnitId[{0}] is not valid", GetProperties()->UnitId(), unitCharacter->hair_id);
 }
 
 void TownMemberStyleSelectLayer::Refilter()
@@ -390,7 +388,7 @@ void TownMemberStyleSelectLayer::OnBackKey()
         return ChangeZoom(false);
     }
     if (selectTabType == TabType::Hair || isShowTheme) {
-        Play(GlobalMenuConstants::HomeButtonSeType);
+        PlaySe(GlobalMenuConstants::HomeButtonSeType);
         return Close();
     }
     costumeListBackButton->PlaySe();

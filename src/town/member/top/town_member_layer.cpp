@@ -157,11 +157,11 @@ void TownMemberLayer::Setup()
 
 void TownMemberLayer::SetupLock(PlayerRankBonusType bonusType, CommonPushButton& button, CommonLock& lock)
 {
-    const bool isLocked = PlayerRankBonusTypeExtensions::IsLocked(bonusType);
+    const bool isLocked = IsLocked(bonusType);
     lock.SetActive(isLocked);
     button.SetInteractable(!isLocked);
     if (isLocked)
-        lock.Setup(PlayerRankBonusTypeExtensions::GetTargetRank(bonusType));
+        lock.Setup(GetTargetRank(bonusType));
 }
 
 void TownMemberLayer::RefreshModel()
@@ -411,7 +411,7 @@ void TownMemberLayer::OnAutoSetEquipments(bool isAutoSet)
     request.is_main_unit = model->IsMainUnit();
     request.player_equipment_ids = ids;
     request.unit_id = model->UnitId();
-    QueueRequest(request, this, [](const auto&) { Play(SeType::EquipmentAttaching); });
+    QueueRequest(request, this, [](const auto&) { PlaySe(SeType::EquipmentAttaching); });
 }
 
 void TownMemberLayer::OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member)
@@ -441,7 +441,7 @@ void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIc
 {
     const Ref<UnitPlayerSubUnit> subUnit = member->SubPlayerUnit();
     if (!subUnit) {
-        LogError("自動編成しようとしたメンバーのサブユニット情報(UnitPlayerSubUnit)がnullです");
+        LogError("The sub unit (UnitPlayerSubUnit) of the member to place automatically is null");
         return;
     }
     std::vector<MemberTop::SubUnitMemoriaCandidate> opened;

@@ -93,9 +93,9 @@ void TownMemberLayer::SetCostume(const Ref<IPlayerUnit>& unit, bool shownAs3D)
 
 Routine TownMemberLayer::PlayVoice(int characterId)
 {
-    VoiceExtensions::Stop(-1, 0);
+    StopVoice(-1, 0);
     co_await WaitWhile([this] { return avatar3DImage->IsLoading(); });
-    const int channel = VoiceExtensions::Play(VoicePlayType::MemberTopSelectMember, characterId);
+    const int channel = Orvel::PlayVoice(VoicePlayType::MemberTopSelectMember, characterId);
     Broker::Publish(PlayLipsyncMotionMessage{channel});
 }
 
@@ -240,8 +240,8 @@ void TownMemberLayer::SavePreferences()
 void TownMemberLayer::OnClickRenderingUnit()
 {
     avatar3DImage->StopVoice();
-    avatar3DImage->PlayVoice(VoiceExtensions::GetAvatarVoiceFileName(avatarId),
-                             VoiceExtensions::GetTapAvatarVoiceCueName(avatarId, VoicePlayType::MemberTopAvatarTap));
+    avatar3DImage->PlayVoice(GetAvatarVoiceFileName(avatarId),
+                             GetTapAvatarVoiceCueName(avatarId, VoicePlayType::MemberTopAvatarTap));
 }
 
 } // namespace Orvel

@@ -80,7 +80,7 @@ void TownMemberLayer::SetPage(int page)
 void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
 {
     if (!icon) {
-        LogError("nullは許容していません");
+        LogError("null is not allowed");
         return;
     }
     if (!icon->IsSelected && icon->Avatar()) {

@@ -4,12 +4,12 @@
 
 namespace Orvel::Training {
 
-int TrainingItemRankExtensions::ToIndex(TrainingItemRank rank)
+int ToIndex(TrainingItemRank rank)
 {
     return std::clamp(static_cast<int>(rank), 1, 4) - 1;
 }
 
-TrainingItemRank TrainingItemRankExtensions::ToTrainingItemRank(int index)
+TrainingItemRank ToTrainingItemRank(int index)
 {
     // Clamped before adding, so that no index can wrap past the ranks.
     return static_cast<TrainingItemRank>(std::clamp(index, 0, 3) + 1);

@@ -9,13 +9,9 @@ namespace Orvel::Training {
 /// The rank of a training item. Its value is also the training id of seeds, effect groups and the skip request.
 NAMED_ENUM(TrainingItemRank, C = 1, B, A, S);
 
-inline namespace TrainingItemRankExtensions {
-
 /// C is 0 and S is 3; a value out of range counts as the nearest rank.
 int ToIndex(TrainingItemRank rank);
 TrainingItemRank ToTrainingItemRank(int index);
-
-} // namespace TrainingItemRankExtensions
 
 /// The fixed numbers of the training screen.
 struct Constants {

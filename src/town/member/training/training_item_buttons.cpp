@@ -47,7 +47,7 @@ void TrainingItemButton::Setup(int characterId)
     characterItemId = own ? std::optional<int>(own->ConsumableItemId) : std::nullopt;
     trainingData = Table<UnitTrainingData>().FirstOrDefault(rank);
     if (!trainingData)
-        LogError("trainingItemRank が正しく設定されていないです。trainingItemRank：{0}", rank);
+        LogError("trainingItemRank is not set properly. trainingItemRank: {0}", rank);
     vipCondition = 0;
     if (trainingData && trainingData->VipCondition >= 1) {
         const auto type = static_cast<VipBonusType>(trainingData->VipCondition);
@@ -271,7 +271,7 @@ std::string TrainingMemberItemButtons::SelectedTrainingName() const
 void TrainingWalletContents::UpdateWallets(bool isActive, const std::vector<TrainingWalletItem>& items, bool isAnimated)
 {
     if (isActive && items.empty()) {
-        LogError("WalletBarに表示するアイテムが指定されていません。");
+        LogError("No item is given for the WalletBar to show.");
         return;
     }
     coin.Text = coinValueText;

@@ -44,7 +44,7 @@ int TrainingMemberParameterModel::GetTrainingValue() const
     case Orvel::UnitType::strength: main = (2.0f * f(Strength) + f(Agility)) + f(Intelligence); break;
     case Orvel::UnitType::agility: main = (2.0f * f(Agility) + f(Strength)) + f(Intelligence); break;
     case Orvel::UnitType::intelligence: main = 2.0f * f(Intelligence) + f(Strength + Agility); break;
-    default: LogError("UnitTypeの指定がありません。"); break;
+    default: LogError("No UnitType is given."); break;
     }
     const float value = 1.5f * f(Vitality) + main;
     return FloorToInt(static_cast<double>(value));

@@ -156,7 +156,7 @@ Models MemberSortFilter::ExecuteSort(const Models& elements, const SortData& sor
         break;
     case SortType::Syllabary: ordering = OrderBySortOrder(isAscending, phonetic); break;
     default:
-        LogError("【MemberSortFilter】非対応のソート: {0}", ToString(static_cast<SortType>(sort.SortType())));
+        LogError("[MemberSortFilter] unsupported sort: {0}", ToString(static_cast<SortType>(sort.SortType())));
         return {};
     }
     return Sorted(elements, ThenBySortOrder(std::move(ordering), true, IntKey([](const UnitDialogModel& model) {

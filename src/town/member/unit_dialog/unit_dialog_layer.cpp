@@ -201,7 +201,7 @@ void TownMemberUnitDialogLayer::OnLayerAppearOnce()
         TryFirst(displayParameters, [&](const DisplayParameter& candidate) { return candidate.displayMode == mode; });
     if (!parameter) {
         // The frame stays closed, and only its closing pops the view: leave at once rather than stand unseen.
-        LogError("DisplayMode({0})の設定が存在しません", ToString(mode));
+        LogError("DisplayMode ({0}) is not set up", ToString(mode));
         Director().Pop();
         return;
     }
@@ -226,7 +226,7 @@ void TownMemberUnitDialogLayer::Refresh()
     if (const auto key = TownMemberUnitDialog::SortButtonKey(sortType))
         sortButton->SetText(LocalizationText::Get(*key));
     else
-        LogError("【TownMemberUnitDialogLayer】非対応のソート");
+        LogError("[TownMemberUnitDialogLayer] unsupported sort");
 
     posessionText->Format(Count(sortFilterModels), Count(models));
     alertObject->SetActive(sortFilterModels.empty());

@@ -68,7 +68,7 @@ void TownMemoriaAwakeningDialogLayer::Setup()
     model = EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(GetProperties()->MemoriaId());
     if (!model) {
         // A card that is not held cannot be awakened, and the dialog is not to stand with nothing in it.
-        LogError("TownMemoriaAwakeningDialog: メモリア({0})を所持していません", GetProperties()->MemoriaId());
+        LogError("TownMemoriaAwakeningDialog: memoria ({0}) is not held", GetProperties()->MemoriaId());
         dialog->Close();
         return;
     }

@@ -98,7 +98,7 @@ void TownMemoriaChangeDialogLayer::OnLayerAppearOnce()
 {
     if (!deck) {
         // A deck is what the dialog changes; without one it shows nothing, and only leads back.
-        LogError("TownMemoriaChangeDialog: デッキが指定されていません");
+        LogError("TownMemoriaChangeDialog: no deck is given");
         emptyObject->SetActive(true);
         equippedMemoria->Setup(nullptr, 0, LimitedType::None);
         selectedMemoria->Setup(nullptr, 0, LimitedType::None);

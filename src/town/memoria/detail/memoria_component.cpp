@@ -48,7 +48,7 @@ void MemoriaSkills::Setup(int awakeningCount, const Rows<MemoriaSkillMappingData
                           const std::vector<SkillBadgeType>& skillBadgeTypes, bool isFragment, bool isDisableHeader)
 {
     if (!skillMappings) {
-        LogError("nullは許容していません");
+        LogError("null is not allowed");
         return;
     }
     if (headerObject)

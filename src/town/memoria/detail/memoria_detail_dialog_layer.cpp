@@ -124,7 +124,7 @@ void TownMemoriaDetailDialogLayer::OnLayerAppearOnce()
 void TownMemoriaDetailDialogLayer::OnFinishAppearAnimation()
 {
     if (!SetupSituation()) {
-        LogError("TownMemoriaDetailDialog: 表示するメモリアがありません");
+        LogError("TownMemoriaDetailDialog: no memoria to show");
         dialog->Close();
         return;
     }
@@ -199,7 +199,7 @@ void TownMemoriaDetailDialogLayer::SetContent(DetailDialog::ContentType type)
     if (activatedContents.empty())
         return;
     if (!Contains(activatedContents, type)) {
-        LogError("有効化されていないコンテンツ({0})", ToInt(type));
+        LogError("Content not enabled ({0})", ToInt(type));
         return;
     }
     GetProperties()->SetContentType(ToInt(type));

@@ -60,7 +60,7 @@ void MemoriaDialogBase::Setup(const Ref<MemoriaMemoria>& model, bool isFragmentS
                               LimitedType limitedType)
 {
     if (!model) {
-        LogError("nullは許容していません");
+        LogError("null is not allowed");
         return;
     }
     currentModel = model;
@@ -137,7 +137,7 @@ void MemoriaDialogBase::OnClickExpandingButton()
     const int photoGroupId = currentModel->Memoria()->PhotoGroupId;
     const auto group = Table<MemoriaPhotoGroupData>().FirstWhere(&MemoriaPhotoGroupData::PhotoGroupId, photoGroupId);
     if (!group) {
-        LogError("存在しない PhotoGroupId {0} が選択されました。", photoGroupId);
+        LogError("PhotoGroupId {0}, which does not exist, was chosen.", photoGroupId);
         return;
     }
     const auto photo = Table<PhotoData>().FirstOrDefaultWithErrorLog(group->PhotoId);

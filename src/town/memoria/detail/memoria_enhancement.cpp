@@ -137,7 +137,7 @@ void MemoriaEnhancement::OnWake()
 {
     enhanceItemData = MemoriaEnhanceRules::EnhanceItems();
     if (Count(enhanceItemData) < 2)
-        LogError("メモリア強化アイテムが{0}個しかありません", Count(enhanceItemData));
+        LogError("There are only {0} memoria strengthening items", Count(enhanceItemData));
     Broker::Receive<MemoriaRequestEnhanceMessage>().Subscribe(
         this, [this](const MemoriaRequestEnhanceMessage& message) { RequestEnhance(message); });
     const auto alert = [this](bool isSufficientMoney) {

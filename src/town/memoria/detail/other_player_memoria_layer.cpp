@@ -26,7 +26,7 @@ void TownOtherPlayerMemoriaLayer::InitializeOnce()
     dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
     const auto& memoria = GetProperties()->Memoria;
     if (!memoria) {
-        LogError("nullは許容していません");
+        LogError("null is not allowed");
         // The frame still opens, so that its back button leads out.
         dialog->Open();
         return;

@@ -85,7 +85,7 @@ void TownSubUnitMemoriaAwakeningDialogLayer::OnLayerAppearOnce()
     const auto record = EntityRepository::Get<SubUnitMemoriaEntity>()->GetOrNull(GetProperties()->SubUnitMemoriaId());
     if (!record || !record->IsOpen() || record->IsMaxAwakening()) {
         // A card that is not held, or cannot grow further, cannot be awakened; the dialog is not to stand empty.
-        LogError("TownSubUnitMemoriaAwakeningDialog: 開花できるメンバーメモリアがありません ({0})",
+        LogError("TownSubUnitMemoriaAwakeningDialog: no member memoria can awaken ({0})",
                  GetProperties()->SubUnitMemoriaId());
         dialog->Open();
         dialog->Close();

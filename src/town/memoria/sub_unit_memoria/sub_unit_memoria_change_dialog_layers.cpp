@@ -124,7 +124,7 @@ void TownSubUnitMemoriaChangeDialogLayer::OnLayerAppearOnce()
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
     if (!deck) {
         // Without a deck there is nobody to give a card to; the dialog still lets the player out.
-        LogError("TownSubUnitMemoriaChangeDialog: デッキが指定されていません");
+        LogError("TownSubUnitMemoriaChangeDialog: no deck is given");
         dialog->Open();
         dialog->SetButtons({{.buttonType = ButtonType::Back, .labelNameLocalization = "dialog_button_close"}});
         equippedMemoria->Setup(nullptr, nullptr);

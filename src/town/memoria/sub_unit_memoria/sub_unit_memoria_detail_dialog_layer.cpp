@@ -221,7 +221,7 @@ void TownSubUnitMemoriaDetailDialogLayer::OnLayerAppearOnce()
 {
     if (!model) {
         // Nothing to show is no reason to stand in the way: say so, and let the player out.
-        LogError("TownSubUnitMemoriaDetailDialog: 表示するメンバーメモリアがありません ({0})",
+        LogError("TownSubUnitMemoriaDetailDialog: no member memoria to show ({0})",
                  GetProperties()->SubUnitMemoriaId());
         dialog->Open();
         KeepOnlyTheFirstButton();

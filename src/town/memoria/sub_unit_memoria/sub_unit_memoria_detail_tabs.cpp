@@ -314,9 +314,8 @@ void AwakeningTab::UpdateAddLevel()
 void InformationTab::Setup(const SubUnitMemoriaDetailModel& model, const Ref<IUnitPlayerSubUnit>& unit)
 {
     const int id = model.SubUnitMemoria->Id;
-    nameText->SetDirectText(model.IsFragment
-                                ? ItemTypeExtensions::ToName(ItemType::sub_unit_memoria_fragment, id).value_or("")
-                                : model.SubUnitMemoria->Name);
+    nameText->SetDirectText(model.IsFragment ? ToName(ItemType::sub_unit_memoria_fragment, id).value_or("")
+                                             : model.SubUnitMemoria->Name);
     detailScroll->Setup(model, false, unit);
 }
 

@@ -27,7 +27,7 @@ SubUnitMemoriaEditSubUnitModel::SubUnitMemoriaEditSubUnitModel(const Ref<TeamUni
 {
     deckSubPlayerUnit = teamUnit->SubPlayerUnit();
     if (!deckSubPlayerUnit)
-        LogError("SubUnitMemoriaEditSubUnitModelでDeckUnitがIUnitPlayerSubUnitではありませんでした。");
+        LogError("DeckUnit was not an IUnitPlayerSubUnit in SubUnitMemoriaEditSubUnitModel.");
 }
 
 SubUnitMemoriaEditSubUnitModel::SubUnitMemoriaEditSubUnitModel(const Ref<GameEventEncoreEventUnit>& encoreUnit)
@@ -189,7 +189,7 @@ Rows ExecuteSort(const Rows& rows, SortType sortType, bool isAscending)
     for (const auto& row : rows) {
         auto key = KeyOf(*row, sortType, isAscending);
         if (!key) {
-            LogError("【SubUnitMemoriaEditSortFilter】非対応のソート: {0}", ToInt(sortType));
+            LogError("[SubUnitMemoriaEditSortFilter] unsupported sort: {0}", ToInt(sortType));
             return {};
         }
         keyed.emplace_back(std::move(*key), row);

@@ -31,8 +31,7 @@ public:
     void Setup(const Ref<SubUnitMemoriaFragmentDialogModel>& model)
     {
         thumbnail->Setup(*model);
-        nameText->SetDirectText(
-            ItemTypeExtensions::ToName(ItemType::sub_unit_memoria_fragment, model->SubUnitMemoria->Id).value_or(""));
+        nameText->SetDirectText(ToName(ItemType::sub_unit_memoria_fragment, model->SubUnitMemoria->Id).value_or(""));
         countText->SetDirectText(LocalizationText::Format("CommonItemThumbnail-01", model->FragmentQuantity));
     }
 

@@ -38,7 +38,7 @@ private:
         const auto offered =
             TryFirst(buttonInfoList, [&](const ButtonInfo& info) { return info.GameMode == selectedGameMode; });
         if (!offered) {
-            LogError("対応していないGameMode{0}です。", ToInt(selectedGameMode));
+            LogError("Unsupported GameMode {0}.", ToInt(selectedGameMode));
             return;
         }
         buttonGroup->SelectedIndex(offered->Index);

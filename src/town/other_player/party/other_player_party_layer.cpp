@@ -217,7 +217,7 @@ private:
         const Ref<UnitSubUnitAndEquipments> found = FirstOrDefault(
             Deck().player_deck_info->sub_units, [unitId](const auto& subUnit) { return subUnit->UnitId() == unitId; });
         if (!found || !found->unit)
-            LogError("nullは許容していません");
+            LogError("null is not allowed");
         return found && found->unit ? found : nullptr;
     }
 

@@ -12,7 +12,7 @@ void RequestAndPush(Owner owner, Orvel::GameMode gameMode, const Ref<const IOthe
                     DateTimeOffset startAt)
 {
     if (!IsDefined(gameMode)) {
-        LogError("定義に存在しないGameMode({0})", ToInt(gameMode));
+        LogError("GameMode ({0}) is not defined", ToInt(gameMode));
         return;
     }
     PlayerDetailDeckRequest request;

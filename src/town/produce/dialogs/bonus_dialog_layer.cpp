@@ -109,7 +109,7 @@ class TownProduceBonusDialogLayer final : public ViewLayer {
         const MemoriaStageGainRateUpType type = skill.RateUpType();
         const bool isExp = type == MemoriaStageGainRateUpType::exp_up_rate;
         if (!isExp && type != MemoriaStageGainRateUpType::money_up_rate)
-            return LogWarning("{0}のタイプには対応していません", ToString(type));
+            return LogWarning("Type {0} is not supported", ToString(type));
 
         bonusCellParameterList.push_back({
             .BonusType = BonusType::Memoria,

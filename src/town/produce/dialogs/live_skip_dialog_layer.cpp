@@ -34,7 +34,7 @@ class TownProduceLiveSkipDialogLayer final : public ViewLayerOf<TownProduceLiveS
     {
         const ProduceType type = GetProperties()->ProduceType();
         if (type != ProduceType::Boss && type != ProduceType::Lesson)
-            return LogError("対応していないProduceType({0})です", ToString(type));
+            return LogError("Unsupported ProduceType ({0})", ToString(type));
 
         const int remaining = RemainingChallengeCount(type);
         const int max = std::min(limitCount, remaining);

@@ -28,7 +28,7 @@ void NextChallenge::Play()
     SetActive(true);
     playableDirector->SetTime(0);
     playableDirector->Play();
-    Orvel::Play(SeType::NextStage);
+    Orvel::PlaySe(SeType::NextStage);
 }
 
 void NextChallenge::Stop()

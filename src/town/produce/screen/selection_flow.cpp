@@ -133,7 +133,7 @@ void TownResidentProduceLayer::OnSelectStageCell(const SelectStageCell& choice)
             selectProduceActionQueue.push_back(
                 [this, type] { type == ProduceType::Boss ? BossChallenge() : LessonStageChallenge(); });
     } else {
-        LogError("対応していないProduceTypeType({0})です", ToString(type));
+        LogError("Unsupported ProduceTypeType ({0})", ToString(type));
     }
     InvokeSelectProduceAction();
 }

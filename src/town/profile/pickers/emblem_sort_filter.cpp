@@ -76,7 +76,7 @@ ProfileEmblemModels ExecuteSort(const ProfileEmblemModels& emblems, const std::v
 {
     const int sortType = sortData.SortType();
     if (sortType != ToInt(SortType::Get) && sortType != ToInt(SortType::Syllabary)) {
-        LogError("【TownSelectProfileEmblemLayer】非対応のソート{0}", sortType);
+        LogError("[TownSelectProfileEmblemLayer] unsupported sort {0}", sortType);
         return {};
     }
     const int direction = sortData.IsAscending() ? 1 : -1;
@@ -111,7 +111,7 @@ std::string GetSortLabel(SortType sortType)
     case SortType::Get: return LocalizationText::Get("TownSelectProfileEmblemSortDialogLayer-04");
     case SortType::Syllabary: return LocalizationText::Get("TownSelectProfileEmblemSortDialogLayer-05");
     }
-    LogError("【TownSelectProfileEmblemDialogLayer】非対応のソート");
+    LogError("[TownSelectProfileEmblemDialogLayer] unsupported sort");
     return "";
 }
 

@@ -62,7 +62,7 @@ PlayerProfileBadgeHandler& Badges()
 /// What the purchase requests carry: every coin that the player holds, as the client believes.
 std::vector<Ref<ItemEntity>> CoinsHeld()
 {
-    return {New<ItemEntity>(0, ItemTypeExtensions::ToPossession(ItemType::coin, 0), ToInt(ItemType::coin))};
+    return {New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin))};
 }
 
 /// The stills' and the frames' cells share what they show of being chosen, new or for sale.
@@ -243,7 +243,7 @@ protected:
     void SetSortLabel(int sortType, const std::vector<std::string_view>& labelKeys)
     {
         if (sortType < 0 || sortType >= Count(labelKeys))
-            return LogError("【SortType】非対応のソート");
+            return LogError("[SortType] unsupported sort");
         sortButton->SetText(LocalizationText::Get(labelKeys[sortType]));
     }
 

@@ -139,7 +139,7 @@ std::optional<std::vector<uint32_t>> StillOrder(const ProfileAvatarStillModels& 
 {
     const int sortType = sortData.SortType();
     if (sortType != ToInt(AvatarStillSortType::Member) && sortType != ToInt(AvatarStillSortType::Rarity)) {
-        LogError("【AvatarStillSortType】非対応のソート: {0}", sortType);
+        LogError("[AvatarStillSortType] unsupported sort: {0}", sortType);
         return std::nullopt;
     }
     const int direction = sortData.IsAscending() ? 1 : -1;
@@ -204,7 +204,7 @@ ProfileFrameModels ExecuteSort(const ProfileFrameModels& frames, const SortData&
 {
     const int sortType = sortData.SortType();
     if (sortType != ToInt(FrameSortType::Get) && sortType != ToInt(FrameSortType::Id)) {
-        LogError("【FrameSortType】非対応のソート: {0}", sortType);
+        LogError("[FrameSortType] unsupported sort: {0}", sortType);
         return {};
     }
     const bool isAscending = sortData.IsAscending();

@@ -294,7 +294,7 @@ void TownSelectProfileThumbnailLayer::UpdateSort()
         else if (type == ProfileThumbnailSortFilter::ThumbnailSortType::Rarity)
             sortButton->SetText(LocalizationText::Get("TownSelectProfileThumbnailSortDialogLayer-06"));
         else
-            LogError("【ThumbnailSortType】非対応のソート");
+            LogError("[ThumbnailSortType] unsupported sort");
     } else {
         const auto selected = FirstOrDefault(frames, [this](const Ref<PlayerProfileIconFrame>& frame) {
             return frame->profile_icon_frame_id == selectedFrameId;
@@ -309,7 +309,7 @@ void TownSelectProfileThumbnailLayer::UpdateSort()
         else if (type == ProfileThumbnailSortFilter::FrameSortType::Id)
             sortButton->SetText(LocalizationText::Get("TownSelectProfileThumbnailSortDialogLayer-07"));
         else
-            LogError("【ProfileThumbnailSortFilter::FrameSortType】非対応のソート");
+            LogError("[ProfileThumbnailSortFilter::FrameSortType] unsupported sort");
     }
     sortButton->SetIsAscendingOrder(sort->IsAscending());
     SetupScroll();

@@ -74,7 +74,7 @@ Rows<ProfileIconData> ExecuteThumbnailSort(const Rows<ProfileIconData>& icons, c
 {
     const int sortType = sortData.SortType();
     if (sortType < ToInt(ThumbnailSortType::Get) || sortType > ToInt(ThumbnailSortType::Rarity)) {
-        LogError("【ThumbnailSortType】非対応のソート: {0}", sortType);
+        LogError("[ThumbnailSortType] unsupported sort: {0}", sortType);
         return {};
     }
     const int direction = sortData.IsAscending() ? 1 : -1;
@@ -110,7 +110,7 @@ std::vector<Ref<PlayerProfileIconFrame>> ExecuteFrameSort(const std::vector<Ref<
 {
     const int sortType = sortData.SortType();
     if (sortType != ToInt(FrameSortType::Get) && sortType != ToInt(FrameSortType::Id)) {
-        LogError("【FrameSortType】非対応のソート: {0}", sortType);
+        LogError("[FrameSortType] unsupported sort: {0}", sortType);
         return {};
     }
     const int direction = sortData.IsAscending() ? 1 : -1;

@@ -27,7 +27,7 @@ std::string FocusIdOf(InventoryTabType tab)
 {
     if (tab == InventoryTabType::Equipment)
         return "inventory_equipment_tab";
-    LogError("対応していないInventoryTabType({0})です", ToInt(tab));
+    LogError("Unsupported InventoryTabType ({0})", ToInt(tab));
     return {};
 }
 
@@ -35,7 +35,7 @@ std::string FocusIdOf(MemoriaListTabType tab)
 {
     if (tab == MemoriaListTabType::Center)
         return "memoria_list_center_tab";
-    LogError("対応していないMemoriaListTabType({0})です", ToInt(tab));
+    LogError("Unsupported MemoriaListTabType ({0})", ToInt(tab));
     return {};
 }
 
@@ -45,7 +45,7 @@ std::string FocusIdOf(MemberTopTabType tab)
     case MemberTopTabType::Equipment: return "member_equipment_tab";
     case MemberTopTabType::Memoria: return "member_memoria_tab";
     }
-    LogError("対応していないTabType({0})を指定しています", ToInt(tab));
+    LogError("Unsupported TabType ({0})", ToInt(tab));
     return {};
 }
 
@@ -57,7 +57,7 @@ std::string FocusIdOf(MemoriaSlotType slot)
     case MemoriaSlotType::type_c: return "memoria_type_c";
     case MemoriaSlotType::type_d: return "memoria_type_d";
     }
-    LogError("チュートリアルのガイドに対応していないMemoriaSlotType[{0}]", ToInt(slot));
+    LogError("A MemoriaSlotType [{0}] that the tutorial's guide does not support", ToInt(slot));
     return {};
 }
 
@@ -119,7 +119,7 @@ void GuideSelectMember::OnStart(TutorialAfterSignupType)
 {
     properties = TopViewProperties<TownMemberProperties>();
     if (!properties) {
-        LogError("TownMemberLayerではないです");
+        LogError("Not TownMemberLayer");
         isEnd = false;
         return;
     }
@@ -165,17 +165,17 @@ void Guide::FocusTab(std::string_view notThereError, Tab (Screen::*shownTab)() c
 
 void GuideSelectMemberStatusTab::OnStart(TutorialAfterSignupType)
 {
-    FocusTab("TownMemberLayerではないです", &TownMemberProperties::TabType, tabType);
+    FocusTab("Not TownMemberLayer", &TownMemberProperties::TabType, tabType);
 }
 
 void GuideInventoryTab::OnStart(TutorialAfterSignupType)
 {
-    FocusTab("TownInventoryLayerではないです", &TownInventoryProperties::CurrentTabType, tabType);
+    FocusTab("Not TownInventoryLayer", &TownInventoryProperties::CurrentTabType, tabType);
 }
 
 void GuideMemoriaListTab::OnStart(TutorialAfterSignupType)
 {
-    FocusTab("TownMemoriaListLayerではないです", &MemoriaListProperties::SelectTab, tabType);
+    FocusTab("Not TownMemoriaListLayer", &MemoriaListProperties::SelectTab, tabType);
 }
 
 void MessageWindow::OnStart(TutorialAfterSignupType)

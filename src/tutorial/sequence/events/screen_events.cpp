@@ -191,7 +191,7 @@ Routine WaitOpenDialog::OnDoing()
             break;
     }
     if (!dialog) {
-        LogWarning("{}でCommonUniqueDialogが見つかりません", view->Name());
+        LogWarning("No CommonUniqueDialog in {}", view->Name());
         co_return;
     }
     co_await WaitUntil([dialog] { return !dialog || dialog->State() == CommonDialogBase::DialogState::Opened; });
@@ -210,7 +210,7 @@ Routine WaitArchiveAnimation::OnDoing()
         co_return;
     co_await WaitUntil([view] { return view->State == ViewState::Active; });
     if (!IsArchiveMemberAnimationCompleted(*view)) {
-        LogError("TownArchiveMemberLayerではないです");
+        LogError("Not TownArchiveMemberLayer");
         co_return;
     }
     // A page that goes meanwhile has nothing more to wait for.
@@ -227,7 +227,7 @@ Routine WaitGachaValid::OnDoing()
     SetTapBlock(true);
     const auto properties = TopProperties<Lottery::TownGachaTopProperties>();
     if (!properties) {
-        LogError("TownGachaではないです");
+        LogError("Not TownGacha");
         co_return;
     }
     co_await WaitUntil([properties] { return properties->IsGachaValidState(); });
@@ -244,7 +244,7 @@ void WaitGachaTop::OnStart(TutorialAfterSignupType)
 void WaitGachaEffect::OnStart(TutorialAfterSignupType)
 {
     if (!TopProperties<Lottery::TownGachaPropertiesBase>()) {
-        LogError("TownGachaではないです");
+        LogError("Not TownGacha");
         return;
     }
     isEnd = false;
@@ -254,7 +254,7 @@ void WaitGachaEffect::OnStart(TutorialAfterSignupType)
 void WaitCloseAllOpenUnitAvatarDialog::OnStart(TutorialAfterSignupType)
 {
     if (!TopProperties<OpenUnitAvatarProperties>()) {
-        LogError("CommonOpenUnitAvatarViewLayerではないです");
+        LogError("Not CommonOpenUnitAvatarViewLayer");
         return;
     }
     isEnd = false;
@@ -268,7 +268,7 @@ void SelectGacha::OnStart(TutorialAfterSignupType type)
     const auto properties = TopProperties<Lottery::TownGachaPropertiesBase>();
     if (!properties) {
         const Properties* shown = top ? top->Properties.Get() : nullptr;
-        LogError("TownGachaLayerではないです{}", shown ? TypeName(typeid(*shown)) : std::string());
+        LogError("Not TownGachaLayer {}", shown ? TypeName(typeid(*shown)) : std::string());
         return;
     }
     TownBroker* broker = TownBroker::Current();

@@ -83,7 +83,7 @@ TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialog)
 
 TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialogWithoutACardPopsAtOnce)
 {
-    const ExpectedErrors missing("nullは許容していません");
+    const ExpectedErrors missing("null is not allowed");
     game.StartInTown();
     game.Open(ViewNames::TownOtherPlayerSubUnitMemoriaDialog,
               New<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>());
@@ -129,7 +129,7 @@ TEST_F(EveryView, TownOtherPlayerPartyContentsSelectDialog)
 
     EXPECT_EQ(ChooseParty(*this, GameMode::stage, "Lesson", "primaryButton"), GameMode::lesson);
     EXPECT_EQ(ChooseParty(*this, GameMode::stage, "Lesson", "backButton"), GameMode::stage) << "backing out keeps it";
-    const ExpectedErrors unoffered("対応していないGameMode42です。");
+    const ExpectedErrors unoffered("Unsupported GameMode 42.");
     EXPECT_EQ(ChooseParty(*this, static_cast<GameMode>(42), "", "primaryButton"), static_cast<GameMode>(42))
         << "a mode that no button offers comes back unchanged, not as 0";
 }

@@ -60,7 +60,7 @@ TEST_F(EveryView, TutorialEquipmentDialog)
     FollowGuide(game, "weaponSlot", ViewNames::TutorialEquipmentDialog);
     Look(ViewNames::TutorialEquipmentDialog);
     Broker::Publish(HideTutorialGuideMessage{});
-    const ExpectedErrors unhandled("未実装のステップ:EquipmentEnhanceTips");
+    const ExpectedErrors unhandled("Step EquipmentEnhanceTips is not implemented");
     Leave("dialog.backButton");
 }
 
@@ -73,7 +73,7 @@ TEST_F(EveryView, TutorialEquipmentDialogCustomizePage)
     Broker::Publish(HideTutorialGuideMessage{});
     game.Tap("customizeTabButton").Advance(0.5);
     Look(ViewNames::TutorialEquipmentDialog);
-    const ExpectedErrors unhandled("未実装のステップ:EquipmentEnhanceTips");
+    const ExpectedErrors unhandled("Step EquipmentEnhanceTips is not implemented");
     Leave("dialog.backButton");
 }
 

@@ -42,9 +42,9 @@ TEST(TutorialTables, FindFilesByTypeAndReportWhatIsMissing)
     EXPECT_EQ(ToPath(TutorialMovieType::Pvp), "");
     const ExpectedErrors noTutorial("Id[9]");
     EXPECT_FALSE(Table<TutorialMovieData>().FirstOrDefault(2)->TutorialAfterSignup());
-    const ExpectedErrors noLevel("equipmentLevelのnull");
+    const ExpectedErrors noLevel("A null equipmentLevel");
     EXPECT_FALSE(ToEquipmentEquipment(*Table<InitialEquipmentsData>().FirstOrDefault(1)));
-    const ExpectedErrors noEquipment("equipmentのnull");
+    const ExpectedErrors noEquipment("A null equipment is");
     EXPECT_FALSE(ToEquipmentEquipment(*Table<InitialEquipmentsData>().FirstOrDefault(2)));
 }
 

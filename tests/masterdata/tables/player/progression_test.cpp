@@ -145,7 +145,7 @@ TEST(PlayerRanks, UnlockFeaturesAndFindTheNextEvolution)
     EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_pvp, 8));
     EXPECT_EQ(Table<PlayerRankUpConditionData>().FirstOrDefault(2)->StageId, 20);
 
-    const ExpectedErrors missing("PlayerRankBonusType:unlock_guildのデータが見つかりません。");
+    const ExpectedErrors missing("No data for PlayerRankBonusType unlock_guild.");
     EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_guild, 0));
 }
 

@@ -47,7 +47,7 @@ TEST(VipBonuses, AddUpOverTheLevels)
     EXPECT_EQ(RequireVipLevel(decks, 2), 1);
     EXPECT_EQ(RequireVipLevel(decks, 5), 3);
 
-    const ExpectedErrors tooMany("value(6)");
+    const ExpectedErrors tooMany("value (6)");
     EXPECT_EQ(RequireVipLevel(decks, 6), 0);
 }
 

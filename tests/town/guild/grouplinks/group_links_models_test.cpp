@@ -204,7 +204,7 @@ TEST_F(GroupLinksDonations, ARequestIsFullOnceThePlayerHasGivenHisLimitAndShortW
 
 TEST_F(GroupLinksDonations, WithNoLimitInForceTheLimitIsNoneAndSaysSo)
 {
-    const ExpectedErrors none("寄付上限設定が見つかりません");
+    const ExpectedErrors none("No donation limit setting");
     EXPECT_EQ(GetPlayerDonationLimit(), 0);
     EXPECT_EQ(none.Count(), 1u);
 }

@@ -92,8 +92,8 @@ TEST_F(GuildRaidWidgetsTest, AThemeWithoutAColourIsLoggedAndLightsNothing)
                                         <Image id="matchedSlotC"/><Image id="matchedSlotD"/>
                                       </Column>)"))
                           ->GetComponent<GuildRaidMemoriaBonusSlot>();
-    const ExpectedErrors mismatch("データ数が一致しません");
-    const ExpectedErrors missing("ID:2, Harmonyのテーマ別色設定がありません");
+    const ExpectedErrors mismatch("do not match the number of MemoriaSkillTag");
+    const ExpectedErrors missing("ID: 2, Harmony has no colour by theme");
     slot->Setup(std::vector{2}, std::vector{MemoriaSlotType::type_a, MemoriaSlotType::type_c});
     EXPECT_EQ(LitSlots(), (std::vector{false, false, false, false}));
 }
@@ -271,7 +271,7 @@ TEST_F(GuildRaidLinesTest, APartyMemberIsMarkedForHerCorrectionAndHerBirthday)
 
     time.Set("2027-04-13 05:00");
     EXPECT_FALSE(GuildRaidPartyThumbnail::IsBirthDay(1)) << "from five the game's date is the 13th";
-    const ExpectedErrors unknown("999 : 存在しないcharacterIdです");
+    const ExpectedErrors unknown("999 : no such characterId");
     EXPECT_FALSE(GuildRaidPartyThumbnail::IsBirthDay(999));
 }
 

@@ -156,11 +156,11 @@ TEST_F(CatalogModels, APieceWithoutItsSetOrLevelIsLoggedAndLeftUnset)
         Id | EquipmentId | EquipmentLevel | GrowGroupId | MinStatus | MaxStatus | BaseCustomizationValue | ShowInEvolutionStep
         11 | 1           | 2              | 1           | 10        | 20        | 1                      | true)");
     {
-        const ExpectedErrors noSet("equipment EquipmentSetId 9 が存在しません");
+        const ExpectedErrors noSet("equipment EquipmentSetId 9 does not exist");
         const CatalogEquipmentDataModel piece(Table<EquipmentData>().FirstOrDefault(1));
         EXPECT_EQ(piece.LevelId(), 0) << "nothing after the set is filled";
     }
-    const ExpectedErrors noLevel("equipment id 2 が存在しません");
+    const ExpectedErrors noLevel("equipment id 2 does not exist");
     const CatalogEquipmentDataModel piece(Table<EquipmentData>().FirstOrDefault(2));
     EXPECT_EQ(piece.EquipmentSetGradeType(), EquipmentSetGradeType::R);
     EXPECT_EQ(piece.LevelId(), 0);

@@ -150,7 +150,7 @@ TEST_F(LibrarySortFilterTest, MemoriaByScoreUseTheMaximumCardWhateverIsOwned)
 
 TEST_F(LibrarySortFilterTest, AnUnknownSortTypeEmptiesTheListAndSaysSo)
 {
-    ExpectedErrors error("非対応のソート");
+    ExpectedErrors error("unsupported sort");
     EXPECT_TRUE(MemberSortFilter::ExecuteSort(Members(), SortData("x", true, 3)).empty());
     EXPECT_TRUE(CenterMemoriaSortFilter::ExecuteSort(Memoria(), SortData("x", true, 3)).empty());
     EXPECT_TRUE(ArcanumSortFilter::ExecuteSort(Table<ArcanumData>().All(), SortData("x", true, 3), {}).empty());

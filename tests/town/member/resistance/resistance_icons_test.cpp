@@ -71,7 +71,7 @@ TEST_F(ResistanceRows, AGroupWithoutStatesOrWithMoreStatesThanIconsIsLogged)
     const auto rows = root->GetComponentsInChildren<ResistanceListItem>();
     ASSERT_EQ(rows.size(), 2u);
     {
-        ExpectedErrors tooFew("アイコンの数(6)がモデル数(8)より少ないです");
+        ExpectedErrors tooFew("There are fewer icons (6) than models (8)");
         rows[0]->Setup(resistance);
     }
     {

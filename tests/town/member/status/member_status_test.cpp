@@ -258,7 +258,7 @@ TEST_F(MemberProfileAndSkills, TheTrainingProfileNamesTheMemberAndItsTypeAndLogs
     stranger->character->unit_type = 9;
     stranger->character->unit_level = 7;
     {
-        ExpectedErrors unnamed("ユニットタイプ(9)");
+        ExpectedErrors unnamed("unit type (9)");
         profile->Setup(*stranger);
     }
     // The rest is still filled, and the type keeps its last text.

@@ -91,7 +91,7 @@ TEST_F(TrainingModels, TheTrainingValueDoublesTheParameterOfHerTypeAndRoundsDown
     EXPECT_EQ(TrainingMemberParameterModel(UnitType::intelligence, 10, 20, 30, 5).TrainingValue, 97);
     EXPECT_EQ(TrainingMemberParameterModel(UnitType::strength, 0, 0, 0, -3).TrainingValue, -5) << "down, not to zero";
     {
-        ExpectedErrors missingType("UnitTypeの指定がありません。");
+        ExpectedErrors missingType("No UnitType is given.");
         EXPECT_EQ(TrainingMemberParameterModel(UnitType{}, 10, 20, 30, 5).TrainingValue, 7);
     }
     // Past 2^24 the sum is a float's, as the server adds it: 2 * 8388609 + 1 is a tie that rounds to the even 16777220.
@@ -287,7 +287,7 @@ TEST_F(TrainingModels, StepsTheTablesCannotDrawEndTheRunUncountedAndTakeBackThei
              Case{"a range of only 0", 4, sample, Status(100, 100, 100, 100), "no outcome"},
              Case{"a maximum of 0", 1, sample, Status(100, 0, 100, 100), "no outcome"},
              Case{"no groups", 9, sample, Status(100, 100, 100, 100), "no outcome"},
-             Case{"a zero word", 1, {1, 0, 3, 4}, Status(100, 100, 100, 100), "seed値に0が設定されています。"},
+             Case{"a zero word", 1, {1, 0, 3, 4}, Status(100, 100, 100, 100), "The seed is 0."},
              Case{"a short seed", 1, {1, 2, 3}, Status(100, 100, 100, 100), "four words"},
          }) {
         ExpectedErrors refused(c.error);

@@ -127,7 +127,7 @@ TEST_F(MemberSortFilterTest, EqualPowerGoesToTheHigherRarityThenTheLowerAvatarIn
 TEST_F(MemberSortFilterTest, AnUnknownSortTypeListsTheDeckAlone)
 {
     const auto deck = ProduceDeck();
-    ExpectedErrors error("非対応のソート");
+    ExpectedErrors error("unsupported sort");
     SortData sort("TownMemberSortDialog", false, 7);
     EXPECT_EQ(Ids(MemberSortFilter::ExecuteSortFilter(Models(*deck), FilterData(), sort, nullptr)), WithFront({}));
 }

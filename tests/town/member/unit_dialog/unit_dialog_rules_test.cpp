@@ -105,7 +105,7 @@ TEST_F(UnitDialogRules, AnotherPlayersUnitIsHerCentreHerMemberOrAnEmptyPlace)
     EXPECT_EQ(centre.UnitId(), 105);
     EXPECT_EQ(centre.Avatar()->GetUnitType(), UnitType::agility);
     {
-        const ExpectedErrors error("DeckUnitがnull");
+        const ExpectedErrors error("DeckUnit is null");
         EXPECT_FALSE(centre.DeckSubPlayerUnit());
     }
 

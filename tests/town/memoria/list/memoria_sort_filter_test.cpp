@@ -143,7 +143,7 @@ TEST_F(MemoriaSortFilterTest, CategoriesAllMustHoldAndAnyTickedValueOfOneSuffice
 
 TEST_F(MemoriaSortFilterTest, AnUnknownSortTypeShowsNothingAndIsLogged)
 {
-    const ExpectedErrors unknown("非対応のソート");
+    const ExpectedErrors unknown("unsupported sort");
     EXPECT_TRUE(ExecuteSort(BuildCells(), Sort(static_cast<SortType>(7), false)).empty());
     EXPECT_EQ(GetSortLabel(static_cast<SortType>(7)), "");
     EXPECT_EQ(unknown.Count(), 2u);
