@@ -159,8 +159,7 @@ void TownMemberLessonDialogLayer::Breakthrough()
                                     [this](const Ref<UnitBreakthroughResponse>& response) {
                                         updatedUnit = response->updated_unit;
                                         OpenAwakeningLayer();
-                                        VoiceExtensions::Play(VoicePlayType::MemberTopLessonBreakthrough,
-                                                              unit->CharacterId());
+                                        PlayVoice(VoicePlayType::MemberTopLessonBreakthrough, unit->CharacterId());
                                         isRequesting = false;
                                     })
                        ->OnGivenUp(this, [this] { isRequesting = false; }));
