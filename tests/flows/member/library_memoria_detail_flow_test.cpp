@@ -136,7 +136,7 @@ TEST_F(LibraryMemoriaDetailFlow, AMemoriaWhosePhotoIsMissingShowsNone)
          "PhotoGroupId 1"},
         {"[Photo]\nId | Number | ResourceId>@Still | PhotoType | Name | Description\n2 | 002 | 2 | Memoria | Sprint | "
          "-",
-         "存在しないId[1]"},
+         "has no Id[1]"},
     };
     const auto shows = [&](std::string_view view, const char* photo) {
         if (view == ViewNames::TownMemberMemoriaDetail) {
