@@ -152,6 +152,9 @@ void ArchiveAlbumMovieTab::Refresh()
 void ArchiveAlbumMovieTab::UpdateTotalDownloadSize(int64_t totalDownloadSize)
 {
     downloadSizeText->Format(FileEntry::ReadableFormatSize(totalDownloadSize, Digits));
+    // With nothing on the device there is nothing to delete: the button waits, greyed, as the song's does.
+    trashButton->SetInteractable(totalDownloadSize > 0);
+    trashButton->SetColor(totalDownloadSize > 0);
 }
 
 void ArchiveAlbumMovieTab::PlayMovie(int movieId)

@@ -75,6 +75,15 @@ void LoadThumbnail(MovieThumbnail& thumbnail, const IMovie& movie)
     thumbnail.Thumbnail()->LoadAssetBundle(movie.GetThumbnailPath(), true, true);
 }
 
+/// The size of what is on the device, and a trash button that offers itself only when there is something to delete.
+void ShowDownloadSize(UILocalizationText& sizeText, CommonPushButton& trashButton, int64_t totalDownloadSize,
+                      int digits)
+{
+    sizeText.Format(FileEntry::ReadableFormatSize(totalDownloadSize, digits));
+    trashButton.SetInteractable(totalDownloadSize > 0);
+    trashButton.SetColor(totalDownloadSize > 0);
+}
+
 } // namespace
 
 int64_t TotalDownloadSize(const std::vector<std::string>& filePaths)
@@ -200,7 +209,7 @@ int64_t TutorialReviewMovieTab::TotalDownloadSize() const
 
 void TutorialReviewMovieTab::UpdateTotalDownloadSize()
 {
-    downloadSizeText->Format(FileEntry::ReadableFormatSize(TotalDownloadSize(), Digits));
+    ShowDownloadSize(*downloadSizeText, *trashButton, TotalDownloadSize(), Digits);
 }
 
 void TutorialReviewMovieTab::PlayMovie(const TutorialReviewMovieSelectMessage& message)
@@ -284,7 +293,7 @@ int64_t UsefulMovieTab::TotalDownloadSize() const
 
 void UsefulMovieTab::UpdateTotalDownloadSize()
 {
-    downloadSizeText->Format(FileEntry::ReadableFormatSize(TotalDownloadSize(), Digits));
+    ShowDownloadSize(*downloadSizeText, *trashButton, TotalDownloadSize(), Digits);
 }
 
 void UsefulMovieTab::PlayedMovie(int movieId)

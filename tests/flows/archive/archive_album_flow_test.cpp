@@ -40,6 +40,9 @@ TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice
     OpenAkane();
     EXPECT_TRUE(game.Shows("1 / 2"));
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
+    // Nothing is on the device, so Delete offers nothing.
+    game.Tap("movieTab.trashButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
     // Her stage movie marks its cell; the tab's badge follows her own movies alone.
     EXPECT_TRUE(IsMarked("movieTab.gridScroll[1].badge"));
     EXPECT_FALSE(IsMarked("movieBadge"));
@@ -63,6 +66,8 @@ TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice
     EXPECT_TRUE(IsShowingToast());
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
     EXPECT_FALSE(RawAsset::GetFileInfo("Movies/Members/8.usm").Exists);
+    game.Tap("movieTab.trashButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
 }
 
 TEST_F(ArchiveAlbumFlow, VoicesAndStillsLoseTheirMarksWhenPlayedOrPicked)

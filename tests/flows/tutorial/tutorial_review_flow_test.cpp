@@ -37,6 +37,9 @@ TEST_F(TutorialReviewFlow, HandyMoviesLoseTheirMarksWhenWatchedAndTheirDownloads
     EXPECT_FALSE(IsMarked("tutorialReview.badge"));
     EXPECT_TRUE(game.Shows("2 movies")); // the one that starts next year is not listed
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
+    // Nothing is on the device, so Delete offers nothing.
+    game.Tap("usefulMovieTab.trashButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownTutorialReviewDialog);
     EXPECT_TRUE(IsMarked("usefulMovieTab.gridScroll[1].badge"));
 
     // Its file is not on the device: the player opens once the download has been agreed to.
@@ -56,6 +59,8 @@ TEST_F(TutorialReviewFlow, HandyMoviesLoseTheirMarksWhenWatchedAndTheirDownloads
     EXPECT_TRUE(IsShowingToast());
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
     EXPECT_FALSE(IsOnDevice(RankingMovie));
+    game.Tap("usefulMovieTab.trashButton").Advance(0.5);
+    EXPECT_EQ(game.TopView(), ViewNames::TownTutorialReviewDialog);
 }
 
 TEST_F(TutorialReviewFlow, TutorialsPlayOnlyOnceFinishedAndTheirTipsOpen)
