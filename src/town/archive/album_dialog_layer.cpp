@@ -26,8 +26,6 @@ namespace {
 /// One member's movies, voices and stills on three tabs; or what belongs to no member; or the extra movies.
 class TownArchiveAlbumDialogLayer final : public ViewLayerOf<TownArchiveAlbumDialogProperties> {
 public:
-    static constexpr std::string_view CacheClearView = "CacheClearView";
-
     /// Of the files of every member's movies that are on the device.
     static int64_t MovieItemTotalDownloadSize() { return MovieTotalDownloadSize(AllMemberMovies()); }
     static int64_t ExtraMovieTotalDownloadSize() { return MovieTotalDownloadSize(AllExtraMovies()); }
@@ -49,6 +47,7 @@ private:
     void UpdateStillBadge();
     void OnTabChanged(int index, bool isOn);
     void PinBadges();
+    void PlayDownloaded(const std::string& realPath);
 
     Handle<CommonUniqueDialog> dialog;
     Handle<ArchiveAlbumMovieTab> movieTab;
@@ -73,6 +72,8 @@ private:
 
 void TownArchiveAlbumDialogLayer::InitializeOnce()
 {
+    movieTab->OnDownloaded().Subscribe(this, [this](const std::string& realPath) { PlayDownloaded(realPath); });
+    movieTab->OnCacheCleared().Subscribe(this, [this] { ShowLocalizedToast(this, cacheClearToastKey); });
     const auto& arguments = *GetProperties();
     const bool isOther = arguments.IsOther();
     if (isOther) {
@@ -243,25 +244,21 @@ void TownArchiveAlbumDialogLayer::OnTabChanged(int index, bool isOn)
     }
 }
 
-void TownArchiveAlbumDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownArchiveAlbumDialogLayer::PlayDownloaded(const std::string& realPath)
 {
-    if (const auto download = result.As<PopMovieDownloadProperties>()) {
-        if (download->ClickButtonType() != ButtonType::Back) {
-            const auto player = New<CommonMoviePlayerProperties>();
-            player->SetMovieRealPath(download->MovieRealPath());
-            player->SetMovies(movieTab->Movies());
-            player->SetSelectId(movieTab->SelectId());
-            if (const auto movie = TryFirst(movieTab->Movies(), [id = movieTab->SelectId()](const auto& movie) {
-                    return movie->GetId() == id;
-                }))
-                player->SetAspectRatio((*movie)->GetAspectRatio());
-            player->SetIsArchive(true);
-            Director().Push(ViewNames::CommonMoviePlayer, player);
-        }
-    } else if (const auto closed = result.As<PopCommonDialogProperties>();
-               closed && closed->ViewName() == CacheClearView && closed->ClickButtonType() == ViewButtonType::Primary) {
-        ShowLocalizedToast(this, cacheClearToastKey);
-    }
+    const auto player = New<CommonMoviePlayerProperties>();
+    player->SetMovieRealPath(realPath);
+    player->SetMovies(movieTab->Movies());
+    player->SetSelectId(movieTab->SelectId());
+    if (const auto movie = TryFirst(movieTab->Movies(),
+                                    [id = movieTab->SelectId()](const auto& movie) { return movie->GetId() == id; }))
+        player->SetAspectRatio((*movie)->GetAspectRatio());
+    player->SetIsArchive(true);
+    Director().Push(ViewNames::CommonMoviePlayer, player);
+}
+
+void TownArchiveAlbumDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
+{
     if (selectTabType == TabType::Movie) {
         movieTab->Refresh();
         movieTab->UpdateTotalDownloadSize(TotalDownloadSize());

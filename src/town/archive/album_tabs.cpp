@@ -1,11 +1,13 @@
 #include "town/archive/album_tabs.h"
 
 #include "base/containers/collections.h"
+#include "common/arguments/movie_properties.h"
 #include "common/badges/archive_badge_manager.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/movie_utility.h"
 #include "common/thumbnails/text_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/notices/common_badge.h"
 #include "content/index/file_entry.h"
 #include "core/objects/component_locator.h"
@@ -167,7 +169,11 @@ void ArchiveAlbumMovieTab::PlayMovie(int movieId)
         badges->AddExtraMovieId(selectId);
     else
         badges->AddMovieId(selectId);
-    MovieUtility::PlayMovies(selectId, movies, false, true);
+    if (const auto download = MovieUtility::PlayMovies(selectId, movies, false, true))
+        download->OnResult(this, [this](const PopMovieDownloadProperties& answer) {
+            if (answer.ClickButtonType() != ButtonType::Back)
+                downloaded.Publish(answer.MovieRealPath());
+        });
 }
 
 void ArchiveAlbumMovieTab::AskCacheClear()
@@ -181,7 +187,12 @@ void ArchiveAlbumMovieTab::AskCacheClear()
     question->SetIsMountDialog(true);
     question->SetPrimaryButtonAction(
         [isExtra = isExtraMovieMode] { ClearMovieFiles(isExtra ? AllExtraMovies() : AllMemberMovies()); });
-    ViewDirector::Current().Push(ViewNames::CommonDialog, question);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, question)
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                cacheCleared.Publish();
+        });
 }
 
 // Voices

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/tables/media/movies.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/voice.h"
@@ -53,6 +54,10 @@ public:
     int SelectId() const { return selectId; }
     /// The movies that can be played, handed to the player.
     const Rows<IMovie>& Movies() const { return movies; }
+    /// The movie asked for has been downloaded to this path, to be played.
+    Stream<std::string> OnDownloaded() const { return downloaded; }
+    /// The player has had the tab's downloaded movies deleted.
+    Stream<> OnCacheCleared() const { return cacheCleared; }
 
 private:
     void PlayMovie(int movieId);
@@ -73,6 +78,8 @@ private:
 
     std::vector<ArchiveMovieModel> models;
     MovieType movieType{};
+    Subject<std::string> downloaded;
+    Subject<> cacheCleared;
     int characterId = 0;
     bool isExtraMovieMode = false;
     int selectId = 0;

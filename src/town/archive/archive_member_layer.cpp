@@ -152,7 +152,13 @@ void TownArchiveMemberLayer::OpenRank()
     dialog->SetStarLevel(rank ? rank->total_star_level : 0);
     dialog->SetViewCharacterTotalBattlePoint(rank ? rank->current_character_total_battle_point : 0);
     dialog->SetCheckCharacterTotalBattlePoint(rank ? rank->max_character_total_battle_point : 0);
-    Director().Push(ViewNames::TownArchiveCharacterRankDialog, dialog);
+    Director()
+        .Push(ViewNames::TownArchiveCharacterRankDialog, dialog)
+        .OnResult(this, [this](const PopTownArchiveCharacterRankDialogProperties& answer) {
+            // A rank-up there may have changed her title.
+            if (!answer.Title().empty())
+                characterSlide->SetTitle(answer.Title());
+        });
 }
 
 void TownArchiveMemberLayer::OpenAlbum()
@@ -191,7 +197,15 @@ void TownArchiveMemberLayer::OpenPhotoSelect()
         return ShowLocalizedToast(this, photoSelectToastKey);
     const auto photos = New<TownArchivePhotoSelectProperties>();
     photos->SetCharacterId(characterSlide->SelectCharacterId());
-    Director().Push(ViewNames::TownArchivePhotoSelect, photos);
+    Director()
+        .Push(ViewNames::TownArchivePhotoSelect, photos)
+        .OnResult(this, [this](const PopTownArchivePhotoSelectProperties& answer) {
+            if (answer.CharacterId == 0)
+                return;
+            updateCharacterIds.insert(answer.CharacterId);
+            characterSlide->OnUpdateTextures();
+            profileInformation->Hide();
+        });
 }
 
 void TownArchiveMemberLayer::OnClosed()
@@ -204,15 +218,8 @@ void TownArchiveMemberLayer::OnClosed()
     Director().Pop(result);
 }
 
-void TownArchiveMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownArchiveMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
-    if (const auto rank = result.As<PopTownArchiveCharacterRankDialogProperties>()) {
-        characterSlide->SetTitle(rank->Title());
-    } else if (const auto photo = result.As<PopTownArchivePhotoSelectProperties>(); photo && photo->CharacterId != 0) {
-        updateCharacterIds.insert(photo->CharacterId);
-        characterSlide->OnUpdateTextures();
-        profileInformation->Hide();
-    }
     characterSlide->UpdateUI();
     characterSlide->OnScreenShot();
     OnSelectionChanged(characterSlide->SelectCharacterId());

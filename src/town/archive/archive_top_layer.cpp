@@ -19,6 +19,9 @@
 #include "town/archive/archive_properties.h"
 #include "view/view_layer.h"
 
+#include <set>
+#include <utility>
+
 namespace Orvel {
 namespace {
 
@@ -43,7 +46,8 @@ private:
     /// Unless the carousel is loading: records what has been seen, and opens the view.
     void OpenMenu(std::function<void(ArchiveBadgeManager&)> markSeen, std::string_view viewName,
                   Ref<Properties> arguments = {});
-    void ReturnFromMember(const PopTownArchiveMemberProperties& result);
+    /// The member page's answer: who was selected as it closed, and whose photo it changed.
+    void ReturnFromMember(int characterId, const std::set<int>& updateCharacterIds);
     static Handle<ArchiveBadgeManager> Badges() { return ComponentLocator::Get<ArchiveBadgeManager>(); }
 
     Handle<CommonPushButton> desideButton;
@@ -65,6 +69,9 @@ private:
 
     /// Members who were given new photos while the archive was covered, in the order they came.
     std::vector<int> popGetPhotoSelectCharacterIds;
+    /// What the member page answered, until the screen resumes; none is 0.
+    int returnedCharacterId = 0;
+    std::set<int> returnedUpdateCharacterIds;
 };
 
 void TownArchiveLayer::OnWake()
@@ -162,7 +169,13 @@ void TownArchiveLayer::OnClickDeside()
     member->SetIsTransitionArchiveTop(true);
     member->SetTouchPosition(desideButton->GetTransform()->Position());
     member->ArchiveProperties = GetProperties();
-    Director().Push(ViewNames::TownArchiveMember, member);
+    Director()
+        .Push(ViewNames::TownArchiveMember, member)
+        .OnResult(this, [this](const PopTownArchiveMemberProperties& answer) {
+            // Heard as the screen resumes, after the photo numbers that a photo select brought.
+            returnedCharacterId = answer.CharacterId;
+            returnedUpdateCharacterIds = answer.UpdateCharacterIds;
+        });
     CoroutineRunner::Run(HideCarouselNextFrame());
 }
 
@@ -186,8 +199,10 @@ void TownArchiveLayer::OpenMenu(std::function<void(ArchiveBadgeManager&)> markSe
     Director().Push(viewName, std::move(arguments));
 }
 
-void TownArchiveLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownArchiveLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
+    const int memberCharacterId = std::exchange(returnedCharacterId, 0);
+    const std::set<int> memberUpdateCharacterIds = std::exchange(returnedUpdateCharacterIds, {});
     characterScroll->OnRefresh();
     ogBadge->SetActive(Badges()->IsOgBadge(0));
 
@@ -199,25 +214,25 @@ void TownArchiveLayer::OnLayerResumeFrom(const std::string&, const Ref<Propertie
         popGetPhotoSelectCharacterIds.clear();
         return;
     }
-    if (const auto member = result.As<PopTownArchiveMemberProperties>())
-        return ReturnFromMember(*member);
+    if (memberCharacterId != 0)
+        return ReturnFromMember(memberCharacterId, memberUpdateCharacterIds);
     if (characterScroll->IsInitialized() && !characterScroll->SelectionModel())
         characterScroll->JumpTo(ArgumentCharacterId());
 }
 
-void TownArchiveLayer::ReturnFromMember(const PopTownArchiveMemberProperties& result)
+void TownArchiveLayer::ReturnFromMember(int characterId, const std::set<int>& updateCharacterIds)
 {
     const auto selected = characterScroll->SelectionModel();
     if (!selected)
         return;
-    if (!result.UpdateCharacterIds.empty()) {
-        characterScroll->UpdatePhotoSelectNumbers(result.UpdateCharacterIds);
-        characterScroll->JumpTo(result.CharacterId);
+    if (!updateCharacterIds.empty()) {
+        characterScroll->UpdatePhotoSelectNumbers(updateCharacterIds);
+        characterScroll->JumpTo(characterId);
         characterScroll->OnRefresh();
-    } else if (result.CharacterId == selected->CharacterId()) {
+    } else if (characterId == selected->CharacterId()) {
         characterScroll->ResetPosition();
     } else {
-        characterScroll->JumpTo(result.CharacterId);
+        characterScroll->JumpTo(characterId);
     }
 }
 

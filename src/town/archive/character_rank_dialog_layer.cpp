@@ -149,10 +149,6 @@ void TownArchiveCharacterRankDialogLayer::InitializeOnce()
             this, [this](const RankUpDialogOnRankUpMessage& message) { OnRankUpRequest(message); });
     }
 
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<ArchiveCharacterRankUpRewardCell>()->UpdateCell(GetProperties()->CharacterId(),
-                                                                At(rewardModels, cell->Index()));
-    });
     gridScroll->Initialize();
     SetupScroll();
     dialog->OnClosed().Subscribe(this, [this] {
@@ -180,11 +176,17 @@ void TownArchiveCharacterRankDialogLayer::SetupScroll()
                                                              static_cast<float>(cellHeightLineDiff), sample,
                                                              sample.GetRectTransform()->Size().x);
     };
-    gridScroll->Settings().AsVariableScrollSize()->Setup(Select(rewardModels, [&](const auto& model) {
-        return Vector2(static_cast<float>(cellWidth),
-                       RewardCellHeight(*model, static_cast<float>(cellHeightBase),
-                                        static_cast<float>(cellHeightPadding), textHeight));
-    }));
+    gridScroll->BindCells(
+        Select(rewardModels,
+               [&](const auto& model) {
+                   return Vector2(static_cast<float>(cellWidth),
+                                  RewardCellHeight(*model, static_cast<float>(cellHeightBase),
+                                                   static_cast<float>(cellHeightPadding), textHeight));
+               }),
+        [this](InfiniteGridCell& cell) {
+            dynamic_cast<ArchiveCharacterRankUpRewardCell&>(cell).UpdateCell(GetProperties()->CharacterId(),
+                                                                             At(rewardModels, cell.Index()));
+        });
     gridScroll->Refresh();
 }
 

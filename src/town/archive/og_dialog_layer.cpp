@@ -119,10 +119,6 @@ void OgStillTab::OnWake()
             this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
     zoomButton->OnClickUp().Subscribe(this, [this] { PushStillFullScreen(OwnedStills(models), selectId); });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto row = cell.As<ArchiveSpecialStillCell>(); row && IsInRange(models, cell->Index()))
-            row->UpdateCell(At(models, cell->Index()), selectId);
-    });
 }
 
 void OgStillTab::Setup(const Rows<CharacterData>& targets, int characterId)
@@ -139,13 +135,13 @@ void OgStillTab::Setup(const Rows<CharacterData>& targets, int characterId)
         titleText->SetText("");
         numberText->SetText("");
         zoomButton->SetInteractable(false);
-        gridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+        gridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) { ShowRow(cell, models, selectId); });
         gridScroll->Refresh();
         return;
     }
     if (const auto first = InitialOgSelection(models, characterId))
         OnSelect(*first, true);
-    gridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    gridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) { ShowRow(cell, models, selectId); });
     gridScroll->Refresh();
     for (int i = 0; i < Count(models); ++i) {
         if (models[static_cast<size_t>(i)].CharacterId == characterId && !models[static_cast<size_t>(i)].IsChunk) {

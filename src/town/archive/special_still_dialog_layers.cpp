@@ -81,10 +81,6 @@ void TownArchiveSpecialStillDialogLayer::InitializeOnce()
     });
     zoomButton->OnClickUp().Subscribe(this, [this] { PushStillFullScreen(OwnedStills(models), selectId); });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto row = cell.As<ArchiveSpecialStillCell>(); row && IsInRange(models, cell->Index()))
-            row->UpdateCell(At(models, cell->Index()), selectId);
-    });
     UpdateFilter();
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     dialog->Open();
@@ -112,7 +108,8 @@ void TownArchiveSpecialStillDialogLayer::UpdateFilter()
         titleText->SetText("");
         zoomButton->SetInteractable(false);
     }
-    gridScroll->Settings().AsVariableScrollSize()->Setup(RowSizes(models, cellSize, cellHeight));
+    gridScroll->BindCells(RowSizes(models, cellSize, cellHeight),
+                          [this](InfiniteGridCell& cell) { ShowRow(cell, models, selectId); });
     gridScroll->Refresh();
 }
 

@@ -47,6 +47,12 @@ std::vector<Vector2> RowSizes(const std::vector<ArchiveSpecialStillModel>& rows,
     });
 }
 
+void ShowRow(InfiniteGridCell& cell, const std::vector<ArchiveSpecialStillModel>& rows, int selectId)
+{
+    if (auto* const row = dynamic_cast<ArchiveSpecialStillCell*>(&cell); row && IsInRange(rows, cell.Index()))
+        row->UpdateCell(At(rows, cell.Index()), selectId);
+}
+
 std::optional<ArchiveStillModel> FindStill(const std::vector<ArchiveSpecialStillModel>& rows, int id)
 {
     for (const ArchiveSpecialStillModel& row : rows) {

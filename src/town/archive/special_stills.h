@@ -53,6 +53,9 @@ std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoDat
 /// How many of the rows' stills the player owns, and how many there are: what the list of those rows shows.
 std::pair<int, int> CountOwnedStills(const std::vector<ArchiveSpecialStillModel>& rows);
 
+/// Shows in a row cell of the list its row of `rows`, with the still of `selectId` marked.
+void ShowRow(InfiniteGridCell& cell, const std::vector<ArchiveSpecialStillModel>& rows, int selectId);
+
 /// A row of stills, its group's name above the first.
 class ArchiveSpecialStillCell final : public VariableScrollSizeCell {
 public:

@@ -51,7 +51,6 @@ void TownMemberCenterSkillList::Initialize(int mainUnitTypeSkillLevel,
     reachedSkills = std::move(playerSkills);
     if (std::exchange(isInitialized, true))
         return;
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const auto& cell) { OnUpdateCell(*cell); });
     gridScroll->Initialize();
 }
 
@@ -116,7 +115,7 @@ void TownMemberCenterSkillList::Setup(const MainUnitSkillInfoModel& model, int m
     typeSkillLevel = mainUnitTypeSkillLevel;
     cells =
         Cells(model, reachedSkills, typeSkillLevel, isDisplayMainUnitSkill, isCenterTypeSelectCell, myselfPlayerRank);
-    gridScroll->Settings().AsVariableScrollSize()->Setup(CellSizes(model));
+    gridScroll->BindCells(CellSizes(model), [this](InfiniteGridCell& cell) { OnUpdateCell(cell); });
     gridScroll->Refresh(true);
     gridScroll->ScrollToTop();
 }

@@ -258,12 +258,16 @@ void MemoriaRecommendationModel::RequestUpdateIfApplicable(Handle<Component> com
     if (!Applicable())
         ShowLocalizedToast(component, "CenterMemoria-Toast-NoEdit");
     else if (IsNeedShowChangeConfirm)
-        ShowChangeConfirm();
+        ShowChangeConfirm().OnResult(component,
+                                     [this, component, onResponse](const PopCommonDialogProperties& answer) mutable {
+                                         if (answer.ClickButtonType() != ViewButtonType::Back)
+                                             RequestUpdate(component, std::move(onResponse));
+                                     });
     else
         RequestUpdate(component, std::move(onResponse));
 }
 
-void MemoriaRecommendationModel::ShowChangeConfirm() const
+PushedView MemoriaRecommendationModel::ShowChangeConfirm() const
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::string(ChangeConfirmViewName));
@@ -272,14 +276,7 @@ void MemoriaRecommendationModel::ShowChangeConfirm() const
     box->SetMessage(LocalizationText::Get("CenterMemoriaRecommendationChangeConfirm-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("CenterMemoriaRecommendationChangeConfirm-Button"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
-}
-
-void MemoriaRecommendationModel::OnPopCommonDialogProperties(const PopCommonDialogProperties& popProperties,
-                                                             Owner owner, DeckEditCallback onResponse)
-{
-    if (popProperties.ViewName() == ChangeConfirmViewName && popProperties.ClickButtonType() != ViewButtonType::Back)
-        RequestUpdate(owner, std::move(onResponse));
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 } // namespace Orvel::Memoria::RecommendationDialog

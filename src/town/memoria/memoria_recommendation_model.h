@@ -12,7 +12,7 @@
 namespace Orvel {
 
 class Component;
-class PopCommonDialogProperties;
+class PushedView;
 
 namespace Memoria::RecommendationDialog {
 
@@ -61,10 +61,8 @@ public:
     bool RequestUpdate(Owner owner, DeckEditCallback onResponse, std::function<void()> onGivenUp = {});
     /// A toast when there is nothing to send, the confirmation box while one is needed, or else the request.
     void RequestUpdateIfApplicable(Handle<Component> component, DeckEditCallback onResponse);
-    void ShowChangeConfirm() const;
-    /// Sends when `popProperties` is the confirmation box's answer and it was not left by its back button.
-    void OnPopCommonDialogProperties(const PopCommonDialogProperties& popProperties, Owner owner,
-                                     DeckEditCallback onResponse);
+    /// Asks before the pick is sent; `RequestUpdateIfApplicable` sends unless it is left by its back button.
+    PushedView ShowChangeConfirm() const;
 
 private:
     /// The context's game-mode groups; none means that any group counts.

@@ -55,7 +55,6 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     Ref<PlayerPlayerForProfile> TargetProfile() const;
     Ref<GuildGuildBasicWithRole> TargetGuild() const;
@@ -202,7 +201,12 @@ void TownOtherPlayerProfileLayer::OnClickFriend()
         dialog->SetMessage(LocalizationText::Get("TownOtherPlayerProfileLayer-FriendRemove"));
         dialog->SetBackButton(LocalizationText::Get("dialog_button_close"));
         dialog->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-        Director().Push(ViewNames::CommonDialog, dialog);
+        Director()
+            .Push(ViewNames::CommonDialog, dialog)
+            .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+                if (answer.ClickButtonType() == ViewButtonType::Primary)
+                    SendToTarget<FriendRemoveRequest>([this] { friendButton->OnResponse(std::nullopt); });
+            });
         return;
     }
     default: return SendToTarget<FriendRequestRequest>(respond(FriendStatusType::friend_request));
@@ -262,7 +266,14 @@ void TownOtherPlayerProfileLayer::OnClickPurge()
     purge->SetWorldId(target->world_id);
     purge->SetPlayerName(target->name);
     purge->SetIsMountDialog(true);
-    Director().Push(ViewNames::TownGuildPurge, purge);
+    Director()
+        .Push(ViewNames::TownGuildPurge, purge)
+        .OnResult(this, [this](const Guild::PopGuildPurgeProperties& answer) {
+            if (!answer.IsPurge())
+                return;
+            LeaveGuild();
+            Redraw();
+        });
 }
 
 void TownOtherPlayerProfileLayer::OnClickChangeRole(GuildMemberRoleType role)
@@ -277,7 +288,10 @@ void TownOtherPlayerProfileLayer::OnClickChangeRole(GuildMemberRoleType role)
                                                 TargetProfile()->name));
     dialog->SetBackButton(LocalizationText::Get("dialog_button_no"));
     dialog->SetPrimaryButton(LocalizationText::Get("dialog_button_yes"));
-    Director().Push(ViewNames::CommonDialog, dialog);
+    Director().Push(ViewNames::CommonDialog, dialog).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            ChangeRole(GuildMemberRoleType::admin);
+    });
 }
 
 void TownOtherPlayerProfileLayer::ChangeRole(GuildMemberRoleType role)
@@ -320,27 +334,6 @@ void TownOtherPlayerProfileLayer::LeaveGuild()
 {
     if (const Ref<GuildGuildBasicWithRole> guild = TargetGuild())
         guild->guild_id = 0;
-}
-
-void TownOtherPlayerProfileLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
-{
-    if (const auto dialog = result.As<PopCommonDialogProperties>()) {
-        if (dialog->ClickButtonType() != ViewButtonType::Primary)
-            return;
-        if (dialog->ViewName() == RoleChangeAdminConfirmViewName)
-            ChangeRole(GuildMemberRoleType::admin);
-        else if (dialog->ViewName() == FriendRemoveViewName)
-            SendToTarget<FriendRemoveRequest>([this] { friendButton->OnResponse(std::nullopt); });
-        return;
-    }
-    if (const auto purge = result.As<Guild::PopGuildPurgeProperties>()) {
-        if (purge->IsPurge()) {
-            LeaveGuild();
-            Redraw();
-        }
-        return;
-    }
-    LogWarning("Popped from an unsupported View. {}", viewName);
 }
 
 void TownOtherPlayerProfileLayer::Close()

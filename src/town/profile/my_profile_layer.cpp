@@ -237,7 +237,12 @@ void TownMyProfileLayer::OnClickChangeCenter()
         if (answer.IsCenterPhotoChanged && changeDifferenceProfile)
             playerProfile->RefreshAvatarImage(*changeDifferenceProfile);
     };
-    Director().Push(ViewNames::CommonCenterMemberSelect, select).OnResult(this, chosen);
+    // A change of centre, confirmed further up, pops straight back here past the screens that the choice opened, and
+    // answers as the choice.
+    Director()
+        .Push(ViewNames::CommonCenterMemberSelect, select)
+        .OnResult(this, chosen)
+        .OnResult(this, [this](const PopCenterChangeConfirmProperties& change) { OnReturnFromCenterChange(change); });
 }
 
 void TownMyProfileLayer::PushWithRecord(std::string_view viewName)
@@ -259,7 +264,7 @@ void TownMyProfileLayer::PushEmblem(bool isMain)
     Director().Push(ViewNames::TownSelectProfileEmblem, properties);
 }
 
-void TownMyProfileLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownMyProfileLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
     if (changeDifferenceProfile) {
         if (viewName == ViewNames::TownSelectProfileEmblem) {
@@ -271,12 +276,6 @@ void TownMyProfileLayer::OnLayerResumeFrom(const std::string& viewName, const Re
             playerProfile->SetupAvatarLarge(*changeDifferenceProfile);
         }
     }
-    if (!result)
-        return;
-
-    // A change of centre, confirmed further up, pops straight back here past the screens that this one opened.
-    if (const auto centerChange = result.As<PopCenterChangeConfirmProperties>())
-        OnReturnFromCenterChange(*centerChange);
 }
 
 void TownMyProfileLayer::OnReturnFromCenterChange(const PopCenterChangeConfirmProperties& result)

@@ -64,6 +64,7 @@ private:
     /// Asks before `trash` deletes a tab's downloaded movies.
     void OnClickTrash(std::function<void()> trash);
     void OnPlayMovie(const PlayMovieMessage& message);
+    void OnDownloaded(const PopMovieDownloadProperties& download);
 
     Handle<CommonUniqueDialog> dialog;
     Handle<TutorialReviewMovieTab> movieTab;
@@ -145,22 +146,27 @@ void TownTutorialReviewDialogLayer::OnClickTrash(std::function<void()> trash)
 void TownTutorialReviewDialogLayer::OnPlayMovie(const PlayMovieMessage& message)
 {
     playMovieMessage = message;
-    MovieUtility::PlayMovies(message.MovieId, message.Movies, message.IsPreInstallMovie, false);
+    if (const auto download =
+            MovieUtility::PlayMovies(message.MovieId, message.Movies, message.IsPreInstallMovie, false))
+        download->OnResult(this, [this](const PopMovieDownloadProperties& answer) { OnDownloaded(answer); });
 }
 
-void TownTutorialReviewDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownTutorialReviewDialogLayer::OnDownloaded(const PopMovieDownloadProperties& download)
 {
     const auto tab = static_cast<TabType>(dialog->ViewTabIndex());
-    if (const auto download = result.As<PopMovieDownloadProperties>()) {
-        if (tab != TabType::TutorialTips && download->ClickButtonType() != ButtonType::Back &&
-            !download->MovieRealPath().empty()) {
-            const auto player = New<CommonMoviePlayerProperties>();
-            player->SetMovieRealPath(download->MovieRealPath());
-            player->SetMovies(playMovieMessage.Movies);
-            player->SetSelectId(playMovieMessage.MovieId);
-            Director().Push(ViewNames::CommonMoviePlayer, player);
-        }
-    }
+    if (tab == TabType::TutorialTips || download.ClickButtonType() == ButtonType::Back ||
+        download.MovieRealPath().empty())
+        return;
+    const auto player = New<CommonMoviePlayerProperties>();
+    player->SetMovieRealPath(download.MovieRealPath());
+    player->SetMovies(playMovieMessage.Movies);
+    player->SetSelectId(playMovieMessage.MovieId);
+    Director().Push(ViewNames::CommonMoviePlayer, player);
+}
+
+void TownTutorialReviewDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
+{
+    const auto tab = static_cast<TabType>(dialog->ViewTabIndex());
     if (tab == TabType::TutorialMovie) {
         movieTab->UpdateTotalDownloadSize();
     } else if (tab == TabType::UsefulMovie) {

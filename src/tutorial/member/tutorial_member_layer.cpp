@@ -50,7 +50,6 @@ class TutorialMemberLayer final : public ViewLayerOf<TutorialMemberProperties> {
     void OnFinishEnterAnimation() override { Appear(); }
     void OnFinishResumeAnimation() override { Appear(); }
     void OnLayerResume() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnLayerExit() override { Broker::Publish(HideTutorialGuideMessage{}); }
 
     void RestartAnimations();
@@ -144,7 +143,10 @@ void TutorialMemberLayer::InitializeOnce()
             return;
         const auto dialog = New<TutorialMemberUnitDialogProperties>();
         dialog->SetDeckNumber(deck->DeckNumber());
-        Director().Push(ViewNames::TutorialMemberUnitDialog, dialog);
+        Director()
+            .Push(ViewNames::TutorialMemberUnitDialog, dialog)
+            .OnResult(this,
+                      [this](const TutorialMemberUnitDialogExitProperties& exit) { OnUnitDialogExit(exit.UnitId()); });
     });
     scroll->Initialize();
     fixedScroll->OnPageChange().Subscribe(this, [this](int newPage) { OnPageChanged(newPage); });
@@ -378,13 +380,10 @@ void TutorialMemberLayer::PushUnitDialog(int disabledUnitId)
     const auto dialog = New<TutorialMemberUnitDialogProperties>();
     dialog->SetDeckNumber(deck->DeckNumber());
     dialog->SetDisabledUnitId(disabledUnitId);
-    Director().Push(ViewNames::TutorialMemberUnitDialog, dialog);
-}
-
-void TutorialMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto exit = result.As<TutorialMemberUnitDialogExitProperties>())
-        OnUnitDialogExit(exit->UnitId());
+    Director()
+        .Push(ViewNames::TutorialMemberUnitDialog, dialog)
+        .OnResult(this,
+                  [this](const TutorialMemberUnitDialogExitProperties& exit) { OnUnitDialogExit(exit.UnitId()); });
 }
 
 void TutorialMemberLayer::OnUnitDialogExit(int unitId)

@@ -139,7 +139,14 @@ void ContributeCell::OnClick()
         confirm->SetCellIndex(Index());
         confirm->SetGroupLinksGuildMemberRequest(model->Info);
         confirm->SetPlayerDonationLimit(model->PlayerDonationLimit);
-        ViewDirector::Current().Push(ViewNames::TownGroupLinksFragmentContributeConfirmDialog, confirm);
+        ViewDirector::Current()
+            .Push(ViewNames::TownGroupLinksFragmentContributeConfirmDialog, confirm)
+            .OnResult(this, [tab = GetComponentInParent<ContributeTabContent>()](
+                                const PopTownGroupLinksFragmentContributeConfirmDialogProperties& answer) {
+                // Left without giving, it answers nothing to give.
+                if (tab && answer.UseQuantity() > 0)
+                    tab->OnRequest(answer);
+            });
         break;
     }
     }
@@ -393,7 +400,12 @@ void ReceiveTabContent::OnClickRequest()
         return ShowLocalizationFormatToast(this, cooldownLocalizationKey, TimeUtility::GetRemainingTimeString(left));
     const auto request = New<TownGroupLinksFragmentRequestDialogProperties>();
     request->SetGroupLinksCardId(card ? card->group_links_card_id : 0);
-    ViewDirector::Current().Push(ViewNames::TownGroupLinksFragmentRequestDialog, request);
+    ViewDirector::Current()
+        .Push(ViewNames::TownGroupLinksFragmentRequestDialog, request)
+        .OnResult(this, [this](const PopTownGroupLinksFragmentRequestProperties& answer) {
+            if (answer.IsRequested() && answer.RequestFragmentResponse())
+                requested.Publish(answer.RequestFragmentResponse());
+        });
 }
 
 void ReceiveTabContent::OnClickBoard()

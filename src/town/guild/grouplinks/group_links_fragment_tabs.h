@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/time.h"
 #include "network/apis/guild/group_links_records.h"
 #include "ui/scroll/scroll_settings.h"
@@ -134,6 +135,8 @@ public:
     void Clear();
     /// After the player has made a new request.
     void UpdateUI(const GroupLinksRequestFragmentResponse& response);
+    /// The request dialog that this tab opened has sent a new request.
+    Stream<Ref<GroupLinksRequestFragmentResponse>> OnRequested() const { return requested; }
 
     void OnWake() override;
     void OnUpdate() override;
@@ -168,6 +171,7 @@ private:
     bool isWatchingCooldown = false;
     bool initialized = false;
     Deadline nextTick{1};
+    Subject<Ref<GroupLinksRequestFragmentResponse>> requested;
 };
 
 } // namespace Orvel::GroupLinks

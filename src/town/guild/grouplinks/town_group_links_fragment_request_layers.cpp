@@ -34,6 +34,21 @@ class TownGroupLinksFragmentRequestListLayer final : public ViewLayer {
         tab->OnUpdateSelectButton().Subscribe(
             this, [this](const Handle<CommonPushButton>& button) { OnClickTab(button->Index); });
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        receiveTabContent->OnRequested().Subscribe(
+            this, [this](const Ref<GroupLinksRequestFragmentResponse>& response) { OnRequested(*response); });
+    }
+
+    void OnRequested(const GroupLinksRequestFragmentResponse& response)
+    {
+        ShowLocalizedToast(this, onRequestLocalizationKey);
+        receiveTabContent->UpdateUI(response);
+        isResumeRefresh = false;
+    }
+
+    void OnRefreshRequested() override
+    {
+        contributeTabContent->Clear();
+        contributeTabContent->Setup();
     }
 
     void OnClickTab(int tabType)
@@ -56,25 +71,8 @@ class TownGroupLinksFragmentRequestListLayer final : public ViewLayer {
         }
     }
 
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>&) override
     {
-        if (const auto requested = result.As<PopTownGroupLinksFragmentRequestProperties>()) {
-            if (!requested->IsRequested() || !requested->RequestFragmentResponse())
-                return;
-            ShowLocalizedToast(this, onRequestLocalizationKey);
-            receiveTabContent->UpdateUI(*requested->RequestFragmentResponse());
-            isResumeRefresh = false;
-            return;
-        }
-        if (const auto contributed = result.As<PopTownGroupLinksFragmentContributeConfirmDialogProperties>())
-            return contributeTabContent->OnRequest(*contributed);
-        if (const auto common = result.As<PopCommonDialogProperties>()) {
-            if (common->IsRefresh()) {
-                contributeTabContent->Clear();
-                contributeTabContent->Setup();
-            }
-            return;
-        }
         if (isResumeRefresh && currentTab == GroupLinksFragmentRequestListTab::Receive) {
             receiveTabContent->Clear();
             receiveTabContent->Setup();

@@ -211,7 +211,6 @@ void PersonalEquipmentTab::Setup(EquipableUnitType filter)
 
 void EquipmentSetTab::OnWake()
 {
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const auto& cell) { OnUpdateCell(cell); });
     gridScroll->Initialize();
     if (TownBroker* town = TownBroker::Current())
         town->Receive<CatalogEquipmentSetTabSideMenuMessage>().Subscribe(
@@ -232,9 +231,12 @@ void EquipmentSetTab::Setup(const Rows<EquipmentData>& equipments, int equipment
 void EquipmentSetTab::Setup(EquipmentSetGradeType filter)
 {
     targetList = FilterEquipmentSets(models, filter);
-    gridScroll->Settings().AsVariableScrollSize()->Setup(Select(targetList, [this](const EquipmentSetsModel& set) {
-        return Vector2(cellWidth, GetCellHeight(static_cast<int>(set.Equipments().size())));
-    }));
+    gridScroll->BindCells(Select(targetList,
+                                 [this](const EquipmentSetsModel& set) {
+                                     return Vector2(cellWidth,
+                                                    GetCellHeight(static_cast<int>(set.Equipments().size())));
+                                 }),
+                          [this](InfiniteGridCell& cell) { OnUpdateCell(cell); });
     gridScroll->Refresh();
     if (initializeEquipmentSetId < 1)
         return;
@@ -249,9 +251,9 @@ float EquipmentSetTab::GetCellHeight(int equipmentCount) const
                          iconsLayoutGroup->Spacing(), cellLayoutGroup->GetPadding().Along(Axis::Vertical));
 }
 
-void EquipmentSetTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell) const
+void EquipmentSetTab::OnUpdateCell(InfiniteGridCell& cell) const
 {
-    cell.As<EquipmentSetCell>()->Setup(At(targetList, cell->Index()));
+    dynamic_cast<EquipmentSetCell&>(cell).Setup(At(targetList, cell.Index()));
 }
 
 } // namespace Orvel::Catalog

@@ -190,7 +190,7 @@ public:
     void OnWake() override;
 
 private:
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) const;
+    void OnUpdateCell(InfiniteGridCell& cell) const;
 
     Handle<CatalogEquipmentSetTabSideMenu> sideMenu;
     Handle<InfiniteGridScroll> gridScroll;

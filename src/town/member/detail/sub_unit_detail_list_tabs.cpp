@@ -25,7 +25,6 @@ REGISTER_COMPONENT(ArcanumListTab);
 
 void SkillListTab::OnWake()
 {
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const auto& cell) { OnUpdateCell(cell); });
     gridScroll->Initialize();
     cellWidth = gridScroll->Settings().CellPrototype()->GetRectTransform()->Size().x;
     titleHight = titleLayout->Size().y + spacingLayout->Size().y;
@@ -82,7 +81,7 @@ void SkillListTab::Fill()
         sizes.emplace_back(cellWidth, GetHeightOfCell(static_cast<int>(j), skill ? skill->Text : ""));
     }
     passiveSkillIndex = static_cast<int>(activeSkillDataList.size());
-    gridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    gridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) { OnUpdateCell(cell); });
     gridScroll->Refresh();
     gridScroll->ScrollToTop();
     if (isFirstView)
@@ -92,10 +91,10 @@ void SkillListTab::Fill()
     isFirstView = true;
 }
 
-void SkillListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell) const
+void SkillListTab::OnUpdateCell(InfiniteGridCell& cell) const
 {
-    const auto skillCell = cell.As<MemberSkillInformationCell>();
-    const int index = cell->Index();
+    auto* const skillCell = &dynamic_cast<MemberSkillInformationCell&>(cell);
+    const int index = cell.Index();
     if (index < passiveSkillIndex) {
         if (activeSkillDataList.empty())
             return;

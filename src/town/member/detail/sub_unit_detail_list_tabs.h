@@ -61,7 +61,7 @@ public:
 
 private:
     void Fill();
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) const;
+    void OnUpdateCell(InfiniteGridCell& cell) const;
 
     /// The parts of the cell prototype that its height is made of.
     Handle<RectTransform> titleLayout;

@@ -2,6 +2,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/media/music.h"
@@ -10,6 +11,7 @@
 #include "network/entities/player/player_set_list_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "town/member/set_list/set_list_properties.h"
+#include "view/view_director.h"
 #include "view/view_layer.h"
 
 namespace Orvel {
@@ -20,6 +22,8 @@ class MusicList final : public Component {
 public:
     void Setup(GameMode mode, int slotIndex, int musicId, bool isFromProduce);
     void ShowPlayingIcon(bool isShow) { playingIcon->SetActive(isShow); }
+    /// The music select that this place opened has changed its song.
+    Stream<> OnChanged() const { return changed; }
 
     void OnWake() override;
 
@@ -35,6 +39,7 @@ private:
     int index = 0;
     int id = 0;
     bool isPushFromProduce = false;
+    Subject<> changed;
 };
 
 /// The places of one mode, in the order shown.
@@ -57,7 +62,12 @@ void MusicList::OnWake()
         arguments->SetSelectIndex(index);
         arguments->SetSelectMusicId(id);
         arguments->SetIsPushFromProduce(isPushFromProduce);
-        ViewDirector::Current().Push(ViewNames::TownMemberMusicSelect, arguments);
+        ViewDirector::Current()
+            .Push(ViewNames::TownMemberMusicSelect, arguments)
+            .OnResult(this, [this](const PopTownMemberSetListDialogProperties& answer) {
+                if (answer.IsUpdateCell())
+                    changed.Publish();
+            });
     });
 }
 
@@ -114,6 +124,9 @@ void TownMemberSetListDialogLayer::InitializeOnce()
         gameModeSetList, [](const Handle<GameModeSetList>& entry) { return entry->GameMode() == GameMode::stage; });
     if (stage)
         produceMusicList = stage->MusicList();
+    for (const auto& entry : gameModeSetList)
+        for (const auto& slot : entry->MusicList())
+            slot->OnChanged().Subscribe(this, [this] { FillSlots(); });
     FillSlots();
     shuffleButton->OnClickUp().Subscribe(this, [this] { OwnSetLists()->SetShuffle(shuffleButton->IsOn()); });
     shuffleButton->SetStateOn(OwnSetLists()->IsEnableShuffle(), true);
@@ -146,10 +159,8 @@ void TownMemberSetListDialogLayer::UpdatePlayingIcons()
         At(produceMusicList, i)->ShowPlayingIcon(i == playing);
 }
 
-void TownMemberSetListDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownMemberSetListDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
-    if (const auto answer = result.As<PopTownMemberSetListDialogProperties>(); answer && answer->IsUpdateCell())
-        FillSlots();
     if (viewName == ViewNames::TownMemberMusicSelect && GetProperties()->IsPushFromProduce())
         Broker::Publish(ShowResidentProduceView{false});
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/component_registry.h"
 #include "messages/town_broker.h"
 #include "network/models/memoria_limited_bonus_utility.h"
+#include "view/view_director.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
@@ -79,17 +80,19 @@ void MemoriaRecommendationDialog::Apply(BonusType bonusType, RecommendationType 
         onSetup();
 }
 
-void MemoriaRecommendationDialog::OnEmptySlot(const MemoriaSlotThumbnailMessage& slot) const
+void MemoriaRecommendationDialog::OnEmptySlot(const MemoriaSlotThumbnailMessage& slot)
 {
     const auto arguments = New<TownMemoriaChangeDialogProperties>();
     arguments->SetDeck(model->Properties()->Deck());
     arguments->SetSlotType(slot.SlotType);
     arguments->SetMemoriaId(slot.MemoriaId);
     arguments->SetMemoriaIds(model->Properties()->MemoriaIds());
-    ViewDirector::Current().Push(ViewNames::TownMemoriaChangeDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::TownMemoriaChangeDialog, arguments)
+        .OnResult(this, [this](const TownMemoriaExitProperties& exit) { OnSlotChanged(exit); });
 }
 
-void MemoriaRecommendationDialog::OnFilledSlot(const MemoriaThumbnailCellMessage& cell) const
+void MemoriaRecommendationDialog::OnFilledSlot(const MemoriaThumbnailCellMessage& cell)
 {
     const auto arguments = New<TownMemoriaDetailDialogProperties>();
     arguments->SetIsRemovable(true);
@@ -98,7 +101,23 @@ void MemoriaRecommendationDialog::OnFilledSlot(const MemoriaThumbnailCellMessage
     arguments->SetMemoriaId(cell.MemoriaId);
     arguments->SetMemoriaIds(model->Properties()->MemoriaIds());
     arguments->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(cell.MemoriaId));
-    ViewDirector::Current().Push(ViewNames::TownMemoriaDetailDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::TownMemoriaDetailDialog, arguments)
+        .OnResult(this, [this](const TownMemoriaExitProperties& exit) { OnSlotChanged(exit); });
+}
+
+void MemoriaRecommendationDialog::OnSlotChanged(const TownMemoriaExitProperties& exit)
+{
+    if (exit.MemoriaIds().empty())
+        return;
+    const auto& arguments = model->Properties();
+    // A slot set by hand is the player's own pick: sending it needs no confirmation.
+    if (exit.MemoriaIds() != arguments->MemoriaIds())
+        model->IsNeedShowChangeConfirm = false;
+    arguments->SetMemoriaIds(exit.MemoriaIds());
+    arguments->SetIsUpdated(arguments->IsUpdated() || exit.IsUpdated());
+    if (onSetup)
+        onSetup();
 }
 
 REGISTER_COMPONENT(MemoriaRecommendationDialog);

@@ -31,8 +31,10 @@ private:
     bool IsFront() const;
     /// Re-runs the pick for every slot with these choices.
     void Apply(BonusType bonusType, RecommendationType recommendationType);
-    void OnEmptySlot(const MemoriaSlotThumbnailMessage& slot) const;
-    void OnFilledSlot(const MemoriaThumbnailCellMessage& cell) const;
+    void OnEmptySlot(const MemoriaSlotThumbnailMessage& slot);
+    void OnFilledSlot(const MemoriaThumbnailCellMessage& cell);
+    /// A slot's dialog answers the four ids as they now stand; one left without a choice answers none.
+    void OnSlotChanged(const TownMemoriaExitProperties& exit);
 
     Handle<MemoriaSlotSet> memoriaSlotSet;
     Handle<MemoriaBonusTypeSetting> memoriaBonusTypeSetting;

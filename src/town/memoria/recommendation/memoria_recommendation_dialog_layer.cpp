@@ -1,4 +1,3 @@
-#include "common/dialogs/common_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
@@ -14,7 +13,6 @@ namespace {
 class TownMemoriaRecommendationDialogLayer final : public ViewLayerOf<TownMemoriaRecommendationDialogProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void Setup();
     void OnClickDialogButton(ButtonType type);
@@ -42,20 +40,6 @@ void TownMemoriaRecommendationDialogLayer::OnLayerAppearOnce()
 {
     // The pick made as the dialog opened is the game's, not the player's: sending it asks first.
     model->IsNeedShowChangeConfirm = true;
-}
-
-void TownMemoriaRecommendationDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto& arguments = GetProperties();
-    if (const auto exit = result.As<TownMemoriaExitProperties>()) {
-        if (exit->MemoriaIds() != arguments->MemoriaIds())
-            model->IsNeedShowChangeConfirm = false;
-        arguments->SetMemoriaIds(exit->MemoriaIds());
-        arguments->SetIsUpdated(arguments->IsUpdated() || exit->IsUpdated());
-        Setup();
-    } else if (const auto answer = result.As<PopCommonDialogProperties>()) {
-        model->OnPopCommonDialogProperties(*answer, this, [this](const auto& response) { OnResponseUpdate(response); });
-    }
 }
 
 void TownMemoriaRecommendationDialogLayer::Setup()
