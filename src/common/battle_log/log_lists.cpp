@@ -90,9 +90,6 @@ void LogCell::SetPositionY(float y)
 
 void DetailLogList::Initialize()
 {
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<LogCell>()->Setup(At(contentLogs, cell->Index()).Parameter);
-    });
     pointerDownTrigger->onPointerDown.Subscribe(this, [this] { OnPointerDown(); });
     scroll->Initialize();
     cellWidth = scroll->Settings().CellPrototype()->GetRectTransform()->Size().x;
@@ -155,7 +152,9 @@ void DetailLogList::Refresh(bool isMove)
     const auto sizes = Select(reserveLogs, [&](const LogInfo& log) { return Vector2(cellWidth, log.Height); });
     Append(contentLogs, std::exchange(reserveLogs, {}));
     if (isFirst)
-        scroll->Settings().AsVariableScrollSize()->Setup(sizes);
+        scroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
+            dynamic_cast<LogCell&>(cell).Setup(At(contentLogs, cell.Index()).Parameter);
+        });
     else
         scroll->Settings().AsVariableScrollSize()->Add(sizes);
 
