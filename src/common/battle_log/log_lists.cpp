@@ -15,6 +15,8 @@ namespace Orvel {
 
 namespace {
 
+constexpr std::string_view VersusDetailAction = "versusDetail";
+
 void SetY(RectTransform& rect, float y)
 {
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
@@ -86,6 +88,20 @@ CanvasGroup& LogCell::FadeGroup()
 void LogCell::SetPositionY(float y)
 {
     SetY(*GetRectTransform(), y);
+}
+
+void VersusLogCell::ReportDetailTap() const
+{
+    if (const Handle<InfiniteGridCell> line = GetComponentInParent<InfiniteGridCell>())
+        line->ReportAction(VersusDetailAction);
+}
+
+Stream<Ref<GvgBattleLogInfo>> DetailLogList::OnVersusDetailTapped() const
+{
+    return scroll->OnCellAction(VersusDetailAction).Select([this](int index) {
+        return IsInRange(contentLogs, index) ? contentLogs[static_cast<size_t>(index)].Parameter.BattleLogInfo
+                                             : Ref<GvgBattleLogInfo>();
+    });
 }
 
 void DetailLogList::Initialize()
