@@ -17,8 +17,6 @@
 namespace Orvel {
 namespace {
 
-constexpr int CellsPerLine = 3;
-
 class EnvironmentButtonCell final : public InfiniteGridCell {
 public:
     void OnWake() override
@@ -65,26 +63,14 @@ Handle<EnvironmentSelector> EnvironmentSelector::Create()
         ->GetComponent<EnvironmentSelector>();
 }
 
-void EnvironmentSelector::OnWake()
-{
-    infiniteGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const auto& cell) { OnUpdateCell(cell); });
-}
-
 void EnvironmentSelector::SetUp(const std::vector<Environment>& envList, Callback onSelected)
 {
-    cellDataList =
-        Select(envList, [](const Environment& entry) { return SelectParameters{entry.EnvType, entry.AppSrvHost}; });
     onSelectedEnvAction = std::move(onSelected);
     infiniteGridScroll->Initialize();
-    infiniteGridScroll->Settings().AsConstantScrollSize()->Setup(Count(cellDataList), CellsPerLine);
+    infiniteGridScroll->Bind<EnvironmentButtonCell>(
+        Select(envList, [](const Environment& entry) { return SelectParameters{entry.EnvType, entry.AppSrvHost}; }),
+        [](EnvironmentButtonCell& cell, const SelectParameters& entry) { cell.Show(entry); });
     infiniteGridScroll->ScrollToTop();
-}
-
-void EnvironmentSelector::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
-{
-    if (!IsInRange(cellDataList, cell->Index()))
-        return LogError("Index Error {0}", cell->Index());
-    cell->GetComponent<EnvironmentButtonCell>()->Show(cellDataList[cell->Index()]);
 }
 
 void EnvironmentSelector::OnClickCell(SelectParameters chosen)

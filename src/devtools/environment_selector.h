@@ -29,16 +29,11 @@ public:
     void SetUp(const std::vector<Environment>& envList, Callback onSelected);
     void OnClickCell(SelectParameters chosen);
 
-    void OnWake() override;
-
 private:
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell);
-
     Handle<InfiniteGridScroll> infiniteGridScroll;
     Handle<Toggle> dlcLockToggle;
     FIELDS(infiniteGridScroll, dlcLockToggle)
 
-    std::vector<SelectParameters> cellDataList;
     Callback onSelectedEnvAction;
 };
 

@@ -15,6 +15,8 @@ namespace Orvel {
 
 namespace {
 
+constexpr std::string_view VersusDetailAction = "versusDetail";
+
 void SetY(RectTransform& rect, float y)
 {
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
@@ -88,11 +90,22 @@ void LogCell::SetPositionY(float y)
     SetY(*GetRectTransform(), y);
 }
 
+void VersusLogCell::ReportDetailTap() const
+{
+    if (const Handle<InfiniteGridCell> line = GetComponentInParent<InfiniteGridCell>())
+        line->ReportAction(VersusDetailAction);
+}
+
+Stream<Ref<GvgBattleLogInfo>> DetailLogList::OnVersusDetailTapped() const
+{
+    return scroll->OnCellAction(VersusDetailAction).Select([this](int index) {
+        return IsInRange(contentLogs, index) ? contentLogs[static_cast<size_t>(index)].Parameter.BattleLogInfo
+                                             : Ref<GvgBattleLogInfo>();
+    });
+}
+
 void DetailLogList::Initialize()
 {
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<LogCell>()->Setup(At(contentLogs, cell->Index()).Parameter);
-    });
     pointerDownTrigger->onPointerDown.Subscribe(this, [this] { OnPointerDown(); });
     scroll->Initialize();
     cellWidth = scroll->Settings().CellPrototype()->GetRectTransform()->Size().x;
@@ -155,7 +168,9 @@ void DetailLogList::Refresh(bool isMove)
     const auto sizes = Select(reserveLogs, [&](const LogInfo& log) { return Vector2(cellWidth, log.Height); });
     Append(contentLogs, std::exchange(reserveLogs, {}));
     if (isFirst)
-        scroll->Settings().AsVariableScrollSize()->Setup(sizes);
+        scroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
+            dynamic_cast<LogCell&>(cell).Setup(At(contentLogs, cell.Index()).Parameter);
+        });
     else
         scroll->Settings().AsVariableScrollSize()->Add(sizes);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/battle_log/log_line.h"
+#include "engine/reactive/stream.h"
 #include "engine/tween/tween.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -15,6 +16,10 @@ class VersusLogCell : public Component {
 public:
     virtual void Setup(const Ref<GvgBattleLogInfo>& info) = 0;
     float Height() const { return GetRectTransform()->Size().y; }
+
+protected:
+    /// Has the list report the fight of this line as one whose detail is asked for.
+    void ReportDetailTap() const;
 };
 
 /// One line of either list.
@@ -57,6 +62,8 @@ public:
     void PushLog(const LogLine& line, float height);
     void Clear();
     bool HasAnyLog() const { return !reserveLogs.empty() || !contentLogs.empty(); }
+    /// The fight of each versus line whose detail is tapped.
+    Stream<Ref<GvgBattleLogInfo>> OnVersusDetailTapped() const;
     /// Goes back to following at once.
     void EndTouchLogTimer();
 

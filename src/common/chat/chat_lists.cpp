@@ -61,10 +61,6 @@ void EmptyMessage::Setup(bool isEnabled, bool isGuildChatUnavailable)
 
 void ChatListBase::Initialize()
 {
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (IsInRange(currentMessageList, cell->Index()))
-            cell->GetComponent<ChatMessageCell>()->Show(currentMessageList[cell->Index()]);
-    });
     gridScroll->Settings().OnScrollToStartPosition().Subscribe(this, [this] { OnReachedTop(); });
     dragDetector->OnBegin().Subscribe(this, [this] { isDragging = true; });
     dragDetector->OnEnd().Subscribe(this, [this] {
@@ -119,8 +115,12 @@ void ChatListBase::SetupScroll()
     }
 
     isSettingUp = true;
-    gridScroll->Settings().AsVariableScrollSize()->Setup(
-        Select(currentMessageList, [this](const Ref<ChatMessage>& message) { return CellSizeOf(*message); }));
+    gridScroll->BindCells(
+        Select(currentMessageList, [this](const Ref<ChatMessage>& message) { return CellSizeOf(*message); }),
+        [this](InfiniteGridCell& cell) {
+            if (IsInRange(currentMessageList, cell.Index()))
+                cell.GetComponent<ChatMessageCell>()->Show(currentMessageList[cell.Index()]);
+        });
     gridScroll->Refresh();
     if (!keepsPlace) {
         gridScroll->ScrollToBottom();

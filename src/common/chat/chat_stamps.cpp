@@ -146,10 +146,6 @@ void StampCategorySelector::OnWake()
 {
     Broker::Receive<SelectedStampCategory>().Subscribe(
         this, [this](const SelectedStampCategory& selected) { selectedCategoryId = selected.CategoryId; });
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        const StampCategoryModel& model = At(currentModels, cell->Index());
-        cell->GetComponent<StampCategoryCell>()->Show(model, model.CategoryId == selectedCategoryId);
-    });
 }
 
 void StampCategorySelector::Setup()
@@ -158,15 +154,15 @@ void StampCategorySelector::Setup()
     for (const auto& row : OrderByDescending(Table<ChatStampCategoryData>().All(), &ChatStampCategoryData::Priority))
         currentModels.push_back({row->Id, row->CategoryResourceId});
     scroll->Initialize();
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
+    scroll->BindCells(Count(currentModels), [this](InfiniteGridCell& cell) {
+        const StampCategoryModel& model = At(currentModels, cell.Index());
+        cell.GetComponent<StampCategoryCell>()->Show(model, model.CategoryId == selectedCategoryId);
+    });
     Broker::Publish(SelectedStampCategory{selectedCategoryId});
 }
 
 void ChatStampWindow::OnWake()
 {
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell->GetComponent<StampListCell>()->Show(At(currentModels, cell->Index()));
-    });
     scroll->Initialize();
     fader->OnRewind().Subscribe(this, [this] { OnClosed(); });
     fader->SetActive(false);
@@ -218,7 +214,9 @@ void ChatStampWindow::OnSetup(int categoryId)
     currentModels = StampsOf(categoryId);
     emptyMessage->SetActive(categoryId == RecentPostCategory &&
                             EntityRepository::Get<ChatStampEntity>()->RecentPostStamps().empty());
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
+    scroll->BindCells(Count(currentModels), [this](InfiniteGridCell& cell) {
+        cell.GetComponent<StampListCell>()->Show(At(currentModels, cell.Index()));
+    });
     scroll->Refresh();
 }
 

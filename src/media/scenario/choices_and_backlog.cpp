@@ -179,10 +179,6 @@ void CustomAdvUguiBacklogManager::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] { OnTapClose(); });
     infiniteGridScroll->Initialize();
-    infiniteGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (!engine->Backlog().Entries().empty())
-            OnUpdateCell(cell);
-    });
 }
 
 void CustomAdvUguiBacklogManager::OnUpdate()
@@ -204,17 +200,17 @@ void CustomAdvUguiBacklogManager::InitScrollView()
                                                                           *targetPrototypeText, width);
         sizes.push_back({baseCellSize.x, baseCellSize.y + extra});
     }
-    infiniteGridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    infiniteGridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) { OnUpdateCell(cell); });
     infiniteGridScroll->Refresh(true);
     if (infiniteGridScroll->IsScroll())
         infiniteGridScroll->ScrollToBottom();
 }
 
-void CustomAdvUguiBacklogManager::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+void CustomAdvUguiBacklogManager::OnUpdateCell(InfiniteGridCell& cell)
 {
     const auto& entries = engine->Backlog().Entries();
-    if (cell->Index() >= 0 && cell->Index() < static_cast<int>(entries.size()))
-        cell.As<AdvUguiBacklogCell>()->Set(*entries[cell->Index()]);
+    if (cell.Index() >= 0 && cell.Index() < static_cast<int>(entries.size()))
+        dynamic_cast<AdvUguiBacklogCell&>(cell).Set(*entries[static_cast<size_t>(cell.Index())]);
 }
 
 void CustomAdvUguiBacklogManager::Close()

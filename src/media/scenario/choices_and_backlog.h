@@ -110,7 +110,7 @@ protected:
 private:
     void InitScrollView();
     void OnTapClose();
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell);
+    void OnUpdateCell(InfiniteGridCell& cell);
 
     Handle<CommonPushButton> button;
     Handle<InfiniteGridScroll> infiniteGridScroll;

@@ -146,10 +146,6 @@ struct ComboCountUp {
     bool IsAttacker = false;
 };
 
-struct ClickVersusLogMessage {
-    Ref<GvgBattleLogInfo> LogInfo;
-};
-
 struct GvgChatOpenMessage {
     bool IsOpen = false;
 };

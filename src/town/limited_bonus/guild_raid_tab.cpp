@@ -288,11 +288,6 @@ void GuildRaidTab::OnWake()
     upMemberGridScroll->Initialize();
     downMemberGridScroll->Initialize();
     memoriaGridScroll->Initialize();
-    memoriaGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto theme = cell->GetComponent<BonusGuildraidMemoriaInformationCell>();
-            theme && cell->Index() < Count(selectMemoriaModels))
-            theme->UpdateCell(selectMemoriaModels[cell->Index()]);
-    });
 }
 
 void GuildRaidTab::UpdateTab()
@@ -469,7 +464,11 @@ void GuildRaidTab::UpdateMemoriaTab()
         }
         sizes.push_back({cellSize.x, height});
     }
-    memoriaGridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    memoriaGridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
+        if (const auto theme = cell.GetComponent<BonusGuildraidMemoriaInformationCell>();
+            theme && cell.Index() < Count(selectMemoriaModels))
+            theme->UpdateCell(selectMemoriaModels[cell.Index()]);
+    });
     memoriaGridScroll->Refresh();
 }
 

@@ -153,11 +153,6 @@ void MemoriaTab::OnWake()
     gridScrollEventBanner->Initialize();
     gridScrollEventBanner->OnCellTapped().Subscribe(this, [this](int index) { OnSelectBanner(index, false); });
     gridScrollMemoria->Initialize();
-    gridScrollMemoria->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto effect = cell->GetComponent<BonusMemoriaEffectCell>();
-            effect && cell->Index() < Count(memoriaSkillGroups))
-            effect->UpdateCell(memoriaSkillGroups[cell->Index()]);
-    });
 }
 
 void MemoriaTab::UpdateTab()
@@ -221,7 +216,11 @@ void MemoriaTab::SetupMemoriaScroll()
         const int n = std::min(Count(memoriaIds), Constants::MemoriaMax) - 1;
         sizes.push_back({cellSize.x, cellSize.y + addHeightSize * static_cast<float>(n / Constants::MemoriaLength)});
     }
-    gridScrollMemoria->Settings().AsVariableScrollSize()->Setup(sizes);
+    gridScrollMemoria->BindCells(sizes, [this](InfiniteGridCell& cell) {
+        if (const auto effect = cell.GetComponent<BonusMemoriaEffectCell>();
+            effect && cell.Index() < Count(memoriaSkillGroups))
+            effect->UpdateCell(memoriaSkillGroups[cell.Index()]);
+    });
     gridScrollMemoria->Refresh();
 }
 

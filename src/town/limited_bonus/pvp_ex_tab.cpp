@@ -110,11 +110,6 @@ void PvpExTab::OnWake()
 {
     excellentConditionMemberGridScroll->Initialize();
     rankingPtBonusAvatarGridScroll->Initialize();
-    rankingPtBonusAvatarGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto row = cell->GetComponent<BonusPvpExRankingPtCell>();
-            row && cell->Index() < Count(bonusPvpExRankingPtModels))
-            row->Setup(bonusPvpExRankingPtModels[cell->Index()]);
-    });
     Broker::Receive<AvatarThumbnailCellMessage>().Subscribe(this, [this](const AvatarThumbnailCellMessage& tap) {
         if (IsActiveInHierarchy())
             OnClickAvatar(tap.AvatarId);
@@ -170,7 +165,11 @@ void PvpExTab::SetupRankingPtBonusAvatarScroll()
     std::vector<Vector2> sizes;
     for (const auto& row : bonusPvpExRankingPtModels)
         sizes.push_back({cellSize.x, cellSize.y + (row.BonusUpText && !row.BonusUpText->empty() ? addHeightSize : 0)});
-    rankingPtBonusAvatarGridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    rankingPtBonusAvatarGridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
+        if (const auto row = cell.GetComponent<BonusPvpExRankingPtCell>();
+            row && cell.Index() < Count(bonusPvpExRankingPtModels))
+            row->Setup(bonusPvpExRankingPtModels[cell.Index()]);
+    });
     rankingPtBonusAvatarGridScroll->Refresh();
 }
 

@@ -33,11 +33,6 @@ struct UpdateSelectSideMenuMessage {
     int Id = 0;
 };
 
-/// A side menu cell with a group that is not selected was tapped.
-struct ClickSideMenuMessage {
-    int Id = 0;
-};
-
 /// Asks the lottery top to select a group of its side menu. It answers at once.
 struct ScrollSideMenuMessage {
     int Id = 0;

@@ -183,10 +183,6 @@ void TownMissionPassLayer::InitializeOnce()
     for (const auto& text : {termText, presentPointText, nextRewardPointText, eventButtonText, pointTitleText})
         text->SetActive(false);
     lockCover->SetActive(false);
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (cell->Index() >= 0 && cell->Index() < Count(stepModels))
-            cell.As<MissionPassStepCell>()->Setup(stepModels[static_cast<size_t>(cell->Index())]);
-    });
     scroll->Initialize();
     scroll->OnCellAction(ClaimAction).Subscribe(this, [this](int index) {
         if (index >= 0 && index < Count(stepModels))
@@ -256,10 +252,14 @@ void TownMissionPassLayer::OnFirstResponse()
 void TownMissionPassLayer::ScrollRefresh(bool isFirst)
 {
     if (isFirst) {
-        scroll->Settings().AsVariableScrollSize()->Setup(Select(stepModels, [this](const MissionPassStepModel& step) {
+        const std::vector<Vector2> sizes = Select(stepModels, [this](const MissionPassStepModel& step) {
             const int premiums = Count(Where(step.MissionPassRewardModels, &MissionPassRewardModel::IsPremiumReward));
             return Vector2{StepCellWidth(cellMinimumWidth, premiumSpacing, premiumSlotWidth, premiums), cellHeight};
-        }));
+        });
+        scroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
+            if (cell.Index() >= 0 && cell.Index() < Count(stepModels))
+                dynamic_cast<MissionPassStepCell&>(cell).Setup(stepModels[static_cast<size_t>(cell.Index())]);
+        });
         const int first = FindIndex(stepModels, [](const MissionPassStepModel& step) { return step.CanReceive(); });
         scroll->ScrollToViewIndex(std::max(first, 0), true);
     }

@@ -12,9 +12,4 @@ struct UpdateSideMenuBadgeMessage {
     int MenuId = 0;
 };
 
-/// On the town's broker: a banner of the side menu was tapped.
-struct ClickSideMenuMessage {
-    int MenuId = 0;
-};
-
 } // namespace Orvel::Shop

@@ -144,16 +144,15 @@ void ShopSideMenuCell::UpdateBadge()
 void ShopSideMenuCell::OnClick()
 {
     if (model && !model->IsSelected)
-        TownBroker::PublishIfInTown(ClickSideMenuMessage{model->ShopMenu->menu_id});
+        ReportTap();
 }
 
 void ShopSideMenu::OnWake()
 {
     scroll->Initialize();
-    // Only a shown menu is tapped: a shop under another does not hear the taps on the menus of the one on top.
-    ReceiveInTown<ClickSideMenuMessage>(this, [this](const ClickSideMenuMessage& click) {
-        if (IsActiveInHierarchy())
-            SelectSideMenu(click.MenuId, false);
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(models, index))
+            SelectSideMenu(models[static_cast<size_t>(index)]->ShopMenu->menu_id, false);
     });
     ReceiveInTown<UpdateShopMenuMessage>(this, [this](const UpdateShopMenuMessage& message) {
         for (const Ref<ShopSideMenuModel>& model : models) {

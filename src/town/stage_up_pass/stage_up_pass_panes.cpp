@@ -112,16 +112,15 @@ void StageUpPassSideMenuCell::UpdateBadge()
 void StageUpPassSideMenuCell::OnClick()
 {
     if (model && !model->IsSelected)
-        TownBroker::PublishIfInTown(ClickSideMenuMessage{model->PassGroup->pass_group_id});
+        ReportTap();
 }
 
 void StageUpPassSideMenu::OnWake()
 {
     sideMenuScroll->Initialize();
-    // Only a shown menu is tapped: a screen under another does not hear the taps on the menu of the one in front.
-    ReceiveInTown<ClickSideMenuMessage>(this, [this](const ClickSideMenuMessage& click) {
-        if (IsActiveInHierarchy())
-            SelectSideMenu(click.PassGroupId, false);
+    sideMenuScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(models, index))
+            SelectSideMenu(models[static_cast<size_t>(index)]->PassGroup->pass_group_id, false);
     });
     ReceiveInTown<UpdatePassGroupMessage>(this, [this](const UpdatePassGroupMessage& message) {
         for (const Ref<StageUpPassSideMenuModel>& model : models) {

@@ -207,8 +207,8 @@ TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
     const auto rect = buttons->GetComponent<RectTransform>();
     const float restY = rect->AnchoredPosition().y;
 
-    // As a tap on the fourth banner says, without the tap's own time.
-    TownBroker::Current()->Publish(Lottery::ClickSideMenuMessage{4});
+    // A press and a release on the fourth banner, without the settling that a whole tap waits for.
+    game.Press(game.PointOn("sideMenu.scroll[3]")).Release();
     game.Until([&] { return group->Alpha() < 1; }, "the page coming in", 2);
     EXPECT_LT(rect->AnchoredPosition().y, restY) << "from below";
     game.Settle().Advance(0.5);
@@ -224,7 +224,8 @@ TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
     }
 
     // A draw started while a page is still coming in puts the page at its rest as it hands over.
-    TownBroker::Current()->Publish(Lottery::ClickSideMenuMessage{1});
+    game.Drag("sideMenu.scroll", {0, -900});
+    game.Press(game.PointOn("sideMenu.scroll[0]")).Release();
     game.Until([&] { return group->Alpha() > 0.2f && group->Alpha() < 0.6f; }, "the first page coming in", 2);
     std::optional<float> alphaAtHandOver;
     TownBroker::Current()->Receive<Lottery::ShowGachaResultMessage>().Subscribe(

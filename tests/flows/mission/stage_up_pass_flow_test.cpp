@@ -8,6 +8,7 @@
 #include "tests/support/game_flow.h"
 #include "town/stage_up_pass/stage_up_pass_badge_manager.h"
 #include "town/stage_up_pass/stage_up_pass_messages.h"
+#include "town/stage_up_pass/stage_up_pass_panes.h"
 #include "town/stage_up_pass/stage_up_pass_properties.h"
 #include "view/view_director.h"
 
@@ -94,7 +95,7 @@ TEST_F(PassFlow, AGroupThatIsGoneShowsTheFirstAndSelectingItShowsNothing)
     OpenPasses(9);
     EXPECT_TRUE(game.Shows("Rookie Road Pass"));
 
-    TownBroker::Current()->Publish(StageUpPass::ClickSideMenuMessage{9});
+    game.Find("sideMenu")->GetComponent<StageUpPass::StageUpPassSideMenu>()->SelectSideMenu(9, false);
     game.Settle();
     EXPECT_FALSE(game.Shows("Rookie Road Pass")) << "an empty lineup";
     EXPECT_FALSE(game.FindOrNull("sideMenuScroll[0].selected"));

@@ -359,7 +359,7 @@ TEST_F(ShopTopFlow, AnEmptyLineupSaysSoAndAMenuThatIsGoneSelectsNothing)
     OpenShop({ShopMenuType::shop}, TreasureShop);
     EXPECT_TRUE(game.Shows("Nothing is on sale here right now."));
 
-    TownBroker::Current()->Publish(Shop::ClickSideMenuMessage{9});
+    game.Find("sideMenu")->GetComponent<Shop::ShopSideMenu>()->SelectSideMenu(9, false);
     game.Settle();
     EXPECT_FALSE(game.FindOrNull("generalLineup"));
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0].goSelected"));

@@ -77,13 +77,9 @@ void PackContentList::Setup(ConfirmItemList items, bool canUseSelectBoxAvatarThu
     currentContentItems = std::move(items);
     isSelectBox = canUseSelectBoxAvatarThumbnail;
 
-    cellUpdates.DropAll();
     contentGridScroll->Initialize();
-    ScrollSettings& settings = contentGridScroll->Settings();
-    settings.OnCellUpdated().Subscribe(cellUpdates,
-                                       [this](const Handle<InfiniteGridCell>& cell) { OnUpdateCell(*cell); });
-    settings.AsVariableScrollSize()->Setup(
-        Select(currentContentItems, [this](const auto& item) { return SizeOf(*item); }));
+    contentGridScroll->BindCells(Select(currentContentItems, [this](const auto& item) { return SizeOf(*item); }),
+                                 [this](InfiniteGridCell& cell) { OnUpdateCell(cell); });
 }
 
 Vector2 PackContentList::SizeOf(const IConfirmItem& item) const

@@ -64,7 +64,6 @@ private:
 
     ConfirmItemList currentContentItems;
     bool isSelectBox = false;
-    Lifetime cellUpdates;
 };
 
 /// A shop's article: its picture, name, tags, contents and prices.

@@ -105,10 +105,8 @@ void TutorialTipsDialogLayer::OnLayerAppearOnce()
     dialog->Open();
 
     titleText->SetText(tips->Title);
-    pager->OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<TutorialTipsCell>()->Setup(*At(tips->Pages, cell->Index()));
-    });
-    pager->Setup(Count(tips->Pages), 0);
+    pager->Bind<TutorialTipsCell>(tips->Pages, 0,
+                                  [](TutorialTipsCell& cell, const Row<ITipsPage>& page) { cell.Setup(*page); });
     pager->OnPageChange().Subscribe(this, [this](int page) { SetPage(page); });
     SetPage(0);
 }

@@ -60,9 +60,6 @@ class VipServiceInformationScroll final : public Component {
 public:
     void OnWake() override
     {
-        pager->OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            cell.As<VipServiceInformationCell>()->Setup(At(models, cell->Index()));
-        });
         pager->OnEndMove().Subscribe(this, [this](int, int page) {
             for (const Handle<InfiniteGridCell>& cell : pager->Cells()) {
                 if (cell->Index() != page)
@@ -75,11 +72,12 @@ public:
     void Setup(int startVipLevel)
     {
         const Rows<VipLevelData> levels = Table<VipLevelData>().All();
-        models = Select(levels, [this](const auto& level) {
+        std::vector<VipServiceInformationModel> models = Select(levels, [this](const auto& level) {
             return VipServiceInformationModel(level, defaultColorTag, emphasizedColorTag);
         });
         const int page = FindIndex(levels, [&](const auto& row) { return row->Level == startVipLevel; });
-        pager->Setup(Count(models), page >= 0 ? page : Count(models));
+        const int count = Count(models);
+        pager->Bind<VipServiceInformationCell>(std::move(models), page >= 0 ? page : count);
     }
 
 private:
@@ -87,8 +85,6 @@ private:
     std::string defaultColorTag = "#83788aff";
     std::string emphasizedColorTag = "#6aa262ff";
     FIELDS(pager, defaultColorTag, emphasizedColorTag)
-
-    std::vector<VipServiceInformationModel> models;
 };
 
 /// Celebrates a new rank, over a blurred picture of the screen.

@@ -12,13 +12,10 @@ void PagedList::OnWake()
     fixedScroll->OnPageChange().Subscribe(this, [this](int page) { ShowArrows(page); });
 }
 
-void PagedList::Setup(int count, int page)
+void PagedList::TurnTo(int count, int page)
 {
     pageCount = count;
     page = std::max(0, std::min(page, count - 1));
-
-    scroll->Initialize();
-    scroll->Settings().AsConstantScrollSize()->Setup(count);
     fixedScroll->SetMaxPage(count);
     ShowArrows(page);
     if (page != fixedScroll->CurrentPage())

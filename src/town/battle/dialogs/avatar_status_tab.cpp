@@ -178,9 +178,6 @@ public:
                 OnUpdateAliveMessage();
         });
         filterButton->OnClickUp().Subscribe(this, [this] { filterDialog->Open(avatar); });
-        scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            cell.As<AvatarStatusCell>()->Show(At(statusList, cell->Index()));
-        });
         scroll->Initialize();
     }
 
@@ -201,7 +198,9 @@ private:
         auto statuses = isDead ? AvatarStatusSortFilter::StatusList() : GetStatusList(*filterData, *avatar);
         // A list of the same length may still need other heights.
         if (std::exchange(statusList, statuses) != statuses || isRefreshOnce)
-            scroll->Settings().AsVariableScrollSize()->Setup(GetScrollSize());
+            scroll->BindCells(GetScrollSize(), [this](InfiniteGridCell& cell) {
+                dynamic_cast<AvatarStatusCell&>(cell).Show(At(statusList, cell.Index()));
+            });
 
         stateEmpty->SetActive(statusList.empty());
         if (statusList.empty())

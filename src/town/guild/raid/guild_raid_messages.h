@@ -23,9 +23,6 @@ struct GuildRaidChangeCameraMessage {
 
 namespace Orvel::Guild {
 
-/// A list of the ranking reward tab was chosen. Town broker.
-struct RewardSelectMessage {};
-
 /// The player starts a raid battle. Town broker.
 struct GuildRaidBattleStartMessage {
     GuildRaidChallengeCountConsumeType ConsumeType{};

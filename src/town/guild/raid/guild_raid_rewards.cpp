@@ -197,7 +197,7 @@ void RewardRankingTab::OnWake()
         selectIndex =
             FindIndex(rankingList, [&](const Handle<RewardRankingList>& list) { return list->IsSelect(button); });
         if (!isResetting)
-            TownBroker::PublishIfInTown(RewardSelectMessage{});
+            listChosen.Publish();
     });
 }
 

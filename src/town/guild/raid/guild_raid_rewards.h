@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/guild/guild_raid.h"
 #include "masterdata/item_type.h"
@@ -166,6 +167,8 @@ public:
     Handle<RewardRankingList> SelectRanking() const;
     GuildRaidRankingPeriod SelectDateType() const;
     Raid::RewardType SelectRewardType() const { return static_cast<Raid::RewardType>(selectIndex); }
+    /// Each list that a tap on its button chooses.
+    Stream<> OnListChosen() const { return listChosen; }
 
     void OnWake() override;
 
@@ -180,6 +183,7 @@ private:
     FIELDS(groupStatus, personalStatus, group, rankingList, selectIndex)
 
     bool isResetting = false;
+    Subject<> listChosen;
 };
 
 /// A damage to reach and the boxes it brings.

@@ -352,16 +352,13 @@ void GuildRaidTop::SetupLists(bool isBattlePlayed)
     for (size_t i = 0; i < logs.size(); ++i)
         sizes.push_back(static_cast<int>(i) == separationCellIndex ? lineAddHistoryThumbnailSize
                                                                    : defaultHistoryThumbnailSize);
-    historyBinding.Dispose();
-    historyBinding = historyScroll->Settings().OnCellUpdated().Subscribe(
-        this, [this, logs, sizes](const Handle<InfiniteGridCell>& cell) {
-            const size_t i = static_cast<size_t>(cell->Index());
-            const GuildRaidDamageLog& log = *logs.at(i);
-            dynamic_cast<GuildRaidProfileThumbnail&>(*cell).SetupHistory(
-                *log.attack_player, log.AttackedAt, log.damage, IsMyself(log.attack_player),
-                static_cast<int>(i) == separationCellIndex, sizes.at(i).y);
-        });
-    historyScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    historyScroll->BindCells(sizes, [this, logs, sizes](InfiniteGridCell& cell) {
+        const size_t i = static_cast<size_t>(cell.Index());
+        const GuildRaidDamageLog& log = *logs.at(i);
+        dynamic_cast<GuildRaidProfileThumbnail&>(cell).SetupHistory(
+            *log.attack_player, log.AttackedAt, log.damage, IsMyself(log.attack_player),
+            static_cast<int>(i) == separationCellIndex, sizes.at(i).y);
+    });
     historyScroll->Refresh(true);
 
     const std::vector<Ref<GuildRaidDailyMaxDamageRanking>> rankings = status->daily_max_damage_rankings;

@@ -155,7 +155,6 @@ private:
     bool isStartingBattle = false;
     std::vector<int> bonusMemorias;
     std::vector<Tween> counting;
-    Subscription historyBinding;
     Subject<Signal> goingOn;
 };
 

@@ -41,8 +41,8 @@ class TownGuildRaidRewardConfirmationLayer final : public ViewLayerOf<TownGuildR
         personalWeeklyRewardModels =
             CreateRewards(schedule, Raid::RankingTab::Personal, GuildRaidRankingPeriod::weekly);
 
+        rewardRankingTab->OnListChosen().Subscribe(this, [this] { SetupReward(false); });
         if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<RewardSelectMessage>().Subscribe(this, [this] { SetupReward(false); });
             town->Receive<GroupRankingScrollMessage>().Subscribe(
                 this, [this](const GroupRankingScrollMessage& m) { ScrollToViewIndex(m.RankingViewIndex); });
             town->Receive<PersonalRankingScrollMessage>().Subscribe(

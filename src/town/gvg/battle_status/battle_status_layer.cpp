@@ -103,9 +103,9 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
             team->OnStaminaInformationTapped().Subscribe(this, [this] { OnClickStaminaInformation(); });
             team->OnTeamsTapped().Subscribe(this, [this, team] { OnClickTeamMember(team->IsAttacker()); });
         }
-        town.Receive<ClickVersusLogMessage>().Subscribe(this, [this, isActive](const ClickVersusLogMessage& click) {
-            if (isActive() && click.LogInfo)
-                OnClickVersusLog(click.LogInfo);
+        log->OnVersusDetailTapped().Subscribe(this, [this, isActive](const Ref<GvgBattleLogInfo>& info) {
+            if (isActive() && info)
+                OnClickVersusLog(info);
         });
         town.Receive<CounterAttackStartMessage>().Subscribe(this, [this](const CounterAttackStartMessage& start) {
             if (start.SiteId == GetProperties()->SiteId())

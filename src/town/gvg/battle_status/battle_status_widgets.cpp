@@ -639,7 +639,7 @@ void BattleStatusVersusLogCell::OnWake()
 {
     detailButtion->OnClickUp().Subscribe(this, [this] {
         if (logInfo)
-            TownBroker::CurrentOrGlobal().Publish(ClickVersusLogMessage{logInfo});
+            ReportDetailTap();
     });
 }
 

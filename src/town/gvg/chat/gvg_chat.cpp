@@ -154,10 +154,6 @@ void GvgChatList::OnWake()
 {
     targetPrototypeText->GetObject()->SetActive(false);
     goEmptyMessage->SetActive(false);
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (auto* const shown = dynamic_cast<GvgChatListCell*>(&*cell); shown && cell->Index() < std::ssize(models))
-            shown->Setup(models[static_cast<size_t>(cell->Index())]);
-    });
     gridScroll->GetScrollRect()->OnValueChanged().Subscribe(
         this, [this](Vector2) { isScrollBottom = gridScroll->IsInEndPosition() || !gridScroll->IsScroll(); });
     gridScroll->Initialize();
@@ -222,8 +218,13 @@ void GvgChatList::Refresh()
                 Measure(next.emplace_back(line));
         }
         models = std::move(next);
-        gridScroll->Settings().AsVariableScrollSize()->Setup(
-            Select(models, [](const ChatCellModel& model) { return model.CellSize; }));
+        // Lines that come later are added to the sizes that this binding lays out.
+        gridScroll->BindCells(Select(models, [](const ChatCellModel& model) { return model.CellSize; }),
+                              [this](InfiniteGridCell& cell) {
+                                  if (auto* const shown = dynamic_cast<GvgChatListCell*>(&cell);
+                                      shown && cell.Index() < std::ssize(models))
+                                      shown->Setup(models[static_cast<size_t>(cell.Index())]);
+                              });
     }
     targetPrototypeText->GetObject()->SetActive(false);
     gridScroll->Refresh();

@@ -47,15 +47,7 @@ private:
 
 /// The weekly rewards of every class of one class group, by final place.
 class TownGvgWeeklyRewardDialogLayer final : public ViewLayerOf<TownGvgWeeklyRewardDialogProperties> {
-    void InitializeOnce() override
-    {
-        gridScroll->Initialize();
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            const auto row = cell->GetComponent<GvgWeeklyRewardCell>();
-            if (row && cell->Index() >= 0 && cell->Index() < Count(models))
-                row->UpdateCell(models[static_cast<size_t>(cell->Index())]);
-        });
-    }
+    void InitializeOnce() override { gridScroll->Initialize(); }
 
     void OnLayerAppearOnce() override
     {
@@ -65,7 +57,11 @@ class TownGvgWeeklyRewardDialogLayer final : public ViewLayerOf<TownGvgWeeklyRew
         std::vector<Vector2> sizes;
         for (const GvgWeeklyRewardModel& model : models)
             sizes.push_back({cellSize.x, model.Ranking == 1 ? cellSize.y : cellHeight});
-        gridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+        gridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
+            const auto row = cell.GetComponent<GvgWeeklyRewardCell>();
+            if (row && cell.Index() >= 0 && cell.Index() < Count(models))
+                row->UpdateCell(models[static_cast<size_t>(cell.Index())]);
+        });
         gridScroll->Refresh(true);
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->Open();

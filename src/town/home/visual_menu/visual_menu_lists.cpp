@@ -208,9 +208,6 @@ void VisualMenuContentList::Start(Contents contents)
 {
     models = std::move(contents);
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<VisualMenuContentCell>()->Setup(At(filterModels, cell->Index()));
-    });
     TownBroker::Current()->Receive<PickMessage>().Subscribe(this, [this](const PickMessage& picked) {
         for (const Content& model : models)
             model->IsSelect = picked.Content && picked.Content->IsSame(*model);
@@ -226,7 +223,7 @@ void VisualMenuContentList::Refresh(const std::vector<int>& placedIds, int chara
         return Redraw();
 
     filterModels = Filter(characterId);
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(filterModels));
+    scroll->Bind<VisualMenuContentCell>(filterModels);
     goAlertMessage->SetActive(filterModels.empty());
 }
 

@@ -19,10 +19,6 @@ struct ShowGachaTopMessage {
 /// A draw was made on the top face: the result face takes over.
 struct ShowGachaResultMessage {};
 
-struct ClickSideMenuMessage {
-    int Id = 0;
-};
-
 /// The side menu chose a lottery.
 struct UpdateSelectSideMenuMessage {
     int Id = 0;

@@ -20,10 +20,11 @@ REGISTER_COMPONENT(LimitedGachaTopSideMenuCell);
 
 void LimitedGachaTopSideMenu::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickSideMenuMessage>().Subscribe(
-            this, [this](const ClickSideMenuMessage& click) { OnClickSideMenu(click.Id); });
     scroll->Initialize();
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(gachaDetailModels, index))
+            UpdateSelectSideMenu(gachaDetailModels[static_cast<size_t>(index)]->GachaId);
+    });
     animations = GetComponents<TweenAnimation>();
 }
 
@@ -77,7 +78,7 @@ void LimitedGachaTopSideMenuCell::UpdateBadge()
 void LimitedGachaTopSideMenuCell::OnClick()
 {
     if (gachaDetailModel && !isSelected)
-        TownBroker::PublishIfInTown(ClickSideMenuMessage{gachaDetailModel->GachaId});
+        ReportTap();
 }
 
 } // namespace Orvel::LimitedGacha

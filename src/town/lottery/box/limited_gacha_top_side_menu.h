@@ -42,7 +42,6 @@ public:
     void OnWake() override;
 
 private:
-    void OnClickSideMenu(int id) { UpdateSelectSideMenu(id); }
     void UpdateSelectSideMenu(int id);
 
     Handle<InfiniteGridScroll> scroll;

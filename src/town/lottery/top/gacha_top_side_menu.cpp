@@ -1,5 +1,6 @@
 #include "town/lottery/top/gacha_top_side_menu.h"
 
+#include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_banner.h"
 #include "engine/scene/component_registry.h"
@@ -20,7 +21,7 @@ void GachaTopSideMenuCell::OnWake()
     // The selected banner is already shown.
     banner->Button()->OnClickUp().Subscribe(this, [this] {
         if (menuGroup && !selected->IsActiveSelf())
-            TownBroker::PublishIfInTown(ClickSideMenuMessage{menuGroup->id});
+            ReportTap();
     });
 }
 
@@ -47,10 +48,11 @@ void GachaTopSideMenuCell::Setup(const Ref<GachaMenuMenuGroup>& group, bool isSe
 
 void GachaTopSideMenu::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickSideMenuMessage>().Subscribe(
-            this, [this](const ClickSideMenuMessage& click) { UpdateSelectSideMenu(click.Id); });
     scroll->Initialize();
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(menuGroups, index))
+            UpdateSelectSideMenu(menuGroups[static_cast<size_t>(index)]->id);
+    });
     animations = GetComponents<TweenAnimation>();
 }
 
