@@ -1,8 +1,11 @@
+#include "base/colour.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/shape.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/table.h"
 #include "messages/bg_movie_messages.h"
@@ -22,6 +25,7 @@
 #include "view/overlays/tap_blocker.h"
 #include "view/view.h"
 #include "view/view_director.h"
+#include "view/view_layer.h"
 #include "view/view_names.h"
 #include <mutex>
 
@@ -124,6 +128,24 @@ TEST_F(GuildWarBattleFlow, ASideWithoutADeckShowsTheAlertUntilOneIsStacked)
     EXPECT_TRUE(game.FindOrNull("scroll[0]"));
 }
 
+// The back key takes either side's list off, as its close button does.
+TEST_F(GuildWarBattleFlow, TheBackKeyClosesTheTeamList)
+{
+    link.Connect();
+    war.RivalDeclares(Contested);
+    link.Deliver();
+    for (const bool isAttacker : {true, false}) {
+        const auto side = New<TownGvgTeamListProperties>();
+        side->SetIsAttacker(isAttacker);
+        side->SetSiteId(Contested);
+        game.Open(ViewNames::TownGvgTeamList, side).Advance(1);
+        link.Deliver();
+        EXPECT_TRUE(game.Shows(isAttacker ? "Attacking teams" : "Defending teams"));
+        game.Back().Advance(1);
+        EXPECT_NE(ViewDirector::Current().TopView()->Name(), ViewNames::TownGvgTeamList);
+    }
+}
+
 TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
 {
     link.Connect();
@@ -161,6 +183,24 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     game.Tap("closeButton").Advance(1.5);
     EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
     EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+}
+
+// The battle group a watcher sees is written light on a dark pill, as the timers beside it are.
+TEST_F(GuildWarBattleFlow, TheBattleGroupPillReadsAsTheTimersDo)
+{
+    link.Connect();
+    Open();
+    const auto brightness = [](const Color& colour) {
+        return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b;
+    };
+    // Only a watcher sees it; its colours are the screen's own either way.
+    const Handle<Transform> screen = game.Find("closeButton")->GetComponentInParent<ViewLayer>()->GetTransform();
+    const Color fill = screen->Find("tourInformation")->GetComponent<Shape>()->Style().fill;
+    const Color text = screen->Find("tourInformation/idText")->GetComponent<Graphic>()->GetColor();
+    const Color behind = Lerp(Color::White(), fill.WithAlpha(1), fill.a);
+    EXPECT_GT(std::abs(brightness(text) - brightness(behind)), 0.5f)
+        << "the text stands out from its pill on a white panel";
+    EXPECT_EQ(fill, screen->Find("liveTimer")->GetComponent<Shape>()->Style().fill);
 }
 
 // Battles fought before the screen opened are listed from the venue's description with their players and powers.

@@ -88,6 +88,12 @@ TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeague
     EXPECT_TRUE(game.Shows("Members 21/28"));
     EXPECT_TRUE(game.Shows("We shine after dark."));
     Back();
+    // Her own guild shows her, its leader, at the rank she has reached.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 13; });
+    Tap("gridScroll[1].guildDetailButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGvgGuildDetailDialog);
+    EXPECT_EQ(game.TextOf("rankText"), "Rank 13");
+    Back();
     Back();
 
     Tap("legendClass.rankingButton");

@@ -121,6 +121,24 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_FALSE(monthly->is_received) << "what was shown is not shown again";
 }
 
+// The back key goes on as each top's "Next" does, and closes the sequence after the last.
+TEST_F(LoginBonusFlow, TheBackKeyGoesOnThroughTheDaysGrants)
+{
+    using namespace ViewNames;
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    game.Tap("lotteryEffectPlayButton").Advance(1);
+    const std::vector<std::string> tops = {"oneDayCampaignTop", "multiDayCampaignTop", "monthlyLoginBonusTop",
+                                           "vipLoginBonusTop"};
+    for (const std::string& top : tops) {
+        game.Back().Advance(1.5);
+        SkipToasts();
+        EXPECT_TRUE(game.FindOrNull(top)) << "the back key goes on to " << top;
+    }
+    game.Back();
+    EXPECT_FALSE(game.Stands(TownLoginBonus));
+}
+
 TEST_F(LoginBonusFlow, AMissedDayIsMadeUpOnceAndTheMonthsLimitHolds)
 {
     game.StartInTown();

@@ -2,6 +2,7 @@
 #include "common/notices/open_unit_avatar.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_slider.h"
+#include "common/widgets/lists/filter_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "core/settings/stored_settings_keys.h"
@@ -17,6 +18,7 @@
 #include "network/models/consumable_item.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/inventory/inventory_filter.h"
 #include "town/inventory/inventory_lists.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/inventory/remake.h"
@@ -151,6 +153,38 @@ TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
     };
     EXPECT_TRUE(Any(here, isInventorys));
     EXPECT_FALSE(Any(elsewhere, isInventorys));
+}
+
+// Every kind ticked is every piece of a kind: each slot has a box of its own, named as the piece's kind is named
+// elsewhere. A microphone or a prop for every unit type has no kind of its own; it is logged and passes no box.
+TEST_F(InventoryFlow, EveryKindTickedListsEveryPieceOfAKind)
+{
+    const ExpectedErrors anyone("のallは未設定です。");
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    const auto pieces = InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments());
+    const auto isOfType = [&](EquipmentType type) {
+        return Count(
+            Where(pieces, [type](const auto& piece) { return piece->EquipmentData()->EquipmentType == type; }));
+    };
+    const int unkinded = Count(Where(pieces, [](const auto& piece) {
+        return InventoryFilterManager::GetEquipmentTypeIndex(*piece->EquipmentData()) == 0;
+    }));
+    const int all = Count(pieces);
+    ASSERT_GT(isOfType(EquipmentType::belt), 0);
+    ASSERT_LT(unkinded, all / 2);
+
+    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
+    EXPECT_TRUE(game.Shows("Bracelet"));
+    EXPECT_TRUE(game.Shows("Stand mic"));
+    game.Tap("Shoes");
+    EXPECT_TRUE(game.Shows(fmt::format("Shown {}/{}", isOfType(EquipmentType::belt), all))) << "the shoes alone";
+    const Handle<CommonFilterCategory> kinds = game.Find("Kind")->GetComponentInParent<CommonFilterCategory>();
+    game.TapAt(Vector2(kinds->GetTransform()->Find("heading/allSelectButton")->Position()));
+    EXPECT_TRUE(game.Shows(fmt::format("Shown {}/{}", all - unkinded, all)));
+    game.Tap("Apply").UntilView(ViewNames::TownInventory);
+    EXPECT_TRUE(game.Shows(fmt::format("Held {}/", all - unkinded)));
+    EXPECT_TRUE(game.Find<CommonPushButton>("equipmentFilterButton")->IsOn());
 }
 
 TEST_F(InventoryFlow, AFilterThatHidesEverythingShowsTheNoticeAndTheCapacityStillCounts)

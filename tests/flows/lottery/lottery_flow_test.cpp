@@ -10,6 +10,7 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/resource_paths.h"
 #include "messages/town_broker.h"
+#include "network/entities/player/item_possession.h"
 #include "sound/sound_manager.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/expected_errors.h"
@@ -253,6 +254,33 @@ TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
     const JsonValue sent = LastDraw();
     EXPECT_EQ(sent["use_discount_ticket"], true);
     EXPECT_EQ(sent["payment_item_info"]["item_quantity"].Int(), 1004);
+}
+
+// After the results the top stands where the draw was made: the same group, and the coupon still in use while one
+// is left; the draw took one.
+TEST_F(LotteryFlow, TheResultsCloseOnTheGroupDrawnWithTheCouponStillInUse)
+{
+    OpenFromTheFooter();
+    game.Tap("Coupons").Settle().Advance(0.5);
+    game.Tap("discountCouponCell.useButton").Settle().Advance(0.5);
+    ASSERT_TRUE(game.Shows("In use"));
+    const int64_t coupons = ToPossession(ItemType::consumable_item, 70);
+    game.Tap("1,004").Tap("Draw").Settle();
+    UntilResult("the result");
+    game.Tap("closeButton").Settle().Advance(0.5);
+    EXPECT_TRUE(game.Shows("Spotlight Audition"));
+    EXPECT_TRUE(game.Shows("In use"));
+    EXPECT_TRUE(game.Shows("1,004"));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 70), coupons - 1);
+
+    // The last one goes with the next draw, and the page asks its full price again.
+    ASSERT_EQ(coupons, 2);
+    game.Tap("1,004").Tap("Draw").Settle();
+    UntilResult("the second result");
+    game.Tap("closeButton").Settle().Advance(0.5);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 70), 0);
+    EXPECT_FALSE(game.Shows("In use"));
+    EXPECT_TRUE(game.Shows("1,500"));
 }
 
 // Each step of the step-up is asked for at its own price, the one its step bonuses list, and gives its own bonus.

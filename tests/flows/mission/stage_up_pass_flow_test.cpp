@@ -137,6 +137,15 @@ TEST_F(PassFlow, SeenGroupsAreStoredUntilTheBadgesAreReset)
     EXPECT_TRUE(badges->IsBadgeOn(quiet));
 }
 
+// The price on a pass is where a player taps to buy it, as much as the card around it.
+TEST_F(PassFlow, ThePriceOfAPassOpensItsPurchase)
+{
+    game.StartInTown().Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
+    game.TapAt(Vector2(game.Find("lineupScroll[0].price")->GetTransform()->Position()));
+    game.UntilView(ViewNames::CommonShopConfirmPackDialog);
+    EXPECT_TRUE(game.Shows("Rookie Road Pass"));
+}
+
 TEST_F(PassFlow, NoGroupsLeaveAnEmptyLineup)
 {
     const ExpectedErrors none("The stage up pass has no group");

@@ -56,7 +56,11 @@ JsonValue GuildDetailForGvg(Call& call)
     if (!call.player.Has(guildName) || !call.player.Has(leaderName))
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     const JsonValue guild = call.player.Expand(call.Document(guildName), call.now);
+    const JsonValue* person = call.Document(leaderName).Find("$ref");
     JsonValue leader = call.player.Expand(call.Document(leaderName), call.now);
+    // A guild the player leads shows her as she stands now.
+    if (person && *person == JsonValue("shared/guild/people/me"))
+        leader["rank"] = call.Document("shared/player")["rank"];
     const JsonValue* message = leader.Find("guild_message");
     JsonValue answer = Object{
         {"admin_member", leader},

@@ -161,17 +161,64 @@ void RequireListed(Call& call, Kind kind)
         throw Refusal{"Orvel.Gacha.OutOfTermError"};
 }
 
+/// The page's coupons with the flag of a draw that uses each.
+constexpr std::pair<const char*, const char*> Coupons[] = {{"discount_ticket_info", "use_discount_ticket"},
+                                                           {"lucky_ticket_info", "use_lucky_ticket"}};
+
+/// The coupons of the page that the draw says it uses, by their keys.
+std::vector<std::string_view> CouponsUsed(const Call& call, const JsonValue& page)
+{
+    std::vector<std::string_view> used;
+    const JsonValue* tickets = page.Find("ticket_info");
+    for (const auto& [key, flag] : Coupons) {
+        const JsonValue* uses = call.body.Find(flag);
+        if (tickets && tickets->Find(key) && uses && *uses == true)
+            used.emplace_back(key);
+    }
+    return used;
+}
+
+/// A draw takes one of each coupon it uses, and the page keeps a coupon in use while one of it is left; one the draw
+/// did not use is in use no more.
+JsonValue::Array SpendCoupons(Call& call, JsonValue& page, const std::vector<std::string_view>& used)
+{
+    JsonValue::Array updated;
+    if (!page.Find("ticket_info"))
+        return updated;
+    for (const auto& [key, flag] : Coupons) {
+        if (!page["ticket_info"].Find(key))
+            continue;
+        JsonValue& ticket = page["ticket_info"][key];
+        const int id = ticket["item_id"].Int();
+        const bool isUsed = std::ranges::find(used, std::string_view(key)) != used.end();
+        if (isUsed)
+            updated.push_back(ChangeHolding(call, ItemType::consumable_item, id, -1));
+        ticket["is_active"] = isUsed && Possession(call, ItemType::consumable_item, id) > 0;
+    }
+    return updated;
+}
+
 /// Deals the rewards; `advance` then moves the page on, and the answer carries the page as it now is.
-/// `rewards`, when given, names the pool to deal from in place of the answer file's.
+/// `rewards`, when given, names the pool to deal from in place of the answer file's; `pageName` the page drawn on, when
+/// not the answer file's.
 template <class Advance>
 JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance,
-               std::string_view rewards = {})
+               std::string_view rewards = {}, std::string_view pageName = {})
 {
     RequireListed(call, kind);
     JsonValue answer = call.Answer();
+    const std::string ownPage =
+        pageName.empty() ? call.Document(call.request.path)["gacha_detail"]["$ref"].String() : std::string(pageName);
+    JsonValue& page = call.Document(ownPage);
+    const std::vector<std::string_view> coupons = CouponsUsed(call, page);
+    for (const std::string_view coupon : coupons)
+        if (Possession(call, ItemType::consumable_item, page["ticket_info"][coupon]["item_id"].Int()) < 1)
+            throw Refusal{"Orvel.Item.ItemNotEnoughError"};
     if (!rewards.empty())
         answer["result_info"]["reward_info_list"] = call.Document(rewards);
     answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
+    for (JsonValue& item : SpendCoupons(call, page, coupons))
+        answer["updated_items"].Items().push_back(std::move(item));
     // The bonus is credited too: its common coins are what the result counts back.
     if (const JsonValue* bonus = answer["result_info"].Find("bonus_info"); bonus && bonus->Find("gain_items"))
         for (JsonValue& item : GiveItems(call, (*bonus)["gain_items"]))
@@ -211,7 +258,7 @@ JsonValue DrawSwitching(Call& call)
             call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
             call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
         },
-        drawn.rewards);
+        drawn.rewards, drawn.page);
     // The page that was drawn on comes back, as it now is.
     if (!isFirst)
         answer["gacha_detail"] = call.player.Expand(page, call.now);
