@@ -159,7 +159,6 @@ TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
 // elsewhere. A microphone or a prop for every unit type has no kind of its own; it is logged and passes no box.
 TEST_F(InventoryFlow, EveryKindTickedListsEveryPieceOfAKind)
 {
-    const ExpectedErrors anyone("のallは未設定です。");
     game.StartInTown();
     game.Open(ViewNames::TownInventory).Advance(1);
     const auto pieces = InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments());
@@ -167,12 +166,8 @@ TEST_F(InventoryFlow, EveryKindTickedListsEveryPieceOfAKind)
         return Count(
             Where(pieces, [type](const auto& piece) { return piece->EquipmentData()->EquipmentType == type; }));
     };
-    const int unkinded = Count(Where(pieces, [](const auto& piece) {
-        return InventoryFilterManager::GetEquipmentTypeIndex(*piece->EquipmentData()) == 0;
-    }));
     const int all = Count(pieces);
     ASSERT_GT(isOfType(EquipmentType::belt), 0);
-    ASSERT_LT(unkinded, all / 2);
 
     game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
     EXPECT_TRUE(game.Shows("Bracelet"));
@@ -181,9 +176,10 @@ TEST_F(InventoryFlow, EveryKindTickedListsEveryPieceOfAKind)
     EXPECT_TRUE(game.Shows(fmt::format("Shown {}/{}", isOfType(EquipmentType::belt), all))) << "the shoes alone";
     const Handle<CommonFilterCategory> kinds = game.Find("Kind")->GetComponentInParent<CommonFilterCategory>();
     game.TapAt(Vector2(kinds->GetTransform()->Find("heading/allSelectButton")->Position()));
-    EXPECT_TRUE(game.Shows(fmt::format("Shown {}/{}", all - unkinded, all)));
+    // The mics that every unit type may wear are under every box of their part, so every kind lists every piece.
+    EXPECT_TRUE(game.Shows(fmt::format("Shown {}/{}", all, all)));
     game.Tap("Apply").UntilView(ViewNames::TownInventory);
-    EXPECT_TRUE(game.Shows(fmt::format("Held {}/", all - unkinded)));
+    EXPECT_TRUE(game.Shows(fmt::format("Held {}/", all)));
     EXPECT_TRUE(game.Find<CommonPushButton>("equipmentFilterButton")->IsOn());
 }
 
