@@ -70,6 +70,12 @@ std::string APIRequestTask::ToString() const
                        TypeName(*endpoint.responseType->id));
 }
 
+RequestFailed::RequestFailed(Row<ErrorData> error)
+    : std::runtime_error(error ? "The request failed with " + error->Name : "The request was given up"),
+      Error(std::move(error))
+{
+}
+
 Routine APIRequestTask::WaitSuccess()
 {
     co_await WaitWhile([this] { return !IsSuccess(); });

@@ -4,6 +4,8 @@
 #include "masterdata/table.h"
 #include "network/web_routine.h"
 
+#include <stdexcept>
+
 namespace Orvel {
 
 struct ErrorData;
@@ -137,6 +139,43 @@ Ref<RequestTask<Request>> QueueRequest(Request request, Owner owner = Forever,
 {
     const auto task = APIRequestTask::ToTask(std::move(request), true);
     return AddToTaskQueue(task->OnResponse(owner, std::move(onResponse), std::move(onError)));
+}
+
+/// Thrown into the routine that awaits a request which was given up (see `AwaitResponse`). `Error` is the row of the
+/// server's error it failed with; empty where none came, as for a cut connection the player went back from.
+class RequestFailed : public std::runtime_error {
+public:
+    explicit RequestFailed(Row<ErrorData> error);
+
+    Row<ErrorData> Error;
+};
+
+/// What `AwaitResponse` waits for: the answer, or the end of the request without one.
+template <class Response>
+struct AwaitedResponse : Shared {
+    Ref<Response> Answer;
+    Row<ErrorData> Error;
+    bool IsGivenUp = false;
+};
+
+/// Queues the request as `QueueRequest` does, and hands its response to the routine that awaits this, after the
+/// applier. A request that is given up throws `RequestFailed` there; one retried into success answers as usual. Await
+/// it from a routine of `owner`'s own, which ends, and lets go of the answer, when `owner` goes.
+///
+///     const Ref<DeckListResponse> decks = co_await AwaitResponse(this, DeckListRequest());
+template <class Request>
+RoutineOf<Ref<typename Request::Response>> AwaitResponse(Owner owner, Request request)
+{
+    using Response = typename Request::Response;
+    const auto awaited = New<AwaitedResponse<Response>>();
+    QueueRequest(
+        std::move(request), owner, [awaited](const Ref<Response>& answer) { awaited->Answer = answer; },
+        [awaited](const Row<ErrorData>& error) { awaited->Error = error; })
+        ->OnGivenUp(owner, [awaited] { awaited->IsGivenUp = true; });
+    co_await WaitUntil([awaited] { return awaited->Answer || awaited->IsGivenUp; });
+    if (!awaited->Answer)
+        throw RequestFailed(awaited->Error);
+    co_return awaited->Answer;
 }
 
 /// Queues the request if it `isRequired`, and calls `done`, if any, once it is answered; or else at once.

@@ -88,9 +88,18 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
 
-    void Request(int avatarId, int unitId);
-    void EnqueueEffect(Ref<IOpenUnitAvatarResponse> response, int beforeAvatarId);
-    static void RunNext(std::deque<std::function<void()>>& queue);
+    /// What an opening brought, to be shown in its turn.
+    struct Opened {
+        Ref<IOpenUnitAvatarResponse> Response;
+        /// -1 for a unit that was opened.
+        int BeforeAvatarId = -1;
+    };
+
+    /// Opens each chosen avatar on the server in turn, then shows the first; a failed opening shows nothing.
+    Routine OpenAll();
+    /// Opens one, and waits for what it brought to be downloaded.
+    RoutineOf<Opened> Open(int avatarId, int unitId);
+    void PlayNextEffect();
     void PlayEffect(Ref<IOpenUnitAvatarResponse> response, int beforeAvatarId);
     void OnAvatarLoaded(Handle<Avatar> avatar, int beforeAvatarId);
     void SetupUi(const UnitCharacter& character);
@@ -146,8 +155,7 @@ private:
     /// -1 for a unit that was opened.
     int currentAvatarBeforeAvatarId = -1;
     Ref<IOpenUnitAvatarResponse> openUnitAvatarDialogResponse;
-    std::deque<std::function<void()>> effectQueue;
-    std::deque<std::function<void()>> requestQueue;
+    std::deque<Opened> effectQueue;
     std::optional<double> lastUiEffectTime;
 };
 
@@ -160,9 +168,7 @@ void CommonOpenUnitAvatarViewLayer::InitializeOnce()
     nextButton->Button()->OnClickUp().Subscribe(this, [this] { Next(); });
     HideTouchAreas();
 
-    for (const auto& [avatarId, unitId] : GetProperties()->OpenUnitAvatars())
-        requestQueue.push_back([this, avatarId, unitId] { Request(avatarId, unitId); });
-    RunNext(requestQueue);
+    StartRoutine(OpenAll());
 
     Broker::Publish(GlobalMenuActiveMessage{false});
     const auto graphics = ComponentLocator::GetOrNull<GraphicsSettings>();
@@ -190,43 +196,49 @@ void CommonOpenUnitAvatarViewLayer::InitializeOnce()
     ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownHome);
 }
 
-void CommonOpenUnitAvatarViewLayer::RunNext(std::deque<std::function<void()>>& queue)
+Routine CommonOpenUnitAvatarViewLayer::OpenAll()
 {
-    if (queue.empty())
-        return;
-    const auto next = std::move(queue.front());
-    queue.pop_front();
-    next();
+    const auto avatars = GetProperties()->OpenUnitAvatars();
+    try {
+        for (const auto& [avatarId, unitId] : avatars)
+            effectQueue.push_back(co_await Open(avatarId, unitId));
+    } catch (const RequestFailed&) {
+        co_return; // the supervisor has told the player
+    }
+    PlayNextEffect();
 }
 
-void CommonOpenUnitAvatarViewLayer::Request(int avatarId, int unitId)
+RoutineOf<CommonOpenUnitAvatarViewLayer::Opened> CommonOpenUnitAvatarViewLayer::Open(int avatarId, int unitId)
 {
     Broker::Publish(GetStillSuppressMessage{{this, true}});
     const auto unit = Table<SubUnitData>().FirstOrDefaultWithErrorLog(unitId);
     const auto player = unit ? PlayerSubUnitOf(*unit) : nullptr;
+    Opened opened;
     if (player) {
-        const int before = player->character->avatar_id;
+        opened.BeforeAvatarId = player->character->avatar_id;
         UnitAvatarUpgradeRequest request;
         request.avatar_id = avatarId;
         request.unit_id = unitId;
-        QueueRequest(request, this, [this, before](const Ref<UnitAvatarUpgradeResponse>& response) {
-            ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(
-                response->updated_items, this, [this, response, before] { EnqueueEffect(response, before); });
-        });
-        return;
+        opened.Response = co_await AwaitResponse(this, std::move(request));
+    } else {
+        UnitOpenUnitRequest request;
+        request.unit_id = unitId;
+        opened.Response = co_await AwaitResponse(this, std::move(request));
     }
-    UnitOpenUnitRequest request;
-    request.unit_id = unitId;
-    QueueRequest(request, this, [this](const Ref<UnitOpenUnitResponse>& response) {
-        ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(response->updated_items, this,
-                                                                    [this, response] { EnqueueEffect(response, -1); });
-    });
+    const auto downloaded = New<AsyncOperation>();
+    ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(opened.Response->UpdatedItems(), this,
+                                                                [downloaded] { downloaded->Complete(); });
+    co_await downloaded;
+    co_return opened;
 }
 
-void CommonOpenUnitAvatarViewLayer::EnqueueEffect(Ref<IOpenUnitAvatarResponse> response, int beforeAvatarId)
+void CommonOpenUnitAvatarViewLayer::PlayNextEffect()
 {
-    effectQueue.push_back([this, response, beforeAvatarId] { PlayEffect(response, beforeAvatarId); });
-    RunNext(requestQueue.empty() ? effectQueue : requestQueue);
+    if (effectQueue.empty())
+        return;
+    Opened next = std::move(effectQueue.front());
+    effectQueue.pop_front();
+    PlayEffect(next.Response, next.BeforeAvatarId);
 }
 
 void CommonOpenUnitAvatarViewLayer::PlayEffect(Ref<IOpenUnitAvatarResponse> response, int beforeAvatarId)
@@ -402,7 +414,7 @@ void CommonOpenUnitAvatarViewLayer::Next()
 {
     ResetEffect(open3DEffect);
     ResetEffect(openUiEffect);
-    RunNext(effectQueue);
+    PlayNextEffect();
 }
 
 void CommonOpenUnitAvatarViewLayer::Close()

@@ -98,7 +98,6 @@ void GachaDrawLayer::OnLayerPause()
 
 void GachaDrawLayer::OnClickGacha(const ClickGachaMessage& message)
 {
-    clickGachaTask.clear();
     const Ref<DetailModelBase> lottery = SelectDetailModel();
     if (!lottery) {
         LogError("A draw button was pressed with no lottery shown");
@@ -111,23 +110,13 @@ void GachaDrawLayer::OnClickGacha(const ClickGachaMessage& message)
     bag->SetIsOpenedConfirmationDialog(false);
     if (NeedsEquipmentLevelQuestion(*lottery, *selectPaymentModel, PickupType(), bag->IsCheckedConfirmation(),
                                     PlayerRank())) {
-        clickGachaTask.push_back([this] { OpenEquipmentLevelConfirmation(); });
         bag->SetIsOpenedConfirmationDialog(true);
+        return OpenEquipmentLevelConfirmation(message);
     }
-    clickGachaTask.push_back([this, message] { GachaExecuteTask(message); });
-    RunNextStep();
+    GachaExecuteTask(message);
 }
 
-void GachaDrawLayer::RunNextStep()
-{
-    if (clickGachaTask.empty())
-        return;
-    auto step = std::move(clickGachaTask.front());
-    clickGachaTask.pop_front();
-    step();
-}
-
-void GachaDrawLayer::OpenEquipmentLevelConfirmation()
+void GachaDrawLayer::OpenEquipmentLevelConfirmation(const ClickGachaMessage& message)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(EquipmentLevelConfirmationDialog);
@@ -135,12 +124,12 @@ void GachaDrawLayer::OpenEquipmentLevelConfirmation()
     box->SetMessage(LocalizationText::Get("TownGachaTopLayer-EquipmentLevelConfirmationDialog-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
-        if (answer.ClickButtonType() == ViewButtonType::Primary)
-            RunNextStep();
-        else
-            clickGachaTask.clear();
-    });
+    Director()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(this, [this, message](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                GachaExecuteTask(message);
+        });
 }
 
 void GachaDrawLayer::GachaExecuteTask(const ClickGachaMessage& message)

@@ -7,7 +7,6 @@
 #include "town/lottery/gacha_properties.h"
 #include "view/view_layer.h"
 
-#include <deque>
 #include <functional>
 
 namespace Orvel {
@@ -94,8 +93,8 @@ protected:
            duplicationGachaCautionTextLocalizationKey, rankupGachaCautionTextLocalizationKey)
 
 private:
-    void RunNextStep();
-    void OpenEquipmentLevelConfirmation();
+    /// Asks before a draw that may bring equipment above the player's level; a yes goes on with the tap.
+    void OpenEquipmentLevelConfirmation(const ClickGachaMessage& message);
     void GachaExecuteTask(const ClickGachaMessage& message);
     void OpenChangePaymentItemDialog();
     void OpenConsumptionConfirm(const ClickGachaMessage& message);
@@ -113,8 +112,6 @@ private:
     void OnClickPointReward();
 
     Ref<PaymentModel> selectPaymentModel;
-    /// What is left of the current tap; a new tap drops it.
-    std::deque<std::function<void()>> clickGachaTask;
     Ref<Lottery::ResultModel> resultModel;
     bool isEffectAllSkip = false;
 };

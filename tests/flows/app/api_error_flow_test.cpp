@@ -61,6 +61,55 @@ public:
     std::vector<std::string> errors;
 };
 
+/// What a routine that awaits the deck list came to.
+struct AwaitedDecks : Shared {
+    bool IsAnswered = false;
+    std::optional<std::string> Error;
+};
+
+Routine AwaitDecks(Owner owner, Ref<AwaitedDecks> outcome)
+{
+    try {
+        const Ref<DeckListResponse> answer = co_await AwaitResponse(owner, DeckListRequest());
+        outcome->IsAnswered = answer != nullptr;
+    } catch (const RequestFailed& failed) {
+        outcome->Error = failed.Error ? failed.Error->Name : "";
+    }
+}
+
+TEST_F(ApiErrorFlow, ARoutineHearsTheAnswerOrTheErrorsRowAndEndsWithItsOwner)
+{
+    const auto await = [&](Lifetime& owner) {
+        const auto outcome = New<AwaitedDecks>();
+        RunRoutine(owner, AwaitDecks(owner, outcome));
+        game.Settle();
+        return outcome;
+    };
+    Lifetime owner;
+    EXPECT_TRUE(await(owner)->IsAnswered);
+
+    server.CutNext(Path, 1);
+    const auto retried = await(owner);
+    EXPECT_FALSE(retried->IsAnswered) << "not before the player has chosen";
+    game.Tap("Retry");
+    EXPECT_TRUE(retried->IsAnswered);
+    EXPECT_FALSE(retried->Error);
+
+    server.FailNext(Path, 400, "Orvel.Guild.SendGiftNotFoundError");
+    const auto refused = await(owner);
+    EXPECT_FALSE(refused->IsAnswered);
+    EXPECT_EQ(refused->Error, "Orvel.Guild.SendGiftNotFoundError");
+
+    server.FailNext(Path, 400, "Orvel.Guild.NotEmptyGuildError");
+    auto doomed = std::make_unique<Lifetime>();
+    const auto orphaned = await(*doomed);
+    doomed.reset();
+    game.Tap("primaryButton");
+    EXPECT_FALSE(orphaned->IsAnswered);
+    EXPECT_FALSE(orphaned->Error) << "a routine whose owner went hears nothing";
+    EXPECT_EQ(game.TopView(), ViewNames::TemplateView);
+}
+
 TEST_F(ApiErrorFlow, AServerErrorIsRetriedTwiceUnderOneIdAndThenLeadsOnlyToTheTitle)
 {
     server.ReplyNext(Path, 500, "", 3);

@@ -14,68 +14,69 @@ void TownGachaTopLayer::OnClickDetail()
         keyId = duplication->StepId;
     else if (group->GachaType() != GachaType::duplication_gacha && pickup)
         keyId = pickup->LineupId;
-    // Steps left behind by a tap whose fetch failed must not run for this one.
-    requestDetailDialogTask.clear();
-    const std::string bodyTextId = lottery.BodyTextId;
-    const auto announcements = EntityRepository::GetOrNull<GachaAnnouncementEntity>();
-    if (!announcements || announcements->Get(bodyTextId).empty())
-        requestDetailDialogTask.push_back([this, bodyTextId] {
-            AnnouncementGetTextRequest request;
-            request.body_text_id = bodyTextId;
-            QueueRequest(std::move(request), this, [this, bodyTextId](const Ref<AnnouncementGetTextResponse>& answer) {
-                if (const auto held = EntityRepository::GetOrNull<GachaAnnouncementEntity>())
-                    held->Add(bodyTextId, answer->body_text);
-                else
-                    EntityRepository::Set(New<GachaAnnouncementEntity>(bodyTextId, answer->body_text));
-                RunNextDetailDialogStep();
-            });
-        });
-    const auto rates = EntityRepository::GetOrNull<GachaRateEntity>();
-    const int menuItemId = lottery.MenuItemId;
-    if (!group->is_probability_hide && (!rates || rates->Get(GetProperties()->MenuId(), menuItemId, keyId).empty())) {
-        requestDetailDialogTask.push_back([this, keyId, menuItemId, kind = group->GachaType()] {
-            const auto rateOf = [keyId, menuItemId]<class Request>(Request request) {
-                if constexpr (requires { request.step_id; })
-                    request.step_id = keyId;
-                else
-                    request.lineup_id = keyId;
-                request.menu_item_id = menuItemId;
-                return request;
-            };
-            switch (kind) {
-            case GachaType::switching_gacha: return RequestRate(rateOf(GachaSwitchingGachaRateRequest{}), keyId);
-            case GachaType::stepup_gacha: return RequestRate(rateOf(GachaStepupGachaRateRequest{}), keyId);
-            case GachaType::rankup_gacha: return RequestRate(rateOf(GachaRankupGachaRateRequest{}), keyId);
-            case GachaType::duplication_gacha: return RequestRate(rateOf(GachaDuplicationGachaRateRequest{}), keyId);
-            default: break;
-            }
-        });
-    }
-    requestDetailDialogTask.push_back([this, keyId] { OpenGachaDetailDialog(keyId); });
-    RunNextDetailDialogStep();
+    const bool needsText = [&] {
+        const auto announcements = EntityRepository::GetOrNull<GachaAnnouncementEntity>();
+        return !announcements || announcements->Get(lottery.BodyTextId).empty();
+    }();
+    const bool needsRate = [&] {
+        const auto rates = EntityRepository::GetOrNull<GachaRateEntity>();
+        return !group->is_probability_hide &&
+               (!rates || rates->Get(GetProperties()->MenuId(), lottery.MenuItemId, keyId).empty());
+    }();
+    // A fetch left behind by a tap whose request failed must not open its dialog for this one.
+    detailFetch.Stop();
+    detailFetch = StartRoutine(
+        FetchAndOpenDetail(keyId, lottery.MenuItemId, lottery.BodyTextId, needsText, needsRate, group->GachaType()));
 }
 
-void TownGachaTopLayer::RunNextDetailDialogStep()
+Routine TownGachaTopLayer::FetchAndOpenDetail(int keyId, int menuItemId, std::string bodyTextId, bool needsText,
+                                              bool needsRate, GachaType kind)
 {
-    if (requestDetailDialogTask.empty())
-        return;
-    auto step = std::move(requestDetailDialogTask.front());
-    requestDetailDialogTask.pop_front();
-    step();
+    const auto rateOf = [keyId, menuItemId]<class Request>(Request request) {
+        if constexpr (requires { request.step_id; })
+            request.step_id = keyId;
+        else
+            request.lineup_id = keyId;
+        request.menu_item_id = menuItemId;
+        return request;
+    };
+    try {
+        if (needsText) {
+            AnnouncementGetTextRequest request;
+            request.body_text_id = bodyTextId;
+            const auto answer = co_await AwaitResponse(this, std::move(request));
+            if (const auto held = EntityRepository::GetOrNull<GachaAnnouncementEntity>())
+                held->Add(bodyTextId, answer->body_text);
+            else
+                EntityRepository::Set(New<GachaAnnouncementEntity>(bodyTextId, answer->body_text));
+        }
+        if (needsRate) {
+            switch (kind) {
+            case GachaType::switching_gacha: co_await FetchRate(rateOf(GachaSwitchingGachaRateRequest{}), keyId); break;
+            case GachaType::stepup_gacha: co_await FetchRate(rateOf(GachaStepupGachaRateRequest{}), keyId); break;
+            case GachaType::rankup_gacha: co_await FetchRate(rateOf(GachaRankupGachaRateRequest{}), keyId); break;
+            case GachaType::duplication_gacha:
+                co_await FetchRate(rateOf(GachaDuplicationGachaRateRequest{}), keyId);
+                break;
+            default: co_return; // no rates to show for another kind
+            }
+        }
+    } catch (const RequestFailed&) {
+        co_return; // the supervisor has told the player; the dialog stays shut
+    }
+    OpenGachaDetailDialog(keyId);
 }
 
 template <class Request>
-void TownGachaTopLayer::RequestRate(Request request, int keyId)
+Routine TownGachaTopLayer::FetchRate(Request request, int keyId)
 {
     const int menuItemId = request.menu_item_id;
-    QueueRequest(std::move(request), this, [this, keyId, menuItemId](const auto& answer) {
-        const int menuId = GetProperties()->MenuId();
-        if (const auto held = EntityRepository::GetOrNull<GachaRateEntity>())
-            held->Add(menuId, menuItemId, keyId, answer->html);
-        else
-            EntityRepository::Set(New<GachaRateEntity>(menuId, menuItemId, keyId, answer->html));
-        RunNextDetailDialogStep();
-    });
+    const auto answer = co_await AwaitResponse(this, std::move(request));
+    const int menuId = GetProperties()->MenuId();
+    if (const auto held = EntityRepository::GetOrNull<GachaRateEntity>())
+        held->Add(menuId, menuItemId, keyId, answer->html);
+    else
+        EntityRepository::Set(New<GachaRateEntity>(menuId, menuItemId, keyId, answer->html));
 }
 
 void TownGachaTopLayer::OpenGachaDetailDialog(int keyId)

@@ -152,9 +152,11 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     /// The shop or the exchange of the lottery's own link.
     void OnClickShopLink(const LinkInfo& link, bool isExchange);
     void PushStepupBonusDialog(const GachaStepupGachaBonusResponse& bonus);
-    void RunNextDetailDialogStep();
+    /// Fetches what the detail dialog lacks, then opens it; a failed fetch leaves it shut.
+    Routine FetchAndOpenDetail(int keyId, int menuItemId, std::string bodyTextId, bool needsText, bool needsRate,
+                               GachaType kind);
     template <class Request>
-    void RequestRate(Request request, int keyId);
+    Routine FetchRate(Request request, int keyId);
     void OpenGachaDetailDialog(int keyId);
 
     Handle<GachaTopSideMenu> sideMenu;
@@ -199,8 +201,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     /// The groups whose pickup-change badge is still to be seen.
     std::optional<GachaChangePickupBadge> changePickupBadge;
     bool isReload = false;
-    /// The fetches that the detail dialog still waits for, then its opening.
-    std::deque<std::function<void()>> requestDetailDialogTask;
+    /// The fetch of the detail dialog's texts, which a new tap replaces.
+    RoutineHandle detailFetch;
 };
 
 } // namespace Orvel::Lottery
