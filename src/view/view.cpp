@@ -56,9 +56,20 @@ const std::vector<std::string>& View::LayerNames()
 
 void View::Answer(bool isPopped, const Ref<Orvel::Properties>& result)
 {
-    if (isPopped)
-        resultHandlers.Invoke(result);
-    resultHandlers.Clear();
+    const auto takenOver = std::exchange(takenOverHandlers, {});
+    if (isPopped) {
+        resultHandlers->Invoke(result);
+        for (const auto& handlers : takenOver)
+            handlers->Invoke(result);
+    }
+    resultHandlers->Clear();
+}
+
+void View::TakeOverAnswersOf(View& replaced)
+{
+    takenOverHandlers.push_back(std::exchange(replaced.resultHandlers, std::make_unique<ResultHandlers>()));
+    for (auto& handlers : std::exchange(replaced.takenOverHandlers, {}))
+        takenOverHandlers.push_back(std::move(handlers));
 }
 
 std::vector<Handle<Layer>> View::LiveLayers() const

@@ -120,12 +120,13 @@ public:
     ///
     /// No one is called for a view that leaves in a transaction that pushes another (as by `Replace`), that is dropped
     /// unshown, or that a pop takes away from under another (as by `PopTo`), since whoever asked it goes too. Nor is a
-    /// handler called once its owner has gone.
+    /// handler called once its owner has gone. A view that comes by `ViewDirector::ReplaceAnswering` takes over the
+    /// handlers of the one it replaces, and calls them, after its own, when it is popped.
     template <class T = void, class Handler>
     View& OnResult(Owner owner, Handler handler)
     {
         using Answer = typename Detail::AnswerType<T, Handler>::Type;
-        resultHandlers.Subscribe(owner, [handler = std::move(handler)](const Ref<Orvel::Properties>& result) mutable {
+        resultHandlers->Subscribe(owner, [handler = std::move(handler)](const Ref<Orvel::Properties>& result) mutable {
             if constexpr (std::is_invocable_v<Handler&, Answer&>)
                 handler(*PropertiesAs<Answer>(result));
             else
@@ -140,6 +141,8 @@ public:
 
     /// For the director, when this view has left the stack: `result` is the pop's, or empty with `isPopped` false.
     void Answer(bool isPopped, const Ref<Orvel::Properties>& result);
+    /// For the director, when this view takes the place of `replaced` and answers whoever asked for that one.
+    void TakeOverAnswersOf(View& replaced);
 
     /// Waits a frame, and then for each layer's animations to end.
     Routine WaitForAnimations(std::function<void()> callback = {});
@@ -206,7 +209,10 @@ private:
     double loadStartTime = 0;
     float loadFinishDelay = 0;
 
-    Event<Ref<Orvel::Properties>> resultHandlers;
+    using ResultHandlers = Event<Ref<Orvel::Properties>>;
+    std::unique_ptr<ResultHandlers> resultHandlers = std::make_unique<ResultHandlers>();
+    /// Those of the views that this one replaced, asked for by `ReplaceAnswering`.
+    std::vector<std::unique_ptr<ResultHandlers>> takenOverHandlers;
     bool wantsToDelayDisappearAnimation = false;
     bool isRefreshingTheViewUnder = false;
     /// What waits for the end of the transition.

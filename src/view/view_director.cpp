@@ -137,6 +137,15 @@ void ViewDirector::Replace(int toDepth, std::string_view segment, Ref<Properties
     Record(Depth() - toDepth, {CreateView(segment, properties)}, properties);
 }
 
+PushedView ViewDirector::ReplaceAnswering(Ref<View> view)
+{
+    Begin();
+    transition->handsOnAnswers = true;
+    Replace(view);
+    Commit();
+    return PushedView(std::move(view));
+}
+
 std::string ViewDirector::Url() const
 {
     std::string url;
@@ -237,7 +246,9 @@ Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
     else if (transaction.popCount > 0 && !views.empty())
         co_await ResumeTopView();
     // The result answers the view that stood on the one uncovered. Those above it go with whoever asked them, and a
-    // view that another takes the place of answers no one.
+    // view that another takes the place of answers no one, unless it hands its answers on to that one.
+    if (transaction.handsOnAnswers && !leaving.empty() && !transaction.pushViews.empty())
+        transaction.pushViews.front()->TakeOverAnswersOf(*leaving.back());
     for (const Ref<View>& view : leaving)
         view->Answer(view == leaving.back() && transaction.pushViews.empty(), transaction.result);
 

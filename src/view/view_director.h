@@ -71,6 +71,13 @@ public:
         Replace(Depth() - 1, segment, properties);
     }
     void Replace(int toDepth, std::string_view segment, Ref<Properties> properties = {});
+    /// Replaces the top view with one that answers, when it is popped, whoever asked for the one it replaced (see
+    /// `View::OnResult`): as a preparation that gives way to its battle, or a dialog that hands over to another.
+    PushedView ReplaceAnswering(Ref<View> view);
+    PushedView ReplaceAnswering(std::string_view segment, Ref<Properties> properties = {})
+    {
+        return ReplaceAnswering(CreateView(segment, properties));
+    }
 
     /// The stack as a path, such as "/TownHome/TownShopTop@tab=2".
     std::string Url() const;
@@ -111,6 +118,8 @@ private:
         int popCount = 0;
         std::vector<Ref<View>> pushViews;
         Ref<Properties> result;
+        /// The lowest view pushed takes over the answers of the lowest one popped.
+        bool handsOnAnswers = false;
 
         void Merge(int pops, const std::vector<Ref<View>>& pushes, const Ref<Properties>& properties);
     };

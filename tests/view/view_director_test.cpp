@@ -190,6 +190,41 @@ TEST_F(Views, AHandlerWhoseOwnerHasGoneOrWhoseViewWasReplacedIsDroppedUncalled)
     EXPECT_EQ(Director().Url(), "/A");
 }
 
+TEST_F(Views, AViewThatReplacesAnsweringAnswersWhoeverAskedForTheOneItReplacedAndAPlainReplaceStillDropsThem)
+{
+    const Ref<View> home = Push("A");
+    DiaryLayer& asker = home->GetLayerComponent<DiaryLayer>();
+    std::vector<std::string> answers;
+    const auto note = [&answers](std::string_view who) {
+        return [&answers, who](Pick& answer) { answers.push_back(fmt::format("{} {}", who, answer.Picked())); };
+    };
+
+    // A asks B; B gives way to C, which asks something of its own, and C to D.
+    Director().Push(Diary("B")).OnResult<Pick>(asker, note("B"));
+    Settle();
+    Director().ReplaceAnswering(Diary("C")).OnResult<Pick>(asker, note("C"));
+    Settle();
+    Director().ReplaceAnswering(Diary("D"));
+    Settle();
+    EXPECT_TRUE(answers.empty()) << "no one answers on the way";
+    EXPECT_EQ(Director().Url(), "/A/D");
+    Director().Pop(PlainPick(8));
+    Settle();
+    EXPECT_THAT(answers, ElementsAre("C 8", "B 8"));
+
+    answers.clear();
+    Director().Push(Diary("E")).OnResult<Pick>(asker, note("E"));
+    Settle();
+    Director().ReplaceAnswering(Diary("F"));
+    Settle();
+    Director().Replace(Diary("G"));
+    Settle();
+    Director().Pop(PlainPick(9));
+    Settle();
+    EXPECT_TRUE(answers.empty()) << "a plain replace drops what it was handed";
+    EXPECT_EQ(Director().Url(), "/A");
+}
+
 TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)
 {
     const int releasesBefore = AssetBundleSpawner::UnusedAssetReleases();

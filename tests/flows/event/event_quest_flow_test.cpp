@@ -365,6 +365,24 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
     EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
 }
 
+// Leaving the offer with nothing bought leaves the preparation too, whichever dialog the offer ended on.
+TEST_F(EventQuestFlow, TheOfferOfMoreChallengesLeftWithNoneBoughtLeavesThePreparationForTheTop)
+{
+    At(12);
+    OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("gridScroll[0].questButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    const auto raid = EntityRepository::Get<GameEventEntity>()->Find(3, RaidType::ranking_event, RaidMode::single);
+    raid->present_chance->is_active_bonus = true;
+    raid->challenge_count->is_unlimited = false;
+    raid->challenge_count->remaining_count = 0;
+    ReturnFromALiveResult(false, 0);
+    ASSERT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
+                                               std::string(ViewNames::CommonAddCountUsingCoinDialog)));
+    game.Back().Advance(1);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
 // The sample deck has the power of its stage deck, some 39,000; the third room of the quest asks 999,999.
 TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndNoRequest)
 {

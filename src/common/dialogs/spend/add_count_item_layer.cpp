@@ -265,7 +265,8 @@ void CommonAddCountUsingItemDialogLayer::SwitchToCoins(bool isMountDialog)
         coins->SetRaidMode(RaidArguments()->RaidMode());
         break;
     }
-    Director().Replace(ViewNames::CommonAddCountUsingCoinDialog, coins);
+    // Whoever asked for the item dialog hears how the coin one is left.
+    Director().ReplaceAnswering(ViewNames::CommonAddCountUsingCoinDialog, coins);
 }
 
 REGISTER_COMPONENT(CommonAddCountUsingItemDialogLayer);

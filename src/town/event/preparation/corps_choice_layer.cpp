@@ -1,7 +1,6 @@
 #include "town/event/preparation/corps_choice_layer.h"
 
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/dialogs/spend/add_count_properties.h"
 #include "common/toast/toast.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
@@ -56,6 +55,14 @@ void TownGameEventCorpsChoiceLayer::InitializeOnce()
 {
     corpsPreparation->OwnerLayer = Handle<TownGameEventCorpsChoiceLayer>(this);
     corpsPreparation->Hide();
+    corpsPreparation->ChallengeCount()->OnAddCountClosed().Subscribe(this, [this] {
+        // With none bought, there is nothing left to fight here.
+        if (const auto context = Context();
+            context && context->GameEvent() && !context->GameEvent()->HasRemainsChallengeCount()) {
+            isLeavingForTheTop = true;
+            PopToEventTop();
+        }
+    });
     corpsChoice->Hide();
     const auto properties = GetProperties();
     if (properties->IsReplay()) {
@@ -266,10 +273,8 @@ void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewN
     } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
         if (OnLiveResultClosed(*live))
             return;
-    } else if (result.As<PopAddCountUsingItemDialogProperties>() || result.As<PopAddCountUsingCoinDialogProperties>()) {
-        if (const auto context = Context();
-            context && context->GameEvent() && !context->GameEvent()->HasRemainsChallengeCount())
-            return PopToEventTop();
+    } else if (std::exchange(isLeavingForTheTop, false)) {
+        return;
     }
 
     const auto context = Context();

@@ -61,6 +61,8 @@ private:
     Ref<Properties> popProperties;
     /// The room of the last empty place pressed.
     Ref<GameEventRoom> roomToJoin;
+    /// Set when the add-count dialog closes with no challenge bought, for the resume that follows.
+    bool isLeavingForTheTop = false;
 };
 
 } // namespace Orvel

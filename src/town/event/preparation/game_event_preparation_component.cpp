@@ -251,7 +251,7 @@ void GameEventPreparationChallengeCount::Setup(const Ref<GameEventRaidInfo>& rai
 void GameEventPreparationChallengeCount::OnClickAddCountOfSoloRemainingChallenge()
 {
     if (model)
-        GameEventChallengeCountUtility::PushAddCountDialog(this, *model, false);
+        GameEventChallengeCountUtility::PushAddCountDialog(this, *model, false, [this] { addCountClosed.Invoke(); });
 }
 
 REGISTER_COMPONENT(GameEventPreparationChallengeCount);

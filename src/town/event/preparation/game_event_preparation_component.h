@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/event.h"
 #include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/events/raid_type.h"
@@ -140,10 +141,13 @@ public:
     void Setup(const Ref<GameEventRaidInfo>& raid);
     void Hide() { SetActive(false); }
     void OnClickAddCountOfSoloRemainingChallenge();
+    /// The dialog that it opened has been left, bought from or not.
+    const Event<>& OnAddCountClosed() const { return addCountClosed; }
 
     void OnWake() override;
 
 private:
+    Event<> addCountClosed;
     Handle<UILocalizationText> challengeCountText;
     Handle<CommonPushButton> addCountButton;
     FIELDS(challengeCountText, addCountButton)

@@ -1,7 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/arguments/battle_properties.h"
-#include "common/dialogs/spend/add_count_properties.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -124,15 +123,19 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
             const auto count = live->BattleResponse ? live->BattleResponse->ChallengeCount() : nullptr;
             if (count && count->remaining_count < 1 && !count->is_unlimited) {
                 if (gameEvent->IsPresentChanceActive())
-                    GameEventChallengeCountUtility::PushAddCountDialog(this, *gameEvent, false);
+                    GameEventChallengeCountUtility::PushAddCountDialog(this, *gameEvent, false, [this] {
+                        // With none bought, there is nothing left to fight here.
+                        if (!gameEvent->HasRemainsChallengeCount()) {
+                            isLeaving = true;
+                            PopView();
+                        }
+                    });
                 else
                     PopView();
                 return;
             }
-        } else if (result.As<PopAddCountUsingItemDialogProperties>() ||
-                   result.As<PopAddCountUsingCoinDialogProperties>()) {
-            if (!gameEvent->HasRemainsChallengeCount())
-                return PopView();
+        } else if (std::exchange(isLeaving, false)) {
+            return;
         }
         const bool isDirty = gameEvent->IsDirty;
         if (viewName == ViewNames::CommonAddCountUsingCoinDialog ||
@@ -410,6 +413,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     int promotionLevel = 0;
     /// From the answer of the corps choice until the resume that follows it.
     bool isResultOpenedByCorpsChoice = false;
+    /// Set when the add-count dialog closes with no challenge bought, for the resume that follows.
+    bool isLeaving = false;
     bool hasCountdown = false;
     bool isCountingDown = false;
     std::optional<DateTime> endAt;

@@ -51,8 +51,13 @@ AddCountOffer ChooseAddCountOffer(const GameEventRaidInfo& model, bool toastIfRe
     return AddCountOffer::Nothing;
 }
 
-void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfRemainingAddCount)
+void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfRemainingAddCount,
+                        std::function<void()> onClosed)
 {
+    const auto answer = [&](const PushedView& dialog) {
+        if (onClosed)
+            dialog.OnResult(requester, std::move(onClosed));
+    };
     switch (ChooseAddCountOffer(model, toastIfRemainingAddCount)) {
     case AddCountOffer::Nothing: break;
     case AddCountOffer::ShortenToast: ShowChallengeCountShortenToast(requester); break;
@@ -60,13 +65,13 @@ void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& mo
         const auto arguments = NameTheRaid(New<RaidAddCountUsingItemDialogProperties>(), model);
         arguments->SetDialogType(AddCountItemDialogType::RealEvent);
         arguments->SetIsDisableCoinButton(!model.ChallengeCountAddable()->GetEnableChallengeCountByCoin());
-        ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
+        answer(ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments));
         break;
     }
     case AddCountOffer::CoinDialog: {
         const auto arguments = NameTheRaid(New<RaidAddCountUsingCoinDialogProperties>(), model);
         arguments->SetDialogType(AddCountCoinDialogType::RealEvent);
-        ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
+        answer(ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments));
         break;
     }
     }

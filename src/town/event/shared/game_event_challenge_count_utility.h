@@ -3,6 +3,8 @@
 #include "base/enum.h"
 #include "engine/scene/handle.h"
 
+#include <functional>
+
 namespace Orvel {
 
 class Component;
@@ -18,8 +20,10 @@ NAMED_ENUM(AddCountOffer, Nothing, ItemDialog, CoinDialog, ShortenToast);
 AddCountOffer ChooseAddCountOffer(const GameEventRaidInfo& model, bool toastIfRemainingAddCount);
 
 /// With `toastIfRemainingAddCount`, a purchase that cannot be made is told in a toast of `requester`'s instead of a
-/// dialog. An event that sells no challenges does nothing.
-void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfRemainingAddCount);
+/// dialog. An event that sells no challenges does nothing. `onClosed` hears, for `requester`, that the dialog has been
+/// left, bought from or not, even when the item dialog gave way to the coin one.
+void PushAddCountDialog(Handle<Component> requester, const GameEventRaidInfo& model, bool toastIfRemainingAddCount,
+                        std::function<void()> onClosed = {});
 
 void ShowChallengeCountShortenToast(Handle<Component> requester);
 
