@@ -88,9 +88,10 @@ TEST_F(TutorialRequestTaskTest, AFailedTaskNamesWhatFailedAndCanBeRetried)
         std::string file;
         std::string error;
     };
-    for (const auto& [file, error] : {Case{"", "Could not read: Tutorial/Answers/Signin/start"},
-                                      Case{"{\"player\": {}}", "Could not parse: Tutorial/Answers/Signin/start"},
-                                      Case{"a note\n{\"player\": ", "Could not parse: Tutorial/Answers/Signin/start"}}) {
+    for (const auto& [file, error] :
+         {Case{"", "Could not read: Tutorial/Answers/Signin/start"},
+          Case{"{\"player\": {}}", "Could not parse: Tutorial/Answers/Signin/start"},
+          Case{"a note\n{\"player\": ", "Could not parse: Tutorial/Answers/Signin/start"}}) {
         std::filesystem::remove(content / "Tutorial/Answers/Signin/start.txt");
         if (!file.empty())
             Write("Tutorial/Answers/Signin/start", file);

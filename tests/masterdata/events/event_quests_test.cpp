@@ -181,7 +181,8 @@ TEST_F(AreaEvent, AreasAreReleasedByClearedQuests)
 
 TEST_F(AreaEvent, ABrokenConditionIsLoggedEachTimeAndNeverMet)
 {
-    const ExpectedErrors unreadable("Could not parse condition_value abc of the area's opening condition id: 6 area_id: 6");
+    const ExpectedErrors unreadable(
+        "Could not parse condition_value abc of the area's opening condition id: 6 area_id: 6");
     const ExpectedErrors dangling("Id[99]");
     for (const int id : {6, 6, 7})
         EXPECT_FALSE(Area(id)->IsMatchOpenCondition(Ids{11, 12, 21}));

@@ -54,7 +54,8 @@ TEST_F(MissionApi, AMissionWithoutARowOrACategoryIsLoggedAndNeverClaimable)
 {
     Apply<MissionListResponse>(
         R"({"main": {"entities": [{"mission_category": 1, "mission_id": 999, "achieved_count": 99}]}})");
-    const ExpectedErrors missingRow("999"), badMission("Invalid mission data"), badCategory("7 is not a defined mission category");
+    const ExpectedErrors missingRow("999"), badMission("Invalid mission data"),
+        badCategory("7 is not a defined mission category");
 
     EXPECT_FALSE(Lists()->IsReceiveReward(MissionCategory::main));
     EXPECT_THAT(Lists()->GetCanReceiveMissionIds(MissionCategory{7}), IsEmpty());
