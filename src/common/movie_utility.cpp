@@ -10,26 +10,30 @@
 namespace Orvel {
 namespace {
 
-void AskToDownload(std::string path, bool isTutorial = false)
+PushedView AskToDownload(std::string path, bool isTutorial = false)
 {
     const auto download = New<CommonMovieDownloadProperties>();
     download->SetMoviePath(std::move(path));
     download->SetIsTutorial(isTutorial);
-    ViewDirector::Current().Push(ViewNames::CommonMovieDownload, download);
+    return ViewDirector::Current().Push(ViewNames::CommonMovieDownload, download);
 }
 
 } // namespace
 
-void MovieUtility::PlayMovies(int id, const Rows<IMovie>& movies, bool isPreInstallMovie, bool isArchive)
+std::optional<PushedView> MovieUtility::PlayMovies(int id, const Rows<IMovie>& movies, bool isPreInstallMovie,
+                                                   bool isArchive)
 {
     const Row<IMovie> first = FindEquals(movies, &IMovie::GetId, id);
     const std::string& path = first->GetPath();
-    if (isPreInstallMovie)
-        return PushMoviePlayer(path, first, movies, isArchive);
+    if (isPreInstallMovie) {
+        PushMoviePlayer(path, first, movies, isArchive);
+        return std::nullopt;
+    }
     const RawAsset::FileInfo file = RawAsset::GetFileInfo(path);
     if (!file.Exists)
         return AskToDownload(path);
     PushMoviePlayer(file.DevicePath, first, movies, isArchive);
+    return std::nullopt;
 }
 
 void MovieUtility::PlayMovie(const std::string& path, bool isPreInstallMovie, bool isTutorial)
@@ -37,16 +41,20 @@ void MovieUtility::PlayMovie(const std::string& path, bool isPreInstallMovie, bo
     if (isPreInstallMovie)
         return PushMoviePlayer(path, isTutorial);
     const RawAsset::FileInfo file = RawAsset::GetFileInfo(path);
-    if (!file.Exists)
-        return AskToDownload(path, isTutorial);
+    if (!file.Exists) {
+        AskToDownload(path, isTutorial);
+        return;
+    }
     PushMoviePlayer(file.DevicePath, isTutorial);
 }
 
 void MovieUtility::PlayHomeMovie(const HomeMovieData& movie, std::function<void()> detailAction)
 {
     const RawAsset::FileInfo file = RawAsset::GetFileInfo(movie.Path);
-    if (!file.Exists)
-        return AskToDownload(movie.Path);
+    if (!file.Exists) {
+        AskToDownload(movie.Path);
+        return;
+    }
     PushMoviePlayer(file.DevicePath, false, true, movie.StopSeekSeconds, movie.DelaySkipSeconds, movie.GetAspectRatio(),
                     std::move(detailAction));
 }

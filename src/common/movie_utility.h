@@ -2,6 +2,7 @@
 
 #include "masterdata/row_interfaces.h"
 #include "masterdata/table.h"
+#include "view/view_director.h"
 
 #include <glm/vec2.hpp>
 
@@ -15,8 +16,8 @@ struct HomeMovieData;
 /// Opens the movie player or, for a movie that the device lacks, the dialog that downloads it.
 namespace MovieUtility {
 
-/// Starts at the movie with that id.
-void PlayMovies(int id, const Rows<IMovie>& movies, bool isPreInstallMovie, bool isArchive);
+/// Starts at the movie with that id. Answers the dialog that downloads it, when the device lacks it.
+std::optional<PushedView> PlayMovies(int id, const Rows<IMovie>& movies, bool isPreInstallMovie, bool isArchive);
 void PlayMovie(const std::string& path, bool isPreInstallMovie, bool isTutorial = false);
 void PlayHomeMovie(const HomeMovieData& movie, std::function<void()> detailAction);
 

@@ -46,18 +46,10 @@ struct EquipmentCustomizeParameterCheckedMessage {
     Handle<Equipment::CustomizeParameter> ClickedParameter;
 };
 
-struct EquipmentCustomizeClickedMessage {
-    EquipmentCustomizeType Type{};
-};
-
 /// A message box closed with this result while this tab was shown.
 struct EquipmentCommonDialogResumeFromMessage {
     EquipmentDialogTabType TabType{};
     Ref<PopCommonDialogProperties> Properties;
-};
-
-struct RecycleSelectionThumbnailClickMessage {
-    int Index = 0;
 };
 
 struct UnionSourceSelectionChangeMessage {

@@ -2,9 +2,6 @@
 
 namespace Orvel {
 
-/// The large avatar or a slide was tapped.
-struct ClickToGalleryMessage {};
-
 /// The slideshow has shown its last slide.
 struct EndSwitchMessage {};
 

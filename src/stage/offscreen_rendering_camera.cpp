@@ -15,6 +15,8 @@
 #include "stage/stages/stage_messages.h"
 #include "view/ui_screen.h"
 
+#include <utility>
+
 namespace Orvel {
 namespace {
 
@@ -58,9 +60,12 @@ void OffscreenRenderingCamera::SetScreenShotRenderScaler(float scaler)
     screenShotRenderScaler = scaler;
     if (!screenShotRT)
         return;
-    screenShotRT = nullptr;
+    const Ref<RenderTexture> previous = std::exchange(screenShotRT, nullptr);
     const auto [width, height] = ScreenShotSize(screenShotRenderScaler, targetCamera->PixelSize());
     screenShotRT = RenderTexturePool::Take(width, height, screenShotRTDesc);
+    // The screen shows the new copy from its next drawing, which is also the one that fills it: until then it holds
+    // the last picture, scaled, instead of whatever the pool's texture held.
+    Renderer::Blit(*previous, *screenShotRT);
 }
 
 void OffscreenRenderingCamera::RenderImage(const RenderTexture& src)

@@ -5,7 +5,6 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/shop/shop.h"
@@ -23,7 +22,7 @@ class TitleSerialPresentDialogLayer final : public ViewLayer {
 
     void OnResponseSerialList(const PlayerUnsignedSerialListResponse& response);
     void ShowCampaign(int campaignId);
-    void OnClickServerList(const ClickServerListMessage& click);
+    void Pick(const Ref<ServerListModel>& world);
     void OnClickButton(ButtonType type);
     void OnClickDecision();
     /// Asks for a yes; on one, does `decided`, forgets the link and closes.
@@ -61,8 +60,6 @@ void TitleSerialPresentDialogLayer::PushConfirmDialog(std::string message, std::
 
 void TitleSerialPresentDialogLayer::InitializeOnce()
 {
-    Broker::Receive<ClickServerListMessage>().Subscribe(
-        this, [this](const ClickServerListMessage& click) { OnClickServerList(click); });
     dialog->IsClickBackButtonAutoClose = false;
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
     dialog->OnClosed().Subscribe(this, [this] { OnClose(); });
@@ -83,7 +80,8 @@ void TitleSerialPresentDialogLayer::OnResponseSerialList(const PlayerUnsignedSer
     dialog->Open();
     decisionButton->SetColor(false);
     ShowCampaign(DynamicLinkManager::Instance()->CampaignId());
-    ServerListCell::ShowAll(*worldListScroll, OrderByDescending(worlds, lastLoginAt));
+    ServerListCell::ShowAll(*worldListScroll, this, OrderByDescending(worlds, lastLoginAt),
+                            [this](const Ref<ServerListModel>& world) { Pick(world); });
 }
 
 void TitleSerialPresentDialogLayer::ShowCampaign(int campaignId)
@@ -94,20 +92,19 @@ void TitleSerialPresentDialogLayer::ShowCampaign(int campaignId)
     const auto rewards =
         Table<UrlSchemeCampaignRewardData>().Where(&UrlSchemeCampaignRewardData::CampaignId, campaignId);
     itemListScroll->Initialize();
-    itemListScroll->Settings().OnCellUpdated().Subscribe(this, [rewards](const Handle<InfiniteGridCell>& cell) {
-        const UrlSchemeCampaignRewardData& reward = *At(rewards, cell->Index());
-        cell->GetComponent<CommonItemListCell>()->Setup({reward.ItemType, reward.ItemId, reward.ItemQuantity});
+    itemListScroll->BindCells(Count(rewards), [rewards](InfiniteGridCell& cell) {
+        const UrlSchemeCampaignRewardData& reward = *At(rewards, cell.Index());
+        cell.GetComponent<CommonItemListCell>()->Setup({reward.ItemType, reward.ItemId, reward.ItemQuantity});
     });
-    itemListScroll->Settings().AsConstantScrollSize()->Setup(Count(rewards));
 }
 
-void TitleSerialPresentDialogLayer::OnClickServerList(const ClickServerListMessage& click)
+void TitleSerialPresentDialogLayer::Pick(const Ref<ServerListModel>& world)
 {
-    if (click.Model->IsReceived)
+    if (world->IsReceived)
         return;
     if (selectedModel)
         selectedModel->IsSelected = false;
-    selectedModel = click.Model;
+    selectedModel = world;
     selectedModel->IsSelected = true;
     decisionButton->SetColor(true);
     worldListScroll->Refresh();

@@ -1,6 +1,5 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "network/api_request_task.h"
 #include "title/title_properties.h"
@@ -16,7 +15,7 @@ class TitleServerChangeDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
 
     void ShowWorlds(const PlayerUnsignedWorldListResponse& response);
-    void OnClickServerList(const ClickServerListMessage& click);
+    void Pick(const ServerListModel& world);
 
     Handle<CommonUniqueDialog> dialog;
     Handle<InfiniteGridScroll> playerWorldScroll;
@@ -29,8 +28,6 @@ class TitleServerChangeDialogLayer final : public ViewLayer {
 
 void TitleServerChangeDialogLayer::InitializeOnce()
 {
-    Broker::Receive<ClickServerListMessage>().Subscribe(
-        this, [this](const ClickServerListMessage& click) { OnClickServerList(click); });
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
     QueueRequest(PlayerUnsignedWorldListRequest(), this, [this](const auto& response) { ShowWorlds(*response); });
 }
@@ -40,13 +37,14 @@ void TitleServerChangeDialogLayer::ShowWorlds(const PlayerUnsignedWorldListRespo
     const WorldLists lists(response, TutorialManager::Instance()->GetSelectedMainUnitProgressInformations());
     dialog->Open();
     goPlayerWorldEmpty->SetActive(lists.Own.empty());
-    ServerListCell::ShowAll(*playerWorldScroll, lists.Own);
-    ServerListCell::ShowAll(*allWorldScroll, lists.All);
+    const auto pick = [this](const Ref<ServerListModel>& world) { Pick(*world); };
+    ServerListCell::ShowAll(*playerWorldScroll, this, lists.Own, pick);
+    ServerListCell::ShowAll(*allWorldScroll, this, lists.All, pick);
 }
 
-void TitleServerChangeDialogLayer::OnClickServerList(const ClickServerListMessage& click)
+void TitleServerChangeDialogLayer::Pick(const ServerListModel& world)
 {
-    click.Model->MakeCurrent();
+    world.MakeCurrent();
     popProperties->SetIsChange(true);
     dialog->Close();
 }

@@ -214,6 +214,15 @@ void TitleTopLayer::OnLayerAppearOnce()
     });
     tapScreen->OnClick().Subscribe(this, [this] { OnTapTitle(); });
     effector->CompletedHandler.Subscribe(this, [this] { UrlSchemeTask(); });
+    // The present-code dialog is opened by the link that the game was launched with.
+    DynamicLinkManager::Instance()->OnSerialPresentOpened().Subscribe(this, [this](const PushedView& dialog) {
+        dialog.OnResult(this, [this](const PopSerialPresentProperties& present) {
+            if (!present.IsDecision())
+                return;
+            SetupServerText();
+            OnTapTitle();
+        });
+    });
 
     SetupMenu();
     SetTitleLabels();
@@ -363,15 +372,11 @@ void TitleTopLayer::NextSceneToTown()
         PushTutorialInputName();
 }
 
-void TitleTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TitleTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
     if (viewName == ViewNames::TutorialInputNameDialog) {
         SignIn::Clear();
         PlayerInitialize();
-    } else if (const auto present = result.As<PopSerialPresentProperties>(); present && present->IsDecision()) {
-        // The serial present's dialog is opened by the link that the game was launched with.
-        SetupServerText();
-        OnTapTitle();
     }
 }
 

@@ -5,7 +5,6 @@
 #include "common/tutorial/tutorial_progress.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/settings/world_settings.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/avatar.h"
@@ -78,18 +77,20 @@ WorldLists::WorldLists(const PlayerUnsignedWorldListResponse& response,
 
 REGISTER_COMPONENT(ServerListCell);
 
-void ServerListCell::ShowAll(InfiniteGridScroll& scroll, const ServerListModels& models)
+void ServerListCell::ShowAll(InfiniteGridScroll& scroll, Component* owner, const ServerListModels& models,
+                             std::function<void(const Ref<ServerListModel>&)> picked)
 {
     scroll.Initialize();
-    scroll.Settings().OnCellUpdated().Subscribe(&scroll, [models](const Handle<InfiniteGridCell>& cell) {
-        cell->GetComponent<ServerListCell>()->Setup(At(models, cell->Index()));
+    scroll.OnCellTapped().Subscribe(owner, [models, picked = std::move(picked)](int index) {
+        if (index >= 0 && index < Count(models))
+            picked(models[static_cast<size_t>(index)]);
     });
-    scroll.Settings().AsConstantScrollSize()->Setup(Count(models));
+    scroll.Bind<ServerListCell>(models);
 }
 
 void ServerListCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { Broker::Publish(ClickServerListMessage{model}); });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void ServerListCell::Setup(const Ref<ServerListModel>& value)

@@ -46,15 +46,12 @@ struct WorldLists {
     ServerListModels All;
 };
 
-struct ClickServerListMessage {
-    Ref<ServerListModel> Model;
-};
-
-/// Shows a world, and the player's character there. A click is published on the broker.
+/// Shows a world, and the player's character there. A tap is reported to its list.
 class ServerListCell final : public InfiniteGridCell {
 public:
-    /// Fills a list of these cells.
-    static void ShowAll(InfiniteGridScroll& scroll, const ServerListModels& models);
+    /// Fills a list of these cells; `picked` hears the world of each one tapped, for as long as `owner` lives.
+    static void ShowAll(InfiniteGridScroll& scroll, Component* owner, const ServerListModels& models,
+                        std::function<void(const Ref<ServerListModel>&)> picked);
 
     void Setup(const Ref<ServerListModel>& value);
 

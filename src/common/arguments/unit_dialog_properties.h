@@ -35,6 +35,9 @@ public:
     BAG_ENTRY(UnitDialogDisplayMode, DisplayMode, "KeyDisplayMode", UnitDialogDisplayMode::Edit)
     /// The unit picked, or the empty unit id to remove the one in the slot.
     BAG_ENTRY(int, UnitId, "KeyUnitId", UnitConstants::EmptyUnitId)
+
+    /// False for the dialog left by its back button, which answers nothing.
+    bool IsAnswered() const { return Has("KeyDisplayMode"); }
 };
 
 } // namespace Orvel

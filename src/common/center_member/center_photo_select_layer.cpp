@@ -95,11 +95,10 @@ void CommonCenterPhotoSelectLayer::InitializeOnce()
     ListPhotos(characterId);
 
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        const CenterPhotoSelectModel& model = At(models, cell->Index());
-        cell.As<CenterPhotoSelectCell>()->UpdateCell(model, model.CenterPhotoId == selectPhotoId);
+    gridScroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
+        const CenterPhotoSelectModel& model = At(models, cell.Index());
+        dynamic_cast<CenterPhotoSelectCell&>(cell).UpdateCell(model, model.CenterPhotoId == selectPhotoId);
     });
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
     ComponentLocator::Get<ArchiveBadgeManager>()->UpdateCenterPhotoBadge(characterId);
 }
 

@@ -248,7 +248,7 @@ bool DynamicLinkManager::ActOn(const std::string& url)
     }
     campaignId = campaign->Id;
     serialCode = QueryValue(url, QueryKeyForSerial);
-    ViewDirector::Current().Push(ViewNames::TitleSerialPresentDialog);
+    serialPresentOpened.Publish(ViewDirector::Current().Push(ViewNames::TitleSerialPresentDialog));
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 
@@ -41,6 +43,9 @@ public:
     /// Redeems the pending code, if it is for the current world.
     void CheckSerialCode(Owner owner, std::function<void()> onFinish);
 
+    /// Each opening of the dialog that asks where to use the held code, to hear how it is left.
+    Stream<PushedView> OnSerialPresentOpened() const { return serialPresentOpened; }
+
     /// Forgets the held link.
     void ClearUrl();
     /// Forgets the pending code too.
@@ -64,6 +69,7 @@ private:
     RoutineHandle runReceivedTask;
     int campaignId = 0;
     std::string serialCode;
+    Subject<PushedView> serialPresentOpened;
 };
 
 } // namespace Orvel

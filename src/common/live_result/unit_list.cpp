@@ -126,7 +126,9 @@ void UnitList::Setup(const Side& side, const UnitActivity& activity, bool isPlay
     selectedActivityType = ActivityType::DealDamage;
     selectedSortType = SortType::Default;
     viewCellModels = defaultCellModels;
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(viewCellModels));
+    scroll->BindCells(Count(viewCellModels), [this](InfiniteGridCell& cell) {
+        dynamic_cast<UnitCell&>(cell).Setup(At(viewCellModels, cell.Index()));
+    });
     RefreshSortButtons();
 }
 
@@ -134,9 +136,6 @@ void UnitList::Listen()
 {
     for (const SortButton& sort : sortButtons)
         sort.button->OnClickUp().Subscribe(this, [this, type = sort.activityType] { OnClickSort(type); });
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<UnitCell>()->Setup(At(viewCellModels, cell->Index()));
-    });
     scroll->Initialize();
 }
 

@@ -84,9 +84,6 @@ void RankUp::OnWake()
     });
 
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        cell->GetComponent<RankUpRewardCell>()->Setup(At(rewardModels, cell->Index()));
-    });
 }
 
 void RankUp::StandBy(const PlayerRankUpMessage& ranks)
@@ -175,7 +172,9 @@ void RankUp::SetupRewards(const PlayerRankUpMessage& ranks)
     gridScroll->SetActive(scrolls);
     goNoScrollReward->SetActive(!scrolls);
     if (scrolls) {
-        gridScroll->Settings().AsConstantScrollSize()->Setup(Count(rewardModels));
+        gridScroll->BindCells(Count(rewardModels), [this](InfiniteGridCell& cell) {
+            cell.GetComponent<RankUpRewardCell>()->Setup(At(rewardModels, cell.Index()));
+        });
         gridScroll->ScrollToTop();
         return;
     }

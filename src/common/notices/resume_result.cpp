@@ -76,9 +76,6 @@ public:
         for (const auto& figure : {stageNumber, winRate, battleCount, averageBattleSeconds, gainedExp, gainedMoney})
             figure->SetDirectText("");
         rewardScroll->Initialize();
-        rewardScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-            cell->GetComponent<ResumeRewardCell>()->Setup(At(dropRewards, cell->Index()));
-        });
     }
 
     void OnDisable() override
@@ -109,7 +106,9 @@ private:
         rewardScroll->SetActive(!dropRewards.empty());
         alert->SetActive(dropRewards.empty());
         if (!dropRewards.empty()) {
-            rewardScroll->Settings().AsConstantScrollSize()->Setup(Count(dropRewards));
+            rewardScroll->BindCells(Count(dropRewards), [this](InfiniteGridCell& cell) {
+                cell.GetComponent<ResumeRewardCell>()->Setup(At(dropRewards, cell.Index()));
+            });
             rewardScroll->Refresh();
             return;
         }

@@ -61,8 +61,10 @@ void CommonMemoriaBonus::OnAnimation()
 
 void MemoriaThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{slotType, memoriaId, isShownOpen}); });
+    button->OnClickUp().Subscribe(this, [this] {
+        TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{slotType, memoriaId, isShownOpen});
+        tapped.Publish();
+    });
 }
 
 void MemoriaThumbnail::Setup(const MemoriaMemoria& model, bool isOpen, bool isFragment, bool isResumeReload)
@@ -92,6 +94,11 @@ void MemoriaThumbnail::SetActiveMemoria(bool isActive)
     memoriaObject->SetActive(isActive);
     pieceObject->SetActive(!isActive);
     pieceMaskImage->SetEnabled(!isActive);
+}
+
+void MemoriaThumbnailName::OnWake()
+{
+    cell->OnTapped().Subscribe(this, [this] { ReportTap(); });
 }
 
 void MemoriaThumbnailName::Setup(const MemoriaData& memoriaData, bool isOpen, bool isOtherPlayer, int awakeningCount)

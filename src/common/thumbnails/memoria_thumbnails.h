@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/tween/tween.h"
 #include "masterdata/cards/memoria.h"
 #include "network/apis/cards/limited_type.h"
@@ -41,7 +42,7 @@ private:
     Sequence sequence;
 };
 
-/// A memoria or its fragment. A tap publishes `MemoriaThumbnailCellMessage`.
+/// A memoria or its fragment. A tap publishes `MemoriaThumbnailCellMessage`, and is heard on `OnTapped` too.
 class MemoriaThumbnail final : public InfiniteGridCell {
 public:
     void Setup(const MemoriaMemoria& model, bool isOpen = true, bool isFragment = false, bool isResumeReload = true);
@@ -50,6 +51,7 @@ public:
                bool isResumeReload = true);
     /// Shows it as a whole card, or else as a piece.
     void SetActiveMemoria(bool isActive);
+    Stream<> OnTapped() const { return tapped; }
 
     void OnWake() override;
 
@@ -71,12 +73,15 @@ private:
     MemoriaSlotType slotType{};
     int memoriaId = 0;
     bool isShownOpen = false;
+    Subject<> tapped;
 };
 
-/// A memoria with its name and, while the player lacks it, the fragments gathered so far.
+/// A memoria with its name and, while the player lacks it, the fragments gathered so far. Its card's tap is the
+/// cell's.
 class MemoriaThumbnailName final : public InfiniteGridCell {
 public:
     void Setup(const MemoriaData& memoriaData, bool isOpen, bool isOtherPlayer, int awakeningCount);
+    void OnWake() override;
 
 private:
     Handle<MemoriaThumbnail> cell;

@@ -17,7 +17,7 @@ BaseSubUnitMemoriaThumbnailModel::BaseSubUnitMemoriaThumbnailModel(const SubUnit
 {
 }
 
-bool BaseSubUnitMemoriaThumbnailModel::IsMaxAwakeing() const
+bool BaseSubUnitMemoriaThumbnailModel::IsMaxAwakening() const
 {
     return AwakeningCount == SubUnitMemoria->MaxAwakeningCount();
 }

@@ -20,7 +20,7 @@ struct BaseSubUnitMemoriaThumbnailModel {
     /// A card that the player has only fragments of is shown as a fragment.
     explicit BaseSubUnitMemoriaThumbnailModel(const SubUnitMemoriaSubUnitMemoria& record);
 
-    bool IsMaxAwakeing() const;
+    bool IsMaxAwakening() const;
     /// At the awakening count shown.
     int MaxLevel() const;
 

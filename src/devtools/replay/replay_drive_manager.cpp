@@ -110,7 +110,6 @@ void ReplayRecordGoogleDriveManager::OnWake()
             OnChangeDownloadTab(isInteractable);
     });
     scrollView->Settings().OnCellCreated().Subscribe(this, [this](const auto& cell) { OnCreateCell(cell); });
-    scrollView->Settings().OnCellUpdated().Subscribe(this, [this](const auto& cell) { OnUpdateCell(cell); });
     allButton->OnClickUp().Subscribe(this, [this] {
         if (CanClickButton())
             OnCkickAllButton();
@@ -189,7 +188,7 @@ void ReplayRecordGoogleDriveManager::OnChangeDownloadTab(bool isInteractable)
 
 void ReplayRecordGoogleDriveManager::SetCount(int count)
 {
-    scrollView->Settings().AsConstantScrollSize()->Setup(count);
+    scrollView->BindCells(count, [this](InfiniteGridCell& cell) { OnUpdateCell(&cell); });
     scrollView->Refresh(true);
 }
 

@@ -58,10 +58,10 @@ class TestMovieLayer final : public ViewLayer {
     void OnClickMovieCell(const std::string& name);
     void PlayMovie(const MovieFile& file);
     void OnClickScreen();
-    void OnUpdatedCell(const Handle<InfiniteGridCell>& cell)
+    void OnUpdatedCell(InfiniteGridCell& cell)
     {
-        if (const Handle<MovieCell> movie = cell->GetComponent<MovieCell>())
-            movie->Setup(At(movieFiles, cell->Index()).Name);
+        if (const Handle<MovieCell> movie = cell.GetComponent<MovieCell>())
+            movie->Setup(At(movieFiles, cell.Index()).Name);
     }
     void FadeOutMenu() { menuFade = Tweens::Fade(this, canvasGroup, 0, MenuFadeSeconds); }
 
@@ -87,9 +87,7 @@ void TestMovieLayer::InitializeOnce()
         movieFiles.push_back({std::filesystem::path(entry.Path).stem().string(), entry.Path});
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this,
-                                                 [this](const Handle<InfiniteGridCell>& cell) { OnUpdatedCell(cell); });
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(movieFiles));
+    scroll->BindCells(Count(movieFiles), [this](InfiniteGridCell& cell) { OnUpdatedCell(cell); });
     movieName->SetText("");
     screenButton->OnClickUp().Subscribe(this, [this] { OnClickScreen(); });
     Broker::Receive<ClickMovieCellMessage>().Subscribe(

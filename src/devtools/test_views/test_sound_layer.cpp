@@ -102,10 +102,6 @@ void TestSoundLayer::InitializeOnce()
     });
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (const Handle<SoundCell> sound = cell->GetComponent<SoundCell>())
-            sound->Setup(At(selectCategoryModels, cell->Index()));
-    });
     Broker::Receive<ClickSoundCellMessage>().Subscribe(
         this, [this](const ClickSoundCellMessage& message) { OnClickSoundCell(message.Model); });
 
@@ -150,7 +146,10 @@ void TestSoundLayer::OnValueChangedCharacterId(int index)
 
 void TestSoundLayer::ShowRows()
 {
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(selectCategoryModels));
+    scroll->BindCells(Count(selectCategoryModels), [this](InfiniteGridCell& cell) {
+        if (const Handle<SoundCell> sound = cell.GetComponent<SoundCell>())
+            sound->Setup(At(selectCategoryModels, cell.Index()));
+    });
 }
 
 void TestSoundLayer::OnClickSoundCell(const Ref<ISoundModel>& model)

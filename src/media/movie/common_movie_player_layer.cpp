@@ -27,7 +27,7 @@ class CommonMoviePlayerLayer final : public ViewLayerOf<CommonMoviePlayerPropert
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { FadeOut(true, true, false); }
     void OnLayerExit() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnDownloaded(const Row<IMovie>& movie, const PopMovieDownloadProperties& downloaded);
 
     void SetIsPauseBgm(bool value);
     void MoviePlay(const std::string& path);
@@ -58,7 +58,6 @@ class CommonMoviePlayerLayer final : public ViewLayerOf<CommonMoviePlayerPropert
     int selectIndex = 0;
     int tempIndex = 0;
     bool isTempPause = false;
-    Row<IMovie> downloadMovie;
     std::string startBgm;
     bool isPauseBgm = false;
     bool canSkipMovie = false;
@@ -201,27 +200,25 @@ void CommonMoviePlayerLayer::DownloadOrPlay(const Row<IMovie>& movie)
         options->SetAspectRatio(movie->GetAspectRatio());
         return MoviePlay(file.DevicePath);
     }
-    downloadMovie = movie;
     const auto download = New<CommonMovieDownloadProperties>();
     download->SetMoviePath(movie->GetPath());
-    Director().Push(ViewNames::CommonMovieDownload, download);
+    Director()
+        .Push(ViewNames::CommonMovieDownload, download)
+        .OnResult(this,
+                  [this, movie](const PopMovieDownloadProperties& downloaded) { OnDownloaded(movie, downloaded); });
 }
 
-void CommonMoviePlayerLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void CommonMoviePlayerLayer::OnDownloaded(const Row<IMovie>& movie, const PopMovieDownloadProperties& downloaded)
 {
-    const auto downloaded = result ? result.As<PopMovieDownloadProperties>() : nullptr;
-    if (!downloaded || !downloadMovie)
-        return;
-    const Row<IMovie> movie = std::exchange(downloadMovie, nullptr);
     // Only a finished download brings a path; a dialog closed any other way leaves the movie that was playing.
-    if (downloaded->ClickButtonType() == ButtonType::Back || downloaded->MovieRealPath().empty()) {
+    if (downloaded.ClickButtonType() == ButtonType::Back || downloaded.MovieRealPath().empty()) {
         tempIndex = selectIndex;
         moviePlayer->SetIsPause(isTempPause);
         moviePlayer->OnAutoFadeOut();
         return;
     }
     GetProperties()->SetAspectRatio(movie->GetAspectRatio());
-    MoviePlay(downloaded->MovieRealPath());
+    MoviePlay(downloaded.MovieRealPath());
 }
 
 void CommonMoviePlayerLayer::FadeOut(bool isFadeOut, bool isInitialize, bool isLock)

@@ -83,6 +83,7 @@ private:
     void OnPlayMovie(const Ref<AdvCommandPlayMovie>& command);
     void StartMovie(const std::string& path);
     void OnEndMovie();
+    void OnSkipAnswer(bool isMovie, bool isPrimary);
     void PushSkipDialog(std::string viewName, std::string title, std::string message, std::string back,
                         std::string primary);
     void ExitLayer();
@@ -348,36 +349,43 @@ void ScenarioLayer::OnTapMovieScreen()
 void ScenarioLayer::PushSkipDialog(std::string viewName, std::string title, std::string message, std::string back,
                                    std::string primary)
 {
+    const bool isMovie = viewName == SkipMovieDialogName;
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::move(viewName));
     box->SetTitle(std::move(title));
     box->SetMessage(std::move(message));
     box->SetBackButton(std::move(back));
     box->SetPrimaryButton(std::move(primary));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(this, [this, isMovie](const PopCommonDialogProperties& answer) {
+            // The scenario takes the screen back before it hears the answer.
+            OnAfterPopView();
+            OnSkipAnswer(isMovie, answer.ClickButtonType() == ViewButtonType::Primary);
+        });
 }
 
-void ScenarioLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void ScenarioLayer::OnSkipAnswer(bool isMovie, bool isPrimary)
 {
-    OnAfterPopView();
-    const auto dialog = result ? result.As<PopCommonDialogProperties>() : nullptr;
-    if (!dialog)
-        return;
-    const bool isPrimary = dialog->ClickButtonType() == ViewButtonType::Primary;
-    if (dialog->ViewName() == SkipAdvDialogName) {
+    if (!isMovie) {
         if (!isPrimary)
             return;
         if (ContainsMovie())
             JumpToPlayMovie();
         else
             engine->EndScenario();
-    } else if (dialog->ViewName() == SkipMovieDialogName) {
-        engine->SetUiStatus(ScenarioUiStatus::HideMessageWindow);
-        if (isPrimary)
-            movie->SendFinish();
-        else
-            movie->Resume();
+        return;
     }
+    engine->SetUiStatus(ScenarioUiStatus::HideMessageWindow);
+    if (isPrimary)
+        movie->SendFinish();
+    else
+        movie->Resume();
+}
+
+void ScenarioLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/)
+{
+    OnAfterPopView();
 }
 
 bool ScenarioLayer::ContainsMovie() const

@@ -160,17 +160,16 @@ void ArchiveAlbumMemoriaContent::Setup(const std::vector<int>& targetPhotoIds)
         models.push_back({still, Any(possessionPhotos, [&](const auto& owned) { return owned->Id == still->Id; })});
 
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (IsInRange(models, cell->Index()))
-            cell.As<ArchiveAlbumMemoriaCell>()->UpdateCell(At(models, cell->Index()), selectId);
-    });
     SetBadge();
 }
 
 void ArchiveAlbumMemoriaContent::Show()
 {
     if (std::exchange(isShowOnce, false)) {
-        gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+        gridScroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
+            if (IsInRange(models, cell.Index()))
+                dynamic_cast<ArchiveAlbumMemoriaCell&>(cell).UpdateCell(At(models, cell.Index()), selectId);
+        });
         const auto first = TryFirst(models, [](const ArchiveStillModel& model) { return model.IsPossession; });
         if (const auto shown = first ? first : TryFirst(models)) {
             selectId = shown->Still->Id;

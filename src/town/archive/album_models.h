@@ -45,14 +45,6 @@ struct AlbumStillOnSelectMessage {
     int SelectId = 0;
 };
 
-/// The play button of a movie was tapped.
-struct AlbumMovieOnSelectMessage {
-    int MovieId = 0;
-};
-
-/// A voice has been started.
-struct AlbumVoiceOnSelectMessage {};
-
 /// A tab drew its list again, whose badges its own badge follows.
 struct AlbumMovieUpdateBadgeMessage {};
 struct AlbumVoiceUpdateBadgeMessage {};

@@ -35,21 +35,21 @@ std::vector<std::string> PathsOf(const Rows<IMovie>& movies)
     return Select(movies, [](const Row<IMovie>& movie) { return movie->GetPath(); });
 }
 
-template <class Cell, class Model>
-void BindCells(Component* owner, const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
+/// Lays the grid out for `models`, and has each cell of type `Cell` shown by `show(cell, model)` at every fill.
+template <class Cell, class Model, class Show>
+void LayOut(const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models, Show show)
 {
-    grid->Initialize();
-    grid->Settings().OnCellUpdated().Subscribe(owner, [&models](Handle<InfiniteGridCell> cell) {
-        if (const auto typed = cell.As<Cell>(); typed && IsInRange(models, cell->Index()))
-            typed->UpdateCell(At(models, cell->Index()));
+    grid->BindCells(Count(models), [&models, show](InfiniteGridCell& cell) {
+        if (const auto typed = dynamic_cast<Cell*>(&cell); typed && IsInRange(models, cell.Index()))
+            show(*typed, At(models, cell.Index()));
     });
+    grid->ScrollToTop();
 }
 
-template <class Model>
+template <class Cell, class Model>
 void LayOut(const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
 {
-    grid->Settings().AsConstantScrollSize()->Setup(Count(models));
-    grid->ScrollToTop();
+    LayOut<Cell>(grid, models, [](Cell& cell, const Model& model) { cell.UpdateCell(model); });
 }
 
 } // namespace
@@ -79,13 +79,12 @@ Rows<IMovie> AllExtraMovies()
 void ArchiveAlbumMovieCell::OnWake()
 {
     movieThumbnail->TitleText()->SetLocalizationKey("ArchiveAlbumMovieCell-Title");
-    movieThumbnail->PlayButton()->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(AlbumMovieOnSelectMessage{movieId}); });
+    movieThumbnail->PlayButton()->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void ArchiveAlbumMovieCell::UpdateCell(const ArchiveMovieModel& model)
 {
-    movieId = model.Movie->GetId();
+    const int movieId = model.Movie->GetId();
     const auto badges = ComponentLocator::Get<ArchiveBadgeManager>();
     const bool isNew =
         model.IsExtraMovie ? badges->IsExtraMovieBadgeInfoList(movieId) : badges->IsMovieBadgeInfoList(movieId);
@@ -102,9 +101,7 @@ void ArchiveAlbumMovieTab::Initialize(std::vector<ArchiveMovieModel> list, Movie
                                       const std::string& name, int currentMovieCount, int totalMovieCount,
                                       int64_t totalDownloadSize, bool isExtraMovie)
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumMovieOnSelectMessage>().Subscribe(
-            this, [this](const AlbumMovieOnSelectMessage& message) { PlayMovie(message.MovieId); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { PlayMovie(At(models, index).Movie->GetId()); });
     trashButton->OnClickUp().Subscribe(this, [this] { AskCacheClear(); });
     isExtraMovieMode = isExtraMovie;
 
@@ -134,14 +131,14 @@ void ArchiveAlbumMovieTab::Initialize(std::vector<ArchiveMovieModel> list, Movie
 
     models = std::move(list);
     if (!models.empty())
-        BindCells<ArchiveAlbumMovieCell>(this, gridScroll, models);
+        gridScroll->Initialize();
 }
 
 void ArchiveAlbumMovieTab::Setup()
 {
     if (models.empty())
         return;
-    LayOut(gridScroll, models);
+    LayOut<ArchiveAlbumMovieCell>(gridScroll, models);
     Refresh();
 }
 
@@ -208,28 +205,27 @@ void ArchiveAlbumVoiceCell::Play()
     sound->StopVoice(SoundManager::AllChannels, 0);
     sound->PlayVoice(GetCharacterVoiceFileName(model->Voice->TargetId), model->Voice->CueName);
     ComponentLocator::Get<ArchiveBadgeManager>()->AddVoiceId(model->Voice->Id);
-    TownBroker::PublishIfInTown(AlbumVoiceOnSelectMessage{});
+    ReportTap();
 }
 
 void ArchiveAlbumVoiceTab::Initialize(std::vector<ArchiveVoiceModel> list, VoiceType type, int memberId,
                                       const std::string& name, int currentCount, int totalCount)
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumVoiceOnSelectMessage>().Subscribe(this, [this](const auto&) { Refresh(); });
+    gridScroll->OnCellTapped().Subscribe(this, [this] { Refresh(); });
     voiceType = type;
     characterId = memberId;
     characterName->SetText(name);
     voiceCountText->Format(currentCount, totalCount);
     models = std::move(list);
     if (!models.empty())
-        BindCells<ArchiveAlbumVoiceCell>(this, gridScroll, models);
+        gridScroll->Initialize();
 }
 
 void ArchiveAlbumVoiceTab::Setup()
 {
     if (models.empty())
         return;
-    LayOut(gridScroll, models);
+    LayOut<ArchiveAlbumVoiceCell>(gridScroll, models);
     Refresh();
 }
 
@@ -259,17 +255,15 @@ void ArchiveAlbumStillTab::Initialize(std::vector<ArchiveStillModel> list, Photo
             this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
     zoomButton->OnClickUp().Subscribe(this, [this] { Zoom(); });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto typed = cell.As<ArchiveAlbumStillCell>(); typed && IsInRange(models, cell->Index()))
-            typed->UpdateCell(At(models, cell->Index()), selectId);
-    });
 }
 
 void ArchiveAlbumStillTab::Setup()
 {
     if (models.empty())
         return;
-    LayOut(gridScroll, models);
+    LayOut<ArchiveAlbumStillCell>(
+        gridScroll, models,
+        [this](ArchiveAlbumStillCell& cell, const ArchiveStillModel& model) { cell.UpdateCell(model, selectId); });
     gridScroll->Refresh();
     const auto first = TryFirst(models, [](const ArchiveStillModel& model) { return model.IsPossession; });
     OnSelect((first ? *first : models.front()).Still->Id, true);

@@ -36,8 +36,6 @@ private:
 
     Handle<MovieThumbnail> movieThumbnail;
     FIELDS(movieThumbnail)
-
-    int movieId = 0;
 };
 
 /// A member's movies, those of no member, or the extra movies.

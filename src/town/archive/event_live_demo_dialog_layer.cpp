@@ -18,7 +18,6 @@
 #include "masterdata/tables/media/music.h"
 #include "masterdata/tables/media/sounds.h"
 #include "media/live_demo/live_demo_scene_properties.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -61,16 +60,10 @@ std::vector<EventLiveDemoModel> CreateEventLiveDemoModels(const Rows<EventLiveDe
 
 namespace {
 
-/// A cell's play button was tapped.
-struct SelectEventLiveDemoMessage {
-    int EventLiveDemoId = 0;
-};
-
 class ArchiveEventLiveDemoCell final : public InfiniteGridCell {
 public:
     void UpdateCell(const EventLiveDemoModel& model)
     {
-        currentId = model.Id;
         badge->SetActive(model.IsBadge);
         playIconObject->SetActive(model.IsUnlocked);
         if (model.IsUnlocked)
@@ -84,8 +77,7 @@ public:
 private:
     void OnWake() override
     {
-        playButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(SelectEventLiveDemoMessage{currentId}); });
+        playButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
     Handle<CommonPushButton> playButton;
@@ -95,8 +87,6 @@ private:
     Handle<ColorAmount> thumbnailColor;
     Handle<Text> eventLiveName;
     FIELDS(playButton, badge, playIconObject, thumbnail, thumbnailColor, eventLiveName)
-
-    int currentId = 0;
 };
 
 /// The event lives to watch again, newest first, performed by their own members or by the player's event deck.
@@ -134,13 +124,7 @@ void TownArchiveEventLiveDemoDialogLayer::InitializeOnce()
         isEventDeck = IndexOf(toggleButton->Buttons(), button) != DemoButtonIndex;
     });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto typed = cell.As<ArchiveEventLiveDemoCell>(); typed && IsInRange(currentModels, cell->Index()))
-            typed->UpdateCell(At(currentModels, cell->Index()));
-    });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<SelectEventLiveDemoMessage>().Subscribe(
-            this, [this](const SelectEventLiveDemoMessage& message) { Play(message.EventLiveDemoId); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { Play(At(currentModels, index).Id); });
     UpdateList();
 }
 
@@ -149,7 +133,11 @@ void TownArchiveEventLiveDemoDialogLayer::UpdateList()
     currentModels = CreateEventLiveDemoModels(Table<EventLiveDemoData>().All());
     if (currentModels.empty())
         return;
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
+    gridScroll->BindCells(Count(currentModels), [this](InfiniteGridCell& cell) {
+        if (const auto typed = dynamic_cast<ArchiveEventLiveDemoCell*>(&cell);
+            typed && IsInRange(currentModels, cell.Index()))
+            typed->UpdateCell(At(currentModels, cell.Index()));
+    });
     gridScroll->Refresh();
 }
 

@@ -8,7 +8,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/resource_paths.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
 #include "network/entities/player/archive_entity.h"
@@ -29,11 +28,6 @@ struct ArchivePhotoSelectModel {
     std::string Description;
     std::string Text;
     bool IsPossession = false;
-};
-
-/// A photo was picked.
-struct PhotoSelectOnSelectMessage {
-    int Number = 0;
 };
 
 namespace {
@@ -57,7 +51,6 @@ public:
     void UpdateCell(const ArchivePhotoSelectModel& model, bool isSelected)
     {
         isPossession = model.IsPossession;
-        number = model.Number;
         description = model.Description;
         overlayObject->SetActive(!isPossession);
         selectFrameObject->SetActive(isSelected);
@@ -70,8 +63,7 @@ public:
         button->OnClickUp().Subscribe(this, [this] {
             if (!isPossession)
                 return ShowToast(this, description);
-            if (TownBroker* town = TownBroker::Current())
-                town->Publish(PhotoSelectOnSelectMessage{number});
+            ReportTap();
         });
     }
 
@@ -84,7 +76,6 @@ private:
     FIELDS(thumbnail, overlayObject, selectFrameObject, shadowObject, button)
 
     bool isPossession = false;
-    int number = 0;
     std::string description;
 };
 
@@ -105,9 +96,7 @@ class TownArchivePhotoSelectLayer final : public ViewLayerOf<TownArchivePhotoSel
 
 void TownArchivePhotoSelectLayer::InitializeOnce()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<PhotoSelectOnSelectMessage>().Subscribe(
-            this, [this](const PhotoSelectOnSelectMessage& message) { OnSelectPhoto(message.Number); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnSelectPhoto(At(models, index).Number); });
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
 
     const int characterId = GetProperties()->CharacterId();
@@ -119,11 +108,10 @@ void TownArchivePhotoSelectLayer::InitializeOnce()
     selectNumber = archive->GetSelectPhotoNumber(characterId);
 
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        const ArchivePhotoSelectModel& model = At(models, cell->Index());
-        cell.As<ArchivePhotoSelectCell>()->UpdateCell(model, model.Number == selectNumber);
+    gridScroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
+        const ArchivePhotoSelectModel& model = At(models, cell.Index());
+        dynamic_cast<ArchivePhotoSelectCell&>(cell).UpdateCell(model, model.Number == selectNumber);
     });
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
 }
 
 void TownArchivePhotoSelectLayer::OnSelectPhoto(int number)

@@ -21,6 +21,8 @@
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
+#include <utility>
+
 namespace Orvel::Archive {
 namespace {
 
@@ -56,6 +58,8 @@ private:
     FIELDS(dialog, gridScroll, filterButton, alertMessage, stillArea, specialCountText, zoomButton, titleText, cellSize,
            cellHeight)
 
+    bool isFilterAnswered = false;
+
     int selectId = 0;
     std::vector<ArchiveSpecialStillModel> models;
 };
@@ -65,7 +69,16 @@ void TownArchiveSpecialStillDialogLayer::InitializeOnce()
     if (TownBroker* town = TownBroker::Current())
         town->Receive<AlbumStillOnSelectMessage>().Subscribe(
             this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
-    filterButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownArchiveSpecialStillFilterDialog); });
+    filterButton->OnClickUp().Subscribe(this, [this] {
+        Director()
+            .Push(ViewNames::TownArchiveSpecialStillFilterDialog)
+            .OnResult(this, [this](const TownArchiveSpecialStillFilterDialogExitProperties& filter) {
+                // The list the filter leaves is drawn by the filter's answer alone.
+                isFilterAnswered = true;
+                if (filter.IsChanged)
+                    UpdateFilter();
+            });
+    });
     zoomButton->OnClickUp().Subscribe(this, [this] { PushStillFullScreen(OwnedStills(models), selectId); });
     gridScroll->Initialize();
     gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
@@ -113,13 +126,10 @@ void TownArchiveSpecialStillDialogLayer::OnSelect(int id, bool isInitialize)
     gridScroll->Refresh();
 }
 
-void TownArchiveSpecialStillDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownArchiveSpecialStillDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
-    if (const auto filter = result.As<TownArchiveSpecialStillFilterDialogExitProperties>()) {
-        if (filter->IsChanged)
-            UpdateFilter();
+    if (std::exchange(isFilterAnswered, false))
         return;
-    }
     gridScroll->Refresh();
 }
 

@@ -44,7 +44,14 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
                 GetProperties()->SetTabMode(static_cast<TabMode>(index));
         });
         extendButton->OnClickUp().Subscribe(this, [this] { Extend(); });
-        bulkUseButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownBackstageBulkUseDialog); });
+        bulkUseButton->OnClickUp().Subscribe(this, [this] {
+            Director()
+                .Push(ViewNames::TownBackstageBulkUseDialog)
+                .OnResult(this, [this](const TownBackstageBulkUsePopProperties& bulk) {
+                    if (bulk.ButtonType() == ButtonType::Normal1)
+                        Setup(GetProperties()->TabMode());
+                });
+        });
     }
 
     void OnLayerAppear() override
@@ -61,19 +68,6 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
     }
 
     void OnLayerPause() override { ShowWallet(false); }
-
-    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
-    {
-        if (const auto overflow = result.As<TownBackstageOverflowConfirmPopProperties>()) {
-            if (overflow->ButtonType() == ButtonType::Normal1)
-                UseBoxLunch();
-            else
-                useMessage.reset();
-        } else if (const auto bulk = result.As<TownBackstageBulkUsePopProperties>()) {
-            if (bulk->ButtonType() == ButtonType::Normal1)
-                Setup(GetProperties()->TabMode());
-        }
-    }
 
     static void ShowWallet(bool isShown)
     {
@@ -144,7 +138,15 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
         GetProperties()->SetBoxLunchId(message.BoxLunchId);
         const auto confirm = New<TownBackstageOverflowConfirmProperties>();
         confirm->SetBoxLunchId(message.BoxLunchId);
-        Director().Push(ViewNames::TownBackstageOverflowConfirmDialog, confirm);
+        // Any close but the use button's, with or without an answer, lets go of the pending use.
+        Director()
+            .Push(ViewNames::TownBackstageOverflowConfirmDialog, confirm)
+            .OnResult(this, [this](const TownBackstageOverflowConfirmPopProperties& overflow) {
+                if (overflow.ButtonType() == ButtonType::Normal1)
+                    UseBoxLunch();
+                else
+                    useMessage.reset();
+            });
     }
 
     /// A use that fails for good lets go of the pending one, so that the next tap is heard.

@@ -68,13 +68,9 @@ private:
                 Director().Push(ViewNames::TownBackstageManagementDialog);
             return;
         }
-        if (const auto member = result.As<TownMemberUnitDialogExitProperties>()) {
-            BackstageUnitChangeRequest request;
-            request.slot_index = GetProperties()->SlotIndex();
-            request.sub_unit_id = member->UnitId();
-            QueueRequest(std::move(request), this, [this](const auto&) { Setup(); });
+        // A member chosen for a slot is seated, and the slots shown once the server has it.
+        if (std::exchange(isMemberChosen, false))
             return;
-        }
         Setup();
     }
 
@@ -147,7 +143,18 @@ private:
         choice->SetDisabledUnitIds(std::move(seated));
         choice->SetIsBonusIgnored(true);
         choice->SetDisablePromotionDialog(true);
-        Director().Push(ViewNames::TownMemberUnitDialog, choice);
+        Director()
+            .Push(ViewNames::TownMemberUnitDialog, choice)
+            .OnResult(this, [this](const TownMemberUnitDialogExitProperties& member) {
+                // The dialog's back button leaves with no answer.
+                if (!member.Has("KeyUnitId"))
+                    return;
+                isMemberChosen = true;
+                BackstageUnitChangeRequest request;
+                request.slot_index = GetProperties()->SlotIndex();
+                request.sub_unit_id = member.UnitId();
+                QueueRequest(std::move(request), this, [this](const auto&) { Setup(); });
+            });
     }
 
     void ChooseParameter(const BackstageSlotParameterMessage& message)
@@ -171,6 +178,9 @@ private:
     Handle<CommonPushButton> closeButton;
     FIELDS(dialogTitleLocalization, dialogMessageLocalization, dialogBackLocalization, dialogPrimaryLocalization,
            updateEntityIntervalSeconds, rootObject, slots, foodGauge, lunches, useButton, closeButton)
+
+    /// The member dialog came back with a member, whom a request is seating.
+    bool isMemberChosen = false;
 };
 
 REGISTER_COMPONENT(TownBackstageTopLayer);

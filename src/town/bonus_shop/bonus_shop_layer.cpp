@@ -44,6 +44,7 @@ class TownBonusShopLayer final : public ViewLayerOf<BonusShopProperties> {
     void OnLayerAppearOnce() override;
     void OnFinishAppearAnimation() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override { RefreshDetail(); }
     void OnLayerDisappear() override { DeactivateWalletBar(); }
 
     void BindButtons();
@@ -160,12 +161,9 @@ void TownBonusShopLayer::OnFinishAppearAnimation()
     });
 }
 
-void TownBonusShopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownBonusShopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
-    // The error supervisor's box, which is no answer of ours, may ask for the shop to be read again.
-    if (const auto box = result.As<PopCommonDialogProperties>(); box && box->IsRefresh())
-        RefreshDetail();
     if (isShowWalletBar)
         ShowPaidCoins();
 }

@@ -5,7 +5,6 @@
 #include "core/objects/component_pool.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/charge.h"
 #include "network/entities/player/home_entity.h"
@@ -21,16 +20,19 @@ namespace {
 /// The current day of a campaign whose days are over.
 constexpr int NoDay = 0;
 
-struct ClickRewardReceiveThumbnailMessage {
-    int RewardGroupId = 0;
-};
+/// The name under which a day reports the claim of the reward of one of its tiers, counted from 0.
+std::string ClaimAction(int tier)
+{
+    return "claim " + std::to_string(tier);
+}
 
-/// The reward of one tier on one day.
+/// The reward of one tier on one day. Its claim is reported by the day's cell.
 class DailyChargeBonusExRewardItemCell final : public Component {
 public:
-    void Setup(const Ref<DailyChargeBonusExRewardGroup>& group, bool isEndDays)
+    void Setup(const Ref<DailyChargeBonusExRewardGroup>& group, int groupTier, bool isEndDays)
     {
         rewardGroup = group;
+        tier = groupTier;
         const bool canReceive = group->CanReceive();
         thumbnail->Setup(group->reward->ItemType(), group->reward->id, group->reward->quantity);
         thumbnail->SetEnableTooltip(!canReceive);
@@ -44,7 +46,8 @@ public:
     {
         button->OnClickUp().Subscribe(this, [this] {
             if (rewardGroup->CanReceive())
-                TownBroker::PublishIfInTown(ClickRewardReceiveThumbnailMessage{rewardGroup->reward_group_id});
+                if (const Handle<InfiniteGridCell> day = GetComponentInParent<InfiniteGridCell>())
+                    day->ReportAction(ClaimAction(tier));
         });
     }
 
@@ -55,6 +58,7 @@ private:
     FIELDS(thumbnail, button, badge, getStamp)
 
     Ref<DailyChargeBonusExRewardGroup> rewardGroup;
+    int tier = 0;
 };
 
 class DailyChargeBonusExDailyCell final : public InfiniteGridCell {
@@ -71,8 +75,9 @@ public:
         if (!itemCellListPool)
             itemCellListPool.emplace(rewardItemCell);
         itemCellListPool->ReturnAll();
-        for (const auto& group : step.reward_groups)
-            itemCellListPool->Get<DailyChargeBonusExRewardItemCell>()->Setup(group, isEndDays);
+        for (int tier = 0; tier < Count(step.reward_groups); ++tier)
+            itemCellListPool->Get<DailyChargeBonusExRewardItemCell>()->Setup(
+                step.reward_groups[static_cast<size_t>(tier)], tier, isEndDays);
     }
 
 private:
@@ -140,14 +145,20 @@ void TownDailyChargeBonusExLayer::OnLayerAppearOnce()
     SetDailyChargeBonusStepBar(campaign->MaxSteps());
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<DailyChargeBonusExDailyCell>()->Setup(*At(campaign->steps, cell->Index()), currentDays);
+    int tiers = 0;
+    for (const auto& step : campaign->steps)
+        tiers = std::max(tiers, Count(step->reward_groups));
+    for (int tier = 0; tier < tiers; ++tier)
+        scroll->OnCellAction(ClaimAction(tier)).Subscribe(this, [this, tier](int day) {
+            const auto& groups = At(campaign->steps, day)->reward_groups;
+            if (tier < Count(groups))
+                OnClickReceiveThumbnail(groups[static_cast<size_t>(tier)]->reward_group_id);
+        });
+    scroll->BindCells(campaign->MaxDays(), [this](InfiniteGridCell& cell) {
+        dynamic_cast<DailyChargeBonusExDailyCell&>(cell).Setup(*At(campaign->steps, cell.Index()), currentDays);
     });
-    scroll->Settings().AsConstantScrollSize()->Setup(campaign->MaxDays());
     ShowProgress();
 
-    TownBroker::Current()->Receive<ClickRewardReceiveThumbnailMessage>().Subscribe(
-        this, [this](const ClickRewardReceiveThumbnailMessage& tap) { OnClickReceiveThumbnail(tap.RewardGroupId); });
     bulkReceiveButton->OnClickUp().Subscribe(this, [this] { OnClickBulkReceiveButton(); });
 }
 

@@ -3,7 +3,6 @@
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/items/item_cells.h"
 #include "engine/scene/component_registry.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/charge.h"
 #include "network/entities/player/home_entity.h"
@@ -16,18 +15,11 @@
 namespace Orvel {
 namespace {
 
-struct ClickNormalRewardThumbnailMessage {
-    int StepId = 0;
-};
-
-struct ClickFinalRewardThumbnailMessage {};
-
-/// One day before the last.
+/// One day before the last. Its tap is reported to its list.
 class NormalRewardCell final : public InfiniteGridCell {
 public:
     void Setup(const DailyChargeBonusStep& step)
     {
-        stepId = step.step_id;
         daysLabel->Set(step.day);
         coinIcon->Setup(ItemType::coin, 0);
         coinText->Set(step.required_paid_coin);
@@ -43,8 +35,7 @@ public:
 
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(ClickNormalRewardThumbnailMessage{stepId}); });
+        button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
 private:
@@ -54,8 +45,6 @@ private:
     Handle<CommonPushButton> button;
     Handle<EngineObject> grayout, badgeObject, getStamp;
     FIELDS(daysLabel, coinText, coinIcon, thumbnail, button, grayout, badgeObject, getStamp)
-
-    int stepId = 0;
 };
 
 /// One item of the grand prize.
@@ -72,14 +61,18 @@ public:
 
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickFinalRewardThumbnailMessage{}); });
+        button->OnClickUp().Subscribe(this, [this] { tapped.Publish(); });
     }
+
+    Stream<> OnTap() const { return tapped; }
 
 private:
     Handle<CommonItemTypeThumbnail> thumbnail;
     Handle<CommonPushButton> button;
     Handle<EngineObject> badgeObject, getStamp;
     FIELDS(thumbnail, button, badgeObject, getStamp)
+
+    Subject<> tapped;
 };
 
 /// A reward for each day on which the player gains enough paid coins, and a grand prize for the last.
@@ -88,7 +81,6 @@ class TownDailyChargeBonusLayer final : public CampaignLayer<TownDailyChargeBonu
     void ShowDays();
     void SetFinalRewards();
     void SetPresentCountText();
-    void OnClickNormalRewardThumbnail(int stepId);
     void OnClickFinalRewardThumbnail() { OnClickRewardThumbnail(*lastStep); }
     void OnClickRewardThumbnail(const DailyChargeBonusStep& step);
     void OpenRewardDetailDialog(const std::vector<Ref<ItemEntity>>& rewards);
@@ -122,16 +114,8 @@ void TownDailyChargeBonusLayer::OnLayerAppearOnce()
     coinIcon->Setup(ItemType::coin, 0);
     requiredNumberText->Set(lastStep->required_paid_coin);
     SetFinalRewards();
-
-    TownBroker& town = *TownBroker::Current();
-    town.Receive<ClickNormalRewardThumbnailMessage>().Subscribe(
-        this, [this](const ClickNormalRewardThumbnailMessage& tap) { OnClickNormalRewardThumbnail(tap.StepId); });
-    town.Receive<ClickFinalRewardThumbnailMessage>().Subscribe(this, [this] { OnClickFinalRewardThumbnail(); });
-}
-
-void TownDailyChargeBonusLayer::OnClickNormalRewardThumbnail(int stepId)
-{
-    OnClickRewardThumbnail(*FindEquals(campaign->steps, &DailyChargeBonusStep::step_id, stepId));
+    for (const Handle<FinalRewardCell>& reward : finalRewards)
+        reward->OnTap().Subscribe(this, [this] { OnClickFinalRewardThumbnail(); });
 }
 
 void TownDailyChargeBonusLayer::ShowDays()
@@ -139,10 +123,13 @@ void TownDailyChargeBonusLayer::ShowDays()
     const int days = Count(campaign->steps) - 1;
     normalRewardTitle->Set(days);
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<NormalRewardCell>()->Setup(*At(campaign->steps, cell->Index()));
+    scroll->OnCellTapped().Subscribe(this, [this, days](int index) {
+        if (index >= 0 && index < days)
+            OnClickRewardThumbnail(*At(campaign->steps, index));
     });
-    scroll->Settings().AsConstantScrollSize()->Setup(days);
+    scroll->BindCells(days, [this](InfiniteGridCell& cell) {
+        dynamic_cast<NormalRewardCell&>(cell).Setup(*At(campaign->steps, cell.Index()));
+    });
 }
 
 void TownDailyChargeBonusLayer::SetFinalRewards()

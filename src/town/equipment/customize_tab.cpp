@@ -41,7 +41,7 @@ MessageBroker& TownOrGlobal()
 
 void CustomizeButton::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { TownOrGlobal().Publish(EquipmentCustomizeClickedMessage{type}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(type); });
 }
 
 void CustomizeButton::Setup(int64_t value, bool satisfy, bool isShorten)
@@ -167,8 +167,8 @@ void CustomizeParameter::OnCheck()
 
 void CustomizeTab::OnWake()
 {
-    Broker().Receive<EquipmentCustomizeClickedMessage>().Subscribe(
-        this, [this](const EquipmentCustomizeClickedMessage& click) { OnClickCustomize(click.Type); });
+    for (const Handle<CustomizeButton>& button : {customizeButton, specialCustomizeButton})
+        button->OnTapped().Subscribe(this, [this](EquipmentCustomizeType type) { OnClickCustomize(type); });
     Broker().Receive<EquipmentCustomizeParameterCheckedMessage>().Subscribe(this, [this] { CheckLockable(); });
     Broker().Receive<EquipmentCommonDialogResumeFromMessage>().Subscribe(
         this, [this](const EquipmentCommonDialogResumeFromMessage& resumed) {
@@ -290,7 +290,15 @@ void CustomizeTab::OnClickCustomize(EquipmentCustomizeType type)
         confirm->SetConfirmMessage(
             LocalizationText::Format("CommonEquipmentDialogLayer-CustomizeTabConfirmMessage", coin));
         confirm->SetQuantity(coin);
-        ViewDirector::Current().Push(ViewNames::CommonCoinConfirmDialog, confirm);
+        ViewDirector::Current()
+            .Push(ViewNames::CommonCoinConfirmDialog, confirm)
+            .OnResult(this, [this](const PopCommonCoinConfirmDialogProperties& answer) {
+                coinConfirmAnswered.Publish(answer.IsOk());
+                if (!answer.IsOk())
+                    return;
+                SetIsCheckedCustomize(true);
+                SendCustomize();
+            });
         return;
     }
     if (IsAnyLocked())

@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "common/equipment/equipment_tab_base.h"
+#include "engine/reactive/stream.h"
 #include "engine/text/font.h"
 #include "engine/ui/graphics/text.h"
 #include "network/apis/cards/equipment.h"
@@ -23,8 +24,11 @@ public:
     void OnWake() override;
     void Setup(int64_t needValue, bool satisfy, bool isShorten);
     EquipmentCustomizeType Type() const { return type; }
+    /// The button's kind of customisation at each tap.
+    Stream<EquipmentCustomizeType> OnTapped() const { return tapped; }
 
 private:
+    Subject<EquipmentCustomizeType> tapped;
     Handle<CommonPushButton> button;
     Handle<UILocalizationText> needValue;
     EquipmentCustomizeType type = EquipmentCustomizeType::normal_grade;
@@ -106,11 +110,15 @@ public:
 
     bool IsCheckedCustomize() const { return isCheckedCustomize; }
     void SetIsCheckedCustomize(bool value) { isCheckedCustomize = value; }
+    /// Whether the player agreed at each answer of the coin's confirmation, before the customisation it lets go.
+    Stream<bool> OnCoinConfirmAnswered() const { return coinConfirmAnswered; }
     int LockableCount() const;
     int LockCount() const;
     bool IsAnyLocked() const { return LockCount() > 0; }
 
 private:
+    Subject<bool> coinConfirmAnswered;
+
     bool IsCustomizable() const;
     void UpdateRankLock();
     void CheckLockable();

@@ -78,6 +78,9 @@ void CommonEquipmentDialogLayer::InitializeOnce()
     TownBroker::CurrentOrGlobal().Receive<EquipmentEnhancedMessage>().Subscribe(
         this, [this] { exitProperties->SetIsUpdated(true); });
 
+    if (const auto customize = equipmentDialog->GetTab<CustomizeTab>())
+        customize->OnCoinConfirmAnswered().Subscribe(
+            this, [this](bool isOk) { GetProperties()->SetIsCheckedCustomize(isOk); });
     normal1Button = dialog->GetCommonDialogButton(ButtonType::Normal1);
     normal2Button = dialog->GetCommonDialogButton(ButtonType::Normal2);
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
@@ -195,7 +198,12 @@ void CommonEquipmentDialogLayer::OnClickButton(ButtonType type)
         change->SetEquipableUnitType(arguments->EquipableUnitType());
         change->SetEquipmentType(model->EquipmentData()->EquipmentType);
         change->SetSelectedPlayerEquipmentId(model->player_equipment_id);
-        Director().Push(ViewNames::TownMemberEquipmentChangeDialog, change);
+        Director()
+            .Push(ViewNames::TownMemberEquipmentChangeDialog, change)
+            .OnResult(this, [this](const TownMemberEquipmentChangeExitProperties& changed) {
+                if (changed.IsUpdated())
+                    exitProperties->SetIsUpdated(true);
+            });
     } else if (viewName == ViewNames::TownInventory && type == ButtonType::Normal1) {
         Sell();
     }
@@ -256,18 +264,6 @@ void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref
     if (const auto closed = result.As<PopCommonDialogProperties>()) {
         TownBroker::CurrentOrGlobal().Publish(EquipmentCommonDialogResumeFromMessage{
             equipmentDialog->ActiveTabType().value_or(EquipmentDialogTabType::Information), closed});
-    } else if (const auto changed = result.As<TownMemberEquipmentChangeExitProperties>()) {
-        if (changed->IsUpdated())
-            exitProperties->SetIsUpdated(true);
-    } else if (const auto coin = result.As<PopCommonCoinConfirmDialogProperties>()) {
-        GetProperties()->SetIsCheckedCustomize(coin->IsOk());
-        const auto customize = equipmentDialog->GetTab<CustomizeTab>();
-        if (customize && coin->IsOk()) {
-            customize->SetIsCheckedCustomize(true);
-            customize->SendCustomize();
-        }
-    } else if (const auto selected = result.As<PopCommonEquipmentDialogRecycleSelectProperties>()) {
-        TownBroker::CurrentOrGlobal().Publish(selected);
     }
 }
 

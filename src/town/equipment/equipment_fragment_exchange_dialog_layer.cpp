@@ -46,7 +46,6 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void SetupAvatarInfo(int equipmentId);
     void SetupSteps(int levelId);
     void Refresh();
@@ -196,16 +195,11 @@ void CommonEquipmentFragmentExchangeDialogLayer::OnClickExchange()
         return ShowLocalizedToast(this, "CommonEquipmentFragmentExchangeDialogLayer-NoRate");
     if (!IsExchangeExecutable())
         return ShowLocalizedToast(this, "shop_exchange_payment_item_not_enough");
-    if (EquipmentUtility::CheckEquipmentExclusive(GetProperties()->EquipmentId(), true))
-        RequestShopBuy();
-}
-
-void CommonEquipmentFragmentExchangeDialogLayer::OnFinishResumeAnimationFrom(const std::string&,
-                                                                             const Ref<Properties>& result)
-{
-    const auto closed = result.As<PopCommonDialogProperties>();
-    if (closed && closed->ViewName() == "EquipmentExclusiveConfirmationDialog" &&
-        closed->ClickButtonType() == ViewButtonType::Primary && exchangeRateData)
+    const auto buy = [this] {
+        if (exchangeRateData)
+            RequestShopBuy();
+    };
+    if (EquipmentUtility::CheckEquipmentExclusive(GetProperties()->EquipmentId(), this, buy))
         RequestShopBuy();
 }
 

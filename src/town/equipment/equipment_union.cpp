@@ -85,7 +85,17 @@ void SourceUnionEquipmentThumbnail::OnWake()
             return;
         const auto arguments = New<CommonEquipmentDialogUnionSelectProperties>();
         arguments->SetDestinationPlayerEquipmentId(DestinationModel->player_equipment_id);
-        ViewDirector::Current().Push(ViewNames::CommonEquipmentDialogUnionSelect, arguments);
+        ViewDirector::Current()
+            .Push(ViewNames::CommonEquipmentDialogUnionSelect, arguments)
+            .OnResult(this, [this](const PopCommonEquipmentDialogUnionSelectProperties& selected) {
+                if (!selected.IsOk)
+                    return;
+                if (const auto material =
+                        EntityRepository::Get<PlayerEquipmentEntity>()->Get(selected.SelectionPlayerEquipmentId)) {
+                    Setup(material);
+                    chosen.Publish({});
+                }
+            });
     });
 }
 
@@ -113,6 +123,10 @@ class CommonEquipmentDialogUnionLayer final : public ViewLayerOf<CommonEquipment
             return;
         }
         sourceThumbnail->DestinationModel = destination;
+        sourceThumbnail->OnChosen().Subscribe(this, [this] {
+            UpdateNeedMoney(ToValue(EquipmentSettingType::need_money_for_union),
+                            ToValue(EquipmentSettingType::need_legend_point_for_union), true);
+        });
         sourceThumbnail->SetLevelTextUnselected();
         destinationThumbnail->Setup(destination);
         okButton = dialog->GetCommonDialogButton(ButtonType::Normal1);
@@ -140,19 +154,6 @@ class CommonEquipmentDialogUnionLayer final : public ViewLayerOf<CommonEquipment
             return;
         needMoneyText->SetColor(satisfyMoney ? normalTextColor : shortenTextColor);
         needLegendPointText->SetColor(satisfyLegendPoint ? normalTextColor : shortenTextColor);
-    }
-
-    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
-    {
-        const auto selected = result.As<PopCommonEquipmentDialogUnionSelectProperties>();
-        if (!selected || !selected->IsOk)
-            return;
-        const auto material = EntityRepository::Get<PlayerEquipmentEntity>()->Get(selected->SelectionPlayerEquipmentId);
-        if (!material)
-            return;
-        sourceThumbnail->Setup(material);
-        UpdateNeedMoney(ToValue(EquipmentSettingType::need_money_for_union),
-                        ToValue(EquipmentSettingType::need_legend_point_for_union), true);
     }
 
     void OnClickDialog()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -52,8 +53,11 @@ public:
     void Setup(const Ref<EquipmentEquipment>& model) override;
 
     Ref<EquipmentEquipment> DestinationModel;
+    /// A material was chosen in the selection that a tap here opened, and is shown.
+    Stream<Signal> OnChosen() const { return chosen; }
 
 private:
+    Subject<Signal> chosen;
     Handle<CommonPushButton> thumbnailButton;
     Handle<EngineObject> emptyPlusIcon;
     Handle<EngineObject> note;

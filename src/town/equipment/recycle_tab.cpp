@@ -89,8 +89,7 @@ void RecycleAuraLevel::Setup(const Parameters& p)
 
 void RecycleSelectionThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(
-        this, [this] { TownBroker::CurrentOrGlobal().Publish(RecycleSelectionThumbnailClickMessage{index}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(index); });
 }
 
 void RecycleSelectionThumbnail::Setup(int slot)
@@ -156,12 +155,8 @@ int RecycleSelectionThumbnail::GetLegendAuraPoint() const
 
 void RecycleTab::OnWake()
 {
-    Broker().Receive<RecycleSelectionThumbnailClickMessage>().Subscribe(this, [this] { OpenSelection(); });
-    Broker().Receive<Ref<PopCommonEquipmentDialogRecycleSelectProperties>>().Subscribe(
-        this, [this](const Ref<PopCommonEquipmentDialogRecycleSelectProperties>& result) {
-            if (result && result->IsOk && result->SelectionModel)
-                OnSelected(result);
-        });
+    for (const Handle<RecycleSelectionThumbnail>& slot : thumbnails)
+        slot->OnTapped().Subscribe(this, [this] { OpenSelection(); });
     Broker().Receive<EquipmentCommonDialogResumeFromMessage>().Subscribe(
         this, [this](const EquipmentCommonDialogResumeFromMessage& resumed) {
             if (resumed.TabType == EquipmentDialogTabType::Recycle && resumed.Properties &&
@@ -408,11 +403,11 @@ void RecycleTab::OnClear()
     InitializeThumbnails();
 }
 
-void RecycleTab::OnSelected(const Ref<PopCommonEquipmentDialogRecycleSelectProperties>& result)
+void RecycleTab::OnSelected(const PopCommonEquipmentDialogRecycleSelectProperties& result)
 {
     if (!equipment)
         return;
-    selectionModel = result->SelectionModel;
+    selectionModel = result.SelectionModel;
     SetupThumbnails(selectionModel->SelectionItemIds(), selectionModel->SelectionPlayerEquipmentIds());
     SetAuraLevels();
     UpdateButtonStatus();
@@ -427,7 +422,12 @@ void RecycleTab::OpenSelection()
     arguments->SetSelectedItemIds(selectionModel->SelectionItemIds());
     arguments->SetSelectedPlayerEquipmentIds(selectionModel->SelectionPlayerEquipmentIds());
     arguments->SetEquipmentTargetUnitId(equipment->unit_id);
-    ViewDirector::Current().Push(ViewNames::CommonEquipmentDialogRecycleSelect, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonEquipmentDialogRecycleSelect, arguments)
+        .OnResult(this, [this](const PopCommonEquipmentDialogRecycleSelectProperties& result) {
+            if (result.IsOk && result.SelectionModel)
+                OnSelected(result);
+        });
 }
 
 void RecycleTab::OnRecycle()

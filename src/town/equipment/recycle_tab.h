@@ -4,6 +4,7 @@
 #include "common/arguments/equipment_properties.h"
 #include "common/equipment/equipment_panel.h"
 #include "common/equipment/equipment_tab_base.h"
+#include "engine/reactive/stream.h"
 #include "town/equipment/recycle_selection.h"
 
 namespace Orvel {
@@ -87,9 +88,13 @@ public:
     bool IsEmpty() const { return !IsSetEquipment() && !IsSetItem(); }
     int GetAceAuraPoint() const;
     int GetLegendAuraPoint() const;
+    /// The slot's index at each tap.
+    Stream<int> OnTapped() const { return tapped; }
 
 private:
     void Show(int count);
+
+    Subject<int> tapped;
 
     Handle<CommonEquipmentThumbnail> equipmentThumbnail;
     Handle<CommonItemThumbnail> itemThumbnail;
@@ -132,7 +137,7 @@ private:
     void RefreshSelection();
     void OnAutoSelect(int effectType);
     void OnClear();
-    void OnSelected(const Ref<PopCommonEquipmentDialogRecycleSelectProperties>& result);
+    void OnSelected(const PopCommonEquipmentDialogRecycleSelectProperties& result);
     void OpenSelection();
     void OnRecycle();
     void SendAbsorption();

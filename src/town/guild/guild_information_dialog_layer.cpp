@@ -33,7 +33,8 @@ class TownGuildInformationDialogLayer final : public ViewLayerOf<GuildInformatio
     static constexpr std::string_view GuildJoinDialogView = DialogViews::GuildJoinDialogView;
 
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    /// The box that says she is in the guild now closes this dialog too, when its opener asked for that.
+    void PushJoinedBox(const Ref<CommonDialogProperties>& box);
 
     GuildDetailResponse& Detail() const { return *GetProperties()->GuildDetail(); }
     void UpdateButton();
@@ -120,7 +121,17 @@ void TownGuildInformationDialogLayer::OnJoined(const GuildJoinResponse& response
         box->SetMessage(LocalizationText::Format("TownGuildTopLayer-GuildJoinDialog-Message-Request", name));
     }
     UpdateButton();
+    if (response.is_join_guild)
+        return PushJoinedBox(box);
     Director().Push(ViewNames::CommonDialog, box);
+}
+
+void TownGuildInformationDialogLayer::PushJoinedBox(const Ref<CommonDialogProperties>& box)
+{
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] {
+        if (GetProperties()->IsAutoCloseWhenJoined())
+            dialog->Close();
+    });
 }
 
 void TownGuildInformationDialogLayer::OnAlreadyJoined()
@@ -133,14 +144,7 @@ void TownGuildInformationDialogLayer::OnAlreadyJoined()
     box->SetTitle(LocalizationText::Get("GuildJoin-Error-Title"));
     box->SetMessage(LocalizationText::Get("GuildJoin-GuildAlreadyJoinedError-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
-}
-
-void TownGuildInformationDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto box = result.As<PopCommonDialogProperties>();
-    if (box && box->ViewName() == GuildJoinDialogView && GetProperties()->IsAutoCloseWhenJoined())
-        dialog->Close();
+    PushJoinedBox(box);
 }
 
 void TownGuildInformationDialogLayer::Close()

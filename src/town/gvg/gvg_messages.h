@@ -107,35 +107,12 @@ struct OpenLandmarkDetailMessage {
     Ref<MapLandmarkInformationModel> Model;
 };
 
-struct ClickLandmarkMessage {
-    Ref<MapLandmarkInformationModel> Model;
-};
-
 /// A drag of the map may begin.
 struct HideLandmarkDetailMessage {};
 
 struct MoveMapScrollMessage {
     /// How far the pointer has moved since the last such message.
     glm::vec2 MoveVector{};
-};
-
-struct ClickMapBackButtonMessage {};
-
-struct ClickRankingMessage {
-    GvgClassGroupType ClassGroupType{};
-};
-
-struct ClickWeeklyRewardMessage {
-    GvgClassGroupType ClassGroupType{};
-};
-
-struct ClickBattleWatchMessage {
-    /// 0 when the guild has no battle.
-    int BattleGroupId = 0;
-};
-
-struct ClickGuildDetailMessage {
-    int GuildId = 0;
 };
 
 struct UpdateSelectLandmarkMessage {
@@ -165,19 +142,12 @@ struct ClosedMemberSelectMessage {
 /// Empties the guild war's member selection.
 struct ClearSelectMemberMessage {};
 
-struct ClickBattleStatusTeamMemberSelectMessage {};
-struct ClickBattleStatusStaminaInformationMessage {};
-
 struct ComboCountUp {
     bool IsAttacker = false;
 };
 
 struct ClickVersusLogMessage {
     Ref<GvgBattleLogInfo> LogInfo;
-};
-
-struct ClickTeamMemberMessage {
-    bool IsAttacker = false;
 };
 
 struct GvgChatOpenMessage {

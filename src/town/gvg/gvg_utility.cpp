@@ -4,6 +4,7 @@
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/stream.h"
+#include "engine/scene/component_registry.h"
 #include "masterdata/guild/gvg.h"
 #include "masterdata/tables/media/music.h"
 #include "network/api_request_task.h"
@@ -29,17 +30,18 @@ namespace {
 std::string BgmOfPhase(const GvgEntity& war)
 {
     using enum GvgServerInternalStatus;
+    const auto music = ComponentLocator::GetOrNull<GvgUtility::WarMusic>();
     switch (war.InternalStatus) {
     case declare_war:
-    case pre_conquer: return GvgUtility::DeclareWarBgmName;
+    case pre_conquer: return music ? music->DeclareWarBgmName() : std::string();
     case pre_conquer_processing:
     case conquer_processing: return {};
     case conquer: {
         const auto season = war.CurrentSeason ? Table<GvgSeasonData>().FirstOrDefault(war.CurrentSeason->id) : nullptr;
-        const auto music = season ? season->BattleMusic() : nullptr;
-        return music ? music->SoundName : std::string();
+        const auto battleMusic = season ? season->BattleMusic() : nullptr;
+        return battleMusic ? battleMusic->SoundName : std::string();
     }
-    default: return GvgUtility::DefaultBgmName;
+    default: return music ? music->DefaultBgmName() : std::string();
     }
 }
 
@@ -198,5 +200,7 @@ int GvgUtility::CurrentSeasonId()
     const auto& season = War().CurrentSeason;
     return season ? season->id : 0;
 }
+
+REGISTER_COMPONENT_AS(GvgUtility::WarMusic, "GvgWarMusic");
 
 } // namespace Orvel

@@ -38,9 +38,17 @@ private:
 /// How long a site screen stays, taps blocked, once its site changed hands, before it closes.
 inline constexpr float AutoCloseWaitSeconds = 2.0f;
 
-/// The map sets them from its layout when it first opens; empty before.
-inline std::string DefaultBgmName;
-inline std::string DeclareWarBgmName;
+/// The music of the war's phases outside the conquest, whose own is the season's. The town's layout names it.
+class WarMusic final : public Component {
+public:
+    const std::string& DefaultBgmName() const { return defaultBgmName; }
+    const std::string& DeclareWarBgmName() const { return declareWarBgmName; }
+
+private:
+    std::string defaultBgmName;
+    std::string declareWarBgmName;
+    FIELDS(defaultBgmName, declareWarBgmName)
+};
 
 /// The music of the war's phase, from `startTime` seconds. Between two phases the music that plays goes on.
 void PlayBgm(float startTime);

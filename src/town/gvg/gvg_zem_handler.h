@@ -38,7 +38,8 @@ private:
     Subscription timer;
 };
 
-/// The guild war's realtime session for one battle group: `ComponentLocator::Create<GvgZemHandler>()->Connect(...)`.
+/// The guild war's realtime session for one battle group, which the map makes and connects; the screens over it find
+/// it with `ComponentLocator::GetOrNull`.
 ///
 /// It asks the API for the server, connects, subscribes the battle group's topics, sends the requests, waits for three
 /// answers for a while, sends a request again when the server asks, and folds every notice into `GvgEntity` before it

@@ -128,9 +128,7 @@ void TownHomeLayer::OnLayerAppearOnce()
 {
     const auto isListening = [this](const auto&) { return IsActiveInHierarchy() && IsIdle(); };
     Broker::Receive<BackButtonMessage>().Where(isListening).Subscribe(this, [this] { OpenBackToTitleConfirmDialog(); });
-    Broker::Receive<ClickToGalleryMessage>().Where(isListening).Subscribe(this, [] {
-        Director().Push(ViewNames::CommonPhotoGallery);
-    });
+    switchRouter->OnTap().Where(isListening).Subscribe(this, [] { Director().Push(ViewNames::CommonPhotoGallery); });
 
     AwaitCurtain();
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;

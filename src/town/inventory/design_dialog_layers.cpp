@@ -178,24 +178,17 @@ private:
     Handle<CommonDialogButton> bulkDesignButton;
 };
 
-class SpecialDesignItem;
-
-/// A cell's count button was tapped: its slider opens.
-struct InventorySpecialDesignChangeAmountClickMessage {
-    Handle<SpecialDesignItem> Item;
-};
-
 /// One offered special piece in the grid, with how many of it are chosen.
 class SpecialDesignItem final : public InfiniteGridCell {
 public:
+    /// The action of the count button, which opens the cell's slider.
+    static constexpr std::string_view ChangeAmountAction = "changeAmount";
+
     SpecialDesignItemModel* Model = nullptr;
 
     void OnWake() override
     {
-        changeAmountButton->OnClickUp().Subscribe(this, [this] {
-            TownBroker::CurrentOrGlobal().Publish(
-                InventorySpecialDesignChangeAmountClickMessage{.Item = GetComponent<SpecialDesignItem>()});
-        });
+        changeAmountButton->OnClickUp().Subscribe(this, [this] { ReportAction(ChangeAmountAction); });
     }
 
     void Show(SpecialDesignItemModel& row)
@@ -285,8 +278,11 @@ public:
     void OnWake() override
     {
         auto& broker = TownBroker::CurrentOrGlobal();
-        broker.Receive<InventorySpecialDesignChangeAmountClickMessage>().Subscribe(
-            this, [this](const InventorySpecialDesignChangeAmountClickMessage& message) { OpenSlider(message); });
+        gridScroll->OnCellAction(SpecialDesignItem::ChangeAmountAction).Subscribe(this, [this](int index) {
+            for (const Handle<InfiniteGridCell>& cell : gridScroll->GetCellList())
+                if (cell->Index() == index)
+                    OpenSlider(cell.As<SpecialDesignItem>());
+        });
         sliderMiniDialog->OnClickOkAsObservable().Subscribe(this, [this](int value) {
             if (Edited())
                 SetCount(*Edited(), value);
@@ -395,19 +391,16 @@ private:
     static void SetCount(SpecialDesignItemModel& row, int value) { row.CreateCount.SetValue(value); }
 
     /// The row that the open slider edits.
-    SpecialDesignItemModel* Edited() const
-    {
-        return changeAmountClickMessage.Item ? changeAmountClickMessage.Item->Model : nullptr;
-    }
+    SpecialDesignItemModel* Edited() const { return editedItem ? editedItem->Model : nullptr; }
 
-    void OpenSlider(const InventorySpecialDesignChangeAmountClickMessage& message)
+    void OpenSlider(const Handle<SpecialDesignItem>& item)
     {
-        if (!model || !message.Item || !message.Item->Model)
+        if (!model || !item || !item->Model)
             return;
-        changeAmountClickMessage = message;
+        editedItem = item;
         TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{
-            .IsActive = true, .Button = message.Item->ChangeAmountButton()->GetTransform()});
-        SpecialDesignItemModel& row = *message.Item->Model;
+            .IsActive = true, .Button = item->ChangeAmountButton()->GetTransform()});
+        SpecialDesignItemModel& row = *item->Model;
         const int current = row.CreateCount.Value();
         sliderMiniDialog->Setup(CreateAmountMin, model->SliderMax(row), std::max(current, 1), current,
                                 [this, &row](int value) {
@@ -458,7 +451,8 @@ private:
     Handle<CommonPushButton> specialDesignTabLockButton;
     bool isInitialized = false;
     std::optional<SpecialDesignTabModel> model;
-    InventorySpecialDesignChangeAmountClickMessage changeAmountClickMessage;
+    /// The cell whose slider is open.
+    Handle<SpecialDesignItem> editedItem;
     Handle<CommonDialogButton> normal1Button;
 };
 

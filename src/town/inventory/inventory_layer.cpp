@@ -40,6 +40,8 @@ int PlayerRank()
 class InventorySubMenu final : public Component {
 public:
     void OnWake() override;
+    /// The tab shown at each tap of a filter button.
+    Stream<InventoryTabType> OnFilterTapped() const { return filterTapped; }
 
 private:
     void OnTabChanged(InventoryTabType tab);
@@ -73,6 +75,7 @@ private:
     /// No tab at first, so that the first change always counts.
     InventoryTabType currentTabType = static_cast<InventoryTabType>(-1);
     int specialDesignTargetRank = 0;
+    Subject<InventoryTabType> filterTapped;
 };
 
 void InventorySubMenu::OnWake()
@@ -91,7 +94,7 @@ void InventorySubMenu::OnWake()
     OnEquipmentButton(designButton, [openDesign] { openDesign(false); });
     OnEquipmentButton(remakeButton, [] { ViewDirector::Current().Push(ViewNames::TownInventoryRemakeDialog); });
     for (const auto& button : {equipmentFilterButton, itemFilterButton})
-        button->OnClickUp().Subscribe(this, [this] { Broker::Publish(InventoryFilterClickMessage{currentTabType}); });
+        button->OnClickUp().Subscribe(this, [this] { filterTapped.Publish(currentTabType); });
 
     specialDesignTargetRank = GetTargetRank(PlayerRankBonusType::unlock_special_equipment_design);
     specialDesignLockButton->OnClickUp().Subscribe(this, [this] {
@@ -164,8 +167,6 @@ class TownInventoryLayer final : public ViewLayerOf<TownInventoryProperties> {
     void OnLayerExit() override { PauseUnveiling(false); }
 
     void OnGroupValueChanged(const Handle<CommonPushButton>& button);
-    /// The card tab whose sort or filter dialog closed with a change sorts and filters anew.
-    void OnPopSortFilter(const std::string& viewName);
     void OnUpdatePlayerConsumableItem();
     void SetActiveAlert(const InventoryUpdatedAlertMessage& message);
     void UpdatePoints();
@@ -206,6 +207,20 @@ void TownInventoryLayer::InitializeOnce()
         this, [this](const Handle<CommonPushButton>& button) { OnGroupValueChanged(button); });
     for (const auto& list : lists)
         list->Setup();
+    for (const auto& list : lists) {
+        if (const auto avatars = list.As<InventoryListAvatarRainbowFragment>()) {
+            avatars->OnCharacterChosen().Subscribe(this, [this](int characterId) {
+                GetProperties()->SetFilteredCharacterId(characterId);
+                Broker::Publish(RainbowFragmentTabFilterMessage{characterId});
+            });
+        }
+    }
+    if (const Handle<InventorySubMenu> footer = GetComponentInChildren<InventorySubMenu>()) {
+        footer->OnFilterTapped().Subscribe(this, [this](InventoryTabType tab) {
+            if (const Handle<InventoryListBase> list = ListOf(tab))
+                list->OpenFilter();
+        });
+    }
     Broker::Publish(RainbowFragmentTabFilterMessage{GetProperties()->FilteredCharacterId()});
     PauseUnveiling(true);
 }
@@ -243,45 +258,14 @@ void TownInventoryLayer::OnGroupValueChanged(const Handle<CommonPushButton>& but
 
 void TownInventoryLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
-    if (const auto filter = result.As<TownInventoryFilterDialogProperties>(); filter && filter->IsChanged()) {
-        if (const auto list = ListOf(GetProperties()->CurrentTabType()))
-            list->Refresh(true);
-    }
-    if (const auto member = result.As<CommonMemberSelectDialogExitProperties>();
-        member && GetProperties()->CurrentTabType() == InventoryTabType::AvatarRainbowFragment) {
-        GetProperties()->SetFilteredCharacterId(member->IsAllSelect() ? Constants::CharacterNotSelected
-                                                                      : member->SelectCharacterId());
-        Broker::Publish(RainbowFragmentTabFilterMessage{GetProperties()->FilteredCharacterId()});
-    }
     if (const auto used = result.As<PopTownInventoryUseRainbowFragmentConfirmDialogProperties>();
         used && used->IsOpened()) {
         if (const auto list = dynamic_cast<IRainbowFragmentList*>(ListOf(GetProperties()->CurrentTabType()).Get()))
             list->OnExchangeResponse(used->Info);
     }
-    const auto filter = result.As<PopInventoryFilterProperties>();
-    const auto sort = result.As<PopInventorySortProperties>();
-    if ((filter && filter->IsChanged) || (sort && sort->IsChanged))
-        OnPopSortFilter(viewName);
     if (viewName == ViewNames::CommonOpenUnitAvatar) {
         if (const auto list = ListOf(GetProperties()->CurrentTabType()))
             list->OnUpdatePlayerConsumableItem();
-    }
-}
-
-void TownInventoryLayer::OnPopSortFilter(const std::string& viewName)
-{
-    InventoryTabType tab{};
-    if (viewName == ViewNames::TownInventoryCenterMemoriaFilterDialog ||
-        viewName == ViewNames::TownInventoryCenterMemoriaSortDialog)
-        tab = InventoryTabType::CenterMemoriaRainbowFragment;
-    else if (viewName == ViewNames::TownInventorySubUnitMemoriaFilterDialog ||
-             viewName == ViewNames::TownInventorySubUnitMemoriaSortDialog)
-        tab = InventoryTabType::SubUnitMemoriaRainbowFragment;
-    else
-        return;
-    if (const auto list = dynamic_cast<InventoryListMemoriaBase*>(ListOf(tab).Get())) {
-        list->UpdateSortFilter();
-        list->Refresh(false);
     }
 }
 

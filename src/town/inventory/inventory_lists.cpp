@@ -52,13 +52,19 @@ Ref<FilterData> StoredFilter(InventoryTabType tab)
     return ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterKey(tab));
 }
 
-void PushFilterDialog(InventoryTabType tab, EquipmentList equipments, std::vector<Ref<ConsumableItem>> items)
+/// The list that asks is refreshed from the top when the filter has changed.
+void PushFilterDialog(InventoryListBase& list, EquipmentList equipments, std::vector<Ref<ConsumableItem>> items)
 {
     const auto arguments = New<TownInventoryFilterDialogProperties>();
-    arguments->SetTabType(tab);
+    arguments->SetTabType(list.GetTabType());
     arguments->EquipmentModels = std::move(equipments);
     arguments->ItemModels = std::move(items);
-    ViewDirector::Current().Push(ViewNames::TownInventoryFilterDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::TownInventoryFilterDialog, arguments)
+        .OnResult(&list, [&list](const TownInventoryFilterDialogProperties& filter) {
+            if (filter.IsChanged())
+                list.Refresh(true);
+        });
 }
 
 /// The type of the produce deck's main unit, whose pieces come first; none when there is no such unit.
@@ -151,10 +157,6 @@ void InventoryListItem::OnWake()
 {
     InventoryListBase::OnWake();
     Broker::Receive<UpdateProduceBulkBattlePlayerStatusMessage>().Subscribe(this, [this] { Refresh(false); });
-    Broker::Receive<InventoryFilterClickMessage>().Subscribe(this, [this](const InventoryFilterClickMessage& message) {
-        if (message.TabType == tabType)
-            OpenFilter();
-    });
 }
 
 std::vector<Ref<ConsumableItem>> InventoryListItem::GetSortItems()
@@ -196,7 +198,7 @@ void InventoryListItem::BindCells()
 
 void InventoryListItem::OpenFilter()
 {
-    PushFilterDialog(tabType, {}, models);
+    PushFilterDialog(*this, {}, models);
 }
 
 void InventoryListItem::OnClickCell(int index)
@@ -258,10 +260,6 @@ void InventoryListEquipment::OnWake()
     Broker::Receive<IRemovePlayerEquipmentMultipleMessage>().Subscribe(this, refresh);
     Broker::Receive<IUpdatePlayerEquipmentMessage>().Subscribe(this, [this] { isRefreshQueued = true; });
     Broker::Receive<UpdatePlayerEquipmentMaxCount>().Subscribe(this, [this] { SetPossessionCount(); });
-    Broker::Receive<InventoryFilterClickMessage>().Subscribe(this, [this](const InventoryFilterClickMessage& message) {
-        if (message.TabType == tabType)
-            OpenFilter();
-    });
     extendMaxPossessionButton->OnClickUp().Subscribe(this, [this] { OnClickCapacity(); });
 }
 
@@ -354,7 +352,7 @@ void InventoryListEquipment::BindCells()
 
 void InventoryListEquipment::OpenFilter()
 {
-    PushFilterDialog(tabType, models, {});
+    PushFilterDialog(*this, models, {});
 }
 
 void InventoryListEquipment::OnClickCapacity()

@@ -33,6 +33,8 @@ public:
     /// Builds the shown entries anew and redraws them.
     virtual void Refresh(bool isScrollToTop);
     virtual void OnUpdatePlayerConsumableItem() {}
+    /// The filter dialog of the tab, where it has one.
+    virtual void OpenFilter() {}
 
     /// Shows the list iff its tab is the chosen one; that one announces itself and fills anew from the top.
     void OnGroupValueChanged(int buttonIndex);
@@ -121,7 +123,7 @@ private:
     void OnClickCell(int index) override;
     void BindCells() override;
     void UpdateFilter();
-    void OpenFilter();
+    void OpenFilter() override;
 
     std::vector<Ref<ConsumableItem>> models;
     std::vector<Ref<ConsumableItem>> displayModels;
@@ -149,7 +151,7 @@ private:
     void BindCells() override;
     void UpdateFilter();
     void SetPossessionCount();
-    void OpenFilter();
+    void OpenFilter() override;
     void OnClickCapacity();
 
     Handle<UILocalizationText> possessionCount;

@@ -29,11 +29,6 @@ struct InventoryTabChangedMessage {
     InventoryTabType TabType{};
 };
 
-/// A footer's filter button, for the list of that tab.
-struct InventoryFilterClickMessage {
-    InventoryTabType TabType{};
-};
-
 /// A grade's check box was ticked or cleared.
 struct InventoryRemakeGradeFilterCheckedMesage {};
 

@@ -107,7 +107,7 @@ private:
         Broker::Receive<IRemovePlayerEquipmentMultipleMessage>().Subscribe(this, recount);
     }
 
-    static Handle<RemakeBundleSettings> Settings() { return ComponentLocator::Create<RemakeBundleSettings>(); }
+    static Handle<RemakeBundleSettings> Settings() { return ComponentLocator::Get<RemakeBundleSettings>(); }
     static void HideWalletBar() { Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true}); }
 
     void SaveSettingsIfNeeded()

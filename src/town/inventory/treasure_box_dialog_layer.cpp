@@ -162,7 +162,7 @@ void TownInventoryUnlockTreasureBoxDialogLayer::InitializeOnce()
 void TownInventoryUnlockTreasureBoxDialogLayer::OnLayerAppearOnce()
 {
     treasureBoxCellsData = UnlockTreasureBoxItemListModel::GetUnlockTreasureBoxItemList(SelectItemId());
-    ShowSections(this, *gridScroll, *gridLayoutGroup, treasureBoxCellsData);
+    ShowSections(*gridScroll, *gridLayoutGroup, treasureBoxCellsData);
     uniqueDialog->Open();
     PauseUnveiling(true);
 }

@@ -122,16 +122,16 @@ Vector2 SectionCellSize(InfiniteGridScroll& scroll, GridGroup& grid, int itemCou
     return {base.x, base.y + scroll.Settings().Spacing().y + (cell.y + gap) * static_cast<float>(rows - 1)};
 }
 
-void ShowSections(Owner owner, InfiniteGridScroll& scroll, GridGroup& grid,
+void ShowSections(InfiniteGridScroll& scroll, GridGroup& grid,
                   const std::vector<UnlockTreasureBoxItemListModel>& sections)
 {
     scroll.Initialize();
-    scroll.Settings().OnCellUpdated().Subscribe(owner, [&sections](const Handle<InfiniteGridCell>& cell) {
-        if (cell->Index() >= 0 && cell->Index() < Count(sections))
-            cell.As<UnlockTreasureBoxCell>()->Setup(sections[cell->Index()]);
-    });
-    scroll.Settings().AsVariableScrollSize()->Setup(
-        Select(sections, [&](const auto& section) { return SectionCellSize(scroll, grid, Count(section.Models)); }));
+    scroll.BindCells(
+        Select(sections, [&](const auto& section) { return SectionCellSize(scroll, grid, Count(section.Models)); }),
+        [&sections](InfiniteGridCell& cell) {
+            if (cell.Index() >= 0 && cell.Index() < Count(sections))
+                dynamic_cast<UnlockTreasureBoxCell&>(cell).Setup(sections[cell.Index()]);
+        });
 }
 
 REGISTER_COMPONENT(TreasureBoxThumbnail);

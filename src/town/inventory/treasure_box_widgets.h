@@ -119,8 +119,8 @@ private:
 /// by a row for each row of the grid past the first.
 Vector2 SectionCellSize(InfiniteGridScroll& scroll, GridGroup& grid, int itemCount);
 
-/// Lays the sections out in `scroll`, each cell as tall as its rows. `sections` must last as long as `owner`.
-void ShowSections(Owner owner, InfiniteGridScroll& scroll, GridGroup& grid,
+/// Lays the sections out in `scroll`, each cell as tall as its rows. `sections` must last as long as `scroll`.
+void ShowSections(InfiniteGridScroll& scroll, GridGroup& grid,
                   const std::vector<UnlockTreasureBoxItemListModel>& sections);
 
 } // namespace Inventory

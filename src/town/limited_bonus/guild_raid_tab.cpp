@@ -27,9 +27,10 @@ class BonusGuildraidScheduleThumbnail final : public Component {
 public:
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(GuildRaidScheduleThumbnailSelectMessage{index, castState}); });
+        button->OnClickUp().Subscribe(this, [this] { tapped.Publish(ScheduleDayTap{index, castState}); });
     }
+
+    Stream<ScheduleDayTap> OnTap() const { return tapped; }
 
     void SetFormat(std::string format) { dateFormat = std::move(format); }
 
@@ -69,6 +70,7 @@ private:
 
     int index = 0;
     CastState castState{};
+    Subject<ScheduleDayTap> tapped;
     std::string dateFormat;
 };
 
@@ -254,20 +256,13 @@ private:
 
 namespace {
 
-void BindMembers(Component* owner, const Handle<InfiniteGridScroll>& grid,
-                 const std::vector<CharacterThumbnailCellModel>& members)
-{
-    grid->Initialize();
-    grid->Settings().OnCellUpdated().Subscribe(owner, [&members](Handle<InfiniteGridCell> cell) {
-        if (const auto member = cell->GetComponentInChildren<CharacterThumbnail>();
-            member && cell->Index() < Count(members))
-            member->Setup(members[cell->Index()]);
-    });
-}
-
 void ShowMembers(const Handle<InfiniteGridScroll>& grid, const std::vector<CharacterThumbnailCellModel>& members)
 {
-    grid->Settings().AsConstantScrollSize()->Setup(Count(members));
+    grid->BindCells(Count(members), [&members](InfiniteGridCell& cell) {
+        if (const auto member = cell.GetComponentInChildren<CharacterThumbnail>();
+            member && cell.Index() < Count(members))
+            member->Setup(members[cell.Index()]);
+    });
     grid->Refresh();
 }
 
@@ -284,13 +279,14 @@ void GuildRaidTab::OnWake()
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<RoundChangeMessage>().Subscribe(
             this, [this](const RoundChangeMessage& message) { OnChangedRound(message.RoundIndex); });
-        town->Receive<GuildRaidScheduleThumbnailSelectMessage>().Subscribe(
-            this, [this](const auto& message) { OnChangedSchedule(message.Index, message.CastState); });
     }
+    for (const auto& thumbnail : scheduleThumbnails)
+        thumbnail->OnTap().Subscribe(
+            this, [this](const ScheduleDayTap& tap) { OnChangedSchedule(tap.Index, tap.CastState); });
     detailTabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](Handle<CommonPushButton> button) { OnChangedTab(button->Index); });
-    BindMembers(this, upMemberGridScroll, upAvatars);
-    BindMembers(this, downMemberGridScroll, downAvatars);
+    upMemberGridScroll->Initialize();
+    downMemberGridScroll->Initialize();
     memoriaGridScroll->Initialize();
     memoriaGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
         if (const auto theme = cell->GetComponent<BonusGuildraidMemoriaInformationCell>();

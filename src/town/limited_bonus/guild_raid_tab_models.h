@@ -18,8 +18,8 @@ namespace LimitedBonus {
 
 NAMED_ENUM(CastState, Prepare, Today, Past, Future);
 
-/// On the town's broker: a day of the guild raid's week was tapped.
-struct GuildRaidScheduleThumbnailSelectMessage {
+/// A day of the guild raid's week that was tapped: its place in the week, and how it stands.
+struct ScheduleDayTap {
     int Index = 0;
     LimitedBonus::CastState CastState{};
 };

@@ -87,10 +87,6 @@ void MemberTab::OnWake()
     avatarThumbnailGroup->OnUpdateSelectButton().Subscribe(
         this, [this](Handle<CommonPushButton> button) { OnChangeThumbnail(button->Index); });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto row = cell->GetComponent<BonusEffectCell>(); row && cell->Index() < Count(bonusEffectModels))
-            row->UpdateCell(bonusEffectModels[cell->Index()]);
-    });
 }
 
 void MemberTab::UpdateSubUnitTargets()
@@ -156,7 +152,10 @@ void MemberTab::OnChangeThumbnail(int index)
             for (BonusEffectModel& row :
                  CreateBonusEffectModel(skill->GameModeGroupId, skill->DescriptionLong, isOpenPvpEx))
                 bonusEffectModels.push_back(std::move(row));
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(bonusEffectModels));
+    gridScroll->BindCells(Count(bonusEffectModels), [this](InfiniteGridCell& cell) {
+        if (const auto row = cell.GetComponent<BonusEffectCell>(); row && cell.Index() < Count(bonusEffectModels))
+            row->UpdateCell(bonusEffectModels[cell.Index()]);
+    });
     gridScroll->Refresh();
     OnChangeDimension(isThreeDimensional);
 }

@@ -115,8 +115,7 @@ Row<MemoriaSkillData> GetAwakingMemoriaSkill(const Rows<MemoriaSkillData>& skill
 
 void BonusEventBannerCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this,
-                                  [this] { TownBroker::PublishIfInTown(LimitedBonusSelectBannerMessage{Index()}); });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void BonusEventBannerCell::UpdateCell(const BonusEventBannerModel& model, int selectIndex)
@@ -151,15 +150,8 @@ void BonusMemoriaEffectCell::SetSize(Vector2 size)
 
 void MemoriaTab::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<LimitedBonusSelectBannerMessage>().Subscribe(
-            this, [this](const LimitedBonusSelectBannerMessage& message) { OnSelectBanner(message.Index, false); });
     gridScrollEventBanner->Initialize();
-    gridScrollEventBanner->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto banner = cell->GetComponent<BonusEventBannerCell>();
-            banner && cell->Index() < Count(bannerModels))
-            banner->UpdateCell(bannerModels[cell->Index()], selectBannerIndex);
-    });
+    gridScrollEventBanner->OnCellTapped().Subscribe(this, [this](int index) { OnSelectBanner(index, false); });
     gridScrollMemoria->Initialize();
     gridScrollMemoria->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
         if (const auto effect = cell->GetComponent<BonusMemoriaEffectCell>();
@@ -176,8 +168,11 @@ void MemoriaTab::UpdateTab()
         SetActive(false);
         return;
     }
-    gridScrollEventBanner->Settings().AsConstantScrollSize()->Setup(Count(bannerModels));
     selectBannerIndex = 0;
+    gridScrollEventBanner->Bind<BonusEventBannerCell>(
+        bannerModels, [this](BonusEventBannerCell& cell, const BonusEventBannerModel& model) {
+            cell.UpdateCell(model, selectBannerIndex);
+        });
     OnSelectBanner(0, true);
 }
 

@@ -17,11 +17,6 @@ struct MemoriaSkillData;
 
 namespace LimitedBonus {
 
-/// On the town's broker: a banner of the memoria tab was tapped.
-struct LimitedBonusSelectBannerMessage {
-    int Index = 0;
-};
-
 /// One event and one bonus period of its memoria skills.
 struct BonusEventBannerModel {
     Orvel::RaidType RaidType{};

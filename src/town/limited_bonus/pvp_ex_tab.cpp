@@ -109,12 +109,6 @@ void BonusPvpExRankingPtCell::SetSize(Vector2 size)
 void PvpExTab::OnWake()
 {
     excellentConditionMemberGridScroll->Initialize();
-    excellentConditionMemberGridScroll->Settings().OnCellUpdated().Subscribe(
-        this, [this](Handle<InfiniteGridCell> cell) {
-            if (const auto member = cell->GetComponentInChildren<CharacterThumbnail>();
-                member && cell->Index() < Count(upMembers))
-                member->Setup(upMembers[cell->Index()]);
-        });
     rankingPtBonusAvatarGridScroll->Initialize();
     rankingPtBonusAvatarGridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
         if (const auto row = cell->GetComponent<BonusPvpExRankingPtCell>();
@@ -155,7 +149,11 @@ void PvpExTab::UpdateExcellentConditionMember()
     upMembers.clear();
     for (const auto& member : OrderBy(members, &CharacterData::Generation, &CharacterData::Phonetic))
         upMembers.push_back({false, member->Id, member->Name, CharacterThumbnailCellModel::ThumbnailType::Character});
-    excellentConditionMemberGridScroll->Settings().AsConstantScrollSize()->Setup(Count(upMembers));
+    excellentConditionMemberGridScroll->BindCells(Count(upMembers), [this](InfiniteGridCell& cell) {
+        if (const auto member = cell.GetComponentInChildren<CharacterThumbnail>();
+            member && cell.Index() < Count(upMembers))
+            member->Setup(upMembers[cell.Index()]);
+    });
     excellentConditionMemberGridScroll->Refresh();
 }
 

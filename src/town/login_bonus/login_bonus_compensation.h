@@ -4,8 +4,8 @@
 
 namespace Orvel::LoginBonus {
 
-/// Asks whether to make up the missed day, and if so sends the request. Whoever shows the days listens for the answer's
-/// `CompensatedMessage`.
-void ConfirmCompensation(Owner owner, const ClickCompensateMessage& message);
+/// Asks whether to make up the missed day of the month's reward `rewardId`, and if so sends the request. Whoever shows
+/// the days listens for the answer's `CompensatedMessage`.
+void ConfirmCompensation(Owner owner, MonthlyLoginBonusType type, int rewardId);
 
 } // namespace Orvel::LoginBonus

@@ -26,11 +26,11 @@
 
 namespace Orvel::LoginBonus {
 
-void ConfirmCompensation(Owner owner, const ClickCompensateMessage& message)
+void ConfirmCompensation(Owner owner, MonthlyLoginBonusType type, int rewardId)
 {
     const auto arguments = New<LoginBonusCompensateConfirmProperties>();
-    arguments->SetRewardId(message.RewardId);
-    arguments->SetLoginBonusType(message.MonthlyLoginBonusType);
+    arguments->SetRewardId(rewardId);
+    arguments->SetLoginBonusType(type);
     ViewDirector::Current()
         .Push(ViewNames::TownLoginBonusCompensateConfirmDialog, arguments)
         .OnResult(owner, [](const PopLoginBonusCompensateConfirmProperties& answer) {
@@ -290,10 +290,17 @@ public:
             if (message.MonthlyLoginBonusType == MonthlyLoginBonusType::normal)
                 UpdateUI();
         });
-        helpButton->OnClickUp().Subscribe(this,
-                                          [] { TownBroker::CurrentOrGlobal().Publish(ClickHelpButtonMessage{}); });
+        helpButton->OnClickUp().Subscribe(this, [this] { helpAsked.Publish(); });
+        scroll->OnCellAction(CompensateAction).Subscribe(this, [this](int index) {
+            if (index >= 0 && index < Count(models))
+                compensated.Publish(models[static_cast<size_t>(index)]->DailyReward->Id);
+        });
         UpdateUI();
     }
+
+    /// The reward of a missed day whose compensate button was tapped.
+    Stream<int> OnCompensate() const { return compensated; }
+    Stream<> OnHelp() const { return helpAsked; }
 
 private:
     void UpdateUI()
@@ -320,6 +327,8 @@ private:
 
     Row<MonthlyLoginBonusData> monthlyLoginBonus;
     std::vector<Ref<MonthlyLoginBonusListModel>> models;
+    Subject<int> compensated;
+    Subject<> helpAsked;
 };
 
 /// The month's days and the campaigns, on two pages.
@@ -328,14 +337,9 @@ class TownMonthlyLoginBonusListDialogLayer final : public ViewLayer {
     {
         Broker::Publish(
             ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true, .IsInteractableChargeButton = true});
-        MessageBroker& town = TownBroker::CurrentOrGlobal();
-        town.Receive<ClickCompensateMessage>().Subscribe(this, [this](const ClickCompensateMessage& message) {
-            if (IsActiveInHierarchy())
-                ConfirmCompensation(this, message);
-        });
-        town.Receive<ClickHelpButtonMessage>().Subscribe(this, [this](const ClickHelpButtonMessage&) {
-            if (!IsActiveInHierarchy())
-                return;
+        monthlyLoginBonusListTab->OnCompensate().Subscribe(
+            this, [this](int rewardId) { ConfirmCompensation(this, MonthlyLoginBonusType::normal, rewardId); });
+        monthlyLoginBonusListTab->OnHelp().Subscribe(this, [] {
             const auto help = New<CommonHelpDialogProperties>();
             help->SetTopViewName(Director().TopView()->Name());
             Director().Push(ViewNames::CommonHelpDialog, help);

@@ -11,25 +11,6 @@ NAMED_ENUM(ShowLoginBonusType, None, OneDayCampaign, MultiDayCampaign, Still, Mo
 /// A top asks for the next item. On the town's broker.
 struct NextLoginBonusMessage {};
 
-/// A missed day's compensate button was tapped. On the town's broker.
-struct ClickCompensateMessage {
-    ClickCompensateMessage(Orvel::MonthlyLoginBonusType type, int rewardId)
-        : RewardId(rewardId), MonthlyLoginBonusType(type)
-    {
-    }
-
-    int RewardId = 0;
-    Orvel::MonthlyLoginBonusType MonthlyLoginBonusType{};
-};
-
-/// A marker of the count gauge was tapped. On the town's broker.
-struct ClickCountRewardThumbnailMessage {
-    int ReceivedCount = 0;
-};
-
-/// On the town's broker.
-struct ClickHelpButtonMessage {};
-
 struct Constants {
     static constexpr std::string_view ReceiveMessageLocalization = "LoginBonusReceived-Toast";
     static constexpr std::string_view CountBonusReceiveMessageLocalization = "LoginBonusCountBonusReceived-Toast";

@@ -243,6 +243,11 @@ void MonthlyLoginBonusTop::OnWake()
         if (canClose)
             RequestNext();
     });
+    std::vector<Handle<LoginBonusRewardCell>> days = beforeDayRewards;
+    days.push_back(todayReward);
+    days.insert(days.end(), afterDayRewards.begin(), afterDayRewards.end());
+    for (const Handle<LoginBonusRewardCell>& day : days)
+        day->OnCompensate().Subscribe(this, [this](int rewardId) { compensated.Publish(rewardId); });
 }
 
 void MonthlyLoginBonusTop::Setup()

@@ -113,6 +113,8 @@ public:
     void Setup();
 
     void OnWake() override;
+    /// The reward of a missed day whose compensate button was tapped.
+    Stream<int> OnCompensate() const { return compensated; }
 
 private:
     void UpdateUI();
@@ -133,6 +135,7 @@ private:
 
     Row<MonthlyLoginBonusData> monthlyLoginBonus;
     Lifetime timers;
+    Subject<int> compensated;
 };
 
 /// The VIP level's bonus, with its frame and the centre member.

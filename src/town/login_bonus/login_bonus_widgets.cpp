@@ -9,7 +9,6 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/tables/shop/vip.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/player_standing.h"
 #include "sound/se_playback.h"
 #include "town/login_bonus/login_bonus_properties.h"
@@ -48,8 +47,7 @@ void LoginBonusRewardCell::OnWake()
 {
     compensateButton->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::CurrentOrGlobal().Publish(
-                ClickCompensateMessage(MonthlyLoginBonusType::normal, model->RewardId));
+            compensated.Publish(model->RewardId);
     });
 }
 
@@ -109,8 +107,7 @@ void LoginBonusListCell::OnWake()
 {
     compensateButton->OnClickUp().Subscribe(this, [this] {
         if (monthlyLoginBonusListModel)
-            TownBroker::CurrentOrGlobal().Publish(
-                ClickCompensateMessage(MonthlyLoginBonusType::normal, monthlyLoginBonusListModel->DailyReward->Id));
+            ReportAction(CompensateAction);
     });
 }
 
@@ -140,7 +137,7 @@ void LoginbonusCountRewardThumbnail::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (receivedCountReward)
-            TownBroker::CurrentOrGlobal().Publish(ClickCountRewardThumbnailMessage{receivedCountReward->ReceivedCount});
+            tapped.Publish(receivedCountReward->ReceivedCount);
     });
 }
 
@@ -155,14 +152,6 @@ void LoginbonusCountRewardThumbnail::Setup(const Row<MonthlyLoginBonusReceivedCo
 void LoginBonusCountGauge::OnWake()
 {
     countRewardThumbnail->SetActive(false);
-    TownBroker::CurrentOrGlobal().Receive<ClickCountRewardThumbnailMessage>().Subscribe(
-        this, [this](const ClickCountRewardThumbnailMessage& message) {
-            if (!IsActiveInHierarchy())
-                return;
-            const auto arguments = New<LoginBonusRewardConfirmProperties>();
-            arguments->SetReceivedCount(message.ReceivedCount);
-            ViewDirector::Current().Push(ViewNames::TownLoginBonusRewardConfirmDialog, arguments);
-        });
 }
 
 void LoginBonusCountGauge::Setup(const MonthlyLoginBonusData& monthly, int receivedDay)
@@ -177,6 +166,11 @@ void LoginBonusCountGauge::Setup(const MonthlyLoginBonusData& monthly, int recei
     countRewardThumbnail->SetActive(true);
     for (const auto& [reward, along] : gauge.Markers) {
         const auto marker = Instantiate(countRewardThumbnail, rewardThumbnailContainer);
+        marker->OnTap().Subscribe(this, [](int receivedCount) {
+            const auto arguments = New<LoginBonusRewardConfirmProperties>();
+            arguments->SetReceivedCount(receivedCount);
+            ViewDirector::Current().Push(ViewNames::TownLoginBonusRewardConfirmDialog, arguments);
+        });
         marker->Setup(reward, receivedDay >= reward->ReceivedCount);
         const Handle<RectTransform> place = marker->GetRectTransform();
         place->SetAnchoredPosition({width * along, place->AnchoredPosition().y});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "masterdata/tables/shop/vip.h"
 #include "town/login_bonus/login_bonus_models.h"
 #include "ui/scroll/scroll_settings.h"
@@ -21,12 +22,17 @@ namespace LoginBonus {
 /// Hides the detail button of item tooltips while the sequence runs, since nothing can be opened over it.
 bool IsSequenceRunning();
 
+/// The name under which a day of the monthly list reports its compensate button to its list.
+inline constexpr std::string_view CompensateAction = "compensate";
+
 /// A day of a calendar: the monthly top's and the multi-day campaign's.
 class LoginBonusRewardCell final : public InfiniteGridCell {
 public:
     void Setup(const Ref<LoginBonusRewardModel>& model);
 
     void OnWake() override;
+    /// The reward of a missed day whose compensate button was tapped.
+    Stream<int> OnCompensate() const { return compensated; }
 
 private:
     void PlayGetAnimation();
@@ -43,6 +49,7 @@ private:
 
     Ref<LoginBonusRewardModel> model;
     Lifetime getAnimation;
+    Subject<int> compensated;
 };
 
 /// A plain reward of the one-day campaign and VIP tops.
@@ -85,6 +92,8 @@ public:
     void Setup(const Row<MonthlyLoginBonusReceivedCountRewardData>& row, bool isReceived);
 
     void OnWake() override;
+    /// The count of the reward tapped.
+    Stream<int> OnTap() const { return tapped; }
 
 private:
     Handle<CommonItemTypeThumbnail> thumbnail;
@@ -93,6 +102,7 @@ private:
     FIELDS(thumbnail, button, dayText)
 
     Row<MonthlyLoginBonusReceivedCountRewardData> receivedCountReward;
+    Subject<int> tapped;
 };
 
 /// The days received this month along a bar, and the count rewards on it.

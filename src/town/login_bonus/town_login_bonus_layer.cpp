@@ -26,7 +26,6 @@ class TownLoginBonusLayer final : public ViewLayer {
     void RedisplayCampaignLoginBonus(const Ref<ICampaignLoginBonusModel>& model);
     void PlayLoginBonusVoice(const Ref<ICampaignLoginBonusModel>& item);
     void NextLoginBonus();
-    void OnClickCompensate(const ClickCompensateMessage& message);
     void Close();
 
     Handle<LotteryLoginBonusTop> lotteryLoginBonusTop;
@@ -54,10 +53,8 @@ void TownLoginBonusLayer::InitializeOnce()
         return RedisplayCampaignLoginBonus(redisplay->Model);
     }
     sequence.emplace(EntityRepository::Get<LoginBonusEntity>());
-    town.Receive<ClickCompensateMessage>().Subscribe(this, [this](const ClickCompensateMessage& message) {
-        if (IsActiveInHierarchy())
-            OnClickCompensate(message);
-    });
+    monthlyLoginBonusTop->OnCompensate().Subscribe(
+        this, [this](int rewardId) { ConfirmCompensation(this, MonthlyLoginBonusType::normal, rewardId); });
     town.Receive<NextLoginBonusMessage>().Subscribe(this, [this](const NextLoginBonusMessage&) {
         if (IsActiveInHierarchy())
             NextLoginBonus();
@@ -132,11 +129,6 @@ void TownLoginBonusLayer::NextLoginBonus()
         Setup();
     else
         Close();
-}
-
-void TownLoginBonusLayer::OnClickCompensate(const ClickCompensateMessage& message)
-{
-    ConfirmCompensation(this, message);
 }
 
 void TownLoginBonusLayer::Close()

@@ -54,21 +54,8 @@ struct ClickGachaMessage {
     GachaSceneType CurrentGachaScene{};
 };
 
-struct ClickPickUpInformationAvatarCellMessage {
-    int AvatarId = 0;
-};
-
-/// A coupon's use button, or its cancel button when `IsUse` is false.
-struct ClickUseCouponMessage {
-    int ItemId = 0;
-    bool IsUse = false;
-};
-
 /// The change button of the pickup information. Nobody listens.
 struct ClickPickUpChangeMessage {};
-
-/// The pickup's detail button, for a member, a memoria or a memoria fragment.
-struct ClickPickUpDetailMessage {};
 
 /// A draw was answered and handed over: the result screen reveals it.
 struct ShowGachaResultMessage {

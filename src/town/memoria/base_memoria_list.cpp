@@ -12,8 +12,6 @@ void MemoriaListPanel::OnWake()
 {
     SetBadge(false);
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this,
-                                                 [this](const Handle<InfiniteGridCell>& cell) { FillCell(cell); });
     filterButton->OnClickUp().Subscribe(this, [this] { OnClickFilter(); });
     sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OnClickSort(); });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrder(); });
@@ -28,7 +26,7 @@ void MemoriaListPanel::SetActive(bool isActive)
 
 void MemoriaListPanel::SetupScroll(int count)
 {
-    scroll->Settings().AsConstantScrollSize()->Setup(count);
+    scroll->BindCells(count, [this](InfiniteGridCell& cell) { FillCell(Handle<InfiniteGridCell>(&cell)); });
     goEmpty->SetActive(count == 0);
 }
 

@@ -143,11 +143,6 @@ void BattleButtonPvpEx::OnWake()
     pvpCountText->Set("");
     pvpRankingText->Set("");
     BattleButtonArena::OnWake();
-    Broker::Receive<LayerResumeFrom>().Subscribe(this, [this](const LayerResumeFrom& message) {
-        const auto result = message.Properties.As<PopAddCountUsingCoinPvpExProperties>();
-        if (IsActiveInHierarchy() && result && result->HasError() && result->ViewName == BattleButtonPvpExView)
-            OnAddCountError(*result);
-    });
 }
 
 void BattleButtonPvpEx::UpdateUi()
@@ -238,7 +233,12 @@ void BattleButtonPvpEx::OnClickAddCount()
     arguments->SetDialogType(AddCountCoinDialogType::PvpExBattle);
     arguments->OpenedAt = refreshedAt;
     arguments->ViewName = BattleButtonPvpExView;
-    ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonAddCountUsingCoinDialog, arguments)
+        .OnResult(this, [this](const PopAddCountUsingCoinPvpExProperties& result) {
+            if (result.HasError())
+                OnAddCountError(result);
+        });
 }
 
 void BattleButtonRaid::OnWake()

@@ -170,7 +170,10 @@ public:
             Initialize();
         const auto news = EntityRepository::GetOrNull<EventNewsEntity>();
         currentModels = news ? news->GetBanners(static_cast<int>(menuTabType)) : EventNewsEntity::Banners();
-        gridScroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
+        gridScroll->BindCells(Count(currentModels), [this](InfiniteGridCell& cell) {
+            if (const int index = std::max(cell.Index(), 0); IsInRange(currentModels, index))
+                dynamic_cast<EventNewsCell&>(cell).Show(currentModels[index]);
+        });
         gridScroll->Refresh(true);
         emptyInfoObject->SetActive(currentModels.empty());
     }
@@ -178,14 +181,7 @@ public:
     void Clear() { SetActive(false); }
 
 private:
-    void Initialize()
-    {
-        gridScroll->Initialize();
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            if (const int index = std::max(cell->Index(), 0); IsInRange(currentModels, index))
-                cell.As<EventNewsCell>()->Show(currentModels[index]);
-        });
-    }
+    void Initialize() { gridScroll->Initialize(); }
 
     Handle<InfiniteGridScroll> gridScroll;
     EventNewsTabType menuTabType{};

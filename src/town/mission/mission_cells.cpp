@@ -6,9 +6,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/tables/player/missions.h"
-#include "messages/town_broker.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
-#include "town/mission/mission_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "ui/widgets/rect_slider.h"
@@ -107,31 +105,31 @@ float GaugeFill(int points, int max)
     return max <= 0 ? 0.0f : static_cast<float>(points) / static_cast<float>(max);
 }
 
-void MissionCellBase::OnWake()
+int MissionIdOf(const CellData& data)
 {
-    if (const auto category = Category())
-        InitializeOnce(*category);
+    return data.MasterData() ? data.MasterData()->GetId() : 0;
 }
 
-void MissionCellBase::InitializeOnce(MissionCategory category)
+void MissionCellBase::OnWake()
+{
+    if (Category())
+        InitializeOnce();
+}
+
+void MissionCellBase::InitializeOnce()
 {
     if (std::exchange(isInitialized, true))
         return;
     if (progressButton)
-        progressButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(MissionTransitionMessage{transitionType, optionId}); });
+        progressButton->OnClickUp().Subscribe(this, [this] { ReportAction(GoAction); });
     if (acceptButton)
-        acceptButton->OnClickUp().Subscribe(this, [this, category] {
-            TownBroker::PublishIfInTown(MissionRewardReceiveMessage{category, {missionId}});
-        });
+        acceptButton->OnClickUp().Subscribe(this, [this] { ReportAction(ClaimAction); });
 }
 
 void MissionCellBase::Setup(const CellData& cellData, bool forceReceived)
 {
     const Row<IMission>& row = cellData.MasterData();
-    missionId = row ? row->GetId() : 0;
-    transitionType = row ? row->GetTransitionType() : MissionTransitionType::none;
-    optionId = row ? row->GetTransitionOptionId() : 0;
+    const MissionTransitionType transitionType = row ? row->GetTransitionType() : MissionTransitionType::none;
     titleText->SetDirectText(row ? row->GetTitle() : std::string());
 
     const Ref<MissionListEntity>& entity = cellData.Response;
@@ -183,14 +181,11 @@ void MissionCellLimited::OnWake()
 {
     MissionCellBase::OnWake();
     rewardScroll->Initialize();
-    detailButton->OnClickUp().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(MissionDetailMessage{MissionCategory::limited, currentMissionId});
-    });
+    detailButton->OnClickUp().Subscribe(this, [this] { ReportAction(StagesAction); });
 }
 
 void MissionCellLimited::Setup(const LimitedCellData& cellData)
 {
-    currentMissionId = cellData.MasterData() ? cellData.MasterData()->GetId() : 0;
     limitedPointText->Set(cellData.MasterData() ? cellData.MasterData()->GetPoint() : 0);
     const MissionListGroup& group = *cellData.ResponseGroup;
     getPointText->Format(group.current_mission_point, group.total_mission_point);
@@ -212,9 +207,9 @@ void MissionPointRewardThumbnail::OnWake()
 {
     receiveButton->OnClickUp().Subscribe(this, [this] {
         if (canReceive)
-            TownBroker::PublishIfInTown(MissionRewardReceiveMessage{category, {missionId}});
+            claimed.Publish(MissionClaim{category, {missionId}});
         else
-            TownBroker::PublishIfInTown(MissionBonusRewardDetailMessage{missionRewardGroupId});
+            listed.Publish(missionRewardGroupId);
     });
 }
 
@@ -239,14 +234,15 @@ void MissionPointRewardThumbnail::Setup(const MissionListEntity& entity, const I
 void MissionPointBonus::OnWake()
 {
     rewardThumbnailContent->SetActive(false);
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
-            if (claim.MissionCategory != category)
-                return;
-            isGaugeAnimation = true;
-            animationPoint = Sum(PlayerMissionListEntity::GetMissionData(category, claim.MissionIds),
-                                 [](const Row<IMission>& row) { return row->GetPoint(); });
-        });
+}
+
+void MissionPointBonus::Claiming(const MissionClaim& claim)
+{
+    if (claim.MissionCategory != category)
+        return;
+    isGaugeAnimation = true;
+    animationPoint = Sum(PlayerMissionListEntity::GetMissionData(category, claim.MissionIds),
+                         [](const Row<IMission>& row) { return row->GetPoint(); });
 }
 
 void MissionPointBonus::Setup(const Ref<MissionPointInfo>& pointInfo, MissionCategory shownCategory,
@@ -285,9 +281,13 @@ void MissionPointBonus::Setup(const Ref<MissionPointInfo>& pointInfo, MissionCat
         // A reward without its row is left off the gauge: the entity has logged it.
         if (!mission)
             continue;
-        if (used == rewardThumbnailContentList.size())
-            rewardThumbnailContentList.push_back(
-                Instantiate(rewardThumbnailContent, rewardThumbnailContainer->GetTransform()));
+        if (used == rewardThumbnailContentList.size()) {
+            const Handle<MissionPointRewardThumbnail> made =
+                Instantiate(rewardThumbnailContent, rewardThumbnailContainer->GetTransform());
+            made->OnClaim().Subscribe(this, [this](const MissionClaim& claim) { claimed.Publish(claim); });
+            made->OnList().Subscribe(this, [this](int groupId) { listed.Publish(groupId); });
+            rewardThumbnailContentList.push_back(made);
+        }
         const Handle<MissionPointRewardThumbnail> thumbnail = rewardThumbnailContentList[used++];
         thumbnail->SetActive(true);
         const Rows<MissionRewardData> rewards = PlayerMissionListEntity::GetRewards(mission->GetRewardGroupId());

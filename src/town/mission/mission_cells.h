@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/containers/collections.h"
+#include "engine/reactive/stream.h"
 #include "engine/tween/tween.h"
 #include "masterdata/table.h"
 #include "masterdata/tables/player/mission.h"
 #include "network/apis/rewards/mission_records.h"
-#include "ui/scroll/scroll_settings.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,12 +16,29 @@ namespace Orvel {
 
 class CommonItemTypeThumbnail;
 class CommonPushButton;
-class InfiniteGridScroll;
 class RectSlider;
 class UILocalizationText;
 struct MissionRewardData;
 
 namespace Mission {
+
+/// The rewards of these missions, to be claimed.
+struct MissionClaim {
+    Orvel::MissionCategory MissionCategory{};
+    std::vector<int> MissionIds;
+};
+
+/// A "go to" of a mission's row: where, and its option.
+struct MissionGo {
+    MissionTransitionType Type = MissionTransitionType::none;
+    int OptionId = 0;
+};
+
+/// The names under which a mission cell reports its buttons to its list (`InfiniteGridScroll::OnCellAction`): its
+/// claim, its "go to", and a limited chain's stages.
+inline constexpr std::string_view ClaimAction = "claim";
+inline constexpr std::string_view GoAction = "go";
+inline constexpr std::string_view StagesAction = "stages";
 
 /// Whether a mission's row has been reached and not yet claimed. A mission that is not listed never is.
 bool IsReceivable(const Ref<MissionListEntity>& entity);
@@ -98,8 +116,8 @@ private:
 /// A mission with its title, progress, rewards and its two buttons: "go to", and claim.
 class MissionCellBase : public InfiniteGridCell {
 public:
-    /// Hooks the buttons up once, to publish the messages of this category.
-    void InitializeOnce(MissionCategory category);
+    /// Hooks the buttons up once, to report them to the list.
+    void InitializeOnce();
     /// A row without a mission reads as received when `forceReceived`, as an earlier stage of a chain does.
     virtual void Setup(const CellData& cellData, bool forceReceived = false);
 
@@ -125,9 +143,6 @@ protected:
            thumbnails, challengeButtonKey, challengeTextKey, achievementKey, receivedKey)
 
 private:
-    int missionId = 0;
-    MissionTransitionType transitionType = MissionTransitionType::none;
-    int optionId = 0;
     bool isInitialized = false;
 };
 
@@ -177,8 +192,6 @@ private:
     Handle<InfiniteGridScroll> rewardScroll;
     FIELDS_WITH_BASE(MissionCellBase, limitedPointText, getPointText, achievementMissionRateText, detailButton,
                      rewardScroll)
-
-    int currentMissionId = 0;
 };
 
 /// A stage of a chain in its summary. Its buttons do nothing.
@@ -205,6 +218,9 @@ public:
     void Setup(const MissionListEntity& entity, const IMission& mission, const Row<MissionRewardData>& reward,
                bool canReceive);
     void OnWake() override;
+    Stream<MissionClaim> OnClaim() const { return claimed; }
+    /// The reward group whose contents are to be listed.
+    Stream<int> OnList() const { return listed; }
 
 private:
     Handle<CommonPushButton> receiveButton;
@@ -217,6 +233,8 @@ private:
     int missionId = 0;
     int missionRewardGroupId = 0;
     bool canReceive = false;
+    Subject<MissionClaim> claimed;
+    Subject<int> listed;
 };
 
 /// The points that a list's claims have earned, on a gauge with the rewards at their thresholds.
@@ -225,6 +243,12 @@ public:
     /// Hidden when the list rewards no points. The gauge ends at the highest threshold.
     void Setup(const Ref<MissionPointInfo>& pointInfo, MissionCategory category, int displayPointMax);
     void OnWake() override;
+    /// Has the next `Setup` fill the gauge from where it stood before these claims.
+    void Claiming(const MissionClaim& claim);
+    /// A reached reward's claim, from its thumbnail.
+    Stream<MissionClaim> OnClaim() const { return claimed; }
+    /// The reward group whose contents are to be listed, from a thumbnail not yet reached.
+    Stream<int> OnList() const { return listed; }
 
 private:
     Handle<UILocalizationText> possessionValueText;
@@ -243,7 +267,29 @@ private:
     int animationPoint = 0;
     std::vector<Handle<MissionPointRewardThumbnail>> rewardThumbnailContentList;
     Tween gaugeTween;
+    Subject<MissionClaim> claimed;
+    Subject<int> listed;
 };
+
+/// The id of a cell's mission, 0 for one without a row.
+int MissionIdOf(const CellData& data);
+
+/// Hears the buttons of a list's mission cells, shown from `list`: `claim` for a claim, `go` for a "go to" with the
+/// row's transition and its option.
+template <class Data, class Claim, class Go>
+void HearMissionCells(InfiniteGridScroll& scroll, Component* owner, const std::vector<Data>& list, Claim claim, Go go)
+{
+    scroll.OnCellAction(ClaimAction).Subscribe(owner, [&list, claim](int index) {
+        if (index >= 0 && index < Count(list))
+            claim(MissionIdOf(list[static_cast<size_t>(index)]));
+    });
+    scroll.OnCellAction(GoAction).Subscribe(owner, [&list, go](int index) {
+        if (index < 0 || index >= Count(list))
+            return;
+        const Row<IMission>& row = list[static_cast<size_t>(index)].MasterData();
+        go(row ? row->GetTransitionType() : MissionTransitionType::none, row ? row->GetTransitionOptionId() : 0);
+    });
+}
 
 /// The gauge's fill for so many points of a track that ends at `max`: 0 for a track of nothing.
 float GaugeFill(int points, int max);

@@ -11,14 +11,12 @@
 #include "engine/scene/engine_object.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/player/missions.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
-#include "town/mission/mission_messages.h"
 #include "town/mission/mission_tabs.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
@@ -62,7 +60,7 @@ class TownMissionDialogLayer final : public ViewLayerOf<TownMissionDialogPropert
     int GetTabViewIndex(MissionCategory category) const;
     void OnTabSelected(int index);
     void UpdateTabBadge();
-    void Claim(const MissionRewardReceiveMessage& claim);
+    void Claim(const MissionClaim& claim);
     void AllReceive();
     void Close(std::function<void()> onClosed);
 
@@ -82,32 +80,24 @@ class TownMissionDialogLayer final : public ViewLayerOf<TownMissionDialogPropert
 
 void TownMissionDialogLayer::InitializeOnce()
 {
-    TownBroker& town = *TownBroker::Current();
-    // The cells of every mission screen speak on one broker: the one on top claims what its cells ask for, and a
-    // screen below, even one of the same kind, leaves it alone.
-    town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
-        if (GetView()->IsTopView() &&
-            Any(currentTabInfos, [&](const TabInfo& info) { return info.category == claim.MissionCategory; }))
-            Claim(claim);
-    });
-    town.Receive<MissionDetailMessage>().Subscribe(this, [](const MissionDetailMessage& message) {
-        const auto summary = New<TownMissionSummaryDialogProperties>();
-        summary->SetMission(Missions()->GetMissionListEntity(message.MissionCategory, message.MissionId));
-        Director().Push(ViewNames::TownMissionSummaryDialog, summary);
-    });
-    town.Receive<MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {
-        const auto list = New<TownMissionTotalBonusDialogProperties>();
-        list->SetRewards(PlayerMissionListEntity::GetRewards(message.MissionRewardGroupId));
-        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
-    });
-    town.Receive<MissionTransitionMessage>().Subscribe(this, [this](const MissionTransitionMessage& message) {
-        MissionTransition::TransitionView(this, message.MissionTransitionType, message.TransitionOptionId);
-    });
-    town.Receive<MissionTransitionAfterMessage>().Subscribe(
-        this, [this](const MissionTransitionAfterMessage& message) { Close(message.OnClosed); });
-
-    for (const TabInfo& info : tabInfos)
+    for (const TabInfo& info : tabInfos) {
         info.tab->Initialize();
+        info.tab->OnClaim().Subscribe(this, [this](const MissionClaim& claim) { Claim(claim); });
+        info.tab->OnGo().Subscribe(this, [this](const MissionGo& go) {
+            if (auto leave = MissionTransition::TransitionView(this, go.Type, go.OptionId))
+                Close(std::move(leave));
+        });
+        info.tab->OnRewardList().Subscribe(this, [](int groupId) {
+            const auto list = New<TownMissionTotalBonusDialogProperties>();
+            list->SetRewards(PlayerMissionListEntity::GetRewards(groupId));
+            Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
+        });
+        info.tab->OnStages().Subscribe(this, [](int missionId) {
+            const auto summary = New<TownMissionSummaryDialogProperties>();
+            summary->SetMission(Missions()->GetMissionListEntity(MissionCategory::limited, missionId));
+            Director().Push(ViewNames::TownMissionSummaryDialog, summary);
+        });
+    }
     // Each badge rides on its tab.
     for (size_t i = 0; i < badges.size() && i < tabBar->Buttons().size(); ++i)
         badges[i]->GetTransform()->SetParent(tabBar->Buttons()[i]->GetTransform());
@@ -223,8 +213,11 @@ void TownMissionDialogLayer::UpdateTabBadge()
         home->CachedOverrideBadgeForMission(any);
 }
 
-void TownMissionDialogLayer::Claim(const MissionRewardReceiveMessage& claim)
+void TownMissionDialogLayer::Claim(const MissionClaim& claim)
 {
+    for (const TabInfo& info : tabInfos)
+        if (info.category == claim.MissionCategory)
+            info.tab->Claiming(claim);
     MissionReceiveRequest request;
     request.mission_category = ToInt(claim.MissionCategory);
     request.mission_ids = claim.MissionIds;
@@ -244,7 +237,7 @@ void TownMissionDialogLayer::AllReceive()
         LogError("{0}には受け取れるミッションがありません。", category);
         return;
     }
-    TownBroker::PublishIfInTown(MissionRewardReceiveMessage{category, Missions()->GetCanReceiveMissionIds(category)});
+    Claim(MissionClaim{category, Missions()->GetCanReceiveMissionIds(category)});
 }
 
 void TownMissionDialogLayer::Close(std::function<void()> onClosed)

@@ -13,7 +13,6 @@
 #include "engine/scene/engine_object.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/player/home_entity.h"
@@ -30,31 +29,26 @@
 
 namespace Orvel::MissionPass {
 
-/// A reward thumbnail was tapped: its side of the step is to be listed.
-struct MissionPassClickThumbnailMessage {
-    bool IsPremiumReward = false;
-    int StepId = 0;
-};
-
-/// Claims these rewards. On the town's broker, as is the other.
-struct ClickReceiveMessage {
-    std::vector<int> RewardIds;
-};
+/// The names under which a step reports its claim, and the listing of its normal or its premium side.
+constexpr std::string_view ClaimAction = "claim";
+constexpr std::string_view NormalSideAction = "normal side";
+constexpr std::string_view PremiumSideAction = "premium side";
 
 /// One reward of a step.
 class MissionPassRewardCell final : public Component {
 public:
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(MissionPassClickThumbnailMessage{isPremium, stepId}); });
+        button->OnClickUp().Subscribe(this, [this] { tapped.Publish(isPremium); });
     }
+
+    /// Whether the reward tapped is on the premium side.
+    Stream<bool> OnTap() const { return tapped; }
 
     /// `isPremiumOpen` is forced on for the normal side, which is always open.
     void Setup(const MissionPassRewardModel& reward, bool isPremiumOpen)
     {
         isPremium = reward.IsPremiumReward;
-        stepId = reward.StepId;
         // The quantity stands below the picture, in the cell's own text.
         thumbnail->Setup(reward.ItemType, reward.ItemId, 0, true, {}, false);
         thumbnail->HideOuterBottom();
@@ -74,7 +68,7 @@ private:
     FIELDS(button, thumbnail, quantityText, receiveEffect, receivedTint)
 
     bool isPremium = false;
-    int stepId = 0;
+    Subject<bool> tapped;
 };
 
 /// A step of the track: its rewards, its piece of the gauge and its claim button.
@@ -84,15 +78,18 @@ public:
     {
         for (const auto& slot : premiumRewardSlots)
             slot->SetActive(false);
-        receiveButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(ClickReceiveMessage{receivableIds}); });
+        receiveButton->OnClickUp().Subscribe(this, [this] { ReportAction(ClaimAction); });
+        std::vector<Handle<MissionPassRewardCell>> slots = premiumRewardSlots;
+        slots.push_back(normalRewardSlot);
+        for (const auto& slot : slots)
+            slot->OnTap().Subscribe(
+                this, [this](bool isPremium) { ReportAction(isPremium ? PremiumSideAction : NormalSideAction); });
     }
 
     void SetSize(Vector2 size) override { GetRectTransform()->SetSizeDelta(size); }
 
     void Setup(const MissionPassStepModel& step)
     {
-        receivableIds = step.ReceivableRewardIds();
         const auto normal =
             FirstOrDefault(step.MissionPassRewardModels, [](const auto& reward) { return !reward.IsPremiumReward; });
         normalRewardSlot->SetActive(normal.RewardId != 0);
@@ -136,8 +133,6 @@ private:
     FIELDS(normalRewardSlot, premiumRewardSlots, pointText, startPiece, startFilled, leftPiece, leftFilled, rightPiece,
            rightReached, rightFilled, endPiece, endFilled, receiveButton, badge, receivedLabel, inProgressLabel,
            premiumCover)
-
-    std::vector<int> receivableIds;
 };
 
 void LogUnknownPointType(const MissionPassCampaign& campaign)
@@ -157,11 +152,8 @@ class TownMissionPassLayer final : public ViewLayerOf<TownMissionPassProperties>
     void OnFirstResponse();
     void ScrollRefresh(bool isFirst);
     void OnClickReceive(const std::vector<int>& rewardIds);
-    void OnClickReceiveBulkRewardButton()
-    {
-        TownBroker::PublishIfInTown(ClickReceiveMessage{ReceivableRewardIds(stepModels)});
-    }
-    void OnClickItemThumbnail(const MissionPassClickThumbnailMessage& message);
+    void OnClickReceiveBulkRewardButton() { OnClickReceive(ReceivableRewardIds(stepModels)); }
+    void ListSide(int stepIndex, bool isPremium);
     void OnClickEventButton();
     void OnMissionPassErrorResponse(const Row<ErrorData>& error);
     void SetReceiveBulkRewardButtonColor();
@@ -196,24 +188,20 @@ void TownMissionPassLayer::InitializeOnce()
             cell.As<MissionPassStepCell>()->Setup(stepModels[static_cast<size_t>(cell->Index())]);
     });
     scroll->Initialize();
+    scroll->OnCellAction(ClaimAction).Subscribe(this, [this](int index) {
+        if (index >= 0 && index < Count(stepModels))
+            OnClickReceive(stepModels[static_cast<size_t>(index)].ReceivableRewardIds());
+    });
+    scroll->OnCellAction(NormalSideAction).Subscribe(this, [this](int index) { ListSide(index, false); });
+    scroll->OnCellAction(PremiumSideAction).Subscribe(this, [this](int index) { ListSide(index, true); });
 
     const auto town = ComponentLocator::Get<TownDirector>();
     eventButton->OnClickUp().Subscribe(this, [this] { OnClickEventButton(); });
     closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
-    receiveBulkRewardButton->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(ClickReceiveMessage{ReceivableRewardIds(stepModels)}); });
+    receiveBulkRewardButton->OnClickUp().Subscribe(this, [this] { OnClickReceiveBulkRewardButton(); });
     settlementActButton->OnClickUp().Subscribe(this, [town] { town->OpenActOnSettlement(false); });
     specialCommercialTransactionButton->OnClickUp().Subscribe(
         this, [town] { town->OpenSpecialCommercialTransaction(false, false); });
-
-    TownBroker& broker = *TownBroker::Current();
-    // Its cells speak on the town's broker: a pass opened again over this one claims for itself.
-    broker.Receive<ClickReceiveMessage>().Subscribe(this, [this](const ClickReceiveMessage& message) {
-        if (GetView()->IsTopView())
-            OnClickReceive(message.RewardIds);
-    });
-    broker.Receive<MissionPassClickThumbnailMessage>().Subscribe(
-        this, [this](const MissionPassClickThumbnailMessage& message) { OnClickItemThumbnail(message); });
 
     RequestMissionPassTop([this] { OnFirstResponse(); });
     vipRankButton->Setup();
@@ -310,14 +298,17 @@ void TownMissionPassLayer::OnClickReceive(const std::vector<int>& rewardIds)
         [this](const Row<ErrorData>& error) { OnMissionPassErrorResponse(error); });
 }
 
-void TownMissionPassLayer::OnClickItemThumbnail(const MissionPassClickThumbnailMessage& message)
+void TownMissionPassLayer::ListSide(int stepIndex, bool isPremium)
 {
-    const auto side = Where(
-        EntityRepository::Get<MissionPassEntity>()->GetRewards(message.StepId),
-        [&](const Ref<MissionPassReward>& reward) { return reward->is_premium_reward == message.IsPremiumReward; });
+    if (stepIndex < 0 || stepIndex >= Count(stepModels))
+        return;
+    const MissionPassStepModel& step = stepModels[static_cast<size_t>(stepIndex)];
+    const auto side =
+        Where(EntityRepository::Get<MissionPassEntity>()->GetRewards(step.StepId),
+              [&](const Ref<MissionPassReward>& reward) { return reward->is_premium_reward == isPremium; });
     const auto list = New<TownMissionTotalBonusDialogProperties>();
     list->SetIsMissionPass(true);
-    list->SetIsMissionPassPremium(message.IsPremiumReward);
+    list->SetIsMissionPassPremium(isPremium);
     list->SetMissionPassRewards(side);
     Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
 }

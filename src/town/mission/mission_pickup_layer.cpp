@@ -7,14 +7,13 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/player/missions.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
 #include "town/mission/mission_cells.h"
-#include "town/mission/mission_messages.h"
+#include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -25,7 +24,6 @@
 namespace Orvel::MissionPickup {
 
 using Mission::CellData;
-using Mission::MissionRewardReceiveMessage;
 
 class MissionCellPickup final : public Mission::MissionCellBase {
     std::optional<MissionCategory> Category() const override { return MissionCategory::pickup; }
@@ -67,22 +65,13 @@ void TownMissionPickupLayer::InitializeOnce()
     exchangeTransitionButton->SetActive(false);
     shopTransitionButton->SetActive(false);
 
-    TownBroker& town = *TownBroker::Current();
-    // The cells of every mission screen speak on one broker: the one on top claims what its cells ask for.
-    town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& claim) {
-        if (GetView()->IsTopView() && claim.MissionCategory == MissionCategory::pickup)
-            OnRewardReceiveRequest(claim.MissionCategory, claim.MissionIds);
-    });
-    town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {
-        const auto list = New<TownMissionTotalBonusDialogProperties>();
-        list->SetRewards(PlayerMissionListEntity::GetRewards(message.MissionRewardGroupId));
-        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
-    });
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (cell->Index() >= 0 && cell->Index() < Count(missions))
-            cell.As<MissionCellPickup>()->Setup(missions[static_cast<size_t>(cell->Index())]);
-    });
     gridScroll->Initialize();
+    Mission::HearMissionCells(
+        *gridScroll, this, missions, [this](int id) { OnRewardReceiveRequest(MissionCategory::pickup, {id}); },
+        [this](MissionTransitionType type, int optionId) {
+            if (const auto leave = Mission::MissionTransition::TransitionView(this, type, optionId))
+                leave();
+        });
 }
 
 void TownMissionPickupLayer::Setup()
@@ -108,8 +97,7 @@ void TownMissionPickupLayer::Setup()
     if (pickup)
         if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
             home->OnUpdatePickUpMissionBadge(pickup);
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(missions));
-    gridScroll->Refresh(true);
+    gridScroll->Bind<MissionCellPickup>(missions);
 }
 
 void TownMissionPickupLayer::OnRewardReceiveRequest(MissionCategory category, std::vector<int> ids)

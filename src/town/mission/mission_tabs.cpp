@@ -22,13 +22,6 @@ std::vector<CellData> BuildList(const std::vector<Ref<MissionListEntity>>& entit
     return list;
 }
 
-template <class Data>
-const Data* EntryAt(const std::vector<Data>& list, const InfiniteGridCell& cell)
-{
-    const int index = cell.Index();
-    return index >= 0 && index < Count(list) ? &list[static_cast<size_t>(index)] : nullptr;
-}
-
 } // namespace
 
 std::vector<CellData> BuildMainList(const std::vector<Ref<MissionListEntity>>& entities)
@@ -38,21 +31,29 @@ std::vector<CellData> BuildMainList(const std::vector<Ref<MissionListEntity>>& e
 
 void MissionTabBase::Initialize()
 {
-    scroll->Settings().OnCellUpdated().Subscribe(
-        this, [this](const Handle<InfiniteGridCell>& cell) { OnCellUpdated(*cell); });
     scroll->Initialize();
+    if (!missionPointBonus)
+        return;
+    missionPointBonus->OnClaim().Subscribe(this, [this](const MissionClaim& claim) { claimed.Publish(claim); });
+    missionPointBonus->OnList().Subscribe(this, [this](int groupId) { rewardListed.Publish(groupId); });
 }
 
-void MissionTabBase::Refresh(int count)
+void MissionTabBase::Claiming(const MissionClaim& claim)
 {
-    scroll->Settings().AsConstantScrollSize()->Setup(count);
-    scroll->Refresh(true);
+    if (missionPointBonus)
+        missionPointBonus->Claiming(claim);
+}
+
+void MissionTabDaily::Initialize()
+{
+    MissionTabBase::Initialize();
+    HearCells(list);
 }
 
 void MissionTabDaily::Setup(const PlayerMissionListEntity& missions)
 {
     list = missions.Daily ? BuildList(missions.Daily->entities) : std::vector<CellData>();
-    Refresh(Count(list));
+    scroll->Bind<MissionCellDaily>(list);
     if (missionPointBonus) {
         const int max =
             Sum(list, [](const CellData& data) { return data.MasterData() ? data.MasterData()->GetPoint() : 0; });
@@ -60,22 +61,26 @@ void MissionTabDaily::Setup(const PlayerMissionListEntity& missions)
     }
 }
 
-void MissionTabDaily::OnCellUpdated(InfiniteGridCell& cell)
+void MissionTabMain::Initialize()
 {
-    if (const CellData* data = EntryAt(list, cell))
-        dynamic_cast<MissionCellDaily&>(cell).Setup(*data);
+    MissionTabBase::Initialize();
+    HearCells(list);
 }
 
 void MissionTabMain::Setup(const PlayerMissionListEntity& missions)
 {
     list = missions.Main ? BuildList(missions.Main->entities) : std::vector<CellData>();
-    Refresh(Count(list));
+    scroll->Bind<MissionCellMain>(list);
 }
 
-void MissionTabMain::OnCellUpdated(InfiniteGridCell& cell)
+void MissionTabLimited::Initialize()
 {
-    if (const CellData* data = EntryAt(list, cell))
-        dynamic_cast<MissionCellMain&>(cell).Setup(*data);
+    MissionTabBase::Initialize();
+    HearCells(list);
+    scroll->OnCellAction(StagesAction).Subscribe(this, [this](int index) {
+        if (index >= 0 && index < Count(list))
+            stagesShown.Publish(MissionIdOf(list[static_cast<size_t>(index)]));
+    });
 }
 
 void MissionTabLimited::Setup(const PlayerMissionListEntity& missions)
@@ -92,7 +97,8 @@ void MissionTabLimited::Setup(const PlayerMissionListEntity& missions)
         }
         SortMissions(list);
     }
-    Refresh(Count(list));
+    scroll->Bind<MissionCellLimited>(list,
+                                     [](MissionCellLimited& cell, const LimitedCellData& data) { cell.Setup(data); });
     if (!limited)
         return;
 
@@ -107,12 +113,6 @@ void MissionTabLimited::Setup(const PlayerMissionListEntity& missions)
     if (const auto schedule = Table<LimitedMissionScheduleData>().FirstOrDefaultWithErrorLog(limited->schedule_id))
         termText->Format(ServerDateTime::MoveToServerTimeZone(schedule->StartAt),
                          ServerDateTime::MoveToServerTimeZone(schedule->EndAt));
-}
-
-void MissionTabLimited::OnCellUpdated(InfiniteGridCell& cell)
-{
-    if (const LimitedCellData* data = EntryAt(list, cell))
-        dynamic_cast<MissionCellLimited&>(cell).Setup(*data);
 }
 
 REGISTER_COMPONENT(MissionTabDaily);

@@ -13,7 +13,6 @@
 #include "town/member/library_properties.h"
 #include "town/member/member_top_properties.h"
 #include "town/memoria/memoria_list_properties.h"
-#include "town/mission/mission_messages.h"
 #include "town/produce/produce_properties.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -28,49 +27,44 @@ bool IsOnStack(std::string_view viewName)
     return Any(ViewDirector::Current().Views(), [&](const Ref<View>& view) { return view->Name() == viewName; });
 }
 
-void Leave(std::function<void()> action)
-{
-    TownBroker::PublishIfInTown(MissionTransitionAfterMessage{std::move(action)});
-}
-
 /// The whole stack gives way to the view.
-void ReplaceAll(std::string_view viewName, Ref<Properties> properties)
+Leave ReplaceAll(std::string_view viewName, Ref<Properties> properties)
 {
-    Leave([name = std::string(viewName), properties] {
+    return [name = std::string(viewName), properties] {
         ViewDirector::Current().Replace(0, name, properties);
         OnTransitionMessage();
-    });
+    };
 }
 
 /// Back to the view when it is on the stack, else the whole stack is replaced by it.
-void ReturnOrReplaceAll(std::string_view viewName, Ref<Properties> properties = {})
+Leave ReturnOrReplaceAll(std::string_view viewName, Ref<Properties> properties = {})
 {
-    if (IsTransitionReplace(viewName, properties))
-        ReplaceAll(viewName, properties);
+    if (Leave back = ReturnTo(viewName, properties))
+        return back;
+    return ReplaceAll(viewName, properties);
 }
 
-void ToMemoriaList(MemoriaListTabType tab)
+Leave ToMemoriaList(MemoriaListTabType tab)
 {
-    if (!IsTransitionReplace(ViewNames::TownMemoriaList)) {
+    if (Leave back = ReturnTo(ViewNames::TownMemoriaList)) {
         TownBroker::PublishIfInTown(Memoria::ChangeMemoriaListTabMessage{tab});
-        return;
+        return back;
     }
     const auto arguments = New<MemoriaListProperties>();
     arguments->SetSelectTab(tab);
-    ReplaceAll(ViewNames::TownMemoriaList, arguments);
+    return ReplaceAll(ViewNames::TownMemoriaList, arguments);
 }
 
 } // namespace
 
-bool IsTransitionReplace(std::string_view viewName, Ref<Properties> properties)
+Leave ReturnTo(std::string_view viewName, Ref<Properties> properties)
 {
     if (!IsOnStack(viewName))
-        return true;
-    Leave([name = std::string(viewName), properties] {
+        return nullptr;
+    return [name = std::string(viewName), properties] {
         ViewDirector::Current().PopTo(name, false, properties);
         Broker::Publish(ForceSwitchGlobalMenuMessage{false, false});
-    });
-    return false;
+    };
 }
 
 void OnTransitionMessage()
@@ -80,18 +74,20 @@ void OnTransitionMessage()
     Broker::Publish(OpenBattleListMessage{false});
 }
 
-void TransitionView(Handle<Component> component, MissionTransitionType type, int optionId)
+Leave TransitionView(Handle<Component> component, MissionTransitionType type, int optionId)
 {
     ViewDirector& director = ViewDirector::Current();
     switch (type) {
     case Type::raid:
-        return Leave([] {
+        return [] {
             ViewDirector::Current().Pop();
             Broker::Publish(OpenBattleListMessage{true});
-        });
+        };
     case Type::guild:
-        if (IsLocked(PlayerRankBonusType::unlock_guild))
-            return ShowLocalizedToast(component, "TownMissionDialogLayer-24");
+        if (IsLocked(PlayerRankBonusType::unlock_guild)) {
+            ShowLocalizedToast(component, "TownMissionDialogLayer-24");
+            return nullptr;
+        }
         return ReturnOrReplaceAll(ViewNames::TownGuildTop);
     case Type::memoria: return ToMemoriaList(MemoriaListTabType::Center);
     case Type::sub_unit_memoria: return ToMemoriaList(MemoriaListTabType::SubUnit);
@@ -100,24 +96,26 @@ void TransitionView(Handle<Component> component, MissionTransitionType type, int
         arguments->SetMenuTypes({ShopMenuType::shop});
         arguments->SetFirstSelectMenuId(optionId);
         director.Push(ViewNames::TownShopTop, arguments);
-        return;
+        return nullptr;
     }
-    case Type::profile: director.Push(ViewNames::TownMyProfile); return;
-    case Type::profile_select_icon: director.Push(ViewNames::TownSelectProfileThumbnail); return;
+    case Type::profile: director.Push(ViewNames::TownMyProfile); return nullptr;
+    case Type::profile_select_icon: director.Push(ViewNames::TownSelectProfileThumbnail); return nullptr;
     case Type::friend_: {
         const auto arguments = New<TownFriendDialogProperties>();
         arguments->SetSelectSideMenuIndex(optionId);
         director.Push(ViewNames::TownFriendDialog, arguments);
-        return;
+        return nullptr;
     }
     case Type::inventory: return ReturnOrReplaceAll(ViewNames::TownInventory);
-    case Type::inventory_remake_design: director.Push(ViewNames::TownInventoryRemakeDialog); return;
+    case Type::inventory_remake_design: director.Push(ViewNames::TownInventoryRemakeDialog); return nullptr;
     case Type::produce: {
         const bool openLesson = optionId != 0;
-        if (openLesson && IsLocked(PlayerRankBonusType::unlock_lesson))
-            return ShowLocalizedToast(component, "TownMissionDialogLayer-25");
-        if (!IsTransitionReplace(ViewNames::TownProduce))
-            return;
+        if (openLesson && IsLocked(PlayerRankBonusType::unlock_lesson)) {
+            ShowLocalizedToast(component, "TownMissionDialogLayer-25");
+            return nullptr;
+        }
+        if (Leave back = ReturnTo(ViewNames::TownProduce))
+            return back;
         const auto arguments = New<TownProduceProperties>();
         arguments->SetIsOpenLesson(openLesson);
         return ReplaceAll(ViewNames::TownProduce, arguments);
@@ -136,13 +134,13 @@ void TransitionView(Handle<Component> component, MissionTransitionType type, int
         const auto arguments = New<TownMemberLibraryDialogProperties>();
         arguments->SetSelectTabId(optionId);
         director.Push(ViewNames::TownMemberLibraryDialog, arguments);
-        return;
+        return nullptr;
     }
     case Type::member_style:
     case Type::option:
         LogError("{0} 遷移先が未実装、またはMissionTransitionに対応処理が書かれていません。", type);
-        return;
-    default: return;
+        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -14,7 +14,6 @@
 #include "masterdata/tables/player/missions.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/player/home_entity.h"
@@ -23,7 +22,6 @@
 #include "network/entity_repository.h"
 #include "town/lottery/gacha_properties.h"
 #include "town/mission/mission_cells.h"
-#include "town/mission/mission_messages.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
 #include "ui/effects/color_amount.h"
@@ -37,31 +35,35 @@
 
 namespace Orvel::MissionUnitCampaign {
 
-// What the banners, the detail panel and its rows tell the screen, on the town's broker.
-struct ClickBannerMessage {
-    int ScheduleId = 0;
-};
-struct UpdateDetailMessage {
-    int ScheduleId = 0;
-};
-struct MissionRewardReceiveMessage {
-    std::vector<int> Ids;
-};
-struct MissionAllRewardReceiveMessage {};
-struct MissionTransitionMessage {
-    Orvel::MissionTransitionType MissionTransitionType{};
-    int TransitionOptionId = 0;
-};
-struct ClickRewardThumbnailMessage {
-    Rows<MissionRewardData> Rewards;
-};
-struct ClickGachaButtonMessage {};
-
 namespace {
 
 PlayerMissionListEntity& Missions()
 {
     return *EntityRepository::Get<PlayerMissionListEntity>();
+}
+
+/// The names under which a goal's row reports the lists of its avatars' rewards.
+constexpr std::string_view SingleRewardsAction = "single rewards";
+constexpr std::string_view FirstRewardsAction = "first rewards";
+constexpr std::string_view SecondRewardsAction = "second rewards";
+
+/// A goal's missions, one for each featured avatar, in the order of the avatars.
+Rows<UnitCampaignMissionData> GoalMissions(int groupId)
+{
+    return OrderBy(Missions().GetUnitCampaignMissionDataByGroupId(groupId), [](const auto& m) { return m->AvatarId; });
+}
+
+/// The mission whose rewards a row's block shows: the single avatar's, or the first or second of two. None where the
+/// block is empty.
+Row<UnitCampaignMissionData> BlockMission(const Rows<UnitCampaignMissionData>& missions, std::string_view block)
+{
+    if (missions.empty())
+        return {};
+    if (block == FirstRewardsAction)
+        return missions.size() >= 2 ? missions[0] : Row<UnitCampaignMissionData>();
+    if (block == SecondRewardsAction)
+        return missions.size() >= 2 ? missions[1] : missions[0];
+    return missions[0];
 }
 
 } // namespace
@@ -73,7 +75,7 @@ public:
     {
         button->OnClickUp().Subscribe(this, [this] {
             if (campaign && !isSelected)
-                TownBroker::PublishIfInTown(ClickBannerMessage{campaign->schedule_id});
+                ReportTap();
         });
     }
 
@@ -112,28 +114,29 @@ class MissionUnitCampaignBanners final : public Component {
 public:
     void OnWake() override
     {
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<ClickBannerMessage>().Subscribe(this, [this](const ClickBannerMessage& message) {
-                selectedId = message.ScheduleId;
-                grid->Refresh();
-                TownBroker::PublishIfInTown(UpdateDetailMessage{selectedId});
-            });
-        grid->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            if (cell->Index() >= 0 && cell->Index() < Count(campaigns))
-                cell.As<MissionUnitCampaignBannerCell>()->Setup(campaigns[static_cast<size_t>(cell->Index())],
-                                                                selectedId);
+        grid->OnCellTapped().Subscribe(this, [this](int index) {
+            if (index < 0 || index >= Count(campaigns))
+                return;
+            selectedId = campaigns[static_cast<size_t>(index)]->schedule_id;
+            grid->Refresh();
+            selected.Publish(selectedId);
         });
         grid->Initialize();
     }
 
-    void Setup(std::vector<Ref<MissionListOpenedUnitCampaign>> shown, int selected)
+    /// The schedule of each campaign that the player chooses.
+    Stream<int> OnSelected() const { return selected; }
+
+    void Setup(std::vector<Ref<MissionListOpenedUnitCampaign>> shown, int chosen)
     {
         campaigns = std::move(shown);
-        selectedId = selected;
-        grid->Settings().AsConstantScrollSize()->Setup(Count(campaigns));
-        grid->Refresh(true);
+        selectedId = chosen;
+        grid->Bind<MissionUnitCampaignBannerCell>(
+            campaigns, [this](MissionUnitCampaignBannerCell& cell, const Ref<MissionListOpenedUnitCampaign>& campaign) {
+                cell.Setup(campaign, selectedId);
+            });
         const int index =
-            IndexOf(Select(campaigns, [](const auto& campaign) { return campaign->schedule_id; }), selected);
+            IndexOf(Select(campaigns, [](const auto& campaign) { return campaign->schedule_id; }), chosen);
         grid->ScrollToViewIndex(std::max(index, 0), true);
     }
 
@@ -143,6 +146,7 @@ private:
 
     std::vector<Ref<MissionListOpenedUnitCampaign>> campaigns;
     int selectedId = 0;
+    Subject<int> selected;
 };
 
 /// The rewards of one avatar's mission in a row, stamped once claimed.
@@ -152,9 +156,12 @@ public:
     {
         confirmButton->OnClickUp().Subscribe(this, [this] {
             if (!rewards.empty())
-                TownBroker::PublishIfInTown(ClickRewardThumbnailMessage{rewards});
+                listed.Publish();
         });
     }
+
+    /// Its rewards are to be listed.
+    Stream<> OnList() const { return listed; }
 
     void Setup(Rows<MissionRewardData> shown, bool received)
     {
@@ -181,6 +188,7 @@ private:
     FIELDS(thumbnails, getStamps, confirmButton, blankObject)
 
     Rows<MissionRewardData> rewards;
+    Subject<> listed;
 };
 
 /// One goal of the campaign, with each featured avatar's own mission and rewards.
@@ -191,26 +199,22 @@ public:
         progressButton->OnClickUp().Subscribe(this, [this] {
             if (unlockEntities.empty())
                 return ShowLocalizedToast(this, notHaveLocalizationKey);
-            TownBroker::PublishIfInTown(MissionTransitionMessage{
-                transitionType, transitionType == MissionTransitionType::member ? unitId : optionId});
+            ReportAction(Mission::GoAction);
         });
-        acceptButton->OnClickUp().Subscribe(this, [this] {
-            TownBroker::PublishIfInTown(
-                MissionRewardReceiveMessage{PlayerMissionListEntity::GetCanReceiveMissionIds(unlockEntities)});
-        });
+        acceptButton->OnClickUp().Subscribe(this, [this] { ReportAction(Mission::ClaimAction); });
+        singleAvatarRewards->OnList().Subscribe(this, [this] { ReportAction(SingleRewardsAction); });
+        firstAvatarRewards->OnList().Subscribe(this, [this] { ReportAction(FirstRewardsAction); });
+        secondAvatarRewards->OnList().Subscribe(this, [this] { ReportAction(SecondRewardsAction); });
     }
 
-    void Setup(int groupId, bool isSingle, int panelUnitId)
+    void Setup(int groupId, bool isSingle)
     {
         const Row<UnitCampaignMissionGroupData> group =
             Table<UnitCampaignMissionGroupData>().FirstOrDefaultWithErrorLog(groupId);
-        const Rows<UnitCampaignMissionData> missions =
-            OrderBy(Missions().GetUnitCampaignMissionDataByGroupId(groupId), [](const auto& m) { return m->AvatarId; });
+        const Rows<UnitCampaignMissionData> missions = GoalMissions(groupId);
 
         titleText->SetDirectText(group ? group->Title : std::string());
-        transitionType = group ? group->TransitionType : MissionTransitionType::none;
-        optionId = group ? group->TransitionOptionId : 0;
-        unitId = panelUnitId;
+        const MissionTransitionType transitionType = group ? group->TransitionType : MissionTransitionType::none;
         unlockEntities = Missions().GetUnitCampaignMissionListEntity(groupId);
 
         const int threshold = group ? group->AchievedCount : 0;
@@ -238,22 +242,20 @@ public:
         singleAvatarRewards->SetActive(false);
         firstAvatarRewards->SetActive(false);
         secondAvatarRewards->SetActive(false);
-        const auto show = [&](MissionUnitCampaignRewards& block, const Row<UnitCampaignMissionData>& mission) {
+        const auto show = [&](MissionUnitCampaignRewards& block, std::string_view name) {
+            const Row<UnitCampaignMissionData> mission = BlockMission(missions, name);
+            if (!mission)
+                return block.Setup({}, false);
             const auto entity =
                 FirstOrDefault(unlockEntities, [&](const auto& e) { return e->mission_id == mission->Id; });
             block.Setup(PlayerMissionListEntity::GetRewards(mission->RewardGroupId), entity && entity->is_received);
         };
         if (missions.empty())
             return;
-        if (isSingle) {
-            show(*singleAvatarRewards, missions[0]);
-            return;
-        }
-        if (missions.size() >= 2)
-            show(*firstAvatarRewards, missions[0]);
-        else
-            firstAvatarRewards->Setup({}, false);
-        show(*secondAvatarRewards, missions.size() >= 2 ? missions[1] : missions[0]);
+        if (isSingle)
+            return show(*singleAvatarRewards, SingleRewardsAction);
+        show(*firstAvatarRewards, FirstRewardsAction);
+        show(*secondAvatarRewards, SecondRewardsAction);
     }
 
 private:
@@ -275,9 +277,6 @@ private:
            achievementKey, receivedKey, notHaveLocalizationKey)
 
     PlayerMissionListEntity::Missions unlockEntities;
-    MissionTransitionType transitionType = MissionTransitionType::none;
-    int optionId = 0;
-    int unitId = 0;
 };
 
 /// One featured avatar: its picture, title and, when the player lacks it, a lock.
@@ -316,16 +315,37 @@ public:
 
     void OnWake() override
     {
-        receiveAllButton->OnClickUp().Subscribe(this,
-                                                [] { TownBroker::PublishIfInTown(MissionAllRewardReceiveMessage{}); });
-        gachaButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickGachaButtonMessage{}); });
-        missionGrid->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            if (cell->Index() >= 0 && cell->Index() < Count(groupIds))
-                cell.As<MissionUnitCampaignMissionCell>()->Setup(groupIds[static_cast<size_t>(cell->Index())], isSingle,
-                                                                 unitId);
-        });
+        receiveAllButton->OnClickUp().Subscribe(this, [this] { claimedAll.Publish(); });
+        gachaButton->OnClickUp().Subscribe(this, [this] { toLottery.Publish(); });
         missionGrid->Initialize();
+        missionGrid->OnCellAction(Mission::ClaimAction).Subscribe(this, [this](int index) {
+            if (const int group = GroupAt(index))
+                claimed.Publish(PlayerMissionListEntity::GetCanReceiveMissionIds(
+                    Missions().GetUnitCampaignMissionListEntity(group)));
+        });
+        missionGrid->OnCellAction(Mission::GoAction).Subscribe(this, [this](int index) {
+            const Row<UnitCampaignMissionGroupData> group =
+                Table<UnitCampaignMissionGroupData>().FirstOrDefault(GroupAt(index));
+            if (!group)
+                return went.Publish(Mission::MissionGo{});
+            went.Publish(Mission::MissionGo{
+                group->TransitionType,
+                group->TransitionType == MissionTransitionType::member ? unitId : group->TransitionOptionId});
+        });
+        for (const std::string_view block : {SingleRewardsAction, FirstRewardsAction, SecondRewardsAction})
+            missionGrid->OnCellAction(block).Subscribe(this, [this, block](int index) {
+                if (const auto mission = BlockMission(GoalMissions(GroupAt(index)), block))
+                    if (auto rewards = PlayerMissionListEntity::GetRewards(mission->RewardGroupId); !rewards.empty())
+                        rewardsListed.Publish(std::move(rewards));
+            });
     }
+
+    /// The ids of a goal's missions to claim.
+    Stream<std::vector<int>> OnClaim() const { return claimed; }
+    Stream<> OnClaimAll() const { return claimedAll; }
+    Stream<Mission::MissionGo> OnGo() const { return went; }
+    Stream<Rows<MissionRewardData>> OnRewardList() const { return rewardsListed; }
+    Stream<> OnLottery() const { return toLottery; }
 
     void ResetAlpha() { canvasGroup->SetAlpha(0); }
 
@@ -379,8 +399,8 @@ public:
         }
         avatarLine->SetActive(!isSingle);
 
-        missionGrid->Settings().AsConstantScrollSize()->Setup(Count(groupIds));
-        missionGrid->Refresh(true);
+        missionGrid->Bind<MissionUnitCampaignMissionCell>(
+            groupIds, [this](MissionUnitCampaignMissionCell& cell, int groupId) { cell.Setup(groupId, isSingle); });
         missionGrid->ScrollToTop();
         if (canvasGroup->Alpha() != 1)
             fadeAnimation->Restart();
@@ -399,9 +419,20 @@ private:
     FIELDS(canvasGroup, fadeAnimation, missionGrid, avatarName, firstInfo, secondInfo, singleInfo, unitTypeIcon,
            receiveAllButton, gachaButton, avatarLine, periodText)
 
+    /// The goal of the row at that index, 0 past the list's end.
+    int GroupAt(int index) const
+    {
+        return index >= 0 && index < Count(groupIds) ? groupIds[static_cast<size_t>(index)] : 0;
+    }
+
     bool isSingle = false;
     std::vector<int> groupIds;
     int unitId = 0;
+    Subject<std::vector<int>> claimed;
+    Subject<> claimedAll;
+    Subject<Mission::MissionGo> went;
+    Subject<Rows<MissionRewardData>> rewardsListed;
+    Subject<> toLottery;
 };
 
 /// The open growth campaigns as banners, and the missions of the selected one.
@@ -435,32 +466,18 @@ class TownMissionUnitCampaignLayer final : public ViewLayerOf<TownMissionUnitCam
 
 void TownMissionUnitCampaignLayer::InitializeOnce()
 {
-    TownBroker& town = *TownBroker::Current();
-    town.Receive<ClickRewardThumbnailMessage>().Subscribe(this, [](const ClickRewardThumbnailMessage& message) {
+    detail->OnRewardList().Subscribe(this, [](const Rows<MissionRewardData>& rewards) {
         const auto list = New<TownMissionTotalBonusDialogProperties>();
-        list->SetRewards(message.Rewards);
+        list->SetRewards(rewards);
         Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
     });
-    town.Receive<ClickGachaButtonMessage>().Subscribe(this, [this](const auto&) { OnClickGacha(); });
-    // Its parts speak on the town's broker: a campaign screen opened again over this one answers them for itself.
-    town.Receive<UpdateDetailMessage>().Subscribe(this, [this](const UpdateDetailMessage& message) {
-        if (GetView()->IsTopView())
-            CampaignDetailRequest(message.ScheduleId, false);
-    });
-    town.Receive<MissionRewardReceiveMessage>().Subscribe(this, [this](const MissionRewardReceiveMessage& message) {
-        if (GetView()->IsTopView())
-            RewardReceiveRequest(message.Ids);
-    });
-    town.Receive<MissionAllRewardReceiveMessage>().Subscribe(this, [this](const auto&) {
-        if (GetView()->IsTopView())
-            AllReceive();
-    });
-    town.Receive<MissionTransitionMessage>().Subscribe(this, [this](const MissionTransitionMessage& message) {
-        Mission::MissionTransition::TransitionView(this, message.MissionTransitionType, message.TransitionOptionId);
-    });
-    town.Receive<Mission::MissionTransitionAfterMessage>().Subscribe(this, [](const auto& message) {
-        if (message.OnClosed)
-            message.OnClosed();
+    detail->OnLottery().Subscribe(this, [this] { OnClickGacha(); });
+    banners->OnSelected().Subscribe(this, [this](int scheduleId) { CampaignDetailRequest(scheduleId, false); });
+    detail->OnClaim().Subscribe(this, [this](std::vector<int> ids) { RewardReceiveRequest(std::move(ids)); });
+    detail->OnClaimAll().Subscribe(this, [this] { AllReceive(); });
+    detail->OnGo().Subscribe(this, [this](const Mission::MissionGo& go) {
+        if (const auto leave = Mission::MissionTransition::TransitionView(this, go.Type, go.OptionId))
+            leave();
     });
     closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
 
@@ -546,7 +563,9 @@ void TownMissionUnitCampaignLayer::OnClickGacha()
         return ShowLocalizedToast(this, outOfTermGachaKey);
     const auto lottery = New<Lottery::TownGachaTopProperties>();
     lottery->SetMenuId(held->second->gacha_menu_group_id);
-    if (Mission::MissionTransition::IsTransitionReplace(ViewNames::TownGachaTop, lottery))
+    if (const auto back = Mission::MissionTransition::ReturnTo(ViewNames::TownGachaTop, lottery))
+        back();
+    else
         Director().Replace(0, ViewNames::TownGachaTop, lottery);
     Mission::MissionTransition::OnTransitionMessage();
 }

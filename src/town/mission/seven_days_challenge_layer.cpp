@@ -12,14 +12,12 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/player/missions.h"
 #include "messages/home_messages.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/mission.h"
 #include "network/entities/player/home_entity.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
 #include "town/mission/mission_cells.h"
-#include "town/mission/mission_messages.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/seven_days_tips_manager.h"
 #include "town/mission/total_bonus_properties.h"
@@ -32,16 +30,6 @@
 namespace Orvel::SevenDaysChallenge {
 
 using Mission::CellData;
-
-/// A day button was tapped. On the town's broker, as is the other.
-struct ClickDayMessage {
-    int DayId = 0;
-};
-
-/// The selected day has changed.
-struct UpdateDayMessage {
-    int DayId = 0;
-};
 
 PlayerMissionListEntity& Missions()
 {
@@ -64,22 +52,17 @@ private:
     FIELDS_WITH_BASE(MissionCellBase, pointText)
 };
 
-/// A day of the campaign: locked, open, cleared, or with something to claim.
+/// A day of the campaign: locked, open, cleared, or with something to claim. An open day reports its tap to the list.
 class SevenDaysChallengeDayButton final : public InfiniteGridCell {
 public:
     void OnWake() override
     {
         toggle->OnClickUp().Subscribe(this, [this] {
             if (!locked)
-                return TownBroker::PublishIfInTown(ClickDayMessage{dayId});
+                return ReportTap();
             toggle->SetIsOn(false);
             ShowLocalizedToast(this, lockToastKey);
         });
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<UpdateDayMessage>().Subscribe(this, [this](const UpdateDayMessage& message) {
-                if (isSetUp)
-                    ChangeState(message.DayId);
-            });
     }
 
     void Setup(int day, int selectedDay, bool isLocked)
@@ -90,7 +73,6 @@ public:
             title->Format(day);
         }
         locked = isLocked;
-        isSetUp = true;
         ChangeState(selectedDay);
     }
 
@@ -116,7 +98,6 @@ private:
 
     int dayId = 0;
     bool locked = false;
-    bool isSetUp = false;
 };
 
 /// A tab of the selected day.
@@ -153,7 +134,7 @@ class TownSevenDaysChallengeLayer final : public ViewLayerOf<TownSevenDaysChalle
     void UpdateMissionScrollByTab(int tab);
     void UpdateTabs(int day);
     void SelectTabButton();
-    void Claim(MissionCategory category, std::vector<int> ids);
+    void Claim(const Mission::MissionClaim& claim);
     void AllReceive();
     void OnTips(bool common);
     const std::vector<CellData>* SelectedList() const;
@@ -174,51 +155,37 @@ class TownSevenDaysChallengeLayer final : public ViewLayerOf<TownSevenDaysChalle
     std::vector<int> days;
     std::vector<int> tabIds;
     std::map<int, std::vector<CellData>> missions;
+    /// The missions of the selected day and tab, as the list shows them.
+    std::vector<CellData> shown;
     Row<CampaignMissionTipsData> tips;
 };
 
 void TownSevenDaysChallengeLayer::InitializeOnce()
 {
-    missionScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (const auto* list = SelectedList(); list && cell->Index() < Count(*list))
-            cell.As<SevenDaysChallengeMissionCell>()->Setup(list->at(static_cast<size_t>(cell->Index())));
-    });
     missionScroll->Initialize();
-    dayScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (cell->Index() >= Count(days))
-            return;
-        const int day = days[static_cast<size_t>(cell->Index())];
-        const auto group = FindEquals(Missions().Campaign->day_groups, &MissionListDayGroup::day, day);
-        cell.As<SevenDaysChallengeDayButton>()->Setup(day, selectedDay, group && group->is_locked);
-    });
+    Mission::HearMissionCells(
+        *missionScroll, this, shown, [this](int id) { Claim(Mission::MissionClaim{MissionCategory::campaign, {id}}); },
+        [this](MissionTransitionType type, int optionId) {
+            if (const auto leave = Mission::MissionTransition::TransitionView(this, type, optionId))
+                leave();
+        });
     dayScroll->Initialize();
+    dayScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (index >= 0 && index < Count(days))
+            UpdateMissionScrollByDay(days[static_cast<size_t>(index)]);
+    });
+    pointBonus->OnClaim().Subscribe(this, [this](const Mission::MissionClaim& claim) { Claim(claim); });
+    pointBonus->OnList().Subscribe(this, [](int groupId) {
+        const auto list = New<TownMissionTotalBonusDialogProperties>();
+        list->SetRewards(PlayerMissionListEntity::GetRewards(groupId));
+        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
+    });
     for (size_t i = 0; i < tabs.size(); ++i)
         tabs[i]->Button()->OnClickUp().Subscribe(this, [this, i] {
             if (i < tabIds.size())
                 UpdateMissionScrollByTab(tabIds[i]);
         });
 
-    TownBroker& town = *TownBroker::Current();
-    town.Receive<ClickDayMessage>().Subscribe(
-        this, [this](const ClickDayMessage& click) { UpdateMissionScrollByDay(click.DayId); });
-    // The cells of every mission screen speak on one broker: the one on top claims what its cells ask for, and a
-    // screen below, even one of the same kind, leaves it alone.
-    town.Receive<Mission::MissionRewardReceiveMessage>().Subscribe(this, [this](const auto& claim) {
-        if (GetView()->IsTopView() && claim.MissionCategory == MissionCategory::campaign)
-            Claim(claim.MissionCategory, claim.MissionIds);
-    });
-    town.Receive<Mission::MissionBonusRewardDetailMessage>().Subscribe(this, [](const auto& message) {
-        const auto list = New<TownMissionTotalBonusDialogProperties>();
-        list->SetRewards(PlayerMissionListEntity::GetRewards(message.MissionRewardGroupId));
-        Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
-    });
-    town.Receive<Mission::MissionTransitionMessage>().Subscribe(this, [this](const auto& message) {
-        Mission::MissionTransition::TransitionView(this, message.MissionTransitionType, message.TransitionOptionId);
-    });
-    town.Receive<Mission::MissionTransitionAfterMessage>().Subscribe(this, [](const auto& message) {
-        if (message.OnClosed)
-            message.OnClosed();
-    });
     closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
     receiveAllButton->OnClickUp().Subscribe(this, [this] { AllReceive(); });
 
@@ -256,7 +223,7 @@ void TownSevenDaysChallengeLayer::UpdateMissionScrollByUpdateData()
 {
     SetupMissionData();
     SelectedMissionData(selectedDay, selectedTab);
-    TownBroker::PublishIfInTown(UpdateDayMessage{selectedDay});
+    dayScroll->Refresh();
     UpdateTabs(selectedDay);
     SelectTabButton();
 }
@@ -276,8 +243,10 @@ void TownSevenDaysChallengeLayer::SetupMissionData()
     receiveAllButton->SetInteractable(receivable);
     if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
         home->OnUpdateCampaignMissionBadge(GetProperties()->ScheduleId, receivable);
-    dayScroll->Settings().AsConstantScrollSize()->Setup(Count(days));
-    dayScroll->Refresh(true);
+    dayScroll->Bind<SevenDaysChallengeDayButton>(days, [this](SevenDaysChallengeDayButton& cell, int day) {
+        const auto group = FindEquals(Missions().Campaign->day_groups, &MissionListDayGroup::day, day);
+        cell.Setup(day, selectedDay, group && group->is_locked);
+    });
 }
 
 const std::vector<CellData>* TownSevenDaysChallengeLayer::SelectedList() const
@@ -298,8 +267,8 @@ void TownSevenDaysChallengeLayer::SelectedMissionData(int day, int tab)
         // A campaign with no day open has nothing to show: nothing is selected.
         if (open.empty()) {
             LogError("開放されている日がありません。");
-            missionScroll->Settings().AsConstantScrollSize()->Setup(0);
-            missionScroll->Refresh(true);
+            shown.clear();
+            missionScroll->Bind<SevenDaysChallengeMissionCell>(shown);
             return;
         }
         const auto receivable =
@@ -311,15 +280,15 @@ void TownSevenDaysChallengeLayer::SelectedMissionData(int day, int tab)
         return;
     std::tie(selectedDay, selectedTab) = PlayerMissionListEntity::GetCampaignMissionDayAndTab(*group);
     const auto* list = SelectedList();
-    missionScroll->Settings().AsConstantScrollSize()->Setup(list ? Count(*list) : 0);
-    missionScroll->Refresh(true);
+    shown = list ? *list : std::vector<CellData>();
+    missionScroll->Bind<SevenDaysChallengeMissionCell>(shown);
     missionScroll->ScrollToTop();
 }
 
 void TownSevenDaysChallengeLayer::UpdateMissionScrollByDay(int day)
 {
     SelectedMissionData(day, -1);
-    TownBroker::PublishIfInTown(UpdateDayMessage{selectedDay});
+    dayScroll->Refresh();
     UpdateTabs(selectedDay);
     SelectTabButton();
 }
@@ -349,11 +318,12 @@ void TownSevenDaysChallengeLayer::SelectTabButton()
         tab->Button()->SetIsOn(tab->IsActiveSelf() && tab->TabId == selectedTab);
 }
 
-void TownSevenDaysChallengeLayer::Claim(MissionCategory category, std::vector<int> ids)
+void TownSevenDaysChallengeLayer::Claim(const Mission::MissionClaim& claim)
 {
+    pointBonus->Claiming(claim);
     MissionReceiveRequest request;
-    request.mission_category = ToInt(category);
-    request.mission_ids = std::move(ids);
+    request.mission_category = ToInt(claim.MissionCategory);
+    request.mission_ids = claim.MissionIds;
     QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
         ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
                                         response->converted_items);
@@ -366,8 +336,8 @@ void TownSevenDaysChallengeLayer::AllReceive()
         LogError("{0}には受け取れるミッションがありません。", MissionCategory::campaign);
         return;
     }
-    TownBroker::PublishIfInTown(Mission::MissionRewardReceiveMessage{
-        MissionCategory::campaign, Missions().GetCanReceiveMissionIds(MissionCategory::campaign)});
+    Claim(Mission::MissionClaim{MissionCategory::campaign,
+                                Missions().GetCanReceiveMissionIds(MissionCategory::campaign)});
 }
 
 void TownSevenDaysChallengeLayer::OnTips(bool common)

@@ -20,14 +20,14 @@ bool DeckSlot::IsNextSelectedSlot(const Ref<DeckSlot>& slot) const
     return isAfter && !IsLocked() && IsEmpty();
 }
 
-void DeckSlot::PushUnitDialog(const Ref<Deck>& deck) const
+PushedView DeckSlot::PushUnitDialog(const Ref<Deck>& deck) const
 {
     using Mode = UnitDialogDisplayMode;
     const auto arguments = New<TownMemberUnitDialogProperties>();
     arguments->SetDisplayMode(IsEmpty() ? Mode::Edit : Mode::EditRemovable);
     arguments->SetDeck(deck);
     arguments->SetDisabledUnitIds({IsEmpty() ? deck->GetLastUnitId() : UnitId()});
-    ViewDirector::Current().Push(ViewNames::TownMemberUnitDialog, arguments);
+    return ViewDirector::Current().Push(ViewNames::TownMemberUnitDialog, arguments);
 }
 
 EditableDeck::EditableDeck(const Ref<Orvel::Deck>& original)

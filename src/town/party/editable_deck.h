@@ -2,6 +2,7 @@
 
 #include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "network/models/deck/deck.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 
@@ -13,7 +14,8 @@ public:
     bool IsEmpty() const { return !PlayerUnit(); }
     /// Whether the selection may move on from `slot`, or from none, to this one.
     bool IsNextSelectedSlot(const Ref<DeckSlot>& slot) const;
-    void PushUnitDialog(const Ref<Deck>& deck) const;
+    /// The member dialog that chooses this slot's member.
+    PushedView PushUnitDialog(const Ref<Deck>& deck) const;
 };
 
 /// A working copy of a numbered deck. Nothing done to it reaches the cache before the server has accepted it.

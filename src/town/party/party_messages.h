@@ -18,14 +18,4 @@ struct PartyHeldThumbnailMessage {
     Ref<IPartySelectBatchThumbnail> Thumbnail;
 };
 
-/// A member of the batch grid was tapped.
-struct PartySelectItemSlotMessage {
-    Ref<PartySelectBatchThumbnailModel> ItemSlot;
-};
-
-/// The shown deck is to be the one of this kind of live.
-struct PartySelectTopParticipateCellMessage {
-    Orvel::GameMode GameMode{};
-};
-
 } // namespace Orvel

@@ -24,9 +24,6 @@ namespace Orvel::PartySelect {
 
 void TownMemberPartySelectLayer::InitializeOnceForBatch()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<PartySelectItemSlotMessage>().Subscribe(
-            this, [this](const PartySelectItemSlotMessage& tap) { OnItemSlot(tap.ItemSlot); });
     clearButton->OnClickUp().Subscribe(this, [this] { OnClickClear(); });
     cancelButton->OnClickUp().Subscribe(this, [this] { OnClickCancel(); });
     configureButton->OnClickUp().Subscribe(this, [this] { OnClickConfigure(); });
@@ -35,6 +32,10 @@ void TownMemberPartySelectLayer::InitializeOnceForBatch()
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrder(); });
     filterButton->OnClickUp().Subscribe(this, [this] { OnClickFilter(); });
     batchScroll->Initialize();
+    batchScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (index >= 0 && index < Count(displayModels))
+            OnItemSlot(displayModels[index]);
+    });
     const Ref<SortData> sort = StoredSort();
     filterButton->SetIsOn(StoredFilter()->UseFilter());
     sortButton->SetIsAscendingOrder(sort->IsAscending());

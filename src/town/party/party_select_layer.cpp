@@ -73,9 +73,6 @@ void TownMemberPartySelectLayer::InitializeOnce()
             if (IsActiveInHierarchy() && slot && !slot->IsLocked())
                 OnThumbnailSelected(tap.Thumbnail);
         });
-        town->Receive<PartySelectTopParticipateCellMessage>().Subscribe(
-            this,
-            [this](const PartySelectTopParticipateCellMessage& cell) { OnPartySelectTopParticipate(cell.GameMode); });
     }
     WhileActive<PartyHeldThumbnailMessage>([this](const auto& held) { OnThumbnailHeld(held.Thumbnail); });
     WhileActive<MemoriaSlotThumbnailMessage>([this](const auto& slot) { OnMemoriaSlotSelected(slot); });
@@ -94,6 +91,10 @@ void TownMemberPartySelectLayer::InitializeOnce()
         tabs[i].label->Set(static_cast<int>(i) + 1);
     batctSelectButton->OnClickUp().Subscribe(this, [this] { SetMode(Mode::Batch); });
     topScroll->Initialize();
+    topScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (index >= 0 && index < Count(topModels))
+            OnPartySelectTopParticipate(topModels[index].first);
+    });
     InitializeOnceForBatch();
 }
 
@@ -256,7 +257,15 @@ void TownMemberPartySelectLayer::OnThumbnailSelected(const Ref<IPartySelectBatch
         return;
     }
     selectingSlot = thumbnail.As<DeckSlot>();
-    selectingSlot->PushUnitDialog(editableDeck->Deck());
+    selectingSlot->PushUnitDialog(editableDeck->Deck())
+        .OnResult(this, [this](const TownMemberUnitDialogExitProperties& picked) {
+            // The dialog's back button leaves with no answer, and so with no unit to put in the slot.
+            if (!picked.Has("KeyUnitId") || !selectingSlot || !editableDeck || CurrentMode() == Mode::Batch)
+                return;
+            editableDeck->SetSubUnit(selectingSlot->DeckUnit()->Position(), picked.UnitId(), true);
+            editableDeck->Save();
+            RequestDeckUpdate([this] { SetupForTop(ShownDeckNumber()); });
+        });
 }
 
 void TownMemberPartySelectLayer::OnThumbnailHeld(const Ref<IPartySelectBatchThumbnail>& thumbnail)
@@ -284,7 +293,7 @@ void TownMemberPartySelectLayer::OnMemoriaSlotSelected(const MemoriaSlotThumbnai
     arguments->SetSlotType(slot.SlotType);
     arguments->SetMemoriaId(slot.MemoriaId);
     arguments->SetMemoriaIds(MemoriaIds());
-    Director().Push(ViewNames::TownMemoriaChangeDialog, arguments);
+    Director().Push(ViewNames::TownMemoriaChangeDialog, arguments).OnResult(this, ReloadIfMemoriaUpdated());
 }
 
 void TownMemberPartySelectLayer::OnMemoriaThumbnailSelected(const MemoriaThumbnailCellMessage& cell)
@@ -297,7 +306,7 @@ void TownMemberPartySelectLayer::OnMemoriaThumbnailSelected(const MemoriaThumbna
     arguments->SetMemoriaId(cell.MemoriaId);
     arguments->SetMemoriaIds(MemoriaIds());
     arguments->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(cell.MemoriaId));
-    Director().Push(ViewNames::TownMemoriaDetailDialog, arguments);
+    Director().Push(ViewNames::TownMemoriaDetailDialog, arguments).OnResult(this, ReloadIfMemoriaUpdated());
 }
 
 void TownMemberPartySelectLayer::OnMemoriaRecommendationSelected()
@@ -319,7 +328,7 @@ void TownMemberPartySelectLayer::OnMemoriaRecommendationSelected()
     arguments->SetBonusType(bonusType);
     arguments->SetRaidType(GetProperties()->RaidType());
     arguments->SetRaidId(GetProperties()->RaidId());
-    Director().Push(ViewNames::TownMemoriaRecommendationDialog, arguments);
+    Director().Push(ViewNames::TownMemoriaRecommendationDialog, arguments).OnResult(this, ReloadIfMemoriaUpdated());
 }
 
 void TownMemberPartySelectLayer::OnClickPartyEditSubUnitMemoria()
@@ -327,7 +336,12 @@ void TownMemberPartySelectLayer::OnClickPartyEditSubUnitMemoria()
     const auto arguments = New<SubUnitMemoriaEditProperties>();
     arguments->SetEditDeckType(EditDeckType::Deck);
     arguments->SetEditableDeck(editableDeck);
-    Director().Push(ViewNames::TownSubUnitMemoriaEdit, arguments);
+    Director()
+        .Push(ViewNames::TownSubUnitMemoriaEdit, arguments)
+        .OnResult(this, [this](const PopSubUnitMemoriaEditProperties& cards) {
+            if (cards.IsChange && CurrentMode() != Mode::Batch)
+                Reload();
+        });
 }
 
 void TownMemberPartySelectLayer::OnClickCenterSkill()
@@ -338,7 +352,12 @@ void TownMemberPartySelectLayer::OnClickCenterSkill()
     arguments->SetIsUpdate(true);
     arguments->SetDeck(editableDeck->Deck());
     arguments->SetSkillIds(ToIds(editableDeck->DeckSkills()));
-    Director().Push(ViewNames::TownMemberCenterSkill, arguments);
+    Director()
+        .Push(ViewNames::TownMemberCenterSkill, arguments)
+        .OnResult(this, [this](const TownMemberCenterSkillExitProperties& skills) {
+            if (skills.IsUpdated() && CurrentMode() != Mode::Batch)
+                Reload();
+        });
 }
 
 void TownMemberPartySelectLayer::OnEndEdit(const std::string& typed)
@@ -361,24 +380,16 @@ void TownMemberPartySelectLayer::OnLayerResumeFrom(const std::string& /*viewName
         OnLayerResumeFromForBatch(result);
         return;
     }
-    if (const auto answer = result.As<PopCommonDialogProperties>()) {
+    if (const auto answer = result.As<PopCommonDialogProperties>())
         OnLayerResumeFromCommonDialogForTop(*answer);
-    } else if (const auto picked = result.As<TownMemberUnitDialogExitProperties>()) {
-        if (!selectingSlot || !editableDeck)
-            return;
-        editableDeck->SetSubUnit(selectingSlot->DeckUnit()->Position(), picked->UnitId(), true);
-        editableDeck->Save();
-        RequestDeckUpdate([this] { SetupForTop(ShownDeckNumber()); });
-    } else if (const auto skills = result.As<TownMemberCenterSkillExitProperties>()) {
-        if (skills->IsUpdated())
+}
+
+std::function<void(const TownMemoriaExitProperties&)> TownMemberPartySelectLayer::ReloadIfMemoriaUpdated()
+{
+    return [this](const TownMemoriaExitProperties& memoria) {
+        if (memoria.IsUpdated() && CurrentMode() != Mode::Batch)
             Reload();
-    } else if (const auto memoria = result.As<TownMemoriaExitProperties>()) {
-        if (memoria->IsUpdated())
-            Reload();
-    } else if (const auto cards = result.As<PopSubUnitMemoriaEditProperties>()) {
-        if (cards->IsChange)
-            Reload();
-    }
+    };
 }
 
 void TownMemberPartySelectLayer::Reload()

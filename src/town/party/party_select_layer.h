@@ -19,6 +19,7 @@ class FilterData;
 class InfiniteGridScroll;
 class MemoriaThumbnailSet;
 class PopCommonDialogProperties;
+class TownMemoriaExitProperties;
 struct MemoriaSlotThumbnailMessage;
 struct MemoriaThumbnailCellMessage;
 class SortData;
@@ -71,6 +72,8 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     void OnClickCenterSkill();
     void OnEndEdit(const std::string& text);
     void Reload();
+    /// The answer of the memoria dialogs: a change is read again.
+    std::function<void(const TownMemoriaExitProperties&)> ReloadIfMemoriaUpdated();
     void CheckPvpChange();
 
     void SetDeckNumber(int deckNumber, bool isPaste);

@@ -109,14 +109,14 @@ void PartySelectTopParticipateCell::OnClick()
         return;
     }
     button->SetStateOn(true, true);
-    TownBroker::PublishIfInTown(PartySelectTopParticipateCellMessage{gameMode});
+    ReportTap();
 }
 
 void PartySelectBatchThumbnail::OnWake()
 {
     button->OnClicked().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(PartySelectItemSlotMessage{model});
+            ReportTap();
     });
     button->OnHoldOnce().Subscribe(this, [this] {
         const Ref<AvatarThumbnailCellAvatar> avatar = model ? model->Avatar() : nullptr;

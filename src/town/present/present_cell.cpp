@@ -7,7 +7,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/text_utility.h"
-#include "messages/town_broker.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::Present {
@@ -40,7 +39,7 @@ void PresentCell::Setup(const Ref<PresentPresent>& shown, PresentCellType type)
 
 void PresentCell::OnClickReceive()
 {
-    TownBroker::CurrentOrGlobal().Publish(ClickReceiveMessage{this});
+    ReportAction(ReceiveAction);
 }
 
 REGISTER_COMPONENT(PresentCell);

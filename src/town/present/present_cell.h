@@ -15,12 +15,8 @@ namespace Orvel::Present {
 
 NAMED_ENUM(PresentCellType, NoDeadline, HasDeadline, History);
 
-class PresentCell;
-
-/// A cell's receive button was tapped.
-struct ClickReceiveMessage {
-    PresentCell* Cell = nullptr;
-};
+/// The name under which a cell reports its receive button to its list.
+inline constexpr std::string_view ReceiveAction = "receive";
 
 /// One present: what it gives, its message, when it came or was received, and how long it may wait.
 class PresentCell final : public InfiniteGridCell {

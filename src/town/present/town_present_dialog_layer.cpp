@@ -83,11 +83,11 @@ void TownPresentDialogLayer::InitializeOnce()
 
     gridScroll->Initialize();
     gridScroll->Settings().OnScrollToEndPosition().Subscribe(this, [this] { OnScrollToEndPosition(); });
-    TownBroker::CurrentOrGlobal().Receive<ClickReceiveMessage>().Subscribe(
-        this, [this](const ClickReceiveMessage& message) {
-            if (message.Cell && message.Cell->Present())
-                RequestPresentReceive({message.Cell->Present()->id});
-        });
+    gridScroll->OnCellAction(ReceiveAction).Subscribe(this, [this](int index) {
+        const auto list = CurrentPresentList();
+        if (list && index >= 0 && index < Count(list->Presents) && list->Presents[static_cast<size_t>(index)])
+            RequestPresentReceive({list->Presents[static_cast<size_t>(index)]->id});
+    });
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
 }
 

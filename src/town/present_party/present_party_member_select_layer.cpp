@@ -7,7 +7,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/guild/present_party.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/entities/rewards/present_entities.h"
 #include "town/present_party/present_party_entry.h"
@@ -41,11 +40,6 @@ struct PresentPartyMemberSelectCellModel {
     std::string Name;
 };
 
-/// On the town broker.
-struct ClickPresentPartyMemberSelectCellMessage {
-    const PresentPartyMemberSelectCellModel* Model = nullptr;
-};
-
 /// One member of the event, with the trust rank reached.
 class PresentPartyMemberSelectCell final : public InfiniteGridCell {
 public:
@@ -68,7 +62,7 @@ public:
     void OnClickThumbnail()
     {
         if (model)
-            TownBroker::CurrentOrGlobal().Publish(ClickPresentPartyMemberSelectCellMessage{model});
+            ReportTap();
     }
 
 private:
@@ -119,17 +113,15 @@ void TownPresentPartyMemberSelectLayer::InitializeOnce()
             models.emplace_back(member, *entity->OpeningPresentParty, member->member_id == selectPresentPartyMemberId);
 
     scroll->Initialize();
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (index < 0 || index >= Count(models))
+            return;
+        selectPresentPartyMemberId = models[index].Member->member_id;
+        dialog->Close();
+    });
     scroll->BindCells(Count(models), [this](InfiniteGridCell& cell) { OnCellUpdate(cell); });
     contentsComment->SetLocalizationKey(models.size() < 2 ? commentAloneMemberLocalizationKey
                                                           : commentMultipleMemberLocalizationKey);
-
-    TownBroker::CurrentOrGlobal().Receive<ClickPresentPartyMemberSelectCellMessage>().Subscribe(
-        this, [this](const ClickPresentPartyMemberSelectCellMessage& message) {
-            if (!message.Model)
-                return;
-            selectPresentPartyMemberId = message.Model->Member->member_id;
-            dialog->Close();
-        });
 }
 
 void TownPresentPartyMemberSelectLayer::OnCellUpdate(InfiniteGridCell& cell)

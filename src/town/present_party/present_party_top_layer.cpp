@@ -1,178 +1,6 @@
-#include "base/containers/collections.h"
-#include "base/log.h"
-#include "common/arguments/shop_top_properties.h"
-#include "common/dialogs/common_dialog_properties.h"
-#include "common/dialogs/items/item_dialog_utility.h"
-#include "common/dialogs/tips/tips_properties.h"
-#include "common/thumbnails/item_thumbnails.h"
-#include "common/thumbnails/marks.h"
-#include "common/toast/toast.h"
-#include "common/widgets/buttons/common_push_button.h"
-#include "core/system/server_date_time.h"
-#include "engine/reactive/broker.h"
-#include "engine/routine/routine.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/engine_object.h"
-#include "engine/scene/transform.h"
-#include "engine/tween/tween.h"
-#include "masterdata/common_setting.h"
-#include "masterdata/error_table.h"
-#include "masterdata/events/game_event.h"
-#include "masterdata/guild/present_party.h"
-#include "masterdata/item_rules.h"
-#include "masterdata/localization_text.h"
-#include "masterdata/resource_paths.h"
-#include "masterdata/units/avatar.h"
-#include "masterdata/units/character.h"
-#include "masterdata/units/unit.h"
-#include "messages/global_menu_messages.h"
-#include "messages/item_messages.h"
-#include "network/api_request_task.h"
-#include "network/apis/rewards/present.h"
-#include "network/entities/player/archive_entity.h"
-#include "network/entities/player/item_possession.h"
-#include "network/entities/player/player_standing.h"
-#include "network/entities/rewards/present_entities.h"
-#include "sound/voice_playback.h"
-#include "stage/graphics/rendering_unit_image.h"
-#include "stage/graphics/rendering_unit_settings.h"
-#include "town/event/shared/game_event_properties.h"
-#include "town/present_party/present_party_entry.h"
-#include "town/present_party/present_party_point_gauge.h"
-#include "town/present_party/present_party_rank_heart.h"
-#include "town/present_party/present_party_select_slider.h"
-#include "town/present_party/present_party_selection.h"
-#include "town/present_party/present_party_top_effects.h"
-#include "ui/effects/color_amount.h"
-#include "ui/loaders/ui_texture_loader.h"
-#include "ui/text/ui_localization_text.h"
-#include "view/view_layer.h"
+#include "town/present_party/present_party_top_layer.h"
 
 namespace Orvel::PresentParty {
-namespace {
-
-/// Where the 3D member stands on the main panel and where she moves for the gift panel.
-struct ViewModeParameter {
-    Vector2 unitImageFromPosition{0};
-    Vector2 unitImageToPosition{0};
-    float duration = 0.3f;
-    FIELDS(unitImageFromPosition, unitImageToPosition, duration)
-};
-
-/// The event's main screen: the chosen member, her trust rank and the next featured reward, and the gift panel that
-/// gives her presents.
-class TownPresentPartyTopLayer final : public ViewLayer {
-public:
-    NESTED_ENUM(DisplayType, Top, Gift, RankUp);
-
-    static constexpr std::string_view PointExceedConfirmTitleViewName = "PointExceedConfirmTitleView";
-
-    void OnWake() override;
-
-private:
-    void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
-    void OnLayerExit() override;
-
-    void RequestTop();
-    void OnTopResponse();
-    void OnErrorResponse(const Row<ErrorData>& error);
-    void Refresh();
-    void InitializeFor3dMode(int characterId);
-    void InitializeFor2dMode(int characterIdForPresentParty, const std::string& name);
-    void UpdateUnitImage(const Row<MainUnitAvatarData>& avatar);
-    Rows<IAvatarOutGameMotionData> OutGameMotions(int avatarId) const;
-    void SetupFeatureReward();
-    void RefreshMaxFeatureRewardGet();
-    Ref<const IReward> GetFeatureRewardFromRankRewards(const PresentPartyRankData& rank, int memberId) const;
-    void InitializeSelectSliders();
-    void UpdateDecideButtonInteractable();
-    void OnSliderValueChangedPresentSelect(PresentPartySelectSlider& slider);
-    void OnClickGift();
-    void OnClickAuto();
-    void OnClickDecide();
-    void PushRankMaxPointExceedDialog(int exceedPoint);
-    void RequestPresent();
-    void OnPresentResponse(const Ref<PresentPartyPresentResponse>& response);
-    void OnRankUpVoice(const Row<PresentPartyReactionData>& reaction);
-    void OnDoneRankupAnimation(const Ref<PresentPartyPresentResponse>& response);
-    Routine DelayStartGetFlow(Ref<PresentPartyPresentResponse> response);
-    void PlayMotionFor3d(const std::string& motionName);
-    void ShowBustupShot();
-    Routine MoveToBustupShot();
-    void HideBustupShot();
-    void StopShowBustUpTask() { showBustUpTask.Stop(); }
-    void OnClickMember();
-    void OnClickTips();
-    void OnClickEvent();
-    void OnClickReward();
-    void OnClickMoveToExchange();
-    int ExchangeMenuId() const;
-    /// Shows the out-of-term dialog, and answers true, once the event has ended.
-    bool IsOutOfTerm();
-    void ShowOutOfTermDialog();
-    void ShowErrorAndClose(const ErrorData& error);
-    void OnClose();
-    bool IsMaxRank() const;
-    Row<PresentPartyMemberData> MemberRow() const { return member ? member->Member() : nullptr; }
-
-    Handle<UITextureLoader> titleImage;
-    Handle<UITextureLoader> backgroundTriangleImage;
-    Handle<UILocalizationText> endAtText;
-    Handle<UILocalizationText> nameText;
-    Handle<UnitTypeIcon> unitTypeIcon;
-    Handle<UITextureLoader> background2dModeImage;
-    Handle<EngineObject> memberPhotoImageRoot;
-    Handle<UITextureLoader> memberPhotoImage;
-    Handle<RenderingUnitImage> renderingUnitImage;
-    Handle<PresentPartyPointGauge> selectPointGauge;
-    std::vector<Handle<PresentPartyPointGauge>> pointGauges;
-    std::vector<Handle<PresentPartySelectSlider>> presentPartySelectSliders;
-    Handle<PresentPartyRankHeart> featureRewardRankHeart;
-    Handle<CommonItemTypeThumbnail> featureRewardThumbnail;
-    Handle<UILocalizationText> featureRewardText;
-    Handle<EngineObject> maxFeatureRewardGetIcon;
-    Handle<ColorAmount> maxFeatureRewardColorAmount;
-    ViewModeParameter viewModeParameter;
-    Handle<CommonPushButton> touchCloseButton, memberButton, eventButton, tipsButton, giftButton, rewardButton,
-        exchangeButton, decideButton, autoButton;
-    Handle<EngineObject> eventLock;
-    Handle<UILocalizationText> eventLockText;
-    Handle<PresentPartyStartAnimation> startAnimation;
-    Handle<PresentPartyGiftAnimation> giftAnimation;
-    Handle<PresentPartyGiftToStartAnimation> giftToStartAnimation;
-    Handle<PresentPartyGiftEffectAnimation> giftEffectAnimation;
-    Handle<PresentPartyRankupEffectAnimation> rankupAnimation;
-    Handle<PresentPartyRankupToGiftAnimation> rankupToGiftAnimation;
-    Handle<PresentPartyMemberMessageWindow> memberMessageWindow;
-    FIELDS(titleImage, backgroundTriangleImage, endAtText, nameText, unitTypeIcon, background2dModeImage,
-           memberPhotoImageRoot, memberPhotoImage, renderingUnitImage, selectPointGauge, pointGauges,
-           presentPartySelectSliders, featureRewardRankHeart, featureRewardThumbnail, featureRewardText,
-           maxFeatureRewardGetIcon, maxFeatureRewardColorAmount, viewModeParameter, touchCloseButton, memberButton,
-           eventButton, tipsButton, giftButton, rewardButton, exchangeButton, decideButton, autoButton, eventLock,
-           eventLockText, startAnimation, giftAnimation, giftToStartAnimation, giftEffectAnimation, rankupAnimation,
-           rankupToGiftAnimation, memberMessageWindow)
-
-    const float itemDialogDelaySeconds = 2;
-    const std::string convertDialogTitleLocalizationKey = "TownPresentConvertDialogLayer-Title";
-    const std::string convertDialogBodyLocalizationKey = "TownPresentConvertDialogLayer-01";
-    const std::string receivedDialogTitleLocalizationKey = "TownPresentPartyTopLayer-ReceiveDialogTitle";
-    const std::string receivedDialogBodyLocalizationKey = "TownPresentPartyTopLayer-ReceiveDialogBody";
-    const std::string rankMaxToastLocalizationKey = "TownPresentPartyTopLayer-RankMaxToastMessage";
-    PresentPartySliderModificationModel sliderModificationModel;
-
-    bool initialized = false;
-    bool is3dMode = false;
-    Row<PresentPartyData> presentParty;
-    int bonusUpPercentage = 0;
-    int getPoint = 0;
-    Ref<PresentPartyMember> member;
-    DisplayType displayType = DisplayType::Top;
-    Row<PresentPartyRankData> maxRank;
-    RoutineHandle showBustUpTask;
-    RoutineHandle getFlowTask;
-    bool isTouchBlocked = false;
-};
 
 void TownPresentPartyTopLayer::OnWake()
 {
@@ -386,188 +214,6 @@ bool TownPresentPartyTopLayer::IsMaxRank() const
     return rank && rank->IsMaxRank();
 }
 
-void TownPresentPartyTopLayer::InitializeSelectSliders()
-{
-    const auto row = MemberRow();
-    if (!row)
-        return;
-    const auto presents = presentParty->Presents();
-    for (size_t i = 0; i < presents.size(); ++i) {
-        if (i >= presentPartySelectSliders.size()) {
-            LogError("想定の3つより多いギフトが設定されています。");
-            break;
-        }
-        presentPartySelectSliders[i]->Setup(
-            presents[i], row->UnitType, bonusUpPercentage,
-            [this](PresentPartySelectSlider& slider) { OnSliderValueChangedPresentSelect(slider); });
-    }
-    for (size_t i = presents.size(); i < presentPartySelectSliders.size(); ++i)
-        presentPartySelectSliders[i]->SetActive(false);
-    getPoint = 0;
-    selectPointGauge->OnSliderValueChanged(member->point, getPoint);
-    UpdateDecideButtonInteractable();
-}
-
-void TownPresentPartyTopLayer::UpdateDecideButtonInteractable()
-{
-    decideButton->SetInteractable(Any(presentPartySelectSliders, [](const Handle<PresentPartySelectSlider>& slider) {
-        return slider->IsActiveSelf() && slider->Present() && slider->Quantity() > 0;
-    }));
-}
-
-void TownPresentPartyTopLayer::OnSliderValueChangedPresentSelect(PresentPartySelectSlider& slider)
-{
-    getPoint = 0;
-    for (const auto& each : presentPartySelectSliders)
-        if (each->Present() && each->Quantity() > 0)
-            getPoint += each->Point();
-    const auto& modification =
-        sliderModificationModel.ModifyGetPoint(member->point, getPoint, slider.PointUnit(), slider.Quantity());
-    if (modification.GetPointSum != getPoint) {
-        // Lowering it calls back here at once, which leaves `getPoint` at the corrected sum.
-        slider.SetSliderValue(modification.Quantity);
-        return;
-    }
-    selectPointGauge->OnSliderValueChanged(member->point, getPoint);
-    UpdateDecideButtonInteractable();
-}
-
-void TownPresentPartyTopLayer::OnClickGift()
-{
-    if (IsOutOfTerm())
-        return;
-    if (IsMaxRank())
-        return ShowLocalizedToast(this, rankMaxToastLocalizationKey);
-    displayType = DisplayType::Gift;
-    giftAnimation->Play();
-    ShowBustupShot();
-    InitializeSelectSliders();
-}
-
-void TownPresentPartyTopLayer::OnClickAuto()
-{
-    const auto row = MemberRow();
-    if (!row)
-        return;
-    for (const auto& slider : presentPartySelectSliders)
-        if (slider->Present())
-            slider->SetSliderValue(0);
-    const auto items = PresentPartyAutoSelectionModel::Select(presentParty->Presents(), row->UnitType, member->point,
-                                                              maxRank ? maxRank->TotalPoint : 0, bonusUpPercentage);
-    for (const auto& item : items)
-        for (const auto& slider : presentPartySelectSliders)
-            if (slider->Present() == item.Present)
-                slider->SetSliderValue(item.Quantity);
-}
-
-void TownPresentPartyTopLayer::OnClickDecide()
-{
-    if (IsOutOfTerm())
-        return;
-    const int total = member->point + getPoint;
-    const auto rank = presentParty->PointToRank(total);
-    if (rank && rank->IsMaxRank() && total > rank->TotalPoint)
-        return PushRankMaxPointExceedDialog(total - rank->TotalPoint);
-    RequestPresent();
-}
-
-void TownPresentPartyTopLayer::PushRankMaxPointExceedDialog(int exceedPoint)
-{
-    const auto box = New<CommonDialogProperties>();
-    box->SetViewName(std::string(PointExceedConfirmTitleViewName));
-    box->SetTitle(LocalizationText::Get("TownPresentPartyTopLayer-PointExceedConfirmTitle"));
-    box->SetMessage(LocalizationText::Format("TownPresentPartyTopLayer-PointExceedConfirmMessage", exceedPoint));
-    box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
-    box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    Director().Push(ViewNames::CommonDialog, box);
-}
-
-void TownPresentPartyTopLayer::RequestPresent()
-{
-    PresentPartyPresentRequest request;
-    for (const auto& slider : presentPartySelectSliders) {
-        if (!slider->Present() || slider->Quantity() <= 0)
-            continue;
-        const int medalId = slider->Present()->MedalId;
-        request.present_items.push_back(New<ItemEntity>(medalId, slider->Quantity(), ToInt(ItemType::medal)));
-        request.current_items.push_back(
-            New<ItemEntity>(medalId, ToPossession(ItemType::medal, medalId), ToInt(ItemType::medal)));
-    }
-    request.target_member_id = member->member_id;
-    QueueRequest(
-        std::move(request), this,
-        [this](const Ref<PresentPartyPresentResponse>& response) { OnPresentResponse(response); },
-        [this](const Row<ErrorData>& error) { OnErrorResponse(error); });
-}
-
-void TownPresentPartyTopLayer::OnPresentResponse(const Ref<PresentPartyPresentResponse>& response)
-{
-    InitializeSelectSliders();
-    SetupFeatureReward();
-    const auto beforeRank = presentParty->PointToRank(response->before_point);
-    const auto afterRank = presentParty->PointToRank(response->after_point);
-    giftButton->SetColor(!(afterRank && afterRank->IsMaxRank()));
-    const auto row = MemberRow();
-
-    std::function<void()> finish;
-    if (!beforeRank || !afterRank || beforeRank == afterRank) {
-        if (const auto reaction = RandomChoice(row->Reactions(PresentPartyReactionType::present_received))) {
-            PlayCue(reaction->Voice());
-            PlayMotionFor3d(reaction->Motion3dName);
-            memberMessageWindow->PlayMessage(*row, reaction->Message);
-        }
-        finish = [this] {
-            if (std::exchange(isTouchBlocked, false))
-                UnblockTouch();
-        };
-    } else {
-        const auto reaction = RandomChoice(row->Reactions(PresentPartyReactionType::rank_up));
-        if (reaction) {
-            memberMessageWindow->PlayReverse();
-            PlayMotionFor3d(reaction->Motion3dName);
-        }
-        displayType = DisplayType::RankUp;
-        finish = [this, beforeRank, afterRank, reaction, response] {
-            rankupAnimation->Play(
-                *beforeRank, *afterRank, [this, reaction] { OnRankUpVoice(reaction); },
-                [this, response] { OnDoneRankupAnimation(response); });
-        };
-    }
-    isTouchBlocked = true;
-    BlockTouch();
-    giftEffectAnimation->Play(std::move(finish));
-}
-
-void TownPresentPartyTopLayer::OnRankUpVoice(const Row<PresentPartyReactionData>& reaction)
-{
-    if (!reaction)
-        return;
-    memberMessageWindow->PlayMessage(*MemberRow(), reaction->Message);
-    PlayCue(reaction->Voice());
-}
-
-void TownPresentPartyTopLayer::OnDoneRankupAnimation(const Ref<PresentPartyPresentResponse>& response)
-{
-    if (response->updated_items.empty()) {
-        if (std::exchange(isTouchBlocked, false))
-            UnblockTouch();
-        return;
-    }
-    // The dialogs cover the screen; she stays in sight behind them.
-    renderingUnitImage->DontHideOnDisable = is3dMode;
-    getFlowTask = RunRoutine(this, DelayStartGetFlow(response));
-}
-
-Routine TownPresentPartyTopLayer::DelayStartGetFlow(Ref<PresentPartyPresentResponse> response)
-{
-    co_await WaitSeconds(itemDialogDelaySeconds);
-    if (std::exchange(isTouchBlocked, false))
-        UnblockTouch();
-    ItemDialogUtility::StartGetFlow(response->updated_items, receivedDialogTitleLocalizationKey,
-                                    receivedDialogBodyLocalizationKey, response->converted_items,
-                                    convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey);
-}
-
 void TownPresentPartyTopLayer::PlayMotionFor3d(const std::string& motionName)
 {
     if (is3dMode && !motionName.empty())
@@ -622,7 +268,24 @@ void TownPresentPartyTopLayer::OnClickMember()
         return;
     const auto arguments = New<PresentPartyMemberSelectDialogProperties>();
     arguments->SetSelectPresentPartyMemberId(member->member_id);
-    Director().Push(ViewNames::TownPresentPartyMemberSelectDialog, arguments);
+    Director()
+        .Push(ViewNames::TownPresentPartyMemberSelectDialog, arguments)
+        .OnResult(this, [this](const PresentPartyMemberSelectDialogExitProperties& choice) { OnMemberChosen(choice); });
+}
+
+void TownPresentPartyTopLayer::OnMemberChosen(const PresentPartyMemberSelectDialogExitProperties& choice)
+{
+    if (IsOutOfTerm())
+        return;
+    const int chosen = choice.SelectPresentPartyMemberId();
+    const auto& members = EntityRepository::Get<PresentPartyEntity>()->Members;
+    if (!member || chosen == member->member_id || !members)
+        return;
+    if (const auto found = FindEquals(*members, &PresentPartyMember::member_id, chosen)) {
+        PresentPartyPrefs::SetPresentPartyMemberId(chosen);
+        member = found;
+        Refresh();
+    }
 }
 
 void TownPresentPartyTopLayer::OnClickTips()
@@ -702,28 +365,6 @@ void TownPresentPartyTopLayer::OnClose()
     }
 }
 
-void TownPresentPartyTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto choice = result.As<PresentPartyMemberSelectDialogExitProperties>()) {
-        if (IsOutOfTerm())
-            return;
-        const int chosen = choice->SelectPresentPartyMemberId();
-        const auto& members = EntityRepository::Get<PresentPartyEntity>()->Members;
-        if (!member || chosen == member->member_id || !members)
-            return;
-        if (const auto found = FindEquals(*members, &PresentPartyMember::member_id, chosen)) {
-            PresentPartyPrefs::SetPresentPartyMemberId(chosen);
-            member = found;
-            Refresh();
-        }
-        return;
-    }
-    if (const auto answer = result.As<PopCommonDialogProperties>();
-        answer && answer->ViewName() == PointExceedConfirmTitleViewName &&
-        answer->ClickButtonType() == ViewButtonType::Primary)
-        RequestPresent();
-}
-
 void TownPresentPartyTopLayer::OnLayerExit()
 {
     StopShowBustUpTask();
@@ -731,8 +372,6 @@ void TownPresentPartyTopLayer::OnLayerExit()
     if (std::exchange(isTouchBlocked, false))
         UnblockTouch();
 }
-
-} // namespace
 
 REGISTER_COMPONENT(TownPresentPartyTopLayer);
 

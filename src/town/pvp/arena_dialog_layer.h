@@ -16,14 +16,14 @@ protected:
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     }
 
-    /// Has each cell of the list filled by `fill(cell, item)`. The items must be a member of this layer.
+    /// Has each cell of the list filled by `fill(cell, item)`, the list empty until `ShowList`. The items must be a
+    /// member of this layer.
     template <class Cell, class Item, class Fill>
     void Bind(const Handle<InfiniteGridScroll>& grid, const std::vector<Item>& items, Fill fill)
     {
         grid->Initialize();
-        grid->Settings().OnCellUpdated().Subscribe(this, [&items, fill](Handle<InfiniteGridCell> cell) {
-            fill(*cell->GetComponent<Cell>(), At(items, cell->Index()));
-        });
+        grid->BindCells(
+            0, [&items, fill](InfiniteGridCell& cell) { fill(*cell.GetComponent<Cell>(), At(items, cell.Index())); });
     }
 
     template <class Item>

@@ -40,15 +40,19 @@ void SetBackGround(int place, const Handle<EngineObject>& first, const Handle<En
     other->SetActive(place < 1 || place > 3);
 }
 
-/// The member select dialog, on `selectId`; its pick comes back to the screen.
-void OpenMemberSelectDialog(int selectId)
+/// The member select dialog, on `selectId`; its pick goes to `chosen`.
+void OpenMemberSelectDialog(Component* owner, int selectId, const Subject<int>& chosen)
 {
     const auto arguments = New<CommonMemberSelectDialogProperties>();
     arguments->SetSelectCharacterId(selectId);
     arguments->SetTitleLocalizeKey("TownRankingLayer-SelectCharacterTitle");
     arguments->SetDisplayAllSelect(true);
     arguments->SetIsSelectedAll(selectId == Constants::CharacterNotSelected);
-    ViewDirector::Current().Push(ViewNames::CommonMemberSelectDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonMemberSelectDialog, arguments)
+        .OnResult(owner, [&chosen](const CommonMemberSelectDialogExitProperties& picked) {
+            chosen.Publish(picked.IsAllSelect() ? Constants::CharacterNotSelected : picked.SelectCharacterId());
+        });
 }
 
 /// The filter button is on, and named after the member, while one is chosen.
@@ -104,10 +108,8 @@ void RankingListPersonalCell::OnClickAvatarThumbnail()
     if (!record || record->IsNpc() || record->player_id.empty() || record->world_id == EmptyWorldId)
         return;
     const auto player = EntityRepository::GetOrNull<PlayerEntity>();
-    if (player && player->IsMyself(record->player_id, record->world_id)) {
-        ViewDirector::Current().Push(ViewNames::TownMyProfile);
-        return;
-    }
+    if (player && player->IsMyself(record->player_id, record->world_id))
+        return ReportAction(MyProfileAction);
     // Settled now: the grid may hand this cell to another row before the answer comes. A player of another world
     // is offered neither a friend request nor guild actions.
     const auto properties = New<OtherPlayerProfileProperties>();
@@ -124,12 +126,16 @@ void RankingListPersonalCell::OnClickAvatarThumbnail()
 
 void RankingListPersonal::OnWake()
 {
-    filterButton->OnClickUp().Subscribe(this, [this] { OpenMemberSelectDialog(characterId); });
+    filterButton->OnClickUp().Subscribe(this, [this] { OpenMemberSelectDialog(this, characterId, memberChosen); });
     for (const DisplayUnitType value :
          {DisplayUnitType::All, DisplayUnitType::Strength, DisplayUnitType::Agility, DisplayUnitType::Intelligence})
         UnitTypeButton(value)->OnClickUp().Subscribe(this, [this, value] { OnSelectDisplayUnitType(value); });
     totalPowerScroll->Initialize();
     rankScroll->Initialize();
+    for (const auto& scroll : {totalPowerScroll, rankScroll})
+        scroll->OnCellAction(RankingListPersonalCell::MyProfileAction).Subscribe(this, [this](int) {
+            myProfileTapped.Publish();
+        });
 }
 
 Handle<CommonPushButton> RankingListPersonal::UnitTypeButton(DisplayUnitType value) const
@@ -345,7 +351,7 @@ void RankingListGuildCell::SetTopText(const WorldGroupRankingGuildRanking& model
 
 void RankingListGuild::OnWake()
 {
-    filterButton->OnClickUp().Subscribe(this, [this] { OpenMemberSelectDialog(characterId); });
+    filterButton->OnClickUp().Subscribe(this, [this] { OpenMemberSelectDialog(this, characterId, memberChosen); });
     totalPowerScroll->Initialize();
     levelScroll->Initialize();
     pointScroll->Initialize();

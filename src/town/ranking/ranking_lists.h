@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "network/apis/rankings/world_group_ranking.h"
 #include "town/ranking/ranking_properties.h"
 #include "ui/scroll/scroll_settings.h"
@@ -31,6 +32,8 @@ struct RankingListPersonalCellModel {
 class RankingListPersonalCell final : public InfiniteGridCell {
 public:
     static constexpr int EmptyWorldId = 0;
+    /// What it reports to its list when its thumbnail is the player's own.
+    static constexpr std::string_view MyProfileAction = "myProfile";
 
     void Setup(const RankingListPersonalCellModel& model);
     void OnClickAvatarThumbnail();
@@ -70,6 +73,10 @@ public:
     void UpdateRankingList(TabType tab);
     void OnSelectDisplayUnitType(DisplayUnitType value);
     void OnWake() override;
+    /// The member that the player chose in the member select, or `Constants::CharacterNotSelected` for all.
+    Stream<int> OnMemberChosen() const { return memberChosen; }
+    /// The player tapped her own thumbnail.
+    Stream<Signal> OnMyProfileTapped() const { return myProfileTapped; }
 
     static RankingType GetRankingType(TabType tab);
     static int GetUnitType(DisplayUnitType displayUnitType, int avatarId);
@@ -97,6 +104,8 @@ private:
     int characterId = Constants::CharacterNotSelected;
     DisplayUnitType displayUnitType = DisplayUnitType::All;
     std::vector<RankingListPersonalCellModel> cellModels;
+    Subject<int> memberChosen;
+    Subject<Signal> myProfileTapped;
 };
 
 } // namespace Orvel::Ranking
@@ -201,6 +210,8 @@ public:
 
     void Setup(TabType tab, int character);
     void OnWake() override;
+    /// As `RankingListPersonal::OnMemberChosen`.
+    Stream<int> OnMemberChosen() const { return memberChosen; }
 
     static RankingType GetRankingType(TabType tab);
 
@@ -220,6 +231,7 @@ private:
 
     TabType tabType = TabType::None;
     int characterId = Constants::CharacterNotSelected;
+    Subject<int> memberChosen;
 };
 
 } // namespace Orvel::Ranking

@@ -172,19 +172,19 @@ void RankingListStageAwardsCell::SetPlayerInfo(const Ref<StageAwardsPlayerRankin
 
 void RankingListStageAwardsCell::OnClickDetailButton()
 {
-    TownBroker::PublishIfInTown(OnClickStageAwardsDetailMessage{order, tabType});
+    ReportAction(DetailAction);
 }
 
 void RankingListStageAwardsCell::OnClickReceiveButton()
 {
-    TownBroker::PublishIfInTown(OnClickStageAwardsReceiveMessage{order, tabType});
+    ReportAction(ReceiveAction);
 }
 
 void RankingListStageAwardsCell::OnClickConfirmButton()
 {
     Broker::Publish(
         UpdateRankingMessage(DisplayType::Produce, tabType == TabType::Boss ? TabType::Stage : TabType::Lesson));
-    TownBroker::PublishIfInTown(StageAwardsClickConfirmButtonMessage{Index()});
+    ReportAction(ConfirmAction);
 }
 
 void RankingListStageAwards::OnWake()
@@ -201,13 +201,23 @@ void RankingListStageAwards::OnWake()
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<UpdateStageAwardsDetailMessage>().Subscribe(
             this, [this](const auto& message) { OnStageAwardsDetailMessage(message.TabType, message.Order, false); });
-        town->Receive<OnClickStageAwardsDetailMessage>().Subscribe(
-            this, [this](const auto& message) { OnStageAwardsDetailMessage(message.TabType, message.Order, true); });
-        town->Receive<OnClickStageAwardsReceiveMessage>().Subscribe(
-            this, [this](const auto& message) { OnStageAwardsReceiveMessage(message); });
-        town->Receive<StageAwardsClickConfirmButtonMessage>().Subscribe(
-            this, [this](const auto& message) { SetKeepIndex(message.Index); });
     }
+    // A row's buttons, read against the rows that the list shows.
+    const auto rowAt = [this](int index) -> const RankingListStageAwardsCellModel* {
+        const auto& models = Models(shownTab);
+        return IsInRange(models, index) ? &models[static_cast<size_t>(index)] : nullptr;
+    };
+    scroll->OnCellAction(RankingListStageAwardsCell::DetailAction).Subscribe(this, [this, rowAt](int index) {
+        if (const auto row = rowAt(index))
+            OnStageAwardsDetailMessage(shownTab, row->Order, true);
+    });
+    scroll->OnCellAction(RankingListStageAwardsCell::ReceiveAction).Subscribe(this, [this, rowAt](int index) {
+        if (const auto row = rowAt(index))
+            OnStageAwardsReceive(shownTab, row->Order);
+    });
+    scroll->OnCellAction(RankingListStageAwardsCell::ConfirmAction).Subscribe(this, [this](int index) {
+        SetKeepIndex(index);
+    });
 }
 
 void RankingListStageAwards::Setup(TabType tab, bool isResetScrollPosition)
@@ -287,6 +297,7 @@ void RankingListStageAwards::UpdateScroll()
     const TabType tab = IsBoss(tabType) ? TabType::Boss : TabType::Lesson;
     std::vector<RankingListStageAwardsCellModel>& models = Models(tab);
     SortedCellModel(models);
+    shownTab = tab;
     scroll->Bind<RankingListStageAwardsCell>(
         models, [tab](RankingListStageAwardsCell& cell, const RankingListStageAwardsCellModel& model) {
             cell.Setup(model, tab);
@@ -370,10 +381,8 @@ RankingListStageAwardsCellModel* RankingListStageAwards::FindRow(TabType tab, in
     return row != models.end() ? &*row : nullptr;
 }
 
-void RankingListStageAwards::OnStageAwardsReceiveMessage(const OnClickStageAwardsReceiveMessage& message)
+void RankingListStageAwards::OnStageAwardsReceive(TabType tab, int order)
 {
-    const TabType tab = message.TabType;
-    const int order = message.Order;
     const RankingListStageAwardsCellModel* row = FindRow(tab, order);
     if (!row || !row->CanReceive() || !Receiving(tab).insert(order).second)
         return;

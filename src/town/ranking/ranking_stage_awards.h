@@ -47,11 +47,7 @@ struct StageAwardsBadgeMessage {
     bool HasLessonReward = false;
 };
 
-/// These travel on the town broker between the award rows, the list and the detail panel.
-struct OnClickStageAwardsDetailMessage {
-    int Order = 0;
-    Ranking::TabType TabType{};
-};
+/// These travel on the town broker between the list and the detail panel.
 struct UpdateStageAwardsDetailMessage {
     int Order = 0;
     Ranking::TabType TabType{};
@@ -62,13 +58,6 @@ struct OnResponseStageAwardsDetailMessage {
     int Order = 0;
     Ranking::TabType TabType{};
     bool IsClickDetailButton = false;
-};
-struct OnClickStageAwardsReceiveMessage {
-    int Order = 0;
-    Ranking::TabType TabType{};
-};
-struct StageAwardsClickConfirmButtonMessage {
-    int Index = 0;
 };
 
 /// One award row: a stage order, its award, its first player and whether the player has received it.
@@ -109,6 +98,11 @@ void SortedCellModel(std::vector<RankingListStageAwardsCellModel>& models);
 class RankingListStageAwardsCell final : public InfiniteGridCell {
 public:
     static constexpr int DefaultRanking = 1;
+
+    /// What it reports to its list: its detail, its reward to receive, and its confirmation of the ranking.
+    static constexpr std::string_view DetailAction = "detail";
+    static constexpr std::string_view ReceiveAction = "receive";
+    static constexpr std::string_view ConfirmAction = "confirm";
 
     void Setup(const RankingListStageAwardsCellModel& model, TabType tabType);
     void OnWake() override;
@@ -182,7 +176,7 @@ private:
     void OnStageAwardsDetailMessage(TabType tab, int order, bool isClickDetailButton);
     void OnResponseStageAwardsDetail(const Ref<StageAwardsDetailsResponse>& response, int order, TabType tab,
                                      bool isClickDetailButton);
-    void OnStageAwardsReceiveMessage(const OnClickStageAwardsReceiveMessage& message);
+    void OnStageAwardsReceive(TabType tab, int order);
     void OnReceiveRewardResponse(const StageAwardsReceiveRewardResponse& response, int order, TabType tab);
 
     static bool IsBoss(TabType tab) { return tab == TabType::Boss; }
@@ -214,6 +208,8 @@ private:
            lessonTabButton, emptyObject)
 
     TabType tabType = TabType::None;
+    /// Of the rows that the list shows.
+    TabType shownTab = TabType::Boss;
     std::vector<RankingListStageAwardsCellModel> bossStageCellModels;
     std::vector<RankingListStageAwardsCellModel> lessonStageCellModels;
     bool initializedBoss = false;

@@ -189,6 +189,17 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         }
         if (displayType == DisplayType::Personal)
             rankingListPersonal->InitializeOnce(unitType);
+        for (const Stream<int>& chosen : {rankingListPersonal->OnMemberChosen(), rankingListGuild->OnMemberChosen()})
+            chosen.Subscribe(this, [this](int character) {
+                selectCharacterId = character;
+                SetupList(false);
+            });
+        rankingListPersonal->OnMyProfileTapped().Subscribe(this, [this] {
+            Director().Push(ViewNames::TownMyProfile).OnResult(this, [this](const PopMyProfileProperties& profile) {
+                if (profile.IsChanged)
+                    UpdateAll(false);
+            });
+        });
     }
 
     void OnLayerEnter() override
@@ -200,19 +211,10 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         UpdateAll(false);
     }
 
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) override
     {
         // This is how the awards re-sort and recount their badges once a reward's dialogs have closed.
         if (displayType == DisplayType::StageAwards)
-            UpdateAll(false);
-        if (!result)
-            return;
-        if (const auto picked = result.As<CommonMemberSelectDialogExitProperties>()) {
-            selectCharacterId = picked->IsAllSelect() ? Constants::CharacterNotSelected : picked->SelectCharacterId();
-            SetupList(false);
-            return;
-        }
-        if (const auto profile = result.As<PopMyProfileProperties>(); profile && profile->IsChanged)
             UpdateAll(false);
     }
 

@@ -21,8 +21,8 @@
 #include "network/entities/player/player_entity.h"
 #include "network/entities/shop/shop_entity.h"
 #include "town/shop/shop_confirm.h"
-#include "town/shop/shop_top_properties.h"
 #include "town/shop/shop_wallet.h"
+#include "town/shop/town_shop_dialog_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -54,7 +54,6 @@ private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
-    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     const ShopConfirmArticle& Confirm() const { return *GetProperties()->ConfirmArticle(); }
     const ShopArticle& Article() const { return *Confirm().Article(); }
@@ -177,15 +176,8 @@ void TownShopConfirmDialogLayer::OnClickPurchase()
 {
     if (!ConfirmUtility::CheckBeforePurchase(Confirm(), isExchange, this))
         return;
-    if (EquipmentUtility::CheckEquipmentExclusive(Article().RewardItemType(), Article().reward_item_id))
-        Purchase();
-}
-
-void TownShopConfirmDialogLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& answer)
-{
-    const auto box = answer.As<PopCommonDialogProperties>();
-    if (box && box->ViewName() == EquipmentUtility::ConfirmationViewName &&
-        box->ClickButtonType() == ViewButtonType::Primary)
+    if (EquipmentUtility::CheckEquipmentExclusive(Article().RewardItemType(), Article().reward_item_id, this,
+                                                  [this] { Purchase(); }))
         Purchase();
 }
 

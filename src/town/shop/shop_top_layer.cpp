@@ -27,8 +27,8 @@
 #include "town/shop/shop_confirm.h"
 #include "town/shop/shop_top_messages.h"
 #include "town/shop/shop_top_panes.h"
-#include "town/shop/shop_top_properties.h"
 #include "town/shop/shop_wallet.h"
+#include "town/shop/town_shop_dialog_properties.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Shop {
@@ -47,6 +47,7 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     void OnLayerPause() override;
     void OnLayerExit() override { HideWalletBar(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override;
 
     Ref<ShopMenu> SelectedMenu() const;
     /// Whether another shop, opened above this one, has read the list since this lineup was shown: the entity then
@@ -72,6 +73,7 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     void OnShopBuyResponse(const ShopBuyResponse& response, const ShopArticle& article);
     void OnClickLineupUpdate(int menuId);
     void RequestUpdateLineup(const Ref<ShopMenu>& menu);
+    void ReloadWithScrollRestore();
     void OnClickCatalog();
     void OnClickExchangeItem();
     void OnClickClose() { PopView(); }
@@ -108,6 +110,8 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     bool isPaused = false;
     /// Resumed, and not yet told by what closed above whether the timers are armed again.
     bool areTimersAwaitingResult = false;
+    /// The answer of a dialog that this shop asked has been heard, and what follows it done.
+    bool isAnswerTaken = false;
 };
 
 void TownShopTopLayer::InitializeOnce()
@@ -121,17 +125,11 @@ void TownShopTopLayer::InitializeOnce()
             if (message.MenuId == sideMenu->SelectedMenuId())
                 OnUpdateSelectSideMenu(message.MenuId);
         });
-        town->Receive<ClickGeneralLineupMessage>().Subscribe(this, [this](const ClickGeneralLineupMessage& message) {
-            if (IsActiveInHierarchy())
-                OnClickGeneralLineup(message.ArticleId);
-        });
-        town->Receive<ClickLineupUpdateMessage>().Subscribe(this, [this](const ClickLineupUpdateMessage& message) {
-            if (IsActiveInHierarchy())
-                OnClickLineupUpdate(message.MenuId);
-        });
         town->Receive<UpdateShopMenuMessage>().Subscribe(
             this, [this](const UpdateShopMenuMessage& message) { OnUpdateShopMenu(*message.Menu); });
     }
+    generalLineup->OnArticleTapped().Subscribe(this, [this](int articleId) { OnClickGeneralLineup(articleId); });
+    generalLineup->OnUpdateTapped().Subscribe(this, [this](int menuId) { OnClickLineupUpdate(menuId); });
     generalLineup->SetActive(false);
     exchangeItemButton->SetActive(false);
     RequestShopList([this] { OnFirstShopListResponse(); });
@@ -328,7 +326,12 @@ void TownShopTopLayer::OpenExpireDialog()
     box->SetMessage(LocalizationText::Get("TownShopTopLayer-ExpireEndAtDialog-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetIsRefresh(true);
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& closed) {
+        if (!closed.IsRefresh())
+            return;
+        isAnswerTaken = true;
+        ReloadWithScrollRestore();
+    });
 }
 
 void TownShopTopLayer::OnClickGeneralLineup(int articleId)
@@ -362,12 +365,27 @@ void TownShopTopLayer::OnClickGeneralLineup(int articleId)
         question->SetIsExchange(IsExchange(menu->MenuType()));
         question->SetIsSlider(true);
         question->SetItemPackInfo(New<ShopBoxPackInfo>(article, menu));
-        Director().Push(ViewNames::CommonShopConfirmPackDialog, question);
+        Director()
+            .Push(ViewNames::CommonShopConfirmPackDialog, question)
+            .OnResult(this, [this](const PopConfirmProperties& pack) {
+                const auto box = pack.ConfirmedItemPackInfo.As<const ShopBoxPackInfo>();
+                if (pack.ClickButtonType() == ViewButtonType::Back || !box)
+                    return;
+                isAnswerTaken = true;
+                RequestShopBuy(box->Article(), pack.PurchaseCount());
+            });
         return;
     }
     const auto confirm = New<ShopConfirmProperties>();
     confirm->SetConfirmArticle(New<ShopConfirmArticle>(article, menu));
-    Director().Push(ViewNames::TownShopConfirmDialog, confirm);
+    Director()
+        .Push(ViewNames::TownShopConfirmDialog, confirm)
+        .OnResult(this, [this](const PopShopConfirmProperties& confirmed) {
+            if (!confirmed.IsClickPurchaseButton())
+                return;
+            isAnswerTaken = true;
+            RequestShopBuy(confirmed.Article(), confirmed.PurchaseCount());
+        });
 }
 
 void TownShopTopLayer::RequestShopBuy(const Ref<ShopArticle>& article, int quantity)
@@ -404,8 +422,13 @@ void TownShopTopLayer::OnShopBuyResponse(const ShopBuyResponse& response, const 
     purchased->SetWalletItems(Select(article.payment_items, [](const Ref<ShopPaymentItem>& payment) {
         return WalletItem{WalletTypeOf(payment->ItemType()), payment->item_id};
     }));
-    ItemDialogUtility::StartGetFlow(ViewDirector::CreateView(ViewNames::CommonPurchasedDialog, purchased),
-                                    response.updated_items, response.converted_items,
+    const Ref<View> purchasedView = ViewDirector::CreateView(ViewNames::CommonPurchasedDialog, purchased);
+    purchasedView->OnResult(this, [this] {
+        const Ref<ShopMenu> menu = SelectedMenu();
+        if (menu && menu->MenuType() == ShopMenuType::exchange_prof_card)
+            reserveResetScrollViewPosition = generalLineup->GetScrollPosition();
+    });
+    ItemDialogUtility::StartGetFlow(purchasedView, response.updated_items, response.converted_items,
                                     purchasedItemConvertDialogTitleLocalization,
                                     purchasedItemConvertDialogMessageLocalization, response.opened_sub_unit_memorias);
 }
@@ -417,7 +440,16 @@ void TownShopTopLayer::OnClickLineupUpdate(int menuId)
         return;
     const auto refresh = New<ShopRefreshDialogProperties>();
     refresh->SetShopMenu(menu);
-    Director().Push(ViewNames::TownShopRefreshDialog, refresh);
+    Director()
+        .Push(ViewNames::TownShopRefreshDialog, refresh)
+        .OnResult(this, [this](const PopShopRefreshDialogProperties& refresh) {
+            if (!refresh.IsClickUpdate())
+                return;
+            if (const Ref<ShopMenu> selected = SelectedMenu()) {
+                isAnswerTaken = true;
+                RequestUpdateLineup(selected);
+            }
+        });
 }
 
 void TownShopTopLayer::RequestUpdateLineup(const Ref<ShopMenu>& menu)
@@ -441,38 +473,28 @@ void TownShopTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<
     if (viewName == ViewNames::CommonEquipmentFragmentExchange)
         sideMenu->ScrollRefresh();
 
-    const auto reloadWithScrollRestore = [this] { UpdateShopList([this] { OnUpdatedShopList(); }); };
-    const auto byDefault = [&] {
-        if (Shops()->IsNeedUpdateShopMenuList)
-            reloadWithScrollRestore();
-        else
-            SetupMenuTimer();
-    };
-
-    if (const auto box = result.As<PopCommonDialogProperties>()) {
-        if (box->IsRefresh() || Shops()->IsNeedUpdateShopMenuList)
-            return reloadWithScrollRestore();
-        return SetupMenuTimer();
-    }
-    if (const auto confirmed = result.As<PopShopConfirmProperties>(); confirmed && confirmed->IsClickPurchaseButton())
-        return RequestShopBuy(confirmed->Article(), confirmed->PurchaseCount());
-    if (const auto pack = result.As<PopConfirmProperties>(); pack && pack->ClickButtonType() != ViewButtonType::Back) {
-        if (const auto box = pack->ConfirmedItemPackInfo.As<const ShopBoxPackInfo>())
-            return RequestShopBuy(box->Article(), pack->PurchaseCount());
+    // An answer of ours, heard on its push, has done what follows it.
+    if (std::exchange(isAnswerTaken, false))
         return;
-    }
-    if (const auto refresh = result.As<PopShopRefreshDialogProperties>(); refresh && refresh->IsClickUpdate()) {
-        if (const Ref<ShopMenu> menu = SelectedMenu())
-            return RequestUpdateLineup(menu);
-    }
+    // The VIP dialog, over whatever it was opened from, comes back to this shop with the VIP menu to select.
     if (const auto popTo = result.As<PopToShopTopProperties>())
         return sideMenu->SelectSideMenu(popTo->SelectMenuId(), true);
-    if (result.As<PopCommonPurchasedDialogProperties>()) {
-        const Ref<ShopMenu> menu = SelectedMenu();
-        if (menu && menu->MenuType() == ShopMenuType::exchange_prof_card)
-            reserveResetScrollViewPosition = generalLineup->GetScrollPosition();
-    }
-    byDefault();
+    if (Shops()->IsNeedUpdateShopMenuList)
+        ReloadWithScrollRestore();
+    else
+        SetupMenuTimer();
+}
+
+void TownShopTopLayer::OnRefreshRequested()
+{
+    // The resume has read the list again already when it was out of date.
+    if (!Shops()->IsNeedUpdateShopMenuList)
+        ReloadWithScrollRestore();
+}
+
+void TownShopTopLayer::ReloadWithScrollRestore()
+{
+    UpdateShopList([this] { OnUpdatedShopList(); });
 }
 
 void TownShopTopLayer::OnClickCatalog()

@@ -17,14 +17,4 @@ struct ClickSideMenuMessage {
     int MenuId = 0;
 };
 
-/// On the town's broker: an article of the lineup was tapped.
-struct ClickGeneralLineupMessage {
-    int ArticleId = 0;
-};
-
-/// On the town's broker: the lineup's update button was tapped.
-struct ClickLineupUpdateMessage {
-    int MenuId = 0;
-};
-
 } // namespace Orvel::Shop

@@ -39,7 +39,7 @@ void ReceiveInTown(Component* owner, Handler handler)
 
 Handle<ShopBadgeManager> BadgeManager()
 {
-    return ComponentLocator::Create<ShopBadgeManager>();
+    return ComponentLocator::Get<ShopBadgeManager>();
 }
 
 int VipLevel()
@@ -214,7 +214,7 @@ void ShopGeneralLineupCell::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (article)
-            TownBroker::PublishIfInTown(ClickGeneralLineupMessage{article->article_id});
+            ReportTap();
     });
 }
 
@@ -267,9 +267,13 @@ void ShopGeneralLineupCell::Setup(const Ref<ShopArticle>& cellArticle, bool isEx
 void ShopGeneralLineup::OnWake()
 {
     scroll->Initialize();
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (menu && menu->Articles() && index >= 0 && index < Count(*menu->Articles()))
+            articleTapped.Publish((*menu->Articles())[index]->article_id);
+    });
     lineupUpdateButton->OnClickUp().Subscribe(this, [this] {
         if (menu)
-            TownBroker::PublishIfInTown(ClickLineupUpdateMessage{menu->menu_id});
+            updateTapped.Publish(menu->menu_id);
     });
     ReceiveInTown<UpdateShopMenuMessage>(this, [this](const UpdateShopMenuMessage& message) {
         if (menu && message.Menu->menu_id == menu->menu_id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/lifetime.h"
 #include "network/apis/shop/shop_records.h"
 #include "ui/scroll/scroll_settings.h"
@@ -114,9 +115,16 @@ public:
     float GetScrollPosition() const;
     void SetScrollPosition(float position);
     const Ref<ShopMenu>& Menu() const { return menu; }
+    /// The id of each article that is tapped.
+    Stream<int> OnArticleTapped() const { return articleTapped; }
+    /// The menu's id at each tap of the update button.
+    Stream<int> OnUpdateTapped() const { return updateTapped; }
 
 private:
     void UpdateRemainingTimeUntilLineupUpdateText();
+
+    Subject<int> articleTapped;
+    Subject<int> updateTapped;
 
     Handle<InfiniteGridScroll> scroll;
     Handle<Text> commentText;

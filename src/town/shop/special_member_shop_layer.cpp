@@ -34,6 +34,7 @@ class TownSpecialMemberShopLayer final : public ViewLayerOf<SpecialMemberShopPro
     void OnLayerAppearOnce() override { Play(SeType::SpecialMemberShop); }
     void OnLayerAppear() override { SetupWalletBar(); }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override { RequestList(false); }
     void OnLayerDisappear() override { PublishPaidCoinWalletBar(false); }
 
     int GroupId() const { return GetProperties()->SpecialMemberShopGroupId(); }
@@ -96,11 +97,9 @@ void TownSpecialMemberShopLayer::InitializeOnce()
     RequestList(true);
 }
 
-void TownSpecialMemberShopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownSpecialMemberShopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
-    if (const auto box = result.As<PopCommonDialogProperties>(); box && box->IsRefresh())
-        RequestList(false);
 }
 
 void TownSpecialMemberShopLayer::RequestList(bool isFirstSelectTab)

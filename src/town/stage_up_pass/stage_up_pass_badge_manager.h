@@ -10,7 +10,7 @@ struct StageUpPassPassGroup;
 namespace StageUpPass {
 
 /// Remembers, on this device, which pass groups the player has looked at and when she last opened the screen. The
-/// locator has it.
+/// town's layout makes it.
 class StageUpPassBadgeManager final : public Component {
 public:
     struct BadgeInfo {

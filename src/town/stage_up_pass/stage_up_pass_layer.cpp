@@ -42,6 +42,7 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
     void OnLayerPause() override { PublishPaidCoinWalletBar(false); }
     void OnLayerExit() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override;
 
     Ref<StageUpPassPassGroup> SelectedPassGroup() const;
 
@@ -49,13 +50,13 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
     void UpdateStageUpPassList();
     void OnFirstStageUpPassListResponse();
     void OnUpdateSelectSideMenu(const UpdateSelectSideMenuMessage& message);
-    void OnClickPass(const ClickPassMessage& message);
+    void OnClickPass(const PassChoice& choice);
     void OnPopConfirm(const PopConfirmProperties& properties);
     void RequestBuyPass(const StageUpPassPass& pass);
     void OnStageUpPassBuyResponse(const StageUpPassBuyResponse& response);
     void UpdateStageUpPassBadge();
     void OpenCautionDialog();
-    void OnClickReceiveDailyBonus(const ClickReceiveDailyBonusMessage& message);
+    void OnClickReceiveDailyBonus(int passId);
     void OnReceiveDailyBonusResponse(const StageUpPassReceiveDailyBonusResponse& response);
     Ref<View> CreateReceivedDailyBonusDialogView(const StageUpPassReceiveDailyBonusResponse& response) const;
     void SetupWalletBar() { PublishPaidCoinWalletBar(true); }
@@ -68,11 +69,18 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
 
     int currentSelectPassGroupId = 0;
     int targetPassGroupId = 0;
+    /// The dialog that was just closed was a purchase's, whose answer is heard where it was opened.
+    bool isAnswered = false;
+    /// The last resume asked for the list already.
+    bool isListUpdatedOnResume = false;
 };
 
 void TownStageUpPassLayer::InitializeOnce()
 {
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
+    lineup->OnPassChosen().Subscribe(this, [this](const PassChoice& choice) { OnClickPass(choice); });
+    lineup->OnCautionTapped().Subscribe(this, [this] { OpenCautionDialog(); });
+    lineup->OnDailyBonusAsked().Subscribe(this, [this](int passId) { OnClickReceiveDailyBonus(passId); });
     if (TownBroker* town = TownBroker::Current()) {
         // A screen under another, opened again over itself, hears the choices of the one in front too.
         town->Receive<UpdateSelectSideMenuMessage>().Subscribe(
@@ -80,19 +88,6 @@ void TownStageUpPassLayer::InitializeOnce()
                 if (message.PassGroupId == sideMenu->SelectedPassGroupId())
                     OnUpdateSelectSideMenu(message);
             });
-        town->Receive<ClickPassMessage>().Subscribe(this, [this](const ClickPassMessage& message) {
-            if (IsActiveInHierarchy())
-                OnClickPass(message);
-        });
-        town->Receive<ClickCautionMessage>().Subscribe(this, [this](const ClickCautionMessage&) {
-            if (IsActiveInHierarchy())
-                OpenCautionDialog();
-        });
-        town->Receive<ClickReceiveDailyBonusMessage>().Subscribe(this,
-                                                                 [this](const ClickReceiveDailyBonusMessage& message) {
-                                                                     if (IsActiveInHierarchy())
-                                                                         OnClickReceiveDailyBonus(message);
-                                                                 });
     }
     RequestStageUpPassList([this] { OnFirstStageUpPassListResponse(); });
 }
@@ -103,15 +98,22 @@ void TownStageUpPassLayer::OnLayerExit()
     PublishPaidCoinWalletBar(false);
 }
 
-void TownStageUpPassLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownStageUpPassLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
-    const bool isNeedUpdate = Passes()->IsNeedUpdatePassGroupList;
-    // The confirmation and the purchased dialog answer through their own callbacks.
-    if (result.As<PopConfirmProperties>() || result.As<PopCommonPurchasedDialogProperties>())
+    isListUpdatedOnResume = false;
+    // The confirmation and the purchased dialog have answered in their handlers.
+    if (std::exchange(isAnswered, false))
         return;
-    const auto box = result.As<PopCommonDialogProperties>();
-    if (isNeedUpdate || (box && box->IsRefresh()))
+    if (Passes()->IsNeedUpdatePassGroupList) {
+        isListUpdatedOnResume = true;
+        UpdateStageUpPassList();
+    }
+}
+
+void TownStageUpPassLayer::OnRefreshRequested()
+{
+    if (!std::exchange(isListUpdatedOnResume, false))
         UpdateStageUpPassList();
 }
 
@@ -127,7 +129,7 @@ void TownStageUpPassLayer::RequestStageUpPassList(std::function<void()> done)
     QueueRequest(StageUpPassListRequest(), this, [done = std::move(done)](const Ref<StageUpPassListResponse>&) {
         if (done)
             done();
-        ComponentLocator::Create<StageUpPassBadgeManager>()->SetLastViewAt(ServerDateTime::Now());
+        ComponentLocator::Get<StageUpPassBadgeManager>()->SetLastViewAt(ServerDateTime::Now());
     });
 }
 
@@ -156,7 +158,7 @@ void TownStageUpPassLayer::OnUpdateSelectSideMenu(const UpdateSelectSideMenuMess
     SetupWalletBar();
 }
 
-void TownStageUpPassLayer::OnClickPass(const ClickPassMessage& message)
+void TownStageUpPassLayer::OnClickPass(const PassChoice& message)
 {
     const Ref<StageUpPassPassGroup> group = SelectedPassGroup();
     const Ref<StageUpPassPass> pass = group && group->PassList
@@ -174,7 +176,10 @@ void TownStageUpPassLayer::OnClickPass(const ClickPassMessage& message)
     question->SetViewName(std::string(ViewNames::TownStageUpPass));
     Director()
         .Push(ViewNames::CommonShopConfirmPackDialog, question)
-        .OnResult(this, [this](const PopConfirmProperties& answer) { OnPopConfirm(answer); });
+        .OnResult(this, [this](const PopConfirmProperties& answer) {
+            isAnswered = true;
+            OnPopConfirm(answer);
+        });
 }
 
 void TownStageUpPassLayer::OnPopConfirm(const PopConfirmProperties& properties)
@@ -214,7 +219,10 @@ void TownStageUpPassLayer::OnStageUpPassBuyResponse(const StageUpPassBuyResponse
     purchased->SetWalletItems(std::vector<WalletItem>{{paidWith, 0}});
     Director()
         .Push(ViewNames::CommonPurchasedDialog, purchased)
-        .OnResult(this, [this](const PopCommonPurchasedDialogProperties&) { UpdateStageUpPassBadge(); });
+        .OnResult(this, [this](const PopCommonPurchasedDialogProperties&) {
+            isAnswered = true;
+            UpdateStageUpPassBadge();
+        });
 }
 
 void TownStageUpPassLayer::UpdateStageUpPassBadge()
@@ -238,10 +246,10 @@ void TownStageUpPassLayer::OpenCautionDialog()
     Director().Push(ViewNames::CommonDialog, box);
 }
 
-void TownStageUpPassLayer::OnClickReceiveDailyBonus(const ClickReceiveDailyBonusMessage& message)
+void TownStageUpPassLayer::OnClickReceiveDailyBonus(int passId)
 {
     StageUpPassReceiveDailyBonusRequest request;
-    request.pass_id = message.PassId;
+    request.pass_id = passId;
     QueueRequest(std::move(request), this, [this](const Ref<StageUpPassReceiveDailyBonusResponse>& response) {
         OnReceiveDailyBonusResponse(*response);
     });

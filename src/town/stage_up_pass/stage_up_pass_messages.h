@@ -17,18 +17,4 @@ struct ClickSideMenuMessage {
     int PassGroupId = 0;
 };
 
-/// On the town's broker: a pass of the lineup was tapped. A running pass is only shown.
-struct ClickPassMessage {
-    int PassId = 0;
-    bool IsBackButtonOnly = false;
-};
-
-/// On the town's broker: the caution icon of the lineup was tapped.
-struct ClickCautionMessage {};
-
-/// On the town's broker: the daily bonus of a running pass is asked for.
-struct ClickReceiveDailyBonusMessage {
-    int PassId = 0;
-};
-
 } // namespace Orvel::StageUpPass

@@ -39,7 +39,7 @@ void ReceiveInTown(Component* owner, Handler handler)
 
 Handle<StageUpPassBadgeManager> BadgeManager()
 {
-    return ComponentLocator::Create<StageUpPassBadgeManager>();
+    return ComponentLocator::Get<StageUpPassBadgeManager>();
 }
 
 std::string TimeLeft(DateTimeOffset until)
@@ -183,27 +183,10 @@ int StageUpPassSideMenu::SelectedPassGroupId() const
 
 void StageUpPassLineupCell::OnWake()
 {
-    mainButton->OnClickUp().Subscribe(this, [this] { OnClickPass(); });
-    bonusConfirmButton->OnClickUp().Subscribe(this, [this] { OnClickBonusConfirm(); });
-    passCautionButton->OnClickUp().Subscribe(this, [] { OnClickCaution(); });
+    mainButton->OnClickUp().Subscribe(this, [this] { ReportAction(PassAction); });
+    bonusConfirmButton->OnClickUp().Subscribe(this, [this] { ReportAction(BonusConfirmAction); });
+    passCautionButton->OnClickUp().Subscribe(this, [this] { ReportAction(CautionAction); });
     dailyBonusButton->OnClickUp().Subscribe(this, [this] { OnClickReceiveDailyBonus(); });
-}
-
-void StageUpPassLineupCell::OnClickPass() const
-{
-    if (pass)
-        TownBroker::PublishIfInTown(ClickPassMessage{pass->pass_id, pass->is_pass_active});
-}
-
-void StageUpPassLineupCell::OnClickBonusConfirm() const
-{
-    if (pass)
-        TownBroker::PublishIfInTown(ClickPassMessage{pass->pass_id, true});
-}
-
-void StageUpPassLineupCell::OnClickCaution()
-{
-    TownBroker::PublishIfInTown(ClickCautionMessage{});
 }
 
 void StageUpPassLineupCell::Setup(const Ref<StageUpPassPass>& cellPass, const Ref<StageUpPassPassGroup>& group)
@@ -280,13 +263,31 @@ void StageUpPassLineupCell::OnClickReceiveDailyBonus()
         return;
     if (pass->is_daily_bonus_received)
         return ShowLocalizedToast(this, "TownStageUpPassLayer-Toast-ReceivedPassportReward");
-    TownBroker::PublishIfInTown(ClickReceiveDailyBonusMessage{pass->pass_id});
+    ReportAction(DailyBonusAction);
 }
 
 void StageUpPassLineup::OnWake()
 {
     lineupScroll->Initialize();
-    cautionButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickCautionMessage{}); });
+    cautionButton->OnClickUp().Subscribe(this, [this] { cautionTapped.Publish(); });
+    const auto passAt = [this](int index) {
+        return IsInRange(passes, index) ? passes[static_cast<size_t>(index)] : Ref<StageUpPassPass>();
+    };
+    lineupScroll->OnCellAction(StageUpPassLineupCell::PassAction).Subscribe(this, [this, passAt](int index) {
+        if (const auto pass = passAt(index))
+            passChosen.Publish({pass->pass_id, pass->is_pass_active});
+    });
+    lineupScroll->OnCellAction(StageUpPassLineupCell::BonusConfirmAction).Subscribe(this, [this, passAt](int index) {
+        if (const auto pass = passAt(index))
+            passChosen.Publish({pass->pass_id, true});
+    });
+    lineupScroll->OnCellAction(StageUpPassLineupCell::CautionAction).Subscribe(this, [this](int) {
+        cautionTapped.Publish();
+    });
+    lineupScroll->OnCellAction(StageUpPassLineupCell::DailyBonusAction).Subscribe(this, [this, passAt](int index) {
+        if (const auto pass = passAt(index))
+            dailyBonusAsked.Publish(pass->pass_id);
+    });
     ReceiveInTown<UpdatePassGroupMessage>(this, [this](const UpdatePassGroupMessage& message) {
         if (currentPassGroup && message.PassGroup->pass_group_id == currentPassGroup->pass_group_id)
             Setup(message.PassGroup);
@@ -303,6 +304,7 @@ void StageUpPassLineup::Setup(Ref<StageUpPassPassGroup> passGroup)
     currentPassGroup = std::move(passGroup);
     lineupScroll->SetActive(currentPassGroup && currentPassGroup->PassList);
     if (!currentPassGroup) {
+        passes.clear();
         lineupScroll->BindCells(0, [](InfiniteGridCell&) {});
         loading->SetActive(false);
         return;
@@ -326,7 +328,7 @@ void StageUpPassLineup::SetupUI(const StageUpPassPassGroup& passGroup)
 {
     if (!passGroup.PassList)
         return;
-    const std::vector<Ref<StageUpPassPass>>& passes = *passGroup.PassList;
+    passes = *passGroup.PassList;
     const Ref<StageUpPassPassGroup> group = currentPassGroup;
     lineupScroll->Bind<StageUpPassLineupCell>(
         passes, [group](StageUpPassLineupCell& cell, const Ref<StageUpPassPass>& pass) { cell.Setup(pass, group); });

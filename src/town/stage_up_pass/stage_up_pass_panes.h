@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dialogs/shop/confirm_article.h"
+#include "engine/reactive/stream.h"
 #include "network/apis/shop/pass_records.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -68,12 +69,16 @@ public:
     void OnWake() override;
     void Setup(const Ref<StageUpPassPass>& pass, const Ref<StageUpPassPassGroup>& passGroup);
 
+    /// The names of what it reports to its list besides a tap: its pass, the confirmation of a running pass's
+    /// bonus, the caution and the daily bonus.
+    static constexpr std::string_view PassAction = "pass";
+    static constexpr std::string_view BonusConfirmAction = "bonusConfirm";
+    static constexpr std::string_view CautionAction = "caution";
+    static constexpr std::string_view DailyBonusAction = "dailyBonus";
+
 private:
     void SetupRunning();
     void SetupForSale();
-    void OnClickPass() const;
-    void OnClickBonusConfirm() const;
-    static void OnClickCaution();
     void OnClickReceiveDailyBonus();
 
     Handle<CommonPushButton> mainButton;
@@ -108,10 +113,21 @@ private:
     Ref<StageUpPassPassGroup> passGroup;
 };
 
+/// A pass that the player chose. A running pass is only shown.
+struct PassChoice {
+    int PassId = 0;
+    bool IsBackButtonOnly = false;
+};
+
 /// The passes of the selected group. A group without its passes asks the server for them.
 class StageUpPassLineup final : public Component {
 public:
     void OnWake() override;
+    Stream<PassChoice> OnPassChosen() const { return passChosen; }
+    /// Its own caution, or a pass's.
+    Stream<Signal> OnCautionTapped() const { return cautionTapped; }
+    /// The pass whose daily bonus the player asks for.
+    Stream<int> OnDailyBonusAsked() const { return dailyBonusAsked; }
     /// None shows an empty lineup.
     void Setup(Ref<StageUpPassPassGroup> passGroup);
     void RequestStageUpPassDetail();
@@ -131,6 +147,11 @@ private:
            durationValue)
 
     Ref<StageUpPassPassGroup> currentPassGroup;
+    /// As the list shows them.
+    std::vector<Ref<StageUpPassPass>> passes;
+    Subject<PassChoice> passChosen;
+    Subject<Signal> cautionTapped;
+    Subject<int> dailyBonusAsked;
 };
 
 /// A pass as the purchase confirmation shows it.

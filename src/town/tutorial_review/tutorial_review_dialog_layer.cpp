@@ -61,7 +61,8 @@ private:
     static std::pair<std::vector<TutorialReviewMovie>, int> CreateTutorialReviewMovieModels();
     static std::pair<std::vector<TutorialReviewTips>, int> CreateTutorialReviewTipsModels();
     void OnTabChanged(int index, bool isSelected);
-    void OnClickTrash(const ClickTrashMessage& message);
+    /// Asks before `trash` deletes a tab's downloaded movies.
+    void OnClickTrash(std::function<void()> trash);
     void OnPlayMovie(const PlayMovieMessage& message);
 
     Handle<CommonUniqueDialog> dialog;
@@ -79,7 +80,8 @@ private:
 void TownTutorialReviewDialogLayer::InitializeOnce()
 {
     TownBroker& town = *TownBroker::Current();
-    town.Receive<ClickTrashMessage>().Subscribe(this, [this](const auto& message) { OnClickTrash(message); });
+    movieTab->OnTrashTapped().Subscribe(this, [this] { OnClickTrash([this] { movieTab->OnTrash(); }); });
+    usefulMovieTab->OnTrashTapped().Subscribe(this, [this] { OnClickTrash([this] { usefulMovieTab->OnTrash(); }); });
     town.Receive<PlayMovieMessage>().Subscribe(this, [this](const auto& message) { OnPlayMovie(message); });
 
     usefulMovieTab->Initialize();
@@ -124,7 +126,7 @@ void TownTutorialReviewDialogLayer::OnTabChanged(int index, bool isSelected)
     }
 }
 
-void TownTutorialReviewDialogLayer::OnClickTrash(const ClickTrashMessage& message)
+void TownTutorialReviewDialogLayer::OnClickTrash(std::function<void()> trash)
 {
     const auto question = New<CommonDialogProperties>();
     question->SetViewName(std::string(CacheClearView));
@@ -133,8 +135,11 @@ void TownTutorialReviewDialogLayer::OnClickTrash(const ClickTrashMessage& messag
     question->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     question->SetMessage(LocalizationText::Get(cacheClearKey));
     question->SetIsMountDialog(true);
-    question->SetPrimaryButtonAction(message.OnTrash);
-    Director().Push(ViewNames::CommonDialog, question);
+    question->SetPrimaryButtonAction(std::move(trash));
+    Director().Push(ViewNames::CommonDialog, question).OnResult(this, [this](const PopCommonDialogProperties& closed) {
+        if (closed.ClickButtonType() == ViewButtonType::Primary)
+            ShowLocalizedToast(this, cacheClearToastKey);
+    });
 }
 
 void TownTutorialReviewDialogLayer::OnPlayMovie(const PlayMovieMessage& message)
@@ -155,9 +160,6 @@ void TownTutorialReviewDialogLayer::OnLayerResumeFrom(const std::string& viewNam
             player->SetSelectId(playMovieMessage.MovieId);
             Director().Push(ViewNames::CommonMoviePlayer, player);
         }
-    } else if (const auto closed = result.As<PopCommonDialogProperties>();
-               closed && closed->ViewName() == CacheClearView && closed->ClickButtonType() == ViewButtonType::Primary) {
-        ShowLocalizedToast(this, cacheClearToastKey);
     }
     if (tab == TabType::TutorialMovie) {
         movieTab->UpdateTotalDownloadSize();

@@ -40,23 +40,16 @@ std::vector<std::string> FilePaths()
     return Select(Table<Data>().All(), [](const Row<Data>& row) { return row->FilePath; });
 }
 
-/// Shows the cells of `models` through `fill`, each cell of type `Cell`.
+/// Shows the cells of `models`, as they are at each fill, each cell of type `Cell`.
 template <class Cell, class Model>
-void BindGrid(Component* owner, const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
-{
-    grid->Initialize();
-    grid->Settings().OnCellUpdated().Subscribe(owner, [&models](Handle<InfiniteGridCell> cell) {
-        if (const auto typed = cell->GetComponent<Cell>(); typed && cell->Index() < Count(models))
-            typed->UpdateCell(models[cell->Index()]);
-    });
-}
-
-template <class Model>
 void ShowGrid(const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& models)
 {
     if (models.empty())
         return;
-    grid->Settings().AsConstantScrollSize()->Setup(Count(models));
+    grid->BindCells(Count(models), [&models](InfiniteGridCell& cell) {
+        if (const auto typed = cell.GetComponent<Cell>(); typed && cell.Index() < Count(models))
+            typed->UpdateCell(models[cell.Index()]);
+    });
     grid->Refresh();
 }
 
@@ -186,7 +179,7 @@ void TutorialReviewMovieTab::Initialize(std::vector<TutorialReviewMovie> list, i
         return;
     trashButton->OnClickUp().Subscribe(this, [this] { OnCheckTrash(); });
     ReceiveWhileActive<TutorialReviewMovieSelectMessage>(this, [this](const auto& message) { PlayMovie(message); });
-    BindGrid<TutorialReviewMovieCell>(this, gridScroll, models);
+    gridScroll->Initialize();
 }
 
 void TutorialReviewMovieTab::Setup()
@@ -197,7 +190,7 @@ void TutorialReviewMovieTab::Setup()
 
 void TutorialReviewMovieTab::Refresh()
 {
-    ShowGrid(gridScroll, models);
+    ShowGrid<TutorialReviewMovieCell>(gridScroll, models);
 }
 
 int64_t TutorialReviewMovieTab::TotalDownloadSize() const
@@ -217,7 +210,7 @@ void TutorialReviewMovieTab::PlayMovie(const TutorialReviewMovieSelectMessage& m
 
 void TutorialReviewMovieTab::OnCheckTrash()
 {
-    Publish(ClickTrashMessage{[this] { OnTrash(); }});
+    trashTapped.Publish();
 }
 
 void TutorialReviewMovieTab::OnTrash()
@@ -232,7 +225,7 @@ void TutorialReviewTipsTab::Initialize(std::vector<TutorialReviewTips> list, int
     models = std::move(list);
     tipsCountText->Format(currentCount, totalCount);
     if (!models.empty())
-        BindGrid<TutorialReviewTipsCell>(this, gridScroll, models);
+        gridScroll->Initialize();
 }
 
 void TutorialReviewTipsTab::Setup()
@@ -243,7 +236,7 @@ void TutorialReviewTipsTab::Setup()
 
 void TutorialReviewTipsTab::Refresh()
 {
-    ShowGrid(gridScroll, models);
+    ShowGrid<TutorialReviewTipsCell>(gridScroll, models);
 }
 
 // The useful movie tab
@@ -266,7 +259,7 @@ void UsefulMovieTab::Initialize()
     trashButton->OnClickUp().Subscribe(this, [this] { OnCheckTrash(); });
     ReceiveWhileActive<ClickUsefulMovieCellMessage>(this,
                                                     [this](const auto& message) { OnClickUsefulMovieCell(message); });
-    BindGrid<UsefulMovieCell>(this, gridScroll, models);
+    gridScroll->Initialize();
 }
 
 void UsefulMovieTab::Setup()
@@ -281,7 +274,7 @@ void UsefulMovieTab::Setup()
 
 void UsefulMovieTab::Refresh()
 {
-    ShowGrid(gridScroll, models);
+    ShowGrid<UsefulMovieCell>(gridScroll, models);
 }
 
 int64_t UsefulMovieTab::TotalDownloadSize() const
@@ -314,7 +307,7 @@ void UsefulMovieTab::OnClickUsefulMovieCell(const ClickUsefulMovieCellMessage& m
 
 void UsefulMovieTab::OnCheckTrash()
 {
-    Publish(ClickTrashMessage{[this] { OnTrash(); }});
+    trashTapped.Publish();
 }
 
 void UsefulMovieTab::OnTrash()

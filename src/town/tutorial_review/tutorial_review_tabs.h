@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/stream.h"
 #include "masterdata/row_interfaces.h"
 #include "masterdata/table.h"
 #include "masterdata/tables/guides/tutorial_types.h"
@@ -37,10 +38,6 @@ struct PlayMovieMessage {
     int MovieId = 0;
     Rows<IMovie> Movies;
     bool IsPreInstallMovie = false;
-};
-
-struct ClickTrashMessage {
-    std::function<void()> OnTrash;
 };
 
 struct TutorialReviewMovie {
@@ -123,6 +120,8 @@ public:
     void PlayMovie(const TutorialReviewMovieSelectMessage& message);
     void OnCheckTrash();
     void OnTrash();
+    /// The trash button was tapped: `OnTrash` deletes the tab's downloaded movies once the player agrees.
+    Stream<> OnTrashTapped() const { return trashTapped; }
 
 private:
     Handle<UILocalizationText> movieCountText;
@@ -133,6 +132,7 @@ private:
 
     std::vector<TutorialReviewMovie> models;
     Rows<IMovie> movies;
+    Subject<> trashTapped;
 };
 
 class TutorialReviewTipsTab final : public Component {
@@ -166,6 +166,8 @@ public:
     void OnClickUsefulMovieCell(const ClickUsefulMovieCellMessage& message);
     void OnCheckTrash();
     void OnTrash();
+    /// The trash button was tapped: `OnTrash` deletes the tab's downloaded movies once the player agrees.
+    Stream<> OnTrashTapped() const { return trashTapped; }
     /// The mark that rides on the tab's button.
     Handle<EngineObject> TabBadge() const { return goBadge; }
 
@@ -182,6 +184,7 @@ private:
 
     std::vector<UsefulMovieModel> models;
     Rows<IMovie> movies;
+    Subject<> trashTapped;
 };
 
 } // namespace TutorialReview

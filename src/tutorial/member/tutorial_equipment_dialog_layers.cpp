@@ -138,7 +138,6 @@ private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void Refresh(int playerEquipmentId, bool isResetCustomizeTab, bool isIgnoreCustomizeTab);
     void OnGuideClicked(const std::string& id);
     Routine FocusWhenOpened(std::string id);
@@ -208,15 +207,6 @@ void TutorialEquipmentDialogLayer::Refresh(int playerEquipmentId, bool isResetCu
     strengthenTab->SetActive(true);
     strengthenTab->Setup(model);
     customizeTab->Setup(model, isResetCustomizeTab, isIgnoreCustomizeTab);
-}
-
-void TutorialEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    // The customise page asks once before it spends coins; a yes sends what it was asked for.
-    if (const auto coin = result.As<PopCommonCoinConfirmDialogProperties>(); coin && coin->IsOk()) {
-        customizeTab->SetIsCheckedCustomize(true);
-        customizeTab->SendCustomize();
-    }
 }
 
 void TutorialEquipmentDialogLayer::OnLayerAppear()

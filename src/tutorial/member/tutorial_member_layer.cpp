@@ -147,9 +147,6 @@ void TutorialMemberLayer::InitializeOnce()
         Director().Push(ViewNames::TutorialMemberUnitDialog, dialog);
     });
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        cell.As<TutorialMemberTopAvatarListCell>()->Setup(At(models, cell->Index()));
-    });
     fixedScroll->OnPageChange().Subscribe(this, [this](int newPage) { OnPageChanged(newPage); });
     Broker::Receive<ClickTutorialGuideMessage>().Subscribe(this,
                                                            [this](const auto& click) { OnGuideClicked(click.Id); });
@@ -284,7 +281,9 @@ void TutorialMemberLayer::RefreshModels()
     const auto cell = scroll->Settings().CellPrototype().As<TutorialMemberTopAvatarListCell>();
     models = TutorialMemberTop::Paginate(allModels, cell->IconCount());
     const int count = Count(models);
-    scroll->Settings().AsConstantScrollSize()->Setup(count);
+    scroll->BindCells(count, [this](InfiniteGridCell& cell) {
+        dynamic_cast<TutorialMemberTopAvatarListCell&>(cell).Setup(At(models, cell.Index()));
+    });
     fixedScroll->SetMaxPage(count);
     const int selectedPage = TutorialMemberTop::PageOf(models, model.Get());
     fixedScroll->JumpPage(selectedPage);

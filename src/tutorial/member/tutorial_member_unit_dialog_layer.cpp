@@ -64,10 +64,9 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
 
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        cell.As<AvatarThumbnailName>()->Setup(*At(models, cell->Index())->Avatar());
+    gridScroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
+        dynamic_cast<AvatarThumbnailName&>(cell).Setup(*At(models, cell.Index())->Avatar());
     });
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
     gridScroll->Refresh();
 
     Broker::Receive<AvatarThumbnailCellMessage>().Subscribe(this, [this](const AvatarThumbnailCellMessage& tapped) {

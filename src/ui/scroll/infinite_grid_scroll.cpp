@@ -19,15 +19,29 @@ void InfiniteGridScroll::Initialize(const Parameters& parameters)
     defaultMovementType = scrollRect->movementType;
 }
 
-void InfiniteGridScroll::BindCells(int count, std::function<void(InfiniteGridCell&)> setUp)
+void InfiniteGridScroll::SetUpCellsWith(std::function<void(InfiniteGridCell&)> setUp)
 {
     cellBinding.Dispose();
     cellBinding = Settings().OnCellUpdated().Subscribe(
         this, [setUp = std::move(setUp)](const Handle<InfiniteGridCell>& cell) { setUp(*cell); });
+}
+
+void InfiniteGridScroll::BindCells(int count, std::function<void(InfiniteGridCell&)> setUp)
+{
     ConstantScrollSize* const sizes = Settings().AsConstantScrollSize();
     if (!sizes)
         throw std::logic_error(fmt::format("The items of {} differ in size", ObjectName()));
+    SetUpCellsWith(std::move(setUp));
     sizes->Setup(count);
+}
+
+void InfiniteGridScroll::BindCells(const std::vector<Vector2>& sizes, std::function<void(InfiniteGridCell&)> setUp)
+{
+    VariableScrollSize* const variable = Settings().AsVariableScrollSize();
+    if (!variable)
+        throw std::logic_error(fmt::format("The items of {} share one size", ObjectName()));
+    SetUpCellsWith(std::move(setUp));
+    variable->Setup(sizes);
 }
 
 void InfiniteGridCell::ReportTap() const

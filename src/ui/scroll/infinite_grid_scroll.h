@@ -46,11 +46,15 @@ public:
     {
         const int count = static_cast<int>(items.size());
         BindCells(count, [items = std::move(items), setUp = std::move(setUp)](InfiniteGridCell& cell) mutable {
-            setUp(dynamic_cast<Cell&>(cell), items.at(static_cast<size_t>(cell.Index())));
+            // A refresh of every live cell also reaches those hidden past the last item.
+            if (cell.Index() >= 0 && static_cast<size_t>(cell.Index()) < items.size())
+                setUp(dynamic_cast<Cell&>(cell), items[static_cast<size_t>(cell.Index())]);
         });
     }
     /// For items of a constant size: `setUp` shows the item at the cell's index.
     void BindCells(int count, std::function<void(InfiniteGridCell&)> setUp);
+    /// For items of sizes of their own, one to a line, in the order of `sizes`.
+    void BindCells(const std::vector<Vector2>& sizes, std::function<void(InfiniteGridCell&)> setUp);
     /// The index of each cell that reports a tap.
     Stream<int> OnCellTapped() const { return cellTapped; }
     /// The index of each cell that reports the action named so (`InfiniteGridCell::ReportAction`).
@@ -98,6 +102,7 @@ private:
     float ScrollableLength() const;
     int LineOf(int viewIndex) const { return viewLineCount > 0 ? viewIndex / viewLineCount : 0; }
 
+    void SetUpCellsWith(std::function<void(InfiniteGridCell&)> setUp);
     void LayOut(int count, Vector2 contentSize, int cellsPerLine);
     void MeasureViewport(Vector2 contentSize);
     void MakeCells();

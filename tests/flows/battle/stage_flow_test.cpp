@@ -1,8 +1,10 @@
 #include "base/containers/collections.h"
 #include "core/objects/component_locator.h"
 #include "engine/movie/movie_controller.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/picture.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/tables/media/music.h"
@@ -143,11 +145,21 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
               OffscreenRenderingCamera::First()->ScreenShotRT());
     SavePicture("StageScreenLive");
     // At the top level the post effect glows and takes the screen's copy, at twice the width of the lowest.
+    const auto brightness = [](const Ref<RenderTexture>& copy) {
+        const Picture picture = copy->ReadPixels();
+        double sum = 0;
+        for (const Pixel& pixel : picture.Pixels())
+            sum += pixel.r + pixel.g + pixel.b;
+        return sum / (3.0 * static_cast<double>(picture.Pixels().size()));
+    };
+    const double live = brightness(OffscreenRenderingCamera::First()->ScreenShotRT());
     ComponentLocator::Get<GraphicsSettings>()->ChangeEffectLevel(GraphicsLevel::Ultra);
+    // Until the next drawing fills the new copy, the screen goes on showing the last picture, not a dark one.
+    EXPECT_GT(live, 20);
+    EXPECT_NEAR(brightness(OffscreenRenderingCamera::First()->ScreenShotRT()), live, live * 0.15);
     game.Advance(0.1);
-    // The new copy is filled by the first drawing after it was made, and shown by the next.
     SavePicture("StageUltra");
-    SavePicture("StageUltra");
+    EXPECT_GT(brightness(OffscreenRenderingCamera::First()->ScreenShotRT()), 20);
     EXPECT_EQ(OffscreenRenderingCamera::First()->ScreenShotRT()->Width(), 256);
     EXPECT_TRUE(Contains(dancers(), 2021));
     EXPECT_FALSE(Contains(dancers(), recipe.front()));
@@ -176,6 +188,39 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     EXPECT_LE(std::max(endingGap, startingGap), 1.0 / 60);
     EXPECT_LT(ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector()->Time(), 1);
     EXPECT_TRUE(starting.contains("CutWide"));
+}
+
+TEST_F(StageFlow, EachCutStandsOffThePlatformAndHoldsTheCentreFromHeadToFeet)
+{
+    Watch(New<SampleBattle>(SampleBattle::Plan(4)));
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    game.Until([&] { return manager->IsLoaded(); }, "the stage");
+    const int centreIndex = manager->CreateInfo()->AvatarCostumeInfoList.front().Index;
+    const auto stage = ComponentLocator::Get<PlayStageTimeline>()->TimelineDirector();
+    std::set<std::string> checked;
+    for (int frame = 0; frame < 20 * 60 && checked.size() < 4; ++frame) {
+        game.Advance(1.0 / 60);
+        // Midway through a cut of four seconds, well past its blend.
+        const double into = std::fmod(stage->Time(), 4.0);
+        const std::string shot = Sample().first;
+        if (into < 1.5 || into > 2.5 || !shot.starts_with("Cut") || !checked.insert(shot).second)
+            continue;
+        const auto camera = OffscreenRenderingCamera::First()->GetCamera();
+        // The platform's front edge is 3 m in front of its middle.
+        EXPECT_LT(camera->GetTransform()->Position().z, -3.0f) << shot;
+        const auto placed = ComponentLocator::Get<AvatarPool>()->RentAll();
+        const auto centre = std::ranges::find(placed, centreIndex, &Avatar::PositionIndex);
+        ASSERT_NE(centre, placed.end());
+        const Vector2 pixels = camera->PixelSize();
+        for (const float height : {0.05f, 1.6f}) {
+            const Vector3 seen =
+                camera->WorldToScreenPoint((*centre)->GetTransform()->Position() + Vector3(0, height, 0));
+            EXPECT_GT(seen.z, 0) << shot << " at " << height;
+            EXPECT_TRUE(seen.x >= 0 && seen.x <= pixels.x && seen.y >= 0 && seen.y <= pixels.y)
+                << shot << " at " << height << ": " << seen.x << ", " << seen.y;
+        }
+    }
+    EXPECT_EQ(checked, (std::set<std::string>{"CutCenter", "CutLeft", "CutRight", "CutWide"}));
 }
 
 } // namespace

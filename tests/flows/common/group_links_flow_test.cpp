@@ -118,6 +118,18 @@ TEST_F(GroupLinksFlow, BorrowingAMembersCardRaisesTheTier)
     EXPECT_TRUE(game.Shows("Tier 1 / 3"));
 }
 
+TEST_F(GroupLinksFlow, ABorrowThatTheServerRefusesClosesTheFrameAndTheBoardReadsItselfAgain)
+{
+    OpenBoard(1);
+    OpenFrame(2);
+    auto& redrawn = Record<MosaicBoardThumbnailUpdateUIMessage>();
+    server.FailNext("/api/group_links/set_member_card", 400, "Orvel.GroupLinks.BorrowOtherGuildMemberError");
+    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("You can only borrow from members of your own guild."));
+    game.Tap("primaryButton").UntilView(ViewNames::TownGroupLinks).Settle();
+    EXPECT_EQ(redrawn.size(), 1u) << "once, for the box and for the frame that it closed";
+}
+
 TEST_F(GroupLinksFlow, TheOwnCardComesFirstAndGoesBackIntoItsFrame)
 {
     OpenBoard(0);

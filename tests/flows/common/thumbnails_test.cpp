@@ -392,14 +392,21 @@ TEST_F(ThumbnailFlow, AnExclusivePieceThatNobodyCanWearAsksFirst)
     const auto fragment = [](int id) { return ItemPair{ItemType::equipment_fragment, id}; };
     PlayerAvatarOf(*Avatar(2091))->is_open = false;
 
+    int goneOn = 0;
+    const auto goOn = [&] { ++goneOn; };
     EXPECT_TRUE(CheckEquipmentExclusive(ForTheCenter, true));
-    EXPECT_TRUE(CheckEquipmentExclusiveForItems({{ItemType::money, 0}}));
-    EXPECT_TRUE(CheckEquipmentExclusiveForItems({fragment(ForAMemberYetToJoin), fragment(ForAMemberWhoIsHere)}));
+    ConfirmEquipmentExclusiveForItems({{ItemType::money, 0}}, Forever, goOn);
+    EXPECT_EQ(goneOn, 1);
+    ConfirmEquipmentExclusiveForItems({fragment(ForAMemberYetToJoin), fragment(ForAMemberWhoIsHere)}, Forever, goOn);
+    EXPECT_EQ(goneOn, 2);
     EXPECT_FALSE(CheckEquipmentExclusive(ForAMemberYetToJoin, false));
     EXPECT_NE(game.Settle().TopView(), ViewNames::CommonDialog);
 
-    EXPECT_FALSE(CheckEquipmentExclusiveForItems({{ItemType::money, 0}, fragment(ForAMemberYetToJoin)}));
+    ConfirmEquipmentExclusiveForItems({{ItemType::money, 0}, fragment(ForAMemberYetToJoin)}, Forever, goOn);
+    EXPECT_EQ(goneOn, 2) << "it asks first";
     EXPECT_TRUE(game.UntilView(ViewNames::CommonDialog).Shows("hasn't joined you yet"));
+    game.Tap("Get it").Settle();
+    EXPECT_EQ(goneOn, 3) << "a yes goes on";
 }
 
 TEST_F(ThumbnailFlow, ThumbnailGallery)

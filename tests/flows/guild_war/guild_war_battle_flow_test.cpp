@@ -281,12 +281,9 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
 TEST_F(GuildWarBattleFlow, TheBackKeyClosesASitesPanelBeforeTheMap)
 {
     link.OpenMap();
-    const auto gvg = EntityRepository::Get<GvgEntity>();
-    const auto site = New<MapLandmarkInformationModel>(Table<GvgSiteGroupData>().FirstOrDefaultWithErrorLog(1),
-                                                       Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
-                                                       gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
-    TownBroker::CurrentOrGlobal().Publish(ClickLandmarkMessage{site});
-    game.Advance(0.5);
+    // Hilltop Hall is on the screen once the map is zoomed out.
+    game.Tap("zoomButton").Advance(0.5);
+    game.Tap("LandmarkInformation_3.button").Advance(0.5);
     ASSERT_TRUE(game.Shows("Hilltop Hall"));
 
     game.Back().Advance(0.5);

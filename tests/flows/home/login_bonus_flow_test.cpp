@@ -184,7 +184,7 @@ TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothing
     }
 
     const ExpectedErrors unknown("999");
-    LoginBonus::ConfirmCompensation(Forever, LoginBonus::ClickCompensateMessage(MonthlyLoginBonusType::normal, 999));
+    LoginBonus::ConfirmCompensation(Forever, MonthlyLoginBonusType::normal, 999);
     game.UntilView(TownLoginBonusCompensateConfirmDialog).Tap("dialog.primaryButton");
     EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
     EXPECT_TRUE(server.Requests("/api/login_bonus/compensate").empty()) << "there is no day to make up";

@@ -127,6 +127,39 @@ TEST_F(GroupLinksGachaFlow, FromItsOwnLineupTheCardsChoiceComesBackToTheLotteryB
     EXPECT_TRUE(game.Shows("Scrapbook Lottery"));
 }
 
+TEST_F(GroupLinksGachaFlow, ACardOfTheLineupTappedIsTheOneShown)
+{
+    OpenLottery();
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog).Advance(0.5);
+    const std::string first = game.TextOf("cardNameText");
+    game.Tap("lineupScroll[1].button").Advance(0.5);
+    EXPECT_NE(game.TextOf("cardNameText"), first);
+    EXPECT_TRUE(game.FindOrNull("lineupScroll[1].goSelect"));
+    EXPECT_FALSE(game.FindOrNull("lineupScroll[0].goSelect")) << "one card at a time";
+}
+
+TEST_F(GroupLinksGachaFlow, CardsGrownOnABoardFromTheLineupAreReadAgainByTheLottery)
+{
+    server.EditDocument("/api/guild/info", [](JsonValue& info) {
+        // The first board's first frame: a card of hers, with the fragments for a level.
+        info["group_links"]["player_group_links_cards"].Items().push_back(JsonValue::Parse(
+            R"({"group_links_card_id": 4, "level": 1, "fragment_quantity": 40, "open_at": "$now-9d"})"));
+    });
+    OpenLottery();
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
+    game.Tap("templateLink.button").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1);
+    game.Tap("groupLinksEnhanceButton").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    game.Tap("dialog.secondaryButton");
+    ASSERT_EQ(server.Requests("/api/group_links/enhance_card").size(), 1u);
+    game.Back().UntilView(ViewNames::TownGroupLinksSelectDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinks);
+    game.Back().UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
+    EXPECT_EQ(server.Requests("/api/group_links_gacha/list").size(), 1u);
+    game.Back().UntilView(ViewNames::TownGroupLinksGachaTop).Settle();
+    EXPECT_EQ(server.Requests("/api/group_links_gacha/list").size(), 2u) << "the lottery reads what she holds again";
+}
+
 TEST_F(GroupLinksGachaFlow, AnEndedLotteryReloadsTheList)
 {
     OpenLottery();

@@ -1,7 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/text/format.h"
 #include "common/arguments/member_detail_properties.h"
-#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -11,7 +10,6 @@
 #include "engine/storage/stored_settings.h"
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "messages/badge_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
@@ -200,13 +198,14 @@ TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
     game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
     game.Advance(1);
     EXPECT_TRUE(game.Shows("Garden in Bloom"));
-    // A memoria of the library beneath, tapped as one that got through, opens nothing while the dialog is up.
-    TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{{}, 3001, true});
-    game.Advance(1);
-    EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
 
-    // The lacking card opens its detail, without the wallet bar, which comes back with the dialog.
+    // The lacking card opens its detail, without the wallet bar, which comes back with the dialog. The library
+    // beneath opens none of its own.
     game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
+    game.Advance(1);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberMemoriaDetail; }),
+              1);
+    EXPECT_EQ(game.Stack().at(game.Stack().size() - 2), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_FALSE(Last(wallets).IsActive);
     game.Back().UntilView(ViewNames::TownOpenArcanumByItemDialog).Advance(1);
     EXPECT_TRUE(Last(wallets).IsActive);

@@ -1,10 +1,8 @@
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
-#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/memoria.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -50,18 +48,19 @@ TEST_F(LibraryMemoriaDetailFlow, TheLibraryOpensOneDetailAtATime)
     game.Tap("menu").Tap("footerButtons.member").Tap("library");
     game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
     game.Tap("Memoria").Advance(1);
-    game.Tap("memoriaTab.gridScroll[0].cell.button").UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
+    // The card clicks twice, past the tap blocker, before the detail covers the library: one detail opens.
+    const auto card = game.Find<CommonPushButton>("memoriaTab.gridScroll[0].cell.button");
+    card->OnClickUp().Invoke();
+    card->OnClickUp().Invoke();
+    game.UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
     const int shown = TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId();
-
-    // Another tap on the library, as one that got through beneath the detail, does nothing while it is open.
-    TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{{}, 3001, true});
     game.Advance(1);
     EXPECT_EQ(DetailsOpen(), 1);
     EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId(), shown);
 
+    // The first card of the list is memoria 3001.
     game.Tap("closeButton").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{{}, 3001, true});
-    game.UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
+    game.Tap("memoriaTab.gridScroll[0].cell.button").UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
     EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId(), 3001);
     EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->AwakeningCount(), 1) << "the player's own awakening";
 }

@@ -72,6 +72,8 @@ protected:
         StoredSettings::DeleteKey(StoredSettingsKeys::AreaOpen());
         StoredSettings::DeleteKey(StoredSettingsKeys::AreaAdv());
         Open(ViewNames::TemplateView);
+        // The town's layout makes it; the map's models find it.
+        ComponentLocator::Create<AreaEventOpenAreaManager>();
     }
     ~AreaProgress() override
     {

@@ -112,7 +112,7 @@ Id | RankingEventId | CharacterId | IsDefault
 2  | 4              | 101         | false
 3  | 3              | 101         | true
 )");
-    GameEventUtility::OpenMemberSelectDialog(3, "RecommendMember-Title", 101);
+    GameEventUtility::OpenMemberSelectDialog(3, "RecommendMember-Title", 101, Forever, {});
     const auto arguments = Pushed<CommonMemberSelectDialogProperties>(ViewNames::CommonMemberSelectDialog);
     ASSERT_TRUE(arguments);
     EXPECT_THAT(arguments->DisplayCharacterIds(), ElementsAre(102, 101));
@@ -120,7 +120,7 @@ Id | RankingEventId | CharacterId | IsDefault
 
     const size_t depth = Director().Views().size();
     const ExpectedErrors missing("ランキングID:9の推しメンデータがありません。");
-    GameEventUtility::OpenMemberSelectDialog(9, "RecommendMember-Title", 0);
+    GameEventUtility::OpenMemberSelectDialog(9, "RecommendMember-Title", 0, Forever, {});
     Settle();
     EXPECT_EQ(Director().Views().size(), depth);
 }

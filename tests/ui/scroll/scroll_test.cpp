@@ -131,6 +131,10 @@ TEST_F(GridScroll, ABoundListShowsItsOwnCopyOfTheItemsAndReportsTappedIndexes)
     Step(3);
     EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
     EXPECT_THROW(ui.Tap("list[1]"), DriverError);
+    // A refresh of every live cell reaches those hidden past the one item, which are left as they are.
+    scroll->Refresh(true);
+    Step();
+    EXPECT_THAT(ui.VisibleTexts(), ElementsAre("only one"));
 }
 
 TEST_F(GridScroll, ACellsOwnControlReportsItsNamedActionWithTheCellsIndex)
@@ -153,6 +157,28 @@ TEST_F(GridScroll, ACellsOwnControlReportsItsNamedActionWithTheCellsIndex)
     ui.Tap("list[21]/star").Tap("list[22]");
     EXPECT_THAT(stars, ElementsAre(21));
     EXPECT_THAT(taps, ElementsAre(22));
+}
+
+TEST_F(GridScroll, ABoundListOfItemsOfTheirOwnSizesShowsEachAtItsIndexAndAConstantListRefusesSizes)
+{
+    scroll = Show(R"(<ListView id="list" size="300 500" cellPrototype="cell" mode="Variable" spacing="0">
+                       <Button id="cell" script="WordCell" size="300 100"/>
+                     </ListView>)")
+                 ->GetComponent<InfiniteGridScroll>();
+    scroll->Initialize();
+    std::vector<int> taps;
+    scroll->OnCellTapped().Subscribe(this, [&](int index) { taps.push_back(index); });
+    const std::vector<std::string> words{"tall", "short", "last"};
+    scroll->BindCells({{300, 400}, {300, 50}, {300, 50}},
+                      [words](InfiniteGridCell& cell) { dynamic_cast<WordCell&>(cell).Setup(words.at(cell.Index())); });
+    Step(3);
+    EXPECT_THAT(ui.VisibleTexts(), ElementsAre("tall", "short", "last"));
+    ui.Tap("last");
+    EXPECT_THAT(taps, ElementsAre(2));
+    EXPECT_THROW(scroll->BindCells(3, [](InfiniteGridCell&) {}), std::logic_error);
+
+    ShowList(R"(spacing="0")");
+    EXPECT_THROW(scroll->BindCells({{300, 100}}, [](InfiniteGridCell&) {}), std::logic_error);
 }
 
 TEST_F(GridScroll, TheEndIsReportedOnceForEachArrival)

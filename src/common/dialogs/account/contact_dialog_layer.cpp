@@ -77,7 +77,7 @@ Ref<TermsProperties> Warning(std::string tag, std::string_view bodyKey)
 class CommonContactDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { dialog->Open(); }
-    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void AskAgain();
 
     Handle<CommonUniqueDialog> dialog;
     Handle<CommonPushButton> deletePlayerButton;
@@ -90,17 +90,18 @@ void CommonContactDialogLayer::InitializeOnce()
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     contactFormButton->OnClickUp().Subscribe(this,
                                              [] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
-    deletePlayerButton->OnClickUp().Subscribe(this, [] {
-        Director().Push(ViewNames::CommonTerms, Warning(DeletionAccountDialog1, "DeletionAccount-FirstConfirmMessage"));
+    deletePlayerButton->OnClickUp().Subscribe(this, [this] {
+        Director()
+            .Push(ViewNames::CommonTerms, Warning(DeletionAccountDialog1, "DeletionAccount-FirstConfirmMessage"))
+            .OnResult(this, [this](const PopTermsDialogProperties& answer) {
+                if (answer.ClickButtonType() == ViewButtonType::Primary)
+                    AskAgain();
+            });
     });
 }
 
-void CommonContactDialogLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)
+void CommonContactDialogLayer::AskAgain()
 {
-    const auto answer = result.As<PopTermsDialogProperties>();
-    if (!answer || answer->ViewName() != DeletionAccountDialog1 || answer->ClickButtonType() != ViewButtonType::Primary)
-        return;
-
     const Ref<TermsProperties> terms = Warning(DeletionAccountDialog2, "DeletionAccount-SecondConfirmMessage");
     terms->SetIsEnabledCheckBoxButton(true);
     terms->SetCheckBoxText(LocalizationText::Get("TermsDialog-CheckBoxText"));

@@ -34,9 +34,8 @@ namespace {
 class CommonGetMovieLayer final : public ViewLayerOf<GetMovieProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { playableDirector->Play(); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
-
     void Play();
+    void OnDownloaded(const PopMovieDownloadProperties& download);
     static void ShowTips();
 
     Handle<CommonTouchCloseButton> closeButton;
@@ -68,17 +67,17 @@ void CommonGetMovieLayer::Play()
     if (!movie)
         return;
     ComponentLocator::Get<ArchiveBadgeManager>()->AddMovieId(movie->Id);
-    MovieUtility::PlayMovies(movie->Id, {movie}, false, true);
+    if (const auto download = MovieUtility::PlayMovies(movie->Id, {movie}, false, true))
+        download->OnResult(this, [this](const PopMovieDownloadProperties& answer) { OnDownloaded(answer); });
 }
 
-void CommonGetMovieLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void CommonGetMovieLayer::OnDownloaded(const PopMovieDownloadProperties& download)
 {
     // Only a finished download brings a path: a dialog closed any other way has nothing to play.
-    const auto download = result.As<PopMovieDownloadProperties>();
-    if (!download || download->MovieRealPath().empty())
+    if (download.MovieRealPath().empty())
         return;
     const auto player = New<CommonMoviePlayerProperties>();
-    player->SetMovieRealPath(download->MovieRealPath());
+    player->SetMovieRealPath(download.MovieRealPath());
     player->SetMovies({movie});
     Director().Push(ViewNames::CommonMoviePlayer, player);
 }

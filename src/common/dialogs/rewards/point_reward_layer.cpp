@@ -33,10 +33,10 @@ void CommonPointRewardDialogLayer::OnLayerAppearOnce()
     commentText->SetLocalizationKey(arguments->CommentLocalizationKey());
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [arguments](const Handle<InfiniteGridCell>& cell) {
-        cell.As<CommonPointRewardCell>()->Setup(*At(arguments->Models, cell->Index()), arguments->IconDisplayType());
+    scroll->BindCells(Count(arguments->Models), [arguments](InfiniteGridCell& cell) {
+        dynamic_cast<CommonPointRewardCell&>(cell).Setup(*At(arguments->Models, cell.Index()),
+                                                         arguments->IconDisplayType());
     });
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(arguments->Models));
 
     if (const int reached = FindIndex(arguments->Models, &IPointRewardCellModel::IsClearOrGet); reached >= 0)
         scroll->ScrollToViewIndex(reached - StepsAhead, true);

@@ -30,6 +30,23 @@ bool EquipmentUtility::CheckEquipmentExclusive(ItemType itemType, int itemId)
     return !fragment || CheckEquipmentExclusive(fragment->DestinationEquipmentId, true);
 }
 
+bool EquipmentUtility::CheckEquipmentExclusive(ItemType itemType, int itemId, Owner owner,
+                                               std::function<void()> confirmed)
+{
+    if (itemType != ItemType::equipment_fragment)
+        return true;
+    const auto fragment = Table<EquipmentFragmentData>().FirstOrDefault(itemId);
+    return !fragment || CheckEquipmentExclusive(fragment->DestinationEquipmentId, owner, std::move(confirmed));
+}
+
+bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, Owner owner, std::function<void()> confirmed)
+{
+    if (CheckEquipmentExclusive(equipmentId, false))
+        return true;
+    OpenEquipmentExclusiveConfirmationDialog(owner, std::move(confirmed));
+    return false;
+}
+
 bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog)
 {
     const auto effects =
@@ -42,30 +59,53 @@ bool EquipmentUtility::CheckEquipmentExclusive(int equipmentId, bool isOpenConfi
     return false;
 }
 
-bool EquipmentUtility::CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items)
+namespace {
+
+bool AnyUsable(const std::vector<ItemPair>& items)
 {
     const auto isUsable = [](const ItemPair& item) {
         const auto fragment = Table<EquipmentFragmentData>().FirstOrDefaultWithErrorLog(item.id);
-        return fragment && CheckEquipmentExclusive(fragment->DestinationEquipmentId, false);
+        return fragment && EquipmentUtility::CheckEquipmentExclusive(fragment->DestinationEquipmentId, false);
     };
     const auto fragments = Where(items, [](const ItemPair& item) { return item.type == ItemType::equipment_fragment; });
-    if (fragments.empty() || Any(fragments, isUsable))
-        return true;
-
-    OpenEquipmentExclusiveConfirmationDialog();
-    return false;
+    return fragments.empty() || Any(fragments, isUsable);
 }
 
-void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog()
+Ref<CommonDialogProperties> ExclusiveConfirmation()
 {
     const auto box = New<CommonDialogProperties>();
-    box->SetViewName(std::string(ConfirmationViewName));
+    box->SetViewName(std::string(EquipmentUtility::ConfirmationViewName));
     box->SetTitle(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Title"));
     box->SetMessage(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Button"));
     box->SetIsMountDialog(true);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return box;
+}
+
+} // namespace
+
+void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog()
+{
+    ViewDirector::Current().Push(ViewNames::CommonDialog, ExclusiveConfirmation());
+}
+
+void EquipmentUtility::OpenEquipmentExclusiveConfirmationDialog(Owner owner, std::function<void()> confirmed)
+{
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, ExclusiveConfirmation())
+        .OnResult(owner, [confirmed = std::move(confirmed)](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary && confirmed)
+                confirmed();
+        });
+}
+
+void EquipmentUtility::ConfirmEquipmentExclusiveForItems(const std::vector<ItemPair>& items, Owner owner,
+                                                         std::function<void()> goOn)
+{
+    if (AnyUsable(items))
+        return goOn();
+    OpenEquipmentExclusiveConfirmationDialog(owner, std::move(goOn));
 }
 
 } // namespace Orvel

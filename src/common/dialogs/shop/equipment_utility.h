@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/scene/lifetime.h"
 #include "masterdata/item_rules.h"
+
+#include <functional>
 
 namespace Orvel {
 
@@ -13,9 +16,15 @@ inline constexpr std::string_view ConfirmationViewName = "EquipmentExclusiveConf
 
 bool CheckEquipmentExclusive(ItemType itemType, int itemId);
 bool CheckEquipmentExclusive(int equipmentId, bool isOpenConfirmDialog);
-/// One usable fragment among them is enough.
-bool CheckEquipmentExclusiveForItems(const std::vector<ItemPair>& items);
+/// As those, and the confirmation that opens calls `confirmed`, while `owner` is there, when its primary button
+/// closes it.
+bool CheckEquipmentExclusive(ItemType itemType, int itemId, Owner owner, std::function<void()> confirmed);
+bool CheckEquipmentExclusive(int equipmentId, Owner owner, std::function<void()> confirmed);
+/// Runs `goOn` at once when one usable fragment is among them, or none is, and otherwise once the confirmation comes
+/// back with its primary button, while `owner` lives.
+void ConfirmEquipmentExclusiveForItems(const std::vector<ItemPair>& items, Owner owner, std::function<void()> goOn);
 void OpenEquipmentExclusiveConfirmationDialog();
+void OpenEquipmentExclusiveConfirmationDialog(Owner owner, std::function<void()> confirmed);
 
 } // namespace EquipmentUtility
 

@@ -139,12 +139,13 @@ void CommonPurchasedDialogLayer::ShowSingle(const CommonItemListContent& item)
 void CommonPurchasedDialogLayer::ShowMultiple(const std::vector<CommonItemListContent>& items)
 {
     multipleDialogScroll->Initialize();
-    multipleDialogScroll->Settings().OnCellUpdated().Subscribe(this, [items](const Handle<InfiniteGridCell>& cell) {
-        cell.As<CommonItemListCell>()->Setup(At(items, cell->Index()));
-    });
     RunAfter(
         this, ListDelaySeconds,
-        [this, count = Count(items)] { multipleDialogScroll->Settings().AsConstantScrollSize()->Setup(count); },
+        [this, items] {
+            multipleDialogScroll->BindCells(Count(items), [items](InfiniteGridCell& cell) {
+                dynamic_cast<CommonItemListCell&>(cell).Setup(At(items, cell.Index()));
+            });
+        },
         TimeMode::Real);
 }
 

@@ -40,7 +40,6 @@ private:
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
     void OnLayerPause() override { DeactivateWalletBar(); }
-    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     const IConfirmItemPackInfo& Article() const { return *GetProperties()->ItemPackInfo; }
     const Wording& Words() const { return GetProperties()->IsExchange() ? exchange : shop; }
@@ -184,16 +183,9 @@ void CommonShopConfirmPackDialogLayer::TryPurchase()
         return;
     const auto contents =
         Select(Article().ContentItems(), [](const auto& item) { return ItemPair{item->ItemType(), item->ItemId()}; });
-    if (GetProperties()->IsStageUpPass() || EquipmentUtility::CheckEquipmentExclusiveForItems(contents))
-        Purchase();
-}
-
-void CommonShopConfirmPackDialogLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (answer && answer->ViewName() == EquipmentUtility::ConfirmationViewName &&
-        answer->ClickButtonType() == ViewButtonType::Primary)
-        Purchase();
+    if (GetProperties()->IsStageUpPass())
+        return Purchase();
+    EquipmentUtility::ConfirmEquipmentExclusiveForItems(contents, this, [this] { Purchase(); });
 }
 
 void CommonShopConfirmPackDialogLayer::Purchase()

@@ -82,10 +82,9 @@ void CommonAddCountPriceListDialogLayer::OnLayerAppearOnce()
         addedCountTitleText->SetLocalizationKey(key);
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<AddCountPriceCell>()->Setup(*At(tiers, cell->Index()));
+    scroll->BindCells(Count(tiers), [this](InfiniteGridCell& cell) {
+        dynamic_cast<AddCountPriceCell&>(cell).Setup(*At(tiers, cell.Index()));
     });
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(tiers));
 }
 
 void CommonAddCountPriceListDialogLayer::OnLayerAppear()

@@ -12,7 +12,6 @@ void Carousel::Initialize()
 {
     ScrollSettings& settings = infiniteGridScroll->Settings();
     settings.OnCellCreated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) { CreateCell(cell); });
-    settings.OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) { UpdateCell(cell); });
 
     fixedScroll->OnPageChange().Subscribe(this, [this](int page) { ShowIndex(GetIndex(page)); });
     fixedScroll->OnBeginMove().Subscribe(this, [this](int from, int to) { OnBeginMove(GetIndex(from), GetIndex(to)); });
@@ -44,7 +43,7 @@ void Carousel::Set(int count, int startIndex, int scrollStartCount)
     scrollRect->movementType = isLoop ? ScrollRect::MovementType::Unrestricted : ScrollRect::MovementType::Clamped;
 
     infiniteGridScroll->Initialize({.IsLoop = isLoop, .IsAutoClamped = false});
-    infiniteGridScroll->Settings().AsConstantScrollSize()->Setup(cellCount);
+    infiniteGridScroll->BindCells(cellCount, [this](InfiniteGridCell& cell) { UpdateCell(&cell); });
     fixedScroll->JumpPage(startIndex);
     // No page change will follow: a pager that is switched off reports none.
     if (startIndex == currentIndex || !isLoop)

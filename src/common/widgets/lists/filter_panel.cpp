@@ -116,10 +116,9 @@ void CommonFilterCategoryScroll::Setup(std::vector<int> indexes,
                                        std::function<void(Handle<InfiniteGridCell>)> updateCell)
 {
     filterIndexes = std::move(indexes);
-    cellUpdates.Dispose();
-    cellUpdates = scroll->Settings().OnCellUpdated().Subscribe(this, std::move(updateCell));
     scroll->Initialize();
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(filterIndexes));
+    scroll->BindCells(Count(filterIndexes),
+                      [updateCell = std::move(updateCell)](InfiniteGridCell& cell) { updateCell(&cell); });
     scroll->Refresh();
 }
 

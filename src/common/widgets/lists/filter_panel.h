@@ -132,7 +132,6 @@ private:
 
     std::vector<int> filterIndexes;
     std::vector<int> selectedFilterIndexes;
-    Subscription cellUpdates;
 };
 
 /// The body of a filter dialog. Add options, `Initialize`, and on apply `SaveFilterData` and read `IsChanged`.

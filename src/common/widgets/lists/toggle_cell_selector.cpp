@@ -24,11 +24,8 @@ void ToggleCellSelector::Setup(Ref<Parameters> newParameters)
 {
     parameters = std::move(newParameters);
     parameters->CheckSelectableMax();
-    cellUpdates.Dispose();
-    cellUpdates = gridScroll->Settings().OnCellUpdated().Subscribe(
-        this, [this](Handle<InfiniteGridCell> cell) { OnUpdateCell(cell); });
     gridScroll->Initialize();
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(parameters->CellModels));
+    gridScroll->BindCells(Count(parameters->CellModels), [this](InfiniteGridCell& cell) { OnUpdateCell(&cell); });
     gridScroll->Refresh();
 }
 

@@ -40,8 +40,6 @@ protected:
 private:
     void OnUpdateCell(Handle<InfiniteGridCell> cell);
     void OnSelectionChange();
-
-    Subscription cellUpdates;
 };
 
 /// A cell of that list. It is dim while it is picked; once no more can be, all are dim and only the picked take taps.

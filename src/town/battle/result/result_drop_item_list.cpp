@@ -97,9 +97,6 @@ void ResultDropItemList::OnWake()
         if (!effectCells.empty())
             RunRoutine(this, Reveal());
     });
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        cell.As<ResultDropItemCell>()->Setup(At(cellParameters, cell->Index()));
-    });
     scroll->Initialize();
 }
 
@@ -110,7 +107,7 @@ void ResultDropItemList::Setup(const ProduceReward& reward,
     ShowDisposals(reward);
 
     cellParameters = ListDrops(reward, stageDropItems);
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(cellParameters));
+    scroll->Bind<ResultDropItemCell>(cellParameters);
     scroll->ScrollToTop();
     effectCells =
         Select(scroll->GetCellList(), [](const auto& cell) { return cell.template As<ResultDropItemCell>(); });

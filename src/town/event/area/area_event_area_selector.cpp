@@ -4,7 +4,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/item_cells.h"
 #include "core/system/server_date_time.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -25,11 +24,11 @@ void AreaEventAreaCell::OnWake()
     openingEffect->SetActive(false);
     cellButton->OnClickUp().Subscribe(this, [this] {
         if (model)
-            Broker::Publish(AreaEventAreaCellClickMessage{model});
+            tapped.Publish(model);
     });
     storyButton->OnClickUp().Subscribe(this, [this] {
         if (model)
-            Broker::Publish(AreaEventAreaStoryClickMessage{model});
+            storyTapped.Publish(model);
     });
 }
 
@@ -114,8 +113,13 @@ void AreaEventAreaSelector::Setup(std::vector<Ref<AreaEventAreaCellModel>> value
 void AreaEventAreaSelector::UpdateModels(std::vector<Ref<AreaEventAreaCellModel>> value)
 {
     models = std::move(value);
-    while (cells.size() < models.size())
-        cells.push_back(Instantiate(cellTemplate, cellTemplate->GetTransform()->Parent()));
+    while (cells.size() < models.size()) {
+        const Handle<AreaEventAreaCell> cell = Instantiate(cellTemplate, cellTemplate->GetTransform()->Parent());
+        cell->OnTapped().Subscribe(this, [this](const Ref<AreaEventAreaCellModel>& area) { areaTapped.Publish(area); });
+        cell->OnStoryTapped().Subscribe(this,
+                                        [this](const Ref<AreaEventAreaCellModel>& area) { storyTapped.Publish(area); });
+        cells.push_back(cell);
+    }
     for (size_t i = 0; i < cells.size(); ++i) {
         cells[i]->SetActive(i < models.size());
         if (i < models.size())

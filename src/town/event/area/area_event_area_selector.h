@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -17,16 +18,6 @@ class Text;
 class UILocalizationText;
 class UITextureLoader;
 
-/// An area's cell was tapped. On the global broker.
-struct AreaEventAreaCellClickMessage {
-    Ref<AreaEventAreaCellModel> Model;
-};
-
-/// An area's story button was tapped. On the global broker.
-struct AreaEventAreaStoryClickMessage {
-    Ref<AreaEventAreaCellModel> Model;
-};
-
 /// One area of the carousel: its banner, lock, closing time, story button and pickup items.
 class AreaEventAreaCell final : public Component {
 public:
@@ -35,6 +26,10 @@ public:
     /// Shows the area being opened; ends when the presentation is over.
     Routine PlayOpening();
     bool IsPlayingOpening() const { return isPlayingOpening; }
+    /// The area, at each tap on the cell.
+    Stream<Ref<AreaEventAreaCellModel>> OnTapped() const { return tapped; }
+    /// The area, at each tap on its story button.
+    Stream<Ref<AreaEventAreaCellModel>> OnStoryTapped() const { return storyTapped; }
 
     void OnWake() override;
 
@@ -61,6 +56,7 @@ private:
     std::string bannerPath;
     bool isPlayingOpening = false;
     Tween opening;
+    Subject<Ref<AreaEventAreaCellModel>> tapped, storyTapped;
 };
 
 /// The horizontal row of areas, highest display order first, which always comes to rest on one and reports it.
@@ -87,6 +83,10 @@ public:
     float CellInterval() const { return cellInterval; }
     /// After every change of the selection.
     std::function<void(const Ref<AreaEventAreaCellModel>&)> ViewUpdated;
+    /// The area of each cell that is tapped.
+    Stream<Ref<AreaEventAreaCellModel>> OnAreaTapped() const { return areaTapped; }
+    /// The area of each story button that is tapped.
+    Stream<Ref<AreaEventAreaCellModel>> OnStoryTapped() const { return storyTapped; }
 
     void OnWake() override;
     void OnUpdate() override;
@@ -125,6 +125,7 @@ private:
     bool isScrolling = false;
     bool isDragging = false;
     Tween glide;
+    Subject<Ref<AreaEventAreaCellModel>> areaTapped, storyTapped;
 };
 
 } // namespace Orvel

@@ -63,7 +63,7 @@ bool AreaEventAreaCellModel::IsLocked() const
 bool AreaEventAreaCellModel::HasStoryButton() const
 {
     const auto advs = Area->Advs();
-    const auto manager = ComponentLocator::Create<AreaEventsAdvManager>();
+    const auto manager = ComponentLocator::GetOrNull<AreaEventsAdvManager>();
     return !advs.empty() && manager && All(advs, [&](const auto& adv) { return manager->Viewed().Contains(adv->Id); });
 }
 
@@ -148,8 +148,14 @@ void AreaEventViewedRecordKeeper::Save()
 
 void AreaEventViewedRecordKeeper::OnWake()
 {
-    GetObject()->KeepAcrossScenes();
     Load();
+}
+
+void AreaEventViewedRecordKeeper::OnDestroy()
+{
+    // The town may go in the frame of a change, before its late update would have written it.
+    if (viewed.IsDirty)
+        Save();
 }
 
 void AreaEventViewedRecordKeeper::OnLateUpdate()
@@ -301,7 +307,7 @@ void AreaEventAreaSelectorModel::UpdateModels(const GameEventRaidInfo& gameEvent
     IsPlayableAreaSingle = playable.size() == 1;
     if (IsPlayableAreaSingle)
         return;
-    const auto opened = ComponentLocator::Create<AreaEventOpenAreaManager>();
+    const auto opened = ComponentLocator::Get<AreaEventOpenAreaManager>();
     const auto& viewedIds = opened->Viewed().ViewedIds();
     PrevFocusModel = nullptr;
     if (!viewedIds.empty()) {
@@ -333,7 +339,7 @@ void AreaEventAreaSelectorModel::RefreshOpenedAreas(std::span<const int> prevOpe
 
 void AreaEventAreaSelectorModel::SaveToViewedCurrentOpenedAreas()
 {
-    auto& viewed = ComponentLocator::Create<AreaEventOpenAreaManager>()->Viewed();
+    auto& viewed = ComponentLocator::Get<AreaEventOpenAreaManager>()->Viewed();
     for (const int id : CurrentOpenedAreaIds)
         viewed.Add(id);
 }

@@ -68,7 +68,8 @@ struct AreaEventViewedRecord {
     const std::vector<int>& ViewedIds() const { return viewedIds; }
 };
 
-/// A record kept under one key of the stored settings, written back once in a frame after it changes.
+/// A record kept under one key of the stored settings, written back once in a frame after it changes. The town's
+/// layout makes one of each.
 class AreaEventViewedRecordKeeper : public Component {
 public:
     AreaEventViewedRecord& Viewed() { return viewed; }
@@ -79,6 +80,7 @@ public:
 
     void OnWake() override;
     void OnLateUpdate() override;
+    void OnDestroy() override;
 
 protected:
     virtual std::string Key() const = 0;

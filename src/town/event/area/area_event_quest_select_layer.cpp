@@ -103,13 +103,17 @@ public:
         raidType = type;
         raidMode = mode;
         promotionLevel = level;
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            const auto row = cell->GetComponent<GameEventQuestListCell>();
-            if (row && model && IsInRange(model->Models(), cell->Index()))
-                row->Setup(model->Models()[static_cast<size_t>(cell->Index())], raidType, promotionLevel);
-        });
         gridScroll->Initialize();
+        gridScroll->OnCellTapped().Subscribe(this, [this](int index) { questTapped.Publish(QuestIdAt(index)); });
+        gridScroll->OnCellAction(GameEventQuestListCell::LockAction).Subscribe(this, [this](int index) {
+            lockTapped.Publish(QuestIdAt(index));
+        });
     }
+
+    /// The id of each quest whose cell is tapped.
+    Stream<int> OnQuestTapped() const { return questTapped; }
+    /// The id of each locked quest whose lock is tapped.
+    Stream<int> OnLockTapped() const { return lockTapped; }
 
     void Setup(std::shared_ptr<AreaStageListModel> value)
     {
@@ -120,7 +124,11 @@ public:
         emptyList->SetActive(isEmpty);
         if (isEmpty)
             return;
-        gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(model->Models().size()));
+        gridScroll->Bind<GameEventQuestListCell>(
+            model->Models(), [type = raidType, level = promotionLevel](GameEventQuestListCell& cell,
+                                                                       const Ref<AreaStageListCellModel>& quest) {
+                cell.Setup(quest, type, level);
+            });
         gridScroll->Refresh(true);
         const int before = model->FirstViewIndex() - 1;
         if (before > 0)
@@ -138,10 +146,14 @@ public:
     const std::shared_ptr<AreaStageListModel>& Model() const { return model; }
 
 private:
+    int QuestIdAt(int index) const { return model ? At(model->Models(), index)->Id() : 0; }
+
     Handle<InfiniteGridScroll> gridScroll;
     Handle<EngineObject> listRoot;
     Handle<EngineObject> emptyList;
     FIELDS(gridScroll, listRoot, emptyList)
+
+    Subject<int> questTapped, lockTapped;
 
     std::shared_ptr<AreaStageListModel> model;
     RaidType raidType{};
@@ -190,18 +202,13 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         RefreshDeck();
 
         Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { RefreshDeck(); });
-        Broker::Receive<AreaEventAreaCellClickMessage>().Subscribe(
-            this, [this](const AreaEventAreaCellClickMessage& click) { OnClickArea(click.Model); });
-        Broker::Receive<AreaEventAreaStoryClickMessage>().Subscribe(
-            this, [this](const AreaEventAreaStoryClickMessage& click) {
-                if (click.Model)
-                    ComponentLocator::Create<AreaEventsAdvManager>()->Replay(GetProperties()->RaidId(),
-                                                                             click.Model->Area->Id);
-            });
-        Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
-            this, [this](const GameEventQuestListCellClickMessage& click) { OnClickQuest(click.QuestID); });
-        Broker::Receive<GameEventQuestListCellClickLockMessage>().Subscribe(
-            this, [this](const GameEventQuestListCellClickLockMessage& click) { OnClickLock(click.QuestID); });
+        areaSelector->OnAreaTapped().Subscribe(this,
+                                               [this](const Ref<AreaEventAreaCellModel>& area) { OnClickArea(area); });
+        areaSelector->OnStoryTapped().Subscribe(this, [this](const Ref<AreaEventAreaCellModel>& area) {
+            ComponentLocator::Get<AreaEventsAdvManager>()->Replay(GetProperties()->RaidId(), area->Area->Id);
+        });
+        questSelector->OnQuestTapped().Subscribe(this, [this](int questId) { OnClickQuest(questId); });
+        questSelector->OnLockTapped().Subscribe(this, [this](int questId) { OnClickLock(questId); });
 
         selectorModel = std::make_unique<AreaEventAreaSelectorModel>(*gameEvent);
         areaSelector->ViewUpdated = [this](const Ref<AreaEventAreaCellModel>& cell) { OnAreaViewUpdated(cell); };
@@ -230,20 +237,11 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
             return;
         deckBonusConfirmModel->OnResumeFrom(viewName, result);
         RefreshDeck();
-        SetParticlesEnabled(!ComponentLocator::Create<AreaEventsAdvManager>()->IsRunning());
-        bool isResultShown = false;
-        if (const auto box = result.As<PopCommonDialogProperties>()) {
-            if (box->ViewName() == RefreshDisplayDialogViewName)
-                return PopView();
-        } else if (const auto corps = result.As<PopGameEventCorpsChoiceProperties>()) {
-            if (corps->HasError)
-                PushRefreshDisplayDialog();
-            else {
-                OpenResult(*corps);
-                isResultShown = true;
-                RefreshIfWin(IsWin(corps->BattleResponse));
-            }
-        } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
+        SetParticlesEnabled(!ComponentLocator::Get<AreaEventsAdvManager>()->IsRunning());
+        if (isLeavingToRefresh)
+            return;
+        bool isResultShown = std::exchange(isResultShownByCorpsChoice, false);
+        if (const auto battle = result.As<PopRaidBattleProperties>()) {
             OpenResult(*battle);
             isResultShown = true;
             RefreshIfWin(IsWin(battle->BattleResponse));
@@ -360,12 +358,16 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_close"));
         box->SetViewName(std::string(RefreshDisplayDialogViewName));
         box->SetIsDisableBgButton(true);
-        Director().Push(ViewNames::CommonDialog, box);
+        // The map is left for the top, which reads the event again.
+        Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] {
+            isLeavingToRefresh = true;
+            PopView();
+        });
     }
 
     void StartAreaSequence()
     {
-        const auto opened = ComponentLocator::Create<AreaEventOpenAreaManager>();
+        const auto opened = ComponentLocator::Get<AreaEventOpenAreaManager>();
         opened->Viewed().ReplaceAreaEventId(GetProperties()->RaidId());
         selectorModel->RefreshOpenedAreas(opened->Viewed().ViewedIds());
         GetProperties()->SetOpenedAreaIds(selectorModel->OpenedAreaIds);
@@ -380,7 +382,7 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
             selectorModel->SetLockedForDisplay(true);
             areaSelector->RefreshView();
         }
-        const auto stories = ComponentLocator::Create<AreaEventsAdvManager>();
+        const auto stories = ComponentLocator::Get<AreaEventsAdvManager>();
         if (stories->TryPlayAdvs(GetProperties()->RaidId(), selectorModel->OpenedAreaIds,
                                  gameEvent->area_event->cleared_quest_ids)) {
             co_await WaitWhile([stories] { return stories && stories->IsRunning(); });
@@ -474,7 +476,18 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         corps->SetRaidType(bag.RaidType());
         corps->SetRaidMode(bag.RaidMode());
         corps->SetRaidQuestId(questId);
-        Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
+        // A battle fought with no battle view, or an area that closed meanwhile, comes back as the choice's answer.
+        Director()
+            .Push(ViewNames::TownGameEventCorpsChoice, corps)
+            .OnResult(this, [this](const PopGameEventCorpsChoiceProperties& answer) {
+                if (answer.HasError)
+                    return PushRefreshDisplayDialog();
+                if (!answer.BattleResponse)
+                    return;
+                OpenResult(answer);
+                isResultShownByCorpsChoice = true;
+                RefreshIfWin(IsWin(answer.BattleResponse));
+            });
     }
 
     Ref<AreaEventAreaCellModel> FindTargetAreaCell(int questId) const
@@ -536,6 +549,9 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
     std::unique_ptr<AreaEventAreaSelectorModel> selectorModel;
     RoutineHandle areaSequence;
     bool isRefreshDialogPushed = false;
+    bool isLeavingToRefresh = false;
+    /// From the answer of the corps choice until the resume that follows it.
+    bool isResultShownByCorpsChoice = false;
 };
 
 REGISTER_COMPONENT(TownGameEventAreaEventQuestSelectLayer);

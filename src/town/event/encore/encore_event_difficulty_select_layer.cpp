@@ -119,14 +119,6 @@ private:
         SetEventBonus();
     }
 
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
-    {
-        const auto answer = result.As<PopCommonDialogProperties>();
-        if (answer && answer->ViewName() == EncoreEventDifficultySelectConfirmDialogView &&
-            answer->ClickButtonType() == ViewButtonType::Primary)
-            OnPopDifficultySelectConfirmOk();
-    }
-
     /// 0, after a line in the log, when the event has no hard condition.
     int MinBreakthroughCount() const
     {
@@ -166,7 +158,10 @@ private:
                                                  ToLocalizationValue(difficulty), MinBreakthroughCount()));
         box->SetBackButton(LocalizationText::Get("dialog_button_close"));
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-        Director().Push(ViewNames::CommonDialog, box);
+        Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                OnPopDifficultySelectConfirmOk();
+        });
     }
 
     void OnPopDifficultySelectConfirmOk()

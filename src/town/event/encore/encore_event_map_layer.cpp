@@ -262,7 +262,10 @@ void TownGameEventEncoreEventMapLayer::PushDifficultySelect()
     const auto arguments = New<EncoreEventDifficultSelectProperties>();
     arguments->SetEncoreEventId(GetProperties()->EncoreEventId());
     arguments->SetTotalPoint(kept ? kept->TotalPoint : 0);
-    Director().Push(ViewNames::TownGameEventEncoreEventDifficultySelect, arguments);
+    // Only a chosen difficulty pops the choice; its other ways out leave the map too.
+    Director().Push(ViewNames::TownGameEventEncoreEventDifficultySelect, arguments).OnResult(this, [this] {
+        RequestEncoreEvent();
+    });
 }
 
 bool TownGameEventEncoreEventMapLayer::IsRaidClosed()
@@ -322,7 +325,10 @@ void TownGameEventEncoreEventMapLayer::OnClickReset()
     box->SetMessage(LocalizationText::Get("EncoreEventConfirmDialog-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetPrimaryButton(LocalizationText::Get("EncoreEventConfirmDialog-ButtonOk"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            OnPopResetConfirmOk();
+    });
 }
 
 void TownGameEventEncoreEventMapLayer::OnPopResetConfirmOk()
@@ -343,14 +349,7 @@ void TownGameEventEncoreEventMapLayer::OnLayerResumeFrom(const std::string& /*vi
     }
     if (!result)
         return;
-    if (result.As<PopEncoreEventDifficultSelectProperties>())
-        return RequestEncoreEvent();
-    if (const auto answer = result.As<PopCommonDialogProperties>()) {
-        if (answer->ViewName() == EncoreEventResetConfirmDialogView &&
-            answer->ClickButtonType() == ViewButtonType::Primary)
-            OnPopResetConfirmOk();
-        return;
-    }
+    // A battle and its result come back from the views that took the member list's place.
     if (result.As<PopBattleProperties>()) {
         if (const auto music = ComponentLocator::GetOrNull<BgmSwitcher>())
             music->SetupBgm(ViewNames::TownGameEventTop);

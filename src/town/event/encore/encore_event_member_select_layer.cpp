@@ -11,7 +11,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "messages/back_button_messages.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/encore.h"
 #include "network/entities/events/game_event_entity.h"
@@ -56,25 +55,17 @@ private:
             if (IsActiveInHierarchy() && Director().TopView() == GetView())
                 OnClickClose();
         });
-        if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<EncoreEventMemberSelectThumbnailMessage>().Subscribe(this, [this](const auto& message) {
-                if (IsActiveInHierarchy())
-                    OnThumbnailMessage(*message.Thumbnail);
-            });
-            town->Receive<EncoreEventMemberHeldThumbnailMessage>().Subscribe(this, [this](const auto& message) {
-                const Ref<EncoreEventDeckUnit>& slot = message.Thumbnail->Model();
-                if (IsActiveInHierarchy() && slot && slot->Model())
+        for (const Handle<EncoreEventMemberSelectThumbnail>& thumbnail : unitThumbnails) {
+            thumbnail->OnTapped().Subscribe(this, [this, thumbnail] { OnThumbnailMessage(*thumbnail); });
+            thumbnail->OnHeld().Subscribe(this, [this, thumbnail] {
+                if (const Ref<EncoreEventDeckUnit>& slot = thumbnail->Model(); slot && slot->Model())
                     OnHeld(*slot->Model()->Unit());
             });
-            town->Receive<EncoreEventMemberSelectCellMessage>().Subscribe(this, [this](const auto& message) {
-                if (IsActiveInHierarchy())
-                    OnCellMessage(message.Cell->Model());
-            });
-            town->Receive<EncoreEventMemberHeldSelectCellMessage>().Subscribe(this, [this](const auto& message) {
-                if (IsActiveInHierarchy() && message.Cell->Model())
-                    OnHeld(*message.Cell->Model()->Unit());
-            });
         }
+        batchScroll->OnCellTapped().Subscribe(this, [this](int index) { OnCellMessage(At(displayModels, index)); });
+        batchScroll->OnCellAction(EncoreEventMemberSelectCell::HoldAction).Subscribe(this, [this](int index) {
+            OnHeld(*At(displayModels, index)->Unit());
+        });
         clearButton->OnClickUp().Subscribe(this, [this] { OnClickClear(); });
         autoEditButton->OnClickUp().Subscribe(this, [this] { OnClickAutoEdit(); });
         battleButton->OnClickUp().Subscribe(this, [this] { OnClickBattle(); });
@@ -95,19 +86,6 @@ private:
             unitThumbnails[i]->InitializeOnce(static_cast<int>(i) + 1);
         SetupForBatch();
         OpenTips(false);
-    }
-
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
-    {
-        if (!result)
-            return;
-        if (const auto sort = result.As<EncoreEventMemberSortDialogExitProperties>()) {
-            if (sort->IsChanged())
-                RebindList();
-        } else if (const auto filter = result.As<TownMemberPartyFilterDialogExitProperties>()) {
-            if (filter->IsChanged())
-                RebindList();
-        }
     }
 
     Ref<SortData> Sort() const
@@ -375,7 +353,12 @@ private:
     {
         const auto sort = New<EncoreEventMemberSortDialogProperties>();
         sort->SetFilterViewName(SortFilterViewName());
-        Director().Push(ViewNames::TownGameEventEncoreEventMemberSort, sort);
+        Director()
+            .Push(ViewNames::TownGameEventEncoreEventMemberSort, sort)
+            .OnResult(this, [this](const EncoreEventMemberSortDialogExitProperties& answer) {
+                if (answer.IsChanged())
+                    RebindList();
+            });
     }
 
     void OnClickOrder()
@@ -395,7 +378,12 @@ private:
             return static_cast<int>(EncoreEventMemberSortFilterManager::ExecuteFilter(models, data).size());
         };
         filter->SetFilterViewName(SortFilterViewName());
-        Director().Push(ViewNames::TownMemberPartyFilterDialog, filter);
+        Director()
+            .Push(ViewNames::TownMemberPartyFilterDialog, filter)
+            .OnResult(this, [this](const TownMemberPartyFilterDialogExitProperties& answer) {
+                if (answer.IsChanged())
+                    RebindList();
+            });
     }
 
     void OnClickDeck()

@@ -8,7 +8,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
-#include "messages/town_broker.h"
 #include "network/apis/units/deck_info_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "town/event/encore/encore_event_deck.h"
@@ -30,12 +29,11 @@ void EncoreEventMemberSelectCell::OnWake()
     button->OnClicked().Subscribe(this, [this] {
         // A member who is out of the run cannot be placed; she can still be held for her details.
         if (model && !model->IsDead())
-            TownBroker::PublishIfInTown(EncoreEventMemberSelectCellMessage{Handle<EncoreEventMemberSelectCell>(this)});
+            ReportTap();
     });
     button->OnHoldOnce().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(
-                EncoreEventMemberHeldSelectCellMessage{Handle<EncoreEventMemberSelectCell>(this)});
+            ReportAction(HoldAction);
     });
 }
 
@@ -75,19 +73,13 @@ void EncoreEventMemberSelectCell::SetupGauge(int hp, int sp, int hpMax, int spMa
 
 void EncoreEventMemberSelectThumbnail::OnWake()
 {
-    const auto tapped = [this] {
-        TownBroker::PublishIfInTown(
-            EncoreEventMemberSelectThumbnailMessage{Handle<EncoreEventMemberSelectThumbnail>(this)});
-    };
+    const auto tap = [this] { tapped.Publish(); };
     if (dragButton)
-        dragButton->OnClickEvent().Subscribe(this, tapped);
+        dragButton->OnClickEvent().Subscribe(this, tap);
     else
-        cellButton->OnClicked().Subscribe(this, tapped);
-    cellButton->OnHoldOnce().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(
-            EncoreEventMemberHeldThumbnailMessage{Handle<EncoreEventMemberSelectThumbnail>(this)});
-    });
-    emptyButton->OnClickUp().Subscribe(this, tapped);
+        cellButton->OnClicked().Subscribe(this, tap);
+    cellButton->OnHoldOnce().Subscribe(this, [this] { held.Publish(); });
+    emptyButton->OnClickUp().Subscribe(this, tap);
 }
 
 void EncoreEventMemberSelectThumbnail::InitializeOnce(int /*position*/)

@@ -16,33 +16,20 @@ class IPlayerUnit;
 struct GameEventEncoreEventEnemyState;
 struct UnitPlayerMainUnit;
 struct UnitSubUnitAndEquipments;
-class EncoreEventMemberSelectCell;
 class EncoreEventMemberSelectCellModel;
-class EncoreEventMemberSelectThumbnail;
 class Image;
 class Text;
 class UILocalizationText;
 
-// On the town broker. Only the screen that is in sight acts on them.
-struct EncoreEventMemberSelectThumbnailMessage {
-    Handle<EncoreEventMemberSelectThumbnail> Thumbnail;
-};
-struct EncoreEventMemberHeldThumbnailMessage {
-    Handle<EncoreEventMemberSelectThumbnail> Thumbnail;
-};
-struct EncoreEventMemberSelectCellMessage {
-    Handle<EncoreEventMemberSelectCell> Cell;
-};
-struct EncoreEventMemberHeldSelectCellMessage {
-    Handle<EncoreEventMemberSelectCell> Cell;
-};
-
 /// A gauge's fill for `value` of `max`: 0 when there is no maximum, as for a unit the server sent without one.
 float EncoreEventGaugeRatio(int value, int max);
 
-/// A unit of the run in the member list, with its HP and SP or the line of the current sort.
+/// A unit of the run in the member list, with its HP and SP or the line of the current sort. A tap on a member who is
+/// still in the run is the cell's tap; holding any member is its action `HoldAction`.
 class EncoreEventMemberSelectCell final : public InfiniteGridCell {
 public:
+    static constexpr std::string_view HoldAction = "hold";
+
     void Setup(const Ref<EncoreEventMemberSelectCellModel>& model,
                EncoreEventMemberSortFilterManager::SortType sortType);
     void SetupGauge(int hp, int sp, int hpMax, int spMax);
@@ -88,6 +75,10 @@ public:
     /// The rival unit shown, or none.
     const Ref<IPlayerUnit>& Unit() const { return unit; }
     bool IsMainUnit() const { return isMainUnit; }
+    /// Each tap on the slot, filled or empty.
+    Stream<> OnTapped() const { return tapped; }
+    /// Each time the slot is held.
+    Stream<> OnHeld() const { return held; }
 
     void OnWake() override;
 
@@ -116,6 +107,7 @@ private:
     Ref<EncoreEventDeckUnit> model;
     Ref<IPlayerUnit> unit;
     bool isMainUnit = false;
+    Subject<> tapped, held;
 };
 
 } // namespace Orvel

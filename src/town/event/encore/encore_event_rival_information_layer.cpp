@@ -50,15 +50,11 @@ private:
 
     void InitializeOnce() override
     {
+        for (const Handle<EncoreEventMemberSelectThumbnail>& thumbnail : unitThumbnails) {
+            thumbnail->OnTapped().Subscribe(this, [this, thumbnail] { OnDeckSlotSelected(*thumbnail); });
+            thumbnail->OnHeld().Subscribe(this, [this, thumbnail] { OnThumbnailHeld(*thumbnail); });
+        }
         if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<EncoreEventMemberSelectThumbnailMessage>().Subscribe(this, [this](const auto& message) {
-                if (IsActiveInHierarchy())
-                    OnDeckSlotSelected(*message.Thumbnail);
-            });
-            town->Receive<EncoreEventMemberHeldThumbnailMessage>().Subscribe(this, [this](const auto& message) {
-                if (IsActiveInHierarchy())
-                    OnThumbnailHeld(*message.Thumbnail);
-            });
             town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const auto& message) {
                 if (IsActiveInHierarchy())
                     OnMemoriaThumbnailSelected(message);

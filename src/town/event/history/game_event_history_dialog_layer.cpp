@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/arguments/battle_properties.h"
 #include "common/downloads/download_spot_view.h"
 #include "common/live_result/live_result_properties.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/resource_paths.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/histories.h"
 #include "town/event/history/game_event_history_properties.h"
@@ -26,20 +26,13 @@
 
 namespace Orvel {
 
-/// A history cell's buttons, for the dialog. On the town's broker.
-struct GameEventHistoryCellReplayClickMessage {
-    Ref<IGameEventHistory> Model;
-};
-struct GameEventHistoryCellDetailClickMessage {
-    Ref<IGameEventHistory> Model;
-};
-struct GameEventHistoryCellResultDetailClickMessage {
-    Ref<IGameEventHistory> Model;
-};
-
-/// One past battle: the quest, when, won or lost, and how it went.
+/// One past battle: the quest, when, won or lost, and how it went. Each of its buttons is an action of its own.
 class GameEventHistoryCell final : public InfiniteGridCell {
 public:
+    static constexpr std::string_view ReplayAction = "replay";
+    static constexpr std::string_view MembersAction = "members";
+    static constexpr std::string_view ResultDetailAction = "resultDetail";
+
     void Setup(Ref<IGameEventHistory> history, int raidId)
     {
         model = std::move(history);
@@ -74,12 +67,9 @@ public:
 
     void OnWake() override
     {
-        replayButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(GameEventHistoryCellReplayClickMessage{model}); });
-        detailButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(GameEventHistoryCellDetailClickMessage{model}); });
-        resultDetailButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(GameEventHistoryCellResultDetailClickMessage{model}); });
+        replayButton->OnClickUp().Subscribe(this, [this] { ReportAction(ReplayAction); });
+        detailButton->OnClickUp().Subscribe(this, [this] { ReportAction(MembersAction); });
+        resultDetailButton->OnClickUp().Subscribe(this, [this] { ReportAction(ResultDetailAction); });
     }
 
 private:
@@ -132,14 +122,15 @@ class TownGameEventHistoryDialogLayer final : public ViewLayerOf<GameEventHistor
     {
         ViewLayerOf::OnWake();
         emptyObject->SetActive(false);
-        if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<GameEventHistoryCellReplayClickMessage>().Subscribe(
-                this, [this](const auto& click) { RequestHistory(click.Model, false); });
-            town->Receive<GameEventHistoryCellDetailClickMessage>().Subscribe(
-                this, [this](const auto& click) { OnClickHistoryCellDetail(click.Model); });
-            town->Receive<GameEventHistoryCellResultDetailClickMessage>().Subscribe(
-                this, [this](const auto& click) { RequestHistory(click.Model, true); });
-        }
+        scroll->OnCellAction(GameEventHistoryCell::ReplayAction).Subscribe(this, [this](int index) {
+            RequestHistory(At(models, index), false);
+        });
+        scroll->OnCellAction(GameEventHistoryCell::MembersAction).Subscribe(this, [this](int index) {
+            OnClickHistoryCellDetail(At(models, index));
+        });
+        scroll->OnCellAction(GameEventHistoryCell::ResultDetailAction).Subscribe(this, [this](int index) {
+            RequestHistory(At(models, index), true);
+        });
     }
 
     void InitializeOnce() override
@@ -152,12 +143,6 @@ class TownGameEventHistoryDialogLayer final : public ViewLayerOf<GameEventHistor
         dialog->Open();
         scroll->Initialize();
         RequestList();
-    }
-
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
-    {
-        if (result.As<PopBattleProperties>())
-            ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
     }
 
     void RequestList()
@@ -306,7 +291,12 @@ class TownGameEventHistoryDialogLayer final : public ViewLayerOf<GameEventHistor
         replay->SetRightPlayerName(selectedModel->Name());
         replay->SetOverrideThumbnailInfo(overrides);
         ComponentLocator::Get<DownloadSpotView>()->DownloadLinkedToMusicIfNeeded(
-            battle->BattleResource()->battle_music_id, this, [replay] { Director().Push(ViewNames::Battle, replay); });
+            battle->BattleResource()->battle_music_id, this, [this, replay] {
+                // The replay's music gives way to the event's again.
+                Director().Push(ViewNames::Battle, replay).OnResult(this, [] {
+                    ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+                });
+            });
     }
 
     ThumbnailOverrides ThumbnailsOf(int questId) const

@@ -111,7 +111,14 @@ void TownGameEventCorpsChoiceLayer::CreateRoom()
     arguments->SetRaidType(bag.RaidType());
     arguments->SetRaidQuestId(bag.RaidQuestId());
     arguments->SetDisplayMode(GameEventCorpsConditionsDisplayMode::CreateRoom);
-    Director().Push(ViewNames::TownGameEventCorpsConditions, arguments);
+    Director()
+        .Push(ViewNames::TownGameEventCorpsConditions, arguments)
+        .OnResult(this, [this](const PopTownRaidCorpsConditionsProperties& answer) {
+            if (answer.IsCreatedRoom())
+                ShowPreparationAs(std::make_unique<RaidPreparationMultiRoomOwnerContext>(
+                                      *this, answer.RoomCreateResponse, answer.Password),
+                                  false);
+        });
 }
 
 void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsChoiceEmptyMemberMessage& message)
@@ -145,7 +152,11 @@ void TownGameEventCorpsChoiceLayer::OnEmptyMemberPressed(const GameEventCorpsCho
                     const auto arguments = New<GameEventPasswordProperties>();
                     arguments->RaidType = GetProperties()->RaidType();
                     arguments->RoomToJoin = roomToJoin;
-                    Director().Push(ViewNames::TownGameEventPasswordInput, arguments);
+                    Director()
+                        .Push(ViewNames::TownGameEventPasswordInput, arguments)
+                        .OnResult(this, [this](const PopGameEventPasswordProperties& answer) {
+                            OnPasswordDialogClosed(answer);
+                        });
                 };
                 handler->OnErrorDeckTotalBattlePointNotEnough = [this](const Row<ErrorData>& named) {
                     ShowToast(this, named->Message);
@@ -195,18 +206,6 @@ void TownGameEventCorpsChoiceLayer::OnPasswordDialogClosed(const PopGameEventPas
     case ErrorNameType::OrvelGameEventRoomDissolutionError: return PushJoinErrorDialog(result.ErrorData);
     default: return;
     }
-}
-
-void TownGameEventCorpsChoiceLayer::OnConditionsDialogClosed(const PopTownRaidCorpsConditionsProperties& result)
-{
-    if (result.IsCreatedRoom())
-        return ShowPreparationAs(
-            std::make_unique<RaidPreparationMultiRoomOwnerContext>(*this, result.RoomCreateResponse, result.Password),
-            false);
-    if (!result.IsUpdatedConditions())
-        return;
-    if (const auto ownerContext = dynamic_cast<RaidPreparationMultiRoomOwnerContext*>(Context()))
-        ownerContext->UpdateConditionView(result.RoomChangeConditionResponse->new_condition, result.Password);
 }
 
 void TownGameEventCorpsChoiceLayer::ShowRoomList()
@@ -260,11 +259,7 @@ void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewN
     if (isPreparing && !GetProperties()->IsReplay())
         Broker::Publish(GlobalMenuButtonActiveMessage{false});
 
-    if (const auto password = result.As<PopGameEventPasswordProperties>()) {
-        OnPasswordDialogClosed(*password);
-    } else if (const auto conditions = result.As<PopTownRaidCorpsConditionsProperties>()) {
-        OnConditionsDialogClosed(*conditions);
-    } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
+    if (const auto battle = result.As<PopRaidBattleProperties>()) {
         ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
         PopBattlePropertiesExtensions::OpenResult(*battle);
     } else if (result.As<PopBattleProperties>()) {

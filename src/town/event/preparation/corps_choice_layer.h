@@ -13,7 +13,6 @@ class RaidCorpsChoice;
 struct ErrorData;
 struct GameEventRoom;
 struct PopGameEventPasswordProperties;
-struct PopTownRaidCorpsConditionsProperties;
 struct GameEventCorpsChoiceEmptyMemberMessage;
 struct GameEventLiveResultProperties;
 
@@ -53,7 +52,6 @@ private:
     /// The box of a room that cannot be joined; its close asks for the list again.
     void PushJoinErrorDialog(const Ref<const ErrorData>& error);
     void OnPasswordDialogClosed(const PopGameEventPasswordProperties& result);
-    void OnConditionsDialogClosed(const PopTownRaidCorpsConditionsProperties& result);
 
     Handle<RaidCorpsChoice> corpsChoice;
     Handle<GameEventPreparationComponent> corpsPreparation;

@@ -15,6 +15,7 @@
 #include "messages/town_broker.h"
 #include "network/apis/events/raid_info.h"
 #include "network/apis/events/room_records.h"
+#include "network/apis/events/rooms.h"
 #include "network/entities/player/player_entity.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/event/preparation/corps_choice_layer.h"
@@ -69,7 +70,7 @@ void GameEventPreparationMember::OnWake()
 {
     kickButton->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(GameEventCorpsKickMemberClickMessage{model});
+            kickTapped.Publish(model);
     });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<GameEventCorpsMemberMemoriaToggleMessage>().Subscribe(
@@ -219,7 +220,12 @@ void RaidCorpsPreparationCondition::OpenSettings()
     arguments->SetIsSameGuildMembersOnly(condition->is_same_guild_members_only);
     arguments->SetRequiredMinimumTotalBattlePoint(condition->required_minimum_deck_total_battle_point);
     arguments->SetPassword(condition->is_password_required ? password : std::string());
-    ViewDirector::Current().Push(ViewNames::TownGameEventCorpsConditions, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::TownGameEventCorpsConditions, arguments)
+        .OnResult(this, [this](const PopTownRaidCorpsConditionsProperties& answer) {
+            if (answer.IsUpdatedConditions())
+                conditionsChanged.Publish({answer.RoomChangeConditionResponse->new_condition, answer.Password});
+        });
 }
 
 REGISTER_COMPONENT(RaidCorpsPreparationCondition);
@@ -269,8 +275,11 @@ void GameEventPreparationComponent::OnWake()
     });
     memberMemoriaToggleButton->OnClickUp().Subscribe(this, [this] { ToggleDisplayMode(); });
     ShowToggleLabel();
-    for (const auto& member : members)
+    for (const auto& member : members) {
         member->Hide();
+        member->OnKickTapped().Subscribe(
+            this, [this](const Ref<IGameEventRoomMember>& kicked) { kickTapped.Publish(kicked); });
+    }
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!Context || !OwnerLayer || !OwnerLayer->IsTopView())
             return;

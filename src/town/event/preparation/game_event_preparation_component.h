@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/events/raid_type.h"
 
@@ -27,11 +28,6 @@ NAMED_ENUM(GameEventCorpsPreparationDisplayMode, Member, Memoria);
 /// The panel switched between the members of the decks and their memorias. On the town broker.
 struct GameEventCorpsMemberMemoriaToggleMessage {
     GameEventCorpsPreparationDisplayMode DisplayMode{};
-};
-
-/// The room's owner would remove a member. On the town broker.
-struct GameEventCorpsKickMemberClickMessage {
-    Ref<IGameEventRoomMember> Member;
 };
 
 /// One member of a deck in a row of the panel.
@@ -72,6 +68,8 @@ public:
     const Ref<IGameEventRoomMember>& Model() const { return model; }
     std::string PlayerId() const;
     bool IsShowingEmpty() const;
+    /// The member, each time the room's owner taps to remove her.
+    Stream<Ref<IGameEventRoomMember>> OnKickTapped() const { return kickTapped; }
 
     void OnWake() override;
 
@@ -98,15 +96,23 @@ private:
            detailRoot, emptyText, memberRoot, memoriaRoot, memberCells, memoriaCells)
 
     Ref<IGameEventRoomMember> model;
+    Subject<Ref<IGameEventRoomMember>> kickTapped;
 };
 
 /// What a room asks of those who join: a password and a deck's power. Its owner can change them.
 class RaidCorpsPreparationCondition final : public Component {
 public:
+    struct Change {
+        Ref<GameEventRoomViewCondition> Condition;
+        std::string Password;
+    };
+
     void Setup(int roomId, const Ref<GameEventRoomViewCondition>& condition, const std::string& password,
                RaidType raidType);
     void Hide() { SetActive(false); }
     bool IsOwner() const { return settingsButton != nullptr; }
+    /// The conditions that the owner has set, each time the server has taken them.
+    Stream<Change> OnChanged() const { return conditionsChanged; }
 
     void OnWake() override;
 
@@ -125,6 +131,7 @@ private:
     std::string password;
     RaidType raidType{};
     int roomId = 0;
+    Subject<Change> conditionsChanged;
 };
 
 /// The challenges that a raid has left, with a way to buy more where it sells them.
@@ -177,6 +184,8 @@ public:
     const Handle<RaidCorpsPreparationCondition>& Condition() const { return condition; }
     const Handle<GameEventPresentChanceTag>& PresentChanceTag() const { return presentChanceTag; }
     const Handle<GameEventPreparationChallengeCount>& ChallengeCount() const { return challengeCount; }
+    /// The member of any row whose removal the room's owner taps.
+    Stream<Ref<IGameEventRoomMember>> OnKickTapped() const { return kickTapped; }
 
     void OnWake() override;
     void OnEnable() override;
@@ -201,6 +210,8 @@ private:
     Handle<GameEventPreparationChallengeCount> challengeCount;
     FIELDS(cancelButton, okButton, memberMemoriaToggleButton, touchCloseButton, touchCloseButtonRoot, questNameText,
            roomNameText, passwordLockObject, members, condition, presentChanceTag, challengeCount)
+
+    Subject<Ref<IGameEventRoomMember>> kickTapped;
 };
 
 } // namespace Orvel

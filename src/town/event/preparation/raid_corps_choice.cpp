@@ -109,10 +109,6 @@ void RaidCorpsChoice::OnWake()
             OnClose();
     });
     nothingRoom->SetActive(false);
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (const auto row = cell->GetComponent<RaidCorpsChoiceCell>())
-            row->Setup(models.at(static_cast<size_t>(cell->Index())));
-    });
     scroll->Initialize();
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         const auto layer = GetComponentInParent<ViewLayer>();
@@ -156,8 +152,7 @@ void RaidCorpsChoice::ShowRooms(const std::vector<Ref<GameEventRoom>>& rooms)
     scroll->SetActive(!rooms.empty());
     if (rooms.empty())
         return;
-    models = rooms;
-    scroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
+    scroll->Bind<RaidCorpsChoiceCell>(rooms);
     scroll->Refresh();
 }
 

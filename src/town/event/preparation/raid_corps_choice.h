@@ -91,7 +91,6 @@ private:
            nothingRoom, scroll)
 
     Ref<GameEventCorpsChoiceProperties> properties;
-    std::vector<Ref<GameEventRoom>> models;
     Ref<RepeatClickLocker::LockerHandle> clickLocker;
 };
 

@@ -9,7 +9,6 @@
 #include "masterdata/localization_text.h"
 #include "messages/application_messages.h"
 #include "messages/global_menu_messages.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/room_proxy.h"
 #include "network/apis/events/room_records.h"
@@ -142,12 +141,12 @@ RaidPreparationMultiRoomOwnerContext::RaidPreparationMultiRoomOwnerContext(TownG
 
 void RaidPreparationMultiRoomOwnerContext::Setup()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<GameEventCorpsKickMemberClickMessage>().Subscribe(
-            kickSubscription, [this](const GameEventCorpsKickMemberClickMessage& message) {
-                if (message.Member)
-                    Kick(*message.Member);
-            });
+    CorpsPreparation().OnKickTapped().Subscribe(panelSubscriptions,
+                                                [this](const Ref<IGameEventRoomMember>& member) { Kick(*member); });
+    CorpsPreparation().Condition()->OnChanged().Subscribe(panelSubscriptions,
+                                                          [this](const RaidCorpsPreparationCondition::Change& change) {
+                                                              UpdateConditionView(change.Condition, change.Password);
+                                                          });
     UpdateConditionView(roomModel->Condition(), password);
     RefreshMembers();
     auto& panel = CorpsPreparation();
@@ -258,7 +257,7 @@ void RaidPreparationMultiRoomOwnerContext::Disabled()
 
 void RaidPreparationMultiRoomOwnerContext::Destroyed()
 {
-    kickSubscription.DropAll();
+    panelSubscriptions.DropAll();
 }
 
 RaidPreparationMultiRoomMemberContext::RaidPreparationMultiRoomMemberContext(TownGameEventCorpsChoiceLayer& layer,

@@ -68,7 +68,7 @@ private:
 
     std::string password;
     bool isLeave = false;
-    Lifetime kickSubscription;
+    Lifetime panelSubscriptions;
 };
 
 /// A room that the player joined: waiting for its owner's start, or leaving it.

@@ -1,4 +1,3 @@
-#include "common/dialogs/spend/spend_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "network/apis/events/raid_info.h"
@@ -21,12 +20,6 @@ class TownGameEventPresentChanceLayer final : public ViewLayerOf<GameEventPresen
             result->Show(*chance, EntityRepository::Get<GameEventEntity>()->RecommendCharacterId);
         };
         main->Setup(GetProperties()->GameEvent);
-    }
-
-    void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& answer) override
-    {
-        if (const auto confirmed = answer.As<PopCommonCoinConfirmDialogProperties>())
-            main->ResumeFromCommonCoinConfirmDialog(confirmed->IsOk());
     }
 
     Handle<GameEventPresentChanceMain> main;

@@ -185,10 +185,12 @@ void GameEventPresentChanceMain::OnClickCoin()
     confirm->SetQuantity(coinPresent->ItemQuantity);
     confirm->SetEndAt(expireAt);
     isPauseByCommonCoinConfirmDialog = true;
-    ViewDirector::Current().Push(ViewNames::CommonCoinConfirmDialog, confirm);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonCoinConfirmDialog, confirm)
+        .OnResult(this, [this](const PopCommonCoinConfirmDialogProperties& answer) { OnCoinConfirmed(answer.IsOk()); });
 }
 
-void GameEventPresentChanceMain::ResumeFromCommonCoinConfirmDialog(bool isOk)
+void GameEventPresentChanceMain::OnCoinConfirmed(bool isOk)
 {
     isPauseByCommonCoinConfirmDialog = false;
     UpdateTimeText();

@@ -41,7 +41,6 @@ public:
     void Setup(const Ref<GameEventRaidInfo>& gameEvent);
     void RefreshButtons();
     void Hide() { SetActive(false); }
-    void ResumeFromCommonCoinConfirmDialog(bool isOk);
 
     std::function<void(const Ref<GameEventPresentChance>&)> OnBonusActivated;
 
@@ -56,6 +55,8 @@ private:
     void ShowWalletBar();
     void OnClickItem();
     void OnClickCoin();
+    /// The answer of the coins' confirmation.
+    void OnCoinConfirmed(bool isOk);
     void OnClickMoney();
     void RequestSelectBonus(const Row<RaidRankingEventPresentBonusData>& bonus);
 

@@ -65,10 +65,8 @@ void GameEventQuestListCell::OnWake()
 {
     lockButton->SetActive(false);
     maxEventPointRoot->SetActive(false);
-    questButton->OnClickUp().Subscribe(
-        this, [this] { Broker::Publish(GameEventQuestListCellClickMessage{model ? model->Id() : 0}); });
-    lockButton->OnClickUp().Subscribe(
-        this, [this] { Broker::Publish(GameEventQuestListCellClickLockMessage{model ? model->Id() : 0}); });
+    questButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
+    lockButton->OnClickUp().Subscribe(this, [this] { ReportAction(LockAction); });
     detailButton->OnClickUp().Subscribe(this, [this] { OpenInformation(); });
 }
 

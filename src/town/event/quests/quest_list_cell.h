@@ -15,19 +15,12 @@ class Text;
 class UILocalizationText;
 class UITextureLoader;
 
-/// A quest's cell was tapped. On the global broker.
-struct GameEventQuestListCellClickMessage {
-    int QuestID = 0;
-};
-
-/// A locked stage's cell was tapped. On the global broker.
-struct GameEventQuestListCellClickLockMessage {
-    int QuestID = 0;
-};
-
-/// One quest of an event's list: its banner, difficulty, recommended power, grade and featured reward.
+/// One quest of an event's list: its banner, difficulty, recommended power, grade and featured reward. A tap on the
+/// quest is the cell's tap; one on a locked stage is its action `LockAction`.
 class GameEventQuestListCell final : public InfiniteGridCell {
 public:
+    static constexpr std::string_view LockAction = "lock";
+
     void Setup(const Ref<IQuestListCellModel>& value, RaidType type, int promotionLevel);
 
     void OnWake() override;

@@ -93,15 +93,11 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         emptyQuest->SetActive(false);
 
         Broker::Receive<UpdatedDeckMessage>().Subscribe(this, [this] { OnRefreshDeck(); });
-        Broker::Receive<GameEventQuestListCellClickMessage>().Subscribe(
-            this, [this](const GameEventQuestListCellClickMessage& click) { OnClickQuest(click.QuestID); });
-        Broker::Receive<GameEventQuestListCellClickLockMessage>().Subscribe(
-            this, [this](const GameEventQuestListCellClickLockMessage& click) { OnClickLock(click.QuestID); });
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            if (const auto row = cell->GetComponent<GameEventQuestListCell>())
-                row->Setup(models.at(static_cast<size_t>(cell->Index())), GetProperties()->RaidType(), promotionLevel);
-        });
         gridScroll->Initialize();
+        gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnClickQuest(At(models, index)->Id()); });
+        gridScroll->OnCellAction(GameEventQuestListCell::LockAction).Subscribe(this, [this](int index) {
+            OnClickLock(At(models, index)->Id());
+        });
         Request();
     }
 
@@ -119,11 +115,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         if (!gameEvent)
             return;
         RefreshMemoriaBonus();
-        bool isResultOpened = false;
-        if (const auto corps = result.As<PopGameEventCorpsChoiceProperties>()) {
-            OpenResult(*corps);
-            isResultOpened = true;
-        } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
+        bool isResultOpened = std::exchange(isResultOpenedByCorpsChoice, false);
+        if (const auto battle = result.As<PopRaidBattleProperties>()) {
             OpenResult(*battle);
             isResultOpened = true;
         } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
@@ -240,7 +233,11 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     {
         questListRoot->SetActive(true);
         models = std::move(rows);
-        gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
+        gridScroll->Bind<GameEventQuestListCell>(
+            models, [type = GetProperties()->RaidType(),
+                     level = promotionLevel](GameEventQuestListCell& cell, const Ref<IQuestListCellModel>& model) {
+                cell.Setup(model, type, level);
+            });
         gridScroll->Refresh(true);
         BeginCountdown();
         ShowChallengeCount(count);
@@ -306,7 +303,7 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
             tower->SetRaidType(bag.RaidType());
             tower->SetRaidMode(bag.RaidMode());
             tower->SetStageId(questId);
-            Director().Push(ViewNames::TownGameEventCorpsChoice, tower);
+            PushCorpsChoice(tower);
             return;
         }
         const auto corps = New<GameEventCorpsChoiceProperties>();
@@ -314,7 +311,20 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         corps->SetRaidType(bag.RaidType());
         corps->SetRaidMode(bag.RaidMode());
         corps->SetRaidQuestId(questId);
-        Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
+        PushCorpsChoice(corps);
+    }
+
+    /// A battle fought with no battle view, as a room's is, comes back as the choice's answer.
+    void PushCorpsChoice(const Ref<Properties>& arguments)
+    {
+        Director()
+            .Push(ViewNames::TownGameEventCorpsChoice, arguments)
+            .OnResult(this, [this](const PopGameEventCorpsChoiceProperties& answer) {
+                if (!answer.BattleResponse)
+                    return;
+                OpenResult(answer);
+                isResultOpenedByCorpsChoice = true;
+            });
     }
 
     void ShowChallengeCount(const GameEventChallengeCount& count)
@@ -398,6 +408,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     bool initializedOnce = false;
     std::vector<Ref<IQuestListCellModel>> models;
     int promotionLevel = 0;
+    /// From the answer of the corps choice until the resume that follows it.
+    bool isResultOpenedByCorpsChoice = false;
     bool hasCountdown = false;
     bool isCountingDown = false;
     std::optional<DateTime> endAt;

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "common/thumbnails/profile_thumbnails.h"
@@ -57,8 +58,8 @@ class TownGameEventRankingLayer final : public ViewLayerOf<GameEventRankingPrope
     {
         closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
         recommendFilterButton->OnClickUp().Subscribe(this, [this] { OpenMemberFilter(); });
-        InitializeGrid(totalRankingScroll, TabType::Total);
-        InitializeGrid(recommendRankingScroll, TabType::Recommend);
+        totalRankingScroll->Initialize();
+        recommendRankingScroll->Initialize();
 
         const auto bag = GetProperties();
         selectRecommendId = displayRankingRecommendId = bag->SelectRecommendId();
@@ -90,24 +91,21 @@ class TownGameEventRankingLayer final : public ViewLayerOf<GameEventRankingPrope
         tabButtonGroup->SelectedIndex(static_cast<int>(bag->TabType()));
     }
 
-    void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    void BindGrid(const Handle<InfiniteGridScroll>& grid, TabType tab)
     {
-        if (const auto picked = result.As<CommonMemberSelectDialogExitProperties>())
-            ChangeDisplayedMember(picked->SelectCharacterId());
-    }
-
-    void InitializeGrid(const Handle<InfiniteGridScroll>& grid, TabType tab)
-    {
-        grid->Initialize();
-        grid->Settings().OnCellUpdated().Subscribe(this, [this, tab, grid](const Handle<InfiniteGridCell>& cell) {
-            const auto row = cell->GetComponent<GameEventRankingCell>();
+        const float width = grid->Settings().CellPrototype()->GetRectTransform()->Size().x;
+        std::vector<Vector2> sizes;
+        for (const RaidRankingListCellModel& row : TabOf(tab).cellModels)
+            sizes.push_back({width, row.CellHeight()});
+        grid->BindCells(sizes, [this, tab, width](InfiniteGridCell& cell) {
             const auto& rows = TabOf(tab).cellModels;
             // An empty grid still refreshes the cells that it has made.
-            if (!row || cell->Index() < 0 || static_cast<size_t>(cell->Index()) >= rows.size())
+            if (!IsInRange(rows, cell.Index()))
                 return;
-            const RaidRankingListCellModel& model = rows[static_cast<size_t>(cell->Index())];
-            row->SetSize(grid->Settings().CellPrototype()->GetRectTransform()->Size().x, model.CellHeight());
-            row->Setup(model);
+            const RaidRankingListCellModel& model = At(rows, cell.Index());
+            auto& row = dynamic_cast<GameEventRankingCell&>(cell);
+            row.SetSize(width, model.CellHeight());
+            row.Setup(model);
         });
     }
 
@@ -245,11 +243,7 @@ class TownGameEventRankingLayer final : public ViewLayerOf<GameEventRankingPrope
         totalRewardList->Hide();
         recommendRewardList->Hide();
         const Handle<InfiniteGridScroll> grid = isTotal ? totalRankingScroll : recommendRankingScroll;
-        const float width = grid->Settings().CellPrototype()->GetRectTransform()->Size().x;
-        std::vector<Vector2> sizes;
-        for (const RaidRankingListCellModel& row : shown.cellModels)
-            sizes.push_back({width, row.CellHeight()});
-        grid->Settings().AsVariableScrollSize()->Setup(sizes);
+        BindGrid(grid, tab);
         grid->Refresh(true);
         grid->ScrollToTop();
         const bool isBeforeTheTerm = period == Period::QualifyingPrevious;
@@ -280,7 +274,8 @@ class TownGameEventRankingLayer final : public ViewLayerOf<GameEventRankingPrope
     void OpenMemberFilter()
     {
         GameEventUtility::OpenMemberSelectDialog(GetProperties()->RankingEventId(),
-                                                 "TownGameEventTopLayer-SelectRankingTitle", displayRankingRecommendId);
+                                                 "TownGameEventTopLayer-SelectRankingTitle", displayRankingRecommendId,
+                                                 this, [this](int characterId) { ChangeDisplayedMember(characterId); });
     }
 
     void ShowError(const ErrorData& error)

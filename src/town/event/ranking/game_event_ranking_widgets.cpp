@@ -1,5 +1,6 @@
 #include "town/event/ranking/game_event_ranking_widgets.h"
 
+#include "base/containers/collections.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "engine/scene/component_registry.h"
@@ -145,14 +146,6 @@ void GameEventRankingRealRewardCell::Setup(const std::string& rewardName)
 void GameEventRankingRewardList::OnWake()
 {
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        const auto band = cell->GetComponent<GameEventRankingRewardCell>();
-        if (!band || cell->Index() < 0 || static_cast<size_t>(cell->Index()) >= cellModels.size())
-            return;
-        const GameEventRankingRewardCellModel& model = *cellModels[static_cast<size_t>(cell->Index())];
-        band->SetSize(scroll->Settings().CellPrototype()->GetRectTransform()->Size().x, model.GetCellHeight());
-        band->Setup(model, isDisplayCurrentPoint, myRanking.Get());
-    });
 }
 
 void GameEventRankingRewardList::RefreshScroll(RankingRewardCellModels models, bool isDisplayCurrent,
@@ -165,7 +158,14 @@ void GameEventRankingRewardList::RefreshScroll(RankingRewardCellModels models, b
     std::vector<Vector2> sizes;
     for (const auto& model : cellModels)
         sizes.push_back({width, model->GetCellHeight()});
-    scroll->Settings().AsVariableScrollSize()->Setup(sizes);
+    scroll->BindCells(sizes, [this, width](InfiniteGridCell& cell) {
+        if (!IsInRange(cellModels, cell.Index()))
+            return;
+        const GameEventRankingRewardCellModel& model = *At(cellModels, cell.Index());
+        auto& band = dynamic_cast<GameEventRankingRewardCell&>(cell);
+        band.SetSize(width, model.GetCellHeight());
+        band.Setup(model, isDisplayCurrentPoint, myRanking.Get());
+    });
     scroll->Refresh(true);
     scroll->ScrollToTop();
 }

@@ -30,7 +30,6 @@
 #include "town/event/present_chance/present_chance_widgets.h"
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_utility.h"
-#include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_remaining_challenge.h"
 #include "ui/effects/separation_transition.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -107,13 +106,12 @@ void GameEventTopRankingEvent::OnWake()
     pointRewardButton->OnClickUp().Subscribe(this, [this] {
         GameEventUtility::ShowRankingEventPointRewardDialog(rankingID, myRankingTotal ? myRankingTotal->score : 0);
     });
-    gachaButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating<GameEventTopClickGachaMessage>(); });
+    gachaButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating(gachaTapped); });
     rankingShopButton->OnClickUp().Subscribe(this, [this] { OnClickRankingShop(); });
-    tipsButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating<GameEventTopClickTipsMessage>(); });
-    historyButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating<GameEventTopClickHistoryMessage>(); });
+    tipsButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating(tipsTapped); });
+    historyButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating(historyTapped); });
     rankingRewardButton->OnClickUp().Subscribe(this, [this] { OnClickRankingReward(); });
-    startButton->OnClickUp().Subscribe(this,
-                                       [this] { PublishUnlessAnimating<GameEventTopRankingClickStartMessage>(); });
+    startButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating(startTapped); });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<RankingPushMessage>().Subscribe(this, [this](const RankingPushMessage& push) {
             if (IsActiveInHierarchy())
@@ -126,11 +124,10 @@ bool GameEventTopRankingEvent::IsContainerAnimating() const
     return containerAnimation->IsPlaying();
 }
 
-template <class Message>
-void GameEventTopRankingEvent::PublishUnlessAnimating()
+void GameEventTopRankingEvent::PublishUnlessAnimating(const Subject<>& tapped) const
 {
     if (!IsContainerAnimating())
-        TownBroker::PublishIfInTown(Message{});
+        tapped.Publish();
 }
 
 void GameEventTopRankingEvent::Show(int raidId, RaidMode mode)
@@ -341,15 +338,17 @@ void GameEventTopRankingEvent::OnClickChangeRecommendButton()
         onTap = [this](const CharacterThumbnailCellMessage& tapped) {
             PushRecommendConfirm(FinalMessage(NameOfCharacter(tapped.CharacterId)), false);
         };
-    GameEventUtility::OpenMemberSelectDialog(rankingID, "RecommendSelectDialog-Title", SelectRecommendId,
-                                             std::move(onTap));
+    GameEventUtility::OpenMemberSelectDialog(
+        rankingID, "RecommendSelectDialog-Title", SelectRecommendId, this,
+        [this](int characterId) { memberChosen.Publish(characterId); }, std::move(onTap));
 }
 
 void GameEventTopRankingEvent::OnClickFilterButton()
 {
     IsOpenFilter = true;
     GameEventUtility::OpenMemberSelectDialog(rankingID, "TownGameEventTopLayer-SelectRankingTitle",
-                                             displayRankingRecommendId);
+                                             displayRankingRecommendId, this,
+                                             [this](int characterId) { memberChosen.Publish(characterId); });
 }
 
 void GameEventTopRankingEvent::PushGameEventRanking(GameEventRanking::TabType tab, GameEventRanking::InnerTabType inner,
@@ -447,17 +446,21 @@ std::string GameEventTopRankingEvent::FinalMessage(const std::string& memberName
 
 void GameEventTopRankingEvent::ShowRecommendMemberConfirm()
 {
+    std::string message;
     switch (GetPeriod()) {
-    case Period::Final: return PushRecommendConfirm(FinalMessage(selectRecommendCharacterName), true);
+    case Period::Final: message = FinalMessage(selectRecommendCharacterName); break;
     case Period::Qualifying:
-        return PushRecommendConfirm(LocalizationText::Format("RecommendMemberConfirm-QualifyingMessage",
-                                                             selectRecommendCharacterName, CarryOverPercent()),
-                                    true);
+        message = LocalizationText::Format("RecommendMemberConfirm-QualifyingMessage", selectRecommendCharacterName,
+                                           CarryOverPercent());
+        break;
     default: return;
     }
+    PushRecommendConfirm(std::move(message), true).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        recommendConfirmAnswered.Publish(answer.ClickButtonType());
+    });
 }
 
-void GameEventTopRankingEvent::PushRecommendConfirm(std::string message, bool withSecondary)
+PushedView GameEventTopRankingEvent::PushRecommendConfirm(std::string message, bool withSecondary)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::string(RecommendConfirmViewName));
@@ -471,7 +474,7 @@ void GameEventTopRankingEvent::PushRecommendConfirm(std::string message, bool wi
     } else {
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     }
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 void GameEventTopRankingEvent::ChangeSelectCharacter(int selectCharacterId, const Row<RaidRankingReccomendData>& record,

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "base/colour.h"
+#include "common/dialogs/common_dialog_properties.h"
+#include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 #include "town/event/ranking/game_event_ranking_properties.h"
+#include "view/view_director.h"
 
 #include <functional>
 
@@ -82,6 +85,15 @@ public:
 
     std::function<void()> OnClose;
     std::function<void()> OnRefreshTop;
+    /// The panel's buttons that do what the top's own would: once the panel has come in, each tap.
+    Stream<> OnGachaTapped() const { return gachaTapped; }
+    Stream<> OnHistoryTapped() const { return historyTapped; }
+    Stream<> OnStartTapped() const { return startTapped; }
+    Stream<> OnTipsTapped() const { return tipsTapped; }
+    /// The member picked in the dialog that the panel opened.
+    Stream<int> OnMemberChosen() const { return memberChosen; }
+    /// The button that closed the question of `ShowRecommendMemberConfirm`.
+    Stream<ViewButtonType> OnRecommendConfirmAnswered() const { return recommendConfirmAnswered; }
     int SelectRecommendId = 0;
     bool IsOpenFilter = false;
     bool IsRequestFinished = false;
@@ -107,12 +119,11 @@ private:
     void OnClickRankingReward();
     void OnClickRequest();
     void OnClickRankingShop();
-    template <class Message>
-    void PublishUnlessAnimating();
+    void PublishUnlessAnimating(const Subject<>& tapped) const;
     void RankingErrorResponse(const ErrorData& error);
     int CarryOverPercent() const;
     std::string FinalMessage(const std::string& memberName) const;
-    void PushRecommendConfirm(std::string message, bool withSecondary);
+    PushedView PushRecommendConfirm(std::string message, bool withSecondary);
 
     Handle<EngineObject> closeButtonRoot;
     Handle<CommonPushButton> closeButton;
@@ -167,6 +178,9 @@ private:
     int avatarId = 0;
     bool disabled = false;
     bool isAvatarTransitionBound = false;
+    Subject<> gachaTapped, historyTapped, startTapped, tipsTapped;
+    Subject<int> memberChosen;
+    Subject<ViewButtonType> recommendConfirmAnswered;
 };
 
 } // namespace Orvel

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/dialogs/guild/guild_detail_properties.h"
 #include "common/profile/common_ranking_emblem.h"
 #include "common/thumbnails/guild_thumbnails.h"
@@ -6,7 +7,6 @@
 #include "common/widgets/items/point_reward_cell.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/guild_event.h"
 #include "network/apis/guild/guild.h"
@@ -22,17 +22,11 @@ namespace Orvel {
 
 class GameEventGuildRankingCell;
 
-/// A guild's row of the ranking asks for that guild's details. On the town's broker.
-struct ClickGameEventGuildRankingCellMessage {
-    Handle<GameEventGuildRankingCell> Cell;
-};
-
-/// One guild of the guild event's ranking of groups.
+/// One guild of the guild event's ranking of groups. Its detail button is the cell's tap.
 class GameEventGuildRankingCell final : public InfiniteGridCell {
 public:
     void Setup(const GameEventGuildRankingCellModel& model)
     {
-        Model = model;
         rankingEmblem->Setup(model.Ranking->guild_rank);
         guildThumbnail->Setup(*model.Ranking, false);
         serverNameText->SetText(model.Ranking->ServerName());
@@ -46,11 +40,8 @@ public:
 
     void OnWake() override
     {
-        detailButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::PublishIfInTown(ClickGameEventGuildRankingCellMessage{this}); });
+        detailButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
-
-    GameEventGuildRankingCellModel Model;
 
 private:
     Handle<CommonRankingEmblem> rankingEmblem;
@@ -75,13 +66,7 @@ class TownGameEventGuildEventRankingLayer final : public ViewLayerOf<GuildEventR
     {
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         gridScroll->Initialize();
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            if (const auto row = cell->GetComponent<GameEventGuildRankingCell>())
-                row->Setup(cellModels.at(static_cast<size_t>(cell->Index())));
-        });
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<ClickGameEventGuildRankingCellMessage>().Subscribe(
-                this, [this](const ClickGameEventGuildRankingCellMessage& click) { OpenGuild(click.Cell->Model); });
+        gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OpenGuild(At(cellModels, index)); });
         cellModels = GetProperties()->RankingModels;
         Refresh();
         dialog->Open();
@@ -113,7 +98,10 @@ class TownGameEventGuildEventRankingLayer final : public ViewLayerOf<GuildEventR
         std::vector<Vector2> sizes;
         for (const GameEventGuildRankingCellModel& model : cellModels)
             sizes.push_back({width, model.IsBorderLine ? cellHeightWithBorderline : cellHeight});
-        gridScroll->Settings().AsVariableScrollSize()->Setup(sizes);
+        gridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
+            if (IsInRange(cellModels, cell.Index()))
+                dynamic_cast<GameEventGuildRankingCell&>(cell).Setup(At(cellModels, cell.Index()));
+        });
         gridScroll->Refresh(true);
         gridScroll->ScrollToTop();
     }

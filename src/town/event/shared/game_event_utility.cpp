@@ -103,7 +103,8 @@ void PushCommonPointRewardDialog(int totalPoint, PointRewardModels models)
     ViewDirector::Current().Push(ViewNames::CommonPointRewardDialog, arguments);
 }
 
-void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId,
+void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId, Owner owner,
+                            std::function<void(int characterId)> onPicked,
                             std::function<void(const CharacterThumbnailCellMessage&)> clickThumbnailAction)
 {
     std::vector<int> memberIds;
@@ -117,7 +118,13 @@ void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int select
     arguments->SetTitleLocalizeKey(std::move(titleKey));
     arguments->SetDisplayCharacterIds(std::move(memberIds));
     arguments->ClickThumbnailAction = std::move(clickThumbnailAction);
-    ViewDirector::Current().Push(ViewNames::CommonMemberSelectDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonMemberSelectDialog, arguments)
+        .OnResult(std::move(owner),
+                  [onPicked = std::move(onPicked)](const CommonMemberSelectDialogExitProperties& pick) {
+                      if (onPicked)
+                          onPicked(pick.SelectCharacterId());
+                  });
 }
 
 void OpenPresentChanceSelector(const Ref<GameEventRaidInfo>& raid)

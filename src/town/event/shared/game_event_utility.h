@@ -2,6 +2,7 @@
 
 #include "common/arguments/battle_properties.h"
 #include "common/widgets/items/point_reward_cell.h"
+#include "engine/scene/lifetime.h"
 
 #include <functional>
 
@@ -30,8 +31,10 @@ PointRewardModels AreaEventPointRewardCellModels(int areaEventId, int64_t totalP
 /// "CommonPointRewardDialog", highest first.
 void PushCommonPointRewardDialog(int totalPoint, PointRewardModels models);
 
-/// The members that a ranking event counts points for. The pick comes back as `CommonMemberSelectDialogExitProperties`.
-void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId,
+/// The members that a ranking event counts points for. The pick comes back as `CommonMemberSelectDialogExitProperties`
+/// to the answer's handler, which `onPicked` is when given.
+void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId, Owner owner,
+                            std::function<void(int characterId)> onPicked,
                             std::function<void(const CharacterThumbnailCellMessage&)> clickThumbnailAction = {});
 
 void OpenPresentChanceSelector(const Ref<GameEventRaidInfo>& raid);

@@ -4,7 +4,6 @@
 #include "common/arguments/shop_top_properties.h"
 #include "common/article/information_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/dialogs/members/member_dialog_properties.h"
 #include "common/toast/toast.h"
 #include "common/tutorial/tutorial_sequences.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -93,7 +92,7 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     void PrepareRankingEventReopening();
     Routine ShowRankingEventWhenIndexed();
     void RefreshRankingEventOnResume(const std::string& viewName);
-    void OnRecommendConfirmAnswer(const PopCommonDialogProperties& answer);
+    void OnRecommendConfirmAnswer(ViewButtonType button);
     void FixBestCharacter();
     void OnMemberChosen(int characterId);
     void PushRankingErrorDialog(std::string title, std::string message);
@@ -148,10 +147,14 @@ void TownGameEventTopLayer::InitializeOnce()
             if (currentModel)
                 RefreshStartButtons();
         });
-        town->Receive<GameEventTopClickGachaMessage>().Subscribe(this, [this] { OnClickGacha(); });
-        town->Receive<GameEventTopClickHistoryMessage>().Subscribe(this, [this] { OnClickHistory(); });
-        town->Receive<GameEventTopRankingClickStartMessage>().Subscribe(this, [this] { OnRankingStart(); });
     }
+    rankingEvent->OnGachaTapped().Subscribe(this, [this] { OnClickGacha(); });
+    rankingEvent->OnHistoryTapped().Subscribe(this, [this] { OnClickHistory(); });
+    rankingEvent->OnStartTapped().Subscribe(this, [this] { OnRankingStart(); });
+    rankingEvent->OnTipsTapped().Subscribe(this, [this] { gameEventName->OpenEventTipsIfNeeded(); });
+    rankingEvent->OnMemberChosen().Subscribe(this, [this](int characterId) { OnMemberChosen(characterId); });
+    rankingEvent->OnRecommendConfirmAnswered().Subscribe(
+        this, [this](ViewButtonType button) { OnRecommendConfirmAnswer(button); });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (IsActiveInHierarchy())
             OnBackKey();
@@ -511,11 +514,6 @@ void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const
         needsRefresh = true;
     } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
         RunRoutine(this, OpenResultWhenReady(battle));
-    } else if (const auto member = result.As<CommonMemberSelectDialogExitProperties>()) {
-        OnMemberChosen(member->SelectCharacterId());
-    } else if (const auto answer = result.As<PopCommonDialogProperties>()) {
-        if (answer->ViewName() == GameEventTopRankingEvent::RecommendConfirmViewName)
-            OnRecommendConfirmAnswer(*answer);
     }
 }
 
@@ -610,9 +608,9 @@ void TownGameEventTopLayer::RefreshRankingEventOnResume(const std::string& viewN
         rankingEvent->Refresh(false);
 }
 
-void TownGameEventTopLayer::OnRecommendConfirmAnswer(const PopCommonDialogProperties& answer)
+void TownGameEventTopLayer::OnRecommendConfirmAnswer(ViewButtonType button)
 {
-    switch (answer.ClickButtonType()) {
+    switch (button) {
     case ViewButtonType::Primary: return rankingEvent->OnClickChangeRecommendButton();
     case ViewButtonType::Secondary: return FixBestCharacter();
     default: return;

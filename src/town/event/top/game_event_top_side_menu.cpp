@@ -37,9 +37,7 @@ bool GameEventTopSideMenuModel::IsShowBadge() const
 void GameEventTopSideMenu::OnWake()
 {
     scroll->Initialize();
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickSideMenuMessage>().Subscribe(
-            this, [this](const ClickSideMenuMessage& click) { SelectSideMenu(click.Model, false); });
+    scroll->OnCellTapped().Subscribe(this, [this](int index) { SelectSideMenu(At(menuModels, index), false); });
 }
 
 void GameEventTopSideMenu::Setup(const std::vector<Ref<GameEventRaidInfo>>& raids,
@@ -75,7 +73,7 @@ void GameEventTopSideMenuCell::OnWake()
 {
     banner->Button()->OnClickUp().Subscribe(this, [this] {
         if (menuModel && !menuModel->IsSelected)
-            TownBroker::PublishIfInTown(ClickSideMenuMessage{menuModel});
+            ReportTap();
     });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<UpdateSelectSideMenuMessage>().Subscribe(this, [this] {

@@ -9,9 +9,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/tween_animation.h"
-#include "messages/town_broker.h"
 #include "network/apis/events/raid_info.h"
-#include "town/event/top/game_event_top_messages.h"
 #include "town/event/top/game_event_top_side_menu.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -114,8 +112,6 @@ void GameEventName::OnWake()
 {
     nameText->SetDirectText({});
     tipsButton->OnClickUp().Subscribe(this, [this] { OpenEventTipsIfNeeded(); });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<GameEventTopClickTipsMessage>().Subscribe(this, [this] { OpenEventTipsIfNeeded(); });
     deckEditButton->OnClickUp().Subscribe(this, [this] {
         const auto arguments = New<TownMemberPartySelectProperties>();
         arguments->SetGameMode(ToInt(GameMode::raid));

@@ -70,17 +70,43 @@ void TownGuildAdminDialogLayer::InitializeOnce()
 {
     dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
     const auto push = [this](Handle<CommonPushButton> button, std::string_view view,
-                             std::function<Ref<Properties>()> properties) {
-        button->OnClickUp().Subscribe(
-            this, [view, properties] { Director().Push(view, properties ? properties() : nullptr); });
+                             std::function<Ref<Properties>()> properties,
+                             std::function<void(const PushedView&)> hear = {}) {
+        button->OnClickUp().Subscribe(this, [view, properties, hear] {
+            const PushedView pushed = Director().Push(view, properties ? properties() : nullptr);
+            if (hear)
+                hear(pushed);
+        });
+    };
+    // A text that was changed shows at once.
+    const auto hearText = [this](const PushedView& pushed) {
+        pushed.OnResult(this, [this](const TownGuildTextFieldDialogProperties& text) {
+            if (!text.IsChangeText())
+                return;
+            switch (static_cast<GuildTextFieldType>(text.TextFieldType())) {
+            case GuildTextFieldType::ChangeInviteMessage: return ShowInviteMessage();
+            case GuildTextFieldType::ChangeGuildMessage: return ShowGuildMessage();
+            case GuildTextFieldType::ChangeGuildName: return ShowGuildName();
+            default: return;
+            }
+        });
     };
     push(requestListButton, ViewNames::TownGuildRequestUserList, nullptr);
-    push(termsButton, ViewNames::TownGuildTerms, nullptr);
-    push(inviteMessageButton, ViewNames::TownGuildTextField,
-         [] { return TextField(GuildTextFieldType::ChangeInviteMessage); });
-    push(guildMessageButton, ViewNames::TownGuildTextField,
-         [] { return TextField(GuildTextFieldType::ChangeGuildMessage); });
-    push(postMessageButton, ViewNames::TownGuildTextField, [] { return TextField(GuildTextFieldType::SendTweet); });
+    push(termsButton, ViewNames::TownGuildTerms, nullptr, [this](const PushedView& pushed) {
+        pushed.OnResult(this, [this](const PopGuildTermsDialogProperties& terms) {
+            if (terms.IsChange())
+                UpdateTerms();
+        });
+    });
+    push(
+        inviteMessageButton, ViewNames::TownGuildTextField,
+        [] { return TextField(GuildTextFieldType::ChangeInviteMessage); }, hearText);
+    push(
+        guildMessageButton, ViewNames::TownGuildTextField,
+        [] { return TextField(GuildTextFieldType::ChangeGuildMessage); }, hearText);
+    push(
+        postMessageButton, ViewNames::TownGuildTextField, [] { return TextField(GuildTextFieldType::SendTweet); },
+        hearText);
     push(tourMessageButton, ViewNames::TownGuildTourMessageSettingDialog, nullptr);
     push(iconChangeButton, ViewNames::TownGuildIconSelectDialog, [] {
         const auto select = New<GuildIconSelectDialogProperties>();
@@ -89,7 +115,9 @@ void TownGuildAdminDialogLayer::InitializeOnce()
         select->SetIsRequestIconChange(true);
         return Ref<Properties>(select);
     });
-    push(guildNameButton, ViewNames::TownGuildTextField, [] { return TextField(GuildTextFieldType::ChangeGuildName); });
+    push(
+        guildNameButton, ViewNames::TownGuildTextField, [] { return TextField(GuildTextFieldType::ChangeGuildName); },
+        hearText);
 
     const bool isAdmin = Cached().Guild->IsAdmin();
     for (const auto& button : {termsButton, inviteMessageButton, guildMessageButton, postMessageButton,
@@ -117,20 +145,10 @@ void TownGuildAdminDialogLayer::UpdateTerms()
     termsTipsText->Set(setting ? setting->min_deck_total_battle_point : 0);
 }
 
-void TownGuildAdminDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownGuildAdminDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
     if (viewName == ViewNames::TownGuildRequestUserList)
-        return UpdateRequestList();
-    if (const auto text = result.As<TownGuildTextFieldDialogProperties>(); text && text->IsChangeText()) {
-        switch (static_cast<GuildTextFieldType>(text->TextFieldType())) {
-        case GuildTextFieldType::ChangeInviteMessage: return ShowInviteMessage();
-        case GuildTextFieldType::ChangeGuildMessage: return ShowGuildMessage();
-        case GuildTextFieldType::ChangeGuildName: return ShowGuildName();
-        default: return;
-        }
-    }
-    if (const auto terms = result.As<PopGuildTermsDialogProperties>(); terms && terms->IsChange())
-        UpdateTerms();
+        UpdateRequestList();
 }
 
 /// Whether one kind of guild war notice goes to the guild's chat.

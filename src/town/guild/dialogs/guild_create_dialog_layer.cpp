@@ -50,7 +50,6 @@ class TownGuildCreateDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerAppear() override;
     void OnLayerDisappear() override { PublishWalletBar(false); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void ShowIcon(const GuildIconData& icon);
     void UpdateCreateButton();
@@ -89,7 +88,14 @@ void TownGuildCreateDialogLayer::InitializeOnce()
     changeIconButton->OnClickUp().Subscribe(this, [this] {
         const auto select = New<GuildIconSelectDialogProperties>();
         select->SetSelectIconId(selectIconId);
-        Director().Push(ViewNames::TownGuildIconSelectDialog, select);
+        Director()
+            .Push(ViewNames::TownGuildIconSelectDialog, select)
+            .OnResult<Properties>(this, [this](const Properties& answer) {
+                // The dialog answers with the icon only when one was set.
+                if (const auto* picked = dynamic_cast<const GuildIconSelectDialogProperties*>(&answer))
+                    if (const auto icon = Table<GuildIconData>().FirstOrDefaultWithErrorLog(picked->SelectIconId()))
+                        ShowIcon(*icon);
+            });
     });
     dialog->Open();
     UpdateCreateButton();
@@ -160,18 +166,7 @@ void TownGuildCreateDialogLayer::OnCreateError(const Row<ErrorData>& error)
     box->SetTitle(LocalizationText::Get("GuildCreate-Error-Title"));
     box->SetMessage(LocalizationText::Get("GuildCreate-GuildAlreadyJoinedError-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
-}
-
-void TownGuildCreateDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto box = PropertiesAs<PopCommonDialogProperties>(result);
-        box && box->ViewName() == GuildCreateErrorDialogView)
-        return dialog->Close();
-    if (const auto picked = result.As<GuildIconSelectDialogProperties>()) {
-        if (const auto icon = Table<GuildIconData>().FirstOrDefaultWithErrorLog(picked->SelectIconId()))
-            ShowIcon(*icon);
-    }
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] { dialog->Close(); });
 }
 
 } // namespace

@@ -76,7 +76,6 @@ private:
 /// owns, which it then sends. The pick leads the list whatever its order.
 class TownGuildIconSelectDialogLayer final : public ViewLayerOf<GuildIconSelectDialogProperties> {
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void Open();
     void UpdateSort();
@@ -104,7 +103,14 @@ void TownGuildIconSelectDialogLayer::InitializeOnce()
     dialog->OnClosed().Subscribe(
         this, [this] { Director().Pop(isSelectSettingButton ? Ref<Properties>(GetProperties()) : nullptr); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { Confirm(type); });
-    sortButton->SortButton()->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownGuildIconSortDialog); });
+    sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
+        Director()
+            .Push(ViewNames::TownGuildIconSortDialog)
+            .OnResult(this, [this](const TownGuildIconSortDialogExitProperties& sorted) {
+                if (sorted.IsChanged())
+                    UpdateSort();
+            });
+    });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { FlipOrder(); });
 
     if (!GetProperties()->IsIncludePossession()) {
@@ -160,12 +166,6 @@ void TownGuildIconSelectDialogLayer::FlipOrder()
     sort->SetIsAscending(!sort->IsAscending());
     ComponentLocator::Get<SortFilterDataManager>()->SaveSortData(sort);
     UpdateSort();
-}
-
-void TownGuildIconSelectDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto sorted = PropertiesAs<TownGuildIconSortDialogExitProperties>(result); sorted && sorted->IsChanged())
-        UpdateSort();
 }
 
 void TownGuildIconSelectDialogLayer::Confirm(ButtonType type)

@@ -51,11 +51,6 @@ class TownGuildLeaveDialogLayer final : public ViewLayerOf<GuildLeaveProperties>
         });
     }
     void OnLayerAppearOnce() override { Relayout(*content); }
-    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
-    {
-        if (IsGuildPurgedBox(result))
-            dialog->Close();
-    }
 
     void Confirm()
     {
@@ -70,7 +65,8 @@ class TownGuildLeaveDialogLayer final : public ViewLayerOf<GuildLeaveProperties>
                 if (!IsError(error, ErrorNameType::OrvelGuildGuildNotFoundError))
                     return;
                 isPurged = true;
-                ShowGuildPurged("GuildLeave-Error-Title", "GuildLeave-Error-MemberNotFoundError-Message");
+                ShowGuildPurged("GuildLeave-Error-Title", "GuildLeave-Error-MemberNotFoundError-Message")
+                    .OnResult(this, [this] { dialog->Close(); });
             });
     }
 

@@ -90,7 +90,8 @@ void TownGuildMemberInformationDialogLayer::RequestMembers()
             if (!error || !MatchErrorNameType(error->Name, ErrorNameType::OrvelGuildGuildNotFoundError))
                 return;
             isPurged = true;
-            ShowGuildPurged("GuildMembers-Error-Title", "GuildMembers-MemberNotFoundError-Message");
+            ShowGuildPurged("GuildMembers-Error-Title", "GuildMembers-MemberNotFoundError-Message")
+                .OnResult(this, [this] { dialog->Close(); });
         });
 }
 
@@ -116,8 +117,6 @@ void TownGuildMemberInformationDialogLayer::OnLayerResume()
 
 void TownGuildMemberInformationDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
-    if (IsGuildPurgedBox(result))
-        return dialog->Close();
     if (const auto profile = result.As<PopMyProfileProperties>(); profile && profile->IsChanged)
         RequestMembers();
 }

@@ -8,7 +8,7 @@
 
 namespace Orvel::Guild {
 
-void ShowGuildPurged(std::string_view titleKey, std::string_view messageKey)
+PushedView ShowGuildPurged(std::string_view titleKey, std::string_view messageKey)
 {
     EntityRepository::Get<GuildEntity>()->LeaveGuild();
     const auto box = New<CommonDialogProperties>();
@@ -16,7 +16,7 @@ void ShowGuildPurged(std::string_view titleKey, std::string_view messageKey)
     box->SetTitle(LocalizationText::Get(titleKey));
     box->SetMessage(LocalizationText::Get(messageKey));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 void PopToGuildTop(Ref<Properties> result)
@@ -24,12 +24,6 @@ void PopToGuildTop(Ref<Properties> result)
     ViewDirector& director = ViewDirector::Current();
     if (!director.PopTo(ViewNames::TownGuildTop, false, result))
         director.Pop(result);
-}
-
-bool IsGuildPurgedBox(const Ref<Properties>& result)
-{
-    const auto box = PropertiesAs<PopCommonDialogProperties>(result);
-    return box && box->ViewName() == GuildPurgedView;
 }
 
 } // namespace Orvel::Guild

@@ -70,7 +70,7 @@ private:
 class TownGuildRequestUserListDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { Fetch(true); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override;
 
     void Fetch(bool isFirst);
     void Close();
@@ -114,8 +114,13 @@ void TownGuildRequestUserListDialogLayer::Fetch(bool isFirst)
         [this, isFirst](const Row<ErrorData>& error) {
             if (error && MatchErrorNameType(error->Name, ErrorNameType::OrvelGuildGuildNotFoundError)) {
                 isPurged = true;
-                return ShowGuildPurged("GuildJoinRequestList-Error-Title",
-                                       "GuildJoinRequestList-MemberNotFoundError-Message");
+                ShowGuildPurged("GuildJoinRequestList-Error-Title", "GuildJoinRequestList-MemberNotFoundError-Message")
+                    .OnResult(this, [this] {
+                        if (dialog->IsActiveSelf())
+                            return dialog->Close();
+                        Close();
+                    });
+                return;
             }
             // A pop-up that never opened would take no back key: it goes with the error's own box.
             if (isFirst)
@@ -123,18 +128,9 @@ void TownGuildRequestUserListDialogLayer::Fetch(bool isFirst)
         });
 }
 
-void TownGuildRequestUserListDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownGuildRequestUserListDialogLayer::OnRefreshRequested()
 {
-    const auto box = result.As<PopCommonDialogProperties>();
-    if (!box)
-        return;
-    if (box->IsRefresh())
-        return Fetch(false);
-    if (box->ViewName() != GuildPurgedView)
-        return;
-    if (dialog->IsActiveSelf())
-        return dialog->Close();
-    Close();
+    Fetch(false);
 }
 
 void TownGuildRequestUserListDialogLayer::Close()

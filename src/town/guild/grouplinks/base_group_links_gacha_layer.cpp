@@ -75,7 +75,11 @@ void BaseGroupLinksGachaLayer::OnClickGacha(const ClickGachaMessage& message)
     question->SetCheckBoxState(Lottery::IsSkipKeySet(SkipGachaResultConfirmTodayKey()));
     question->SetCautionText(gachaSceneType == GachaSceneType::Top ? LocalizationText::Get(cautionTextLocalizationKey)
                                                                    : std::string());
-    Director().Push(ViewNames::CommonConsumptionConfirmDialog, question);
+    Director()
+        .Push(ViewNames::CommonConsumptionConfirmDialog, question)
+        .OnResult(this, [this](const PopConsumptionConfirmProperties& answer) {
+            confirmAnswer = New<PopConsumptionConfirmProperties>(answer);
+        });
 }
 
 void BaseGroupLinksGachaLayer::SkipConfirm()
@@ -142,7 +146,7 @@ void BaseGroupLinksGachaLayer::OnErrorResponse(const Row<ErrorData>& error)
         return OnOutOfTermError();
     }
     if (error->NameType == ErrorNameType::OrvelMaintenanceGroupLinksGachaMaintenanceError)
-        PushMaintenanceErrorDialog(*error);
+        PushMaintenanceErrorDialog(*error).OnResult(this, [this] { isMaintenanceBoxClosed = true; });
 }
 
 void BaseGroupLinksGachaLayer::UpdatePaymentModels(bool isUpdateWallet)
@@ -183,9 +187,9 @@ void BaseGroupLinksGachaLayer::HideWalletContents()
 }
 
 void BaseGroupLinksGachaLayer::OnFinishResumeAnimationFrom(const std::string& /*viewName*/,
-                                                           const Ref<Properties>& result)
+                                                           const Ref<Properties>& /*result*/)
 {
-    if (const auto answer = result.As<PopConsumptionConfirmProperties>()) {
+    if (const auto answer = std::exchange(confirmAnswer, nullptr)) {
         if (!selectPaymentModel)
             return;
         if (answer->IsSelectedExecution()) {
@@ -194,8 +198,7 @@ void BaseGroupLinksGachaLayer::OnFinishResumeAnimationFrom(const std::string& /*
         }
         selectPaymentModel = nullptr;
     }
-    if (const auto box = result.As<PopCommonDialogProperties>();
-        box && box->ViewName() == MaintenanceErrorDialogViewName)
+    if (std::exchange(isMaintenanceBoxClosed, false))
         return OnMaintenanceError();
     if (SelectDetailModel())
         UpdateUI();

@@ -56,6 +56,10 @@ protected:
 
     /// Set from a press until the draw's answer, or a no.
     Ref<PaymentModel> selectPaymentModel;
+
+    /// What the confirmation and the maintenance box answered, acted on once the screen is in sight again.
+    Ref<PopConsumptionConfirmProperties> confirmAnswer;
+    bool isMaintenanceBoxClosed = false;
 };
 
 } // namespace Orvel::GroupLinksGacha

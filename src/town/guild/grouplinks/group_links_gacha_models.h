@@ -123,9 +123,6 @@ struct ShowGachaTopMessage {
     bool IsRefresh = false;
 };
 struct EnableIconInfoMessage {};
-struct ClickDetailLineupMessage {
-    Ref<DetailLineupModel> Model;
-};
 struct UpdateSelectDetailLineupMessage {};
 
 } // namespace Orvel::GroupLinksGacha

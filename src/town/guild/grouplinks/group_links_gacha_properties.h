@@ -5,7 +5,8 @@
 
 namespace Orvel {
 struct ErrorData;
-}
+class PushedView;
+} // namespace Orvel
 
 namespace Orvel::GroupLinksGacha {
 
@@ -45,7 +46,8 @@ public:
 /// The tag of the message box of a lottery under maintenance, by which its closing is known.
 inline constexpr std::string_view MaintenanceErrorDialogViewName = "MaintenanceErrorDialogViewName";
 
-/// Says that the lotteries are under maintenance, with the error's own title and message.
-void PushMaintenanceErrorDialog(const ErrorData& error);
+/// Says that the lotteries are under maintenance, with the error's own title and message; the caller hears its
+/// closing on the push.
+PushedView PushMaintenanceErrorDialog(const ErrorData& error);
 
 } // namespace Orvel::GroupLinksGacha

@@ -32,10 +32,16 @@ class TownGroupLinksCardListLayer final : public ViewLayer {
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
         scroll->Initialize();
         scroll->OnCellTapped().Subscribe(this, [this](int index) { OpenEnhance(models.at(index)); });
-        sortButton->SortButton()->OnClickUp().Subscribe(this, [] {
+        sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
             const auto sort = New<GroupLinksSortProperties>();
             sort->SetViewName(std::string(ViewNames::TownGroupLinksCardList));
-            Director().Push(ViewNames::TownGroupLinksSortDialog, sort);
+            // A new order is shown on the way back, with whatever else changed meanwhile.
+            Director()
+                .Push(ViewNames::TownGroupLinksSortDialog, sort)
+                .OnResult(this, [this](const PopGroupLinksSortProperties& sorted) {
+                    if (sorted.IsChanged())
+                        isResumeRefresh = true;
+                });
         });
         sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { FlipOrder(); });
         for (const auto& card : EntityRepository::Get<GroupLinksEntity>()->GetHasPlayerGroupLinksCards())
@@ -70,10 +76,9 @@ class TownGroupLinksCardListLayer final : public ViewLayer {
         Director().Push(ViewNames::TownGroupLinksEnhanceDialog, enhance);
     }
 
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) override
     {
-        const auto sorted = result.As<PopGroupLinksSortProperties>();
-        if ((sorted && sorted->IsChanged()) || std::exchange(isResumeRefresh, false))
+        if (std::exchange(isResumeRefresh, false))
             UpdateSort();
     }
 

@@ -43,15 +43,18 @@ class TownGroupLinksDetailDialogLayer final : public ViewLayerOf<TownGroupLinksD
             Director().Push(ViewNames::TownGroupLinksEffect);
     }
 
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) override
     {
-        const auto answer = result.As<PopCommonDialogProperties>();
-        if (answer && answer->IsRefresh()) {
-            popCommonDialogProperties = answer;
-            isResumeRefresh = false;
-            return RefreshUI();
-        }
-        if (std::exchange(isResumeRefresh, false))
+        isRefreshedOnResume = std::exchange(isResumeRefresh, false);
+        if (isRefreshedOnResume)
+            RefreshUI();
+    }
+
+    /// One refresh serves both: the effects it opens must not be pushed twice.
+    void OnRefreshRequested() override
+    {
+        popCommonDialogProperties->SetIsRefresh(true);
+        if (!std::exchange(isRefreshedOnResume, false))
             RefreshUI();
     }
 
@@ -62,6 +65,7 @@ class TownGroupLinksDetailDialogLayer final : public ViewLayerOf<TownGroupLinksD
 
     Ref<const GroupLinksCache> groupLinks;
     bool isResumeRefresh = false;
+    bool isRefreshedOnResume = false;
     /// Handed down on closing, so that the screen below refreshes too when a dialog above asked it to.
     Ref<PopCommonDialogProperties> popCommonDialogProperties = New<PopCommonDialogProperties>();
 };

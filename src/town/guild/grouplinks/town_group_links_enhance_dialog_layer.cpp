@@ -167,7 +167,12 @@ void TownGroupLinksEnhanceDialogLayer::OnClickFragmentRequestButton()
                                            TimeUtility::GetRemainingTimeString(boards->NextRequestableTimeSpan()));
     const auto request = New<TownGroupLinksFragmentRequestDialogProperties>();
     request->SetGroupLinksCardId(CardId());
-    Director().Push(ViewNames::TownGroupLinksFragmentRequestDialog, request);
+    Director()
+        .Push(ViewNames::TownGroupLinksFragmentRequestDialog, request)
+        .OnResult(this, [this](const PopTownGroupLinksFragmentRequestProperties& answer) {
+            if (answer.IsRequested())
+                ShowLocalizedToast(this, onRequestLocalizationKey);
+        });
 }
 
 void TownGroupLinksEnhanceDialogLayer::OnClickExpandingButton()
@@ -179,10 +184,9 @@ void TownGroupLinksEnhanceDialogLayer::OnClickExpandingButton()
     PushStillFullScreen(photo);
 }
 
-void TownGroupLinksEnhanceDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void TownGroupLinksEnhanceDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/,
+                                                         const Ref<Properties>& /*result*/)
 {
-    if (const auto request = result.As<PopTownGroupLinksFragmentRequestProperties>(); request && request->IsRequested())
-        ShowLocalizedToast(this, onRequestLocalizationKey);
     if (!std::exchange(isResumeRefresh, false) || !targetCard)
         return;
     UpdateUI();

@@ -28,14 +28,14 @@
 
 namespace Orvel::GroupLinksGacha {
 
-void PushMaintenanceErrorDialog(const ErrorData& error)
+PushedView PushMaintenanceErrorDialog(const ErrorData& error)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::string(MaintenanceErrorDialogViewName));
     box->SetTitle(error.Title);
     box->SetMessage(error.Message);
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_close"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 namespace {
@@ -75,7 +75,7 @@ public:
     {
         button->OnClickUp().Subscribe(this, [this] {
             if (model)
-                TownBroker::PublishIfInTown(ClickDetailLineupMessage{model});
+                ReportTap();
         });
         if (TownBroker* town = TownBroker::Current())
             town->Receive<UpdateSelectDetailLineupMessage>().Subscribe(this, [this] {
@@ -132,11 +132,10 @@ public:
     void OnWake() override
     {
         Initialize();
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<ClickDetailLineupMessage>().Subscribe(this, [this](const ClickDetailLineupMessage& message) {
-                if (message.Model != selectModel)
-                    UpdateSelectLineup(message.Model);
-            });
+        lineupScroll->OnCellTapped().Subscribe(this, [this](int index) {
+            if (IsInRange(lineupModels, index) && lineupModels[static_cast<size_t>(index)] != selectModel)
+                UpdateSelectLineup(lineupModels[static_cast<size_t>(index)]);
+        });
     }
 
     void Setup(const Ref<DetailModel>& detail)
@@ -240,12 +239,15 @@ private:
     std::vector<Handle<GroupLinksGachaDetailLinkCell>> linkList;
 };
 
-/// The lineup of one lottery.
+/// The lineup of one lottery. Its boards' links lead above it; when the player's cards changed there, its answer has
+/// the lottery load its list again, so that what she holds of each lottery reads as it now stands.
 class TownGroupLinksGachaDetailDialogLayer final : public ViewLayerOf<GroupLinksGachaDetailProperties> {
     void InitializeOnce() override
     {
-        Broker::Receive<UpdateGroupLinksEntity>().Subscribe(this, [this] { isResumeRefresh = true; });
-        dialog->OnClosed().Subscribe(this, [this] { PopView(); });
+        Broker::Receive<UpdateGroupLinksEntity>().Subscribe(this, [this] { isResumeRefresh = isCardsChanged = true; });
+        dialog->OnClosed().Subscribe(this, [this] {
+            Director().Pop(isCardsChanged ? New<PopRefreshGachaTopProperties>() : Ref<PopRefreshGachaTopProperties>());
+        });
     }
 
     void OnLayerAppearOnce() override
@@ -266,6 +268,7 @@ class TownGroupLinksGachaDetailDialogLayer final : public ViewLayerOf<GroupLinks
     FIELDS(dialog, lineupTab)
 
     bool isResumeRefresh = false;
+    bool isCardsChanged = false;
 };
 
 /// What the player has drawn from these lotteries. Its answer hands the history back to the top.
@@ -305,13 +308,13 @@ class TownGroupLinksGachaHistoryDialogLayer final : public ViewLayerOf<GroupLink
     void OnErrorResponse(const Row<ErrorData>& error)
     {
         if (error && error->NameType == ErrorNameType::OrvelMaintenanceGroupLinksGachaMaintenanceError)
-            PushMaintenanceErrorDialog(*error);
+            PushMaintenanceErrorDialog(*error).OnResult(this, [this] { isMaintenanceBoxClosed = true; });
     }
 
-    void OnFinishResumeAnimationFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    /// The whole lottery closes, once the history is in sight again.
+    void OnFinishResumeAnimation() override
     {
-        if (const auto box = result.As<PopCommonDialogProperties>();
-            box && box->ViewName() == MaintenanceErrorDialogViewName)
+        if (std::exchange(isMaintenanceBoxClosed, false))
             Director().PopTo(ViewNames::TownGroupLinksGachaTop, true);
     }
 
@@ -322,6 +325,7 @@ class TownGroupLinksGachaHistoryDialogLayer final : public ViewLayerOf<GroupLink
     FIELDS(dialog, gridScroll, goEmptyMessage, storage)
 
     std::vector<Ref<GachaHistory>> histories;
+    bool isMaintenanceBoxClosed = false;
 };
 
 REGISTER_COMPONENT(GroupLinksGachaDetailLineupCell);

@@ -227,8 +227,12 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
 
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override
     {
-        if (!isShowResult)
+        if (!isShowResult) {
+            // Answers to this layer's questions count only while its result is shown.
+            confirmAnswer = nullptr;
+            isMaintenanceBoxClosed = false;
             return;
+        }
         BaseGroupLinksGachaLayer::OnFinishResumeAnimationFrom(viewName, result);
         if (viewName == ViewNames::TownGroupLinksEffect)
             Broker::Publish(GetStillSuppressMessage{{this, false}});

@@ -107,14 +107,23 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
             return;
         const auto lineup = New<GroupLinksGachaDetailProperties>();
         lineup->SetModel(SelectDetailModel());
-        Director().Push(ViewNames::TownGroupLinksGachaDetailDialog, lineup);
+        Director()
+            .Push(ViewNames::TownGroupLinksGachaDetailDialog, lineup)
+            .OnResult<Properties>(this, [this](const Properties& answer) {
+                if (dynamic_cast<const PopRefreshGachaTopProperties*>(&answer))
+                    RequestGachaList();
+            });
     }
 
     void OnClickHistory()
     {
         const auto history = New<GroupLinksGachaHistoryProperties>();
         history->SetHistories(GetProperties()->Histories);
-        Director().Push(ViewNames::TownGroupLinksGachaHistoryDialog, history);
+        Director()
+            .Push(ViewNames::TownGroupLinksGachaHistoryDialog, history)
+            .OnResult(this, [this](const GroupLinksGachaHistoryProperties& answer) {
+                GetProperties()->Histories = answer.Histories();
+            });
     }
 
     void RequestGachaDetailIfNeeded()
@@ -194,11 +203,8 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
 
     void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
     {
-        if (const auto history = result.As<GroupLinksGachaHistoryProperties>())
-            GetProperties()->Histories = history->Histories();
-        else if (result.As<PopRefreshGachaTopProperties>())
-            RequestGachaList();
-        else if (const auto reopened = result.As<GroupLinksGachaProperties>()) {
+        // A screen above came back here with a lottery to show, whoever opened it.
+        if (const auto reopened = result.As<GroupLinksGachaProperties>()) {
             GetProperties()->SetTransitionSelectGachaIds(reopened->TransitionSelectGachaIds());
             GetProperties()->SetIsShowToastIfNotFound(reopened->IsShowToastIfNotFound());
             RequestGachaList();

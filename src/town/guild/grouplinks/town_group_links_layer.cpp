@@ -31,6 +31,9 @@ class TownGroupLinksLayer final : public ViewLayerOf<TownGroupLinksProperties> {
 
     void InitializeOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override;
+    /// A dialog of this board closed asking it to read itself again, as the error's box asked that dialog.
+    void HearRefresh(const PopCommonDialogProperties& answer);
     void OnLayerExit() override { GetObject()->SetActive(false); }
 
     void SetupUI(const TownGroupLinksProperties& properties);
@@ -80,6 +83,7 @@ class TownGroupLinksLayer final : public ViewLayerOf<TownGroupLinksProperties> {
     bool canThumbnailClick = true;
     /// The boards changed while another view covered this one.
     bool isResumeRefresh = false;
+    bool isRefreshedOnResume = false;
 };
 
 void TownGroupLinksLayer::InitializeOnce()
@@ -192,7 +196,15 @@ void TownGroupLinksLayer::OnMosaicBoardThumbnailClickMessage(const MosaicBoardTh
     const auto frame = New<TownGroupLinksSelectDialogProperties>();
     frame->SetGroupLinksId(message.GroupLinksId);
     frame->SetGroupLinksCardId(message.GroupLinksCardId);
-    Director().Push(ViewNames::TownGroupLinksSelectDialog, frame);
+    Director()
+        .Push(ViewNames::TownGroupLinksSelectDialog, frame)
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) { HearRefresh(answer); });
+}
+
+void TownGroupLinksLayer::HearRefresh(const PopCommonDialogProperties& answer)
+{
+    if (answer.IsRefresh())
+        isResumeRefresh = true;
 }
 
 void TownGroupLinksLayer::OnMosaicBoardThumbnailHoldOnceMessage(const MosaicBoardThumbnailHoldOnceMessage& message)
@@ -214,24 +226,32 @@ void TownGroupLinksLayer::OpenDetail(GroupLinksDetailTab tab)
     const auto detail = New<TownGroupLinksDetailDialogProperties>();
     detail->SetGroupLinksId(GetProperties()->SelectGroupLinksId());
     detail->SetDetailTab(tab);
-    Director().Push(ViewNames::TownGroupLinksDetailDialog, detail);
+    Director()
+        .Push(ViewNames::TownGroupLinksDetailDialog, detail)
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) { HearRefresh(answer); });
 }
 
 void TownGroupLinksLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
 {
     canThumbnailClick = true;
+    isRefreshedOnResume = false;
+    // A screen above came back here with a board to show, whoever opened it.
     if (const auto handedOver = result.As<TownGroupLinksProperties>()) {
         GetProperties()->SetSelectGroupLinksId(handedOver->SelectGroupLinksId());
         mosaicBoardContainer->Remove();
         SetupUI(*handedOver);
         return;
     }
-    const auto answer = result.As<PopCommonDialogProperties>();
-    // One refresh serves both: the effects it opens must not be pushed twice.
-    if ((answer && answer->IsRefresh()) || isResumeRefresh) {
-        isResumeRefresh = false;
+    // One refresh serves all: the effects it opens must not be pushed twice.
+    isRefreshedOnResume = std::exchange(isResumeRefresh, false);
+    if (isRefreshedOnResume)
         RefreshUI();
-    }
+}
+
+void TownGroupLinksLayer::OnRefreshRequested()
+{
+    if (!std::exchange(isRefreshedOnResume, false))
+        RefreshUI();
 }
 
 REGISTER_COMPONENT(TownGroupLinksLayer);

@@ -33,6 +33,7 @@ class TownGroupLinksSelectDialogLayer final : public ViewLayerOf<TownGroupLinksS
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnRefreshRequested() override;
 
     int BoardId() const { return GetProperties()->GroupLinksId(); }
     int CardId() const { return GetProperties()->GroupLinksCardId(); }
@@ -269,10 +270,17 @@ void TownGroupLinksSelectDialogLayer::UpdateBadge() const
     Broker::Publish(MosaicBoardThumbnailBadgeMessage{{CardId()}});
 }
 
-void TownGroupLinksSelectDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+/// The board below reads itself again, and this frame with it when opened anew.
+void TownGroupLinksSelectDialogLayer::OnRefreshRequested()
 {
-    if (const auto answer = result.As<PopCommonDialogProperties>(); answer && answer->IsRefresh())
-        return Director().Pop(answer);
+    const auto answer = New<PopCommonDialogProperties>();
+    answer->SetIsRefresh(true);
+    Director().Pop(answer);
+}
+
+void TownGroupLinksSelectDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/,
+                                                        const Ref<Properties>& /*result*/)
+{
     if (!isResumeRefresh)
         return;
     isResumeRefresh = false;

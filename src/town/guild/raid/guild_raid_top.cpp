@@ -288,7 +288,12 @@ void GuildRaidTop::OnTick()
         box->SetAnyButton(LocalizationText::Get(updateDialogOkButtonLocalizationKey));
         box->SetViewName(std::string(ViewNames::TownGuildRaid));
         box->SetIsMountDialog(false);
-        ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+        ViewDirector::Current()
+            .Push(ViewNames::CommonDialog, box)
+            .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+                if (answer.ClickButtonType() == ViewButtonType::Primary)
+                    goingOn.Publish();
+            });
         TownBroker::CurrentOrGlobal().Publish(GuildRaidStatusResumeUpdateMessage{});
     }
     UpdateClocks();
@@ -418,7 +423,12 @@ void GuildRaidTop::OnRunClick()
         if (self)
             self->StartBattle(ToInt(GuildRaidChallengeCountConsumeType::weekly));
     };
-    ViewDirector::Current().Push(ViewNames::TownGuildRaidWeeklyCountConfirmDialog, confirm);
+    ViewDirector::Current()
+        .Push(ViewNames::TownGuildRaidWeeklyCountConfirmDialog, confirm)
+        .OnResult(this, [this](const PopGuildRaidWeeklyCountConfirmDialogProperties& answer) {
+            if (answer.ClickButtonType == ViewButtonType::Primary)
+                goingOn.Publish();
+        });
 }
 
 void GuildRaidTop::OnCheckBoxClick()

@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "base/time/date_time.h"
+#include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -33,6 +34,9 @@ public:
 
     void OnWake() override;
     void Initialize();
+    /// A question that it asked was answered yes: the round's end, or the weekly challenge. What comes next is its own,
+    /// so the screen does not read the raid again as the question goes.
+    Stream<Signal> OnGoingOn() const { return goingOn; }
     void Setup(Ref<GuildRaidStatusResponse> status, bool isBattlePlayed);
     /// After a screen above has closed, with no new status.
     void UpdateTop();
@@ -152,6 +156,7 @@ private:
     std::vector<int> bonusMemorias;
     std::vector<Tween> counting;
     Subscription historyBinding;
+    Subject<Signal> goingOn;
 };
 
 } // namespace Orvel::Guild

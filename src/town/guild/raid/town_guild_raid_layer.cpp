@@ -94,6 +94,8 @@ private:
     Ref<GuildRaidBattleResponse> responseResult;
     int64_t requestIntervalSeconds = -1;
     bool forceUpdate = false;
+    /// The top's question was answered yes, and the top goes on from there.
+    bool isTopGoingOn = false;
     bool isRequesting = false;
     bool isBattlePlayed = false;
     bool isFirst = true;
@@ -117,6 +119,7 @@ void TownGuildRaidLayer::InitializeOnce()
         PopView();
     });
     guildRaidTop->Initialize();
+    guildRaidTop->OnGoingOn().Subscribe(this, [this] { isTopGoingOn = true; });
     UpdateGuildRaidStatus();
 }
 
@@ -165,22 +168,14 @@ void TownGuildRaidLayer::ForceUpdateGuildRaidStatus()
     forceUpdate = true;
 }
 
-void TownGuildRaidLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownGuildRaidLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/)
 {
+    const bool isGoingOn = std::exchange(isTopGoingOn, false);
     if (!responseStatus)
         return;
     PlayBossAnimation();
-    if (viewName == ViewNames::CommonDialog) {
-        const auto answer = result.As<PopCommonDialogProperties>();
-        if (answer && answer->ViewName() == ViewNames::TownGuildRaid &&
-            answer->ClickButtonType() == ViewButtonType::Primary)
-            return;
-    }
-    if (viewName == ViewNames::TownGuildRaidWeeklyCountConfirmDialog) {
-        const auto answer = result.As<PopGuildRaidWeeklyCountConfirmDialogProperties>();
-        if (answer && answer->ClickButtonType == ViewButtonType::Primary)
-            return;
-    }
+    if (isGoingOn)
+        return;
     const bool isRoundOver = ServerDateTime::Now() > ServerDateOrDefault(responseStatus->info->battle_finished_at);
     if (requestIntervalSeconds == 0 || isRoundOver || forceUpdate) {
         forceUpdate = false;

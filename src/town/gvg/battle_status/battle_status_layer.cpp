@@ -98,21 +98,14 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
     {
         const auto isActive = [this] { return IsActiveInHierarchy(); };
         auto& town = TownBroker::CurrentOrGlobal();
-        town.Receive<ClickBattleStatusTeamMemberSelectMessage>().Subscribe(this, [this, isActive] {
-            if (isActive())
-                OnClickMemberSelect();
-        });
-        town.Receive<ClickBattleStatusStaminaInformationMessage>().Subscribe(this, [this, isActive] {
-            if (isActive())
-                OnClickStaminaInformation();
-        });
+        for (const auto& team : {attackTeam, defenseTeam}) {
+            team->OnStackTapped().Subscribe(this, [this] { OnClickMemberSelect(); });
+            team->OnStaminaInformationTapped().Subscribe(this, [this] { OnClickStaminaInformation(); });
+            team->OnTeamsTapped().Subscribe(this, [this, team] { OnClickTeamMember(team->IsAttacker()); });
+        }
         town.Receive<ClickVersusLogMessage>().Subscribe(this, [this, isActive](const ClickVersusLogMessage& click) {
             if (isActive() && click.LogInfo)
                 OnClickVersusLog(click.LogInfo);
-        });
-        town.Receive<ClickTeamMemberMessage>().Subscribe(this, [this, isActive](const ClickTeamMemberMessage& click) {
-            if (isActive())
-                OnClickTeamMember(click.IsAttacker);
         });
         town.Receive<CounterAttackStartMessage>().Subscribe(this, [this](const CounterAttackStartMessage& start) {
             if (start.SiteId == GetProperties()->SiteId())

@@ -373,12 +373,9 @@ void BattleStatusTeam::OnWake()
     guildNameText->SetFormat({}, emptyMessage);
     SetTeamCount(0);
     ClearTeamInfomation();
-    detailButtion->OnClickUp().Subscribe(
-        this, [this] { TownBroker::CurrentOrGlobal().Publish(ClickTeamMemberMessage{isAttacker}); });
-    memberSelectButtion->OnClickUp().Subscribe(
-        this, [] { TownBroker::CurrentOrGlobal().Publish(ClickBattleStatusTeamMemberSelectMessage{}); });
-    staminaInformationButton->OnClickUp().Subscribe(
-        this, [] { TownBroker::CurrentOrGlobal().Publish(ClickBattleStatusStaminaInformationMessage{}); });
+    detailButtion->OnClickUp().Subscribe(this, [this] { teamsTapped.Publish(); });
+    memberSelectButtion->OnClickUp().Subscribe(this, [this] { stackTapped.Publish(); });
+    staminaInformationButton->OnClickUp().Subscribe(this, [this] { staminaInformationTapped.Publish(); });
     detailButtion->SetInteractable(false);
     memberSelectButtion->SetActive(false);
     for (size_t i = 0; i < avatarGroups.size(); ++i)

@@ -172,6 +172,11 @@ private:
 class BattleStatusTeam final : public Component {
 public:
     void OnWake() override;
+    /// Its list of teams, its stack button and its stamina's help.
+    Stream<Signal> OnTeamsTapped() const { return teamsTapped; }
+    Stream<Signal> OnStackTapped() const { return stackTapped; }
+    Stream<Signal> OnStaminaInformationTapped() const { return staminaInformationTapped; }
+    bool IsAttacker() const { return isAttacker; }
     void Setup(int stackId, const std::string& playerName, int64_t totalBattlePoint,
                const std::vector<Ref<GvgUnit>>& units);
     void SetAvatars(const std::vector<Ref<GvgUnit>>& units);
@@ -197,6 +202,9 @@ private:
     /// An animated count moves the gauge a step at a time.
     void OnComboCountUp();
 
+    Subject<Signal> teamsTapped;
+    Subject<Signal> stackTapped;
+    Subject<Signal> staminaInformationTapped;
     bool isAttacker = false;
     Handle<Text> userNameText;
     Handle<UILocalizationText> guildNameText;

@@ -192,9 +192,9 @@ void GvgAnnouncementArea::SetShowing(bool showing)
 
 void GvgAnnouncementArea::Play()
 {
-    if (!ComponentLocator::GetOrNull<GvgAnnouncementHandler>())
+    const auto handler = ComponentLocator::GetOrNull<GvgAnnouncementHandler>();
+    if (!handler)
         return;
-    const auto handler = ComponentLocator::Create<GvgAnnouncementHandler>();
     while (const auto announcement = handler->Dequeue()) {
         const auto site = Table<GvgSiteData>().FirstOrDefault(announcement->SiteId);
         if (!site)

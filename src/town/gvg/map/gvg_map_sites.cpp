@@ -100,7 +100,7 @@ void MapLandmarkInformation::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::CurrentOrGlobal().Publish(ClickLandmarkMessage{model});
+            tapped.Publish(model);
     });
     if (siteIconDragDetector)
         siteIconDragDetector->OnMove().Subscribe(this, [](const PointerEvent& event) {

@@ -383,7 +383,7 @@ void OwnTourInformation::UpdateCounts()
 
 void OtherTourInformation::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(ClickMapBackButtonMessage{}); });
+    button->OnClickUp().Subscribe(this, [this] { backTapped.Publish(); });
 }
 
 void OtherTourInformation::Setup(int tourId)
@@ -395,7 +395,7 @@ void OtherTourInformation::Setup(int tourId)
 void OtherTourInformation::ClickBackButton()
 {
     button->PlaySe();
-    TownBroker::CurrentOrGlobal().Publish(ClickMapBackButtonMessage{});
+    backTapped.Publish();
 }
 
 void RecommendMemberInformation::OnWake()

@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "base/time/date_time.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "engine/scene/lifetime.h"
 #include "engine/tween/ease.h"
@@ -81,6 +82,8 @@ public:
 
     void OnWake() override;
     void OnDisable() override;
+    /// Its site, tapped.
+    Stream<Ref<MapLandmarkInformationModel>> OnTapped() const { return tapped; }
 
     void Setup(Ref<MapLandmarkInformationModel> model);
     void SetZoomScale(float scale);
@@ -129,6 +132,7 @@ private:
            changeToOtherGuildEffect, isMemberSelectMode)
 
     Ref<MapLandmarkInformationModel> model;
+    Subject<Ref<MapLandmarkInformationModel>> tapped;
     Lifetime counterAttackTicker;
     Tween zoomTween;
 };
@@ -317,12 +321,16 @@ public:
     void Setup(int tourId);
     /// The device's back key.
     void ClickBackButton();
+    /// Its button back to the player's own battle group, or the back key.
+    Stream<Signal> OnBackTapped() const { return backTapped; }
 
 private:
     Handle<EngineObject> goButtonRoot;
     Handle<CommonPushButton> button;
     Handle<UILocalizationText> tourIdText;
     FIELDS(goButtonRoot, button, tourIdText)
+
+    Subject<Signal> backTapped;
 };
 
 /// The week's favourite members, which open their dialog.

@@ -36,10 +36,6 @@ struct LandmarkListModel {
     Color FrameColor;
 };
 
-struct ClickLandmarkListMessage {
-    Ref<LandmarkListModel> Model;
-};
-
 namespace {
 
 constexpr std::string_view FilterKey = "GvgLandmarkListFilterFlag";
@@ -50,7 +46,7 @@ public:
     {
         button->OnClickUp().Subscribe(this, [this] {
             if (model)
-                TownBroker::CurrentOrGlobal().Publish(ClickLandmarkListMessage{model});
+                ReportTap();
         });
         auto& zem = GvgZemMessageBroker::Broker();
         const auto refresh = [this](int siteId) {
@@ -98,8 +94,6 @@ class TownGvgLandmarkListDialogLayer final : public ViewLayer {
 
     void InitializeOnce() override
     {
-        TownBroker::CurrentOrGlobal().Receive<ClickLandmarkListMessage>().Subscribe(
-            this, [this](const ClickLandmarkListMessage& click) { OnClickLandmarkList(*click.Model); });
         GvgZemMessageBroker::Broker().Receive<ZemReceivedSuccessDeclareWarMessage>().Subscribe(
             this, [this](const auto&) { UpdateFilterScrollModels(); });
         GvgZemMessageBroker::Broker().Receive<ZemReceivedFixedOwnerMessage>().Subscribe(
@@ -112,10 +106,9 @@ class TownGvgLandmarkListDialogLayer final : public ViewLayer {
             models.push_back(New<LandmarkListModel>(siteGroup, site));
 
         scroll->Initialize();
-        scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            const auto row = cell->GetComponent<LandmarkListCell>();
-            if (row && cell->Index() >= 0 && cell->Index() < Count(currentModels))
-                row->Setup(currentModels[static_cast<size_t>(cell->Index())]);
+        scroll->OnCellTapped().Subscribe(this, [this](int index) {
+            if (IsInRange(currentModels, index))
+                OnClickLandmarkList(*currentModels[static_cast<size_t>(index)]);
         });
         filterButton->SetStateOn(IsFilter(), true);
         filterButton->OnClickUp().Subscribe(this, [this] {
@@ -151,8 +144,8 @@ class TownGvgLandmarkListDialogLayer final : public ViewLayer {
         else
             currentModels.clear();
         goEmptyMessage->SetActive(currentModels.empty());
-        scroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
-        scroll->Refresh(true);
+        scroll->Bind<LandmarkListCell>(currentModels);
+        scroll->Refresh();
     }
 
     Handle<CommonUniqueDialog> dialog;

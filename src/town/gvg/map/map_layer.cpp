@@ -65,7 +65,15 @@ private:
             information->SetBattleGroupId(GetProperties()->BattleGroupId());
             Director().Push(ViewNames::TownGvgInformation, information);
         });
-        areaButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownGvgLandmarkListDialog); });
+        areaButton->OnClickUp().Subscribe(this, [this] {
+            Director()
+                .Push(ViewNames::TownGvgLandmarkListDialog)
+                .OnResult(this, [this](const PopLandmarkListDialogProperties& list) {
+                    if (list.IsFocus)
+                        if (const auto model = ModelOf(list.FocusSiteId))
+                            OpenLandmarkDetail(model, false);
+                });
+        });
         zoomButton->OnClickUp().Subscribe(this, [this] { OnClickZoom(); });
         mapDragDetector->OnInitializePotential().Subscribe(
             this, [](const PointerEvent&) { TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{}); });
@@ -74,9 +82,7 @@ private:
         });
 
         auto& town = TownBroker::CurrentOrGlobal();
-        town.Receive<ClickLandmarkMessage>().Subscribe(
-            this, [this](const ClickLandmarkMessage& click) { OpenLandmarkDetail(click.Model, true); });
-        town.Receive<ClickMapBackButtonMessage>().Subscribe(this, [this](const auto&) {
+        otherTourInformation->OnBackTapped().Subscribe(this, [this] {
             const auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
             if (!zem || !zem->IsConnect())
                 return;
@@ -127,14 +133,20 @@ private:
             if (end.DisconnectedType == GvgDisconnectedType::BackToOwnTour)
                 OnZemSuccessDisconnected();
         });
-        GvgUtility::DefaultBgmName = defaultBgmName;
-        GvgUtility::DeclareWarBgmName = declareWarBgmName;
     }
 
+    /// The map makes the war's session, unless one goes on, and the queue of its fights' banners, each on an object
+    /// of its own; the screens over it find them.
     void OnLayerEnter() override
     {
-        ComponentLocator::Create<GvgZemHandler>()->Connect(GetProperties()->BattleGroupId(), GetView());
-        ComponentLocator::Create<GvgAnnouncementHandler>()->Clear();
+        auto zem = ComponentLocator::GetOrNull<GvgZemHandler>();
+        if (!zem)
+            zem = EngineObject::Create("GvgZemHandler")->AddComponent<GvgZemHandler>();
+        zem->Connect(GetProperties()->BattleGroupId(), GetView());
+        if (const auto announcements = ComponentLocator::GetOrNull<GvgAnnouncementHandler>())
+            announcements->Clear();
+        else
+            EngineObject::Create("GvgAnnouncementHandler")->AddComponent<GvgAnnouncementHandler>();
     }
 
     void OnLayerAppearOnce() override { InitializeUI(); }
@@ -155,16 +167,10 @@ private:
 
     void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
     {
-        if (const auto list = result.As<PopLandmarkListDialogProperties>()) {
-            if (list->IsFocus)
-                if (const auto model = ModelOf(list->FocusSiteId))
-                    OpenLandmarkDetail(model, false);
-        } else if (const auto autoClose = result.As<GvgUtility::PopAutoCloseProperties>()) {
+        // A screen of one site, however it was reached, comes back here when the site changed hands.
+        if (const auto autoClose = result.As<GvgUtility::PopAutoCloseProperties>())
             PlayChangeOwnerEffectOf(autoClose->UpdateOwnerSiteId());
-        }
-        if (initializeStep != InitializeStep::Finish) {
-            NextInitializeStep();
-        } else {
+        if (initializeStep == InitializeStep::Finish) {
             PlayConquerStartOrEndEffect();
             GvgUtility::PlayBgm(0);
         }
@@ -215,7 +221,7 @@ private:
         PopView();
     }
 
-    // The first visit's screens.
+    // The first visit's screens, each opened once the one before has answered.
 
     void NextInitializeStep()
     {
@@ -255,7 +261,10 @@ private:
         }
     }
 
-    static void Push(std::string_view viewName) { Director().Push(viewName); }
+    void Push(std::string_view viewName)
+    {
+        Director().Push(viewName).OnResult(this, [this] { NextInitializeStep(); });
+    }
 
     void FinishInitializeStep()
     {
@@ -302,6 +311,8 @@ private:
             marker->GetObject()->SetName(fmt::format("LandmarkInformation_{0}", model->SiteId()));
             marker->Setup(model);
             marker->SetZoomScale(markerScale);
+            marker->OnTapped().Subscribe(
+                this, [this](const Ref<MapLandmarkInformationModel>& site) { OpenLandmarkDetail(site, true); });
             landmarkInformations.push_back(marker);
         }
         landmarkInformationTemplate->GetObject()->SetActive(!models.empty());
@@ -488,13 +499,10 @@ private:
     float focusDuration = 0.1f;
     Handle<TimelineDirector> conquerStartEffect;
     Handle<TimelineDirector> conquerEndEffect;
-    std::string defaultBgmName;
-    std::string declareWarBgmName;
     FIELDS(goRootUI, informationButton, areaButton, zoomButton, recommendMemberInformation, ownTourInformation,
            otherTourInformation, goOtherTourBackground, directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate,
            zoomDuration, zoomEase, zoomContents, mapTexture, goMidnight, mapScrollRect, mapDragDetector,
-           landmarkInformationTemplate, landmarkLineTemplate, focusDuration, conquerStartEffect, conquerEndEffect,
-           defaultBgmName, declareWarBgmName)
+           landmarkInformationTemplate, landmarkLineTemplate, focusDuration, conquerStartEffect, conquerEndEffect)
 
     InitializeStep initializeStep = InitializeStep::ZemConnect;
     bool isZoomOut = false;

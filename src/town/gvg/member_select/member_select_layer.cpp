@@ -43,11 +43,14 @@ public:
     void OnWake() override
     {
         defaultActionCountColor = actionCountImage->GetColor();
+        // One of the roster tells its list; one of the strip of those picked, which is no list, its own stream.
         button->OnClickUp().Subscribe(this, [this] {
-            TownBroker::CurrentOrGlobal().Publish(
-                ClickMemberSelectAvatarCellMessage{Handle<MemberSelectAvatarCell>(this)});
+            ReportTap();
+            tapped.Publish();
         });
     }
+
+    Stream<Signal> OnTapped() const { return tapped; }
 
     void Setup(const Ref<MemberSelectAvatarCellParameter>& parameter, bool isUpdateSelect)
     {
@@ -109,6 +112,7 @@ private:
            actionCountText, selectedActionCountColor, grayOutObject, cantActionObject, standbyObject, button)
 
     Color defaultActionCountColor;
+    Subject<Signal> tapped;
 };
 
 /// The flourish as a team is sent to one side.
@@ -140,11 +144,12 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
             if (IsActiveInHierarchy())
                 OnOpen(open.MapLandmarkInformationModel, open.IsFromBattleStatus);
         });
-        town.Receive<ClickMemberSelectAvatarCellMessage>().Subscribe(
-            this, [this](const ClickMemberSelectAvatarCellMessage& click) {
-                if (IsActiveInHierarchy() && click.Cell)
-                    OnClickMemberSelectAvatarCell(*click.Cell);
-            });
+        scroll->OnCellTapped().Subscribe(this, [this](int index) {
+            if (selection && IsInRange(selection->Parameters(), index))
+                OnClickMemberSelectAvatarCell(selection->Parameters()[static_cast<size_t>(index)]);
+        });
+        for (const auto& picked : selectedAvatarCells)
+            picked->OnTapped().Subscribe(this, [this, picked] { OnClickMemberSelectAvatarCell(picked->Parameter); });
         town.Receive<ClearSelectMemberMessage>().Subscribe(this, [this] {
             if (content->IsActiveInHierarchy())
                 ClearSelectMember();
@@ -285,11 +290,11 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         return nullptr;
     }
 
-    void OnClickMemberSelectAvatarCell(MemberSelectAvatarCell& cell)
+    void OnClickMemberSelectAvatarCell(const Ref<MemberSelectAvatarCellParameter>& parameter)
     {
-        if (!selection || !cell.Parameter)
+        if (!selection || !parameter)
             return;
-        for (const auto& changed : selection->Tap(cell.Parameter))
+        for (const auto& changed : selection->Tap(parameter))
             if (const auto shown = GridCellOf(changed))
                 shown->UpdateSelected();
         UpdateUIBySelectMember();

@@ -12,9 +12,4 @@ struct TownGvgMemberSelectProperties : GvgMapProperties {
     BAG_ENTRY(int, DefenseGuildId, "KeyDefenseGuildId")
 };
 
-/// On the town's broker: a cell of the member selection was tapped.
-struct ClickMemberSelectAvatarCellMessage {
-    Handle<class MemberSelectAvatarCell> Cell;
-};
-
 } // namespace Orvel

@@ -54,11 +54,13 @@ public:
 
     void OnWake() override
     {
-        detailButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::CurrentOrGlobal().Publish(ClickWeeklyRewardMessage{groupType}); });
-        rankingButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::CurrentOrGlobal().Publish(ClickRankingMessage{groupType}); });
+        detailButton->OnClickUp().Subscribe(this, [this] { rewardsTapped.Publish(groupType); });
+        rankingButton->OnClickUp().Subscribe(this, [this] { rankingTapped.Publish(groupType); });
     }
+
+    /// The group's weekly rewards, and its league.
+    Stream<GvgClassGroupType> OnRewardsTapped() const { return rewardsTapped; }
+    Stream<GvgClassGroupType> OnRankingTapped() const { return rankingTapped; }
 
 private:
     Handle<GvgClassIcon> classIcon;
@@ -75,20 +77,22 @@ private:
            pointBronzeKey, pointLegendKey, pointRangeKey)
 
     GvgClassGroupType groupType{};
+    Subject<GvgClassGroupType> rewardsTapped;
+    Subject<GvgClassGroupType> rankingTapped;
 };
 
 /// The five class groups, with the player's guild among them.
 class TownGvgClassInformationDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        MessageBroker& town = TownBroker::CurrentOrGlobal();
-        town.Receive<ClickRankingMessage>().Subscribe(
-            this, [this](const ClickRankingMessage& click) { OpenLeagueRanking(click.ClassGroupType); });
-        town.Receive<ClickWeeklyRewardMessage>().Subscribe(this, [](const ClickWeeklyRewardMessage& click) {
-            const auto rewards = New<TownGvgWeeklyRewardDialogProperties>();
-            rewards->SetClassGroupType(click.ClassGroupType);
-            Director().Push(ViewNames::TownGvgWeeklyRewardDialog, rewards);
-        });
+        for (const auto& cell : cells) {
+            cell->OnRankingTapped().Subscribe(this, [this](GvgClassGroupType group) { OpenLeagueRanking(group); });
+            cell->OnRewardsTapped().Subscribe(this, [](GvgClassGroupType group) {
+                const auto rewards = New<TownGvgWeeklyRewardDialogProperties>();
+                rewards->SetClassGroupType(group);
+                Director().Push(ViewNames::TownGvgWeeklyRewardDialog, rewards);
+            });
+        }
 
         classGroupType = OwnClassGroupType();
         const auto models = MakeClassInformationModels(classGroupType);
@@ -141,12 +145,14 @@ public:
         selectClassObject->SetActive(model.IsSelectClass);
     }
 
+    /// What it reports to its list: its battle to watch, and its guild's detail.
+    static constexpr std::string_view WatchAction = "watch";
+    static constexpr std::string_view GuildDetailAction = "guildDetail";
+
     void OnWake() override
     {
-        watchButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::CurrentOrGlobal().Publish(ClickBattleWatchMessage{battleGroupId}); });
-        guildDetailButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::CurrentOrGlobal().Publish(ClickGuildDetailMessage{guildId}); });
+        watchButton->OnClickUp().Subscribe(this, [this] { ReportAction(WatchAction); });
+        guildDetailButton->OnClickUp().Subscribe(this, [this] { ReportAction(GuildDetailAction); });
     }
 
 private:
@@ -170,13 +176,6 @@ private:
 class TownGvgClassRankingDialogLayer final : public ViewLayerOf<TownGvgClassRankingDialogProperties> {
     void InitializeOnce() override
     {
-        MessageBroker& town = TownBroker::CurrentOrGlobal();
-        town.Receive<ClickBattleWatchMessage>().Subscribe(
-            this, [this](const ClickBattleWatchMessage& click) { OnClickBattleWatch(click.BattleGroupId); });
-        town.Receive<ClickGuildDetailMessage>().Subscribe(this, [this](const ClickGuildDetailMessage& click) {
-            if (IsActiveInHierarchy())
-                GvgUtility::OnGuildDetail(click.GuildId);
-        });
         GvgZemMessageBroker::Broker().Receive<ZemSuccessDisconnectedMessage>().Subscribe(
             this, [this](const ZemSuccessDisconnectedMessage& message) {
                 if (message.DisconnectedType == GvgDisconnectedType::BattleWatch)
@@ -191,12 +190,16 @@ class TownGvgClassRankingDialogLayer final : public ViewLayerOf<TownGvgClassRank
         cellModels = properties.RankingModels;
         alertMessageObject->SetActive(cellModels.empty());
         gridScroll->Initialize();
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            const auto row = cell->GetComponent<ClassRankingCell>();
-            if (row && cell->Index() >= 0 && cell->Index() < Count(cellModels))
-                row->UpdateCell(cellModels[static_cast<size_t>(cell->Index())]);
+        gridScroll->OnCellAction(ClassRankingCell::WatchAction).Subscribe(this, [this](int index) {
+            if (IsInRange(cellModels, index))
+                OnClickBattleWatch(cellModels[static_cast<size_t>(index)].BattleGroupId);
         });
-        gridScroll->Settings().AsConstantScrollSize()->Setup(Count(cellModels));
+        gridScroll->OnCellAction(ClassRankingCell::GuildDetailAction).Subscribe(this, [this](int index) {
+            if (IsInRange(cellModels, index))
+                GvgUtility::OnGuildDetail(cellModels[static_cast<size_t>(index)].GuilldId);
+        });
+        gridScroll->Bind<ClassRankingCell>(cellModels,
+                                           [](ClassRankingCell& row, const auto& model) { row.UpdateCell(model); });
 
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         CommonUniqueDialog::Parameters parameters = dialog->CurrentParameters();

@@ -29,9 +29,12 @@ public:
     {
         guildDetailButton->OnClickUp().Subscribe(this, [this] {
             if (guild)
-                TownBroker::CurrentOrGlobal().Publish(ClickGuildDetailMessage{guild->GuildId()});
+                guildTapped.Publish(guild->GuildId());
         });
     }
+
+    /// The guild whose detail the player asked for.
+    Stream<int> OnGuildTapped() const { return guildTapped; }
 
 protected:
     /// What the two kinds of line show alike: the place, the guild and its server.
@@ -56,6 +59,7 @@ private:
     FIELDS(guildDetailButton, rankingIcon, guildThumbnail, serverNameText, guildNameText, joinGroupIcon)
 
     Ref<IGuild> guild;
+    Subject<int> guildTapped;
 };
 
 class GvgGuildRanking final : public GvgInformationRankingBase {
@@ -132,15 +136,15 @@ public:
 private:
     void InitializeOnce() override
     {
-        for (const auto& row : landmarkRankings)
+        const auto showGuild = [](int guildId) { GvgUtility::OnGuildDetail(guildId); };
+        for (const auto& row : landmarkRankings) {
             row->SetActive(false);
-        for (const auto& row : guildRankings)
+            row->OnGuildTapped().Subscribe(this, showGuild);
+        }
+        for (const auto& row : guildRankings) {
             row->SetActive(false);
-        TownBroker::CurrentOrGlobal().Receive<ClickGuildDetailMessage>().Subscribe(
-            this, [this](const ClickGuildDetailMessage& click) {
-                if (IsActiveInHierarchy())
-                    GvgUtility::OnGuildDetail(click.GuildId);
-            });
+            row->OnGuildTapped().Subscribe(this, showGuild);
+        }
         buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
             const auto& buttons = buttonGroup->Buttons();
             OnTabChanged(static_cast<int>(std::ranges::find(buttons, button) - buttons.begin()));

@@ -107,12 +107,8 @@ class TownGvgAchievementRewardDialogLayer final : public ViewLayer {
         models = MakeAchievementRewardModels(GvgUtility::CurrentSeasonId(), gvg.ReceivedPlayerRewardIds);
         currentPointText->Format(gvg.CurrentPlayerTourPoint);
         gridScroll->Initialize();
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            const auto row = cell->GetComponent<GvgAchievementRewardCell>();
-            if (row && cell->Index() >= 0 && cell->Index() < Count(models))
-                row->UpdateCell(models[static_cast<size_t>(cell->Index())]);
-        });
-        gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+        gridScroll->Bind<GvgAchievementRewardCell>(
+            models, [](GvgAchievementRewardCell& row, const auto& model) { row.UpdateCell(model); });
         gridScroll->ScrollToViewIndex(AchievementStartIndex(models), true);
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->Open();

@@ -39,14 +39,13 @@ class TownAlertDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
         const auto home = EntityRepository::Get<HomeEntity>();
-        scroll->Settings().OnCellUpdated().Subscribe(this, [home](Handle<InfiniteGridCell> cell) {
-            cell.As<AlertMessageCell>()->Setup(*At(home->PlayerAlertMessages, cell->Index()));
-        });
         scroll->Initialize();
 
         dialog->OnClickButton().Subscribe(this, [this](ButtonType) { dialog->Close(); });
         dialog->OnOpened().Subscribe(this, [this, home] {
-            scroll->Settings().AsConstantScrollSize()->Setup(Count(home->PlayerAlertMessages));
+            scroll->BindCells(Count(home->PlayerAlertMessages), [home](InfiniteGridCell& cell) {
+                dynamic_cast<AlertMessageCell&>(cell).Setup(*At(home->PlayerAlertMessages, cell.Index()));
+            });
             home->OpenAlertDialogTimestamp();
         });
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });

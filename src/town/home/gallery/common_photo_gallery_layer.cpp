@@ -29,7 +29,6 @@ class CommonPhotoGalleryLayer final : public ViewLayer {
     void OnWake() override;
     void OnDestroy() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void LoadSetting();
     void OnTapScreen();
@@ -155,18 +154,14 @@ void CommonPhotoGalleryLayer::SelectOption(Handle<CommonPushButton> button)
         const auto select = New<CommonMemberSelectDialogProperties>();
         select->SetSelectCharacterId(currentFilterCharacterId);
         select->SetTitleLocalizeKey(filterDialogTitleKey);
-        Director().Push(ViewNames::CommonMemberSelectDialog, select);
+        Director()
+            .Push(ViewNames::CommonMemberSelectDialog, select)
+            .OnResult(this, [this](const CommonMemberSelectDialogExitProperties& picked) {
+                currentFilterCharacterId = picked.SelectCharacterId();
+                Play(PhotoGalleryOption::Member, currentFilterCharacterId);
+            });
     }
     isSkipMemberSelect = false;
-}
-
-void CommonPhotoGalleryLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
-{
-    const auto picked = result ? result.As<CommonMemberSelectDialogExitProperties>() : nullptr;
-    if (!picked)
-        return;
-    currentFilterCharacterId = picked->SelectCharacterId();
-    Play(PhotoGalleryOption::Member, currentFilterCharacterId);
 }
 
 REGISTER_COMPONENT(CommonPhotoGalleryLayer);

@@ -108,9 +108,6 @@ void InformationList::Initialize()
     wiring.DropAll();
     sideMenuButtonGroup->OnUpdateSelectButton().Subscribe(
         wiring, [this](Handle<CommonPushButton> tab) { OnTabChosen(tab->Index); });
-    gridScroll->Settings().OnCellUpdated().Subscribe(wiring, [this](Handle<InfiniteGridCell> cell) {
-        cell.As<InformationCell>()->Setup(At(currentModels, cell->Index()));
-    });
     gridScroll->Settings().OnScrollToEndPosition().Subscribe(wiring, [this] { OnScrollToEndPosition(); });
     gridScroll->Initialize();
 
@@ -130,7 +127,7 @@ void InformationList::Refresh(bool isResetScrollPosition)
     isFetching = false;
     currentModels = EntityRepository::Get<InformationEntity>()->GetList(menuType);
     emptyInfoObject->SetActive(currentModels.empty());
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(currentModels));
+    gridScroll->Bind<InformationCell>(currentModels);
     if (isResetScrollPosition) {
         gridScroll->ScrollToTop();
         animationObject->Restart();

@@ -21,8 +21,10 @@ class SlideEffect : public Component {
 public:
     void OnWake() override
     {
-        button->OnClick().Subscribe(this, [] { Broker::Publish(ClickToGalleryMessage{}); });
+        button->OnClick().Subscribe(this, [this] { tapped.Publish(); });
     }
+
+    Stream<> OnTap() const { return tapped; }
 
     /// One that was on its way out when the screen was covered is not left standing.
     void OnEnable() override
@@ -39,6 +41,7 @@ protected:
 
     Showing showing;
     bool isPlaying = false;
+    Subject<> tapped;
 };
 
 class StillEffect final : public SlideEffect {
@@ -180,8 +183,10 @@ void EffectSwitcher::OnWake()
 {
     stillEffect->SetActive(false);
     movieEffect->SetActive(false);
-    for (int i = 0; i < StillObjectMax; ++i)
+    for (int i = 0; i < StillObjectMax; ++i) {
         stillEffects.push_back(Instantiate(stillEffect, GetTransform()));
+        stillEffects.back()->OnTap().Subscribe(this, [this] { slideTapped.Publish(); });
+    }
 
     OnCue(endEffectId).Subscribe(this, [this](const UITimelineMessage& cue) {
         if (IsActiveInHierarchy() && cue.OwnerObject && cue.OwnerObject->GetTransform()->IsChildOf(GetTransform()))
@@ -234,8 +239,10 @@ void EffectSwitcher::Play(const SwitchModel& model)
     SetActive(true);
     if (model.SwitchType == SwitchResourceType::Still)
         return At(stillEffects, currentPlayingStillObjectCount)->Play(model.ResourceId);
-    if (!instantiateMovieEffect)
+    if (!instantiateMovieEffect) {
         instantiateMovieEffect = Instantiate(movieEffect, GetTransform());
+        instantiateMovieEffect->OnTap().Subscribe(this, [this] { slideTapped.Publish(); });
+    }
     instantiateMovieEffect->Play(model.ResourceId);
 }
 

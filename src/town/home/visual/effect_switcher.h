@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "town/home/visual_menu/switch_model.h"
 
@@ -29,6 +30,8 @@ public:
     /// Plays the current slide again.
     void OnResume();
     void ClearMovieEffect();
+    /// A slide was tapped.
+    Stream<> OnSlideTap() const { return slideTapped; }
 
     void OnWake() override;
 
@@ -52,6 +55,7 @@ private:
     int currentModelCount = 0;
     int currentStillObjectCount = 0;
     int currentPlayingStillObjectCount = 0;
+    Subject<> slideTapped;
 };
 
 } // namespace Orvel

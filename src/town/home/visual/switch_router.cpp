@@ -73,7 +73,8 @@ void SwitchRouter::OnWake()
         if (IsActiveInHierarchy())
             PlayAvatarLarge(false, false);
     });
-    buttonAvatarLarge->OnClick().Subscribe(this, [] { Broker::Publish(ClickToGalleryMessage{}); });
+    buttonAvatarLarge->OnClick().Subscribe(this, [this] { tapped.Publish(); });
+    effectSwitcher->OnSlideTap().Subscribe(this, [this] { tapped.Publish(); });
 }
 
 void SwitchRouter::Initialize()

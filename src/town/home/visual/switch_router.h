@@ -26,6 +26,8 @@ public:
 
     void OnWake() override;
     void OnDisable() override { effectSwitcher->ClearMovieEffect(); }
+    /// The large avatar or a slide was tapped.
+    Stream<> OnTap() const { return tapped; }
 
 private:
     void Initialize();
@@ -63,6 +65,7 @@ private:
     int currentCharacterId = 0;
     /// A former member has no autograph.
     bool isOgCharacter = false;
+    Subject<> tapped;
 };
 
 } // namespace Orvel

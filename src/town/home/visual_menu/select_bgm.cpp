@@ -92,9 +92,6 @@ void SelectBgmTop::Initialize()
             selectBgmCellModels.push_back(model);
     }
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<SelectBgmCell>()->Setup(At(selectBgmCellModels, cell->Index()));
-    });
 }
 
 void SelectBgmTop::Refresh()
@@ -111,7 +108,7 @@ void SelectBgmTop::Refresh()
 
 void SelectBgmTop::SetupScroll()
 {
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(selectBgmCellModels));
+    scroll->Bind<SelectBgmCell>(selectBgmCellModels);
     if (const int chosen = FindIndex(selectBgmCellModels, &SelectBgmCellModel::IsSelect); chosen >= 0)
         scroll->ScrollViewIndexToCenter(chosen);
 }

@@ -94,7 +94,7 @@ void TownInventoryConfirmAvatarFragmentTreasureBoxDialogLayer::OnLayerAppearOnce
 
 void TownInventoryConfirmAvatarFragmentTreasureBoxDialogLayer::SetupGrid()
 {
-    ShowSections(this, *gridScroll, *gridLayoutGroup, treasureBoxCellsData);
+    ShowSections(*gridScroll, *gridLayoutGroup, treasureBoxCellsData);
 }
 
 template <class Response>

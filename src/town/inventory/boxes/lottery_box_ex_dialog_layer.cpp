@@ -29,10 +29,6 @@ class TownInventoryLotteryBoxExDialogLayer final
 void TownInventoryLotteryBoxExDialogLayer::InitializeOnce()
 {
     WireDialog();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (cell->Index() >= 0 && cell->Index() < Count(lotteryBoxExItemListModels))
-            cell.As<LotteryBoxExItemListCell>()->Setup(lotteryBoxExItemListModels[cell->Index()]);
-    });
     gridScroll->Initialize();
 }
 
@@ -45,9 +41,14 @@ bool TownInventoryLotteryBoxExDialogLayer::UpdateModels()
 
 void TownInventoryLotteryBoxExDialogLayer::UpdateScroll()
 {
-    gridScroll->Settings().AsVariableScrollSize()->Setup(Select(lotteryBoxExItemListModels, [this](const auto& group) {
-        return SectionCellSize(*gridScroll, *gridLayoutGroup, Count(group.Models));
-    }));
+    gridScroll->BindCells(
+        Select(
+            lotteryBoxExItemListModels,
+            [this](const auto& group) { return SectionCellSize(*gridScroll, *gridLayoutGroup, Count(group.Models)); }),
+        [this](InfiniteGridCell& cell) {
+            if (cell.Index() >= 0 && cell.Index() < Count(lotteryBoxExItemListModels))
+                dynamic_cast<LotteryBoxExItemListCell&>(cell).Setup(lotteryBoxExItemListModels[cell.Index()]);
+        });
 }
 
 void TownInventoryLotteryBoxExDialogLayer::OnLayerAppearOnce()

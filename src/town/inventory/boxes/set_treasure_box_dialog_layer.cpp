@@ -123,12 +123,11 @@ void TownInventorySetTreasureBoxDialogLayer::OnLayerAppearOnce()
     Broker::Receive<UpdateSelectToggleCell>().Subscribe(
         this, [this](const UpdateSelectToggleCell& selected) { OnSelect(selected); });
     const auto grid = TargetGridScroll();
-    grid->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (cell->Index() >= 0 && cell->Index() < Count(cellModels))
-            cell.As<SetTreasureBoxCell>()->Setup(cellModels[cell->Index()]);
-    });
     grid->Initialize();
-    grid->Settings().AsConstantScrollSize()->Setup(Count(cellModels));
+    grid->BindCells(Count(cellModels), [this](InfiniteGridCell& cell) {
+        if (cell.Index() >= 0 && cell.Index() < Count(cellModels))
+            dynamic_cast<SetTreasureBoxCell&>(cell).Setup(cellModels[cell.Index()]);
+    });
     grid->Refresh();
     uniqueDialog->Open();
     PauseUnveiling(true);

@@ -20,6 +20,7 @@
 #include "network/apis/player/item_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entity_repository.h"
+#include "town/inventory/inventory_sort_filter_dialog_base.h"
 #include "town/inventory/rainbow/rainbow_fragment_lists.h"
 #include "town/inventory/rainbow/rainbow_sort_filter_dialogs.h"
 #include "ui/text/ui_localization_text.h"
@@ -193,7 +194,12 @@ void InventoryListMemoriaRainbowFragment::OnClickCell(int index)
 
 void InventoryListMemoriaRainbowFragment::OnClickSort()
 {
-    ViewDirector::Current().Push(ViewNames::TownInventoryCenterMemoriaSortDialog);
+    ViewDirector::Current()
+        .Push(ViewNames::TownInventoryCenterMemoriaSortDialog)
+        .OnResult(this, [this](const PopInventorySortProperties& sort) {
+            if (sort.IsChanged)
+                OnSortFilterChanged();
+        });
 }
 
 void InventoryListMemoriaRainbowFragment::OnClickFilter()
@@ -201,7 +207,12 @@ void InventoryListMemoriaRainbowFragment::OnClickFilter()
     const auto arguments = New<InventoryCenterMemoriaFilterProperties>();
     arguments->SetModels(
         Where(originalModels, [](const MemoriaCellModel& model) { return !IsOpen(*model.MemoriaData); }));
-    ViewDirector::Current().Push(ViewNames::TownInventoryCenterMemoriaFilterDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::TownInventoryCenterMemoriaFilterDialog, arguments)
+        .OnResult(this, [this](const PopInventoryFilterProperties& filter) {
+            if (filter.IsChanged)
+                OnSortFilterChanged();
+        });
 }
 
 void InventoryListMemoriaRainbowFragment::OnExchangeResponse(const UseFragmentInfo& info)
@@ -292,14 +303,24 @@ void InventoryListSubUnitMemoriaRainbowFragment::OnClickCell(int index)
 
 void InventoryListSubUnitMemoriaRainbowFragment::OnClickSort()
 {
-    ViewDirector::Current().Push(ViewNames::TownInventorySubUnitMemoriaSortDialog);
+    ViewDirector::Current()
+        .Push(ViewNames::TownInventorySubUnitMemoriaSortDialog)
+        .OnResult(this, [this](const PopInventorySortProperties& sort) {
+            if (sort.IsChanged)
+                OnSortFilterChanged();
+        });
 }
 
 void InventoryListSubUnitMemoriaRainbowFragment::OnClickFilter()
 {
     const auto arguments = New<InventorySubUnitMemoriaFilterProperties>();
     arguments->SetModels(Where(originalModels, [](const SubUnitMemoriaCellModel& model) { return !model.IsOpened; }));
-    ViewDirector::Current().Push(ViewNames::TownInventorySubUnitMemoriaFilterDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::TownInventorySubUnitMemoriaFilterDialog, arguments)
+        .OnResult(this, [this](const PopInventoryFilterProperties& filter) {
+            if (filter.IsChanged)
+                OnSortFilterChanged();
+        });
 }
 
 void InventoryListSubUnitMemoriaRainbowFragment::OnExchangeResponse(const UseFragmentInfo& info)

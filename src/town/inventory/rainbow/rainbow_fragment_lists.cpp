@@ -239,7 +239,14 @@ void InventoryListAvatarRainbowFragment::OpenMemberSelectDialog(const std::strin
     arguments->SetDisplayCharacterIds(FilterTargetIds());
     arguments->SetDisplayAllSelect(true);
     arguments->SetIsSelectedAll(selectId == Constants::CharacterNotSelected);
-    ViewDirector::Current().Push(ViewNames::CommonMemberSelectDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonMemberSelectDialog, arguments)
+        .OnResult(this, [this](const CommonMemberSelectDialogExitProperties& member) {
+            // A dialog taken away with no answer chooses nobody.
+            if (member.Has("KeySelectCharacterId"))
+                characterChosen.Publish(member.IsAllSelect() ? Constants::CharacterNotSelected
+                                                             : member.SelectCharacterId());
+        });
 }
 
 void InventoryListAvatarRainbowFragment::OnExchangeResponse(const UseFragmentInfo& info)

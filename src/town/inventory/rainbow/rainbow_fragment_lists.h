@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/cards/card_rarities.h"
 #include "masterdata/table.h"
 #include "town/inventory/inventory_lists.h"
@@ -102,8 +103,12 @@ public:
     const std::vector<AvatarCellModel>& Models() const { return avatarCellModels; }
     /// Lets the unveiling of newly opened avatars go on.
     static void ShowOpenUnitAvatar();
+    /// The member chosen in the member dialog that this list opened, or `Constants::CharacterNotSelected` for all.
+    Stream<int> OnCharacterChosen() const { return characterChosen; }
 
 private:
+    Subject<int> characterChosen;
+
     int ModelCount() const override { return Count(avatarCellModels); }
     void OnClickCell(int index) override;
     void BindCells() override;
@@ -170,6 +175,12 @@ public:
 protected:
     virtual void OnClickSort() = 0;
     virtual void OnClickFilter() = 0;
+    /// A sort or filter dialog of this list closed with a change.
+    void OnSortFilterChanged()
+    {
+        UpdateSortFilter();
+        Refresh(false);
+    }
     virtual Ref<SortData> StoredSort() const = 0;
     void OnClickOrder();
     void ShowSortFilter(const SortData& sort, const FilterData& filter, std::string sortName);

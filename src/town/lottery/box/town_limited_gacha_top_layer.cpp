@@ -36,7 +36,6 @@ public:
 
 private:
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void UpdateUI() override;
     void OnGachaExecuted() override;
     void OnOutOfTermError() override;
@@ -188,7 +187,13 @@ void TownLimitedGachaTopLayer::OnClickHistory()
 {
     const auto history = New<TownLimitedGachaHistoryProperties>();
     history->Histories = GetProperties()->Histories;
-    Director().Push(ViewNames::TownLimitedGachaHistoryDialog, history);
+    // The dialog hands back what it fetched, so that the next opening shows it at once; a failed fetch hands nothing.
+    Director()
+        .Push(ViewNames::TownLimitedGachaHistoryDialog, history)
+        .OnResult(this, [this](const TownLimitedGachaHistoryProperties& read) {
+            if (IsShownFace() && read.Histories)
+                GetProperties()->Histories = read.Histories;
+        });
 }
 
 void TownLimitedGachaTopLayer::RequestGachaDetailIfNeeded()
@@ -218,14 +223,6 @@ void TownLimitedGachaTopLayer::OnClickExchangeButton()
     shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
     shop->SetFirstSelectMenuId(GetProperties()->SelectDetailModel->ExchangeMenuId);
     Director().Push(ViewNames::TownShopTop, shop);
-}
-
-void TownLimitedGachaTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (!IsShownFace())
-        return;
-    if (const auto history = result.As<TownLimitedGachaHistoryProperties>())
-        GetProperties()->Histories = history->Histories;
 }
 
 REGISTER_COMPONENT(TownLimitedGachaTopLayer);

@@ -31,16 +31,17 @@ class TownGachaCouponDialogLayer final : public ViewLayerOf<TownGachaCouponDialo
 void TownGachaCouponDialogLayer::InitializeOnce()
 {
     const TownGachaCouponDialogProperties& coupons = *GetProperties();
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickUseCouponMessage>().Subscribe(this, [this](const ClickUseCouponMessage& click) {
-            if (click.IsUse) {
-                popProperties->SetUseCouponItemId(click.ItemId);
-                return dialog->Close();
-            }
+    for (const auto& cell : {discountCouponCell, luckyCouponCell}) {
+        cell->OnUseTapped().Subscribe(this, [this](int itemId) {
+            popProperties->SetUseCouponItemId(itemId);
+            dialog->Close();
+        });
+        cell->OnCancelTapped().Subscribe(this, [this](int itemId) {
             popProperties->SetUseCouponItemId(EmptyItemId);
-            const bool isDiscount = click.ItemId == GetProperties()->DiscountCouponItemId();
+            const bool isDiscount = itemId == GetProperties()->DiscountCouponItemId();
             (isDiscount ? discountCouponCell : luckyCouponCell)->ChangeUseButton(false);
         });
+    }
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
     dialog->Open();
     for (const auto& [cell, id] : {std::pair{discountCouponCell, coupons.DiscountCouponItemId()},

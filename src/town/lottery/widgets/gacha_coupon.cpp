@@ -86,10 +86,9 @@ void GachaCouponCell::OnWake()
             return ShowLocalizedToast(this, timeOutToastLocalizationKey);
         if (isNonPossession)
             return ShowLocalizedToast(this, nonPossessionToastLocalizationKey);
-        TownBroker::PublishIfInTown(ClickUseCouponMessage{itemId, true});
+        useTapped.Publish(itemId);
     });
-    cancelButton->OnClickUp().Subscribe(this,
-                                        [this] { TownBroker::PublishIfInTown(ClickUseCouponMessage{itemId, false}); });
+    cancelButton->OnClickUp().Subscribe(this, [this] { cancelTapped.Publish(itemId); });
 }
 
 void GachaCouponCell::Setup(int id, bool isUse)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -40,10 +41,16 @@ class GachaCouponCell final : public Component {
 public:
     void Setup(int itemId, bool isUse);
     void ChangeUseButton(bool isUse);
+    /// The coupon's item id at each tap of its use button that may use it.
+    Stream<int> OnUseTapped() const { return useTapped; }
+    /// The coupon's item id at each tap of its cancel button.
+    Stream<int> OnCancelTapped() const { return cancelTapped; }
 
     void OnWake() override;
 
 private:
+    Subject<int> useTapped;
+    Subject<int> cancelTapped;
     Handle<CommonItemTypeThumbnail> thumbnail;
     Handle<Text> nameText;
     Handle<Text> descriptionText;

@@ -77,7 +77,7 @@ void GachaPickUpInformationAvatarCell::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(ClickPickUpInformationAvatarCellMessage{model->AvatarId});
+            tapped.Publish(model->AvatarId);
     });
 }
 
@@ -103,12 +103,8 @@ void GachaPickUpInformation::OnWake()
     changeButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickPickUpChangeMessage{}); });
     for (const auto& button : {fragmentDetailButton, itemDetailButton, lotteryDetailButton})
         button->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickPickUpInformationAvatarCellMessage>().Subscribe(
-            this, [this](const ClickPickUpInformationAvatarCellMessage& click) {
-                if (IsActiveInHierarchy())
-                    OnClickAvatarCell(click.AvatarId);
-            });
+    for (const Handle<GachaPickUpInformationAvatarCell>& cell : avatarCells)
+        cell->OnTapped().Subscribe(this, [this](int avatarId) { OnClickAvatarCell(avatarId); });
 }
 
 void GachaPickUpInformation::Setup(Ref<PickUpListModel> list, const RankupGachaDetailModel* rankupModel, bool isResult)
@@ -211,7 +207,7 @@ void GachaPickUpInformation::OnClickDetail()
     // The item rules explain no memoria: a featured one, like its fragments, has a detail screen instead.
     if (pickup->ItemType == ItemType::avatar_fragment || pickup->ItemType == ItemType::memoria_fragment ||
         pickup->ItemType == ItemType::memoria)
-        return TownBroker::PublishIfInTown(ClickPickUpDetailMessage{});
+        return detailTapped.Publish({});
     Broker::Publish(ActiveCommonTooltipMessage(selectThumbnail->GetRectTransform(), TooltipType::Item, pickup->ItemId,
                                                pickup->ItemType, tooltipOffset));
 }

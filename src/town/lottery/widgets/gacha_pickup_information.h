@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/units/unit_types.h"
 
@@ -66,10 +67,13 @@ public:
     void SetSelect(bool isSelected);
     int AvatarId() const;
     Orvel::AvatarRarity AvatarRarity() const { return avatarRarity; }
+    /// The shown member's avatar id at each tap.
+    Stream<int> OnTapped() const { return tapped; }
 
     void OnWake() override;
 
 private:
+    Subject<int> tapped;
     Handle<CommonPushButton> button;
     Handle<EngineObject> selected;
     Handle<EngineObject> notSelected;
@@ -87,10 +91,13 @@ public:
     void SetSelectAvatar();
     void SetFragment(int value, int requiredValue);
     void SetupResult();
+    /// The detail button of a pickup that has a detail screen of its own (a member, a memoria or its fragments).
+    Stream<Signal> OnDetailTapped() const { return detailTapped; }
 
     void OnWake() override;
 
 private:
+    Subject<Signal> detailTapped;
     void OnClickDetail();
     void OnClickAvatarCell(int avatarId);
 

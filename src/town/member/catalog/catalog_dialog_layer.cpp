@@ -3,7 +3,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/equipment.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/shop/shop_records.h"
 #include "town/inventory/equipment_mount_dialog_properties.h"
@@ -24,9 +23,9 @@ public:
 private:
     void InitializeOnce() override
     {
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<CatalogClickThumbnailMessage>().Subscribe(
-                this, [this](const CatalogClickThumbnailMessage& message) { OnClickThumbnail(message); });
+        for (const Handle<CatalogTab>& tab :
+             {Handle<CatalogTab>(personalEquipmentTab), Handle<CatalogTab>(equipmentSetTab)})
+            tab->OnPieceTapped().Subscribe(this, [this](const Row<EquipmentData>& piece) { OnClickThumbnail(piece); });
         dialog->OnTabChanged().Subscribe(this, [this](int tabIndex, bool isSelected) {
             if (isSelected)
                 OnTabChanged(tabIndex);
@@ -53,9 +52,9 @@ private:
             personalEquipmentTab->Setup(equipments);
     }
 
-    void OnClickThumbnail(const CatalogClickThumbnailMessage& message)
+    void OnClickThumbnail(const Row<EquipmentData>& equipment)
     {
-        const int equipmentId = message.Equipment->Id;
+        const int equipmentId = equipment->Id;
         const Row<EquipmentLevelData> level =
             Table<EquipmentLevelData>().FirstWhere(&EquipmentLevelData::EquipmentId, equipmentId);
         if (!level)

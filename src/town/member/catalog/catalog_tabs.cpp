@@ -25,10 +25,13 @@ REGISTER_COMPONENT(EquipmentSetTab);
 
 namespace {
 
-void PublishTap(const Row<EquipmentData>& equipment)
+/// Tells the tab that holds `icon` that its piece was tapped.
+void ReportPiece(const Component& icon, const Row<EquipmentData>& equipment)
 {
-    if (equipment)
-        TownBroker::PublishIfInTown(CatalogClickThumbnailMessage{equipment});
+    if (!equipment)
+        return;
+    if (const Handle<CatalogTab> tab = icon.GetComponentInParent<CatalogTab>())
+        tab->ReportPiece(equipment);
 }
 
 } // namespace
@@ -53,7 +56,7 @@ void CatalogPersonalEquipmentIcon::Setup(const CatalogEquipmentDataModel& piece)
 
 void CatalogPersonalEquipmentIcon::OnClickThumbnail() const
 {
-    PublishTap(equipment);
+    ReportPiece(*this, equipment);
 }
 
 void CatalogEquipmentSetIcon::OnWake()
@@ -73,7 +76,7 @@ void CatalogEquipmentSetIcon::Setup(const Row<EquipmentData>& piece, EquipmentGr
 
 void CatalogEquipmentSetIcon::OnClickThumbnail() const
 {
-    PublishTap(equipment);
+    ReportPiece(*this, equipment);
 }
 
 void PersonalEquipmentCell::Setup(const PersonalEquipmentsModel& group)

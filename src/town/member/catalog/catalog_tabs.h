@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "town/member/catalog/catalog_models.h"
 #include "ui/scroll/scroll_settings.h"
@@ -16,11 +17,6 @@ class LayoutGroup;
 class UILocalizationText;
 
 namespace Catalog {
-
-/// A piece was tapped, to be previewed.
-struct CatalogClickThumbnailMessage {
-    Row<EquipmentData> Equipment;
-};
 
 struct CatalogEquipmentSetTabSideMenuMessage {
     EquipmentSetGradeType SideMenuType{};
@@ -150,7 +146,18 @@ public:
 };
 
 /// The pieces that belong to one unit, a group to each unit.
-class PersonalEquipmentTab final : public Component {
+/// A tab of pieces, any of which the player taps to preview it.
+class CatalogTab : public Component {
+public:
+    Stream<Row<EquipmentData>> OnPieceTapped() const { return pieceTapped; }
+    /// For the icons of its cells.
+    void ReportPiece(const Row<EquipmentData>& equipment) const { pieceTapped.Publish(equipment); }
+
+private:
+    Subject<Row<EquipmentData>> pieceTapped;
+};
+
+class PersonalEquipmentTab final : public CatalogTab {
 public:
     /// Builds the groups the first time only.
     void Setup(const Rows<EquipmentData>& equipments);
@@ -171,7 +178,7 @@ private:
 };
 
 /// The other pieces, a group to each set.
-class EquipmentSetTab final : public Component {
+class EquipmentSetTab final : public CatalogTab {
 public:
     /// Builds the sets the first time only; `equipmentSetId`, when 1 or more, is the set to scroll to.
     void Setup(const Rows<EquipmentData>& equipments, int equipmentSetId);

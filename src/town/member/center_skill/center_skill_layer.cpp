@@ -76,10 +76,6 @@ void TownMemberCenterSkillLayer::InitializeOnce()
     dialog->OnClosed().Subscribe(this, [this] { Close(); });
 
     gridScroll->Initialize();
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (IsInRange(models, cell->Index()))
-            cell.As<CenterSkillCell>()->Setup(models[cell->Index()]);
-    });
     dragButtonGroup->OnChangesEvent().Subscribe(
         this, [this](const CommonDragButtonGroup::Changes& changes) { Drag(changes); });
     for (size_t i = 0; i < skillIcons.size(); ++i)
@@ -116,7 +112,10 @@ void TownMemberCenterSkillLayer::Setup()
     badges->MarkAsViewedAndSave();
 
     deckNameText->SetText(deck->DeckName());
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(models));
+    gridScroll->BindCells(Count(models), [this](InfiniteGridCell& cell) {
+        if (IsInRange(models, cell.Index()))
+            dynamic_cast<CenterSkillCell&>(cell).Setup(models[cell.Index()]);
+    });
     RefreshSlots();
 }
 

@@ -97,10 +97,9 @@ void TownMemberCenterSkillAutoEnhanceDialogLayer::InitializeOnce()
             skillModels.push_back(std::move(*model));
     }
     skillGrid->Initialize();
-    skillGrid->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        cell.As<CenterSkillCell>()->SetupDisableEnforceButton(At(skillModels, cell->Index()));
+    skillGrid->BindCells(Count(skillModels), [this](InfiniteGridCell& cell) {
+        dynamic_cast<CenterSkillCell&>(cell).SetupDisableEnforceButton(At(skillModels, cell.Index()));
     });
-    skillGrid->Settings().AsConstantScrollSize()->Setup(Count(skillModels));
     skillGrid->ScrollToTop();
 
     const Handle<Transform> container = itemTemplate->GetTransform()->Parent();

@@ -110,7 +110,6 @@ void SkillListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell) const
 
 void ArcanumListTab::OnWake()
 {
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const auto& cell) { OnUpdateCell(cell); });
     gridScroll->Initialize();
 }
 
@@ -142,7 +141,7 @@ void ArcanumListTab::UpdateDisplay(bool grayout, int avatarId)
         start = player ? player->StartAt : DateTimeOffset();
     }
     models = TownMemberUtility::GetArcanaOfAvatar(start, avatarId);
-    gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
+    gridScroll->BindCells(static_cast<int>(models.size()), [this](InfiniteGridCell& cell) { OnUpdateCell(cell); });
     gridScroll->Refresh();
     gridScroll->ScrollToTop();
     SetEmptyMessage(models.empty());
@@ -154,10 +153,10 @@ void ArcanumListTab::SetEmptyMessage(bool isShown)
         emptyMessage->SetActive(isShown);
 }
 
-void ArcanumListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell) const
+void ArcanumListTab::OnUpdateCell(InfiniteGridCell& cell) const
 {
-    const auto information = cell.As<ArcanumInformation>();
-    const auto& arcanum = At(models, cell->Index());
+    const auto information = dynamic_cast<ArcanumInformation*>(&cell);
+    const auto& arcanum = At(models, cell.Index());
     if (isOtherPlayer)
         information->SetupForOtherPlayer(arcanum, otherPlayerAvatars, otherPlayerMemorias, otherPlayerOpenArcanumIds,
                                          isGrayout, true);

@@ -109,7 +109,7 @@ public:
 
 private:
     void SetEmptyMessage(bool isShown);
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) const;
+    void OnUpdateCell(InfiniteGridCell& cell) const;
 
     Handle<EngineObject> emptyMessage;
     FIELDS_WITH_BASE(SubUnitDetailListTabBase, emptyMessage)

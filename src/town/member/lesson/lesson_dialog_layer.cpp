@@ -1,3 +1,4 @@
+#include "town/member/lesson/lesson_dialog_layer.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/text/format.h"
@@ -61,136 +62,7 @@ std::string SkipConfirmKey()
     return Format(StoredSettingsKeys::SkipLessonBatchConfirmToday, WorldSettings::CurrentWorldId());
 }
 
-bool IsEmptyUnit(const Ref<UnitPlayerSubUnit>& unit)
-{
-    return !unit || !unit->character || unit->UnitId() == UnitConstants::EmptyUnitId;
-}
-
-/// Puts what the server answered to a lesson report into the cache. Without a unit only her points changed, which the
-/// device drew itself.
-void ApplyToCache(const UnitLessonExecutionResponse& response, UnitPlayerSubUnit& cached, int lessonPoint,
-                  int totalLessonPoint, bool isParameterBox)
-{
-    if (IsEmptyUnit(response.updated_unit)) {
-        cached.character->lesson_point = lessonPoint;
-        cached.character->total_lesson_point = totalLessonPoint;
-        return;
-    }
-    if (isParameterBox)
-        UpdateWithParameterBox(response.updated_unit);
-    else
-        response.updated_unit->ToUpdateEntity();
-}
-
-/// For an answer that comes once the dialog has gone: the member screen below shows what it put into the cache.
-void ApplyWithoutDialog(const UnitLessonExecutionResponse& response, int unitId, int lessonPoint, int totalLessonPoint)
-{
-    const Ref<UnitPlayerSubUnit> cached = EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(unitId);
-    if (!cached)
-        return;
-    ApplyToCache(response, *cached, lessonPoint, totalLessonPoint, false);
-    Broker::Publish(UpdatedUnitMessage{});
-}
-
-/// Spends lesson stones on one member, runs batch lessons and breaks her through. Every use is drawn on the device
-/// from the server's seeds and reported later, together with the generator's state, for the server to replay.
-class TownMemberLessonDialogLayer final : public ViewLayerOf<TownMemberLessonDialogProperties> {
-    void InitializeOnce() override;
-    void OnLayerAppearOnce() override;
-    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
-
-    void Setup(const std::vector<Ref<UnitLessonSeed>>& seeds);
-    void RefreshUI();
-    void ApplyDisplayMode(const UnitPlayerSubUnit& subUnit);
-    void SetupDisplayModeBreakthrough(const UnitPlayerSubUnit& subUnit);
-    void SetLessonPoint(const Row<LessonData>& current, const Row<LessonData>& next);
-    void SetBreakthrough(int breakthrough, int maxBreakthrough);
-    void InitializePriority();
-    void UpdatePriorityMark(int targetLessonItemId);
-    /// Uses one of the item, unless a request is on its way or there is nothing to use it on. Answers whether it did.
-    bool UseOne(LessonItem& lessonItem);
-    void OnClicked(LessonItem& lessonItem);
-    void OnHold(LessonItem& lessonItem);
-    void OnReleased();
-    void OnClickedPriority(int targetLessonItemId);
-    /// False when the item has no seed, and nothing was drawn.
-    bool UseItem(int itemId);
-    void ShowResult(const LessonResultModel& result);
-    void LevelUp(bool isLevelUp);
-    void RequestExecution(std::optional<LessonBatchResultModel> batchResultModel);
-    void OnResponseLessonExecution(const UnitLessonExecutionResponse& response);
-    Routine ShowBatchResult(Ref<UnitLessonExecutionResponse> response, LessonBatchResultModel model);
-    Routine BlockTouchForCoolDown();
-    void OnClickDialogButton(ButtonType buttonType);
-    void StartBatch(bool isOneLevelUp);
-    void Breakthrough();
-    void OpenAwakeningLayer();
-    void OnClose();
-    /// The uses not yet reported, in the order in which the seeds came.
-    std::vector<Ref<UnitLessonExecutionInfo>> PendingReports();
-
-    DisplayMode GetDisplayMode() const
-    {
-        if (lessonUnit->IsMaxBreakthrough() && lessonUnit->IsMaxStarLevel())
-            return DisplayMode::MaxBreakthrough;
-        return lessonUnit->IsMaxStarLevel() ? DisplayMode::Breakthrough : DisplayMode::Lesson;
-    }
-    bool IsStarLevelUp() const { return lessonUnit && lessonUnit->StarLevel() > unit->character->star_level; }
-    bool IsBreakthroughMode() const { return GetProperties()->DisplayMode() == DisplayMode::Breakthrough; }
-    LessonExecutionModel* FindExecutionModel(int itemId);
-    Handle<LessonItem> FindItemWidget(int itemId) const;
-    void SetDialogButton(ButtonType type, bool isShown, std::optional<bool> isInteractable, bool isEnabledColor);
-
-    Handle<CommonUniqueDialog> dialog;
-    std::vector<Handle<EngineObject>> displayModeObjects;
-    Handle<MemberProfileTraining> memberProfile;
-    std::vector<Handle<LessonStatus>> lessonStatuses;
-    Handle<UILocalizationText> lessonPointText;
-    Handle<UILocalizationText> maxLessonPointText;
-    Handle<Image> lessonPointGauge;
-    float requestCoolDownSeconds = 0.5f;
-    Handle<UILocalizationText> starLevelText;
-    std::vector<Handle<LessonItem>> lessonItems;
-    /// By success type, from `success`.
-    std::vector<Handle<TimelineDirector>> successEffects;
-    float voiceDelayDuration = 1;
-    std::string insufficientLocalization = "TownMemberLessonDialogLayer-Insufficient";
-    std::string breakthroughItemLocalization = "TownMemberLessonDialogLayer-OwnBreakthroughItem";
-    std::string priorityLessonStoneLocalization = "TownMemberLessonDialogLayer-Priority";
-    Handle<UILocalizationText> breakthroughBeforeText;
-    Handle<UILocalizationText> breakthroughAfterText;
-    Handle<UILocalizationText> breakthroughMaxText;
-    Handle<UILocalizationText> currentBreakthroughText;
-    Handle<UILocalizationText> currentMaxBreakthroughText;
-    std::vector<Handle<LessonBreakthroughItem>> breakthroughItems;
-    Handle<LessonBreakthroughMoneyItem> breakthroughMoneyItem;
-    Handle<MemberSkillCell> skillCell;
-    Handle<EngineObject> batchResultOverlay;
-    Handle<LessonBatchResultToast> batchResultToast;
-    FIELDS(dialog, displayModeObjects, memberProfile, lessonStatuses, lessonPointText, maxLessonPointText,
-           lessonPointGauge, requestCoolDownSeconds, starLevelText, lessonItems, successEffects, voiceDelayDuration,
-           insufficientLocalization, breakthroughItemLocalization, priorityLessonStoneLocalization,
-           breakthroughBeforeText, breakthroughAfterText, breakthroughMaxText, currentBreakthroughText,
-           currentMaxBreakthroughText, breakthroughItems, breakthroughMoneyItem, skillCell, batchResultOverlay,
-           batchResultToast)
-
-    Ref<TownMemberLessonDialogExitProperties> exitProperties = New<TownMemberLessonDialogExitProperties>();
-    bool isRequesting = false;
-    bool isBreakthroughSufficient = false;
-    bool isClosed = false;
-    Ref<UnitPlayerSubUnit> unit;
-    std::optional<LessonPlayerSubUnit> lessonUnit;
-    /// By lesson item id, in the order of the seeds.
-    std::vector<std::pair<int, LessonExecutionModel>> executionModels;
-    Rows<ConsumableItemData> lessonStones;
-    Row<ConsumableItemData> currentPriorityLessonStone;
-    std::vector<Ref<ItemEntity>> useItems;
-    Row<SubUnitSkillData> breakthroughActiveSkill;
-    Row<PassiveSkillAvatarData> breakthroughPassiveSkill;
-    Ref<UnitPlayerSubUnit> updatedUnit;
-    /// An answer held back while the batch result shows.
-    Ref<UnitLessonExecutionResponse> shownBatchResponse;
-};
+} // namespace
 
 void TownMemberLessonDialogLayer::InitializeOnce()
 {
@@ -501,89 +373,6 @@ void TownMemberLessonDialogLayer::LevelUp(bool isLevelUp)
              [characterId] { VoiceExtensions::Play(VoicePlayType::MemberTopLessonStarLevelUp, characterId); });
 }
 
-std::vector<Ref<UnitLessonExecutionInfo>> TownMemberLessonDialogLayer::PendingReports()
-{
-    std::vector<Ref<UnitLessonExecutionInfo>> reports;
-    for (auto& [id, model] : executionModels) {
-        const LessonInfoModel& info = model.GetLessonInfo();
-        if (info.ExecutionCount <= 0)
-            continue;
-        const auto report = New<UnitLessonExecutionInfo>();
-        report->item_id = info.ItemId;
-        report->execution_count = info.ExecutionCount;
-        report->add_point = info.AddLessonPoint;
-        report->seed.assign(info.Seed.begin(), info.Seed.end());
-        reports.push_back(report);
-    }
-    return reports;
-}
-
-void TownMemberLessonDialogLayer::RequestExecution(std::optional<LessonBatchResultModel> batchResultModel)
-{
-    if (isRequesting) {
-        LogWarning("レスポンスが来る前にリクエストしています");
-        return;
-    }
-    UnitLessonExecutionRequest request;
-    request.unit_id = GetProperties()->SubUnitId();
-    request.lesson_execution_infos = PendingReports();
-    // A batch that found nothing to spend has nothing to tell.
-    if (request.lesson_execution_infos.empty())
-        return;
-    isRequesting = true;
-    RunRoutine(this, BlockTouchForCoolDown());
-    // No use is made while a report is under way, so these are still the points when its answer comes.
-    const int unitId = request.unit_id;
-    const int lessonPoint = lessonUnit->LessonPoint();
-    const int totalLessonPoint = lessonUnit->TotalLessonPoint;
-    const Handle<TownMemberLessonDialogLayer> self(this);
-    const auto task = APIRequestTask::ToTask(std::move(request), true);
-    AddToTaskQueue(task->OnResponse(Forever,
-                                    [self, batchResultModel, unitId, lessonPoint,
-                                     totalLessonPoint](const Ref<UnitLessonExecutionResponse>& response) {
-                                        TownMemberLessonDialogLayer* layer = self.Get();
-                                        if (!layer || layer->isClosed)
-                                            ApplyWithoutDialog(*response, unitId, lessonPoint, totalLessonPoint);
-                                        else if (batchResultModel)
-                                            RunRoutine(layer, layer->ShowBatchResult(response, *batchResultModel));
-                                        else
-                                            layer->OnResponseLessonExecution(*response);
-                                    })
-                       // The supervisor's Back drops the request unanswered: later taps and the closing report go on.
-                       ->OnGivenUp(this, [this] { isRequesting = false; }));
-}
-
-Routine TownMemberLessonDialogLayer::BlockTouchForCoolDown()
-{
-    BlockTouch();
-    co_await WaitSeconds(requestCoolDownSeconds);
-    UnblockTouch();
-}
-
-void TownMemberLessonDialogLayer::OnResponseLessonExecution(const UnitLessonExecutionResponse& response)
-{
-    const bool isEmpty = IsEmptyUnit(response.updated_unit);
-    ApplyToCache(response, *unit, lessonUnit->LessonPoint(), lessonUnit->TotalLessonPoint, IsStarLevelUp());
-    if (!isEmpty)
-        Broker::Publish(UpdatedUnitMessage{});
-    Setup(response.lesson_seeds);
-    isRequesting = false;
-}
-
-Routine TownMemberLessonDialogLayer::ShowBatchResult(Ref<UnitLessonExecutionResponse> response,
-                                                     LessonBatchResultModel model)
-{
-    shownBatchResponse = response;
-    RefreshUI();
-    ApplyDisplayMode(IsEmptyUnit(response->updated_unit) ? *unit : *response->updated_unit);
-    batchResultOverlay->SetActive(true);
-    batchResultToast->RequestDisplay(std::move(model));
-    co_await WaitWhile([this] { return !batchResultToast->IsStandby(); });
-    batchResultOverlay->SetActive(false);
-    shownBatchResponse = {};
-    OnResponseLessonExecution(*response);
-}
-
 void TownMemberLessonDialogLayer::OnClickDialogButton(ButtonType buttonType)
 {
     if (buttonType == ButtonType::Normal1) {
@@ -641,31 +430,6 @@ void TownMemberLessonDialogLayer::StartBatch(bool isOneLevelUp)
     RequestExecution(std::move(result));
 }
 
-void TownMemberLessonDialogLayer::Breakthrough()
-{
-    if (!isBreakthroughSufficient) {
-        ShowLocalizedToast(this, insufficientLocalization);
-        return;
-    }
-    if (isRequesting)
-        return;
-    isRequesting = true;
-    UnitBreakthroughRequest request;
-    request.unit_id = GetProperties()->SubUnitId();
-    request.current_breakthrough_count = lessonUnit->Breakthrough;
-    request.use_items = useItems;
-    const auto task = APIRequestTask::ToTask(std::move(request), true);
-    AddToTaskQueue(task->OnResponse(this,
-                                    [this](const Ref<UnitBreakthroughResponse>& response) {
-                                        updatedUnit = response->updated_unit;
-                                        OpenAwakeningLayer();
-                                        VoiceExtensions::Play(VoicePlayType::MemberTopLessonBreakthrough,
-                                                              unit->CharacterId());
-                                        isRequesting = false;
-                                    })
-                       ->OnGivenUp(this, [this] { isRequesting = false; }));
-}
-
 void TownMemberLessonDialogLayer::OpenAwakeningLayer()
 {
     const auto arguments = New<TownMemberAwakeningProperties>();
@@ -689,36 +453,6 @@ void TownMemberLessonDialogLayer::OnFinishResumeAnimationFrom(const std::string&
     Broker::Publish(UpdatedUnitMessage{});
     Setup(GetProperties()->LessonSeeds());
 }
-
-void TownMemberLessonDialogLayer::OnClose()
-{
-    if (isClosed)
-        return;
-    isClosed = true;
-    Director().Pop(exitProperties);
-    Broker::Publish(ActiveWalletBar{});
-    if (shownBatchResponse && lessonUnit)
-        ApplyWithoutDialog(*shownBatchResponse, GetProperties()->SubUnitId(), lessonUnit->LessonPoint(),
-                           lessonUnit->TotalLessonPoint);
-    // Uses already under way went out with that report, whose answer reaches the cache all the same.
-    if (isRequesting || !lessonUnit)
-        return;
-    UnitLessonExecutionRequest request;
-    request.unit_id = GetProperties()->SubUnitId();
-    request.lesson_execution_infos = PendingReports();
-    if (request.lesson_execution_infos.empty())
-        return;
-    // The answer outlives this dialog, which is gone by then; it is the member screen that shows it.
-    const int unitId = request.unit_id;
-    const int lessonPoint = lessonUnit->LessonPoint();
-    const int totalLessonPoint = lessonUnit->TotalLessonPoint;
-    QueueRequest(std::move(request), Forever,
-                 [unitId, lessonPoint, totalLessonPoint](const Ref<UnitLessonExecutionResponse>& response) {
-                     ApplyWithoutDialog(*response, unitId, lessonPoint, totalLessonPoint);
-                 });
-}
-
-} // namespace
 
 REGISTER_COMPONENT(TownMemberLessonDialogLayer);
 

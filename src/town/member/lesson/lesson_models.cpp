@@ -48,6 +48,13 @@ int LessonPlayerSubUnit::MaxBreakthrough() const
     return setting ? setting->MaxBreakthroughCount : 0;
 }
 
+DisplayMode LessonPlayerSubUnit::Mode() const
+{
+    if (IsMaxBreakthrough() && IsMaxStarLevel())
+        return DisplayMode::MaxBreakthrough;
+    return IsMaxStarLevel() ? DisplayMode::Breakthrough : DisplayMode::Lesson;
+}
+
 int LessonPlayerSubUnit::StarLevel() const
 {
     const Row<LessonData> current = GetCurrentLessonData();

@@ -5,6 +5,7 @@
 #include "masterdata/item_type.h"
 #include "masterdata/table.h"
 #include "masterdata/units/growth.h"
+#include "town/member/lesson/lesson_properties.h"
 
 #include <map>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     int LessonPoint() const;
     bool IsMaxStarLevel() const { return StarLevel() >= GetMaxStarLevel(Breakthrough); }
     bool IsMaxBreakthrough() const { return Breakthrough >= MaxBreakthrough(); }
+    /// Lessons below her star cap, her breakthrough at it, and nothing more at the very top.
+    DisplayMode Mode() const;
 
     Row<LessonData> GetCurrentLessonData() const { return GetLessonDataByLessonPoint(Breakthrough, TotalLessonPoint); }
     /// The next star level, or the same one a breakthrough on; none at the very top.

@@ -1,6 +1,5 @@
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
-#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/reactive/broker.h"
@@ -63,10 +62,10 @@ private:
     void UpdateList(int index);
     void SwitchWalletBar();
     void OnMember(const AvatarThumbnailMemberMessage& message);
-    void OnMemoria(const MemoriaThumbnailCellMessage& message);
+    void OnMemoria(const MemoriaThumbnailModel& memoria);
     void OnSubUnitMemoria(const SubUnitMemoriaCellMessage& message);
     void OpenDetail(ArcanumConditionType conditionType, bool isUnlock, int conditionId, int unitId, bool isMainUnit);
-    int GetMemoriaAwakeingCount(int memoriaId) const;
+    int GetMemoriaAwakeningCount(int memoriaId) const;
     void OnResonance(int arcanumId);
     Routine PlayResonance();
     void Close();
@@ -108,11 +107,6 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
                                                                     if (GetObject()->IsActiveInHierarchy())
                                                                         OnMember(message);
                                                                 });
-        town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this,
-                                                               [this](const MemoriaThumbnailCellMessage& message) {
-                                                                   if (GetObject()->IsActiveInHierarchy())
-                                                                       OnMemoria(message);
-                                                               });
         town->Receive<SubUnitMemoriaCellMessage>().Subscribe(this, [this](const SubUnitMemoriaCellMessage& message) {
             if (GetObject()->IsActiveInHierarchy())
                 OnSubUnitMemoria(message);
@@ -126,6 +120,11 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
                 arguments->TargetModel = message.ArcanumData;
                 Director().Push(ViewNames::TownOpenArcanumByItemDialog, arguments);
             });
+    }
+    for (const LibraryTabProperty& entry : libraryTabs) {
+        if (const Handle<MemoriaListTab> memorias = entry.libraryDialogTabBase.As<MemoriaListTab>())
+            memorias->OnCellTapped().Subscribe(
+                this, [this, memorias](int index) { OnMemoria(*At(memorias->DisplayModels(), index)); });
     }
     Setup();
     dialog->Open();
@@ -182,15 +181,16 @@ void TownMemberLibraryDialogLayer::OnMember(const AvatarThumbnailMemberMessage& 
     OpenDetail(ArcanumConditionType::avatar, message.IsUnlock, message.AvatarId, message.UnitId, message.IsMainUnit);
 }
 
-void TownMemberLibraryDialogLayer::OnMemoria(const MemoriaThumbnailCellMessage& message)
+void TownMemberLibraryDialogLayer::OnMemoria(const MemoriaThumbnailModel& memoria)
 {
     if (isOpenDetail || isOpenByItemArcanum)
         return;
     HideArcanumWalletBar();
+    const int memoriaId = memoria.Memoria->Id;
     const bool isUnlock = GetProperties()->IsOtherPlayer()
-                              ? message.IsOpen
-                              : EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(message.MemoriaId) != nullptr;
-    OpenDetail(ArcanumConditionType::memoria, isUnlock, message.MemoriaId, 0, false);
+                              ? memoria.IsOpen
+                              : EntityRepository::Get<MemoriaEntity>()->GetMemoriaOrNull(memoriaId) != nullptr;
+    OpenDetail(ArcanumConditionType::memoria, isUnlock, memoriaId, 0, false);
 }
 
 void TownMemberLibraryDialogLayer::OnSubUnitMemoria(const SubUnitMemoriaCellMessage& message)
@@ -221,7 +221,7 @@ void TownMemberLibraryDialogLayer::OpenDetail(ArcanumConditionType conditionType
         const auto arguments = New<TownMemberMemoriaDetailProperties>();
         arguments->SetMemoriaId(conditionId);
         arguments->SetIsUnlock(isUnlock);
-        arguments->SetAwakeningCount(GetMemoriaAwakeingCount(conditionId));
+        arguments->SetAwakeningCount(GetMemoriaAwakeningCount(conditionId));
         copyOthers(*arguments);
         Director().Push(ViewNames::TownMemberMemoriaDetail, arguments);
     } else if (conditionType == ArcanumConditionType::avatar && isMainUnit) {
@@ -243,7 +243,7 @@ void TownMemberLibraryDialogLayer::OpenDetail(ArcanumConditionType conditionType
     }
 }
 
-int TownMemberLibraryDialogLayer::GetMemoriaAwakeingCount(int memoriaId) const
+int TownMemberLibraryDialogLayer::GetMemoriaAwakeningCount(int memoriaId) const
 {
     const auto library = GetProperties();
     Ref<MemoriaMemoria> card;
@@ -260,12 +260,8 @@ int TownMemberLibraryDialogLayer::GetMemoriaAwakeingCount(int memoriaId) const
     return record ? record->MaxAwakening() : 0;
 }
 
-void TownMemberLibraryDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownMemberLibraryDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
-    const auto sorted = result.As<TownMemberLibrarySortDialogExitProperties>();
-    const auto filtered = result.As<TownMemberLibraryFilterDialogExitProperties>();
-    if (currentTab && ((sorted && sorted->IsChanged) || (filtered && filtered->IsChanged())))
-        libraryTabs[*currentTab].libraryDialogTabBase->UpdateList();
     if (viewName == ViewNames::TownOpenArcanumByItemDialog)
         isOpenByItemArcanum = false;
     SwitchWalletBar();

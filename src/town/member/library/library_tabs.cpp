@@ -100,8 +100,6 @@ void LibraryTab::Setup()
     sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OnClickSortButton(); });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrderButton(); });
     filterButton->OnClickUp().Subscribe(this, [this] { OnClickFilterButton(); });
-    gridScroll->Settings().OnCellUpdated().Subscribe(
-        this, [this](const Handle<InfiniteGridCell>& cell) { OnUpdateCell(cell); });
     gridScroll->Initialize();
     OnSetup();
 }
@@ -115,10 +113,15 @@ void LibraryTab::UpdateList()
     sortButton->SetText(label);
     filterButton->SetStateOn(filter->UseFilter(), false);
     textPossessionValue->Format(PossessionCount(), CellCount());
-    gridScroll->Settings().AsConstantScrollSize()->Setup(CellCount());
+    gridScroll->BindCells(CellCount(), [this](InfiniteGridCell& cell) { OnUpdateCell(cell); });
     gridScroll->Refresh();
     gridScroll->ScrollToTop();
     alertMessageObject->SetActive(CellCount() < 1);
+}
+
+Stream<int> LibraryTab::OnCellTapped() const
+{
+    return gridScroll->OnCellTapped();
 }
 
 DateTimeOffset LibraryTab::ViewedStartAt() const
@@ -130,7 +133,12 @@ void LibraryTab::OnClickSortButton()
 {
     const auto arguments = New<TownMemberLibrarySortDialogProperties>();
     arguments->SetSortViewName(sortKey);
-    ViewDirector::Current().Push(dialogs.SortViewName, arguments);
+    ViewDirector::Current()
+        .Push(dialogs.SortViewName, arguments)
+        .OnResult(this, [this](const TownMemberLibrarySortDialogExitProperties& answer) {
+            if (answer.IsChanged)
+                UpdateList();
+        });
 }
 
 void LibraryTab::OnClickOrderButton()
@@ -147,7 +155,12 @@ void LibraryTab::OnClickFilterButton()
     const Ref<TownMemberLibraryFilterDialogPropertiesBase> arguments = CreateFilterProperties();
     arguments->SetPlayerStartAt(ViewedStartAt());
     arguments->SetFilterViewName(filterKey);
-    ViewDirector::Current().Push(dialogs.FilterViewName, arguments);
+    ViewDirector::Current()
+        .Push(dialogs.FilterViewName, arguments)
+        .OnResult(this, [this](const TownMemberLibraryFilterDialogExitProperties& answer) {
+            if (answer.IsChanged())
+                UpdateList();
+        });
 }
 
 // The members tab.
@@ -209,10 +222,11 @@ std::string MemberListTab::OnUpdateList(const SortData& sort, const FilterData& 
     return MemberSortFilter::GetSortLabel(sort.SortType());
 }
 
-void MemberListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+void MemberListTab::OnUpdateCell(InfiniteGridCell& cell)
 {
-    if (const auto member = cell.As<AvatarThumbnailMember>(); member && IsInRange(displayModels, cell->Index()))
-        member->Setup(*At(displayModels, cell->Index()), IsOtherPlayer());
+    if (const auto member = dynamic_cast<AvatarThumbnailMember*>(&cell);
+        member && IsInRange(displayModels, cell.Index()))
+        member->Setup(*At(displayModels, cell.Index()), IsOtherPlayer());
 }
 
 // The memoria tab.
@@ -256,10 +270,10 @@ std::string MemoriaListTab::OnUpdateList(const SortData& sort, const FilterData&
     return CenterMemoriaSortFilter::GetSortLabel(sort.SortType());
 }
 
-void MemoriaListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+void MemoriaListTab::OnUpdateCell(InfiniteGridCell& cell)
 {
-    if (const auto name = cell.As<MemoriaThumbnailName>(); name && IsInRange(displayModels, cell->Index())) {
-        const MemoriaThumbnailModel& model = *At(displayModels, cell->Index());
+    if (const auto name = dynamic_cast<MemoriaThumbnailName*>(&cell); name && IsInRange(displayModels, cell.Index())) {
+        const MemoriaThumbnailModel& model = *At(displayModels, cell.Index());
         name->Setup(*model.Memoria, model.IsOpen, IsOtherPlayer(), model.Memoria->MaxAwakening());
     }
 }
@@ -312,10 +326,11 @@ std::string SubUnitMemoriaListTab::OnUpdateList(const SortData& sort, const Filt
     return SubUnitMemoriaSortFilter::GetSortLabel(sort.SortType());
 }
 
-void SubUnitMemoriaListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+void SubUnitMemoriaListTab::OnUpdateCell(InfiniteGridCell& cell)
 {
-    if (const auto memoria = cell.As<SubUnitMemoriaCell>(); memoria && IsInRange(displayModels, cell->Index()))
-        memoria->Setup(At(displayModels, cell->Index()), IsOtherPlayer());
+    if (const auto memoria = dynamic_cast<SubUnitMemoriaCell*>(&cell);
+        memoria && IsInRange(displayModels, cell.Index()))
+        memoria->Setup(At(displayModels, cell.Index()), IsOtherPlayer());
 }
 
 // The arcanum tab.
@@ -375,12 +390,12 @@ std::string ArcanumListTab::OnUpdateList(const SortData& sort, const FilterData&
     return ArcanumSortFilter::GetSortLabel(sort.SortType());
 }
 
-void ArcanumListTab::OnUpdateCell(const Handle<InfiniteGridCell>& cell)
+void ArcanumListTab::OnUpdateCell(InfiniteGridCell& cell)
 {
-    const auto information = cell.As<ArcanumInformation>();
-    if (!information || !IsInRange(displayModels, cell->Index()))
+    const auto information = dynamic_cast<ArcanumInformation*>(&cell);
+    if (!information || !IsInRange(displayModels, cell.Index()))
         return;
-    const Row<ArcanumData>& arcanum = At(displayModels, cell->Index());
+    const Row<ArcanumData>& arcanum = At(displayModels, cell.Index());
     if (IsOtherPlayer())
         information->SetupForOtherPlayer(arcanum, OtherPlayerAvatars, OtherPlayerMemoria, OtherOpenArcanumIds, false,
                                          false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 #include "town/member/library/library_models.h"
@@ -70,6 +71,8 @@ public:
     bool IsOtherPlayer() const { return isOtherPlayer; }
     const std::string& SortKey() const { return sortKey; }
     const std::string& FilterKey() const { return filterKey; }
+    /// The index of each of its cells that reports a tap.
+    Stream<int> OnCellTapped() const;
 
 protected:
     explicit LibraryTab(const LibraryTabDialogs& dialogs) : dialogs(dialogs) {}
@@ -83,7 +86,7 @@ protected:
     virtual std::string OnUpdateList(const SortData& sort, const FilterData& filter) = 0;
     virtual void OnSetupForSelfPlayer() = 0;
     virtual void OnSetupForOtherPlayer() = 0;
-    virtual void OnUpdateCell(const Handle<InfiniteGridCell>& cell) = 0;
+    virtual void OnUpdateCell(InfiniteGridCell& cell) = 0;
 
     /// When the player whose library it is began.
     DateTimeOffset ViewedStartAt() const;
@@ -126,7 +129,7 @@ protected:
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
     void OnSetupForSelfPlayer() override;
     void OnSetupForOtherPlayer() override;
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+    void OnUpdateCell(InfiniteGridCell& cell) override;
 
 private:
     void FinishModels();
@@ -146,6 +149,8 @@ public:
     {
     }
 
+    const std::vector<Ref<MemoriaThumbnailModel>>& DisplayModels() const { return displayModels; }
+
 protected:
     int PossessionCount() const override;
     int CellCount() const override { return static_cast<int>(displayModels.size()); }
@@ -154,7 +159,7 @@ protected:
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
     void OnSetupForSelfPlayer() override;
     void OnSetupForOtherPlayer() override;
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+    void OnUpdateCell(InfiniteGridCell& cell) override;
 
 private:
     std::vector<Ref<MemoriaMemoria>> originalMemorias;
@@ -180,7 +185,7 @@ protected:
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
     void OnSetupForSelfPlayer() override;
     void OnSetupForOtherPlayer() override;
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+    void OnUpdateCell(InfiniteGridCell& cell) override;
 
 private:
     std::vector<Ref<SubUnitMemoriaThumbnailModel>> possessionModels;
@@ -207,7 +212,7 @@ protected:
     std::string OnUpdateList(const SortData& sort, const FilterData& filter) override;
     void OnSetupForSelfPlayer() override;
     void OnSetupForOtherPlayer() override;
-    void OnUpdateCell(const Handle<InfiniteGridCell>& cell) override;
+    void OnUpdateCell(InfiniteGridCell& cell) override;
 
 private:
     void OpenResonance(const ArcanumInfomationCellMessage& message);

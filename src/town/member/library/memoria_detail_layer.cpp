@@ -34,14 +34,7 @@ namespace {
 /// The arcana that ask for one memoria, for the player or for another, with nothing to act on.
 class ArcanumList final : public Component {
 public:
-    void OnWake() override
-    {
-        gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            if (const auto information = cell.As<ArcanumInformation>())
-                OnUpdateCell(*information);
-        });
-        gridScroll->Initialize();
-    }
+    void OnWake() override { gridScroll->Initialize(); }
 
     void Setup(int memoriaId, const OtherPlayerCollection& others, bool otherPlayer)
     {
@@ -60,7 +53,10 @@ public:
                 return setting->ConditionId == memoriaId;
             });
         });
-        gridScroll->Settings().AsConstantScrollSize()->Setup(static_cast<int>(models.size()));
+        gridScroll->BindCells(static_cast<int>(models.size()), [this](InfiniteGridCell& cell) {
+            if (const auto information = dynamic_cast<ArcanumInformation*>(&cell))
+                OnUpdateCell(*information);
+        });
         gridScroll->Refresh();
         arcanumEmptyMessageObject->SetActive(models.empty());
     }

@@ -34,6 +34,10 @@ namespace {
 /// One condition of the arcanum, with the items that stand in for it while the player lacks it.
 class OpenArcanumByItemPresenter final : public InfiniteGridCell {
 public:
+    /// The actions of its condition's member and memoria buttons.
+    static constexpr std::string_view AvatarAction = "avatar";
+    static constexpr std::string_view MemoriaAction = "memoria";
+
     struct Condition {
         int conditionId = 0;
         bool isPrerelease = false;
@@ -42,12 +46,8 @@ public:
 
     void OnWake() override
     {
-        arcanumItemIcon->AvatarButton()->OnClickUp().Subscribe(this, [this] {
-            TownBroker::PublishIfInTown(OnClickArcanumMessage{Index(), ArcanumConditionType::avatar});
-        });
-        arcanumItemIcon->MemoriaButton()->OnClickUp().Subscribe(this, [this] {
-            TownBroker::PublishIfInTown(OnClickArcanumMessage{Index(), ArcanumConditionType::memoria});
-        });
+        arcanumItemIcon->AvatarButton()->OnClickUp().Subscribe(this, [this] { ReportAction(AvatarAction); });
+        arcanumItemIcon->MemoriaButton()->OnClickUp().Subscribe(this, [this] { ReportAction(MemoriaAction); });
     }
 
     void Setup(const OpenArcanumByItemModel& model)
@@ -100,9 +100,12 @@ private:
 class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanumByItemDialogProperties> {
     void InitializeOnce() override
     {
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<OnClickArcanumMessage>().Subscribe(
-                this, [this](const OnClickArcanumMessage& message) { OpenDetail(message); });
+        conditionList->OnCellAction(OpenArcanumByItemPresenter::AvatarAction).Subscribe(this, [this](int index) {
+            OpenDetail(index, ArcanumConditionType::avatar);
+        });
+        conditionList->OnCellAction(OpenArcanumByItemPresenter::MemoriaAction).Subscribe(this, [this](int index) {
+            OpenDetail(index, ArcanumConditionType::memoria);
+        });
         uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
         uniqueDialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
             if (type == ButtonType::Normal1)
@@ -173,17 +176,17 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
         }
     }
 
-    void OpenDetail(const OnClickArcanumMessage& message)
+    void OpenDetail(int index, ArcanumConditionType conditionType)
     {
         const auto rows = Where(conditionList->GetCellList(), [&](const Handle<InfiniteGridCell>& cell) {
-            return cell->IsActiveInHierarchy() && cell->Index() == message.Index;
+            return cell->IsActiveInHierarchy() && cell->Index() == index;
         });
         const auto row =
             rows.empty() ? Handle<OpenArcanumByItemPresenter>() : rows.front().As<OpenArcanumByItemPresenter>();
         if (!row)
             return;
         const auto& condition = row->TargetCondition();
-        if (message.ArcanumConditionType == ArcanumConditionType::memoria) {
+        if (conditionType == ArcanumConditionType::memoria) {
             HideArcanumWalletBar();
             const auto arguments = New<TownMemberMemoriaDetailProperties>();
             arguments->SetMemoriaId(condition.conditionId);
@@ -195,7 +198,7 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
                 awakening = record->MaxAwakening();
             arguments->SetAwakeningCount(awakening);
             Director().Push(ViewNames::TownMemberMemoriaDetail, arguments);
-        } else if (message.ArcanumConditionType == ArcanumConditionType::avatar) {
+        } else if (conditionType == ArcanumConditionType::avatar) {
             HideArcanumWalletBar();
             const auto arguments = New<TownMemberSubUnitDetailProperties>();
             arguments->SetSubUnitAvatarId(condition.conditionId);

@@ -9,7 +9,6 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/events/costume_bonus.h"
 #include "masterdata/units/style.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -60,6 +59,11 @@ void SlidingStyleList::PlayOutAnimation(bool isForceComplete)
     Play(outAnimations, isForceComplete);
 }
 
+Stream<int> SlidingStyleList::OnCellTapped() const
+{
+    return scroll->OnCellTapped();
+}
+
 void CostumeThemeList::Setup(std::vector<Ref<CostumeThemeModel>> themes)
 {
     models = std::move(themes);
@@ -69,7 +73,8 @@ void CostumeThemeList::Setup(std::vector<Ref<CostumeThemeModel>> themes)
 void CostumeList::Setup(Ref<CostumeThemeModel> theme)
 {
     model = std::move(theme);
-    scroll->Bind<CostumeListCell>(model->FilteredCostumeModels);
+    costumes = model->FilteredCostumeModels;
+    scroll->Bind<CostumeListCell>(costumes);
     scroll->ScrollToTop();
 }
 
@@ -77,6 +82,11 @@ void HairList::Setup(std::vector<Ref<HairModel>> hairs)
 {
     models = std::move(hairs);
     scroll->Bind<HairListCell>(models);
+}
+
+Stream<int> HairList::OnCellTapped() const
+{
+    return scroll->OnCellTapped();
 }
 
 void HairList::Refresh()
@@ -88,7 +98,7 @@ void CostumeThemeListCell::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(ClickCostumeThemeMessage{model});
+            ReportTap();
     });
 }
 
@@ -144,7 +154,7 @@ void CostumeListCell::Setup(const Ref<CostumeModel>& costume)
 void CostumeListCell::OnClick()
 {
     if (model && !model->IsSelect)
-        TownBroker::PublishIfInTown(ClickCostumeMessage{model});
+        ReportTap();
 }
 
 void HairListCell::Setup(const Ref<HairModel>& hair)
@@ -160,7 +170,7 @@ void HairListCell::Setup(const Ref<HairModel>& hair)
 void HairListCell::OnClick()
 {
     if (model && !model->IsSelect)
-        TownBroker::PublishIfInTown(ClickHairMessage{model});
+        ReportTap();
 }
 
 void MemberStyleEventBonusCell::Setup(const RaidCostumeBonusGroupData& group)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "town/member/style/style_models.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -17,17 +18,6 @@ class UITextureLoader;
 
 namespace StyleSelect {
 
-/// Sent on the town broker by the lists' cells.
-struct ClickCostumeThemeMessage {
-    Ref<CostumeThemeModel> Model;
-};
-struct ClickCostumeMessage {
-    Ref<CostumeModel> Model;
-};
-struct ClickHairMessage {
-    Ref<HairModel> Model;
-};
-
 /// What a list that slides in and out over the others shares.
 class SlidingStyleList : public Component {
 public:
@@ -38,6 +28,8 @@ public:
     void PlayOutAnimation(bool isForceComplete);
     void In() { PlayInAnimation(false); }
     void Out() { PlayOutAnimation(false); }
+    /// The index of each cell that reports a tap.
+    Stream<int> OnCellTapped() const;
 
 protected:
     static void Play(const std::vector<Handle<TweenAnimation>>& animations, bool isForceComplete);
@@ -62,15 +54,21 @@ class CostumeList final : public SlidingStyleList {
 public:
     /// Its filtered costumes, from the top.
     void Setup(Ref<CostumeThemeModel> theme);
+    /// As they were when listed.
+    const std::vector<Ref<CostumeModel>>& Models() const { return costumes; }
 
 private:
     Ref<CostumeThemeModel> model;
+    std::vector<Ref<CostumeModel>> costumes;
 };
 
 class HairList final : public Component {
 public:
     void Setup(std::vector<Ref<HairModel>> hairs);
     void Refresh();
+    const std::vector<Ref<HairModel>>& Models() const { return models; }
+    /// The index of each cell that reports a tap.
+    Stream<int> OnCellTapped() const;
 
 private:
     Handle<InfiniteGridScroll> scroll;

@@ -1,3 +1,4 @@
+#include "town/member/style/style_select_layer.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/items/item_dialog_properties.h"
@@ -20,7 +21,6 @@
 #include "masterdata/tables/shop/shop.h"
 #include "masterdata/units/style.h"
 #include "messages/back_button_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/appearance.h"
@@ -45,126 +45,14 @@
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
-namespace Orvel {
-namespace {
-
-/// Dresses one member: a costume by its theme and a hair style, seen on her model, exchanged for items when she lacks
-/// them, and put on through the server.
-class TownMemberStyleSelectLayer final : public ViewLayerOf<StyleSelectProperties> {
-public:
-    NESTED_ENUM(TabType, Costume = 0, Hair = 1);
-    /// Models loaded between two releases of what nothing uses any longer.
-    static constexpr int UnitUnloadCount = 7;
-
-private:
-    void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
-    void OnLayerPause() override { HideWalletBar(); }
-    void OnLayerExit() override { HideWalletBar(); }
-    void OnUpdate() override;
-
-    bool FindMember();
-    void BuildModels();
-    void Refilter();
-    void OnTabChanged(const Handle<CommonPushButton>& button);
-    void OnThemeClicked(const Ref<StyleSelect::CostumeThemeModel>& theme);
-    void OnCostumeClicked(const Ref<StyleSelect::CostumeModel>& costume);
-    void OnHairClicked(const Ref<StyleSelect::HairModel>& hair);
-    void FillCostumeTexts();
-    StyleSelect::IStylePurchaseModel* PurchaseModel() const;
-    void UpdatePurchaseButton();
-    void UpdateSetButton();
-    void UpdateWalletBar(const StyleSelect::CostumeThemeModel* theme = nullptr);
-    void ShowWalletBar(ItemType type, int id);
-    static void HideWalletBar();
-    void UpdateCountText();
-    void UpdateBonusPanel();
-    void OnClickSet();
-    void OnClickPurchase();
-    void ExchangeHair();
-    void ExchangeCostume();
-    void OpenPurchasedDialog();
-    void ChangeStyle();
-    void BackToThemes();
-    void MarkThemeSeen();
-    void Close();
-    void OnBackKey();
-    void UpdatePreview();
-    void OnLoadComplete();
-    void SetDefaultViewerMode();
-    void ResetViewer();
-    void ChangeZoom(bool isZoomIn);
-    Routine PlayZoom(bool isZoomIn);
-
-    Handle<EngineObject> costumeAlert;
-    Handle<EngineObject> costumeThemeAlert;
-    Handle<CommonPushButton> closeButton;
-    Handle<Text> costumeThemeNameText;
-    Handle<Text> costumeNameText;
-    Handle<UILocalizationText> possessionText;
-    Handle<EngineObject> filterRoot;
-    Handle<CommonPushButton> filterButton;
-    Handle<Text> filterText;
-    Handle<CommonPushButton> setButton;
-    Handle<CommonPushButtonGroup> tabButtonGroup;
-    Handle<CommonPushButton> costumeTabButton;
-    Handle<StyleSelect::CostumeThemeList> costumeThemeList;
-    Handle<StyleSelect::CostumeList> costumeList;
-    Handle<StyleSelect::HairList> hairList;
-    Handle<CommonPushButton> costumeListBackButton;
-    Handle<CommonPushButton> exchangeItemButton;
-    Handle<CommonPushButton> purchaseButton;
-    Handle<UITextureLoader> priceIcon;
-    Handle<UILocalizationText> priceText;
-    Handle<MarqueeText> priceItemNameText;
-    Color shortageColor{0.94f, 0.35f, 0.37f};
-    Handle<RenderingUnitImage> renderingUnitImage;
-    Handle<Avatar3DViewer> viewer;
-    Handle<RectTransform> goStyleBonus;
-    Handle<StyleSelect::MemberStyleEventBonusCell> bonusCellTemplate;
-    float bonusEffectHeightSingle = 130;
-    float bonusEffectHeightMulti = 203;
-    Handle<UILocalizationText> costumeListTitleText;
-    Handle<Text> costumeListDescriptionText;
-    Handle<CommonPushButton> zoomInButton;
-    Handle<CommonPushButton> zoomOutButton;
-    Handle<TweenAnimation> buttonsAnimation;
-    Handle<UILocalizationText> zoomUpItemButtonText;
-    Handle<UILocalizationText> zoomOutItemButtonText;
-    FIELDS(costumeAlert, costumeThemeAlert, closeButton, costumeThemeNameText, costumeNameText, possessionText,
-           filterRoot, filterButton, filterText, setButton, tabButtonGroup, costumeTabButton, costumeThemeList,
-           costumeList, hairList, costumeListBackButton, exchangeItemButton, purchaseButton, priceIcon, priceText,
-           priceItemNameText, shortageColor, renderingUnitImage, viewer, goStyleBonus, bonusCellTemplate,
-           bonusEffectHeightSingle, bonusEffectHeightMulti, costumeListTitleText, costumeListDescriptionText,
-           zoomInButton, zoomOutButton, buttonsAnimation, zoomUpItemButtonText, zoomOutItemButtonText)
-
-    std::vector<Ref<StyleSelect::CostumeThemeModel>> themeModels;
-    std::vector<Ref<StyleSelect::CostumeThemeModel>> filteredThemeModels;
-    std::vector<Ref<StyleSelect::HairModel>> hairModels;
-    Ref<UnitCharacter> unitCharacter;
-    int characterId = 0;
-    Ref<StyleSelect::CostumeModel> selectCostumeModel;
-    Ref<StyleSelect::HairModel> selectHairModel;
-    TabType selectTabType = TabType::Costume;
-    int selectCostumeThemeId = 0;
-    bool isShowTheme = true;
-    bool isShowHair = false;
-    Color defaultPriceTextColor;
-    bool isSetupViewer = false;
-    int unitLoadCounter = 0;
-    bool isZoomMode = false;
-    bool isPlayingZoom = false;
-    std::vector<Handle<StyleSelect::MemberStyleEventBonusCell>> bonusCells;
-    bool wasBustupMoving = false;
-    bool wasLoading = false;
-};
+namespace Orvel::StyleSelect {
 
 void TownMemberStyleSelectLayer::InitializeOnce()
 {
     renderingUnitImage->KeepStateOnDisable = true;
     costumeAlert->SetActive(false);
     costumeThemeAlert->SetActive(false);
-    StyleSelect::StoredFilter();
+    StoredFilter();
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (IsActiveInHierarchy() && GetView() == Director().TopView())
             OnBackKey();
@@ -185,13 +73,11 @@ void TownMemberStyleSelectLayer::InitializeOnce()
         ResetViewer();
         ChangeZoom(false);
     });
-    TownBroker* broker = TownBroker::Current();
-    broker->Receive<StyleSelect::ClickCostumeThemeMessage>().Subscribe(
-        this, [this](const StyleSelect::ClickCostumeThemeMessage& message) { OnThemeClicked(message.Model); });
-    broker->Receive<StyleSelect::ClickCostumeMessage>().Subscribe(
-        this, [this](const StyleSelect::ClickCostumeMessage& message) { OnCostumeClicked(message.Model); });
-    broker->Receive<StyleSelect::ClickHairMessage>().Subscribe(
-        this, [this](const StyleSelect::ClickHairMessage& message) { OnHairClicked(message.Model); });
+    costumeThemeList->OnCellTapped().Subscribe(
+        this, [this](int index) { OnThemeClicked(At(costumeThemeList->Models(), index)); });
+    costumeList->OnCellTapped().Subscribe(this,
+                                          [this](int index) { OnCostumeClicked(At(costumeList->Models(), index)); });
+    hairList->OnCellTapped().Subscribe(this, [this](int index) { OnHairClicked(At(hairList->Models(), index)); });
     exchangeItemButton->OnClickUp().Subscribe(this, [] {
         const auto arguments = New<CommonExchangeItemsProperties>();
         arguments->CategoryType = MedalCategoryType::style_exchange_ticket;
@@ -246,7 +132,7 @@ bool TownMemberStyleSelectLayer::FindMember()
 
 void TownMemberStyleSelectLayer::BuildModels()
 {
-    themeModels = BuildThemeModels(characterId, unitCharacter->costume_id, StyleSelect::WardrobeOf(characterId));
+    themeModels = BuildThemeModels(characterId, unitCharacter->costume_id, WardrobeOf(characterId));
     for (const auto& theme : themeModels)
         for (const auto& costume : theme->CostumeModels)
             if (costume->IsSelect)
@@ -258,7 +144,7 @@ void TownMemberStyleSelectLayer::BuildModels()
         LogError("UnitId[{0}]に設定されているCostumeId[{1}]が正しくありません!!", GetProperties()->UnitId(),
                  unitCharacter->costume_id);
 
-    hairModels = StyleSelect::BuildHairModels(characterId, unitCharacter->hair_id);
+    hairModels = BuildHairModels(characterId, unitCharacter->hair_id);
     selectHairModel = FirstOrDefault(hairModels, [](const auto& hair) { return hair->IsSelect; });
     if (!selectHairModel)
         LogError("UnitId[{0}]に設定されているHairId[{1}]が正しくありません!!", GetProperties()->UnitId(),
@@ -267,10 +153,10 @@ void TownMemberStyleSelectLayer::BuildModels()
 
 void TownMemberStyleSelectLayer::Refilter()
 {
-    const StyleSelect::FilteredThemes filtered = ApplyFilter(themeModels, *StyleSelect::StoredFilter());
+    const FilteredThemes filtered = ApplyFilter(themeModels, *StoredFilter());
     filteredThemeModels = filtered.themes;
-    filterButton->SetStateOn(filtered.type != StyleSelect::StyleSelectFilterType::All, true);
-    filterText->SetText(StyleSelect::StyleSelectFilterTypeExtension::ToName(filtered.type));
+    filterButton->SetStateOn(filtered.type != StyleSelectFilterType::All, true);
+    filterText->SetText(StyleSelectFilterTypeExtension::ToName(filtered.type));
     costumeThemeAlert->SetActive(filteredThemeModels.empty());
 }
 
@@ -295,7 +181,7 @@ void TownMemberStyleSelectLayer::OnTabChanged(const Handle<CommonPushButton>& bu
     UpdateCountText();
 }
 
-void TownMemberStyleSelectLayer::OnThemeClicked(const Ref<StyleSelect::CostumeThemeModel>& theme)
+void TownMemberStyleSelectLayer::OnThemeClicked(const Ref<CostumeThemeModel>& theme)
 {
     isShowTheme = false;
     selectCostumeThemeId = theme->Theme->Id;
@@ -306,7 +192,7 @@ void TownMemberStyleSelectLayer::OnThemeClicked(const Ref<StyleSelect::CostumeTh
     UpdateWalletBar(theme.Get());
 }
 
-void TownMemberStyleSelectLayer::OnCostumeClicked(const Ref<StyleSelect::CostumeModel>& costume)
+void TownMemberStyleSelectLayer::OnCostumeClicked(const Ref<CostumeModel>& costume)
 {
     if (selectCostumeModel)
         selectCostumeModel->IsSelect = false;
@@ -322,7 +208,7 @@ void TownMemberStyleSelectLayer::OnCostumeClicked(const Ref<StyleSelect::Costume
     FillCostumeTexts();
 }
 
-void TownMemberStyleSelectLayer::OnHairClicked(const Ref<StyleSelect::HairModel>& hair)
+void TownMemberStyleSelectLayer::OnHairClicked(const Ref<HairModel>& hair)
 {
     if (selectHairModel)
         selectHairModel->IsSelect = false;
@@ -345,7 +231,7 @@ void TownMemberStyleSelectLayer::FillCostumeTexts()
     costumeListDescriptionText->SetText(costume.Description);
 }
 
-StyleSelect::IStylePurchaseModel* TownMemberStyleSelectLayer::PurchaseModel() const
+IStylePurchaseModel* TownMemberStyleSelectLayer::PurchaseModel() const
 {
     if (selectTabType == TabType::Costume)
         return selectCostumeModel.Get();
@@ -355,7 +241,7 @@ StyleSelect::IStylePurchaseModel* TownMemberStyleSelectLayer::PurchaseModel() co
 void TownMemberStyleSelectLayer::UpdatePurchaseButton()
 {
     // Until the player picks, a member whose worn style is not offered has nothing to exchange.
-    const StyleSelect::IStylePurchaseModel* model = PurchaseModel();
+    const IStylePurchaseModel* model = PurchaseModel();
     const bool isVisible = model && !model->IsPossession() && !model->IsNoExchange();
     purchaseButton->SetActive(isVisible);
     if (!isVisible)
@@ -377,7 +263,7 @@ void TownMemberStyleSelectLayer::UpdateSetButton()
     setButton->SetColor(isDifferent);
 }
 
-void TownMemberStyleSelectLayer::UpdateWalletBar(const StyleSelect::CostumeThemeModel* theme)
+void TownMemberStyleSelectLayer::UpdateWalletBar(const CostumeThemeModel* theme)
 {
     if (theme && !theme->Theme->IsNoExchange) {
         if (!theme->IsPartExchange())
@@ -386,7 +272,7 @@ void TownMemberStyleSelectLayer::UpdateWalletBar(const StyleSelect::CostumeTheme
             (!selectCostumeModel || selectCostumeModel->Theme->Id != theme->Theme->Id))
             return HideWalletBar();
     }
-    const StyleSelect::IStylePurchaseModel* model = PurchaseModel();
+    const IStylePurchaseModel* model = PurchaseModel();
     if (model && !model->IsNoExchange() &&
         (selectTabType == TabType::Hair || !selectCostumeModel->PartExchange || !selectCostumeModel->IsPossession()))
         return ShowWalletBar(model->ExchangeItemType(), model->ExchangeItemId());
@@ -442,140 +328,6 @@ void TownMemberStyleSelectLayer::UpdateBonusPanel()
         bonusCells[index]->Setup(*groups[index]);
     }
     bonusCellTemplate->SetActive(false);
-}
-
-void TownMemberStyleSelectLayer::OnClickSet()
-{
-    // Nothing is picked yet when the worn style is not among those offered.
-    if (!selectCostumeModel || !selectHairModel)
-        return;
-    if (!selectCostumeModel->IsPossession())
-        return ShowLocalizedToast(this, "TownMemberStyleSelectLayer-Toast-CostumeNotPossessed");
-    if (!selectHairModel->IsPossession())
-        return ShowLocalizedToast(this, "TownMemberStyleSelectLayer-Toast-HairNotPossessed");
-    if (selectCostumeModel->Costume->Id == unitCharacter->costume_id &&
-        selectHairModel->Hair->Id == unitCharacter->hair_id)
-        return ShowLocalizedToast(this, "TownMemberStyleSelectLayer-Toast-AlreadySet");
-    ChangeStyle();
-}
-
-void TownMemberStyleSelectLayer::ChangeStyle()
-{
-    UnitStyleChangeRequest request;
-    request.unit_id = GetProperties()->UnitId();
-    request.is_main_unit = GetProperties()->IsMainUnit();
-    request.costume_id = selectCostumeModel->Costume->Id;
-    request.hair_id = selectHairModel->Hair->Id;
-    QueueRequest(request, this, [this](const Ref<UnitStyleChangeResponse>&) {
-        ShowLocalizedToast(this, "TownMemberStyleSelectLayer-Toast-StyleChange");
-        for (const auto& theme : themeModels)
-            for (const auto& costume : theme->CostumeModels)
-                costume->IsEquipped = costume->Costume->Id == unitCharacter->costume_id;
-        for (const auto& hair : hairModels)
-            hair->IsEquipped = hair->Hair->Id == unitCharacter->hair_id;
-        costumeThemeList->Refresh();
-        costumeList->Refresh();
-        hairList->Refresh();
-        UpdateSetButton();
-    });
-}
-
-void TownMemberStyleSelectLayer::OnClickPurchase()
-{
-    const StyleSelect::IStylePurchaseModel* model = PurchaseModel();
-    if (!model)
-        return;
-    if (!model->CanPurchase())
-        return ShowLocalizationFormatToast(this, "TownMemberStyleSelectLayer-Toast-Shortage",
-                                           ToName(model->ExchangeItemType(), model->ExchangeItemId()).value_or(""));
-    const auto arguments = New<StylePurchaseConfirmProperties>();
-    arguments->SetIsCostume(selectTabType == TabType::Costume);
-    arguments->SetMasterId(selectTabType == TabType::Costume ? selectCostumeModel->Costume->Id
-                                                             : selectHairModel->Hair->Id);
-    Director()
-        .Push(ViewNames::TownMemberStylePurchaseConfirmDialog, arguments)
-        .OnResult(this, [this, isCostume = arguments->IsCostume()](const PopStylePurchaseConfirmProperties& answer) {
-            if (!answer.IsSelectPurchase())
-                return;
-            if (isCostume)
-                ExchangeCostume();
-            else
-                ExchangeHair();
-        });
-}
-
-void TownMemberStyleSelectLayer::ExchangeHair()
-{
-    HairExchangeRequest request;
-    request.hair_id = selectHairModel->Hair->Id;
-    QueueRequest(request, this, [this](const Ref<HairExchangeResponse>& response) {
-        if (const auto hair = FirstOrDefault(
-                hairModels, [&](const auto& model) { return model->Hair->Id == response->opaned_hair_id; }))
-            hair->isPossession = true;
-        for (const auto& theme : themeModels)
-            theme->Update();
-        for (const auto& hair : hairModels)
-            hair->Update();
-        SortHairModels(hairModels);
-        costumeList->Refresh();
-        costumeThemeList->Refresh();
-        hairList->Refresh();
-        UpdatePurchaseButton();
-        UpdateSetButton();
-        OpenPurchasedDialog();
-        UpdateCountText();
-    });
-}
-
-void TownMemberStyleSelectLayer::ExchangeCostume()
-{
-    CostumeExchangeRequest request;
-    request.character_id = characterId;
-    request.costume_id = selectCostumeModel->Costume->Id;
-    QueueRequest(request, this, [this](const Ref<CostumeExchangeResponse>& response) {
-        Ref<StyleSelect::CostumeThemeModel> owner;
-        for (const auto& theme : themeModels) {
-            for (const auto& costume : theme->CostumeModels) {
-                if (response->player_costume && costume->Costume->Id == response->player_costume->costume_id) {
-                    costume->isPossession = true;
-                    owner = theme;
-                }
-            }
-        }
-        if (owner)
-            owner->Sort();
-        for (const auto& theme : themeModels)
-            theme->Update();
-        Refilter();
-        costumeThemeList->Setup(filteredThemeModels);
-        if (owner) {
-            costumeList->Setup(owner);
-            costumeAlert->SetActive(owner->FilteredCostumeModels.empty());
-        }
-        costumeList->Refresh();
-        costumeThemeList->Refresh();
-        hairList->Refresh();
-        UpdatePurchaseButton();
-        UpdateSetButton();
-        OpenPurchasedDialog();
-        UpdateCountText();
-    });
-}
-
-void TownMemberStyleSelectLayer::OpenPurchasedDialog()
-{
-    const auto arguments = New<StylePurchasedProperties>();
-    arguments->SetIsCostume(selectTabType == TabType::Costume);
-    arguments->SetMasterId(selectTabType == TabType::Costume ? selectCostumeModel->Costume->Id
-                                                             : selectHairModel->Hair->Id);
-    arguments->SetIsPossessionCostume(selectCostumeModel && selectCostumeModel->IsPossession());
-    arguments->SetIsPossessionHair(selectHairModel && selectHairModel->IsPossession());
-    Director()
-        .Push(ViewNames::TownMemberStylePurchasedDialog, arguments)
-        .OnResult(this, [this](const PopStylePurchasedProperties& answer) {
-            if (answer.IsSelectSet())
-                ChangeStyle();
-        });
 }
 
 void TownMemberStyleSelectLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
@@ -732,8 +484,6 @@ Routine TownMemberStyleSelectLayer::PlayZoom(bool isZoomIn)
     isPlayingZoom = false;
 }
 
-} // namespace
-
 REGISTER_COMPONENT(TownMemberStyleSelectLayer);
 
-} // namespace Orvel
+} // namespace Orvel::StyleSelect

@@ -34,16 +34,6 @@ struct ForceMemberTopPageChangeMessage {
     int Page = 0;
 };
 
-/// The change button of the sub-unit memoria box. On the town broker.
-struct ClickMemberTopSubUnitMemoriaMessage {
-    Ref<MemberTopAvatarIconModel> Model;
-};
-
-/// The recommend button of the sub-unit memoria box. On the town broker.
-struct ClickRecommendMemberTopSubUnitMemoriaMessage {
-    Ref<MemberTopAvatarIconModel> Model;
-};
-
 /// The status panel asks for the selected member's detail. On the town broker.
 struct MemberUnitDetailMessage {};
 

@@ -63,7 +63,7 @@ void MemberTopMemoriaSlot::Setup(const DeckPlayerDeckMemoria& deckMemoria)
 
 void MemberTopSubUnitMemoria::OnWake()
 {
-    changeButton->OnClickUp().Subscribe(this, [this] { OnClcikChange(); });
+    changeButton->OnClickUp().Subscribe(this, [this] { OnClickChange(); });
     recommendButton->OnClickUp().Subscribe(this, [this] { OnClickRecommend(); });
     goBadge->SetActive(false);
     goActivatedSkillEffect->SetActive(false);
@@ -96,10 +96,10 @@ void MemberTopSubUnitMemoria::Setup(const Ref<MemberTopAvatarIconModel>& shown)
     goActivatedSkillEffect->SetActive(detail->HasActivatedExclusiveSkillEffect);
 }
 
-void MemberTopSubUnitMemoria::OnClcikChange()
+void MemberTopSubUnitMemoria::OnClickChange()
 {
     if (model)
-        TownBroker::PublishIfInTown(ClickMemberTopSubUnitMemoriaMessage{model});
+        changeTapped.Publish(model);
 }
 
 void MemberTopSubUnitMemoria::OnClickRecommend()
@@ -111,7 +111,7 @@ void MemberTopSubUnitMemoria::OnClickRecommend()
                                                                 : notHaveUnequippedToastLocalization);
         return;
     }
-    TownBroker::PublishIfInTown(ClickRecommendMemberTopSubUnitMemoriaMessage{model});
+    recommendTapped.Publish(model);
 }
 
 void MemberTopStatusInformation::OnWake()

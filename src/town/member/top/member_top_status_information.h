@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 
@@ -46,9 +47,12 @@ private:
 class MemberTopSubUnitMemoria final : public Component {
 public:
     void Setup(const Ref<MemberTopAvatarIconModel>& shown);
-    void OnClcikChange();
+    void OnClickChange();
     /// Says why when there is nothing to recommend.
     void OnClickRecommend();
+    /// The member whose card is to be changed, or given the recommended one.
+    Stream<Ref<MemberTopAvatarIconModel>> OnChangeTapped() const { return changeTapped; }
+    Stream<Ref<MemberTopAvatarIconModel>> OnRecommendTapped() const { return recommendTapped; }
 
     void OnWake() override;
 
@@ -70,6 +74,9 @@ private:
            recommendButton, levelLocalization, levelEmptyLocalization, notHaveUnequippedToastLocalization,
            alreadyEquippedToastLocalization)
 
+    Subject<Ref<MemberTopAvatarIconModel>> changeTapped;
+    Subject<Ref<MemberTopAvatarIconModel>> recommendTapped;
+
     Ref<MemberTopAvatarIconModel> model;
 };
 
@@ -87,6 +94,7 @@ public:
     void SetupSkillIcons(const MemberTopAvatarIconModel& model, const Deck& deck);
 
     void PlayAnimation(AnimationType type);
+    const Handle<MemberTopSubUnitMemoria>& SubUnitMemoria() const { return subUnitMemoria; }
     static void DORestart(const std::vector<Handle<TweenAnimation>>& animations);
     static void DORewind(const std::vector<Handle<TweenAnimation>>& animations);
     /// Brings the panel back from its exit, unplayed.

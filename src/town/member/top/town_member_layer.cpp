@@ -95,12 +95,9 @@ void TownMemberLayer::InitializeOnce()
     WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
     WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
     WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<ClickMemberTopSubUnitMemoriaMessage>().Subscribe(
-            this, [this](const auto& click) { OnClickSubUnitMemoria(click.Model); });
-        town->Receive<ClickRecommendMemberTopSubUnitMemoriaMessage>().Subscribe(
-            this, [this](const auto& click) { OnClickRecommendSubUnitMemoria(click.Model); });
-    }
+    const Handle<MemberTopSubUnitMemoria>& card = statusInformation->SubUnitMemoria();
+    card->OnChangeTapped().Subscribe(this, [this](const auto& member) { OnClickSubUnitMemoria(member); });
+    card->OnRecommendTapped().Subscribe(this, [this](const auto& member) { OnClickRecommendSubUnitMemoria(member); });
 
     InitializeOnceForAvatar();
     Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& slot) {
@@ -432,7 +429,12 @@ void TownMemberLayer::OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>&
     arguments->SetDeck(deck);
     arguments->SetUnitId(member->UnitId());
     arguments->SetIsRequest(true);
-    Director().Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments);
+    Director()
+        .Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments)
+        .OnResult(this, [this](const PopSubUnitMemoriaChangeProperties& change) {
+            if (change.IsChange())
+                RefreshModels();
+        });
 }
 
 void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member)
@@ -459,19 +461,11 @@ void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIc
 
 void TownMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
 {
-    if (!result)
-        return;
-    if (const auto picked = result.As<TownMemberUnitDialogExitProperties>()) {
-        OnLayerResumeFromForList(*picked);
-        return;
-    }
-    if (const auto mission = result.As<TownMemberProperties>()) {
+    // A mission's way to a member comes back to this screen from wherever it was opened, with her unit.
+    if (const auto mission = result ? result.As<TownMemberProperties>() : nullptr) {
         GetProperties()->SetUnitId(mission->UnitId());
         RefreshModels();
-        return;
     }
-    if (const auto change = result.As<PopSubUnitMemoriaChangeProperties>(); change && change->IsChange())
-        RefreshModels();
 }
 
 void TownMemberLayer::ResetAnimation()

@@ -114,7 +114,7 @@ private:
     void OnUpdateCell(MemberTopAvatarListCell& cell);
     void OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon);
     void OnClickSelect();
-    void OnLayerResumeFromForList(const TownMemberUnitDialogExitProperties& result);
+    void OnUnitPicked(const TownMemberUnitDialogExitProperties& result);
     /// Sends the edit, holding the list as it is until the server has answered or the request has been given up.
     void RequestDeckEdit(const Ref<BasePlayerDeck>& requestDeck, bool isShowParameterBox, bool isMainUnit, int unitId);
     int GetAssignDeckPosition() const { return MemberTop::GetAssignDeckPosition(*deck, assignDeckPosition); }

@@ -24,10 +24,6 @@ void TownMemberLayer::InitializeOnceForList()
             OnIconSelected(icon.Model);
     });
     selectButton->OnClickUp().Subscribe(this, [this] { OnClickSelect(); });
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        if (const auto page = cell.As<MemberTopAvatarListCell>())
-            OnUpdateCell(*page);
-    });
     scroll->Initialize();
     fixedScroll->OnPageChange().Subscribe(this, [this](int page) { OnPageChange(page); });
     Broker::Receive<ForceMemberTopPageChangeMessage>().Subscribe(
@@ -45,7 +41,10 @@ void TownMemberLayer::RefreshModels()
 
     models = MemberTop::Paginate(list, IconCount());
     const int pageCount = Count(models);
-    scroll->Settings().AsConstantScrollSize()->Setup(pageCount);
+    scroll->BindCells(pageCount, [this](InfiniteGridCell& cell) {
+        if (const auto page = dynamic_cast<MemberTopAvatarListCell*>(&cell))
+            OnUpdateCell(*page);
+    });
     fixedScroll->SetMaxPage(pageCount);
     const int page = MemberTop::PageOf(models, model.Get());
     SetPage(page);
@@ -97,10 +96,15 @@ void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
     arguments->SetDisplayMode(icon->IsBlank() ? UnitDialogDisplayMode::Edit : UnitDialogDisplayMode::EditRemovable);
     arguments->SetDeck(deck);
     arguments->SetDisabledUnitIds({icon->IsBlank() ? deck->GetLastUnitId() : icon->UnitId()});
-    Director().Push(ViewNames::TownMemberUnitDialog, arguments);
+    Director()
+        .Push(ViewNames::TownMemberUnitDialog, arguments)
+        .OnResult(this, [this](const TownMemberUnitDialogExitProperties& picked) {
+            if (picked.IsAnswered())
+                OnUnitPicked(picked);
+        });
 }
 
-void TownMemberLayer::OnLayerResumeFromForList(const TownMemberUnitDialogExitProperties& result)
+void TownMemberLayer::OnUnitPicked(const TownMemberUnitDialogExitProperties& result)
 {
     GetProperties()->SetUnitId(result.UnitId());
     if (result.DisplayMode() == UnitDialogDisplayMode::Search)
@@ -125,7 +129,12 @@ void TownMemberLayer::OnClickSelect()
     const auto arguments = New<TownMemberUnitDialogProperties>();
     arguments->SetDisplayMode(UnitDialogDisplayMode::Search);
     arguments->SetDeck(deck);
-    Director().Push(ViewNames::TownMemberUnitDialog, arguments);
+    Director()
+        .Push(ViewNames::TownMemberUnitDialog, arguments)
+        .OnResult(this, [this](const TownMemberUnitDialogExitProperties& picked) {
+            if (picked.IsAnswered())
+                OnUnitPicked(picked);
+        });
 }
 
 } // namespace Orvel

@@ -32,8 +32,7 @@ int RequiredVipLevel(UnitTrainingType type)
 
 void TrainingAutoButton::OnWake()
 {
-    selectButton->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(TrainingAutoSelectedMessage{trainingType}); });
+    selectButton->OnClickUp().Subscribe(this, [this] { selected.Publish(trainingType); });
     if (consumptionChangeButton)
         consumptionChangeButton->OnClickUp().Subscribe(
             this, [] { TownBroker::PublishIfInTown(TrainingConsumptionChangedMessage{}); });
@@ -136,9 +135,9 @@ void TrainingMemberAutoButtons::OnWake()
 {
     AutoButtonListByType = {
         {UnitTrainingType::auto_, normalAuto}, {UnitTrainingType::bulk, quickAuto}, {UnitTrainingType::skip, skipAuto}};
+    for (const auto& [type, button] : AutoButtonListByType)
+        button->OnSelected().Subscribe(this, [this](UnitTrainingType chosen) { OnSelectedAuto(chosen); });
     if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<TrainingAutoSelectedMessage>().Subscribe(
-            this, [this](const TrainingAutoSelectedMessage& message) { OnSelectedAuto(message); });
         town->Receive<TrainingConsumptionChangedMessage>().Subscribe(this, [this] { SetConsumptionChangesDialog(); });
         town->Receive<TrainingChangeConsumptionMessage>().Subscribe(this, [this] { OnChangedConsumption(); });
         town->Receive<TrainingConsumptionChangesDialogCloseMessage>().Subscribe(
@@ -169,7 +168,7 @@ void TrainingMemberAutoButtons::ResetExecutedCount()
 void TrainingMemberAutoButtons::SetupSkipAuto(int64_t count)
 {
     SetExecutedCount(count);
-    TownBroker::PublishIfInTown(TrainingSelectedAnyAutoMessage{});
+    changed.Publish();
 }
 
 void TrainingMemberAutoButtons::SetExecutedCount(int64_t count)
@@ -196,15 +195,14 @@ void TrainingMemberAutoButtons::CloseConsumptionChangesDialog()
         consumptionChangesDialog->Close();
 }
 
-void TrainingMemberAutoButtons::OnSelectedAuto(const TrainingAutoSelectedMessage& message)
+void TrainingMemberAutoButtons::OnSelectedAuto(UnitTrainingType chosen)
 {
-    SelectedTrainingType =
-        SelectedTrainingType == message.TrainingType ? UnitTrainingType::normal : message.TrainingType;
+    SelectedTrainingType = SelectedTrainingType == chosen ? UnitTrainingType::normal : chosen;
     for (const auto& [type, button] : AutoButtonListByType) {
-        if (type != message.TrainingType)
+        if (type != chosen)
             button->SetIsOn(false);
     }
-    TownBroker::PublishIfInTown(TrainingSelectedAnyAutoMessage{});
+    changed.Publish();
     if (SelectedTrainingType != UnitTrainingType::skip)
         TownBroker::PublishIfInTown(TrainingConsumptionChangesDialogCloseMessage{});
 }
@@ -214,7 +212,7 @@ void TrainingMemberAutoButtons::OnChangedConsumption()
     SelectedTrainingType = UnitTrainingType::skip;
     for (const auto& [type, button] : AutoButtonListByType)
         button->SetIsOn(type == UnitTrainingType::skip);
-    TownBroker::PublishIfInTown(TrainingSelectedAnyAutoMessage{});
+    changed.Publish();
 }
 
 REGISTER_COMPONENT(TrainingAutoButton);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "network/apis/units/unit_growth.h"
 
@@ -16,8 +17,6 @@ class UILocalizationText;
 
 namespace Orvel::Training {
 
-struct TrainingAutoSelectedMessage;
-
 /// One of the toggles that choose the training type, locked below its VIP level.
 class TrainingAutoButton final : public Component {
 public:
@@ -29,6 +28,8 @@ public:
     void SetIsOn(bool value);
     UnitTrainingType TrainingType() const { return trainingType; }
     bool IsLocked() const { return isLocked; }
+    /// The toggle was released, with the type that it stands for.
+    Stream<UnitTrainingType> OnSelected() const { return selected; }
 
     void OnWake() override;
 
@@ -47,6 +48,7 @@ private:
            consumptionChangeButtonColorAmount, executedCountKey, defaultExecutedKey, trainingType)
 
     bool isLocked = false;
+    Subject<UnitTrainingType> selected;
 };
 
 /// The slider on which the player sets how many steps a skip runs.
@@ -95,11 +97,13 @@ public:
     UnitTrainingType SelectedTrainingType = UnitTrainingType::normal;
     int64_t MaxExecutableCount = 0;
     int64_t ExecutedCount = 0;
+    /// The chosen training type or the skip count changed.
+    Stream<> OnChanged() const { return changed; }
 
     void OnWake() override;
 
 private:
-    void OnSelectedAuto(const TrainingAutoSelectedMessage& message);
+    void OnSelectedAuto(UnitTrainingType chosen);
     void OnChangedConsumption();
 
     Handle<TrainingAutoButton> normalAuto;
@@ -110,6 +114,7 @@ private:
     FIELDS(normalAuto, quickAuto, skipAuto, consumptionChangesDialog, consumptionEmptyMessageKey)
 
     std::map<UnitTrainingType, Handle<TrainingAutoButton>> AutoButtonListByType;
+    Subject<> changed;
 };
 
 } // namespace Orvel::Training

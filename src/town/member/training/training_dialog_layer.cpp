@@ -1,3 +1,4 @@
+#include "town/member/training/training_dialog_layer.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
@@ -28,166 +29,13 @@
 #include "town/member/training/training_auto_buttons.h"
 #include "town/member/training/training_item_buttons.h"
 #include "town/member/training/training_messages.h"
-#include "town/member/training/training_models.h"
-#include "town/member/training/training_properties.h"
 #include "town/member/training/training_report.h"
 #include "town/member/training/training_status_widgets.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
 
-#include <map>
-
 namespace Orvel::Training {
-
-namespace {
-
-NAMED_ENUM(TrainingState, Select = 0, Auto, Save);
-
-/// The dialog's buttons in each state: start or close while choosing, and discard, keep or stop once trained.
-const std::vector<ButtonType>& ActiveDialogButtons(TrainingState state)
-{
-    static const std::vector<ButtonType> choosing{ButtonType::Back, ButtonType::Normal1};
-    static const std::vector<ButtonType> trained{ButtonType::Normal2, ButtonType::Normal3, ButtonType::Alert};
-    return state == TrainingState::Select ? choosing : trained;
-}
-
-/// Which spend and auto confirmations are still due, per rank, while the dialog stays open.
-class ConfirmationDialogModel {
-public:
-    ConfirmationDialogModel()
-    {
-        for (int rank = 1; rank <= 4; ++rank)
-            needShowDialog[static_cast<TrainingItemRank>(rank)] = true;
-    }
-    bool IsNeedShow(TrainingItemRank rank) const
-    {
-        const auto found = needShowDialog.find(rank);
-        return found != needShowDialog.end() && found->second;
-    }
-    void ShowConfirmationDialog(TrainingItemRank rank) { needShowDialog[rank] = false; }
-    void ResetConfirmationDialog(TrainingItemRank rank) { needShowDialog[rank] = true; }
-
-private:
-    std::map<TrainingItemRank, bool> needShowDialog;
-};
-
-bool IsCurrency(ItemType type)
-{
-    return type == ItemType::coin || type == ItemType::money;
-}
-
-/// Trains one member: normal steps that the player keeps or discards, auto and quick runs that tick until the first
-/// failure, and skips that the server runs. The device draws every step and reports them for the server to replay.
-class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainingDialogProperties> {
-    void InitializeOnce() override;
-    void OnLayerAppearOnce() override;
-    void OnLayerAppear() override;
-
-    void OnClickStart();
-    void OnStartTraining();
-    void StartTrainingAutoConfirmationDialog(bool isSkip);
-    void OnPopConfirmationDialog(const PopCommonDialogProperties& result);
-    void StartSelectedType(bool isSkipFlavour);
-    void Training(bool isAuto, int bulkCount, bool isBulk);
-    void NormalTrainingAfter();
-    void AutoTraining(bool isBulk);
-    void AutoTick(bool isBulk);
-    void AutoTrainingAfter();
-    void OnStop();
-    void OnSave();
-    void OnRestore();
-    void FinishedTraining(TrainingState finished);
-    void UpdateUsedItem(int count);
-    void UpdateDialogButton();
-    void UpdateActiveDialogButtons(TrainingState shown);
-    void SetActiveDialogButton(ButtonType type, bool isShown);
-    void SetInteractableDialogButton(ButtonType type, bool isInteractable);
-    void SetActivateGrayoutTrainingOnRuntime(bool isActive);
-    void UpdateItemsByUpdatedWallet();
-    void OnSelectedTrainingItem();
-    void UpdateSelectedTrainingItemRank(TrainingItemRank rank) { selectedTrainingItemRank = rank; }
-    void UpdateSelectedTrainingItemId(int id) { selectedTrainingItemId = id; }
-    void UpdateSelectedItem();
-    bool IsChangedCurrentItem() const;
-    bool IsTrainingPossible() const;
-    void UpdateStatusAfter(const TrainingMemberParameterModel& after, const TrainingMemberParameterModel& diff);
-    void OnClose();
-    Routine PopWhenQuiet();
-    void UpdateDisplay(TrainingState shown);
-    void ShowBefore();
-
-    void StatusRequest();
-    Routine TrySubmitRequest(bool isApply);
-    void SubmitRequest(bool isApply);
-    void PassingRequest();
-    void UnsentRequest();
-    void SkipRequest();
-    void UpdateTrainingSeeds(const std::vector<Ref<UnitTrainingSeed>>& seeds);
-    void ShowParameterBox();
-    /// A request that will never be answered ends what waits for it.
-    void OnRequestGivenUp(bool& flag);
-    /// Through the task queue; `onGivenUp` runs instead of `onResponse` when the queue drops the request unanswered.
-    template <class Request>
-    void Send(Request request, bool isBlockTap, typename RequestTask<Request>::Callback onResponse,
-              std::function<void()> onGivenUp)
-    {
-        const auto task = APIRequestTask::ToTask(std::move(request), isBlockTap);
-        AddToTaskQueue(task->OnResponse(this, std::move(onResponse))->OnGivenUp(this, std::move(onGivenUp)));
-    }
-
-    bool IsExecutedRequest() const
-    {
-        return isExecutedPassingRequest || isExecutedSubmitRequest || isExecutedSkipRequest;
-    }
-    UnitTrainingType SelectedTrainingType() const { return autoButtons->SelectedTrainingType; }
-    Ref<TrainingItemModel> CurrentSelectItem() const { return itemButtons->SelectedItem(); }
-    bool CoversOneUse() const;
-
-    Handle<CommonUniqueDialog> dialog;
-    Handle<TrainingMemberItemButtons> itemButtons;
-    Handle<TrainingMemberAutoButtons> autoButtons;
-    Handle<MemberProfileTraining> memberProfile;
-    Handle<EngineObject> autoButtonGrayoutObject;
-    Handle<UILocalizationText> subUnitMemoriaBonusText;
-    Handle<TrainingMemberStatusBefore> statusBefore;
-    Handle<TrainingMemberStatusAfter> statusAfter;
-    Handle<EngineObject> statusMax;
-    double trainingSpanMilliseconds = 200;
-    Handle<TrainingWalletContents> walletContents;
-    FIELDS(dialog, itemButtons, autoButtons, memberProfile, autoButtonGrayoutObject, subUnitMemoriaBonusText,
-           statusBefore, statusAfter, statusMax, trainingSpanMilliseconds, walletContents)
-
-    std::map<int, TrainingExecutionModel> trainingExecutionList;
-    TrainingState state = TrainingState::Select;
-    TrainingItemRank selectedTrainingItemRank = TrainingItemRank::C;
-    int selectedTrainingItemId = 0;
-    std::optional<TrainingStatusModel> subUnitStatus;
-    UnitTrainingStatus maxBaseParameter;
-    Ref<UnitPlayerSubUnit> subUnit;
-    /// The rank of the running or last run, whose model is in `trainingExecutionList`.
-    std::optional<int> currentExecution;
-    std::map<UnitTrainingType, ConfirmationDialogModel> needShowConfirmationDialog;
-    int passingExecutedCount = Constants::PassingExecutedCount;
-    std::function<void()> onClickStart;
-    bool isTraining = false;
-    bool isNeedWaitTraining = false;
-    bool isNextTrainingPossible = false;
-    bool isFinishedStatusRequest = false;
-    bool isExecutedPassingRequest = false;
-    bool isExecutedSubmitRequest = false;
-    bool isExecutedSkipRequest = false;
-    bool isClosed = false;
-    Lifetime autoTimer;
-
-    TrainingExecutionModel* Current()
-    {
-        if (!currentExecution)
-            return nullptr;
-        const auto found = trainingExecutionList.find(*currentExecution);
-        return found == trainingExecutionList.end() ? nullptr : &found->second;
-    }
-};
 
 void TownMemberTrainingDialogLayer::InitializeOnce()
 {
@@ -197,16 +45,14 @@ void TownMemberTrainingDialogLayer::InitializeOnce()
             (!current || current->ExecutionCount() == 0))
             UpdateItemsByUpdatedWallet();
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<TrainingItemSelectedMessage>().Subscribe(this, [this] {
-            if (state == TrainingState::Select)
-                OnSelectedTrainingItem();
-        });
-        town->Receive<TrainingSelectedAnyAutoMessage>().Subscribe(this, [this] {
-            UnsentRequest();
-            UpdateDialogButton();
-        });
-    }
+    itemButtons->OnItemSelected().Subscribe(this, [this] {
+        if (state == TrainingState::Select)
+            OnSelectedTrainingItem();
+    });
+    autoButtons->OnChanged().Subscribe(this, [this] {
+        UnsentRequest();
+        UpdateDialogButton();
+    });
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
     dialog->OnClosed().Subscribe(this, [this] { OnClose(); });
 
@@ -700,205 +546,15 @@ Routine TownMemberTrainingDialogLayer::PopWhenQuiet()
     PopView();
 }
 
-void TownMemberTrainingDialogLayer::OnRequestGivenUp(bool& flag)
+UnitTrainingType TownMemberTrainingDialogLayer::SelectedTrainingType() const
 {
-    flag = false;
-    autoTimer.DropAll();
-    state = TrainingState::Select;
-    if (subUnitStatus)
-        subUnitStatus->OnRestore();
-    if (isTraining || !isClosed)
-        FinishedTraining(TrainingState::Select);
+    return autoButtons->SelectedTrainingType;
 }
 
-void TownMemberTrainingDialogLayer::StatusRequest()
+Ref<TrainingItemModel> TownMemberTrainingDialogLayer::CurrentSelectItem() const
 {
-    UnitTrainingStatusRequest request;
-    request.unit_id = subUnit->character->unit_id;
-    Send(
-        std::move(request), true,
-        [this](const Ref<UnitTrainingStatusResponse>& response) {
-            trainingExecutionList.clear();
-            for (const Ref<UnitTrainingSeed>& seed : response->training_seeds)
-                trainingExecutionList.insert_or_assign(seed->training_id, TrainingExecutionModel(Clone(seed)));
-            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
-            maxBaseParameter = *response->max_base_parameter;
-            statusBefore->Setup(*response->before_base_parameter, maxBaseParameter);
-            statusMax->SetActive(statusBefore->IsStatusMax());
-            statusAfter->Setup(subUnitStatus->CurrentParameter.TrainingValue);
-            memberProfile->SetTotalPower(subUnitStatus->CurrentParameter.TrainingValue);
-            statusAfter->SetActivateResultStatus(false);
-            isFinishedStatusRequest = true;
-            dialog->Open();
-            UpdateActiveDialogButtons(state);
-            UpdateDialogButton();
-        },
-        [this] { RunAfterFrames(this, 1, [this] { PopView(); }); });
+    return itemButtons->SelectedItem();
 }
-
-Routine TownMemberTrainingDialogLayer::TrySubmitRequest(bool isApply)
-{
-    co_await WaitWhile([this] { return IsExecutedRequest(); });
-    SubmitRequest(isApply);
-}
-
-void TownMemberTrainingDialogLayer::SubmitRequest(bool isApply)
-{
-    TrainingExecutionModel* current = Current();
-    if (!current || !IsFinalReportDue(*current, isApply, CoversOneUse())) {
-        if (current)
-            current->ResetExecutionCount(false);
-        subUnitStatus->OnRestore();
-        return FinishedTraining(state);
-    }
-    std::deque<bool> flags = TakeExecutionFlags(*current, true);
-    if (flags.empty())
-        return FinishedTraining(state);
-    flags.back() = isApply;
-    UnitTrainingSubmitRequest request;
-    request.execution = std::move(flags);
-    request.training_seed = Clone(current->GetUnitTrainingSeed());
-    request.training_type = ToInt(SelectedTrainingType());
-    request.use_item_id = CurrentSelectItem()->Id;
-    request.use_item_type = ToInt(CurrentSelectItem()->ItemType);
-    isExecutedSubmitRequest = true;
-    const UnitTrainingType type = SelectedTrainingType();
-    Send(
-        std::move(request), false,
-        [this, isApply, type](const Ref<UnitTrainingSubmitResponse>& response) {
-            UpdateTrainingSeeds(response->training_seeds);
-            if (isApply) {
-                subUnitStatus->OnSave();
-                ShowParameterBox();
-            } else {
-                if (type == UnitTrainingType::bulk)
-                    ShowParameterBox();
-                subUnitStatus->OnRestore();
-            }
-            FinishedTraining(state);
-            isExecutedSubmitRequest = false;
-            if (!isClosed)
-                ShowBefore();
-        },
-        [this] { OnRequestGivenUp(isExecutedSubmitRequest); });
-}
-
-void TownMemberTrainingDialogLayer::PassingRequest()
-{
-    TrainingExecutionModel* current = Current();
-    if (IsExecutedRequest() || !current || current->ExecutionCount() == 0)
-        return;
-    std::deque<bool> flags = TakeExecutionFlags(*current, false);
-    if (flags.empty())
-        return;
-    UnitTrainingPassingRequest request;
-    request.execution = std::move(flags);
-    request.training_seed = Clone(current->GetUnitTrainingSeed());
-    request.training_type = ToInt(SelectedTrainingType());
-    request.use_item_id = CurrentSelectItem()->Id;
-    request.use_item_type = ToInt(CurrentSelectItem()->ItemType);
-    isExecutedPassingRequest = true;
-    Send(
-        std::move(request), false,
-        [this](const Ref<UnitTrainingPassingResponse>&) { isExecutedPassingRequest = false; },
-        [this] { OnRequestGivenUp(isExecutedPassingRequest); });
-}
-
-void TownMemberTrainingDialogLayer::UnsentRequest()
-{
-    const auto found = trainingExecutionList.find(static_cast<int>(selectedTrainingItemRank));
-    if (IsExecutedRequest() || found == trainingExecutionList.end())
-        return;
-    TrainingExecutionModel& held = found->second;
-    if (!held.LastSelectedTrainingItem || !held.LastSelectedType || held.ExecutionCount() == 0)
-        return;
-    std::deque<bool> flags = TakeExecutionFlags(held, true);
-    if (flags.empty())
-        return;
-    UnitTrainingPassingRequest request;
-    request.execution = std::move(flags);
-    request.training_seed = Clone(held.GetUnitTrainingSeed());
-    request.training_type = ToInt(*held.LastSelectedType);
-    request.use_item_id = held.LastSelectedTrainingItem->Id;
-    request.use_item_type = ToInt(held.LastSelectedTrainingItem->ItemType);
-    isExecutedPassingRequest = true;
-    Send(
-        std::move(request), false,
-        [this](const Ref<UnitTrainingPassingResponse>&) {
-            isExecutedPassingRequest = false;
-            Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                            .WalletItems = {{ItemType::coin, 0}, {ItemType::money, 0}},
-                                            .IsEnabledBgImage = true});
-            Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
-        },
-        [this] { OnRequestGivenUp(isExecutedPassingRequest); });
-}
-
-void TownMemberTrainingDialogLayer::SkipRequest()
-{
-    if (IsExecutedRequest())
-        return;
-    isExecutedSkipRequest = true;
-    const Ref<TrainingItemModel> item = CurrentSelectItem();
-    UnitTrainingSkipRequest request;
-    request.execution_count = static_cast<int>(autoButtons->ExecutedCount);
-    request.training_id = static_cast<int>(selectedTrainingItemRank);
-    request.unit_id = subUnit->character->unit_id;
-    request.use_item_id = item->Id;
-    request.use_item_type = ToInt(item->ItemType);
-    Send(
-        std::move(request), true,
-        [this, item](const Ref<UnitTrainingSkipResponse>& response) {
-            isExecutedSkipRequest = false;
-            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
-            UpdateTrainingSeeds(response->training_seeds);
-            // Only the spent item says what is left of it; others may come in the same list.
-            int64_t remaining = 0;
-            for (const Ref<ItemUpdatedItem>& updated : response->updated_items) {
-                if (updated->ItemType() == item->ItemType && updated->id == item->Id)
-                    remaining += updated->after_quantity;
-            }
-            if (IsChangedCurrentItem()) {
-                autoButtons->ResetExecutedCount();
-            } else if (remaining < static_cast<int64_t>(response->executed_count) * item->UseQuantity) {
-                autoButtons->SetExecutedCount(item->UseQuantity == 0 ? 0 : remaining / item->UseQuantity);
-            }
-            ShowBefore();
-            FinishedTraining(state);
-            const auto message = New<CommonDialogProperties>();
-            message->SetViewName(std::string(Constants::SkipAutoResultDialog));
-            message->SetTitle(LocalizationText::Get("TownMemberTrainingDialogLayer-35"));
-            message->SetMessage(response->success_count < 1
-                                    ? LocalizationText::Get("TownMemberTrainingDialogLayer-37")
-                                    : LocalizationText::Format("TownMemberTrainingDialogLayer-36",
-                                                               response->success_count, response->executed_count));
-            message->SetIsMountDialog(true);
-            message->SetBackButton(LocalizationText::Get("dialog_button_close"));
-            if (response->success_count >= 1)
-                message->SetOnClosed([this] { ShowParameterBox(); });
-            Director().Push(ViewNames::CommonDialog, message);
-        },
-        [this] { OnRequestGivenUp(isExecutedSkipRequest); });
-}
-
-void TownMemberTrainingDialogLayer::UpdateTrainingSeeds(const std::vector<Ref<UnitTrainingSeed>>& seeds)
-{
-    for (const Ref<UnitTrainingSeed>& seed : seeds)
-        trainingExecutionList.insert_or_assign(seed->training_id, TrainingExecutionModel(Clone(seed)));
-    currentExecution = static_cast<int>(selectedTrainingItemRank);
-}
-
-void TownMemberTrainingDialogLayer::ShowParameterBox()
-{
-    const Ref<UnitPlayerSubUnit> updated =
-        EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(GetProperties()->SubUnitId());
-    if (updated && subUnit)
-        UnitUpdateDifference(subUnit, updated).ShowParameterBox();
-    if (updated)
-        subUnit = updated;
-}
-
-} // namespace
 
 REGISTER_COMPONENT(TownMemberTrainingDialogLayer);
 

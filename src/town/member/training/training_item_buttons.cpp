@@ -15,6 +15,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
+#include "town/member/training/training_dialog_rules.h"
 #include "town/member/training/training_messages.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -27,11 +28,6 @@ Ref<PlayerPlayer> ThePlayer()
     return EntityRepository::Get<PlayerEntity>()->Player;
 }
 
-bool IsCurrencyItem(ItemType type)
-{
-    return type == ItemType::coin || type == ItemType::money;
-}
-
 } // namespace
 
 void TrainingItemButton::OnWake()
@@ -39,7 +35,6 @@ void TrainingItemButton::OnWake()
     pushButton->OnClickUp().Subscribe(this, [this] {
         if (OnChangeSelectedItem)
             OnChangeSelectedItem(TrainingItemIndexModel(ToIndex(trainingItemRank)));
-        TownBroker::PublishIfInTown(TrainingItemSelectedMessage{});
         TownBroker::PublishIfInTown(TrainingConsumptionChangesDialogCloseMessage{});
     });
 }
@@ -119,9 +114,9 @@ void TrainingItemButton::UpdateTexts()
 void TrainingItemButton::UpdatePossessionText()
 {
     const ItemType type = selectedItem->ItemType;
-    stoneGroup->SetActive(!IsCurrencyItem(type));
-    possessionLabel->SetActive(!IsCurrencyItem(type));
-    possessionValueText->SetActive(!IsCurrencyItem(type));
+    stoneGroup->SetActive(!IsCurrency(type));
+    possessionLabel->SetActive(!IsCurrency(type));
+    possessionValueText->SetActive(!IsCurrency(type));
     possessionValueText->Set(selectedItem->Possession);
     moneyGroup->SetActive(type == ItemType::money);
     coinGroup->SetActive(type == ItemType::coin);
@@ -181,6 +176,7 @@ void TrainingMemberItemButtons::OnSelect(TrainingItemIndexModel index)
     previous->UpdateTexts();
     currentIndex = index.Index;
     SetActiveSelectFrame(currentIndex);
+    itemSelected.Publish();
 }
 
 void TrainingMemberItemButtons::SetupSelectButtonIndex()
@@ -257,7 +253,7 @@ void TrainingMemberItemButtons::UpdateItemByUpdatedWallet()
 {
     for (const Handle<TrainingItemButton>& button : trainingItemButtons) {
         button->UpdateInteractableVIPLevelItems();
-        if (IsCurrencyItem(button->SelectedItem()->ItemType))
+        if (IsCurrency(button->SelectedItem()->ItemType))
             button->UpdateSelectedItem();
     }
 }

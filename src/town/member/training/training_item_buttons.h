@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "masterdata/table.h"
@@ -105,6 +106,8 @@ public:
     std::string SelectedTrainingName() const;
     /// -1 while no button can pay.
     int MarkedIndex() const { return markedIndex; }
+    /// A button took the selection.
+    Stream<> OnItemSelected() const { return itemSelected; }
 
 private:
     void SetupSelectButtonIndex();
@@ -115,6 +118,7 @@ private:
 
     int currentIndex = 0;
     int markedIndex = -1;
+    Subject<> itemSelected;
 };
 
 /// Coin and money, counting down as training spends them ahead of the server.

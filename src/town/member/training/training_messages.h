@@ -4,13 +4,7 @@
 
 namespace Orvel::Training {
 
-/// On the town broker: an item button took the selection.
-struct TrainingItemSelectedMessage {};
-
-/// A mode button's toggle was released.
-struct TrainingAutoSelectedMessage {
-    UnitTrainingType TrainingType{};
-};
+// Carried on the town broker between the parts of the training dialog.
 
 /// The skip button's count button was released.
 struct TrainingConsumptionChangedMessage {};
@@ -20,8 +14,5 @@ struct TrainingChangeConsumptionMessage {};
 
 /// The skip count's slider is to close.
 struct TrainingConsumptionChangesDialogCloseMessage {};
-
-/// The chosen training type or the skip count changed.
-struct TrainingSelectedAnyAutoMessage {};
 
 } // namespace Orvel::Training

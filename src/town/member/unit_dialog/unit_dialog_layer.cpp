@@ -177,10 +177,6 @@ void TownMemberUnitDialogLayer::InitializeOnce()
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
     // Popping only once the frame has closed lets its animation finish first.
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    gridScroll->Settings().OnCellUpdated().Subscribe(this, [this](Handle<InfiniteGridCell> cell) {
-        if (const auto sortFilterName = cell.As<AvatarThumbnailSortFilterName>())
-            sortFilterName->Setup(*At(sortFilterModels, cell->Index()), sortType);
-    });
     sortButton->SortButton()->OnClickUp().Subscribe(this, [this] { OpenSortDialog(); });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { FlipSortOrder(); });
     filterButton->OnClickUp().Subscribe(this, [this] { OpenFilterDialog(); });
@@ -238,7 +234,10 @@ void TownMemberUnitDialogLayer::Refresh()
 
 void TownMemberUnitDialogLayer::RefreshGrid()
 {
-    gridScroll->Settings().AsConstantScrollSize()->Setup(Count(sortFilterModels));
+    gridScroll->BindCells(Count(sortFilterModels), [this](InfiniteGridCell& cell) {
+        if (const auto sortFilterName = dynamic_cast<AvatarThumbnailSortFilterName*>(&cell))
+            sortFilterName->Setup(*At(sortFilterModels, cell.Index()), sortType);
+    });
     gridScroll->ScrollToTop();
     gridScroll->Refresh();
 }

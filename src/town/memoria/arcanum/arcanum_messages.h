@@ -41,10 +41,4 @@ struct ArcanumOpenByItemArcanumMessage {
     std::vector<int> UsedItemArcanumIds;
 };
 
-/// A condition was chosen in the open-by-item dialog's list. On the town broker.
-struct OnClickArcanumMessage {
-    int Index = 0;
-    Orvel::ArcanumConditionType ArcanumConditionType{};
-};
-
 } // namespace Orvel

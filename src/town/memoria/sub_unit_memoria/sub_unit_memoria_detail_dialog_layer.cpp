@@ -16,7 +16,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/memoria_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/sub_unit_memoria.h"
@@ -32,6 +31,8 @@
 #include "view/view.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
+
+#include <utility>
 
 namespace Orvel::SubUnitMemoria {
 namespace {
@@ -57,6 +58,8 @@ private:
     void UpdateBonusText();
     void UpdateWalletBar() const;
     void OnClickDialog(ButtonType buttonType);
+    /// The change dialog's answer: another card is worn, or none, which closes this one.
+    void OnChanged(const PopSubUnitMemoriaChangeProperties& change);
     void RequestRemoveEquipment();
     void OnClickStrengthen();
     Routine AfterLevelUp(Ref<SubUnitMemoriaEnhanceResponse> response);
@@ -105,6 +108,7 @@ private:
     TabType selectTabType = TabType::Information;
     Color defaultBonusTextColor;
     bool isNeedRefresh = false;
+    bool isResumeSettled = false;
 };
 
 void TownSubUnitMemoriaDetailDialogLayer::InitializeOnce()
@@ -132,10 +136,8 @@ void TownSubUnitMemoriaDetailDialogLayer::InitializeOnce()
         UpdateBonusText();
         UpdateLevelText();
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<ClickStrengthenMessage>().Subscribe(this, [this] { OnClickStrengthen(); });
-        town->Receive<ClickAwakeningMessage>().Subscribe(this, [this] { OnClickAwakening(); });
-    }
+    strengthenTab->OnStrengthen().Subscribe(this, [this] { OnClickStrengthen(); });
+    awakeningTab->OnAwaken().Subscribe(this, [this] { OnClickAwakening(); });
     Broker::Receive<UpdateSubUnitMemoriaMessage>().Subscribe(this, [this](const UpdateSubUnitMemoriaMessage& message) {
         if (message.SubUnitMemoriaId != GetProperties()->SubUnitMemoriaId())
             return;
@@ -207,8 +209,8 @@ void TownSubUnitMemoriaDetailDialogLayer::Refresh()
         }
         bonusValueText->SetDirectText(LocalizationText::Get(maxStatusBonusValueLocalization));
     } else {
-        goMaxAwaked->SetActive(model->IsMaxAwakeing());
-        goFragmentCount->SetActive(!model->IsMaxAwakeing());
+        goMaxAwaked->SetActive(model->IsMaxAwakening());
+        goFragmentCount->SetActive(!model->IsMaxAwakening());
         fragmentCountText->Set(model->FragmentQuantity);
         UpdateBonusText();
     }
@@ -250,19 +252,10 @@ void TownSubUnitMemoriaDetailDialogLayer::OnLayerDisappear()
 }
 
 void TownSubUnitMemoriaDetailDialogLayer::OnLayerResumeFrom(const std::string& /*viewName*/,
-                                                            const Ref<Properties>& result)
+                                                            const Ref<Properties>& /*result*/)
 {
-    if (const auto change = result.As<PopSubUnitMemoriaChangeProperties>()) {
-        if (!change->IsChange())
-            return;
-        if (change->SubUnitMemoriaId() == 0) {
-            dialog->Close();
-            return;
-        }
-        FindUnit();
-        GetProperties()->SetSubUnitMemoriaId(unit ? unit->SubUnitMemoriaId() : change->SubUnitMemoriaId());
-        Refresh();
-    }
+    if (std::exchange(isResumeSettled, false))
+        return;
     if (isNeedRefresh)
         Refresh();
     UpdateWalletBar();
@@ -322,8 +315,25 @@ void TownSubUnitMemoriaDetailDialogLayer::OnClickDialog(ButtonType buttonType)
         arguments->SetDeck(deck);
         arguments->SetUnitId(GetProperties()->UnitId());
         arguments->SetIsRequest(true);
-        Director().Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments);
+        Director()
+            .Push(ViewNames::TownSubUnitMemoriaChangeDialog, arguments)
+            .OnResult(this, [this](const PopSubUnitMemoriaChangeProperties& change) { OnChanged(change); });
     }
+}
+
+void TownSubUnitMemoriaDetailDialogLayer::OnChanged(const PopSubUnitMemoriaChangeProperties& change)
+{
+    // Unchanged or closing, it is shown as it stands when it resumes.
+    isResumeSettled = !change.IsChange() || change.SubUnitMemoriaId() == 0;
+    if (!change.IsChange())
+        return;
+    if (change.SubUnitMemoriaId() == 0) {
+        dialog->Close();
+        return;
+    }
+    FindUnit();
+    GetProperties()->SetSubUnitMemoriaId(unit ? unit->SubUnitMemoriaId() : change.SubUnitMemoriaId());
+    Refresh();
 }
 
 void TownSubUnitMemoriaDetailDialogLayer::RequestRemoveEquipment()

@@ -14,7 +14,6 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/unit_types.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "network/models/memoria_awakening_items_model.h"
 #include "town/memoria/awakening/memoria_awakening_widgets.h"
@@ -133,7 +132,7 @@ void StrengthenTab::Setup(const Ref<StrengthenModel>& newModel)
 {
     model = newModel;
     const SubUnitMemoriaDetailModel& card = *model->DetailModel;
-    const bool isFullyGrown = card.IsMaxAwakeing() && card.IsMaxLevel();
+    const bool isFullyGrown = card.IsMaxAwakening() && card.IsMaxLevel();
     goStrengthen->SetActive(!isFullyGrown);
     goMaxMessage->SetActive(isFullyGrown);
     UpdateAddBonus();
@@ -215,7 +214,7 @@ void StrengthenTab::OnClickStrengthen()
         ShowToast(this, toastMessage);
         return;
     }
-    TownBroker::PublishIfInTown(ClickStrengthenMessage{});
+    onStrengthen.Invoke();
 }
 
 bool StrengthenTab::IsActiveAddBonus() const
@@ -242,7 +241,7 @@ void StrengthenTab::UpdateAddBonus()
 
 void AwakeningTab::OnWake()
 {
-    awakeningButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickAwakeningMessage{}); });
+    awakeningButton->OnClickUp().Subscribe(this, [this] { onAwaken.Invoke(); });
 }
 
 void AwakeningTab::SetActive(bool value)
@@ -261,7 +260,7 @@ void AwakeningTab::Setup(const Ref<StrengthenModel>& newModel)
 {
     model = newModel;
     const SubUnitMemoriaDetailModel& card = *model->DetailModel;
-    if (card.IsMaxAwakeing()) {
+    if (card.IsMaxAwakening()) {
         goMaxMessage->SetActive(true);
         goAwakening->SetActive(false);
         goAddLevel->SetActive(false);
@@ -304,7 +303,7 @@ void AwakeningTab::Setup(const Ref<StrengthenModel>& newModel)
 
 void AwakeningTab::UpdateAddLevel()
 {
-    if (!model || !isActive || model->DetailModel->IsMaxAwakeing() || model->DiffAfterMaxLevel() == 0) {
+    if (!model || !isActive || model->DetailModel->IsMaxAwakening() || model->DiffAfterMaxLevel() == 0) {
         goAddLevel->SetActive(false);
         return;
     }

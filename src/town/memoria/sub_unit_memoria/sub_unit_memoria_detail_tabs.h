@@ -22,11 +22,6 @@ class MemoriaAwakeningItem;
 
 namespace SubUnitMemoria {
 
-/// The player confirmed a level-up on the strengthen tab. On the town's broker.
-struct ClickStrengthenMessage {};
-/// The player pressed the awakening tab's button, whatever it costs. On the town's broker.
-struct ClickAwakeningMessage {};
-
 /// A tab of the member card's details.
 class BaseTab : public Component {
 public:
@@ -76,6 +71,8 @@ public:
     float LevelUpBonusValue() const;
     /// After every move of the slider.
     Event<>& OnChange() { return onChange; }
+    /// The player confirmed a level-up that may be sent.
+    Event<>& OnStrengthen() { return onStrengthen; }
 
     void OnWake() override;
 
@@ -114,6 +111,7 @@ private:
     /// Empty when the level-up may be sent.
     std::string toastMessage;
     Event<> onChange;
+    Event<> onStrengthen;
 };
 
 /// Previews the next awakening and what it costs. The awakening dialog checks the costs again.
@@ -123,6 +121,8 @@ public:
     void Setup(const Ref<StrengthenModel>& newModel);
     void SetActive(bool isActive) override;
     void SetBadgeActive(bool isActive);
+    /// The player pressed the awakening button, whatever it costs.
+    Event<>& OnAwaken() { return onAwaken; }
 
     void OnWake() override;
 
@@ -152,6 +152,7 @@ private:
 
     Ref<StrengthenModel> model;
     bool isActive = false;
+    Event<> onAwaken;
 };
 
 /// The card's name, parameters and skills.

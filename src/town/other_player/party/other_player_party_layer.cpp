@@ -125,13 +125,6 @@ private:
         FadeIn();
     }
 
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
-    {
-        const auto chosen = result.As<PopTownOtherPlayerPartyContentsSelectProperties>();
-        if (chosen && chosen->GameMode != GetProperties()->GameMode)
-            RequestAndRefresh(chosen->GameMode);
-    }
-
     void ShowDeck()
     {
         const TownOtherPlayerPartyProperties& properties = *GetProperties();
@@ -399,7 +392,12 @@ private:
     {
         const auto select = New<TownOtherPlayerPartyContentsSelectProperties>();
         select->GameMode = GetProperties()->GameMode;
-        Director().Push(ViewNames::TownOtherPlayerPartyContentsSelectDialog, select);
+        Director()
+            .Push(ViewNames::TownOtherPlayerPartyContentsSelectDialog, select)
+            .OnResult(this, [this](const PopTownOtherPlayerPartyContentsSelectProperties& chosen) {
+                if (chosen.GameMode != GetProperties()->GameMode)
+                    RequestAndRefresh(chosen.GameMode);
+            });
     }
 
     void OnClickClose() { FadeOut(); }

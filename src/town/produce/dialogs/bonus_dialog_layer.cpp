@@ -33,9 +33,6 @@ class TownProduceBonusDialogLayer final : public ViewLayer {
         Broker::Receive<StartProduce>().Subscribe(this, [this] { Refresh(); });
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         scroll->Initialize();
-        scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            cell.As<BonusCell>()->Setup(At(bonusCellParameterList, cell->Index()));
-        });
     }
 
     void OnLayerAppearOnce() override
@@ -60,7 +57,7 @@ class TownProduceBonusDialogLayer final : public ViewLayer {
         for (const Ref<MemoriaSkillEffectiveMemoriaSkill>& skill : produce.EffectiveMemoriaSkill)
             AddMemoriaSkill(*skill);
         AddSubUnitMemoria();
-        scroll->Settings().AsConstantScrollSize()->Setup(Count(bonusCellParameterList));
+        scroll->Bind<BonusCell>(bonusCellParameterList);
     }
 
     void ShowTotal(UILocalizationText& text, float percentage) const

@@ -84,10 +84,6 @@ class TownProduceFriendListDialogLayer final : public ViewLayerOf<TownProduceFri
             Director().Pop(result);
         });
         scroll->Initialize();
-        scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-            cell.As<ProfileThumbnailDetailCell>()->Setup(At(viewFriendList, cell->Index()),
-                                                         GetProperties()->GameMode());
-        });
     }
 
     void OnLayerAppearOnce() override
@@ -105,7 +101,12 @@ class TownProduceFriendListDialogLayer final : public ViewLayerOf<TownProduceFri
         viewFriendList.empty() ? dialog->Close() : ShowFriends();
     }
 
-    void ShowFriends() { scroll->Settings().AsConstantScrollSize()->Setup(Count(viewFriendList)); }
+    void ShowFriends()
+    {
+        scroll->Bind<ProfileThumbnailDetailCell>(
+            viewFriendList,
+            [mode = GetProperties()->GameMode()](auto& cell, const auto& friendRow) { cell.Setup(friendRow, mode); });
+    }
 
     Handle<CommonUniqueDialog> dialog;
     Handle<InfiniteGridScroll> scroll;

@@ -30,10 +30,6 @@ void StageElevatorCell::Setup(Parameter floor, bool isMarker, bool isSelected)
 void StageElevator::OnWake()
 {
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        const StageElevatorCell::Parameter floor = At(cellParameters, cell->Index());
-        cell.As<StageElevatorCell>()->Setup(floor, floor.Number == markerNumber, floor.Number == selectedNumber);
-    });
 }
 
 void StageElevator::Setup(Floors floors, int markerFloor, int selectNumber)
@@ -41,7 +37,11 @@ void StageElevator::Setup(Floors floors, int markerFloor, int selectNumber)
     cellParameters = std::move(floors);
     markerNumber = markerFloor;
     selectedNumber = selectNumber;
-    scroll->Settings().AsConstantScrollSize()->Setup(Count(cellParameters));
+    scroll->BindCells(Count(cellParameters), [this](InfiniteGridCell& cell) {
+        const StageElevatorCell::Parameter floor = At(cellParameters, cell.Index());
+        dynamic_cast<StageElevatorCell&>(cell).Setup(floor, floor.Number == markerNumber,
+                                                     floor.Number == selectedNumber);
+    });
 
     const int marked = FindIndex(cellParameters, [&](const auto& floor) { return floor.Number == markerFloor; });
     scroll->ScrollToViewIndex(std::max(marked - 1, 0));

@@ -33,11 +33,6 @@ void StageListBase::OnWake()
     topButton->OnClickUp().Subscribe(this, [this] { ScrollToViewStage(TopStage, 0); });
 
     scroll->Initialize();
-    scroll->Settings().OnCellUpdated().Subscribe(this, [this](const Handle<InfiniteGridCell>& cell) {
-        isUpdate = true;
-        viewScrollValue.reset();
-        OnUpdateCell(*cell.As<StageCellBase>());
-    });
 }
 
 void StageListBase::Setup(bool isEnableSkip, const FriendList& friends, bool isForceScrollTop)
@@ -46,8 +41,13 @@ void StageListBase::Setup(bool isEnableSkip, const FriendList& friends, bool isF
     SetFriends(friends);
     const size_t lengthBefore = std::exchange(Stages, CreateStages()).size();
     const bool isSameLength = lengthBefore == Stages.size();
-    if (!isSameLength)
-        scroll->Settings().AsConstantScrollSize()->Setup(Count(Stages));
+    if (!isSameLength) {
+        scroll->BindCells(Count(Stages), [this](InfiniteGridCell& cell) {
+            isUpdate = true;
+            viewScrollValue.reset();
+            OnUpdateCell(dynamic_cast<StageCellBase&>(cell));
+        });
+    }
     if (Stages.empty())
         return;
 

@@ -12,7 +12,6 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "messages/tooltip_messages.h"
-#include "messages/town_broker.h"
 #include "network/apis/player/profile_records.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
 #include "town/profile/pickers/picker_wallet.h"
@@ -38,11 +37,6 @@ Ref<FilterData> StoredFilter()
 {
     return ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(FilterViewName);
 }
-
-/// Published by a cell when the player taps an earned emblem that is not chosen yet.
-struct ClickProfileEmblemMessage {
-    Ref<ProfileEmblemModel> Model;
-};
 
 /// One emblem of the grid: raised and lit when chosen, greyed when not earned.
 class ProfileEmblemCell final : public InfiniteGridCell {
@@ -85,8 +79,8 @@ private:
             return;
         if (IsOn() || !model->HasEmblem())
             return OnActiveTooltip();
-        if (TownBroker* town = TownBroker::Current())
-            town->Publish(ClickProfileEmblemMessage{model});
+        // An earned emblem that is not chosen yet.
+        ReportTap();
     }
 
     void OnActiveTooltip()
@@ -122,11 +116,10 @@ public:
 private:
     void InitializeOnce() override;
     void OnLayerAppear() override { HidePickerWallet(); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void UpdateSortFilter();
     void OnClickChange();
-    void OnClickProfileEmblem(const ClickProfileEmblemMessage& message);
+    void OnClickProfileEmblem(const Ref<ProfileEmblemModel>& model);
     void OnClickOrderButton();
     void OnTabChanged(int tabType);
     void OnClickReleaseSubEmblem();
@@ -163,21 +156,30 @@ void TownSelectProfileEmblemLayer::InitializeOnce()
     dialog->CurrentParameters().startTabIndex =
         ToInt(GetProperties()->IsSelectMainTab() ? TabType::Main : TabType::Sub);
 
-    sortButton->SortButton()->OnClickUp().Subscribe(
-        this, [] { Director().Push(ViewNames::TownSelectProfileEmblemSortDialog); });
+    sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
+        Director()
+            .Push(ViewNames::TownSelectProfileEmblemSortDialog)
+            .OnResult(this, [this](const TownSelectProfileEmblemSortDialogExitProperties& exit) {
+                if (exit.IsChanged())
+                    UpdateSortFilter();
+            });
+    });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrderButton(); });
     filterButton->OnClickUp().Subscribe(this, [this] {
         const auto properties = New<TownSelectProfileEmblemFilterDialogProperties>();
         properties->Emblems = emblems;
-        Director().Push(ViewNames::TownSelectProfileEmblemFilterDialog, properties);
+        Director()
+            .Push(ViewNames::TownSelectProfileEmblemFilterDialog, properties)
+            .OnResult(this, [this](const TownSelectProfileEmblemFilterDialogExitProperties& exit) {
+                if (exit.IsChanged())
+                    UpdateSortFilter();
+            });
     });
     releaseSubEmblemButton->OnClickUp().Subscribe(this, [this] {
         if (selectedSubEmblem)
             OnClickReleaseSubEmblem();
     });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickProfileEmblemMessage>().Subscribe(
-            this, [this](const ClickProfileEmblemMessage& message) { OnClickProfileEmblem(message); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnClickProfileEmblem(At(displayEmblems, index)); });
 
     const ChangeDifferenceProfile& record = *GetProperties()->ChangeDifferenceProfile();
     const int mainId = record.EmblemId();
@@ -233,9 +235,8 @@ void TownSelectProfileEmblemLayer::OnClickChange()
     dialog->Close();
 }
 
-void TownSelectProfileEmblemLayer::OnClickProfileEmblem(const ClickProfileEmblemMessage& message)
+void TownSelectProfileEmblemLayer::OnClickProfileEmblem(const Ref<ProfileEmblemModel>& model)
 {
-    const Ref<ProfileEmblemModel>& model = message.Model;
     if (!model || !model->HasEmblem())
         return;
     if (IsMainTab()) {
@@ -273,20 +274,6 @@ void TownSelectProfileEmblemLayer::OnClickReleaseSubEmblem()
     selectedSubEmblem = nullptr;
     releaseSubEmblemButton->SetInteractable(false);
     gridScroll->Refresh();
-}
-
-void TownSelectProfileEmblemLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
-{
-    bool isChanged = false;
-    if (viewName == ViewNames::TownSelectProfileEmblemSortDialog) {
-        const auto exit = PropertiesAs<TownSelectProfileEmblemSortDialogExitProperties>(result);
-        isChanged = exit && exit->IsChanged();
-    } else if (viewName == ViewNames::TownSelectProfileEmblemFilterDialog) {
-        const auto exit = PropertiesAs<TownSelectProfileEmblemFilterDialogExitProperties>(result);
-        isChanged = exit && exit->IsChanged();
-    }
-    if (isChanged)
-        UpdateSortFilter();
 }
 
 } // namespace

@@ -201,13 +201,20 @@ protected:
     virtual Ref<SortData> StoredSort() const = 0;
     virtual bool IsFrame() const = 0;
     virtual void Rebuild() = 0;
+    /// Buys what `ConfirmPurchase` asked about.
+    virtual void Purchase() = 0;
 
     void OnClickSort()
     {
         const auto properties = New<ProfileStillSortProperties>();
         properties->SetIsFrame(IsFrame());
         properties->SetViewName(StoredSort()->ViewName());
-        ViewLayer::Director().Push(ViewNames::TownSelectProfileStillSortDialog, properties);
+        ViewLayer::Director()
+            .Push(ViewNames::TownSelectProfileStillSortDialog, properties)
+            .OnResult(this, [this](const PopProfileStillSortDialogProperties& answer) {
+                if (answer.IsChanged())
+                    Rebuild();
+            });
     }
 
     void OnClickOrder()
@@ -252,7 +259,14 @@ protected:
         confirm->SetButtonText(LocalizationText::Get(purchaseConfirmDialogButtonLocalization));
         if (endAt != DateTimeOffset{})
             confirm->SetEndAt(endAt);
-        ViewLayer::Director().Push(ViewNames::CommonConsumptionConfirmDialog, confirm);
+        ViewLayer::Director()
+            .Push(ViewNames::CommonConsumptionConfirmDialog, confirm)
+            .OnResult(this, [this](const PopConsumptionConfirmProperties& answer) {
+                if (answer.IsSelectedExecution())
+                    Purchase();
+                else
+                    CancelPurchase();
+            });
     }
 
     void Purchased()
@@ -346,7 +360,12 @@ private:
         filterButton->OnClickUp().Subscribe(this, [this] {
             const auto properties = New<ProfileStillFilterProperties>();
             properties->SetModels(originalModles);
-            ViewLayer::Director().Push(ViewNames::TownSelectProfileStillFilterDialog, properties);
+            ViewLayer::Director()
+                .Push(ViewNames::TownSelectProfileStillFilterDialog, properties)
+                .OnResult(this, [this](const PopProfileStillFilterProperties& answer) {
+                    if (answer.IsChanged())
+                        Rebuild();
+                });
         });
         if (TownBroker* town = TownBroker::Current())
             town->Receive<PurchaseConfirmProfileAvatarStillMessage>().Subscribe(
@@ -363,6 +382,7 @@ private:
     }
     bool IsFrame() const override { return false; }
     void Rebuild() override { UpdateSortFilter(); }
+    void Purchase() override { PurchaseAvtartStill(); }
 
     void OnPurchaseConfirm(const Ref<ProfileAvatarStillModel>& model)
     {
@@ -450,6 +470,7 @@ private:
     }
     bool IsFrame() const override { return true; }
     void Rebuild() override { UpdateSort(); }
+    void Purchase() override { PurchaseFrame(); }
 
     Handle<EngineObject> goBadge;
     FIELDS_WITH_BASE(ProfilePickerTab, goBadge)
@@ -468,14 +489,11 @@ private:
     void OnLayerAppearOnce() override { dialog->Open(); }
     void OnLayerAppear() override { ShowPickerWallet(); }
     void OnLayerDisappear() override { HidePickerWallet(); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     TabType CurrentTabType() const { return static_cast<TabType>(dialog->ViewTabIndex()); }
     ChangeDifferenceProfile& Record() const { return *GetProperties()->ChangeDifferenceProfile(); }
     void OnTabChanged(int tabType);
     void OnClickChange();
-    void RebuildCurrentTab();
-    void OnPopConsumptionConfirm(const PopConsumptionConfirmProperties& result);
 
     Handle<CommonUniqueDialog> dialog;
     Handle<ProfileAvatarStillTab> avatarStillTab;
@@ -518,40 +536,6 @@ void TownSelectProfileStillDialogLayer::OnClickChange()
     if (const auto& frame = frameTab->SelectModel)
         Record().SetFrameId(frame->Id());
     dialog->Close();
-}
-
-void TownSelectProfileStillDialogLayer::RebuildCurrentTab()
-{
-    if (CurrentTabType() == TabType::Frame)
-        frameTab->UpdateSort();
-    else
-        avatarStillTab->UpdateSortFilter();
-}
-
-void TownSelectProfileStillDialogLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
-{
-    if (!result)
-        return;
-    if (viewName == ViewNames::TownSelectProfileStillSortDialog) {
-        if (PropertiesAs<PopProfileStillSortDialogProperties>(result)->IsChanged())
-            RebuildCurrentTab();
-    } else if (viewName == ViewNames::TownSelectProfileStillFilterDialog) {
-        if (PropertiesAs<PopProfileStillFilterProperties>(result)->IsChanged())
-            RebuildCurrentTab();
-    } else if (viewName == ViewNames::CommonConsumptionConfirmDialog) {
-        OnPopConsumptionConfirm(*PropertiesAs<PopConsumptionConfirmProperties>(result));
-    }
-}
-
-void TownSelectProfileStillDialogLayer::OnPopConsumptionConfirm(const PopConsumptionConfirmProperties& result)
-{
-    const bool isFrame = CurrentTabType() == TabType::Frame;
-    if (!result.IsSelectedExecution())
-        isFrame ? frameTab->CancelPurchase() : avatarStillTab->CancelPurchase();
-    else if (isFrame)
-        frameTab->PurchaseFrame();
-    else
-        avatarStillTab->PurchaseAvtartStill();
 }
 
 } // namespace

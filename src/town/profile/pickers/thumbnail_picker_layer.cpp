@@ -118,7 +118,6 @@ private:
     void InitializeOnce() override;
     void OnLayerAppear() override { ShowPickerWallet(); }
     void OnLayerDisappear() override { HidePickerWallet(); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     bool IsIconTab() const { return dialog->ViewTabIndex() == ToInt(TabType::Icon); }
     std::string SortDataViewName() const
@@ -192,7 +191,12 @@ void TownSelectProfileThumbnailLayer::InitializeOnce()
         const auto properties = New<TownSelectProfileThumbnailSortDialogEnterProperties>();
         properties->SetIsFrame(!IsIconTab());
         properties->SetViewName(SortDataViewName());
-        Director().Push(ViewNames::TownSelectProfileThumbnailSortDialog, properties);
+        Director()
+            .Push(ViewNames::TownSelectProfileThumbnailSortDialog, properties)
+            .OnResult(this, [this](const TownSelectProfileThumbnailSortDialogExitProperties& sorted) {
+                if (sorted.IsChanged())
+                    UpdateSort();
+            });
     });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] {
         const Ref<SortData> sort = StoredSort();
@@ -206,7 +210,15 @@ void TownSelectProfileThumbnailLayer::InitializeOnce()
         Rows<ProfileIconData> all = possessedIcons;
         all.insert(all.end(), canPurchasedIcons.begin(), canPurchasedIcons.end());
         properties->SetIcons(all);
-        Director().Push(ViewNames::TownSelectProfileThumbnailFilterDialog, properties);
+        Director()
+            .Push(ViewNames::TownSelectProfileThumbnailFilterDialog, properties)
+            .OnResult(this, [this](const TownSelectProfileThumbnailFilterDialogExitProperties& filtered) {
+                if (!filtered.IsChanged())
+                    return;
+                UpdateFilter();
+                UpdateSort();
+                UpdatePossessionText();
+            });
     });
     Broker::Receive<UpdateSelectToggleCell>().Subscribe(
         this, [this](const UpdateSelectToggleCell& message) { OnUpdateSelectToggleCell(message); });
@@ -337,27 +349,6 @@ void TownSelectProfileThumbnailLayer::OnTabChanged()
     UpdatePossessionText();
 }
 
-void TownSelectProfileThumbnailLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
-{
-    if (!result)
-        return;
-    if (viewName == ViewNames::TownSelectProfileThumbnailSortDialog) {
-        const auto sorted = PropertiesAs<TownSelectProfileThumbnailSortDialogExitProperties>(result);
-        if (sorted && sorted->IsChanged())
-            UpdateSort();
-    } else if (viewName == ViewNames::TownSelectProfileThumbnailFilterDialog) {
-        const auto filtered = PropertiesAs<TownSelectProfileThumbnailFilterDialogExitProperties>(result);
-        if (filtered && filtered->IsChanged()) {
-            UpdateFilter();
-            UpdateSort();
-            UpdatePossessionText();
-        }
-    } else if (const auto confirmed = PropertiesAs<PopConsumptionConfirmProperties>(result)) {
-        if (confirmed->IsSelectedExecution())
-            PurchaseIcon();
-    }
-}
-
 void TownSelectProfileThumbnailLayer::OnPurchaseConfirm(int iconId)
 {
     purchaseIconId = iconId;
@@ -374,7 +365,12 @@ void TownSelectProfileThumbnailLayer::OnPurchaseConfirm(int iconId)
     confirm->SetButtonText(LocalizationText::Get(purchaseConfirmDialogButtonLocalization));
     confirm->SetEndAt(member && member->GraduateDate != DateTime{} ? member->MoveToServerTimeGraduate()
                                                                    : DateTimeOffset{});
-    Director().Push(ViewNames::CommonConsumptionConfirmDialog, confirm);
+    Director()
+        .Push(ViewNames::CommonConsumptionConfirmDialog, confirm)
+        .OnResult(this, [this](const PopConsumptionConfirmProperties& confirmed) {
+            if (confirmed.IsSelectedExecution())
+                PurchaseIcon();
+        });
 }
 
 void TownSelectProfileThumbnailLayer::PurchaseIcon()

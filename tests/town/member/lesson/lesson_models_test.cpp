@@ -97,6 +97,7 @@ TEST_F(LessonModels, AReportHoldsTheUsesTheirPointsAndTheStateAfterTheLastDraw)
 TEST_F(LessonModels, StarLevelsFollowThePointsWithinTheBreakthrough)
 {
     LessonPlayerSubUnit unit(201, 2011, 0, 150);
+    EXPECT_EQ(unit.Mode(), DisplayMode::Lesson);
     EXPECT_EQ(unit.StarLevel(), 1);
     EXPECT_EQ(unit.LessonPoint(), 50);
     EXPECT_EQ(unit.MaxBreakthrough(), 2);
@@ -104,10 +105,12 @@ TEST_F(LessonModels, StarLevelsFollowThePointsWithinTheBreakthrough)
     EXPECT_TRUE(unit.AddLessonPoint(300)) << "two levels at once count as one rise";
     EXPECT_EQ(unit.StarLevel(), 2) << "the highest row of the breakthrough";
     EXPECT_TRUE(unit.IsMaxStarLevel());
+    EXPECT_EQ(unit.Mode(), DisplayMode::Breakthrough) << "her star level is full but a breakthrough remains";
     EXPECT_EQ(unit.GetNextLessonData()->Id, 4) << "the same star level a breakthrough on";
 
     LessonPlayerSubUnit top(201, 2011, 2, 400);
     EXPECT_TRUE(top.IsMaxBreakthrough());
+    EXPECT_EQ(top.Mode(), DisplayMode::MaxBreakthrough);
     EXPECT_FALSE(top.GetNextLessonData());
 }
 

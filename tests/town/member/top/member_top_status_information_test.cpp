@@ -225,7 +225,9 @@ TEST_F(MemberTopPanel, MemberMemoriaBoxShowsHerCardOrSaysSheHasNone)
 
 TEST_F(MemberTopPanel, RecommendButtonSaysWhyItHasNothingToRecommend)
 {
-    const auto& recommended = Record<ClickRecommendMemberTopSubUnitMemoriaMessage>(town);
+    std::vector<Ref<MemberTopAvatarIconModel>> recommended;
+    panel->SubUnitMemoria()->OnRecommendTapped().Subscribe(panel.Get(),
+                                                           [&](const auto& member) { recommended.push_back(member); });
     StoredSettings::SetInt(StoredSettingsKeys::MemberTopTabIndex, 1);
     struct Case {
         int position;
@@ -246,7 +248,7 @@ TEST_F(MemberTopPanel, RecommendButtonSaysWhyItHasNothingToRecommend)
         ui.Tap("recommendButton").Advance(1);
         if (c.toast.empty()) {
             EXPECT_EQ(recommended.size(), before + 1);
-            EXPECT_EQ(recommended.back().Model, model);
+            EXPECT_EQ(recommended.back(), model);
         } else {
             EXPECT_EQ(recommended.size(), before);
             EXPECT_TRUE(ui.Shows(c.toast));
@@ -260,7 +262,9 @@ TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
     const auto& details = Record<MemberUnitDetailMessage>(town);
     const auto& recommendations = Record<MemoriaRecommendationMessage>(town);
     const auto& statusDetails = Record<MemberStatusDetailMessage>(town);
-    const auto& changes = Record<ClickMemberTopSubUnitMemoriaMessage>(town);
+    std::vector<Ref<MemberTopAvatarIconModel>> changes;
+    panel->SubUnitMemoria()->OnChangeTapped().Subscribe(panel.Get(),
+                                                        [&](const auto& member) { changes.push_back(member); });
     StoredSettings::SetInt(StoredSettingsKeys::MemberTopTabIndex, 1);
 
     Show(Centre());
@@ -274,7 +278,7 @@ TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
     Show(member);
     ui.Tap("changeButton").Step();
     ASSERT_EQ(changes.size(), 1);
-    EXPECT_EQ(changes.back().Model, member);
+    EXPECT_EQ(changes.back(), member);
 }
 
 TEST_F(MemberTopPanel, MissionButtonOpensTheMissionsOfTheMemberOnShow)

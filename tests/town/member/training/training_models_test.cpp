@@ -2,6 +2,7 @@
 
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
+#include "town/member/training/training_dialog_rules.h"
 #include "town/member/training/training_report.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,29 @@ TEST(TrainingGoldenRun, AThousandStepsGiveOneFrozenReportAndSeed)
     EXPECT_EQ(status.CurrentParameter.TrainingValue, 660);
     EXPECT_EQ(model.GetUnitTrainingSeed()->seed,
               (std::vector<uint32_t>{1205716036, 4260123491, 1522362549, 1093925508}));
+}
+
+TEST(TrainingDialogRules, EachRanksConfirmationIsAskedOnceUntilAnotherItemOfItIsChosen)
+{
+    ConfirmationDialogModel confirmations;
+    for (const TrainingItemRank rank :
+         {TrainingItemRank::C, TrainingItemRank::B, TrainingItemRank::A, TrainingItemRank::S})
+        EXPECT_TRUE(confirmations.IsNeedShow(rank)) << ToInt(rank);
+
+    confirmations.ShowConfirmationDialog(TrainingItemRank::A);
+    EXPECT_FALSE(confirmations.IsNeedShow(TrainingItemRank::A));
+    EXPECT_TRUE(confirmations.IsNeedShow(TrainingItemRank::S)) << "Each rank is asked for itself.";
+
+    confirmations.ResetConfirmationDialog(TrainingItemRank::A);
+    EXPECT_TRUE(confirmations.IsNeedShow(TrainingItemRank::A));
+}
+
+TEST(TrainingDialogRules, ChoosingOffersStartAndCloseAndATrainedStepOffersDiscardKeepAndStop)
+{
+    EXPECT_EQ(ActiveDialogButtons(TrainingState::Select), (std::vector{ButtonType::Back, ButtonType::Normal1}));
+    for (const TrainingState trained : {TrainingState::Auto, TrainingState::Save})
+        EXPECT_EQ(ActiveDialogButtons(trained),
+                  (std::vector{ButtonType::Normal2, ButtonType::Normal3, ButtonType::Alert}));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(SubUnitMemoriaModels, CardFromTheTableStartsAtLevelOneAndGrowsToItsCap)
     EXPECT_EQ(model.AwakeningCount, 4);
     EXPECT_EQ(model.Level, 60);
     EXPECT_TRUE(model.IsMaxLevel());
-    EXPECT_TRUE(model.IsMaxAwakeing());
+    EXPECT_TRUE(model.IsMaxAwakening());
     EXPECT_EQ(model.Agility, 364) << "Full growth, and 40% more for four awakenings.";
     EXPECT_EQ(model.BaseParameterText, GetParameterText(AddType::add, 672));
     EXPECT_TRUE(model.Skills[1].IsOpen);
