@@ -11,7 +11,6 @@ class SourceUnionEquipmentThumbnail;
 
 namespace Orvel {
 
-class PopCommonDialogProperties;
 class SelectorToggleCell;
 class Transform;
 enum class EquipmentCustomizeType : int32_t;
@@ -44,12 +43,6 @@ struct EquipmentEnhancedMessage {};
 
 struct EquipmentCustomizeParameterCheckedMessage {
     Handle<Equipment::CustomizeParameter> ClickedParameter;
-};
-
-/// A message box closed with this result while this tab was shown.
-struct EquipmentCommonDialogResumeFromMessage {
-    EquipmentDialogTabType TabType{};
-    Ref<PopCommonDialogProperties> Properties;
 };
 
 struct UnionSourceSelectionChangeMessage {

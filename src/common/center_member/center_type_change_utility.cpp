@@ -88,8 +88,9 @@ void ReplaceWithChangeResult(const Ref<CenterTypeChangeParameter>& parameter, bo
         return director.Replace(ViewNames::TownMemberCenterTypeChangedDialog, changed);
     }
 
-    director.Replace(ViewNames::CommonDialog,
-                     ChangedMessageBox(parameter, isChangeCenterMember, IsCenterSkillUnlocked()));
+    // The box answers whoever asked for the confirmation.
+    director.ReplaceAnswering(ViewNames::CommonDialog,
+                              ChangedMessageBox(parameter, isChangeCenterMember, IsCenterSkillUnlocked()));
 }
 
 void ReplaceEnhanceSkill(const Ref<CenterTypeChangeParameter>& parameter)

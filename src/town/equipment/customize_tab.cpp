@@ -2,7 +2,6 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
-#include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/status/parameters.h"
 #include "common/toast/toast.h"
@@ -170,12 +169,6 @@ void CustomizeTab::OnWake()
     for (const Handle<CustomizeButton>& button : {customizeButton, specialCustomizeButton})
         button->OnTapped().Subscribe(this, [this](EquipmentCustomizeType type) { OnClickCustomize(type); });
     Broker().Receive<EquipmentCustomizeParameterCheckedMessage>().Subscribe(this, [this] { CheckLockable(); });
-    Broker().Receive<EquipmentCommonDialogResumeFromMessage>().Subscribe(
-        this, [this](const EquipmentCommonDialogResumeFromMessage& resumed) {
-            if (resumed.TabType == EquipmentDialogTabType::Customize && resumed.Properties &&
-                resumed.Properties->ClickButtonType() == ViewButtonType::Primary)
-                SendCustomize();
-        });
     lockButton->OnClickUp().Subscribe(this, [this] {
         ShowLocalizationFormatToast(this, "CustomizeTab-Lock",
                                     GetTargetRank(PlayerRankBonusType::unlock_equipment_customize));

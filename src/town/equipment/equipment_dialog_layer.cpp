@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/enhance/equipment_strengthen.h"
 #include "common/toast/toast.h"
@@ -254,17 +253,11 @@ void CommonEquipmentDialogLayer::ToggleLock()
     });
 }
 
-void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void CommonEquipmentDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
     UpdateWalletBar();
     if (const auto recycle = equipmentDialog->GetTab<RecycleTab>())
         recycle->OnSelectionChange();
-    if (!result)
-        return;
-    if (const auto closed = result.As<PopCommonDialogProperties>()) {
-        TownBroker::CurrentOrGlobal().Publish(EquipmentCommonDialogResumeFromMessage{
-            equipmentDialog->ActiveTabType().value_or(EquipmentDialogTabType::Information), closed});
-    }
 }
 
 void CommonEquipmentDialogLayer::Close()

@@ -157,12 +157,6 @@ void RecycleTab::OnWake()
 {
     for (const Handle<RecycleSelectionThumbnail>& slot : thumbnails)
         slot->OnTapped().Subscribe(this, [this] { OpenSelection(); });
-    Broker().Receive<EquipmentCommonDialogResumeFromMessage>().Subscribe(
-        this, [this](const EquipmentCommonDialogResumeFromMessage& resumed) {
-            if (resumed.TabType == EquipmentDialogTabType::Recycle && resumed.Properties &&
-                resumed.Properties->ClickButtonType() == ViewButtonType::Primary)
-                SendAbsorption();
-        });
     autoLegendSelectButton->OnClickUp().Subscribe(this, [this] { OnAutoSelect(Model::LegendEffectType); });
     autoAceSelectButton->OnClickUp().Subscribe(this, [this] { OnAutoSelect(Model::AceEffectType); });
     clearButton->OnClickUp().Subscribe(this, [this] { OnClear(); });
@@ -458,7 +452,12 @@ void RecycleTab::OnRecycle()
     confirm->SetBackButton(LocalizationText::Get(recycleWasteConfirmCloseButtonKey));
     confirm->SetPrimaryButton(LocalizationText::Get(recycleWasteConfirmOkButtonKey));
     confirm->SetIsMountDialog(true);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, confirm);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, confirm)
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                SendAbsorption();
+        });
 }
 
 void RecycleTab::SendAbsorption()

@@ -29,10 +29,6 @@ void BackToDesign(const Ref<PopBulkDesignResultProperties>& result)
 
 /// How many random pieces to make at once.
 class TownInventoryBulkDesignDialogLayer final : public ViewLayer {
-public:
-    static constexpr std::string_view ErrorViewName = "OrvelEquipmentEmptyInsertEquipmentErrorDialog";
-
-private:
     void InitializeOnce() override
     {
         remakePoint = RemakePointsHeld();
@@ -63,22 +59,15 @@ private:
                 arguments->SetBulkMakeResponse(response);
                 Director().Push(ViewNames::TownInventoryBulkDesignResultDialog, arguments);
             },
-            [](const Row<ErrorData>& error) {
+            [this](const Row<ErrorData>& error) {
                 if (!error || error->NameType != ErrorNameType::OrvelEquipmentEmptyInsertEquipmentError)
                     return;
                 const auto box = New<CommonDialogProperties>();
-                box->SetViewName(std::string(ErrorViewName));
                 box->SetTitle(error->Title);
                 box->SetMessage(error->Message);
                 box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-                Director().Push(ViewNames::CommonDialog, box);
+                Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] { BackToDesign(popProperties); });
             });
-    }
-
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
-    {
-        if (const auto closed = result.As<PopCommonDialogProperties>(); closed && closed->ViewName() == ErrorViewName)
-            BackToDesign(popProperties);
     }
 
     Handle<CommonUniqueDialog> dialog;

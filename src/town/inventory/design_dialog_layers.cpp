@@ -144,7 +144,10 @@ private:
     {
         if (!model->BulkExecutable)
             return ShowToast(this, model->WarningToastMessage(true));
-        ViewDirector::Current().Push(ViewNames::TownInventoryBulkDesignDialog);
+        // Its result comes back past the result dialog too, and whatever it made, the points held have changed.
+        ViewDirector::Current().Push(ViewNames::TownInventoryBulkDesignDialog).OnResult(this, [this] {
+            UpdateAbleDesignState();
+        });
     }
 
     void ReRoll()
@@ -153,7 +156,12 @@ private:
             return;
         if (freeUpdatableEquipment)
             return SendRefresh();
-        ViewDirector::Current().Push(ViewNames::TownInventoryDesignCoinRefreshDialog);
+        ViewDirector::Current()
+            .Push(ViewNames::TownInventoryDesignCoinRefreshDialog)
+            .OnResult(this, [this](const PopTownInventoryDesignCoinRefreshProperties& coins) {
+                if (coins.IsOk)
+                    SendRefresh();
+            });
     }
 
     Handle<EquipmentPanel> equipmentPanel;
@@ -528,18 +536,13 @@ class TownInventoryDesignDialogLayer final : public ViewLayerOf<TownInventoryDes
 
     void OnLayerAppear() override { ShowTabWallet(); }
 
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
+    // Whatever covered the dialog may have spent or brought the points that the special pieces take.
+    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/) override
     {
-        if (const auto coins = result.As<PopTownInventoryDesignCoinRefreshProperties>()) {
-            if (coins->IsOk)
-                designTab->SendRefresh();
-            return;
-        }
-        const auto closed = result.As<PopCommonDialogProperties>();
-        if (result.As<PopBulkDesignResultProperties>() || (closed && closed->IsRefresh()))
-            designTab->UpdateAbleDesignState();
         specialDesignTab->Refresh();
     }
+
+    void OnRefreshRequested() override { designTab->UpdateAbleDesignState(); }
 
     Handle<CommonUniqueDialog> dialog;
     Handle<DesignTab> designTab;

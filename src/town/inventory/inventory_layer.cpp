@@ -256,13 +256,8 @@ void TownInventoryLayer::OnGroupValueChanged(const Handle<CommonPushButton>& but
         list->OnGroupValueChanged(index);
 }
 
-void TownInventoryLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownInventoryLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
-    if (const auto used = result.As<PopTownInventoryUseRainbowFragmentConfirmDialogProperties>();
-        used && used->IsOpened()) {
-        if (const auto list = dynamic_cast<IRainbowFragmentList*>(ListOf(GetProperties()->CurrentTabType()).Get()))
-            list->OnExchangeResponse(used->Info);
-    }
     if (viewName == ViewNames::CommonOpenUnitAvatar) {
         if (const auto list = ListOf(GetProperties()->CurrentTabType()))
             list->OnUpdatePlayerConsumableItem();

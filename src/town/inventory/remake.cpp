@@ -229,7 +229,18 @@ private:
         }
         const auto arguments = New<TownInventoryRemakeSelectProperties>();
         arguments->SetSelectedPlayerEquipmentIds(SelectionPlayerEquipmentIds());
-        ViewDirector::Current().Push(ViewNames::TownInventoryRemakeSelect, arguments);
+        ViewDirector::Current()
+            .Push(ViewNames::TownInventoryRemakeSelect, arguments)
+            .OnResult(this, [this](const PopTownInventoryRemakeSelectProperties& selected) {
+                if (!selected.IsOk)
+                    return;
+                const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
+                EquipmentList chosen;
+                for (const int id : selected.SelectedPlayerEquipmentIds)
+                    if (auto piece = pieces->Get(id))
+                        chosen.push_back(std::move(piece));
+                Setup(chosen, normal2Button);
+            });
     }
 
     std::vector<Handle<RemakeThumbnail>> thumbnails;
@@ -243,10 +254,6 @@ private:
 
 /// Turns up to ten spare pieces into remake points, asking first.
 class TownInventoryRemakeDialogLayer final : public ViewLayer {
-public:
-    static constexpr std::string_view RemakeConfirmViewName = "RemakeConfirm";
-
-private:
     void InitializeOnce() override
     {
         dialog->OnClosed().Subscribe(this, [this] {
@@ -258,7 +265,9 @@ private:
             if (type == ButtonType::Normal2)
                 Remake();
             else if (type == ButtonType::Normal1)
-                Director().Push(ViewNames::TownInventoryRemakeBundleMountDialog);
+                Director().Push(ViewNames::TownInventoryRemakeBundleMountDialog).OnResult(this, [this] {
+                    AutoSelect();
+                });
         });
         dialog->Open();
         AutoSelect();
@@ -286,7 +295,6 @@ private:
             return ShowLocalizedToast(this, "TownInventoryRemakeButtonWarningMessage");
         const auto confirm =
             RemakeConfirmUtility::CheckAndGetRemakeConfirmDialogProperties(remakeTab->TargetEquipments(), true);
-        confirm->SetViewName(std::string(RemakeConfirmViewName));
         EquipmentRemakePlayerEquipmentIdsRequest request;
         request.player_equipment_ids = remakeTab->SelectionPlayerEquipmentIds();
         const auto task = APIRequestTask::ToTask(std::move(request), true);
@@ -294,28 +302,14 @@ private:
             remakeResponse = response;
         });
         confirm->SetPrimaryButtonActionAsync(task);
-        Director().Push(ViewNames::CommonDialog, confirm);
-    }
-
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
-    {
-        if (viewName == ViewNames::TownInventoryRemakeBundleMountDialog)
-            return AutoSelect();
-        if (const auto closed = result.As<PopCommonDialogProperties>()) {
-            if (closed->ViewName() != RemakeConfirmViewName || !remakeResponse)
+        // The rewards follow a remake that went through; a box left by its back button changes nothing.
+        Director().Push(ViewNames::CommonDialog, confirm).OnResult(this, [this] {
+            if (!remakeResponse)
                 return;
             PlaySe(SeType::Remake);
             Director().Push(ViewNames::CommonGetRewardDialog, RemakeRewards(*std::exchange(remakeResponse, nullptr)));
-            return AutoSelect();
-        }
-        if (const auto selected = result.As<PopTownInventoryRemakeSelectProperties>(); selected && selected->IsOk) {
-            const auto pieces = EntityRepository::Get<PlayerEquipmentEntity>();
-            EquipmentList chosen;
-            for (const int id : selected->SelectedPlayerEquipmentIds)
-                if (auto piece = pieces->Get(id))
-                    chosen.push_back(std::move(piece));
-            remakeTab->Setup(chosen, normal2Button);
-        }
+            AutoSelect();
+        });
     }
 
     Handle<CommonUniqueDialog> dialog;

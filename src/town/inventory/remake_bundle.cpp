@@ -72,10 +72,6 @@ namespace {
 
 /// Remakes every spare piece of the ticked grades at once; the ticks stay on the device.
 class TownInventoryRemakeBundleMountDialogLayer final : public ViewLayer {
-public:
-    static constexpr std::string_view RemakeConfirmViewName = "RemakeConfirm";
-
-private:
     void InitializeOnce() override
     {
         normalButton = dialog->GetCommonDialogButton(ButtonType::Normal1);
@@ -137,12 +133,15 @@ private:
         EquipmentRemakeGradeTypesRequest request;
         request.grade_types = filterCheckBoxGroup->GetCheckedGradeTypes();
         if (const auto confirm = RemakeConfirmUtility::CheckAndGetRemakeConfirmDialogProperties(targets, false)) {
-            confirm->SetViewName(std::string(RemakeConfirmViewName));
             const auto task = APIRequestTask::ToTask(std::move(request), true);
             task->OnResponse(
                 this, [this](const Ref<EquipmentRemakeGradeTypesResponse>& response) { remakeResponse = response; });
             confirm->SetPrimaryButtonActionAsync(task);
-            Director().Push(ViewNames::CommonDialog, confirm);
+            // The rewards follow a remake that went through; a box left by its back button changes nothing.
+            Director().Push(ViewNames::CommonDialog, confirm).OnResult(this, [this] {
+                if (remakeResponse)
+                    ShowRewards(*std::exchange(remakeResponse, nullptr));
+            });
             return;
         }
         QueueRequest(request, this,
@@ -152,18 +151,13 @@ private:
     void ShowRewards(const EquipmentRemakeResponse& response)
     {
         PlaySe(SeType::Remake);
-        Director().Push(ViewNames::CommonGetRewardDialog, RemakeRewards(response));
-    }
-
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
-    {
-        if (const auto closed = result.As<PopCommonDialogProperties>();
-            closed && closed->ViewName() == RemakeConfirmViewName && remakeResponse)
-            ShowRewards(*std::exchange(remakeResponse, nullptr));
-        if (viewName == ViewNames::CommonGetRewardDialog && filterCheckBoxGroup->NotExistsExecutableEquipments()) {
+        // With nothing of the ticked grades left to remake, the inventory is all there is to go back to.
+        Director().Push(ViewNames::CommonGetRewardDialog, RemakeRewards(response)).OnResult(this, [this] {
+            if (!filterCheckBoxGroup->NotExistsExecutableEquipments())
+                return;
             Director().PopTo(ViewNames::TownInventory, false, nullptr);
             HideWalletBar();
-        }
+        });
     }
 
     Handle<CommonUniqueDialog> dialog;

@@ -176,6 +176,20 @@ TEST_F(CustomizeFlow, EachRefusalIsAToastAndSendsNothing)
     SavePicture("EquipmentDialogFlow-NotCustomizable");
 }
 
+// The box of a refusal goes back to the page, which does not send the refused request again by itself.
+TEST_F(CustomizeFlow, ARefusedRollIsNotSentAgainWhenItsBoxIsLeft)
+{
+    ReachUnlockRank();
+    OpenCustomize(FourLines);
+    const int64_t money = ToPossession(ItemType::money, 0);
+    server.FailNext(std::string(CustomizePath), 400, "Orvel.Equipment.CannotCustomizeError");
+    game.Tap("customizeButton.button").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("That equipment can't be customised that way."));
+    game.Tap("Back").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    EXPECT_EQ(server.Requests(CustomizePath).size(), 1u);
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money);
+}
+
 /// The spare mic 15 has an ace aura of 3 points; the spare top 22 one of 6; the spare 24 both, its ace at the top (55)
 /// and its legend at 40 of 55. The player holds 3 Star Spangles (5 ace points) and 5 Moon Spangles (4 legend points).
 class RecycleFlow : public EquipmentDialogFlow {
@@ -274,6 +288,20 @@ TEST_F(RecycleFlow, MaterialsThatCostMoreThanIsHeldCannotBeRecycled)
     game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
     EXPECT_FALSE(Tab()->IsShortenMoney());
     EXPECT_GE(recycle()->GetColorAmount()->Amount(), 1);
+}
+
+TEST_F(RecycleFlow, ARefusedRecycleIsNotSentAgainWhenItsBoxIsLeft)
+{
+    game.StartInTown();
+    OpenRecycle(AcePiece);
+    game.Tap("autoAceSelectButton").Advance(0.3);
+    ASSERT_GT(Tab()->SelectionModel()->SelectionCount(), 0);
+    server.FailNext(std::string(AbsorptionPath), 400, "Orvel.Equipment.NoAuraError");
+    game.Tap("recycleButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    EXPECT_TRUE(game.Shows("That equipment has no aura to raise."));
+    game.Tap("Back").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    EXPECT_EQ(server.Requests(AbsorptionPath).size(), 1u);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, StarSpangle), 3) << "the materials are kept";
 }
 
 TEST_F(RecycleFlow, PointsBeyondTheTopAreConfirmedFirstAndATopPieceTakesNoMore)

@@ -38,11 +38,6 @@ bool IsMemoriaOpenable(const MemoriaData& memoria)
                              ToRainbowFragmentRarity(memoria.RarityDetail()->MemoriaRarity), TargetRarity::memoria_all);
 }
 
-void PushUseDialog(const Ref<TownInventoryUseRainbowFragmentDialogProperties>& arguments)
-{
-    ViewDirector::Current().Push(ViewNames::TownInventoryUseRainbowFragmentDialog, arguments);
-}
-
 /// What was gained, then what was converted; nothing for a list of only what was spent.
 Ref<View> ReceivedView(const ItemDialogUtility::UpdatedItems& updated, std::string_view titleKey,
                        std::string_view bodyKey)
@@ -189,7 +184,7 @@ void InventoryListMemoriaRainbowFragment::OnClickCell(int index)
     arguments->SetMemoria(memoria);
     arguments->SetTabType(RainbowFragmentTabType::Memoria);
     arguments->SetIsOpenable(IsMemoriaOpenable(*memoria));
-    PushUseDialog(arguments);
+    AskToUseFragments(this, arguments);
 }
 
 void InventoryListMemoriaRainbowFragment::OnClickSort()
@@ -298,7 +293,7 @@ void InventoryListSubUnitMemoriaRainbowFragment::OnClickCell(int index)
     arguments->SetSubUnitMemoria(model.SubUnitMemoria);
     arguments->SetTabType(RainbowFragmentTabType::SubUnitMemoria);
     arguments->SetIsOpenable(model.IsOpenable());
-    PushUseDialog(arguments);
+    AskToUseFragments(this, arguments);
 }
 
 void InventoryListSubUnitMemoriaRainbowFragment::OnClickSort()

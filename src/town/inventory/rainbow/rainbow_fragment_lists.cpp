@@ -119,7 +119,7 @@ void AvatarCellContent::OnWake()
         arguments->SetSubUnitAvatar(avatar);
         arguments->SetTabType(RainbowFragmentTabType::Avatar);
         arguments->SetIsOpenable(isOpenable);
-        ViewDirector::Current().Push(ViewNames::TownInventoryUseRainbowFragmentDialog, arguments);
+        useAsked.Publish(arguments);
     });
 }
 
@@ -143,6 +143,12 @@ void AvatarCellContent::Setup(const Row<SubUnitAvatarData>& shown, bool isNextOp
 void AvatarCell::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
+    for (const auto& content : avatarCellContents)
+        content->OnUseAsked().Subscribe(this,
+                                        [this](const Ref<TownInventoryUseRainbowFragmentDialogProperties>& asked) {
+                                            askedUse = asked;
+                                            ReportAction(UseFragmentsAction);
+                                        });
 }
 
 void AvatarCell::Setup(const AvatarCellModel& model)
@@ -161,9 +167,25 @@ void AvatarCell::Setup(const AvatarCellModel& model)
     }
 }
 
+void IRainbowFragmentList::AskToUseFragments(Owner owner,
+                                             const Ref<TownInventoryUseRainbowFragmentDialogProperties>& arguments)
+{
+    ViewDirector::Current()
+        .Push(ViewNames::TownInventoryUseRainbowFragmentDialog, arguments)
+        .OnResult(owner, [this](const PopTownInventoryUseRainbowFragmentConfirmDialogProperties& used) {
+            if (used.IsOpened())
+                OnExchangeResponse(used.Info);
+        });
+}
+
 void InventoryListAvatarRainbowFragment::OnWake()
 {
     InventoryListBase::OnWake();
+    gridScroll->OnCellAction(AvatarCell::UseFragmentsAction).Subscribe(this, [this](int index) {
+        for (const Handle<InfiniteGridCell>& cell : gridScroll->GetCellList())
+            if (const auto avatars = cell.As<AvatarCell>(); avatars && avatars->Index() == index && avatars->AskedUse())
+                return AskToUseFragments(this, avatars->AskedUse());
+    });
     avatarFilterLabel->SetLocalizationKey("CommonMemberSelectDialogLayer-AllMember");
     Broker::Receive<RainbowFragmentTabFilterMessage>().Subscribe(
         this, [this](const RainbowFragmentTabFilterMessage& message) { SetAvatarFilter(message.SelectCharacterId); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/stream.h"
+#include "engine/scene/lifetime.h"
 #include "masterdata/cards/card_rarities.h"
 #include "masterdata/table.h"
 #include "town/inventory/inventory_lists.h"
@@ -31,6 +32,11 @@ class IRainbowFragmentList {
 public:
     virtual ~IRainbowFragmentList() = default;
     virtual void OnExchangeResponse(const UseFragmentInfo& info) = 0;
+
+protected:
+    /// Opens the dialog that spends fragments on what `arguments` names; once the player agrees, the list, which is
+    /// `owner`, sends the exchange.
+    void AskToUseFragments(Owner owner, const Ref<TownInventoryUseRainbowFragmentDialogProperties>& arguments);
 };
 
 /// One chain of a sub unit's avatars that still has one to open.
@@ -55,8 +61,12 @@ class AvatarCellContent final : public Component {
 public:
     void Setup(const Row<SubUnitAvatarData>& avatar, bool isNextOpenTarget);
     void OnWake() override;
+    /// The dialog that spends fragments on this avatar, asked for by a tap of one not yet open.
+    Stream<Ref<TownInventoryUseRainbowFragmentDialogProperties>> OnUseAsked() const { return useAsked; }
 
 private:
+    Subject<Ref<TownInventoryUseRainbowFragmentDialogProperties>> useAsked;
+
     Handle<EngineObject> pieceRoot;
     Handle<UILocalizationText> piece;
     Handle<EngineObject> openedObject;
@@ -78,10 +88,17 @@ private:
 /// A chain of one sub unit's avatars, under the one that stands for it.
 class AvatarCell final : public InfiniteGridCell {
 public:
+    /// The action of an avatar of the chain that asks to spend fragments on it (`AskedUse`).
+    static constexpr std::string_view UseFragmentsAction = "useFragments";
+
     void Setup(const AvatarCellModel& model);
     void OnWake() override;
+    /// What the last `UseFragmentsAction` asked for.
+    const Ref<TownInventoryUseRainbowFragmentDialogProperties>& AskedUse() const { return askedUse; }
 
 private:
+    Ref<TownInventoryUseRainbowFragmentDialogProperties> askedUse;
+
     Handle<CommonPushButton> button;
     Handle<UILocalizationText> avatarName;
     Handle<AvatarThumbnailCell> targetAvatarThumbnailCell;

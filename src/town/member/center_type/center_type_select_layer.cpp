@@ -100,7 +100,7 @@ class TownMemberCenterTypeSelectLayer final : public ViewLayerOf<TownMemberCente
 
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void AfterConfirm();
 
     void Select(UnitType type);
     void Decide();
@@ -165,24 +165,28 @@ void TownMemberCenterTypeSelectLayer::Decide()
         const auto confirm = New<CenterChangeConfirmProperties>();
         confirm->SetUnitId(choice.UnitId);
         confirm->SetCenterTypeChangeParameter(arguments->CenterTypeChangeParameter());
-        Director().Push(ViewNames::TownProfileCenterChangeConfirm, confirm);
+        Director().Push(ViewNames::TownProfileCenterChangeConfirm, confirm).OnResult(this, [this] { AfterConfirm(); });
         return;
     }
     case CenterTypeDecision::ChangeType: {
         const auto confirm = New<TownMemberCenterTypeSelectConfirmProperties>();
         confirm->SetUnitId(choice.UnitId);
         confirm->SetCenterTypeChangeParameter(arguments->CenterTypeChangeParameter());
-        Director().Push(ViewNames::TownMemberCenterTypeSelectConfirmDialog, confirm);
+        Director().Push(ViewNames::TownMemberCenterTypeSelectConfirmDialog, confirm).OnResult(this, [this] {
+            AfterConfirm();
+        });
         return;
     }
     }
 }
 
-// The message box that ends a change without items comes back here; the change is over.
-void TownMemberCenterTypeSelectLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+// A confirmation left without a change leaves the choice open; the message box that takes its place once a change
+// without items is made answers here too, and the change is over.
+void TownMemberCenterTypeSelectLayer::AfterConfirm()
 {
-    if (result.As<PopCommonDialogProperties>())
-        CenterTypeChangeUtility::PopTo(*GetProperties()->CenterTypeChangeParameter());
+    const auto& parameter = *GetProperties()->CenterTypeChangeParameter();
+    if (parameter.UnitMainUnitChangeResponse)
+        CenterTypeChangeUtility::PopTo(parameter);
 }
 
 } // namespace
