@@ -5,6 +5,7 @@
 #include "engine/net/http.h"
 #include "engine/services/workers.h"
 #include "tests/support/directories.h"
+#include "tests/support/ui_test.h"
 
 namespace Orvel {
 
@@ -38,6 +39,22 @@ void FinishLoading(SessionFlow& flow)
         quietFrames = isBusy ? 0 : quietFrames + 1;
         return quietFrames > QuietFramesNeeded;
     });
+}
+
+ContentUiTest::ContentUiTest() : canvas(UiTest::SetUpCanvas()) {}
+
+Handle<EngineObject> ContentUiTest::Show(std::string_view xml)
+{
+    const Handle<EngineObject> root = UiTest::Place(xml, canvas);
+    Step();
+    return root;
+}
+
+void ContentUiTest::SavePicture(std::string_view name)
+{
+    FinishLoading(*this);
+    // A loaded picture fades in.
+    ui.Advance(1).Screenshot(ScreensDirectory() / fmt::format("{}.png", name));
 }
 
 } // namespace Orvel

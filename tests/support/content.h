@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/index/indexer.h"
+#include "tests/driver/ui_driver.h"
 #include "tests/support/session_flow.h"
 
 namespace Orvel {
@@ -52,6 +53,22 @@ public:
     {
         return Orvel::Await(*this, std::move(operation));
     }
+};
+
+/// The screen and canvas of `UiTest` over the sample content, for a widget whose pictures come from it: a member's
+/// portrait, an item's icon.
+class ContentUiTest : public SampleContentFlow {
+public:
+    ContentUiTest();
+
+    /// Puts a layout, written in the test, on the canvas, and runs a frame.
+    Handle<EngineObject> Show(std::string_view xml);
+
+    /// Saves the screen as "build/screens/<name>.png", once its pictures have loaded and faded in.
+    void SavePicture(std::string_view name);
+
+    Handle<RectTransform> canvas;
+    UiDriver ui;
 };
 
 } // namespace Orvel

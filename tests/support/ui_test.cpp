@@ -25,12 +25,18 @@ Handle<RectTransform> UiTest::SetUpCanvas()
     return canvas;
 }
 
-Handle<EngineObject> UiTest::Show(std::string_view xml)
+Handle<EngineObject> UiTest::Place(std::string_view xml, Handle<RectTransform> canvas)
 {
     const Markup markup = Markup::Parse(xml, "test.xml");
     const std::string* id = markup.Find("id");
     const Handle<EngineObject> root = Layouts::Build(markup, id ? *id : "Test");
     root->GetTransform()->SetParent(canvas);
+    return root;
+}
+
+Handle<EngineObject> UiTest::Show(std::string_view xml)
+{
+    const Handle<EngineObject> root = Place(xml, canvas);
     Step();
     return root;
 }

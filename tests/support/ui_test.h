@@ -15,6 +15,8 @@ public:
 
     /// Puts a layout, written in the test, on the canvas, and runs a frame.
     Handle<EngineObject> Show(std::string_view xml);
+    /// Builds a layout written in a test and puts it on that canvas.
+    static Handle<EngineObject> Place(std::string_view xml, Handle<RectTransform> canvas);
 
     /// Saves the screen as "build/screens/<name>.png".
     void SavePicture(std::string_view name);

@@ -14,6 +14,7 @@
 #include "masterdata/tables/media/music.h"
 #include "messages/suppress_messages.h"
 #include "network/apis/player/item_records.h"
+#include "view/effects/blurred_capture.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_names.h"
 
@@ -38,6 +39,7 @@ DownloadList MissingPvpMusicFiles()
 void DownloadSpotView::OnWake()
 {
     bgImage->SetActive(false);
+    blurredScreen->SetActive(false);
     dialog->OnClosedDialog.Subscribe(this, [this] { StartDownload(); });
 }
 
@@ -76,6 +78,8 @@ void DownloadSpotView::Request(const DownloadList& missing, std::string_view mes
 
 void DownloadSpotView::OpenDialog(std::string_view messageKey)
 {
+    blurredScreen->SetActive(true);
+    blurredScreen->Capture();
     bgImage->SetActive(true);
     // The screen behind is not to act on the back key.
     Broker::Publish(BackButtonSuppressMessage{{this, true}});
@@ -110,6 +114,7 @@ void DownloadSpotView::OnComplete()
     isDownloading = false;
     progress.Clear();
     bgImage->SetActive(false);
+    blurredScreen->SetActive(false);
     Broker::Publish(BackButtonSuppressMessage{{this, false}});
     if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
         overlay->ProgressIndicator(false, 0, true);

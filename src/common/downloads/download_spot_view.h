@@ -7,6 +7,7 @@
 
 namespace Orvel {
 
+class BlurredCapture;
 class CommonDownloadConfirmDialog;
 class Image;
 struct ItemUpdatedItem;
@@ -34,7 +35,9 @@ private:
 
     Handle<CommonDownloadConfirmDialog> dialog;
     Handle<Image> bgImage;
-    FIELDS(dialog, bgImage)
+    /// The screen behind, blurred under the shade as behind every other dialog.
+    Handle<BlurredCapture> blurredScreen;
+    FIELDS(dialog, bgImage, blurredScreen)
 
     DownloadProgress progress;
     DownloadList downloadInfomation;

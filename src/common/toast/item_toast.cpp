@@ -55,10 +55,14 @@ void CommonItemToast::ShowMultiple(const std::vector<CommonItemListContent>& con
         while (std::ssize(multipleContents) < maxMultipleContentsCount)
             multipleContents.push_back(Instantiate(multipleContent, multipleContent->GetTransform()->Parent()));
     }
-    if (contents.size() > multipleContents.size()) {
+    const bool isOverflowing = contents.size() > multipleContents.size();
+    if (isOverflowing) {
         LogError("The item toast shows no more than {0} kinds, and the rest are not shown\n{1} were asked for",
                  multipleContents.size(), contents.size());
+        overflowText->SetText(
+            LocalizationText::Format(overflowLocalizationKey, contents.size() - multipleContents.size()));
     }
+    overflowText->SetActive(isOverflowing);
     for (size_t i = 0; i < multipleContents.size(); ++i) {
         multipleContents[i]->SetActive(i < contents.size());
         if (i < contents.size())

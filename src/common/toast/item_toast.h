@@ -39,8 +39,12 @@ private:
     Handle<Text> singleTitle;
     Handle<CommonItemListCell> singleContent;
     std::string defaultLocalizationKey = "CommonItemToast-DefaultMessage";
+    /// Under the list, how many kinds it leaves out; hidden when it leaves out none.
+    Handle<Text> overflowText;
+    std::string overflowLocalizationKey = "CommonItemToast-Overflow";
     FIELDS_WITH_BASE(ToastQueue, backgroundButton, goMultiple, multipleTitle, multipleContent, maxMultipleContentsCount,
-                     goSingle, singleTitle, singleContent, defaultLocalizationKey)
+                     goSingle, singleTitle, singleContent, defaultLocalizationKey, overflowText,
+                     overflowLocalizationKey)
 
     std::vector<Handle<CommonItemListCell>> multipleContents;
 };

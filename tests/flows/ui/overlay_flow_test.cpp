@@ -78,12 +78,12 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     game.Press({100, 100}).Release();
     game.Advance(0.5);
     SavePicture("ItemToastFull");
-    EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("1,010"));
+    EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("1,010") && game.Shows("+1 more"));
     EXPECT_FALSE(game.Shows("1,011"));
 
     game.TapEmptySpace().Advance(0.5);
     EXPECT_TRUE(game.Shows("Thank-you gift") && game.Shows("1,002"));
-    EXPECT_FALSE(game.Shows("1,003"));
+    EXPECT_FALSE(game.Shows("1,003") || game.Shows("+1 more")) << "a list that fits leaves nothing out";
     game.TapEmptySpace();
     EXPECT_FALSE(IsShowingItemToast() || game.FindOrNull("backgroundButton"));
 }

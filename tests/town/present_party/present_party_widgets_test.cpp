@@ -5,6 +5,7 @@
 #include "network/apis/rewards/present_records.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entity_repository.h"
+#include "tests/support/content.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
 #include "town/present_party/present_party_point_gauge.h"
@@ -16,7 +17,7 @@ namespace {
 
 /// The gauge and the sliders on a scene of their own. The sample event's ranks start at 0, 200, 600, 1,200 and 2,000
 /// points.
-class PresentPartyWidgetsTest : public UiTest {
+class PresentPartyWidgetsTest : public ContentUiTest {
 public:
     PresentPartyWidgetsTest() { LoadSampleMasterData(); }
 
@@ -81,7 +82,9 @@ TEST_F(PresentPartyWidgetsTest, ASliderKeepsWithinTheMedalsHeldAndTellsEachChang
     EntityRepository::Set(
         New<PlayerMedalEntity>(std::vector{FromJson<MedalPlayerMedal>(R"({"medal_id": 1, "quantity": 10})")}));
     root = Show(
-        R"(<Column at="center" gap="12"><PresentPartySelectSlider id="held"/><PresentPartySelectSlider id="none"/></Column>)");
+        R"(<Shape style="panel" at="center" size="760 300">
+              <Column at="center" gap="12"><PresentPartySelectSlider id="held"/><PresentPartySelectSlider id="none"/></Column>
+            </Shape>)");
     const auto sliders = root->GetComponentsInChildren<PresentPartySelectSlider>();
     const auto presents = Table<PresentPartyData>().FirstOrDefault(1)->Presents();
     std::vector<int> heard;

@@ -3,6 +3,7 @@
 #include "masterdata/item_type.h"
 #include "messages/tooltip_messages.h"
 #include "network/apis/units/unit_parameters.h"
+#include "tests/support/content.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
@@ -20,7 +21,7 @@ constexpr std::string_view States = R"(
     7  | Guard Down   | debuff | 7  | 1 | 1 | defense_down | Physical defense is lowered.
     for n in 8..15: {n} | Ailment {n} | debuff | {n} | 2 | {20 - n} | stop | Cannot act.)";
 
-class ResistanceRows : public UiTest {
+class ResistanceRows : public ContentUiTest {
 public:
     ResistanceRows()
     {
@@ -38,7 +39,9 @@ public:
 
 TEST_F(ResistanceRows, ARowShowsItsGroupsStatesInDisplayOrderAndATapOpensTheStatesTooltip)
 {
-    const auto root = Show(R"(<ResistanceListItem id="debuffs" at="center" displayGroupId="1"/>)");
+    const auto root = Show(R"(<Shape style="panel" at="center" size="560 240">
+                                <ResistanceListItem id="debuffs" at="center" displayGroupId="1"/>
+                              </Shape>)");
     const auto row = root->GetComponentInChildren<ResistanceListItem>();
     row->Setup(resistance);
     ui.Step();

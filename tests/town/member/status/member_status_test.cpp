@@ -9,6 +9,7 @@
 #include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/models/deck/team_unit.h"
+#include "tests/support/content.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
@@ -234,14 +235,16 @@ TEST_F(MemberStatusPanel, ItsButtonsAskTheTownForAutomaticEquippingAndForTheStat
     SavePicture("MemberStatusInformation");
 }
 
-class MemberProfileAndSkills : public UiTest {
+class MemberProfileAndSkills : public ContentUiTest {
 public:
     MemberProfileAndSkills() { LoadSampleMasterData(); }
 };
 
 TEST_F(MemberProfileAndSkills, TheTrainingProfileNamesTheMemberAndItsTypeAndLogsATypeItCannotName)
 {
-    const auto root = Show(R"(<MemberProfileTraining at="center" w="900"/>)");
+    const auto root = Show(R"(<Shape style="panel" at="center" size="980 210">
+                                <MemberProfileTraining at="center" w="900"/>
+                              </Shape>)");
     const auto profile = root->GetComponentInChildren<MemberProfileTraining>();
     profile->Setup(*SubUnit(2012, 1));
     ui.Step();
