@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 
 #include <algorithm>
 
@@ -120,8 +121,14 @@ JsonValue MultiBulkBattle(Call& call)
 
 JsonValue Clear(Call& call, const char* kind, int times)
 {
-    return Object{{"reward", Reward(call, times)},
-                  {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], times)}};
+    JsonValue answer = Object{{"reward", Reward(call, times)},
+                              {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], times)}};
+    // A stage's rival, fought or skipped, is taken on and beaten each time.
+    if (std::string_view(kind) == "boss") {
+        CountDeedInto(answer, call, Deed::RivalChallenge, times);
+        CountDeedInto(answer, call, Deed::StageClear, times);
+    }
+    return answer;
 }
 
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
