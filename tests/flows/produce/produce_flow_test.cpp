@@ -220,6 +220,9 @@ TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
     game.Advance(8).Tap("skipButton").Advance(4).Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
     EXPECT_TRUE(game.Shows("A new rival awaits!"));
+    // Its log said that a first clear gives the challenge back, and the day's three are all left.
+    game.Tap("scheduleButton");
+    EXPECT_TRUE(game.Shows("Rival lives left: 3"));
 }
 
 TEST_F(ProduceFlow, ALinkOpensTheLessonsAndOneCanBeFought)

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
@@ -633,7 +634,9 @@ JsonValue AbsorbAuras(Call& call)
 
 JsonValue EnhanceMemoria(Call& call)
 {
-    return Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
+    JsonValue answer = Grow(call, "memoria", Memoria(call), "level", call.body["enhanced_level"]);
+    CountDeedInto(answer, call, Deed::MemoriaEnhance);
+    return answer;
 }
 
 JsonValue AwakenMemoria(Call& call)

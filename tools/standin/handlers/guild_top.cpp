@@ -2,6 +2,7 @@
 #include "tools/standin/group_links.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/ranked_guilds.h"
 
 namespace Orvel::StandIn {
@@ -158,6 +159,7 @@ JsonValue Info(Call& call)
         SendPresents(call, (*bonus)["player_rewards"], "Guild login bonus.");
     }
     news = JsonValue::Object{};
+    CountDeedInto(answer, call, Deed::GuildVisit);
     return answer;
 }
 

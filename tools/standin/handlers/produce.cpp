@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 
 #include <algorithm>
 
@@ -118,16 +119,25 @@ JsonValue MultiBulkBattle(Call& call)
     return FightInBulk(call, times, paid);
 }
 
-JsonValue Clear(Call& call, const char* kind, int times)
+/// `times` battles won, of which `counted` spend one of the day's challenges.
+JsonValue Clear(Call& call, const char* kind, int times, int counted)
 {
-    return Object{{"reward", Reward(call, times)},
-                  {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], times)}};
+    JsonValue answer = Object{{"reward", Reward(call, times)},
+                              {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], counted)}};
+    // A stage's rival, fought or skipped, is taken on and beaten each time.
+    if (std::string_view(kind) == "boss") {
+        CountDeedInto(answer, call, Deed::RivalChallenge, times);
+        CountDeedInto(answer, call, Deed::StageClear, times);
+    }
+    return answer;
 }
 
+/// A stage's first clear gives its challenge back: it counts for nothing among the day's.
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
 {
+    const bool isFirstClear = stageId > clearedMaxId.Int();
     clearedMaxId = std::max(clearedMaxId.Int(), stageId);
-    JsonValue answer = Clear(call, kind, 1);
+    JsonValue answer = Clear(call, kind, 1, isFirstClear ? 0 : 1);
     AddBattle(call, answer, (stageId + 1) / 2, 3);
     answer["started_at"] = "$now";
     answer[startedKey] = stageId;
@@ -163,11 +173,18 @@ const Routes produceRoutes{
     {"/api/produce/stage/bulk_battle", BulkBattle},
     {"/api/produce/stage/multi_bulk_battle", MultiBulkBattle},
     {"/api/produce/boss/start", StartBoss},
-    {"/api/produce/boss/skip", [](Call& call) { return Clear(call, "boss", call.body["challenge_count"].Int()); }},
+    {"/api/produce/boss/skip",
+     [](Call& call) {
+         const int times = call.body["challenge_count"].Int();
+         return Clear(call, "boss", times, times);
+     }},
     {"/api/produce/boss/add_challenges", [](Call& call) { return AddChallenges(call, "boss", BossTicketId); }},
     {"/api/produce/lesson_stage/start", StartLesson},
     {"/api/produce/lesson_stage/skip",
-     [](Call& call) { return Clear(call, "lesson_stage", call.body["challenge_count"].Int()); }},
+     [](Call& call) {
+         const int times = call.body["challenge_count"].Int();
+         return Clear(call, "lesson_stage", times, times);
+     }},
     {"/api/produce/lesson_stage/add_challenges",
      [](Call& call) { return AddChallenges(call, "lesson_stage", LessonTicketId); }},
 };

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -129,16 +130,18 @@ JsonValue* PointInfo(Call& call, int category)
     }
 }
 
-/// A claim earns its points, and the point rewards count them.
-void EarnPoints(Call& call, const JsonValue& mission)
+/// A claim earns its points, and the point rewards count them; answers those that the points reach.
+JsonValue::Array EarnPoints(Call& call, const JsonValue& mission)
 {
     JsonValue* info = PointInfo(call, mission["mission_category"].Int());
     if (!info || !mission["point"].IsNumber())
-        return;
-    const int points = (*info)["current_point"].Int() + mission["point"].Int();
+        return {};
+    const int before = (*info)["current_point"].Int();
+    const int points = before + mission["point"].Int();
     (*info)["current_point"] = points;
     for (JsonValue& reward : (*info)["entities"].Items())
         reward["achieved_count"] = points;
+    return ReachPoints(call, mission["mission_category"].Int(), before, points);
 }
 
 JsonValue ReceiveMissions(Call& call)
@@ -149,17 +152,17 @@ JsonValue ReceiveMissions(Call& call)
     };
     JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
 
-    JsonValue::Array updatedItems;
+    JsonValue::Array updatedItems, achieved;
     for (const JsonValue& mission : Where(claimable, isAskedFor)) {
         updatedItems.push_back(Grant(call, mission));
-        EarnPoints(call, mission);
+        Append(achieved, EarnPoints(call, mission));
         for (const char* list : {"/api/mission/list", "/api/mission/campaign/list", "shared/missions/pickup",
                                  "shared/missions/unit_campaigns"})
             MarkReceived(call.Document(list), mission);
     }
     std::erase_if(claimable, isAskedFor);
     call.Document(HomeDocument)["has_mission"] = !claimable.empty();
-    return JsonValue::Object{{"updated_items", updatedItems}};
+    return JsonValue::Object{{"updated_items", updatedItems}, {"achieved_missions", achieved}};
 }
 
 /// The campaign asked for, as its claims have left it.

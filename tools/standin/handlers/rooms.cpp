@@ -1,7 +1,9 @@
+#include "base/containers/collections.h"
 #include "tools/standin/accounts.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
+#include "tools/standin/mission_deeds.h"
 
 #include <map>
 #include <set>
@@ -299,7 +301,10 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
     result["drop_items"] = std::move(pay.drops);
     result["score_reward"] = std::move(pay.scoreReward);
     result["is_first_clear_reward"] = isFirstClear;
-    JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+    // Every room's battle is won.
+    JsonValue::Array achieved = CountDeed(call, Deed::JointLive);
+    Append(achieved, CountDeed(call, Deed::JointLiveWin));
+    JsonValue answer = JsonValue::Object{{"achieved_missions", std::move(achieved)},
                                          {"battle_result", std::move(result)},
                                          {"challenge_count", count},
                                          {"raid_id", room.raid["raid_id"]},

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -146,6 +147,7 @@ JsonValue Buy(Call& call)
         answer["after_menu"] = lineup["menu"];
         answer["articles"] = lineup["articles"];
     }
+    CountDeedInto(answer, call, Deed::Purchase);
     return answer;
 }
 

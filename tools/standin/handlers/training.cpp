@@ -1,6 +1,7 @@
 #include "base/numbers/numeric.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <array>
@@ -263,7 +264,7 @@ JsonValue Report(Call& call, bool isFinal)
 
     JsonValue answer = JsonValue::Object{};
     answer["updated_items"] = Spend(call, trainee, rank, static_cast<int>(flags.Items().size()));
-    answer["achieved_missions"] = JsonValue::Array{};
+    CountDeedInto(answer, call, Deed::Training, static_cast<int>(flags.Items().size()), trainee.unitId);
     trainee.unit["base_parameter"] = Record(trainee.unitType, current);
     trainee.unit["base_parameter"].Remove("training_value");
     RecountSubUnit(call, trainee.unit);
@@ -311,7 +312,7 @@ JsonValue Skip(Call& call)
                              {"success_count", successes},
                              {"updated_items", updatedItems},
                              {"updated_units", JsonValue::Array{call.player.Expand(trainee.unit, call.now)}},
-                             {"achieved_missions", JsonValue::Array{}}};
+                             {"achieved_missions", CountDeed(call, Deed::Training, executed, trainee.unitId)}};
 }
 
 const Routes trainingRoutes{

@@ -1,0 +1,184 @@
+#include "core/settings/environment.h"
+#include "engine/net/http.h"
+#include "masterdata/master_data_manager.h"
+#include "masterdata/tables/player/missions.h"
+#include "tests/support/master_data.h"
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+constexpr int Main = 1;
+constexpr int Daily = 2;
+constexpr int Campaign = 4;
+
+/// The missions' counts, as the stand-in raises them for what the player does.
+class StandInMissionDeeds : public SessionFlow {
+protected:
+    StandInMissionDeeds() { RefreshSession(); }
+
+    JsonValue Post(std::string_view path, std::string body)
+    {
+        const Ref<HttpExchange> exchange = Http::Send(this, [&] {
+            HttpRequest request{
+                .url = Environment::Current.AppSrvUrl() + std::string(path), .method = "POST", .body = std::move(body)};
+            request.headers.Set("Authorization", "ruz " + session->AccessToken());
+            request.headers.Set("Content-Type", "application/json");
+            return request;
+        }());
+        RunUntil([&] { return exchange->IsDone(); });
+        return JsonValue::Parse(exchange->Body());
+    }
+
+    /// The mission's count in the lists' answers.
+    int Count(int category, int id)
+    {
+        const JsonValue lists = Post(category == Campaign ? "/api/mission/campaign/list" : "/api/mission/list", "{}");
+        int count = -1;
+        Visit(lists, [&](const JsonValue& mission) {
+            if (mission["mission_category"].Int() == category && mission["mission_id"].Int() == id)
+                count = mission["achieved_count"].Int();
+        });
+        return count;
+    }
+
+    static void Visit(const JsonValue& value, const std::function<void(const JsonValue&)>& visit)
+    {
+        if (value.IsArray())
+            for (const JsonValue& item : value.Items())
+                Visit(item, visit);
+        if (!value.IsObject())
+            return;
+        if (value.Find("mission_id") && value.Find("achieved_count"))
+            visit(value);
+        for (const auto& [key, member] : value.Members())
+            Visit(member, visit);
+    }
+
+    static std::vector<std::pair<int, int>> Achieved(const JsonValue& answer)
+    {
+        std::vector<std::pair<int, int>> achieved;
+        for (const JsonValue& mission : answer["achieved_missions"].Items())
+            achieved.emplace_back(mission["mission_category"].Int(), mission["mission_id"].Int());
+        return achieved;
+    }
+
+    JsonValue Claim(int category, int id)
+    {
+        return Post("/api/mission/receive",
+                    fmt::format(R"({{"mission_category": {}, "mission_ids": [{}]}})", category, id));
+    }
+
+    static constexpr int Aoi = 201;
+};
+
+TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReachedMayBeClaimed)
+{
+    // The sample has trained once today, twelve times in the seven days, eighteen times with Aoi.
+    ASSERT_EQ(Count(Daily, 3), 1);
+    ASSERT_EQ(Count(Campaign, 32), 12);
+    ASSERT_EQ(Count(Main, 41), 18);
+    EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "not reached yet";
+
+    const JsonValue trained =
+        Post("/api/unit/training/skip",
+             fmt::format(
+                 R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
+                 Aoi));
+    ASSERT_EQ(trained["executed_count"].Int(), 3);
+    EXPECT_THAT(Achieved(trained), ::testing::UnorderedElementsAre(std::pair{Daily, 3}, std::pair{Campaign, 32}));
+    EXPECT_EQ(Count(Daily, 3), 4);
+    EXPECT_EQ(Count(Campaign, 32), 15);
+    EXPECT_EQ(Count(Campaign, 42), 15) << "the later days count on from the same deeds";
+    EXPECT_EQ(Count(Main, 41), 21) << "Aoi's own";
+
+    // Another member's training counts for the lists, not for Aoi's mission.
+    Post("/api/unit/training/skip",
+         R"({"unit_id": 202, "training_id": 1, "execution_count": 1, "use_item_type": 111, "use_item_id": 4})");
+    EXPECT_EQ(Count(Daily, 3), 5);
+    EXPECT_EQ(Count(Main, 41), 21);
+
+    // The daily mission pays its row's ten items and twenty points, which reach the 60-point reward.
+    const JsonValue claimed = Claim(Daily, 3);
+    ASSERT_EQ(claimed["updated_items"].Items().size(), 1u);
+    EXPECT_EQ(claimed["updated_items"].Items().front()["id"].Int(), 3);
+    EXPECT_THAT(Achieved(claimed), ::testing::ElementsAre(std::pair{Daily, 102}));
+    EXPECT_EQ(Claim(Daily, 102)["updated_items"].Items().size(), 1u);
+    EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "once";
+}
+
+TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
+{
+    EXPECT_EQ(Count(Daily, 2), 0);
+    EXPECT_THAT(Achieved(Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 2})")),
+                ::testing::UnorderedElementsAre(std::pair{Daily, 2}, std::pair{Campaign, 41}));
+    EXPECT_EQ(Count(Daily, 2), 2);
+    EXPECT_EQ(Count(Campaign, 31), 8) << "a stage's rival beaten twice";
+    EXPECT_EQ(Count(Daily, 3), 1) << "no training";
+
+    EXPECT_EQ(Count(Daily, 6), 0);
+    EXPECT_THAT(Achieved(Post("/api/guild/info", "{}")), ::testing::ElementsAre(std::pair{Daily, 6}));
+    EXPECT_TRUE(Achieved(Post("/api/guild/info", "{}")).empty()) << "reached once";
+    EXPECT_EQ(Count(Daily, 6), 2);
+}
+
+TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)
+{
+    LoadSampleMasterData();
+    const auto rewardsOf = [](int group) {
+        std::vector<std::tuple<int, int, int>> rewards;
+        for (const MissionRewardData& row : Table<MissionRewardData>())
+            if (row.GroupId == group)
+                rewards.emplace_back(static_cast<int>(row.ItemType), row.ItemId, row.Quantity);
+        return rewards;
+    };
+    size_t checked = 0;
+    const auto check = [&](const JsonValue& goal, const auto& row, int point) {
+        SCOPED_TRACE(row.Title);
+        ++checked;
+        EXPECT_EQ(goal["achieved_count"].Int(), row.AchievedCount);
+        EXPECT_EQ(goal["point"].IsNumber() ? goal["point"].Int() : 0, point);
+        std::vector<std::tuple<int, int, int>> kept;
+        for (const JsonValue& reward : goal["rewards"].Items())
+            kept.emplace_back(reward["item_type"].Int(), reward["item_id"].Int(), reward["item_quantity"].Int());
+        EXPECT_EQ(kept, rewardsOf(row.RewardGroupId));
+    };
+    const JsonValue goals = server.Document("shared/missions/goals");
+    ASSERT_FALSE(goals["goals"].Items().empty());
+    for (const JsonValue& goal : goals["goals"].Items()) {
+        const int id = goal["mission_id"].Int();
+        switch (goal["mission_category"].Int()) {
+        case Main:
+            for (const MainMissionData& row : Table<MainMissionData>())
+                if (row.Id == id) {
+                    check(goal, row, 0);
+                    for (const MissionConditionData& condition : Table<MissionConditionData>())
+                        if (condition.CountGroupId == row.CountGroupId && row.CountGroupId != 0)
+                            EXPECT_EQ(goal["sub_unit_id"].Int(), condition.ConditionValue);
+                }
+            break;
+        case Daily:
+            for (const DailyMissionData& row : Table<DailyMissionData>())
+                if (row.Id == id)
+                    check(goal, row, row.Point);
+            break;
+        case 3:
+            for (const LimitedMissionData& row : Table<LimitedMissionData>())
+                if (row.Id == id)
+                    check(goal, row, row.Point);
+            break;
+        case Campaign:
+            for (const CampaignMissionData& row : Table<CampaignMissionData>())
+                if (row.Id == id)
+                    check(goal, row, row.Point);
+            break;
+        default: ADD_FAILURE() << "category " << goal["mission_category"].Int();
+        }
+    }
+    EXPECT_EQ(checked, goals["goals"].Items().size()) << "each goal has its row";
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,134 @@
+#include "tools/standin/mission_deeds.h"
+
+#include "base/containers/collections.h"
+
+#include <algorithm>
+#include <functional>
+
+// The missions' counts follow what the player does: each of her mission lists keeps a count per mission, which the
+// deeds raise, and `shared/missions/goals` says for each mission what it counts, how far, and what it pays, as the
+// master data's mission tables do.
+
+namespace Orvel::StandIn {
+namespace {
+
+constexpr std::string_view Goals = "shared/missions/goals";
+constexpr std::string_view Claimable = "shared/missions/rewards";
+constexpr std::string_view HomeDocument = "shared/home/shop";
+constexpr const char* PointsCount = "points";
+
+/// The lists whose missions count.
+constexpr std::string_view MissionLists[] = {"/api/mission/list", "/api/mission/campaign/list"};
+
+const char* NameOf(Deed deed)
+{
+    switch (deed) {
+    case Deed::RivalChallenge: return "rival_challenge";
+    case Deed::StageClear: return "stage_clear";
+    case Deed::Training: return "training";
+    case Deed::JointLive: return "joint_live";
+    case Deed::JointLiveWin: return "joint_live_win";
+    case Deed::Purchase: return "purchase";
+    case Deed::GuildVisit: return "guild_visit";
+    case Deed::MemoriaEnhance: return "memoria_enhance";
+    }
+    return "";
+}
+
+bool IsSameMission(const JsonValue& a, const JsonValue& b)
+{
+    return a["mission_category"] == b["mission_category"] && a["mission_id"] == b["mission_id"];
+}
+
+/// Every mission entry of a list's answer, wherever it stands in it.
+void ForEachMission(JsonValue& value, const std::function<void(JsonValue&)>& visit)
+{
+    if (value.IsArray()) {
+        for (JsonValue& item : value.Items())
+            ForEachMission(item, visit);
+    } else if (value.IsObject()) {
+        if (value.Find("mission_id") && value.Find("mission_category") && value.Find("achieved_count")) {
+            visit(value);
+            return;
+        }
+        for (auto& [key, member] : value.Members())
+            ForEachMission(member, visit);
+    }
+}
+
+/// The goal's rewards become the player's to claim, its points on the first of them; answers the mission.
+JsonValue Achieve(Call& call, const JsonValue& goal)
+{
+    JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
+    const JsonValue mission =
+        JsonValue::Object{{"mission_category", goal["mission_category"]}, {"mission_id", goal["mission_id"]}};
+    if (std::ranges::none_of(claimable, [&](const JsonValue& claim) { return IsSameMission(claim, mission); })) {
+        bool isFirst = true;
+        for (const JsonValue& reward : goal["rewards"].Items()) {
+            JsonValue claim = mission;
+            claim["item_type"] = reward["item_type"];
+            claim["item_id"] = reward["item_id"];
+            claim["item_quantity"] = reward["item_quantity"];
+            if (isFirst && goal["point"].IsNumber())
+                claim["point"] = goal["point"];
+            isFirst = false;
+            claimable.push_back(std::move(claim));
+        }
+    }
+    call.Document(HomeDocument)["has_mission"] = true;
+    return mission;
+}
+
+} // namespace
+
+JsonValue::Array CountDeed(Call& call, Deed deed, int times, int subUnitId)
+{
+    JsonValue::Array achieved;
+    if (times <= 0)
+        return achieved;
+    const JsonValue& goals = call.Document(Goals)["goals"];
+    for (std::string_view list : MissionLists) {
+        ForEachMission(call.Document(list), [&](JsonValue& mission) {
+            const JsonValue* goal = nullptr;
+            for (const JsonValue& each : goals.Items())
+                if (IsSameMission(each, mission))
+                    goal = &each;
+            if (!goal || (*goal)["counts"].String() != NameOf(deed))
+                return;
+            if (const JsonValue* member = goal->Find("sub_unit_id"); member && member->Int() != subUnitId)
+                return;
+            const int before = mission["achieved_count"].Int();
+            const int after = before + times;
+            mission["achieved_count"] = after;
+            const int target = (*goal)["achieved_count"].Int();
+            const JsonValue* received = mission.Find("is_received");
+            if (before < target && after >= target && !(received && received->Bool()))
+                achieved.push_back(Achieve(call, *goal));
+        });
+    }
+    return achieved;
+}
+
+void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times, int subUnitId)
+{
+    JsonValue::Array achieved = CountDeed(call, deed, times, subUnitId);
+    JsonValue& into = answer["achieved_missions"];
+    if (!into.IsArray())
+        into = JsonValue::Array{};
+    Append(into.Items(), std::move(achieved));
+}
+
+JsonValue::Array ReachPoints(Call& call, int category, int before, int after)
+{
+    JsonValue::Array achieved;
+    for (const JsonValue& goal : call.Document(Goals)["goals"].Items()) {
+        if (goal["mission_category"].Int() != category || goal["counts"].String() != PointsCount)
+            continue;
+        const int target = goal["achieved_count"].Int();
+        if (before < target && after >= target)
+            achieved.push_back(Achieve(call, goal));
+    }
+    return achieved;
+}
+
+} // namespace Orvel::StandIn

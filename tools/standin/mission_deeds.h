@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// What a player does that missions count, by the name that `shared/missions/goals` gives each mission's count.
+enum class Deed {
+    /// A stage's rival taken on, fought or skipped.
+    RivalChallenge,
+    /// A stage's rival beaten, fought or skipped.
+    StageClear,
+    /// A training step, kept or dropped.
+    Training,
+    /// A joint live fought in a room.
+    JointLive,
+    /// A joint live won.
+    JointLiveWin,
+    /// A purchase in a shop.
+    Purchase,
+    /// A visit to her guild.
+    GuildVisit,
+    /// A memoria enhanced.
+    MemoriaEnhance,
+};
+
+/// Counts `times` of the deed towards every mission of the player's lists that counts it (of that member alone, for a
+/// mission that names one). A mission that reaches its goal becomes hers to claim, with its rewards and points; those
+/// are answered as achieved, to go into the answer's "achieved_missions".
+JsonValue::Array CountDeed(Call& call, Deed deed, int times = 1, int subUnitId = 0);
+
+/// As `CountDeed`, adding those achieved to the answer's "achieved_missions".
+void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int subUnitId = 0);
+
+/// After a claim has raised a list's points from `before` to `after`: the point rewards of that category that they
+/// reach become claimable, and are answered as achieved.
+JsonValue::Array ReachPoints(Call& call, int category, int before, int after);
+
+} // namespace Orvel::StandIn
