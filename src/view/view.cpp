@@ -353,7 +353,7 @@ void ResidentView::AddToDirector(ViewDirector& owner)
 template <class Message>
 void ResidentView::Follow(const TransitionMessage& transition, bool changesTo)
 {
-    const bool isVisible = IsNextVisibled(transition.ToView);
+    const bool isVisible = IsNextVisible(transition.ToView);
     if (isVisible != visibled && (isVisible == changesTo || isFirst)) {
         isFirst = false;
         visibled = isVisible;

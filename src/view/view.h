@@ -224,7 +224,7 @@ class ResidentView final : public View {
 public:
     using View::View;
 
-    bool IsNextVisibled(const Ref<View>& toView) const { return !toView || !toView->Hides(Name()); }
+    bool IsNextVisible(const Ref<View>& toView) const { return !toView || !toView->Hides(Name()); }
 
     void AddToDirector(ViewDirector& owner) override;
     void OnTransitionEnter(const TransitionMessage& transition) override;
