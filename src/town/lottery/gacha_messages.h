@@ -11,7 +11,7 @@ struct GachaMenuMenuGroup;
 
 // What the lottery's screens and widgets tell each other. All travel on the town's broker, except
 // `CurrentGachaSceneNotificationMessage` and `FinishResultEffectMessage`, which the tutorial hears on the process-wide
-// one.
+// one, and `PickupSelectMessage`, which a pickup selection panel hands to the top on its own stream.
 
 namespace Orvel::Lottery {
 
@@ -89,11 +89,6 @@ struct PickupSelectMessage {
     int LineupGroupId = 0;
 };
 
-/// A cell of a pickup selection was tapped.
-struct ClickPickupSelectMessage {
-    int LineupGroupId = 0;
-};
-
 /// A memoria selection cell was tapped: the carousel stands at that group.
 struct PickupCarouselChangeMessage {
     int LineupGroupId = 0;
@@ -102,11 +97,6 @@ struct PickupCarouselChangeMessage {
 /// The top applied a pickup choice; the selection panels close.
 struct ClosePickupSelectMessage {
     int LineupGroupId = 0;
-};
-
-/// The sub-unit memoria lineup shows that memoria.
-struct SelectLineupSubUnitMemoriaMessage {
-    int SubUnitMemoriaId = 0;
 };
 
 } // namespace Orvel::Lottery
