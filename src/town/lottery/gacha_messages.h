@@ -11,7 +11,8 @@ struct GachaMenuMenuGroup;
 
 // What the lottery's screens and widgets tell each other. All travel on the town's broker, except
 // `CurrentGachaSceneNotificationMessage` and `FinishResultEffectMessage`, which the tutorial hears on the process-wide
-// one, and `PickupSelectMessage`, which a pickup selection panel hands to the top on its own stream.
+// one, and `ClickGachaMessage` and `PickupSelectMessage`, which the draw buttons and the pickup selection panels hand
+// to their layers on their own streams.
 
 namespace Orvel::Lottery {
 
@@ -43,7 +44,7 @@ struct SuccessScrollSideMenuMessage {
     bool Succeed = false;
 };
 
-/// A draw button was pressed on that scene.
+/// A draw button was pressed on that scene; its button group hands it to that scene's layer.
 struct ClickGachaMessage {
     int UnitId = 0;
     GachaSceneType CurrentGachaScene{};
