@@ -58,11 +58,6 @@ Ref<TownGachaPropertiesBase> GachaDrawLayer::DrawBag() const
 
 void GachaDrawLayer::InitializeOnce()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickGachaMessage>().Subscribe(this, [this](const ClickGachaMessage& message) {
-            if (message.CurrentGachaScene == gachaSceneType)
-                OnClickGacha(message);
-        });
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
     Broker::Publish(ResumeResultSuppressMessage{{this, true}});
     if (walletContents) {
@@ -70,6 +65,14 @@ void GachaDrawLayer::InitializeOnce()
         HideWalletContents();
     }
     pointRewardButton->OnClickUp().Subscribe(this, [this] { OnClickPointReward(); });
+}
+
+void GachaDrawLayer::HearDrawButtons(const Stream<ClickGachaMessage>& presses)
+{
+    presses.Subscribe(this, [this](const ClickGachaMessage& message) {
+        if (message.CurrentGachaScene == gachaSceneType)
+            OnClickGacha(message);
+    });
 }
 
 void GachaDrawLayer::OnClickPointReward()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/events/gacha_labels.h"
 #include "masterdata/table.h"
 #include "network/apis/lottery/gacha_types.h"
@@ -53,6 +54,8 @@ protected:
     /// Lays the page out again after a dialog; the payments are chosen anew first.
     virtual void UpdateUI() {}
     virtual void OnClickGacha(const ClickGachaMessage& message);
+    /// The presses of this layer's draw buttons, on its own scene.
+    void HearDrawButtons(const Stream<ClickGachaMessage>& presses);
     virtual void GachaExecute();
     /// The spend confirmation, or the warning that stood in for it, was answered.
     virtual void OnConsumptionConfirmAnswer(const PopConsumptionConfirmProperties& answer);

@@ -11,7 +11,8 @@ struct GachaMenuMenuGroup;
 
 // What the lottery's screens and widgets tell each other. All travel on the town's broker, except
 // `CurrentGachaSceneNotificationMessage` and `FinishResultEffectMessage`, which the tutorial hears on the process-wide
-// one.
+// one, and `ClickGachaMessage` and `PickupSelectMessage`, which the draw buttons and the pickup selection panels hand
+// to their layers on their own streams.
 
 namespace Orvel::Lottery {
 
@@ -43,7 +44,7 @@ struct SuccessScrollSideMenuMessage {
     bool Succeed = false;
 };
 
-/// A draw button was pressed on that scene.
+/// A draw button was pressed on that scene; its button group hands it to that scene's layer.
 struct ClickGachaMessage {
     int UnitId = 0;
     GachaSceneType CurrentGachaScene{};
@@ -89,11 +90,6 @@ struct PickupSelectMessage {
     int LineupGroupId = 0;
 };
 
-/// A cell of a pickup selection was tapped.
-struct ClickPickupSelectMessage {
-    int LineupGroupId = 0;
-};
-
 /// A memoria selection cell was tapped: the carousel stands at that group.
 struct PickupCarouselChangeMessage {
     int LineupGroupId = 0;
@@ -102,11 +98,6 @@ struct PickupCarouselChangeMessage {
 /// The top applied a pickup choice; the selection panels close.
 struct ClosePickupSelectMessage {
     int LineupGroupId = 0;
-};
-
-/// The sub-unit memoria lineup shows that memoria.
-struct SelectLineupSubUnitMemoriaMessage {
-    int SubUnitMemoriaId = 0;
 };
 
 } // namespace Orvel::Lottery

@@ -322,5 +322,32 @@ TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUni
     EXPECT_EQ(game.TopView(), "TownGachaTop");
 }
 
+// The campaign's lottery button goes back to the top below it, which turns to the campaign's own group.
+TEST_F(LotteryTopFlow, TheCampaignsLotteryButtonTurnsTheTopBelowToItsGroup)
+{
+    server.EditDocument("shared/missions/unit_campaigns", [](JsonValue& document) {
+        JsonValue& aoi = document["campaigns"].At(1);
+        aoi["is_open_gacha"] = true;
+        aoi["gacha_menu_group_id"] = 2;
+    });
+    OpenFromTheFooter();
+    game.Tap("SSR").Settle().Advance(0.5);
+    game.Tap("growUpButton").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
+    const size_t stepUpDetails = server.Requests(StepupDetailPath).size();
+    game.Tap("gachaButton").UntilView(ViewNames::TownGachaTop).Settle().Advance(0.5);
+    EXPECT_EQ(std::ranges::count(game.Stack(), std::string(ViewNames::TownGachaTop)), 1);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<Lottery::TownGachaTopProperties>()->MenuId(), 2);
+    EXPECT_GT(server.Requests(StepupDetailPath).size(), stepUpDetails) << "the step-up group's lotteries";
+
+    // Closed by the back key, the campaign leaves the top on the group it was opened from.
+    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+    game.Tap("SSR").Settle().Advance(0.5);
+    game.Tap("growUpButton").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
+    game.Back().UntilView(ViewNames::TownGachaTop).Settle().Advance(0.5);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<Lottery::TownGachaTopProperties>()->MenuId(), 1);
+}
+
 } // namespace
 } // namespace Orvel

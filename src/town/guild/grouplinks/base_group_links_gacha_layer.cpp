@@ -13,7 +13,6 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "messages/suppress_messages.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/group_links_gacha.h"
 #include "network/entities/player/item_possession.h"
@@ -24,11 +23,6 @@ namespace Orvel::GroupLinksGacha {
 
 void BaseGroupLinksGachaLayer::InitializeOnce()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickGachaMessage>().Subscribe(this, [this](const ClickGachaMessage& message) {
-            if (message.CurrentGachaScene == gachaSceneType)
-                OnClickGacha(message);
-        });
     Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
     Broker::Publish(ResumeResultSuppressMessage{{this, true}});
     if (walletContents)

@@ -111,12 +111,14 @@ struct DetailLineupModel {
     Rows<GroupLinksData> Links;
 };
 
-// These travel on the town's broker.
-
+/// A draw button's press, on that scene, which the button group hands to its layer.
 struct ClickGachaMessage {
     int PaymentUnitId = 0;
     GachaSceneType CurrentGachaScene{};
 };
+
+// These travel on the town's broker.
+
 struct ShowGachaResultMessage {};
 struct ShowGachaTopMessage {
     /// The list is to be loaded again.

@@ -5,7 +5,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/price_widget.h"
 #include "engine/scene/component_registry.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -30,8 +29,13 @@ void GroupLinksGachaButton::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(ClickGachaMessage{model->PaymentUnitId, currentGachaScene});
+            pressed.Publish(ClickGachaMessage{model->PaymentUnitId, currentGachaScene});
     });
+}
+
+Stream<ClickGachaMessage> GroupLinksGachaButtonGroup::OnClickGacha() const
+{
+    return leftGachaButton->OnPressed().Merge(rightGachaButton->OnPressed());
 }
 
 void GroupLinksGachaButtonGroup::Setup(const DetailModel& detail, GachaSceneType scene)

@@ -2,6 +2,7 @@
 
 #include "common/widgets/lists/carousel.h"
 #include "engine/reactive/event.h"
+#include "engine/reactive/stream.h"
 #include "town/guild/grouplinks/group_links_gacha_models.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
@@ -20,6 +21,8 @@ namespace Orvel::GroupLinksGacha {
 class GroupLinksGachaButton final : public Component {
 public:
     void Setup(const Ref<PaymentModel>& payment, GachaSceneType scene);
+    /// A press, once the button has its option.
+    Stream<ClickGachaMessage> OnPressed() const { return pressed; }
 
     void OnWake() override;
 
@@ -31,12 +34,15 @@ private:
 
     Ref<PaymentModel> model;
     GachaSceneType currentGachaScene{};
+    Subject<ClickGachaMessage> pressed;
 };
 
 /// The one or two draw options of a lottery, and how many draws are left.
 class GroupLinksGachaButtonGroup final : public Component {
 public:
     void Setup(const DetailModel& detail, GachaSceneType scene);
+    /// A press of either button.
+    Stream<ClickGachaMessage> OnClickGacha() const;
 
 private:
     Handle<GroupLinksGachaButton> leftGachaButton;

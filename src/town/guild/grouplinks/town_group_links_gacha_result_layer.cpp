@@ -50,6 +50,8 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     void InitializeOnce() override
     {
         BaseGroupLinksGachaLayer::InitializeOnce();
+        gachaButtonGroup->OnClickGacha().Subscribe(this,
+                                                   [this](const ClickGachaMessage& press) { OnClickGacha(press); });
         closeButton->OnClickUp().Subscribe(this, [this] { Close(false); });
         if (TownBroker* town = TownBroker::Current()) {
             town->Receive<ShowGachaResultMessage>().Subscribe(this, [this] {

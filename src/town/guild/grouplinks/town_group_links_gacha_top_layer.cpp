@@ -33,6 +33,8 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
     void InitializeOnce() override
     {
         BaseGroupLinksGachaLayer::InitializeOnce();
+        gachaButtonGroup->OnClickGacha().Subscribe(this,
+                                                   [this](const ClickGachaMessage& press) { OnClickGacha(press); });
         closeButton->Button()->OnClickUp().Subscribe(this, [this] {
             if (!isGachaExecuted)
                 PopView();
@@ -110,8 +112,14 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
         Director()
             .Push(ViewNames::TownGroupLinksGachaDetailDialog, lineup)
             .OnResult<Properties>(this, [this](const Properties& answer) {
-                if (dynamic_cast<const PopRefreshGachaTopProperties*>(&answer))
+                // Its boards' card choices come back here with a lottery to show.
+                if (const auto* reopened = dynamic_cast<const GroupLinksGachaProperties*>(&answer)) {
+                    GetProperties()->SetTransitionSelectGachaIds(reopened->TransitionSelectGachaIds());
+                    GetProperties()->SetIsShowToastIfNotFound(reopened->IsShowToastIfNotFound());
                     RequestGachaList();
+                } else if (dynamic_cast<const PopRefreshGachaTopProperties*>(&answer)) {
+                    RequestGachaList();
+                }
             });
     }
 
@@ -199,16 +207,6 @@ class TownGroupLinksGachaTopLayer final : public BaseGroupLinksGachaLayer {
         UpdatePaymentModels(true);
         if (const auto model = SelectDetailModel())
             OnUpdateSelect(model);
-    }
-
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
-    {
-        // A screen above came back here with a lottery to show, whoever opened it.
-        if (const auto reopened = result.As<GroupLinksGachaProperties>()) {
-            GetProperties()->SetTransitionSelectGachaIds(reopened->TransitionSelectGachaIds());
-            GetProperties()->SetIsShowToastIfNotFound(reopened->IsShowToastIfNotFound());
-            RequestGachaList();
-        }
     }
 
     void OnOutOfTermError() override { RequestGachaList(); }

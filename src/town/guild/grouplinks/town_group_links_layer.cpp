@@ -34,6 +34,8 @@ class TownGroupLinksLayer final : public ViewLayerOf<TownGroupLinksProperties> {
     void OnRefreshRequested() override;
     /// A dialog of this board closed asking it to read itself again, as the error's box asked that dialog.
     void HearRefresh(const PopCommonDialogProperties& answer);
+    /// A screen above came back here with a board to show, as the links of a card's boards do.
+    void HearBoard(const Properties& answer);
     void OnLayerExit() override { GetObject()->SetActive(false); }
 
     void SetupUI(const TownGroupLinksProperties& properties);
@@ -84,6 +86,8 @@ class TownGroupLinksLayer final : public ViewLayerOf<TownGroupLinksProperties> {
     /// The boards changed while another view covered this one.
     bool isResumeRefresh = false;
     bool isRefreshedOnResume = false;
+    /// The board handed back, shown once this one is uncovered.
+    Ref<TownGroupLinksProperties> handedOver;
 };
 
 void TownGroupLinksLayer::InitializeOnce()
@@ -198,13 +202,20 @@ void TownGroupLinksLayer::OnMosaicBoardThumbnailClickMessage(const MosaicBoardTh
     frame->SetGroupLinksCardId(message.GroupLinksCardId);
     Director()
         .Push(ViewNames::TownGroupLinksSelectDialog, frame)
-        .OnResult(this, [this](const PopCommonDialogProperties& answer) { HearRefresh(answer); });
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) { HearRefresh(answer); })
+        .OnResult<Properties>(this, [this](const Properties& answer) { HearBoard(answer); });
 }
 
 void TownGroupLinksLayer::HearRefresh(const PopCommonDialogProperties& answer)
 {
     if (answer.IsRefresh())
         isResumeRefresh = true;
+}
+
+void TownGroupLinksLayer::HearBoard(const Properties& answer)
+{
+    if (const auto* board = dynamic_cast<const TownGroupLinksProperties*>(&answer))
+        handedOver = New<TownGroupLinksProperties>(*board);
 }
 
 void TownGroupLinksLayer::OnMosaicBoardThumbnailHoldOnceMessage(const MosaicBoardThumbnailHoldOnceMessage& message)
@@ -228,18 +239,18 @@ void TownGroupLinksLayer::OpenDetail(GroupLinksDetailTab tab)
     detail->SetDetailTab(tab);
     Director()
         .Push(ViewNames::TownGroupLinksDetailDialog, detail)
-        .OnResult(this, [this](const PopCommonDialogProperties& answer) { HearRefresh(answer); });
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) { HearRefresh(answer); })
+        .OnResult<Properties>(this, [this](const Properties& answer) { HearBoard(answer); });
 }
 
-void TownGroupLinksLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void TownGroupLinksLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& /*result*/)
 {
     canThumbnailClick = true;
     isRefreshedOnResume = false;
-    // A screen above came back here with a board to show, whoever opened it.
-    if (const auto handedOver = result.As<TownGroupLinksProperties>()) {
-        GetProperties()->SetSelectGroupLinksId(handedOver->SelectGroupLinksId());
+    if (const auto board = std::exchange(handedOver, nullptr)) {
+        GetProperties()->SetSelectGroupLinksId(board->SelectGroupLinksId());
         mosaicBoardContainer->Remove();
-        SetupUI(*handedOver);
+        SetupUI(*board);
         return;
     }
     // One refresh serves all: the effects it opens must not be pushed twice.

@@ -58,10 +58,6 @@ std::string LimitedGachaLayerBase::SkipGachaResultConfirmTodayKey()
 
 void LimitedGachaLayerBase::InitializeOnce()
 {
-    Broker().Receive<ClickGachaMessage>().Subscribe(this, [this](const ClickGachaMessage& click) {
-        if (click.CurrentGachaScene == gachaSceneType)
-            OnClickGacha(click);
-    });
     Suppress<PlayerRankUpSuppressMessage>(this, true);
     Suppress<ResumeResultSuppressMessage>(this, true);
     stopEmptyPickupButton->OnClickUp().Subscribe(this, [this] {
@@ -69,6 +65,7 @@ void LimitedGachaLayerBase::InitializeOnce()
         stopEmptyPickupButton->SetIsOn(GetProperties()->IsStopEmptyPickup);
     });
     resetButton->OnClickUp().Subscribe(this, [this] { OpenResetConfirm(); });
+    lineupDetail->OnOutOfTerm().Subscribe(this, [this](const Row<ErrorData>& error) { lineupErrorAnswer = error; });
     walletContents->SetActive(false);
 }
 
@@ -104,7 +101,12 @@ void LimitedGachaLayerBase::OnClickGacha(const ClickGachaMessage& message)
     confirm->SetCautionText(fromResult ? std::string() : LocalizationText::Get(cautionTextLocalizationKey));
     if (IsCoin(payment.ItemType()))
         confirm->SetEndAt(detail.EndAt);
-    Director().Push(ViewNames::CommonConsumptionConfirmDialog, confirm);
+    Director()
+        .Push(ViewNames::CommonConsumptionConfirmDialog, confirm)
+        .OnResult(this, [this](const PopConsumptionConfirmProperties& answer) {
+            confirmAnswer = New<PopConsumptionConfirmProperties>(answer);
+            OnConfirmAnswered(answer);
+        });
 }
 
 void LimitedGachaLayerBase::SkipConfirm()
@@ -162,16 +164,21 @@ void LimitedGachaLayerBase::OnResponseGachaExecute(const LimitedGachaExecuteResp
     OnGachaExecuted();
 }
 
-void LimitedGachaLayerBase::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)
+void LimitedGachaLayerBase::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>&)
 {
+    // The answers count only on the face that asked, while it is the one shown.
+    const std::optional<bool> reset = std::exchange(resetAnswer, std::nullopt);
+    const Ref<PopConsumptionConfirmProperties> confirm = std::exchange(confirmAnswer, nullptr);
+    const bool isOutOfTermClosed = std::exchange(isOutOfTermBoxClosed, false);
+    const Row<ErrorData> lineupError = std::exchange(lineupErrorAnswer, {});
     if (!IsShownFace())
         return;
-    if (const auto reset = result.As<PopTownLimitedGachaResetConfirmProperties>()) {
-        if (reset->CanReset())
+    if (reset) {
+        if (*reset)
             ReqestResetLinup();
         return;
     }
-    if (const auto confirm = result.As<PopConsumptionConfirmProperties>()) {
+    if (confirm) {
         if (confirm->IsSelectedExecution()) {
             if (!selectPaymentModel) {
                 const int unit = GetProperties()->PaymentUnitId;
@@ -185,13 +192,10 @@ void LimitedGachaLayerBase::OnFinishResumeAnimationFrom(const std::string&, cons
             return GachaExecute();
         }
         selectPaymentModel = nullptr;
-    } else if (const auto box = result.As<PopCommonDialogProperties>()) {
-        if (box->ViewName() == OutOfTermErrorDialogViewName)
-            return IApiErrorSupervisor::Instance()->GoHomeFast();
-    } else if (const auto lineup = result.As<PopTownLimitedGachaLineupDetailProperties>()) {
-        if (lineup->ErrorData())
-            OnErrorResponse(lineup->ErrorData());
-        return;
+    } else if (isOutOfTermClosed) {
+        return IApiErrorSupervisor::Instance()->GoHomeFast();
+    } else if (lineupError) {
+        return OnErrorResponse(lineupError);
     }
     RefreshUI();
 }
@@ -214,7 +218,10 @@ void LimitedGachaLayerBase::OpenResetConfirm()
 {
     const auto confirm = New<TownLimitedGachaResetConfirmProperties>();
     confirm->SetSelectDetailModel(GetProperties()->SelectDetailModel);
-    Director().Push(ViewNames::TownLimitedGachaResetConfirmDialog, confirm);
+    Director()
+        .Push(ViewNames::TownLimitedGachaResetConfirmDialog, confirm)
+        .OnResult(this,
+                  [this](const PopTownLimitedGachaResetConfirmProperties& answer) { resetAnswer = answer.CanReset(); });
 }
 
 void LimitedGachaLayerBase::ReqestResetLinup()
@@ -277,7 +284,7 @@ void LimitedGachaLayerBase::OpenOutOfTermErrorDialog(const ErrorData& error)
     box->SetTitle(error.Title);
     box->SetMessage(error.Message);
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] { isOutOfTermBoxClosed = true; });
 }
 
 void LimitedGachaLayerBase::RefreshUI()

@@ -11,6 +11,7 @@
 namespace Orvel {
 class CommonPushButton;
 class LimitedGachaEntity;
+class PopConsumptionConfirmProperties;
 class WalletContents;
 class MessageBroker;
 struct ErrorData;
@@ -51,6 +52,8 @@ protected:
     virtual void OnOutOfTermError() {}
     virtual void UpdateUI() {}
     virtual void OnClickGacha(const ClickGachaMessage& message);
+    /// As the spend confirmation closes, before the draw that it may start.
+    virtual void OnConfirmAnswered(const PopConsumptionConfirmProperties&) {}
 
     bool IsShownFace() const { return GetProperties()->GachaSceneType == gachaSceneType; }
     void SkipConfirm();
@@ -90,6 +93,14 @@ protected:
            resetLocalizationKey)
 
     Ref<PaymentModel> selectPaymentModel;
+
+private:
+    /// What this face's dialogs answered, acted on once it is in sight again.
+    std::optional<bool> resetAnswer;
+    Ref<PopConsumptionConfirmProperties> confirmAnswer;
+    bool isOutOfTermBoxClosed = false;
+    /// The lottery ended while its boxes were listed.
+    Row<ErrorData> lineupErrorAnswer;
 };
 
 } // namespace Orvel::LimitedGacha

@@ -5,7 +5,7 @@ namespace Orvel::LimitedGacha {
 /// The two faces of the box lottery's view.
 NAMED_ENUM(GachaSceneType, Top = 0, Result = 1);
 
-/// A draw button was pressed, on the face it sits on.
+/// A draw button was pressed, on the face it sits on; its button group hands it to that face.
 struct ClickGachaMessage {
     int PaymentUnitId = 0;
     LimitedGacha::GachaSceneType CurrentGachaScene{};

@@ -29,7 +29,7 @@ void LimitedGachaButton::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(ClickGachaMessage{model->PaymentUnitId(), currentGachaScene});
+            pressed.Publish(ClickGachaMessage{model->PaymentUnitId(), currentGachaScene});
     });
 }
 
@@ -138,7 +138,12 @@ void LimitedGachaLineupDetail::OnClickDetail()
 {
     const auto lineup = New<TownLimitedGachaLineupDetailProperties>();
     lineup->SetLimitedGachaId(lineupGachaId);
-    ViewDirector::Current().Push(ViewNames::TownLimitedGachaLineupDetail, lineup);
+    ViewDirector::Current()
+        .Push(ViewNames::TownLimitedGachaLineupDetail, lineup)
+        .OnResult(this, [this](const PopTownLimitedGachaLineupDetailProperties& answer) {
+            if (answer.ErrorData())
+                outOfTerm.Publish(answer.ErrorData());
+        });
 }
 
 } // namespace Orvel::LimitedGacha

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/item_type.h"
+#include "masterdata/table.h"
 #include "town/lottery/box/limited_gacha_messages.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -12,6 +14,7 @@ class CommonPushButton;
 class Price;
 class Transform;
 class UILocalizationText;
+struct ErrorData;
 struct LimitedGachaLotItem;
 } // namespace Orvel
 
@@ -25,6 +28,8 @@ class PickupModel;
 class LimitedGachaButton final : public Component {
 public:
     void Setup(Ref<PaymentModel> model, GachaSceneType currentGachaScene, bool isInteractable);
+    /// A press, once the button has its price.
+    Stream<ClickGachaMessage> OnPressed() const { return pressed; }
 
     void OnWake() override;
 
@@ -36,12 +41,18 @@ private:
 
     Ref<PaymentModel> model;
     GachaSceneType currentGachaScene{};
+    Subject<ClickGachaMessage> pressed;
 };
 
 /// The draw buttons of a lottery: one or two, and a veil once the box is empty.
 class LimitedGachaButtonGroup final : public Component {
 public:
     void Setup(Ref<LimitedGachaDetailModel> model, GachaSceneType currentGachaScene, bool isInteractable);
+    /// A press of either button.
+    Stream<ClickGachaMessage> OnClickGacha() const
+    {
+        return leftGachaButton->OnPressed().Merge(rightGachaButton->OnPressed());
+    }
 
 private:
     void SetButton(bool isInteractable);
@@ -89,6 +100,8 @@ private:
 class LimitedGachaLineupDetail final : public Component {
 public:
     void Setup(int lineupGachaId, int leftCount, int totalAppearCount, bool isReset);
+    /// The boxes it opened could not be listed, as the lottery had ended.
+    Stream<Row<ErrorData>> OnOutOfTerm() const { return outOfTerm; }
 
     void OnWake() override;
 
@@ -100,6 +113,7 @@ private:
     FIELDS(leftCountText, detailButton)
 
     int lineupGachaId = 0;
+    Subject<Row<ErrorData>> outOfTerm;
 };
 
 } // namespace Orvel::LimitedGacha

@@ -31,7 +31,6 @@
 #include "view/view_names.h"
 
 #include <deque>
-#include <functional>
 
 namespace Orvel::LimitedGacha {
 namespace {
@@ -46,7 +45,7 @@ private:
     void InitializeOnce() override;
     void OnLayerAppear() override;
     void OnLayerExit() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnConfirmAnswered(const PopConsumptionConfirmProperties& answer) override;
     void UpdateUI() override;
     void OnGachaExecuted() override;
     void OnOutOfTermError() override { Close(true); }
@@ -89,7 +88,10 @@ private:
                      executedTimeline, resultTimeline, scroll, resetText, autoResetLocalizationKey,
                      convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey, resulticonEffectIntervalTime)
 
-    std::deque<std::function<void()>> notificationQueue;
+    /// The notices a draw brought, shown in turn: one that opens a view ends its turn, and the next is shown once
+    /// the face is in sight again.
+    enum class Notice { SubUnitMemoria, Convert, AutomaticReset };
+    std::deque<Notice> notificationQueue;
     std::vector<LimitedGachaResultCellModel> models;
     bool isEffectEnd = false;
     bool isShowResult = false;
@@ -102,6 +104,7 @@ private:
 void TownLimitedGachaResultLayer::InitializeOnce()
 {
     LimitedGachaLayerBase::InitializeOnce();
+    gachaButtonGroup->OnClickGacha().Subscribe(this, [this](const ClickGachaMessage& press) { OnClickGacha(press); });
     closeButton->IsDisableBackButton = true;
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { Close(true); });
     Orvel::Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
@@ -310,19 +313,20 @@ Routine TownLimitedGachaResultLayer::OnClickBack()
 
 void TownLimitedGachaResultLayer::RequestItemOpenNotificationIfNeeded()
 {
-    notificationQueue.clear();
-    notificationQueue.push_back([this] { ShowGetSubUnitMemoria(); });
-    notificationQueue.push_back([this] { OpenConvertDialog(); });
-    notificationQueue.push_back([this] { ShowNotification(); });
+    notificationQueue = {Notice::SubUnitMemoria, Notice::Convert, Notice::AutomaticReset};
 }
 
 void TownLimitedGachaResultLayer::DequeueNotificationQueue()
 {
     if (notificationQueue.empty())
         return;
-    const auto next = std::move(notificationQueue.front());
+    const Notice next = notificationQueue.front();
     notificationQueue.pop_front();
-    next();
+    switch (next) {
+    case Notice::SubUnitMemoria: return ShowGetSubUnitMemoria();
+    case Notice::Convert: return OpenConvertDialog();
+    case Notice::AutomaticReset: return ShowNotification();
+    }
 }
 
 void TownLimitedGachaResultLayer::ShowGetSubUnitMemoria()
@@ -356,12 +360,10 @@ void TownLimitedGachaResultLayer::ShowNotification()
         DequeueNotificationQueue();
 }
 
-void TownLimitedGachaResultLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownLimitedGachaResultLayer::OnConfirmAnswered(const PopConsumptionConfirmProperties& answer)
 {
-    if (!IsShownFace())
-        return;
-    if (const auto confirm = result.As<PopConsumptionConfirmProperties>(); confirm && confirm->IsSelectedExecution())
-        SetEnableSkipConfirmCheckBox(confirm->EnableCheckBox());
+    if (IsShownFace() && answer.IsSelectedExecution())
+        SetEnableSkipConfirmCheckBox(answer.EnableCheckBox());
 }
 
 void TownLimitedGachaResultLayer::SetEnableSkipConfirmCheckBox(bool enableSkip)

@@ -68,6 +68,7 @@ private:
 void TownLimitedGachaTopLayer::InitializeOnce()
 {
     LimitedGachaLayerBase::InitializeOnce();
+    gachaButtonGroup->OnClickGacha().Subscribe(this, [this](const ClickGachaMessage& press) { OnClickGacha(press); });
     Orvel::Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (IsActiveInHierarchy() && !isGachaExecuted)
             PopView();

@@ -61,6 +61,11 @@ void GachaResultUIParts::Setup(Ref<DetailModelBase> detailModel,
                                         : cautionTextLocalizationKey);
 }
 
+Stream<ClickGachaMessage> GachaResultUIParts::OnClickGacha() const
+{
+    return buttonGroup->OnClickGacha();
+}
+
 void GachaResultUIParts::UpdateByCoupon()
 {
     buttonGroup->UpdateByCoupon();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/events/gacha_labels.h"
+#include "town/lottery/gacha_messages.h"
 
 namespace Orvel {
 class CommonItemTypeThumbnail;
@@ -50,6 +52,8 @@ public:
     void Setup(Ref<DetailModelBase> detailModel, const GachaExecuteFragmentRewardInfo* fragmentRewardInfo,
                ButtonFilter buttonFilter, GachaPickupType pickupType);
     void UpdateByCoupon();
+    /// A press of a button to draw again.
+    Stream<ClickGachaMessage> OnClickGacha() const;
 
 private:
     Handle<GachaButtonGroup> buttonGroup;

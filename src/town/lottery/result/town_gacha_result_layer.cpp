@@ -106,6 +106,11 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void SetSkipButtons(bool isShown);
     void RequestItemOpenNotificationIfNeeded();
     void NextNotification();
+    /// The cards the draw opened.
+    void ShowOpenedCards();
+    void ShowUnveiledMembers();
+    void ShowConvertedItems();
+    void ShowBonusItems();
     /// Says which memoria the draw's pieces made ready to open.
     void ShowMemoriaOpenToasts();
     void PushBonusConfirmDialog(std::vector<CommonItemListContent> contents);
@@ -154,7 +159,18 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
 
     Ref<ResultModel> resultModel;
     std::vector<Handle<GachaResultIcon>> gachaResultIcons;
-    std::deque<std::function<void()>> notificationQueue;
+    /// The notices that follow a result, shown in turn: each ends with a dialog that was popped, an effect that
+    /// played, or at once when it has nothing to say.
+    enum class Notice {
+        OpenedCards,
+        UnveiledMembers,
+        ConvertedItems,
+        BonusItems,
+        CoinBack,
+        LuckyEffect,
+        MemoriaOpenToasts
+    };
+    std::deque<Notice> notificationQueue;
     bool isRequestItemOpenNotification = false;
     Subscription luckyStopped;
     /// What the effect camera draws into, from the start of a result to its close.
@@ -184,6 +200,7 @@ void TownGachaResultLayer::ListenToTown(TownBroker& town)
 void TownGachaResultLayer::InitializeOnce()
 {
     GachaDrawLayer::InitializeOnce();
+    HearDrawButtons(gachaResultUI->OnClickGacha());
     if (TownBroker* town = TownBroker::Current())
         ListenToTown(*town);
     closeButton->OnClickUp().Subscribe(this, [this] { Close(); });
@@ -368,50 +385,55 @@ void TownGachaResultLayer::RequestItemOpenNotificationIfNeeded()
     if (isRequestItemOpenNotification)
         return;
     isRequestItemOpenNotification = true;
-    notificationQueue.clear();
-    // Cards the draw opened.
-    notificationQueue.push_back([this] {
-        Broker::Publish(GetStillSuppressMessage{{this, false}});
-        if (const auto view = ItemDialogUtility::CreateGetMemoriaView(resultModel->OpenedSubUnitMemorias)) {
-            Director().Push(view);
-            return;
-        }
-        NextNotification();
-    });
-    // Members unveiled: the queue waits for their view only when one is pushed.
-    notificationQueue.push_back([this] {
-        const auto unveiling = ComponentLocator::Get<OpenUnitAvatar>();
-        if (unveiling->StartEffect()) {
-            unveiling->IsPause = false;
-            return;
-        }
-        NextNotification();
-    });
-    notificationQueue.push_back([this] {
-        if (resultModel->ConvertedItemList && !resultModel->ConvertedItemList->empty()) {
-            const auto convert = New<CommonItemConvertDialogProperties>();
-            convert->ConvertResults = *resultModel->ConvertedItemList;
-            convert->SetDialogTitleLocalization(convertDialogTitleLocalizationKey);
-            convert->SetDialogBodyLocalization(convertDialogBodyLocalizationKey);
-            Director().Push(ViewNames::CommonItemConvertDialog, convert);
-            return;
-        }
-        NextNotification();
-    });
-    // Bonus items, but for the common coins that the coin-back counts.
-    notificationQueue.push_back([this] {
-        std::vector<CommonItemListContent> contents;
-        if (resultModel->BonusItems)
-            for (const auto& item : *resultModel->BonusItems)
-                if (item->ItemType() != ItemType::common_coin)
-                    contents.push_back(item->ToCommonItemListContent());
-        if (!contents.empty())
-            return PushBonusConfirmDialog(std::move(contents));
-        NextNotification();
-    });
-    notificationQueue.push_back([this] { PlayCoinBack(); });
-    notificationQueue.push_back([this] { PlayLuckyEffect(); });
-    notificationQueue.push_back([this] { ShowMemoriaOpenToasts(); });
+    notificationQueue = {Notice::OpenedCards, Notice::UnveiledMembers, Notice::ConvertedItems,   Notice::BonusItems,
+                         Notice::CoinBack,    Notice::LuckyEffect,     Notice::MemoriaOpenToasts};
+    NextNotification();
+}
+
+void TownGachaResultLayer::ShowOpenedCards()
+{
+    Broker::Publish(GetStillSuppressMessage{{this, false}});
+    if (const auto view = ItemDialogUtility::CreateGetMemoriaView(resultModel->OpenedSubUnitMemorias)) {
+        Director().Push(view);
+        return;
+    }
+    NextNotification();
+}
+
+void TownGachaResultLayer::ShowUnveiledMembers()
+{
+    // The queue waits for their view only when one is pushed.
+    const auto unveiling = ComponentLocator::Get<OpenUnitAvatar>();
+    if (unveiling->StartEffect()) {
+        unveiling->IsPause = false;
+        return;
+    }
+    NextNotification();
+}
+
+void TownGachaResultLayer::ShowConvertedItems()
+{
+    if (resultModel->ConvertedItemList && !resultModel->ConvertedItemList->empty()) {
+        const auto convert = New<CommonItemConvertDialogProperties>();
+        convert->ConvertResults = *resultModel->ConvertedItemList;
+        convert->SetDialogTitleLocalization(convertDialogTitleLocalizationKey);
+        convert->SetDialogBodyLocalization(convertDialogBodyLocalizationKey);
+        Director().Push(ViewNames::CommonItemConvertDialog, convert);
+        return;
+    }
+    NextNotification();
+}
+
+void TownGachaResultLayer::ShowBonusItems()
+{
+    // All but the common coins, which the coin-back counts.
+    std::vector<CommonItemListContent> contents;
+    if (resultModel->BonusItems)
+        for (const auto& item : *resultModel->BonusItems)
+            if (item->ItemType() != ItemType::common_coin)
+                contents.push_back(item->ToCommonItemListContent());
+    if (!contents.empty())
+        return PushBonusConfirmDialog(std::move(contents));
     NextNotification();
 }
 
@@ -491,9 +513,17 @@ void TownGachaResultLayer::NextNotification()
 {
     if (notificationQueue.empty())
         return;
-    auto step = std::move(notificationQueue.front());
+    const Notice next = notificationQueue.front();
     notificationQueue.pop_front();
-    step();
+    switch (next) {
+    case Notice::OpenedCards: return ShowOpenedCards();
+    case Notice::UnveiledMembers: return ShowUnveiledMembers();
+    case Notice::ConvertedItems: return ShowConvertedItems();
+    case Notice::BonusItems: return ShowBonusItems();
+    case Notice::CoinBack: return PlayCoinBack();
+    case Notice::LuckyEffect: return PlayLuckyEffect();
+    case Notice::MemoriaOpenToasts: return ShowMemoriaOpenToasts();
+    }
 }
 
 void TownGachaResultLayer::PushBonusConfirmDialog(std::vector<CommonItemListContent> contents)

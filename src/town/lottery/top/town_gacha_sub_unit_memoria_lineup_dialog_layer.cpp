@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"
@@ -8,11 +9,9 @@
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entity_repository.h"
-#include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -32,11 +31,6 @@ Ref<SubUnitMemoriaSubUnitMemoria> HeldCard(int id)
     return held ? held->GetOrNull(id) : nullptr;
 }
 
-void Select(int id)
-{
-    TownBroker::PublishIfInTown(SelectLineupSubUnitMemoriaMessage{id});
-}
-
 } // namespace
 
 struct GachaSubUnitMemoriaLineupCellModel {
@@ -48,6 +42,7 @@ struct GachaSubUnitMemoriaLineupCellModel {
 class GachaSubUnitMemoriaLineupCell final : public InfiniteGridCell {
 public:
     void Setup(const GachaSubUnitMemoriaLineupCellModel& cellModel, bool isSelected, bool isPickUp);
+    void ShowSelected(int subUnitMemoriaId);
 
     void OnWake() override;
 
@@ -72,14 +67,14 @@ void GachaSubUnitMemoriaLineupCell::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            Select(model->SubUnitMemoriaId);
+            ReportTap();
     });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<SelectLineupSubUnitMemoriaMessage>().Subscribe(
-            this, [this](const SelectLineupSubUnitMemoriaMessage& message) {
-                if (IsActiveInHierarchy() && model)
-                    selectedObject->SetActive(message.SubUnitMemoriaId == model->SubUnitMemoriaId);
-            });
+}
+
+void GachaSubUnitMemoriaLineupCell::ShowSelected(int subUnitMemoriaId)
+{
+    if (model)
+        selectedObject->SetActive(subUnitMemoriaId == model->SubUnitMemoriaId);
 }
 
 void GachaSubUnitMemoriaLineupCell::Setup(const GachaSubUnitMemoriaLineupCellModel& cellModel, bool isSelected,
@@ -130,6 +125,8 @@ namespace {
 class TownGachaSubUnitMemoriaLineupDialogLayer final
     : public ViewLayerOf<TownGachaSubUnitMemoriaLineupDialogProperties> {
     void InitializeOnce() override;
+    /// That card large, and marked in the list.
+    void Select(int id);
     void SetSelectedInfo(int id);
     void OnClickDetail();
 
@@ -156,12 +153,6 @@ class TownGachaSubUnitMemoriaLineupDialogLayer final
 
 void TownGachaSubUnitMemoriaLineupDialogLayer::InitializeOnce()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<SelectLineupSubUnitMemoriaMessage>().Subscribe(
-            this, [this](const SelectLineupSubUnitMemoriaMessage& message) {
-                if (IsActiveInHierarchy())
-                    SetSelectedInfo(message.SubUnitMemoriaId);
-            });
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     const TownGachaSubUnitMemoriaLineupDialogProperties& lineup = *GetProperties();
     for (const int id : lineup.SubUnitMemoriaIds())
@@ -175,11 +166,25 @@ void TownGachaSubUnitMemoriaLineupDialogLayer::InitializeOnce()
         models, [this, pickupId](GachaSubUnitMemoriaLineupCell& cell, const GachaSubUnitMemoriaLineupCellModel& model) {
             cell.Setup(model, model.SubUnitMemoriaId == selectedSubUnitMemoriaId, model.SubUnitMemoriaId == pickupId);
         });
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(models, index))
+            Select(models[static_cast<size_t>(index)].SubUnitMemoriaId);
+    });
     if (!models.empty())
         Select(models.front().SubUnitMemoriaId);
     selectedSubUnitMemoriaDetailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
     gachaTitle->SetDirectText(lineup.GachaName());
     dialog->Open();
+}
+
+void TownGachaSubUnitMemoriaLineupDialogLayer::Select(int id)
+{
+    if (!IsActiveInHierarchy())
+        return;
+    SetSelectedInfo(id);
+    for (const Handle<InfiniteGridCell>& cell : scroll->GetCellList())
+        if (const auto card = cell.As<GachaSubUnitMemoriaLineupCell>(); card && cell->IsActiveInHierarchy())
+            card->ShowSelected(id);
 }
 
 void TownGachaSubUnitMemoriaLineupDialogLayer::SetSelectedInfo(int id)

@@ -19,8 +19,6 @@ void TownGachaTopLayer::ListenToTown(TownBroker& town)
 {
     town.Receive<UpdateSelectSideMenuMessage>().Subscribe(
         this, [this](const UpdateSelectSideMenuMessage& message) { Select(message.Id); });
-    town.Receive<PickupSelectMessage>().Subscribe(
-        this, [this](const PickupSelectMessage& message) { OnPickupSelect(message.LineupGroupId); });
     town.Receive<PickupCarouselChangeMessage>().Subscribe(this, [this](const PickupCarouselChangeMessage& message) {
         GetProperties()->SetMemoriaCarouselId(message.LineupGroupId);
     });
@@ -52,6 +50,7 @@ void TownGachaTopLayer::OnScrollSideMenu(int menuId)
 void TownGachaTopLayer::InitializeOnce()
 {
     GachaDrawLayer::InitializeOnce();
+    HearDrawButtons(buttonGroup->OnClickGacha().Merge(equipmentSetButtonGroup->OnClickGacha()));
     tutorialGachaInfo = TutorialGachaInfo::Load();
     Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Top});
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
@@ -91,9 +90,12 @@ void TownGachaTopLayer::InitializeOnce()
     detailRoot->SetActive(false);
     sideMenuRoot->SetActive(false);
     emptyNotice->SetActive(false);
-    pickupSelectMember->SetActive(false);
-    pickupSelectItem->SetActive(false);
-    pickupSelectMemoria->SetActive(false);
+    for (GachaPickupSelectBase* panel : std::initializer_list<GachaPickupSelectBase*>{
+             pickupSelectMember.Get(), pickupSelectItem.Get(), pickupSelectMemoria.Get()}) {
+        panel->OnPickupSelect().Subscribe(
+            this, [this](const PickupSelectMessage& choice) { OnPickupSelect(choice.LineupGroupId); });
+        panel->SetActive(false);
+    }
     if (IsDisableTop())
         return;
     GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);
@@ -124,11 +126,10 @@ void TownGachaTopLayer::OnFinishResumeAnimationFrom(const std::string&, const Re
         buttonGroup->UpdateByCoupon();
 }
 
-void TownGachaTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownGachaTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>&)
 {
-    // A screen above may send the player back to another group, as the unit campaign does.
-    if (const auto back = result.As<TownGachaTopProperties>(); back && back->MenuId() != GetProperties()->MenuId())
-        sideMenu->ChangeSideMenu(back->MenuId());
+    if (const int menuId = std::exchange(campaignMenuId, 0); menuId != 0 && menuId != GetProperties()->MenuId())
+        sideMenu->ChangeSideMenu(menuId);
 }
 
 void TownGachaTopLayer::OnLayerExit()

@@ -203,6 +203,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
     bool isReload = false;
     /// The fetch of the detail dialog's texts, which a new tap replaces.
     RoutineHandle detailFetch;
+    /// The group that the growth campaign sent the player back to, shown once the top is uncovered.
+    int campaignMenuId = 0;
 };
 
 } // namespace Orvel::Lottery

@@ -111,7 +111,10 @@ void TownGachaTopLayer::OnClickGrowUp()
     const auto row = GetMissionUnitCampaignMemberData();
     const auto campaign = New<TownMissionUnitCampaignProperties>();
     campaign->SetScheduleId(row ? row->ScheduleId : 0);
-    Director().Push(ViewNames::TownMissionUnitCampaign, campaign);
+    // Its lottery button comes back here with that lottery's group.
+    Director()
+        .Push(ViewNames::TownMissionUnitCampaign, campaign)
+        .OnResult(this, [this](const TownGachaTopProperties& back) { campaignMenuId = back.MenuId(); });
 }
 
 Ref<PickUpModel> TownGachaTopLayer::BackgroundPickup() const

@@ -69,7 +69,7 @@ void GachaButton::OnWake()
         if (!model || !IsActiveInHierarchy())
             return;
         Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Result});
-        TownBroker::PublishIfInTown(ClickGachaMessage{model->UnitId, currentGachaScene});
+        pressed.Publish(ClickGachaMessage{model->UnitId, currentGachaScene});
     });
 }
 
@@ -311,6 +311,21 @@ REGISTER_COMPONENT(GachaBonus);
 REGISTER_COMPONENT(GachaBalloon);
 REGISTER_COMPONENT(GachaButtonGroup);
 REGISTER_COMPONENT(GachaEquipmentSetButtonGroup);
+
+Stream<ClickGachaMessage> GachaButtonGroup::OnClickGacha() const
+{
+    return leftGachaButton->OnPressed().Merge(rightGachaButton->OnPressed());
+}
+
+Stream<ClickGachaMessage> GachaEquipmentSetButtonGroup::OnClickGacha() const
+{
+    return leftAdvancedGachaButton->OnPressed()
+        .Merge(rightAdvancedGachaButton->OnPressed())
+        .Merge(leftBeginnerGachaButton->OnPressed())
+        .Merge(rightBeginnerGachaButton->OnPressed())
+        .Merge(leftStandardGachaButton->OnPressed())
+        .Merge(rightStandardGachaButton->OnPressed());
+}
 
 void GachaEquipmentSetButtonGroup::Setup(const std::vector<Ref<PaymentModel>>& advancedPaymentModels,
                                          const std::vector<Ref<PaymentModel>>& beginnerPaymentModels,

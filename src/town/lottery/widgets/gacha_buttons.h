@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/lifetime.h"
 #include "network/apis/lottery/gacha_types.h"
+#include "town/lottery/gacha_messages.h"
 #include "town/lottery/gacha_properties.h"
 
 namespace Orvel {
@@ -67,6 +69,8 @@ public:
     void SetCommentText();
     /// `isColorOnly` greys the button and leaves it pressable.
     void SetInteractable(bool isInteractable, bool isColorOnly, bool isDiscount);
+    /// A press of a button that shows a payment.
+    Stream<ClickGachaMessage> OnPressed() const { return pressed; }
 
     void OnWake() override;
     void OnDestroy() override { nextFreeTimeDisposable.Dispose(); }
@@ -100,6 +104,7 @@ private:
     /// The whole seconds to the next free draw that the comment shows, so that a frame that would show the same
     /// formats nothing.
     int64_t shownSecondsToFree = -1;
+    Subject<ClickGachaMessage> pressed;
 };
 
 /// What comes with every draw of a single-button page.
@@ -152,6 +157,8 @@ public:
     void UpdateByCoupon();
     /// After the selected member changed the payments.
     void UpdateByPayment();
+    /// A press of either button.
+    Stream<ClickGachaMessage> OnClickGacha() const;
 
 private:
     Handle<GachaButton> leftGachaButton;
@@ -174,6 +181,8 @@ public:
     void Setup(const std::vector<Ref<PaymentModel>>& advancedPaymentModels,
                const std::vector<Ref<PaymentModel>>& beginnerPaymentModels,
                const std::vector<Ref<PaymentModel>>& standardPaymentModels, GachaSceneType currentGachaScene);
+    /// A press of any of its buttons.
+    Stream<ClickGachaMessage> OnClickGacha() const;
 
 private:
     void SetupTier(const std::vector<Ref<PaymentModel>>& payments, GachaButton& left, GachaButton& right);

@@ -60,13 +60,14 @@ void GachaPickupSelectBase::OnWake()
         if (IsActiveInHierarchy())
             OnClickClose();
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<ClickPickupSelectMessage>().Subscribe(this, [this](const ClickPickupSelectMessage& click) {
-            if (IsActiveInHierarchy())
-                OnClickPickupSelect(click.LineupGroupId);
-        });
+    if (TownBroker* town = TownBroker::Current())
         town->Receive<ClosePickupSelectMessage>().Subscribe(this, [this](const auto&) { DelayClose(); });
-    }
+}
+
+void GachaPickupSelectBase::HearCellTap(int lineupGroupId)
+{
+    if (IsActiveInHierarchy())
+        OnClickPickupSelect(lineupGroupId);
 }
 
 void GachaPickupSelectBase::OnDestroy()
@@ -122,13 +123,13 @@ bool GachaPickupSelectBase::IsEnableBackKey() const
 
 void GachaPickupSelectBase::OnClickPickupSelect(int lineupGroupId)
 {
-    TownBroker::PublishIfInTown(PickupSelectMessage{lineupGroupId});
+    HandOver(lineupGroupId);
 }
 
 void GachaPickupSelectBase::OnClickClose()
 {
     if (selectPickupDetail)
-        TownBroker::PublishIfInTown(PickupSelectMessage{selectPickupDetail->LineupGroupId});
+        HandOver(selectPickupDetail->LineupGroupId);
     CloseAnimation();
 }
 
@@ -155,8 +156,7 @@ void GachaPickupSelectBase::DelayClose()
 
 void GachaPickupSelectCellBase::OnWake()
 {
-    button->OnClickUp().Subscribe(this,
-                                  [this] { TownBroker::PublishIfInTown(ClickPickupSelectMessage{lineupGroupId}); });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void GachaPickupSelectCellBase::SetupSelection(int id, bool isSelected)
@@ -213,6 +213,19 @@ void GachaPickupSelectMemberCarousel::OnUpdateCell(Handle<GachaPickupSelectMembe
         cell->Setup(cellModels[cell->Index()]);
 }
 
+Stream<int> GachaPickupSelectMemberCarousel::OnGroupTapped() const
+{
+    return infiniteGridScroll->OnCellTapped()
+        .Where([this](int index) { return IsInRange(cellModels, index); })
+        .Select([this](int index) { return cellModels[static_cast<size_t>(index)].LineupGroupId(); });
+}
+
+void GachaPickupSelectMember::OnWake()
+{
+    GachaPickupSelectBase::OnWake();
+    carousel->OnGroupTapped().Subscribe(this, [this](int lineupGroupId) { HearCellTap(lineupGroupId); });
+}
+
 void GachaPickupSelectMember::OnSetup()
 {
     carousel->Setup(PickupDetails(), SelectPickupDetail() ? SelectPickupDetail()->LineupGroupId : 0);
@@ -261,6 +274,10 @@ void GachaPickupSelectItem::OnWake()
 {
     GachaPickupSelectBase::OnWake();
     scroll->Initialize();
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(cellModels, index))
+            HearCellTap(cellModels[static_cast<size_t>(index)].LineupGroupId());
+    });
 }
 
 bool GachaPickupSelectItem::IsRankup() const
@@ -303,7 +320,7 @@ void GachaPickupSelectItem::OnClickPickupSelect(int lineupGroupId)
             if (!IsActiveInHierarchy())
                 return;
             handOver.Dispose();
-            TownBroker::PublishIfInTown(PickupSelectMessage{lineupGroupId});
+            HandOver(lineupGroupId);
         });
     });
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
@@ -323,15 +340,12 @@ Row<MemoriaData> GachaPickupSelectMemoriaCellModel::Memoria() const
 
 void GachaPickupSelectMemoriaCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(ClickPickupSelectMessage{lineupGroupId});
-        TownBroker::PublishIfInTown(PickupCarouselChangeMessage{lineupGroupId});
-    });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ClickPickupSelectMessage>().Subscribe(this, [this](const ClickPickupSelectMessage& click) {
-            if (IsActiveInHierarchy())
-                selected->SetActive(click.LineupGroupId == lineupGroupId);
-        });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
+}
+
+void GachaPickupSelectMemoriaCell::ShowSelected(int selectLineupGroupId)
+{
+    selected->SetActive(selectLineupGroupId == lineupGroupId);
 }
 
 void GachaPickupSelectMemoriaCell::Setup(const GachaPickupSelectMemoriaCellModel& model)
@@ -375,6 +389,16 @@ void GachaPickupSelectMemoriaCarousel::UpdateSelected(int selectLineupGroupId)
 {
     for (GachaPickupSelectMemoriaCellModel& model : cellModels)
         model.IsSelected = model.LineupGroupId() == selectLineupGroupId;
+    for (const Handle<InfiniteGridCell>& cell : infiniteGridScroll->GetCellList())
+        if (const auto memoria = cell.As<GachaPickupSelectMemoriaCell>(); memoria && cell->IsActiveInHierarchy())
+            memoria->ShowSelected(selectLineupGroupId);
+}
+
+Stream<int> GachaPickupSelectMemoriaCarousel::OnGroupTapped() const
+{
+    return infiniteGridScroll->OnCellTapped()
+        .Where([this](int index) { return IsInRange(cellModels, index); })
+        .Select([this](int index) { return cellModels[static_cast<size_t>(index)].LineupGroupId(); });
 }
 
 void GachaPickupSelectMemoriaCarousel::OnUpdateCell(Handle<GachaPickupSelectMemoriaCell> cell)
@@ -387,6 +411,11 @@ void GachaPickupSelectMemoria::OnWake()
 {
     GachaPickupSelectBase::OnWake();
     detailButton->OnClickUp().Subscribe(this, [this] { OpenDetail(); });
+    carousel->OnGroupTapped().Subscribe(this, [this](int lineupGroupId) {
+        HearCellTap(lineupGroupId);
+        // The top keeps where the carousel stands for the panel's next opening.
+        TownBroker::PublishIfInTown(PickupCarouselChangeMessage{lineupGroupId});
+    });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ClosePickupSelectMessage>().Subscribe(this, [this](const auto&) {
             selectLineupGroupId = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/widgets/lists/carousel.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/lifetime.h"
 #include "masterdata/cards/card_rarities.h"
 #include "masterdata/units/unit_types.h"
+#include "town/lottery/gacha_messages.h"
 #include "town/lottery/models/pickup_models.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -61,6 +63,8 @@ public:
     bool IsEnableBackKey() const;
     bool IsSelected() const { return isSelected; }
     const Ref<PickUpDetail>& SelectPickupDetail() const { return selectPickupDetail; }
+    /// The group the player chose, for the top to apply.
+    Stream<PickupSelectMessage> OnPickupSelect() const { return pickupSelected; }
 
     void OnWake() override;
     void OnDestroy() override;
@@ -70,6 +74,9 @@ protected:
     const OptionalHandle<GachaPickupProvideRarity>& ProvideRarity() const { return provideRarity; }
     virtual void OnSetup() {}
     virtual void OnClickPickupSelect(int lineupGroupId);
+    /// A cell of this panel's list was tapped.
+    void HearCellTap(int lineupGroupId);
+    void HandOver(int lineupGroupId) const { pickupSelected.Publish(PickupSelectMessage{lineupGroupId}); }
     const std::vector<Ref<PickUpDetail>>& PickupDetails() const { return pickupDetails; }
 
 private:
@@ -96,10 +103,11 @@ private:
     Ref<GachaMenuMenuGroup> menuGroup;
     std::vector<Ref<PickUpDetail>> pickupDetails;
     Ref<PickUpDetail> selectPickupDetail;
+    Subject<PickupSelectMessage> pickupSelected;
 };
 
-/// What the member and item cells share: a press names their group, and the close message marks the group chosen
-/// and ends their watch.
+/// What the member and item cells share: a press is reported to their list, and the close message marks the group
+/// chosen and ends their watch.
 class GachaPickupSelectCellBase : public InfiniteGridCell {
 public:
     void OnWake() override;
@@ -146,6 +154,8 @@ class GachaPickupSelectMemberCarousel final : public CommonCarouselBase<GachaPic
 public:
     void Setup(const std::vector<Ref<PickUpDetail>>& details, int selectLineupGroupId);
     int Count() const { return static_cast<int>(cellModels.size()); }
+    /// The group of each cell tapped.
+    Stream<int> OnGroupTapped() const;
 
 private:
     void OnUpdateCell(Handle<GachaPickupSelectMemberCell> cell) override;
@@ -158,6 +168,9 @@ private:
 
 /// The panel of a lottery whose pickups are members: a press hands the choice over at once.
 class GachaPickupSelectMember final : public GachaPickupSelectBase {
+public:
+    void OnWake() override;
+
 protected:
     void OnSetup() override;
 
@@ -239,6 +252,7 @@ struct GachaPickupSelectMemoriaCellModel {
 class GachaPickupSelectMemoriaCell final : public InfiniteGridCell {
 public:
     void Setup(const GachaPickupSelectMemoriaCellModel& model);
+    void ShowSelected(int selectLineupGroupId);
     void OnWake() override;
 
 private:
@@ -255,8 +269,11 @@ private:
 class GachaPickupSelectMemoriaCarousel final : public CommonCarouselBase<GachaPickupSelectMemoriaCell> {
 public:
     void Setup(const std::vector<Ref<PickUpDetail>>& details, int selectLineupGroupId);
+    /// Marks that group previewed, in the cells shown too.
     void UpdateSelected(int selectLineupGroupId);
     int Count() const { return static_cast<int>(cellModels.size()); }
+    /// The group of each cell tapped.
+    Stream<int> OnGroupTapped() const;
 
 private:
     void OnUpdateCell(Handle<GachaPickupSelectMemoriaCell> cell) override;
