@@ -65,7 +65,7 @@ void FilterDialogLayer::OnLayerAppearOnce()
     const auto panels = GetComponentsInChildren<CommonFilterList>(Inactive::Include);
     const int shown = description->panel ? description->panel(arguments) : 0;
     for (int index = 0; index < Count(panels); ++index)
-        panels[index]->GetObject()->SetActive(index == shown);
+        panels[index]->SetActive(index == shown);
     filterList = panels.at(shown);
 
     if (description->groups) {

@@ -19,16 +19,16 @@ namespace {
 class SortDialogLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
-        const SortDialogDescription* description = &SortDialogs::Find(list);
+        const SortDialogDescription& description = SortDialogs::Find(list);
         const Ref<Properties> arguments = ViewProperties();
-        if (description->prepare)
-            description->prepare();
+        if (description.prepare)
+            description.prepare();
         const auto panels = GetComponentsInChildren<CommonSortList>(Inactive::Include);
-        const int shown = description->panel ? description->panel(arguments) : 0;
+        const int shown = description.panel ? description.panel(arguments) : 0;
         for (int index = 0; index < Count(panels); ++index)
             panels[index]->SetActive(index == shown);
         const Handle<CommonSortList> sortList = panels.at(shown);
-        sortList->Initialize(description->storedUnder(arguments));
+        sortList->Initialize(description.storedUnder(arguments));
 
         dialog->OnClickButton().Subscribe(this, [this, sortList](ButtonType type) {
             if (type != ButtonType::Normal1)
