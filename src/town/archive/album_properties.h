@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include "view/properties.h"
 
 namespace Orvel {
@@ -25,11 +26,5 @@ struct TownArchiveAlbumMemoriaProperties : Properties {
 } // namespace Orvel
 
 namespace Orvel {
-
-/// What the special stills' filter hands back once applied; nothing when the player backed out.
-struct TownArchiveSpecialStillFilterDialogExitProperties : Properties {
-    /// The choice differs from what it was, so the list is to be built again.
-    bool IsChanged = false;
-};
 
 } // namespace Orvel

@@ -2,8 +2,8 @@
 #include "common/badges/archive_badge_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/lists/filter_dialog.h"
 #include "common/widgets/lists/filter_panel.h"
-#include "common/widgets/lists/picker_filter_dialog.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
@@ -72,10 +72,10 @@ void TownArchiveSpecialStillDialogLayer::InitializeOnce()
     filterButton->OnClickUp().Subscribe(this, [this] {
         Director()
             .Push(ViewNames::TownArchiveSpecialStillFilterDialog)
-            .OnResult(this, [this](const TownArchiveSpecialStillFilterDialogExitProperties& filter) {
+            .OnResult(this, [this](const ListDialogAnswer& filter) {
                 // The list the filter leaves is drawn by the filter's answer alone.
                 isFilterAnswered = true;
-                if (filter.IsChanged)
+                if (filter.IsChanged())
                     UpdateFilter();
             });
     });
@@ -130,57 +130,38 @@ void TownArchiveSpecialStillDialogLayer::OnLayerResumeFrom(const std::string&, c
     gridScroll->Refresh();
 }
 
-/// Narrows the special stills by special name and by member. The choice is kept only when applied.
-class TownArchiveSpecialStillFilterDialogLayer final : public ViewLayer {
-    void OnLayerAppearOnce() override;
-    /// As the list would count them with this filter: a still that the list leaves out is not counted.
-    void ShowCount(const FilterData& filter)
-    {
-        const auto [owned, total] = CountOwnedStills(CreateSpecialStillRows(
-            SpecialStillFilterManager::ExecuteFilter(filter), TownArchiveSpecialStillDialogLayer::ChunkSize));
-        possessionText->Format(owned, total);
-    }
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<FilterData> filterData;
-};
-
-void TownArchiveSpecialStillFilterDialogLayer::OnLayerAppearOnce()
-{
-    const auto names =
-        OrderByDescending(Table<PhotoSpecialNameData>().All(), [](const auto& name) { return name->Id; });
-    filterList->AddCheckBoxFilter(Select(names, [](const auto& name) { return FilterOption{name->Id, name->Name}; }),
-                                  ToInt(FilterType::SpecialName));
-
-    const auto shown = Where(Table<CharacterData>().All(),
-                             [](const auto& member) { return member->IsValid() && IsBrowseForSelfPlayer(*member); });
-    const auto members = OrderBy(
-        shown, [](const auto& member) { return IsOgValid(*member); },
-        [](const auto& member) { return !member->IsJoin(); },
-        [](const auto& member) { return member->GraduateAtForSort(); },
-        [](const auto& member) { return member->Generation; }, [](const auto& member) { return member->Phonetic; });
-    filterList->AddCheckBoxFilter(
-        Select(members, [](const auto& member) { return FilterOption{member->Id, member->Name}; }),
-        ToInt(FilterType::Member));
-
-    filterList->Initialize(FilterViewName);
-    filterData = StoredFilter();
-    RunPickerFilterDialog(
-        this, dialog, filterList, filterData, [this](const FilterData& filter) { ShowCount(filter); },
-        [](bool isChanged) {
-            const auto exit = New<TownArchiveSpecialStillFilterDialogExitProperties>();
-            exit->IsChanged = isChanged;
-            return Ref<Properties>(exit);
-        });
-}
+/// Narrows the special stills by special name and by member.
+REGISTER_FILTER_DIALOG(
+    TownArchiveSpecialStillFilterDialogLayer,
+    {.storedUnder = Always(FilterViewName),
+     .groups = [](const Ref<Properties>&) -> std::vector<FilterGroup> {
+         const auto names =
+             OrderByDescending(Table<PhotoSpecialNameData>().All(), [](const auto& name) { return name->Id; });
+         const auto shown = Where(Table<CharacterData>().All(), [](const auto& member) {
+             return member->IsValid() && IsBrowseForSelfPlayer(*member);
+         });
+         const auto members = OrderBy(
+             shown, [](const auto& member) { return IsOgValid(*member); },
+             [](const auto& member) { return !member->IsJoin(); },
+             [](const auto& member) { return member->GraduateAtForSort(); },
+             [](const auto& member) { return member->Generation; },
+             [](const auto& member) { return member->Phonetic; });
+         return {
+             {Select(names, [](const auto& name) { return FilterOption{name->Id, name->Name}; }),
+              ToInt(FilterType::SpecialName)},
+             {Select(members, [](const auto& member) { return FilterOption{member->Id, member->Name}; }),
+              ToInt(FilterType::Member)},
+         };
+     },
+     // As the list would count them with this filter: a still that the list leaves out is not counted.
+     .count =
+         [](const Ref<Properties>&, const FilterData& filter) {
+             return CountOwnedStills(CreateSpecialStillRows(SpecialStillFilterManager::ExecuteFilter(filter),
+                                                            TownArchiveSpecialStillDialogLayer::ChunkSize));
+         }});
 
 } // namespace
 
 REGISTER_COMPONENT(TownArchiveSpecialStillDialogLayer);
-REGISTER_COMPONENT(TownArchiveSpecialStillFilterDialogLayer);
 
 } // namespace Orvel::Archive

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include "view/properties.h"
 
 namespace Orvel::Guild {
@@ -44,11 +45,6 @@ public:
     /// Offers the icons that the guild owns, from the server, in place of those that every guild starts with.
     BAG_ENTRY(bool, IsIncludePossession, "IsIncludePossession")
     BAG_ENTRY(bool, IsRequestIconChange, "IsRequestIconChangeKey")
-};
-
-class TownGuildIconSortDialogExitProperties : public Properties {
-public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
 };
 
 class PopGuildTermsDialogProperties : public Properties {

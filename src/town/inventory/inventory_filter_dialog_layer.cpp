@@ -1,74 +1,36 @@
 #include "base/containers/collections.h"
-#include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/filter_panel.h"
-#include "common/widgets/lists/memoria_filter_dialog.h"
-#include "engine/scene/component_registry.h"
+#include "common/widgets/lists/filter_dialog.h"
 #include "town/inventory/inventory_filter.h"
 #include "town/inventory/inventory_filter_dialog_properties.h"
 #include "town/inventory/inventory_messages.h"
-#include "ui/text/ui_localization_text.h"
-#include "view/view_layer.h"
 
 namespace Orvel::Inventory {
 namespace {
 
-/// Where the player ticks what the equipment or the item tab shows. The count follows the boxes as they are ticked;
-/// only applying keeps them.
-class TownInventoryFilterDialogLayer final : public ViewLayerOf<TownInventoryFilterDialogProperties> {
-    void OnLayerAppearOnce() override;
-    void SetPossessionText(const FilterData& filter);
-
-    bool IsEquipment() const { return GetProperties()->TabType() == InventoryTabType::Equipment; }
-
-    Handle<CommonFilterList> equipmentFilterList;
-    Handle<CommonFilterList> itemFilterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> equipmentPossessionText;
-    Handle<UILocalizationText> itemPossessionText;
-    float equipmentDialogHeight = 370;
-    float itemDialogHeight = 174;
-    FIELDS(equipmentFilterList, itemFilterList, dialog, equipmentPossessionText, itemPossessionText,
-           equipmentDialogHeight, itemDialogHeight)
-
-    Ref<TownInventoryFilterDialogProperties> exitProperties;
-};
-
-void TownInventoryFilterDialogLayer::OnLayerAppearOnce()
+bool IsEquipment(const Ref<Properties>& arguments)
 {
-    equipmentFilterList->GetObject()->SetActive(false);
-    itemFilterList->GetObject()->SetActive(false);
-    const Handle<CommonFilterList> chosen = IsEquipment() ? equipmentFilterList : itemFilterList;
-    chosen->GetObject()->SetActive(true);
-    equipmentPossessionText->GetObject()->SetActive(IsEquipment());
-    itemPossessionText->GetObject()->SetActive(!IsEquipment());
-
-    WireFilterDialog(
-        this, chosen, dialog, FilterKey(GetProperties()->TabType()),
-        [this](const FilterData& filter) { SetPossessionText(filter); },
-        [this](bool isChanged) {
-            exitProperties = New<TownInventoryFilterDialogProperties>();
-            exitProperties->SetIsChanged(isChanged);
-        });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    CommonUniqueDialog::Parameters parameters = dialog->CurrentParameters();
-    parameters.ResizeHeight = IsEquipment() ? equipmentDialogHeight : itemDialogHeight;
-    dialog->Open(parameters);
+    return PropertiesAs<TownInventoryFilterDialogProperties>(arguments)->TabType() == InventoryTabType::Equipment;
 }
 
-void TownInventoryFilterDialogLayer::SetPossessionText(const FilterData& filter)
-{
-    const auto& arguments = *GetProperties();
-    if (IsEquipment()) {
-        const int shown = Count(InventoryFilterManager::ExecuteFilter(arguments.EquipmentModels, filter));
-        equipmentPossessionText->Format(shown, Count(arguments.EquipmentModels));
-    } else if (arguments.TabType() == InventoryTabType::Item) {
-        const int shown = Count(InventoryFilterManager::ExecuteFilter(arguments.ItemModels, filter));
-        itemPossessionText->Format(shown, Count(arguments.ItemModels));
-    }
-}
+/// What the equipment or the item tab shows: the first panel is the equipment's, the second the items'.
+REGISTER_FILTER_DIALOG(TownInventoryFilterDialogLayer,
+                       {.storedUnder =
+                            [](const Ref<Properties>& arguments) {
+                                return FilterKey(
+                                    PropertiesAs<TownInventoryFilterDialogProperties>(arguments)->TabType());
+                            },
+                        .count =
+                            [](const Ref<Properties>& arguments, const FilterData& filter) {
+                                const auto& lists = *PropertiesAs<TownInventoryFilterDialogProperties>(arguments);
+                                if (IsEquipment(arguments))
+                                    return std::pair(
+                                        Count(InventoryFilterManager::ExecuteFilter(lists.EquipmentModels, filter)),
+                                        Count(lists.EquipmentModels));
+                                return std::pair(Count(InventoryFilterManager::ExecuteFilter(lists.ItemModels, filter)),
+                                                 Count(lists.ItemModels));
+                            },
+                        .panel = [](const Ref<Properties>& arguments) { return IsEquipment(arguments) ? 0 : 1; },
+                        .panelHeights = {560, 260}});
 
 } // namespace
-
-REGISTER_COMPONENT(TownInventoryFilterDialogLayer);
-
 } // namespace Orvel::Inventory

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include "network/apis/cards/equipment_records.h"
 #include "town/inventory/inventory_properties.h"
 
@@ -9,11 +10,9 @@ class ConsumableItem;
 
 namespace Inventory {
 
-/// The arguments of "TownInventoryFilterDialog " and its answer, which carries only `IsChanged`. A cancelled dialog
-/// answers nothing.
+/// The arguments of "TownInventoryFilterDialog ".
 class TownInventoryFilterDialogProperties : public Properties {
 public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
     BAG_ENTRY(InventoryTabType, TabType, "KeyIsTabType")
 
     /// The list's entries before its filter: pieces for the equipment tab, items for the item tab.

@@ -61,7 +61,7 @@ void PushFilterDialog(InventoryListBase& list, EquipmentList equipments, std::ve
     arguments->ItemModels = std::move(items);
     ViewDirector::Current()
         .Push(ViewNames::TownInventoryFilterDialog, arguments)
-        .OnResult(&list, [&list](const TownInventoryFilterDialogProperties& filter) {
+        .OnResult(&list, [&list](const ListDialogAnswer& filter) {
             if (filter.IsChanged())
                 list.Refresh(true);
         });

@@ -1,8 +1,6 @@
 #include "town/inventory/inventory_sort_filter_dialog_base.h"
 
 #include "base/containers/collections.h"
-#include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/sort_panel.h"
 #include "masterdata/units/character.h"
 #include "network/entities/player/player_standing.h"
 
@@ -22,14 +20,6 @@ std::vector<FilterOption> InventoryMemberOptions(const std::vector<int>& charact
         [](const Row<CharacterData>& member) { return member->Generation; },
         [](const Row<CharacterData>& member) { return member->Phonetic; });
     return Select(sorted, [](const Row<CharacterData>& member) { return FilterOption(member->Id, member->Name); });
-}
-
-void BaseInventorySortDialogLayer::OnLayerAppearOnce()
-{
-    WireSortDialog(this, sortList, dialog, GetView()->Name(),
-                   [this](bool isChanged) { popProperties->IsChanged = isChanged; });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
-    dialog->Open();
 }
 
 } // namespace Orvel::Inventory

@@ -1,7 +1,6 @@
 #include "town/member/battle_state_filter.h"
 
 #include "base/containers/collections.h"
-#include "masterdata/localization_text.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/passive_skill.h"
 
@@ -160,13 +159,6 @@ bool BattleStateFilter::EnableAddStateEffectPassiveSkill(int avatarId, bool isMa
                    return passiveSkillIds->contains(effect->PassiveSkillId);
                });
     });
-}
-
-const std::string& FilterCategoryInfo::Title() const
-{
-    if (title.empty())
-        title = LocalizationText::Get(titleLocalizationKey);
-    return title;
 }
 
 } // namespace Orvel

@@ -57,17 +57,4 @@ private:
     mutable std::optional<std::map<int, Rows<PassiveSkillEffectData>>> effectTypeIdToAddStateEffectPassiveSkillEffects;
 };
 
-/// Names a category of battle states in a filter dialog.
-struct FilterCategoryInfo {
-    FilterCategory filterCategory{};
-    std::string titleLocalizationKey;
-    FIELDS(filterCategory, titleLocalizationKey)
-
-    /// Looked up once it reads as something.
-    const std::string& Title() const;
-
-private:
-    mutable std::string title;
-};
-
 } // namespace Orvel

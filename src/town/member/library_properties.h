@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "common/widgets/lists/sort_dialog.h"
 #include "masterdata/table.h"
 #include "view/properties.h"
 
@@ -51,12 +52,6 @@ public:
     BAG_ENTRY(std::string, SortViewName, "KeySortViewName")
 };
 
-/// What a library sort dialog answers once applied.
-class TownMemberLibrarySortDialogExitProperties : public Properties {
-public:
-    bool IsChanged = false;
-};
-
 /// What every library filter dialog is told.
 class TownMemberLibraryFilterDialogPropertiesBase : public Properties {
 public:
@@ -88,13 +83,6 @@ public:
     BAG_ENTRY(std::vector<int>, OtherOpenArcanumIds, "KeyOtherOpenArcanumIds")
 
     Rows<ArcanumData> Models;
-};
-
-/// What a library filter dialog answers once applied.
-class TownMemberLibraryFilterDialogExitProperties : public Properties {
-public:
-    /// Stays true once an edit has changed a category, even when a later one undid it.
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
 };
 
 /// For "TownOpenArcanumByItemDialog".

@@ -259,11 +259,8 @@ void TownMemberPartySelectLayer::OnLayerResumeFromForBatch(const Ref<Properties>
             editableDeck->Cancel();
             PopView();
         }
-    } else if (const auto sorted = result.As<TownMemberPartySortDialogExitProperties>()) {
-        if (sorted->IsChanged())
-            RefillBatchGrid(true);
-    } else if (const auto filtered = result.As<TownMemberPartyFilterDialogExitProperties>()) {
-        if (filtered->IsChanged())
+    } else if (const auto sortedOrFiltered = result.As<ListDialogAnswer>()) {
+        if (sortedOrFiltered->IsChanged())
             RefillBatchGrid(true);
     }
 }

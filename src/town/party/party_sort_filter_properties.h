@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include "view/properties.h"
 
 #include <functional>
@@ -22,26 +23,11 @@ public:
     std::function<int(const FilterData&)> FilterExecutor;
 };
 
-class TownMemberPartyFilterDialogExitProperties : public Properties {
-public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
-};
-
-class TownMemberPartySortDialogExitProperties : public Properties {
-public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
-};
-
 /// For "TownGameEventEncoreEventMemberSort".
 class EncoreEventMemberSortDialogProperties : public Properties {
 public:
     /// Whose stored sort it changes.
     BAG_ENTRY(std::string, FilterViewName, "KeyFilterViewName")
-};
-
-class EncoreEventMemberSortDialogExitProperties : public Properties {
-public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
 };
 
 } // namespace Orvel

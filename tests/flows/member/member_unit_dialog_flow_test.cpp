@@ -226,7 +226,7 @@ public:
         const auto closed = Where(*results, [](const OnLayerResumeWithPropertiesMessage& message) {
             return message.FromViewName == ViewNames::TownMemberFilterDialog;
         });
-        const auto answer = closed.back().Properties.As<TownMemberFilterDialogExitProperties>();
+        const auto answer = closed.back().Properties.As<ListDialogAnswer>();
         return answer ? std::optional(answer->IsChanged()) : std::nullopt;
     }
 

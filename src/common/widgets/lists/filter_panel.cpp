@@ -195,6 +195,11 @@ void CommonFilterList::SaveFilterData()
     ComponentLocator::Get<SortFilterDataManager>()->SaveFilterData(filterData);
 }
 
+int CommonFilterList::CategoryCount() const
+{
+    return Count(Categories());
+}
+
 void CommonFilterList::AllCategoryClear()
 {
     SelectIndexesCategoryClear(IntRange(0, Count(Categories())));

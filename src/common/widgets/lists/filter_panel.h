@@ -149,6 +149,8 @@ public:
     void SelectIndexesCategoryClear(const std::vector<int>& categoryIndexes);
 
     bool IsChanged() const { return isChanged; }
+    /// Of both kinds.
+    int CategoryCount() const;
 
 private:
     std::vector<Handle<ICommonFilterCategory>> Categories() const;

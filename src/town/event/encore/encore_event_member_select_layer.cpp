@@ -355,7 +355,7 @@ private:
         sort->SetFilterViewName(SortFilterViewName());
         Director()
             .Push(ViewNames::TownGameEventEncoreEventMemberSort, sort)
-            .OnResult(this, [this](const EncoreEventMemberSortDialogExitProperties& answer) {
+            .OnResult(this, [this](const ListDialogAnswer& answer) {
                 if (answer.IsChanged())
                     RebindList();
             });
@@ -380,7 +380,7 @@ private:
         filter->SetFilterViewName(SortFilterViewName());
         Director()
             .Push(ViewNames::TownMemberPartyFilterDialog, filter)
-            .OnResult(this, [this](const TownMemberPartyFilterDialogExitProperties& answer) {
+            .OnResult(this, [this](const ListDialogAnswer& answer) {
                 if (answer.IsChanged())
                     RebindList();
             });

@@ -104,12 +104,10 @@ void TownGuildIconSelectDialogLayer::InitializeOnce()
         this, [this] { Director().Pop(isSelectSettingButton ? Ref<Properties>(GetProperties()) : nullptr); });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { Confirm(type); });
     sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
-        Director()
-            .Push(ViewNames::TownGuildIconSortDialog)
-            .OnResult(this, [this](const TownGuildIconSortDialogExitProperties& sorted) {
-                if (sorted.IsChanged())
-                    UpdateSort();
-            });
+        Director().Push(ViewNames::TownGuildIconSortDialog).OnResult(this, [this](const ListDialogAnswer& sorted) {
+            if (sorted.IsChanged())
+                UpdateSort();
+        });
     });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { FlipOrder(); });
 
@@ -182,24 +180,12 @@ void TownGuildIconSelectDialogLayer::Confirm(ButtonType type)
     QueueRequest(request, this, [this](const auto&) { dialog->Close(); });
 }
 
-/// Where the player picks the order of the guild icons.
-class TownGuildIconSortDialogLayer final : public ViewLayer {
-    void OnLayerAppearOnce() override
-    {
-        OpenSortDialog(*this, *sortList, *dialog, exitProperties, std::string(GuildIconSortManager::SortKey));
-    }
-
-    Handle<CommonSortList> sortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(sortList, dialog)
-
-    Ref<TownGuildIconSortDialogExitProperties> exitProperties;
-};
+/// The order of the guild icons.
+REGISTER_SORT_DIALOG(TownGuildIconSortDialogLayer, {.storedUnder = Always(GuildIconSortManager::SortKey)});
 
 } // namespace
 
 REGISTER_COMPONENT(GuildSelectIconCell);
 REGISTER_COMPONENT(TownGuildIconSelectDialogLayer);
-REGISTER_COMPONENT(TownGuildIconSortDialogLayer);
 
 } // namespace Orvel::Guild

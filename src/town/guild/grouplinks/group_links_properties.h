@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include "network/apis/guild/group_links.h"
 #include "view/properties.h"
 
@@ -45,12 +46,6 @@ public:
 class GroupLinksSortProperties final : public Properties {
 public:
     BAG_ENTRY(std::string, ViewName, "KeyViewName")
-};
-
-/// What "TownGroupLinksSortDialog" answers.
-class PopGroupLinksSortProperties final : public Properties {
-public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
 };
 
 /// What "TownGroupLinksFragmentRequestDialog" answers.

@@ -38,7 +38,7 @@ class TownGroupLinksCardListLayer final : public ViewLayer {
             // A new order is shown on the way back, with whatever else changed meanwhile.
             Director()
                 .Push(ViewNames::TownGroupLinksSortDialog, sort)
-                .OnResult(this, [this](const PopGroupLinksSortProperties& sorted) {
+                .OnResult(this, [this](const ListDialogAnswer& sorted) {
                     if (sorted.IsChanged())
                         isResumeRefresh = true;
                 });
@@ -94,21 +94,11 @@ class TownGroupLinksCardListLayer final : public ViewLayer {
 };
 
 /// Chooses the card list's key and direction.
-class TownGroupLinksSortDialogLayer final : public ViewLayerOf<GroupLinksSortProperties> {
-    void OnLayerAppearOnce() override
-    {
-        OpenSortDialog(*this, *sortList, *dialog, popProperties, GetProperties()->ViewName());
-    }
-
-    Handle<CommonSortList> sortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(sortList, dialog)
-
-    Ref<PopGroupLinksSortProperties> popProperties;
-};
+REGISTER_SORT_DIALOG(TownGroupLinksSortDialogLayer, {.storedUnder = [](const Ref<Properties>& arguments) {
+                         return PropertiesAs<GroupLinksSortProperties>(arguments)->ViewName();
+                     }});
 
 REGISTER_COMPONENT(TownGroupLinksCardListLayer);
-REGISTER_COMPONENT(TownGroupLinksSortDialogLayer);
 
 } // namespace
 } // namespace Orvel::GroupLinks

@@ -5,6 +5,7 @@
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
+#include "common/widgets/lists/sort_dialog.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/reactive/broker.h"
@@ -20,7 +21,6 @@
 #include "network/apis/player/item_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entity_repository.h"
-#include "town/inventory/inventory_sort_filter_dialog_base.h"
 #include "town/inventory/rainbow/rainbow_fragment_lists.h"
 #include "town/inventory/rainbow/rainbow_sort_filter_dialogs.h"
 #include "ui/text/ui_localization_text.h"
@@ -191,8 +191,8 @@ void InventoryListMemoriaRainbowFragment::OnClickSort()
 {
     ViewDirector::Current()
         .Push(ViewNames::TownInventoryCenterMemoriaSortDialog)
-        .OnResult(this, [this](const PopInventorySortProperties& sort) {
-            if (sort.IsChanged)
+        .OnResult(this, [this](const ListDialogAnswer& sort) {
+            if (sort.IsChanged())
                 OnSortFilterChanged();
         });
 }
@@ -204,8 +204,8 @@ void InventoryListMemoriaRainbowFragment::OnClickFilter()
         Where(originalModels, [](const MemoriaCellModel& model) { return !IsOpen(*model.MemoriaData); }));
     ViewDirector::Current()
         .Push(ViewNames::TownInventoryCenterMemoriaFilterDialog, arguments)
-        .OnResult(this, [this](const PopInventoryFilterProperties& filter) {
-            if (filter.IsChanged)
+        .OnResult(this, [this](const ListDialogAnswer& filter) {
+            if (filter.IsChanged())
                 OnSortFilterChanged();
         });
 }
@@ -300,8 +300,8 @@ void InventoryListSubUnitMemoriaRainbowFragment::OnClickSort()
 {
     ViewDirector::Current()
         .Push(ViewNames::TownInventorySubUnitMemoriaSortDialog)
-        .OnResult(this, [this](const PopInventorySortProperties& sort) {
-            if (sort.IsChanged)
+        .OnResult(this, [this](const ListDialogAnswer& sort) {
+            if (sort.IsChanged())
                 OnSortFilterChanged();
         });
 }
@@ -312,8 +312,8 @@ void InventoryListSubUnitMemoriaRainbowFragment::OnClickFilter()
     arguments->SetModels(Where(originalModels, [](const SubUnitMemoriaCellModel& model) { return !model.IsOpened; }));
     ViewDirector::Current()
         .Push(ViewNames::TownInventorySubUnitMemoriaFilterDialog, arguments)
-        .OnResult(this, [this](const PopInventoryFilterProperties& filter) {
-            if (filter.IsChanged)
+        .OnResult(this, [this](const ListDialogAnswer& filter) {
+            if (filter.IsChanged())
                 OnSortFilterChanged();
         });
 }

@@ -135,8 +135,8 @@ void LibraryTab::OnClickSortButton()
     arguments->SetSortViewName(sortKey);
     ViewDirector::Current()
         .Push(dialogs.SortViewName, arguments)
-        .OnResult(this, [this](const TownMemberLibrarySortDialogExitProperties& answer) {
-            if (answer.IsChanged)
+        .OnResult(this, [this](const ListDialogAnswer& answer) {
+            if (answer.IsChanged())
                 UpdateList();
         });
 }
@@ -157,7 +157,7 @@ void LibraryTab::OnClickFilterButton()
     arguments->SetFilterViewName(filterKey);
     ViewDirector::Current()
         .Push(dialogs.FilterViewName, arguments)
-        .OnResult(this, [this](const TownMemberLibraryFilterDialogExitProperties& answer) {
+        .OnResult(this, [this](const ListDialogAnswer& answer) {
             if (answer.IsChanged())
                 UpdateList();
         });

@@ -2,10 +2,11 @@
 
 #include "base/enum.h"
 #include "base/time/date_time.h"
-#include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/filter_dialog.h"
 #include "core/settings/stored_settings_keys.h"
 #include "town/member/unit_dialog/member_sort_filter.h"
 
+#include <functional>
 #include <vector>
 
 namespace Orvel {
@@ -32,15 +33,21 @@ constexpr std::string_view PossessionKey = "TownMemberFilterDialogLayer-03";
 std::vector<FilterOption> SkillOptions(MemberSortFilter::FilterType filterType);
 std::vector<FilterOption> SkillOptions(FilterCategory category);
 
-/// Which tabs have something ticked.
-struct TabMarks {
-    bool member = false;
-    bool skill = false;
-};
-TabMarks Marks(const FilterData& filter);
+/// The tab of a category: the member tab for `MemberFilterTargets`, the skill tab for the others.
+int TabOf(int category);
 
-/// The tab that the dialog opens on next time: the one that has something ticked, or the one viewed when both have.
-int SavedTabIndex(TabMarks marks, int viewTabIndex);
+/// The battle states that skills grant, for the groups from `first` to `last`, each of the category that `categoryOf`
+/// gives it and under that category's title.
+std::vector<FilterGroup> SkillGroups(int first, int last, const std::function<FilterCategory(int group)>& categoryOf);
+
+/// The same for a list whose `SortFilter` numbers its groups by its `FilterType`, from `Buff` to `SpecialPassive`.
+template <class SortFilter>
+std::vector<FilterGroup> SkillGroupsOf()
+{
+    using FilterType = typename SortFilter::FilterType;
+    return SkillGroups(ToInt(FilterType::Buff), ToInt(FilterType::SpecialPassive),
+                       [](int group) { return SortFilter::GetFilterCategory(static_cast<FilterType>(group)); });
+}
 
 } // namespace TownMemberFilterDialog
 

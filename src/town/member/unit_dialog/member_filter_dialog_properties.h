@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include "view/properties.h"
 
 #include <vector>
@@ -15,18 +16,6 @@ public:
     /// All the units of the list, not only those shown.
     BAG_ENTRY(std::vector<Ref<UnitDialogModel>>, Models, "KeyModels")
     BAG_ENTRY(Ref<Orvel::BattleStateFilter>, BattleStateFilter, "KeyBattleStateFilter")
-};
-
-/// Whether the member filter dialog changed the stored filter. Cancelling answers nothing.
-class TownMemberFilterDialogExitProperties : public Properties {
-public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
-};
-
-/// Whether the member sort dialog changed the stored sort.
-class TownMemberSortDialogExitProperties : public Properties {
-public:
-    BAG_ENTRY(bool, IsChanged, "KeyIsChanged")
 };
 
 } // namespace Orvel

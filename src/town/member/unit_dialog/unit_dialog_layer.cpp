@@ -280,7 +280,7 @@ void TownMemberUnitDialogLayer::OpenFilterDialog()
     const auto arguments = New<TownMemberFilterDialogProperties>();
     arguments->SetModels(models);
     arguments->SetBattleStateFilter(battleStateFilter);
-    const auto filtered = [this](const TownMemberFilterDialogExitProperties& answer) {
+    const auto filtered = [this](const ListDialogAnswer& answer) {
         if (answer.IsChanged())
             ShowAgain();
     };
@@ -289,7 +289,7 @@ void TownMemberUnitDialogLayer::OpenFilterDialog()
 
 void TownMemberUnitDialogLayer::OpenSortDialog()
 {
-    const auto sorted = [this](const TownMemberSortDialogExitProperties& answer) {
+    const auto sorted = [this](const ListDialogAnswer& answer) {
         if (answer.IsChanged())
             ShowAgain();
     };

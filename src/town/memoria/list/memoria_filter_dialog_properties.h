@@ -15,16 +15,4 @@ public:
     BAG_ENTRY(std::vector<Ref<MemoriaCellData>>, MemoriaData, "KeyMemoriaData")
 };
 
-/// Whether the filter dialog changed the stored filter. Cancelling answers nothing.
-class TownMemoriaFilterDialogExitProperties : public Properties {
-public:
-    bool IsChanged = false;
-};
-
-/// Whether the sort dialog changed the stored sort. Closing it otherwise answers nothing.
-class TownMemoriaSortDialogExitProperties : public Properties {
-public:
-    bool IsChanged = false;
-};
-
 } // namespace Orvel::Memoria

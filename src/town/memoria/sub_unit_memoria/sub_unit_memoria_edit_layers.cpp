@@ -9,10 +9,9 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/small_buttons.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "common/widgets/lists/filter_dialog.h"
 #include "common/widgets/lists/filter_panel.h"
 #include "common/widgets/lists/member_filter_options.h"
-#include "common/widgets/lists/memoria_filter_dialog.h"
-#include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
@@ -104,16 +103,6 @@ private:
 class SubUnitMemoriaEditFilterProperties : public Properties {
 public:
     BAG_ENTRY(std::vector<Ref<SubUnitMemoriaEditSubUnitModel>>, Models, "Models")
-};
-
-class PopSubUnitMemoriaEditFilterProperties : public Properties {
-public:
-    bool IsChanged = false;
-};
-
-class PopSubUnitMemoriaEditSortProperties : public Properties {
-public:
-    bool IsChanged = false;
 };
 
 namespace {
@@ -209,8 +198,8 @@ void TownSubUnitMemoriaEditLayer::InitializeOnce()
         sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
             Director()
                 .Push(ViewNames::TownSubUnitMemoriaEditSortDialog)
-                .OnResult(this, [this](const PopSubUnitMemoriaEditSortProperties& sort) {
-                    if (sort.IsChanged)
+                .OnResult(this, [this](const ListDialogAnswer& sort) {
+                    if (sort.IsChanged())
                         UpdateSortFilter();
                 });
         });
@@ -220,8 +209,8 @@ void TownSubUnitMemoriaEditLayer::InitializeOnce()
             filter->SetModels(originalUnitModels);
             Director()
                 .Push(ViewNames::TownSubUnitMemoriaEditFilterDialog, filter)
-                .OnResult(this, [this](const PopSubUnitMemoriaEditFilterProperties& chosen) {
-                    if (chosen.IsChanged)
+                .OnResult(this, [this](const ListDialogAnswer& chosen) {
+                    if (chosen.IsChanged())
                         UpdateSortFilter();
                 });
         });
@@ -535,65 +524,33 @@ void TownSubUnitMemoriaEditLayer::OnClickSubUnitMemoriaEditCell(int index)
         });
 }
 
-/// Where the player picks by what the formation edit sorts its members, and in which order.
-class TownSubUnitMemoriaEditSortDialogLayer final : public ViewLayer {
-    void OnLayerAppearOnce() override
-    {
-        SubUnitMemoriaEditSortFilter::StoredSort();
-        WireSortDialog(this, sortList, dialog, std::string(SubUnitMemoriaEditSortFilter::SortViewName),
-                       [this](bool isChanged) { popProperties->IsChanged = isChanged; });
-        dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
-        dialog->Open();
-    }
+REGISTER_SORT_DIALOG(TownSubUnitMemoriaEditSortDialogLayer,
+                     {.storedUnder = Always(SubUnitMemoriaEditSortFilter::SortViewName),
+                      .prepare = [] { SubUnitMemoriaEditSortFilter::StoredSort(); }});
 
-    Handle<CommonSortList> sortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(sortList, dialog)
-
-    Ref<PopSubUnitMemoriaEditSortProperties> popProperties = New<PopSubUnitMemoriaEditSortProperties>();
-};
-
-/// Where the player ticks which members the formation edit lists.
-class TownSubUnitMemoriaEditFilterDialogLayer final : public ViewLayerOf<SubUnitMemoriaEditFilterProperties> {
-    static constexpr int MemberFilterIndex = ToInt(SubUnitMemoriaEditSortFilter::FilterType::Member);
-
-    void OnLayerAppearOnce() override;
-    void UpdatePossession(const FilterData& filter)
-    {
-        const auto rows = GetProperties()->Models();
-        possessionText->Format(Count(SubUnitMemoriaEditSortFilter::ExecuteFilter(rows, filter)), Count(rows));
-    }
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<PopSubUnitMemoriaEditFilterProperties> popProperties = New<PopSubUnitMemoriaEditFilterProperties>();
-};
-
-void TownSubUnitMemoriaEditFilterDialogLayer::OnLayerAppearOnce()
-{
-    // Those still in the group, and the former members whom the deck lists.
-    const auto listed = Select(GetProperties()->Models(), [](const auto& row) { return row->CharacterId; });
-    const auto options = Where(MemberOptions(), [&](const FilterOption& option) {
-        const auto character = Table<CharacterData>().FirstOrDefault(option.first);
-        return Contains(listed, option.first) || (character && character->IsJoin());
-    });
-    filterList->AddCheckBoxFilter(options, MemberFilterIndex, "");
-    WireFilterDialog(
-        this, filterList, dialog, std::string(SubUnitMemoriaEditSortFilter::FilterViewName),
-        [this](const FilterData& filter) { UpdatePossession(filter); },
-        [this](bool isChanged) { popProperties->IsChanged = isChanged; });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
-    dialog->Open();
-}
+REGISTER_FILTER_DIALOG(TownSubUnitMemoriaEditFilterDialogLayer,
+                       {.storedUnder = Always(SubUnitMemoriaEditSortFilter::FilterViewName),
+                        .groups = [](const Ref<Properties>& arguments) -> std::vector<FilterGroup> {
+                            // Those still in the group, and the former members whom the deck lists.
+                            const auto listed =
+                                Select(PropertiesAs<SubUnitMemoriaEditFilterProperties>(arguments)->Models(),
+                                       [](const auto& row) { return row->CharacterId; });
+                            const auto options = Where(MemberOptions(), [&](const FilterOption& option) {
+                                const auto character = Table<CharacterData>().FirstOrDefault(option.first);
+                                return Contains(listed, option.first) || (character && character->IsJoin());
+                            });
+                            return {{options, ToInt(SubUnitMemoriaEditSortFilter::FilterType::Member)}};
+                        },
+                        .count =
+                            [](const Ref<Properties>& arguments, const FilterData& filter) {
+                                const auto rows = PropertiesAs<SubUnitMemoriaEditFilterProperties>(arguments)->Models();
+                                return std::pair(Count(SubUnitMemoriaEditSortFilter::ExecuteFilter(rows, filter)),
+                                                 Count(rows));
+                            }});
 
 } // namespace
 
 REGISTER_COMPONENT(SubUnitMemoriaEditCell);
 REGISTER_COMPONENT(TownSubUnitMemoriaEditLayer);
-REGISTER_COMPONENT(TownSubUnitMemoriaEditSortDialogLayer);
-REGISTER_COMPONENT(TownSubUnitMemoriaEditFilterDialogLayer);
 
 } // namespace Orvel::SubUnitMemoria

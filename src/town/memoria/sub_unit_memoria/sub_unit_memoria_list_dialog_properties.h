@@ -15,16 +15,4 @@ public:
     BAG_ENTRY(std::vector<Ref<SubUnitMemoriaListModel>>, SubUnitMemoriaModels, "KeySubUnitMemoriaModels")
 };
 
-/// Whether the filter dialog changed the stored filter. Cancelling answers nothing.
-class TownSubUnitMemoriaFilterDialogExitProperties : public Properties {
-public:
-    bool IsChanged = false;
-};
-
-/// Whether the sort dialog changed the stored sort. Closing it otherwise answers nothing.
-class TownSubUnitMemoriaSortDialogExitProperties : public Properties {
-public:
-    bool IsChanged = false;
-};
-
 } // namespace Orvel::SubUnitMemoria

@@ -2,10 +2,8 @@
 #include "common/thumbnails/sub_unit_memoria_thumbnail.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/filter_dialog.h"
 #include "common/widgets/lists/member_filter_options.h"
-#include "common/widgets/lists/memoria_filter_dialog.h"
-#include "common/widgets/lists/sort_panel.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/scene/component_registry.h"
@@ -50,65 +48,23 @@ private:
 
 namespace {
 
-using SubUnitMemoriaSortFilter::FilterType;
+// The member-card list's dialogs, kept under the list's own names.
 
-/// Where the player ticks the kinds of member card that the list shows. The count follows the boxes as they are
-/// ticked; only applying keeps them.
-class TownSubUnitMemoriaFilterDialogLayer final : public ViewLayerOf<TownSubUnitMemoriaFilterDialogProperties> {
-    static constexpr int MemberFilterIndex = ToInt(FilterType::Member);
+REGISTER_FILTER_DIALOG(
+    TownSubUnitMemoriaFilterDialogLayer,
+    {.storedUnder = Always(SubUnitMemoriaSortFilter::FilterViewName),
+     .groups = [](const Ref<Properties>&) -> std::vector<FilterGroup> {
+         return {{MemberOptions(), ToInt(SubUnitMemoriaSortFilter::FilterType::Member)}};
+     },
+     .count =
+         [](const Ref<Properties>& arguments, const FilterData& filter) {
+             const auto models =
+                 PropertiesAs<TownSubUnitMemoriaFilterDialogProperties>(arguments)->SubUnitMemoriaModels();
+             return std::pair(Count(SubUnitMemoriaSortFilter::ExecuteFilter(models, filter)), Count(models));
+         }});
 
-    void OnLayerAppearOnce() override;
-    void UpdatePossession(const FilterData& filter);
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<TownSubUnitMemoriaFilterDialogExitProperties> exitProperties;
-};
-
-void TownSubUnitMemoriaFilterDialogLayer::OnLayerAppearOnce()
-{
-    filterList->AddCheckBoxFilter(MemberOptions(), MemberFilterIndex, "");
-    WireFilterDialog(
-        this, filterList, dialog, std::string(SubUnitMemoriaSortFilter::FilterViewName),
-        [this](const FilterData& filter) { UpdatePossession(filter); },
-        [this](bool isChanged) {
-            exitProperties = New<TownSubUnitMemoriaFilterDialogExitProperties>();
-            exitProperties->IsChanged = isChanged;
-        });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    dialog->Open();
-}
-
-void TownSubUnitMemoriaFilterDialogLayer::UpdatePossession(const FilterData& filter)
-{
-    const auto models = GetProperties()->SubUnitMemoriaModels();
-    possessionText->Format(Count(SubUnitMemoriaSortFilter::ExecuteFilter(models, filter)), Count(models));
-}
-
-/// Where the player picks by what the member-card list sorts, and in which order.
-class TownSubUnitMemoriaSortDialogLayer final : public ViewLayer {
-    void OnLayerAppearOnce() override;
-
-    Handle<CommonSortList> sortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(sortList, dialog)
-
-    Ref<TownSubUnitMemoriaSortDialogExitProperties> exitProperties;
-};
-
-void TownSubUnitMemoriaSortDialogLayer::OnLayerAppearOnce()
-{
-    SubUnitMemoriaSortFilter::StoredSort();
-    WireSortDialog(this, sortList, dialog, std::string(SubUnitMemoriaSortFilter::SortViewName), [this](bool isChanged) {
-        exitProperties = New<TownSubUnitMemoriaSortDialogExitProperties>();
-        exitProperties->IsChanged = isChanged;
-    });
-    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    dialog->Open();
-}
+REGISTER_SORT_DIALOG(TownSubUnitMemoriaSortDialogLayer, {.storedUnder = Always(SubUnitMemoriaSortFilter::SortViewName),
+                                                         .prepare = [] { SubUnitMemoriaSortFilter::StoredSort(); }});
 
 /// Every member card that has been released, with how many of its fragments the player holds, even none.
 class TownSubUnitMemoriaFragmentDialogLayer final : public ViewLayer {
@@ -164,8 +120,6 @@ void TownSubUnitMemoriaFragmentDialogLayer::OnClickFragment(int index) const
 } // namespace
 
 REGISTER_COMPONENT(SubUnitMemoriaFragmentDialogCell);
-REGISTER_COMPONENT(TownSubUnitMemoriaFilterDialogLayer);
-REGISTER_COMPONENT(TownSubUnitMemoriaSortDialogLayer);
 REGISTER_COMPONENT(TownSubUnitMemoriaFragmentDialogLayer);
 
 } // namespace Orvel::SubUnitMemoria

@@ -159,7 +159,7 @@ void TownSelectProfileEmblemLayer::InitializeOnce()
     sortButton->SortButton()->OnClickUp().Subscribe(this, [this] {
         Director()
             .Push(ViewNames::TownSelectProfileEmblemSortDialog)
-            .OnResult(this, [this](const TownSelectProfileEmblemSortDialogExitProperties& exit) {
+            .OnResult(this, [this](const ListDialogAnswer& exit) {
                 if (exit.IsChanged())
                     UpdateSortFilter();
             });
@@ -170,7 +170,7 @@ void TownSelectProfileEmblemLayer::InitializeOnce()
         properties->Emblems = emblems;
         Director()
             .Push(ViewNames::TownSelectProfileEmblemFilterDialog, properties)
-            .OnResult(this, [this](const TownSelectProfileEmblemFilterDialogExitProperties& exit) {
+            .OnResult(this, [this](const ListDialogAnswer& exit) {
                 if (exit.IsChanged())
                     UpdateSortFilter();
             });

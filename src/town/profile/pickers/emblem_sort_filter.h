@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include <string>
 #include <vector>
 
@@ -59,24 +60,6 @@ std::string GetSortLabel(SortType sortType);
 class TownSelectProfileEmblemFilterDialogProperties : public Properties {
 public:
     ProfileEmblemModels Emblems;
-};
-
-class TownSelectProfileEmblemFilterDialogExitProperties : public Properties {
-public:
-    bool IsChanged() const { return isChanged; }
-    void SetIsChanged(bool value) { isChanged = value; }
-
-private:
-    bool isChanged = false;
-};
-
-class TownSelectProfileEmblemSortDialogExitProperties : public Properties {
-public:
-    bool IsChanged() const { return isChanged; }
-    void SetIsChanged(bool value) { isChanged = value; }
-
-private:
-    bool isChanged = false;
 };
 
 } // namespace Orvel::Profile

@@ -211,7 +211,7 @@ protected:
         properties->SetViewName(StoredSort()->ViewName());
         ViewLayer::Director()
             .Push(ViewNames::TownSelectProfileStillSortDialog, properties)
-            .OnResult(this, [this](const PopProfileStillSortDialogProperties& answer) {
+            .OnResult(this, [this](const ListDialogAnswer& answer) {
                 if (answer.IsChanged())
                     Rebuild();
             });
@@ -362,7 +362,7 @@ private:
             properties->SetModels(originalModles);
             ViewLayer::Director()
                 .Push(ViewNames::TownSelectProfileStillFilterDialog, properties)
-                .OnResult(this, [this](const PopProfileStillFilterProperties& answer) {
+                .OnResult(this, [this](const ListDialogAnswer& answer) {
                     if (answer.IsChanged())
                         Rebuild();
                 });

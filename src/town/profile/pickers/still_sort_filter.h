@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include <string>
 #include <vector>
 
@@ -113,23 +114,11 @@ public:
     BAG_ENTRY(std::string, ViewName, KeyViewName)
 };
 
-class PopProfileStillSortDialogProperties : public Properties {
-public:
-    static constexpr std::string_view KeyIsChanged = "KeyIsChanged";
-    BAG_ENTRY(bool, IsChanged, KeyIsChanged)
-};
-
 class ProfileStillFilterProperties : public Properties {
 public:
     static constexpr std::string_view KeyModels = "KeyModels";
     /// Every still of the picker, before it filters them.
     BAG_ENTRY(ProfileAvatarStillModels, Models, KeyModels)
-};
-
-class PopProfileStillFilterProperties : public Properties {
-public:
-    static constexpr std::string_view KeyIsChanged = "KeyIsChanged";
-    BAG_ENTRY(bool, IsChanged, KeyIsChanged)
 };
 
 } // namespace Orvel::Profile

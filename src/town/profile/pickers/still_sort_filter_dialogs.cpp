@@ -1,83 +1,42 @@
 #include "base/containers/collections.h"
-#include "common/widgets/dialogs/dialog_frame.h"
-#include "common/widgets/lists/filter_panel.h"
+#include "common/widgets/lists/filter_dialog.h"
 #include "common/widgets/lists/member_filter_options.h"
-#include "common/widgets/lists/picker_filter_dialog.h"
-#include "common/widgets/lists/sort_dialog.h"
-#include "common/widgets/lists/sort_panel.h"
-#include "core/objects/component_locator.h"
-#include "core/settings/sort_filter_data_manager.h"
-#include "engine/scene/component_registry.h"
 #include "town/profile/pickers/still_sort_filter.h"
-#include "ui/text/ui_localization_text.h"
-#include "view/view_layer.h"
 #include "view/view_names.h"
 
 namespace Orvel::Profile {
 namespace {
 
-/// Where the player picks by what the still picker orders its stills, or its frames.
-class TownSelectProfileStillSortDialogLayer final : public ViewLayerOf<ProfileStillSortProperties> {
-    void OnLayerAppearOnce() override
-    {
-        const bool isFrame = GetProperties()->IsFrame();
-        frameSortList->SetActive(isFrame);
-        avatarStillSortList->SetActive(!isFrame);
-        CommonSortList& selectSortList = isFrame ? *frameSortList : *avatarStillSortList;
-        OpenSortDialog(*this, selectSortList, *dialog, popProperties, GetProperties()->ViewName());
-    }
+/// By what the still picker orders its stills, on the first panel, or its frames, on the second.
+REGISTER_SORT_DIALOG(TownSelectProfileStillSortDialogLayer,
+                     {.storedUnder =
+                          [](const Ref<Properties>& arguments) {
+                              return PropertiesAs<ProfileStillSortProperties>(arguments)->ViewName();
+                          },
+                      .panel =
+                          [](const Ref<Properties>& arguments) {
+                              return PropertiesAs<ProfileStillSortProperties>(arguments)->IsFrame() ? 1 : 0;
+                          }});
 
-    Handle<CommonSortList> frameSortList;
-    Handle<CommonSortList> avatarStillSortList;
-    Handle<CommonUniqueDialog> dialog;
-    FIELDS(frameSortList, avatarStillSortList, dialog)
-
-    /// Unchanged unless applied.
-    Ref<PopProfileStillSortDialogProperties> popProperties = New<PopProfileStillSortDialogProperties>();
-};
-
-/// Where the player ticks the unit types, rarities and members of the stills that the picker shows.
-class TownSelectProfileStillFilterDialogLayer final : public ViewLayerOf<ProfileStillFilterProperties> {
-    void OnLayerAppearOnce() override;
-    void SetPossessionText(const FilterData& filter)
-    {
-        const auto& models = GetProperties()->Models();
-        possessionText->Format(Count(ProfileStillSortFilter::ExecuteFilter(models, filter)), Count(models));
-    }
-
-    Handle<CommonFilterList> filterList;
-    Handle<CommonUniqueDialog> dialog;
-    Handle<UILocalizationText> possessionText;
-    FIELDS(filterList, dialog, possessionText)
-
-    Ref<FilterData> filterData;
-};
-
-void TownSelectProfileStillFilterDialogLayer::OnLayerAppearOnce()
-{
-    std::vector<int> memberIds;
-    for (const Ref<ProfileAvatarStillModel>& model : GetProperties()->Models()) {
-        if (!Contains(memberIds, model->CharacterId()))
-            memberIds.push_back(model->CharacterId());
-    }
-    filterList->AddCheckBoxFilter(MemberOptionsJoinedOr(memberIds), ToInt(ProfileStillSortFilter::FilterType::Member),
-                                  "");
-    const std::string filterViewName(ViewNames::TownSelectProfileStillFilterDialog);
-    filterList->Initialize(filterViewName);
-    filterData = ComponentLocator::Get<SortFilterDataManager>()->GetFilterData(filterViewName);
-    RunPickerFilterDialog(
-        this, dialog, filterList, filterData, [this](const FilterData& filter) { SetPossessionText(filter); },
-        [](bool isChanged) {
-            const auto pop = New<PopProfileStillFilterProperties>();
-            pop->SetIsChanged(isChanged);
-            return Ref<Properties>(pop);
-        },
-        New<PopProfileStillFilterProperties>());
-}
+/// The unit types, rarities and members of the stills that the picker shows.
+REGISTER_FILTER_DIALOG(TownSelectProfileStillFilterDialogLayer,
+                       {.storedUnder = Always(ViewNames::TownSelectProfileStillFilterDialog),
+                        .groups = [](const Ref<Properties>& arguments) -> std::vector<FilterGroup> {
+                            std::vector<int> memberIds;
+                            for (const Ref<ProfileAvatarStillModel>& model :
+                                 PropertiesAs<ProfileStillFilterProperties>(arguments)->Models()) {
+                                if (!Contains(memberIds, model->CharacterId()))
+                                    memberIds.push_back(model->CharacterId());
+                            }
+                            return {
+                                {MemberOptionsJoinedOr(memberIds), ToInt(ProfileStillSortFilter::FilterType::Member)}};
+                        },
+                        .count =
+                            [](const Ref<Properties>& arguments, const FilterData& filter) {
+                                const auto models = PropertiesAs<ProfileStillFilterProperties>(arguments)->Models();
+                                return std::pair(Count(ProfileStillSortFilter::ExecuteFilter(models, filter)),
+                                                 Count(models));
+                            }});
 
 } // namespace
-
-REGISTER_COMPONENT(TownSelectProfileStillSortDialogLayer);
-REGISTER_COMPONENT(TownSelectProfileStillFilterDialogLayer);
-
 } // namespace Orvel::Profile

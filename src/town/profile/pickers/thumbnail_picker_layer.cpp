@@ -193,7 +193,7 @@ void TownSelectProfileThumbnailLayer::InitializeOnce()
         properties->SetViewName(SortDataViewName());
         Director()
             .Push(ViewNames::TownSelectProfileThumbnailSortDialog, properties)
-            .OnResult(this, [this](const TownSelectProfileThumbnailSortDialogExitProperties& sorted) {
+            .OnResult(this, [this](const ListDialogAnswer& sorted) {
                 if (sorted.IsChanged())
                     UpdateSort();
             });
@@ -212,7 +212,7 @@ void TownSelectProfileThumbnailLayer::InitializeOnce()
         properties->SetIcons(all);
         Director()
             .Push(ViewNames::TownSelectProfileThumbnailFilterDialog, properties)
-            .OnResult(this, [this](const TownSelectProfileThumbnailFilterDialogExitProperties& filtered) {
+            .OnResult(this, [this](const ListDialogAnswer& filtered) {
                 if (!filtered.IsChanged())
                     return;
                 UpdateFilter();

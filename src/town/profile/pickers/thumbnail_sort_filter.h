@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/widgets/lists/sort_dialog.h"
 #include <string>
 #include <vector>
 
@@ -39,24 +40,12 @@ public:
     BAG_ENTRY(Rows<ProfileIconData>, Icons, ProfileIcons)
 };
 
-class TownSelectProfileThumbnailFilterDialogExitProperties : public Properties {
-public:
-    static constexpr std::string_view KeyIsChanged = "KeyIsChanged";
-    BAG_ENTRY(bool, IsChanged, KeyIsChanged)
-};
-
 class TownSelectProfileThumbnailSortDialogEnterProperties : public Properties {
 public:
     static constexpr std::string_view KeyIsFrame = "KeyIsFrame";
     static constexpr std::string_view KeyViewName = "KeyViewName";
     BAG_ENTRY(bool, IsFrame, KeyIsFrame)
     BAG_ENTRY(std::string, ViewName, KeyViewName)
-};
-
-class TownSelectProfileThumbnailSortDialogExitProperties : public Properties {
-public:
-    static constexpr std::string_view KeyIsChanged = "KeyIsChanged";
-    BAG_ENTRY(bool, IsChanged, KeyIsChanged)
 };
 
 } // namespace Orvel::Profile

@@ -72,19 +72,18 @@ TEST_F(UnitDialogRules, RemovingIsAskedAboutOnlyWhenASupportMemberWouldMoveToThe
 
 TEST(MemberFilterDialogTabs, TheNextOpeningStartsOnTheTabThatHasChoices)
 {
-    using TownMemberFilterDialog::SavedTabIndex;
-    EXPECT_EQ(SavedTabIndex({.member = true, .skill = true}, 1), 1);
-    EXPECT_EQ(SavedTabIndex({.member = true, .skill = true}, 0), 0);
-    EXPECT_EQ(SavedTabIndex({.member = true, .skill = false}, 1), 0);
-    EXPECT_EQ(SavedTabIndex({.member = false, .skill = true}, 0), 1);
-    EXPECT_EQ(SavedTabIndex({.member = false, .skill = false}, 1), 0);
+    EXPECT_EQ(TabToOpenOn({true, true}, 1), 1);
+    EXPECT_EQ(TabToOpenOn({true, true}, 0), 0);
+    EXPECT_EQ(TabToOpenOn({true, false}, 1), 0);
+    EXPECT_EQ(TabToOpenOn({false, true}, 0), 1);
+    EXPECT_EQ(TabToOpenOn({false, false}, 1), 0);
 
     FilterData filter("TownMemberFilterDialog");
     filter.Infos().push_back(New<FilterInfo>(ToInt(FilterType::Member), std::vector{3}));
     filter.Infos().push_back(New<FilterInfo>(ToInt(FilterType::Buff), std::vector<int>{}));
-    const auto marks = TownMemberFilterDialog::Marks(filter);
-    EXPECT_TRUE(marks.member);
-    EXPECT_FALSE(marks.skill) << "an empty category marks nothing";
+    const auto marks = MarkedTabs(filter, TownMemberFilterDialog::TabOf, 2);
+    EXPECT_TRUE(marks[ToInt(TownMemberFilterDialog::TabType::Member)]);
+    EXPECT_FALSE(marks[ToInt(TownMemberFilterDialog::TabType::Skill)]) << "an empty category marks nothing";
 }
 
 TEST_F(UnitDialogRules, TheFilterOffersTheMembersByGenerationAndReadingAndTheStartedSettings)
