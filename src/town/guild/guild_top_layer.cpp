@@ -54,6 +54,7 @@ class TownGuildTopLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerEnter() override;
     void OnLayerResume() override;
+    void OnLayerPause() override { isAnswerTaken = false; }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void Subscribe();
@@ -61,6 +62,8 @@ class TownGuildTopLayer final : public ViewLayer {
     void InitializeRequest();
     void RequestGuildInfo(std::function<void(const Ref<GuildInfoResponse>&)> then);
     void OnGuildNotFound();
+    bool TakesAnswer();
+    void OnLoginBonusClosed(const GuildLoginBonusProperties& bonus);
     void PlayResults(const Ref<GuildInfoResponse>& response);
     void QueueGroupLinksEffects(const GuildInfoResponse& response);
     void StartLoginBonus(const GuildInfoResponse& response);
@@ -87,7 +90,18 @@ class TownGuildTopLayer final : public ViewLayer {
     std::string rewardDialogTitleLocalizationKey = "CommonGetRewardDialogLayer-Content-Title";
     std::string rewardDialogHeaderLocalizationKey = "CommonGetRewardDialogLayer-Content-Header";
     FIELDS(joinedParts, noJoinedParts, rankUpEffect, gameEventEndEffectDirector)
+
+    /// An answer heard on its push has done what the resume would: the resume that follows it does nothing more. A
+    /// resume that is not heard leaves it to be cleared as the screen is covered again.
+    bool isAnswerTaken = false;
 };
+
+/// Whether the guild's information must be fetched again, which the resume does in place of anything else.
+bool IsGuildInfoStale()
+{
+    return EntityRepository::Get<GuildEntity>()->IsNeedRequestGuildInfo ||
+           EntityRepository::Get<GroupLinksEntity>()->ShouldRequestGuildInfo;
+}
 
 void TownGuildTopLayer::InitializeOnce()
 {
@@ -173,7 +187,20 @@ void TownGuildTopLayer::OnGuildNotFound()
     box->SetTitle(LocalizationText::Get("GuildInfo-Error-Title"));
     box->SetMessage(LocalizationText::Get("GuildInfo-MemberNotFoundError-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] {
+        if (!TakesAnswer())
+            return;
+        PurgedTransition();
+        Tail();
+    });
+}
+
+bool TownGuildTopLayer::TakesAnswer()
+{
+    if (IsGuildInfoStale())
+        return false;
+    isAnswerTaken = true;
+    return true;
 }
 
 void TownGuildTopLayer::PlayResults(const Ref<GuildInfoResponse>& response)
@@ -221,7 +248,9 @@ void TownGuildTopLayer::StartLoginBonus(const GuildInfoResponse& response)
         const auto bonus = New<GuildLoginBonusProperties>();
         bonus->LoginBonus = response.received_daily_bonus;
         bonus->IsGuildRankUp = response.is_guild_leveled_up;
-        Director().Push(ViewNames::TownGuildLoginBonus, bonus);
+        Director()
+            .Push(ViewNames::TownGuildLoginBonus, bonus)
+            .OnResult(this, [this](const GuildLoginBonusProperties& closed) { OnLoginBonusClosed(closed); });
         SetResumeResultSuppress(true);
     } else if (response.is_guild_leveled_up) {
         TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
@@ -229,6 +258,18 @@ void TownGuildTopLayer::StartLoginBonus(const GuildInfoResponse& response)
     } else {
         ContinueChain();
     }
+}
+
+void TownGuildTopLayer::OnLoginBonusClosed(const GuildLoginBonusProperties& bonus)
+{
+    if (!TakesAnswer())
+        return;
+    if (bonus.IsGuildRankUp)
+        return TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
+    if (AnyQueued())
+        return ContinueChain();
+    SetResumeResultSuppress(false);
+    Tail();
 }
 
 void TownGuildTopLayer::OnRankUpHidden()
@@ -275,8 +316,9 @@ void TownGuildTopLayer::OnLayerResume()
 
 void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
-    if (EntityRepository::Get<GuildEntity>()->IsNeedRequestGuildInfo ||
-        EntityRepository::Get<GroupLinksEntity>()->ShouldRequestGuildInfo)
+    if (std::exchange(isAnswerTaken, false))
+        return;
+    if (IsGuildInfoStale())
         return InitializeRequest();
     if (viewName == ViewNames::TownGuildAdmin || viewName == ViewNames::TownGuildGiftDialog ||
         viewName == ViewNames::TownBackstageTop)
@@ -284,15 +326,9 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
     if (viewName == ViewNames::TownFlowerStandTop)
         return;
 
-    if (const auto box = result.As<PopCommonDialogProperties>()) {
-        const std::string name = box->ViewName();
-        if (name == DialogViews::GuildJoinDialogView)
-            InitializeRequest();
-        else if (name == DialogViews::GuildAlreadyJoinedView)
-            JoinedRefresh();
-        else if (name == DialogViews::GuildPurgedView)
-            PurgedTransition();
-    } else if (const auto leave = result.As<PopGuildLeaveProperties>()) {
+    // The boxes and the login bonus that this screen opens are heard where it opens them; what comes back from the
+    // guild's own screens above, however far up it was answered, is heard here.
+    if (const auto leave = result.As<PopGuildLeaveProperties>()) {
         if (!leave->IsLeaved())
             return;
         InitializeRequest();
@@ -300,12 +336,6 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
         PurgedTransition();
     } else if (result.As<PopGuildAlreadyJoinedProperties>()) {
         JoinedRefresh();
-    } else if (const auto bonus = result.As<GuildLoginBonusProperties>()) {
-        if (bonus->IsGuildRankUp)
-            return TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
-        if (AnyQueued())
-            return ContinueChain();
-        SetResumeResultSuppress(false);
     }
     Tail();
 }
@@ -355,7 +385,14 @@ void TownGuildTopLayer::OnJoinResponse(const GuildJoinResponse& response)
     } else {
         box->SetMessage(LocalizationText::Format("TownGuildTopLayer-GuildJoinDialog-Message-Request", name));
     }
-    Director().Push(ViewNames::CommonDialog, box);
+    const bool isJoined = response.is_join_guild;
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this, isJoined] {
+        if (!TakesAnswer())
+            return;
+        if (isJoined)
+            InitializeRequest();
+        Tail();
+    });
 }
 
 void TownGuildTopLayer::RequestDetail(int guildId)
@@ -377,7 +414,12 @@ void TownGuildTopLayer::ShowAlreadyJoined(const GuildAlreadyJoinedMessage& messa
     box->SetTitle(message.Title);
     box->SetMessage(message.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] {
+        if (!TakesAnswer())
+            return;
+        JoinedRefresh();
+        Tail();
+    });
 }
 
 void TownGuildTopLayer::SetResumeResultSuppress(bool isSuppress)
