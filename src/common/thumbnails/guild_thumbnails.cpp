@@ -55,7 +55,9 @@ void GuildThumbnail::OpenInformation()
         const auto properties = New<GuildInformationProperties>();
         properties->SetGuildDetail(response);
         properties->SetIsAutoCloseWhenJoined(isDetailDailogAutoCloseWhenJoined);
-        ViewDirector::Current().Push(ViewNames::TownGuildInformationDialog, properties);
+        ViewDirector::Current()
+            .Push(ViewNames::TownGuildInformationDialog, properties)
+            .OnResult<Properties>(this, [this](const Properties& answer) { informationAnswered.Publish(answer); });
     });
 }
 

@@ -55,7 +55,7 @@ class TownGuildTopLayer final : public ViewLayer {
     void OnLayerEnter() override;
     void OnLayerResume() override;
     void OnLayerPause() override { isAnswerTaken = false; }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&) override;
 
     void Subscribe();
     void UpdatePanelActivity();
@@ -64,6 +64,7 @@ class TownGuildTopLayer final : public ViewLayer {
     void OnGuildNotFound();
     bool TakesAnswer();
     void OnLoginBonusClosed(const GuildLoginBonusProperties& bonus);
+    void OnHubAnswer(GuildHubAnswer answer);
     void PlayResults(const Ref<GuildInfoResponse>& response);
     void QueueGroupLinksEffects(const GuildInfoResponse& response);
     void StartLoginBonus(const GuildInfoResponse& response);
@@ -116,6 +117,8 @@ void TownGuildTopLayer::InitializeOnce()
 
 void TownGuildTopLayer::Subscribe()
 {
+    joinedParts->OnAnswered().Subscribe(this, [this](GuildHubAnswer answer) { OnHubAnswer(answer); });
+    noJoinedParts->OnAnswered().Subscribe(this, [this](GuildHubAnswer answer) { OnHubAnswer(answer); });
     MessageBroker& town = TownBroker::CurrentOrGlobal();
     town.Receive<GuildJoinResponseMessage>().Subscribe(this, [this](const GuildJoinResponseMessage& message) {
         if (IsActiveInHierarchy())
@@ -314,7 +317,7 @@ void TownGuildTopLayer::OnLayerResume()
         noJoinedParts->SetupScroll();
 }
 
-void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
 {
     if (std::exchange(isAnswerTaken, false))
         return;
@@ -326,16 +329,19 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
     if (viewName == ViewNames::TownFlowerStandTop)
         return;
 
-    // The boxes and the login bonus that this screen opens are heard where it opens them; what comes back from the
-    // guild's own screens above, however far up it was answered, is heard here.
-    if (const auto leave = result.As<PopGuildLeaveProperties>()) {
-        if (!leave->IsLeaved())
-            return;
-        InitializeRequest();
-    } else if (result.As<PopGuildPurgedProperties>()) {
-        PurgedTransition();
-    } else if (result.As<PopGuildAlreadyJoinedProperties>()) {
-        JoinedRefresh();
+    Tail();
+}
+
+void TownGuildTopLayer::OnHubAnswer(GuildHubAnswer answer)
+{
+    if (answer == GuildHubAnswer::None || !TakesAnswer())
+        return;
+    switch (answer) {
+    case GuildHubAnswer::Stayed: return;
+    case GuildHubAnswer::Left: InitializeRequest(); break;
+    case GuildHubAnswer::Purged: PurgedTransition(); break;
+    case GuildHubAnswer::AlreadyJoined: JoinedRefresh(); break;
+    case GuildHubAnswer::None: break;
     }
     Tail();
 }
@@ -399,11 +405,13 @@ void TownGuildTopLayer::RequestDetail(int guildId)
 {
     GuildDetailRequest request;
     request.guild_id = guildId;
-    QueueRequest(request, this, [](const Ref<GuildDetailResponse>& response) {
+    QueueRequest(request, this, [this](const Ref<GuildDetailResponse>& response) {
         const auto information = New<GuildInformationProperties>();
         information->SetGuildDetail(response);
         information->SetIsAutoCloseWhenJoined(true);
-        Director().Push(ViewNames::TownGuildInformationDialog, information);
+        Director()
+            .Push(ViewNames::TownGuildInformationDialog, information)
+            .OnResult<Properties>(this, [this](const Properties& answer) { OnHubAnswer(HubAnswerOf(answer)); });
     });
 }
 

@@ -53,6 +53,17 @@ void PushNamed(Component* owner, const Handle<CommonPushButton>& button, std::st
     OnTap(owner, button, [view] { Director().Push(view); });
 }
 
+/// As `PushNamed`, for a screen whose answer the hub acts on.
+void PushAnswering(Component* owner, const Handle<CommonPushButton>& button, std::string_view view,
+                   const Subject<GuildHubAnswer>& answered)
+{
+    // A subject's copy is another subject: the parts' own is reached through its owner, whom both calls go with.
+    OnTap(owner, button, [owner, view, answered = &answered] {
+        Director().Push(view).OnResult<Properties>(
+            owner, [answered](const Properties& answer) { answered->Publish(HubAnswerOf(answer)); });
+    });
+}
+
 /// Has the screen say that the player is in a guild already.
 APIRequestTask::ErrorCallback TellAlreadyJoined(std::string_view titleKey, std::string_view messageKey)
 {
@@ -78,6 +89,10 @@ void OpenGuildRanking()
 void GuildCell::OnWake()
 {
     OnTap(this, joinButton, [this] { Join(); });
+    guildThumbnail->OnInformationAnswered().Subscribe(this, [this](const Properties& answer) {
+        if (HubAnswerOf(answer) == GuildHubAnswer::AlreadyJoined)
+            ReportAction(AlreadyJoinedAction);
+    });
 }
 
 void GuildCell::Setup(const Ref<GuildGuildSuggestion>& model)
@@ -113,7 +128,7 @@ void NoJoinedParts::OnWake()
         UpdateSearchButton();
     });
     OnTap(this, searchButton, [this] { Search(); });
-    PushNamed(this, createButton, ViewNames::TownGuildCreate);
+    PushAnswering(this, createButton, ViewNames::TownGuildCreate, answered);
     OnTap(this, rankingButton, [] { OpenGuildRanking(); });
     OnTap(this, refreshButton, [this] {
         if (!isLoaded)
@@ -122,6 +137,9 @@ void NoJoinedParts::OnWake()
     });
     requiredCoinText->Set(Constants::NumberOfCoinRequiredToCreateGuild);
     guildScroll->Initialize();
+    guildScroll->OnCellAction(GuildCell::AlreadyJoinedAction).Subscribe(this, [this](int) {
+        answered.Publish(GuildHubAnswer::AlreadyJoined);
+    });
     UpdateSearchButton();
 
     TownBroker::CurrentOrGlobal().Receive<GuildJoinResponseMessage>().Subscribe(
@@ -188,9 +206,9 @@ void NoJoinedParts::SetupScroll()
 void JoinedParts::OnWake()
 {
     OnTap(this, rankingButton, [] { OpenGuildRanking(); });
-    PushNamed(this, memberButton, ViewNames::TownGuildMemberInformationDialog);
+    PushAnswering(this, memberButton, ViewNames::TownGuildMemberInformationDialog, answered);
     PushNamed(this, giftButton, ViewNames::TownGuildGiftDialog);
-    PushNamed(this, adminButton, ViewNames::TownGuildAdmin);
+    PushAnswering(this, adminButton, ViewNames::TownGuildAdmin, answered);
     OnTap(this, groupLinksGachaButton, [] {
         const auto lottery = New<GroupLinksGacha::GroupLinksGachaProperties>();
         lottery->SetTransitionSelectGachaIds(EntityRepository::Get<GuildEntity>()->NewOpenedGroupLinksGachaIds());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
+#include "town/guild/guild_dialog_properties.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -19,9 +21,12 @@ namespace Guild {
 
 class GuildInformationParts;
 
-/// A guild proposed to the player, with a button to join it.
+/// A guild proposed to the player, with a button to join it. Its icon opens the guild's information, and it reports
+/// `AlreadyJoinedAction` when that came back saying that the player has a guild already.
 class GuildCell final : public InfiniteGridCell {
 public:
+    static constexpr std::string_view AlreadyJoinedAction = "alreadyJoined";
+
     void Setup(const Ref<GuildGuildSuggestion>& suggestion);
 
     void OnWake() override;
@@ -53,6 +58,8 @@ public:
     void HideScroll();
     /// Shows the suggestions last received.
     void SetupScroll();
+    /// What the screens that these parts open come back with.
+    Stream<GuildHubAnswer> OnAnswered() const { return answered; }
 
     void OnWake() override;
 
@@ -75,6 +82,7 @@ private:
 
     std::vector<Ref<GuildGuildSuggestion>> suggestions;
     bool isLoaded = false;
+    Subject<GuildHubAnswer> answered;
 };
 
 /// What a member sees: the guild's information, its war participation, and the ways to its other screens.
@@ -84,6 +92,8 @@ public:
     void Initialize();
     /// From all that the guild's information brought.
     void SetupInformation();
+    /// What the screens that these parts open come back with.
+    Stream<GuildHubAnswer> OnAnswered() const { return answered; }
 
     void OnWake() override;
 
@@ -132,6 +142,8 @@ private:
            flowerStandBadge, flowerStandBalloon, backstageButton, backstageBadge, backstageGaugeText,
            backstageGaugeSlider, backstageLock, backstageBalloon, backstageOpenLocalizationKey,
            backstageLockedLocalizationKey)
+
+    Subject<GuildHubAnswer> answered;
 };
 
 /// Opens the guild ranking by level.
