@@ -55,7 +55,7 @@ class TownGuildTopLayer final : public ViewLayer {
     void OnLayerEnter() override;
     void OnLayerResume() override;
     void OnLayerPause() override { isAnswerTaken = false; }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&) override;
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void Subscribe();
     void UpdatePanelActivity();
@@ -317,7 +317,7 @@ void TownGuildTopLayer::OnLayerResume()
         noJoinedParts->SetupScroll();
 }
 
-void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
+void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
     if (std::exchange(isAnswerTaken, false))
         return;
@@ -329,6 +329,10 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
     if (viewName == ViewNames::TownFlowerStandTop)
         return;
 
+    // A member list that finds the guild gone goes with the box of its failed request, and so answers no push: the hub
+    // hears the purge as it is uncovered.
+    if (result.As<PopGuildPurgedProperties>())
+        PurgedTransition();
     Tail();
 }
 

@@ -258,5 +258,23 @@ TEST_F(GuildJoinedFlow, AGuildThatIsGoneLeavesThePlayerOutside)
     EXPECT_FALSE(IsShown(game, "guild.badge"));
 }
 
+TEST_F(GuildJoinedFlow, LeavingFromTheMemberListShowsTheGuildsToJoin)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    server.EditDocument("/api/guild/members", [](JsonValue& members) {
+        members["guild_members"] = JsonValue::Array{members["guild_members"].At(0)};
+    });
+    game.Open(ViewNames::TownGuildTop);
+    ASSERT_TRUE(IsShown(game, "joinedParts"));
+    game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::TownGuildLeaveDialog);
+    game.Tap("mountDialog.primaryButton");
+    game.UntilView(ViewNames::TownGuildTop).Settle();
+    EXPECT_FALSE(EntityRepository::Get<GuildEntity>()->IsGuildJoined());
+    EXPECT_TRUE(IsShown(game, "noJoinedParts"));
+    EXPECT_EQ(server.Requests("/api/guild/list").size(), 1u) << "the guilds to join are asked for";
+    EXPECT_TRUE(game.Shows("Moonlit Parade"));
+}
+
 } // namespace
 } // namespace Orvel
