@@ -89,6 +89,8 @@ private:
             SetTapsBlocked(this, true);
             zem->Disconnect(GvgDisconnectedType::BackToOwnTour);
         });
+        town.Receive<OpenBattleStatusMessage>().Subscribe(
+            this, [this](const OpenBattleStatusMessage& open) { OpenBattleStatus(open.SiteId); });
         town.Receive<OpenMemberSelectMessage>().Subscribe(this, [this](const auto&) {
             if (IsActiveInHierarchy())
                 for (const auto& marker : landmarkInformations)
@@ -165,11 +167,21 @@ private:
 
     void OnLayerExit() override { Broker::Publish(CurtainMessage{false, false}); }
 
-    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
+    /// A site's screens, however deep they went, come back here through its battle status, telling when the site
+    /// changed hands.
+    void OpenBattleStatus(int siteId)
     {
-        // A screen of one site, however it was reached, comes back here when the site changed hands.
-        if (const auto autoClose = result.As<GvgUtility::PopAutoCloseProperties>())
-            PlayChangeOwnerEffectOf(autoClose->UpdateOwnerSiteId());
+        const auto properties = New<TownGvgBattleStatusProperties>();
+        properties->SetSiteId(siteId);
+        Director()
+            .Push(ViewNames::TownGvgBattleStatus, properties)
+            .OnResult(this, [this](const GvgUtility::PopAutoCloseProperties& closed) {
+                PlayChangeOwnerEffectOf(closed.UpdateOwnerSiteId());
+            });
+    }
+
+    void OnLayerResumeFrom(const std::string&, const Ref<Properties>&) override
+    {
         if (initializeStep == InitializeStep::Finish) {
             PlayConquerStartOrEndEffect();
             GvgUtility::PlayBgm(0);
