@@ -329,8 +329,8 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
     if (viewName == ViewNames::TownFlowerStandTop)
         return;
 
-    // A member list that finds the guild gone goes with the box of its failed request, and so answers no push: the hub
-    // hears the purge as it is uncovered.
+    // Under three views the hub's layers are unloaded, and what they asked to hear goes with them: a member list that
+    // finds the guild gone, with its boxes over it, is heard here as the hub comes back.
     if (result.As<PopGuildPurgedProperties>())
         PurgedTransition();
     Tail();
