@@ -55,9 +55,7 @@ void GuildThumbnail::OpenInformation()
         const auto properties = New<GuildInformationProperties>();
         properties->SetGuildDetail(response);
         properties->SetIsAutoCloseWhenJoined(isDetailDailogAutoCloseWhenJoined);
-        ViewDirector::Current()
-            .Push(ViewNames::TownGuildInformationDialog, properties)
-            .OnResult<Properties>(this, [this](const Properties& answer) { informationAnswered.Publish(answer); });
+        ViewDirector::Current().Push(ViewNames::TownGuildInformationDialog, properties);
     });
 }
 

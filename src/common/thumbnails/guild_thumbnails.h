@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -9,7 +8,6 @@ class CommonPushButton;
 class GroupLinksRarityIcon;
 class IGuild;
 class Mask;
-class Properties;
 class UILocalizationText;
 class UITextureLoader;
 enum class GroupLinksRarity : int32_t;
@@ -21,8 +19,6 @@ public:
     void Setup(const IGuild& guild, bool isButtonActive = true);
     void SetupIcon(int iconId);
     void SetButtonIsInteractable(bool isInteractable);
-    /// What the information that it opened answered as it closed.
-    Stream<Properties> OnInformationAnswered() const { return informationAnswered; }
 
     void OnWake() override;
 
@@ -35,7 +31,6 @@ private:
     FIELDS(guildIconLoader, button, isDetailDailogAutoCloseWhenJoined)
 
     std::optional<int> guildId;
-    Subject<Properties> informationAnswered;
 };
 
 /// A card of the guild's collection board, or its fragment.

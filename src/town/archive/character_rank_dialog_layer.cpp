@@ -21,6 +21,7 @@
 #include "town/archive/character_rank_rewards.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/answers_to_layers.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 
@@ -229,10 +230,12 @@ void TownArchiveCharacterRankDialogLayer::ShowRankUp(const UnitCharacterRankUnlo
     rankUp->SetRewardModel(model);
     // The rank-up comes back here with the new title, or its centre photo does on its behalf.
     const Ref<View> shown = ViewDirector::CreateView(ViewNames::TownArchiveCharacterRankUp, rankUp);
-    shown->OnResult<Properties>(this, [this](const Properties& answer) {
-        if (const auto* rankedUp = dynamic_cast<const PopTownArchiveCharacterRankUpProperties*>(&answer))
-            OnRankedUp(*rankedUp);
-    });
+    // Under the centre's choice that the photo leads to, this dialog is loaded again by the time the answer comes.
+    OnResultTo<TownArchiveCharacterRankDialogLayer, Properties>(
+        *shown, GetView(), [](TownArchiveCharacterRankDialogLayer& dialog, const Properties& answer) {
+            if (const auto* rankedUp = dynamic_cast<const PopTownArchiveCharacterRankUpProperties*>(&answer))
+                dialog.OnRankedUp(*rankedUp);
+        });
     queue->Enqueue(shown);
     queue->Dequeue();
 }

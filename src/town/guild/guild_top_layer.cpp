@@ -25,6 +25,8 @@
 #include "town/guild/guild_login_bonus_properties.h"
 #include "town/guild/guild_messages.h"
 #include "town/guild/guild_top_panels.h"
+#include "view/answers_to_layers.h"
+#include "view/view_director.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 
@@ -63,6 +65,10 @@ class TownGuildTopLayer final : public ViewLayer {
     void RequestGuildInfo(std::function<void(const Ref<GuildInfoResponse>&)> then);
     void OnGuildNotFound();
     bool TakesAnswer();
+    /// Has `act(hub)` done on the answer of `pushed`, on the hub's layer as it is then, unless the resume reads the
+    /// guild again instead.
+    template <class Act>
+    void Answering(const PushedView& pushed, Act act);
     void OnLoginBonusClosed(const GuildLoginBonusProperties& bonus);
     void OnHubAnswer(GuildHubAnswer answer);
     void PlayResults(const Ref<GuildInfoResponse>& response);
@@ -190,11 +196,18 @@ void TownGuildTopLayer::OnGuildNotFound()
     box->SetTitle(LocalizationText::Get("GuildInfo-Error-Title"));
     box->SetMessage(LocalizationText::Get("GuildInfo-MemberNotFoundError-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] {
-        if (!TakesAnswer())
-            return;
-        PurgedTransition();
-        Tail();
+    Answering(Director().Push(ViewNames::CommonDialog, box), [](TownGuildTopLayer& hub) {
+        hub.PurgedTransition();
+        hub.Tail();
+    });
+}
+
+template <class Act>
+void TownGuildTopLayer::Answering(const PushedView& pushed, Act act)
+{
+    OnResultTo<TownGuildTopLayer, Properties>(pushed, GetView(), [act](TownGuildTopLayer& hub, const Properties&) {
+        if (hub.TakesAnswer())
+            act(hub);
     });
 }
 
@@ -251,9 +264,9 @@ void TownGuildTopLayer::StartLoginBonus(const GuildInfoResponse& response)
         const auto bonus = New<GuildLoginBonusProperties>();
         bonus->LoginBonus = response.received_daily_bonus;
         bonus->IsGuildRankUp = response.is_guild_leveled_up;
-        Director()
-            .Push(ViewNames::TownGuildLoginBonus, bonus)
-            .OnResult(this, [this](const GuildLoginBonusProperties& closed) { OnLoginBonusClosed(closed); });
+        OnResultTo<TownGuildTopLayer, GuildLoginBonusProperties>(
+            Director().Push(ViewNames::TownGuildLoginBonus, bonus), GetView(),
+            [](TownGuildTopLayer& hub, const GuildLoginBonusProperties& closed) { hub.OnLoginBonusClosed(closed); });
         SetResumeResultSuppress(true);
     } else if (response.is_guild_leveled_up) {
         TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
@@ -329,10 +342,9 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
     if (viewName == ViewNames::TownFlowerStandTop)
         return;
 
-    // Under three views the hub's layers are unloaded, and what they asked to hear goes with them: a member list that
-    // finds the guild gone, with its boxes over it, is heard here as the hub comes back.
-    if (result.As<PopGuildPurgedProperties>())
-        PurgedTransition();
+    // A guild's icon in the suggestions opens its information by itself, and no push of the hub's hears it.
+    if (result.As<PopGuildAlreadyJoinedProperties>())
+        JoinedRefresh();
     Tail();
 }
 
@@ -396,12 +408,10 @@ void TownGuildTopLayer::OnJoinResponse(const GuildJoinResponse& response)
         box->SetMessage(LocalizationText::Format("TownGuildTopLayer-GuildJoinDialog-Message-Request", name));
     }
     const bool isJoined = response.is_join_guild;
-    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this, isJoined] {
-        if (!TakesAnswer())
-            return;
+    Answering(Director().Push(ViewNames::CommonDialog, box), [isJoined](TownGuildTopLayer& hub) {
         if (isJoined)
-            InitializeRequest();
-        Tail();
+            hub.InitializeRequest();
+        hub.Tail();
     });
 }
 
@@ -413,9 +423,9 @@ void TownGuildTopLayer::RequestDetail(int guildId)
         const auto information = New<GuildInformationProperties>();
         information->SetGuildDetail(response);
         information->SetIsAutoCloseWhenJoined(true);
-        Director()
-            .Push(ViewNames::TownGuildInformationDialog, information)
-            .OnResult<Properties>(this, [this](const Properties& answer) { OnHubAnswer(HubAnswerOf(answer)); });
+        OnResultTo<TownGuildTopLayer, Properties>(
+            Director().Push(ViewNames::TownGuildInformationDialog, information), GetView(),
+            [](TownGuildTopLayer& hub, const Properties& answer) { hub.OnHubAnswer(HubAnswerOf(answer)); });
     });
 }
 
@@ -426,11 +436,9 @@ void TownGuildTopLayer::ShowAlreadyJoined(const GuildAlreadyJoinedMessage& messa
     box->SetTitle(message.Title);
     box->SetMessage(message.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this] {
-        if (!TakesAnswer())
-            return;
-        JoinedRefresh();
-        Tail();
+    Answering(Director().Push(ViewNames::CommonDialog, box), [](TownGuildTopLayer& hub) {
+        hub.JoinedRefresh();
+        hub.Tail();
     });
 }
 

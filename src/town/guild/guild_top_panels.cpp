@@ -33,6 +33,7 @@
 #include "town/ranking/ranking_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/answers_to_layers.h"
 #include "view/view_director.h"
 
 namespace Orvel::Guild {
@@ -53,17 +54,6 @@ void PushNamed(Component* owner, const Handle<CommonPushButton>& button, std::st
     OnTap(owner, button, [view] { Director().Push(view); });
 }
 
-/// As `PushNamed`, for a screen whose answer the hub acts on.
-void PushAnswering(Component* owner, const Handle<CommonPushButton>& button, std::string_view view,
-                   const Subject<GuildHubAnswer>& answered)
-{
-    // A subject's copy is another subject: the parts' own is reached through its owner, whom both calls go with.
-    OnTap(owner, button, [owner, view, answered = &answered] {
-        Director().Push(view).OnResult<Properties>(
-            owner, [answered](const Properties& answer) { answered->Publish(HubAnswerOf(answer)); });
-    });
-}
-
 /// Has the screen say that the player is in a guild already.
 APIRequestTask::ErrorCallback TellAlreadyJoined(std::string_view titleKey, std::string_view messageKey)
 {
@@ -78,6 +68,18 @@ APIRequestTask::ErrorCallback TellAlreadyJoined(std::string_view titleKey, std::
 
 } // namespace
 
+template <class Parts>
+void GuildHubParts::PushAnswering(Parts& parts, const Handle<CommonPushButton>& button, std::string_view view)
+{
+    OnTap(&parts, button, [view] {
+        // The parts are those of the hub's layers when the answer comes, which may have been loaded again by then.
+        const Ref<View> hub = Director().TopView();
+        OnResultTo<Parts, Properties>(Director().Push(view), hub, [](Parts& shown, const Properties& answer) {
+            static_cast<GuildHubParts&>(shown).answered.Publish(HubAnswerOf(answer));
+        });
+    });
+}
+
 void OpenGuildRanking()
 {
     const auto ranking = New<Ranking::TownRankingProperties>();
@@ -89,10 +91,6 @@ void OpenGuildRanking()
 void GuildCell::OnWake()
 {
     OnTap(this, joinButton, [this] { Join(); });
-    guildThumbnail->OnInformationAnswered().Subscribe(this, [this](const Properties& answer) {
-        if (HubAnswerOf(answer) == GuildHubAnswer::AlreadyJoined)
-            ReportAction(AlreadyJoinedAction);
-    });
 }
 
 void GuildCell::Setup(const Ref<GuildGuildSuggestion>& model)
@@ -128,7 +126,7 @@ void NoJoinedParts::OnWake()
         UpdateSearchButton();
     });
     OnTap(this, searchButton, [this] { Search(); });
-    PushAnswering(this, createButton, ViewNames::TownGuildCreate, answered);
+    PushAnswering(*this, createButton, ViewNames::TownGuildCreate);
     OnTap(this, rankingButton, [] { OpenGuildRanking(); });
     OnTap(this, refreshButton, [this] {
         if (!isLoaded)
@@ -137,9 +135,6 @@ void NoJoinedParts::OnWake()
     });
     requiredCoinText->Set(Constants::NumberOfCoinRequiredToCreateGuild);
     guildScroll->Initialize();
-    guildScroll->OnCellAction(GuildCell::AlreadyJoinedAction).Subscribe(this, [this](int) {
-        answered.Publish(GuildHubAnswer::AlreadyJoined);
-    });
     UpdateSearchButton();
 
     TownBroker::CurrentOrGlobal().Receive<GuildJoinResponseMessage>().Subscribe(
@@ -206,9 +201,9 @@ void NoJoinedParts::SetupScroll()
 void JoinedParts::OnWake()
 {
     OnTap(this, rankingButton, [] { OpenGuildRanking(); });
-    PushAnswering(this, memberButton, ViewNames::TownGuildMemberInformationDialog, answered);
+    PushAnswering(*this, memberButton, ViewNames::TownGuildMemberInformationDialog);
     PushNamed(this, giftButton, ViewNames::TownGuildGiftDialog);
-    PushAnswering(this, adminButton, ViewNames::TownGuildAdmin, answered);
+    PushAnswering(*this, adminButton, ViewNames::TownGuildAdmin);
     OnTap(this, groupLinksGachaButton, [] {
         const auto lottery = New<GroupLinksGacha::GroupLinksGachaProperties>();
         lottery->SetTransitionSelectGachaIds(EntityRepository::Get<GuildEntity>()->NewOpenedGroupLinksGachaIds());

@@ -21,12 +21,9 @@ namespace Guild {
 
 class GuildInformationParts;
 
-/// A guild proposed to the player, with a button to join it. Its icon opens the guild's information, and it reports
-/// `AlreadyJoinedAction` when that came back saying that the player has a guild already.
+/// A guild proposed to the player, with a button to join it.
 class GuildCell final : public InfiniteGridCell {
 public:
-    static constexpr std::string_view AlreadyJoinedAction = "alreadyJoined";
-
     void Setup(const Ref<GuildGuildSuggestion>& suggestion);
 
     void OnWake() override;
@@ -50,16 +47,28 @@ private:
     Ref<GuildGuildSuggestion> suggestion;
 };
 
+/// The parts of the guild's hub, which report what the screens they open come back with.
+class GuildHubParts : public Component {
+public:
+    Stream<GuildHubAnswer> OnAnswered() const { return answered; }
+
+protected:
+    /// A tap of `button` opens `view`, whose answer these parts report.
+    template <class Parts>
+    static void PushAnswering(Parts& parts, const Handle<CommonPushButton>& button, std::string_view view);
+
+private:
+    Subject<GuildHubAnswer> answered;
+};
+
 /// What a player without a guild sees: guilds to join, a search by ID, and the ways to found one.
-class NoJoinedParts final : public Component {
+class NoJoinedParts final : public GuildHubParts {
 public:
     /// Asks for suggestions afresh, excluding none.
     void InitializeRequest();
     void HideScroll();
     /// Shows the suggestions last received.
     void SetupScroll();
-    /// What the screens that these parts open come back with.
-    Stream<GuildHubAnswer> OnAnswered() const { return answered; }
 
     void OnWake() override;
 
@@ -82,18 +91,15 @@ private:
 
     std::vector<Ref<GuildGuildSuggestion>> suggestions;
     bool isLoaded = false;
-    Subject<GuildHubAnswer> answered;
 };
 
 /// What a member sees: the guild's information, its war participation, and the ways to its other screens.
-class JoinedParts final : public Component {
+class JoinedParts final : public GuildHubParts {
 public:
     /// Before the guild's information has been fetched: no badges, and what the membership says.
     void Initialize();
     /// From all that the guild's information brought.
     void SetupInformation();
-    /// What the screens that these parts open come back with.
-    Stream<GuildHubAnswer> OnAnswered() const { return answered; }
 
     void OnWake() override;
 
@@ -142,8 +148,6 @@ private:
            flowerStandBadge, flowerStandBalloon, backstageButton, backstageBadge, backstageGaugeText,
            backstageGaugeSlider, backstageLock, backstageBalloon, backstageOpenLocalizationKey,
            backstageLockedLocalizationKey)
-
-    Subject<GuildHubAnswer> answered;
 };
 
 /// Opens the guild ranking by level.
