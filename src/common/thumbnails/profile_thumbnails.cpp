@@ -2,6 +2,7 @@
 
 #include "common/arguments/other_player_profile_properties.h"
 #include "common/center_photo_utility.h"
+#include "common/profile/change_difference_profile.h"
 #include "common/thumbnails/marks.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -165,7 +166,12 @@ void ProfileThumbnail::OnClickProfile()
         return;
     }
     if (IsLocalPlayer(currentPlayerId, currentWorldId)) {
-        ViewDirector::Current().Push(ViewNames::TownMyProfile);
+        ViewDirector::Current()
+            .Push(ViewNames::TownMyProfile)
+            .OnResult(this, [this](const PopMyProfileProperties& profile) {
+                if (profile.IsChanged)
+                    myProfileChanged.Publish();
+            });
         return;
     }
 
@@ -195,6 +201,11 @@ void ProfileEmblem::SetupById(int id)
 {
     if (HasTables())
         Setup(Table<ProfileEmblemData>().FirstOrDefault(id));
+}
+
+void ProfileThumbnailDetailCell::OnWake()
+{
+    profileThumbnail->OnMyProfileChanged().Subscribe(this, [this] { ReportAction(ProfileChangedAction); });
 }
 
 void ProfileThumbnailDetailCell::Setup(const Ref<const IOtherPlayerProfile>& profile, GameMode gameMode)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/events/game_mode.h"
 #include "masterdata/table.h"
 #include "ui/scroll/scroll_settings.h"
@@ -42,6 +43,8 @@ public:
     bool IsEmptyPlayer() const { return isNpc || currentPlayerId.empty() || currentWorldId == EmptyWorldId; }
     Handle<CommonPushButton> Button() const { return profileButton; }
     void OnClickProfile();
+    /// The player's own profile, opened from here, was closed after she changed it.
+    Stream<> OnMyProfileChanged() const { return myProfileChanged; }
 
     /// Runs when an empty thumbnail is tapped.
     std::function<void()> OnClickEmpty;
@@ -62,6 +65,7 @@ private:
     bool isMine = false;
     bool isNpc = false;
     GameMode profileGameMode{};
+    Subject<> myProfileChanged;
 };
 
 /// A player's emblem with its name.
@@ -78,8 +82,12 @@ private:
 };
 
 /// A player's row in a list of friends or guild members.
+/// It reports `ProfileChangedAction` when the player changed her own profile, opened from its thumbnail.
 class ProfileThumbnailDetailCell final : public InfiniteGridCell {
 public:
+    static constexpr std::string_view ProfileChangedAction = "profileChanged";
+
+    void OnWake() override;
     void Setup(const Ref<const IOtherPlayerProfile>& profile, GameMode gameMode);
     void Setup(const Ref<GuildGuildMemberDetail>& detail);
 

@@ -21,6 +21,7 @@
 #include "town/archive/character_rank_rewards.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/answers_to_layers.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 
@@ -102,12 +103,12 @@ void ArchiveCharacterRankUpRewardCell::UpdateCell(int characterIdValue, Ref<Arch
 /// The steps of a member's trust, from which the next is unlocked.
 class TownArchiveCharacterRankDialogLayer final : public ViewLayerOf<TownArchiveCharacterRankDialogProperties> {
     void InitializeOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void CreateRewardModels();
     void SetupScroll();
     void OnRankUpRequest(const RankUpDialogOnRankUpMessage& message);
     void ShowRankUp(const UnitCharacterRankUnlockResponse& response);
+    void OnRankedUp(const PopTownArchiveCharacterRankUpProperties& rankUp);
     void RequestReviewIfHighRank();
 
     Handle<CommonUniqueDialog> dialog;
@@ -227,16 +228,21 @@ void TownArchiveCharacterRankDialogLayer::ShowRankUp(const UnitCharacterRankUnlo
     rankUp->SetRank(rank ? rank->Rank : 0);
     rankUp->SetMovieId(movie ? movie->id : 0);
     rankUp->SetRewardModel(model);
-    queue->Enqueue(ViewDirector::CreateView(ViewNames::TownArchiveCharacterRankUp, rankUp));
+    // The rank-up comes back here with the new title, or its centre photo does on its behalf.
+    const Ref<View> shown = ViewDirector::CreateView(ViewNames::TownArchiveCharacterRankUp, rankUp);
+    // Under the centre's choice that the photo leads to, this dialog is loaded again by the time the answer comes.
+    OnResultTo<TownArchiveCharacterRankDialogLayer, Properties>(
+        *shown, GetView(), [](TownArchiveCharacterRankDialogLayer& dialog, const Properties& answer) {
+            if (const auto* rankedUp = dynamic_cast<const PopTownArchiveCharacterRankUpProperties*>(&answer))
+                dialog.OnRankedUp(*rankedUp);
+        });
+    queue->Enqueue(shown);
     queue->Dequeue();
 }
 
-void TownArchiveCharacterRankDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+void TownArchiveCharacterRankDialogLayer::OnRankedUp(const PopTownArchiveCharacterRankUpProperties& rankUp)
 {
-    const auto rankUp = result.As<PopTownArchiveCharacterRankUpProperties>();
-    if (!rankUp)
-        return;
-    title->SetText(rankUp->Title());
+    title->SetText(rankUp.Title());
     CreateRewardModels();
     SetupScroll();
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = false;

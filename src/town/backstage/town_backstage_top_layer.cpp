@@ -57,17 +57,15 @@ private:
         ShowDialog();
     }
 
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&) override
     {
         if (viewName == ViewNames::TownBackstageStatusUpDialog) {
             Setup();
             return ShowDialog();
         }
-        if (const auto box = result.As<PopCommonDialogProperties>()) {
-            if (box->ViewName() == EmptyGaugeComfirmationViewName && box->ClickButtonType() == ViewButtonType::Primary)
-                Director().Push(ViewNames::TownBackstageManagementDialog);
+        // A box over the backstage, the empty gauge's own included, leaves its slots as they were.
+        if (viewName == ViewNames::CommonDialog)
             return;
-        }
         // A member chosen for a slot is seated, and the slots shown once the server has it.
         if (std::exchange(isMemberChosen, false))
             return;
@@ -125,7 +123,10 @@ private:
         box->SetMessage(LocalizationText::Get(dialogMessageLocalization));
         box->SetBackButton(LocalizationText::Get(dialogBackLocalization));
         box->SetPrimaryButton(LocalizationText::Get(dialogPrimaryLocalization));
-        Director().Push(ViewNames::CommonDialog, box);
+        Director().Push(ViewNames::CommonDialog, box).OnResult(this, [](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                Director().Push(ViewNames::TownBackstageManagementDialog);
+        });
     }
 
     void ChooseMember(const BackstageSlotUnitMessage& message)

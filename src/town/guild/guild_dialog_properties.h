@@ -23,6 +23,30 @@ class PopGuildPurgedProperties : public Properties {};
 /// The server says that the player already has a guild.
 class PopGuildAlreadyJoinedProperties : public Properties {};
 
+/// What the guild's hub does with what a guild screen above it answered, however far up it was answered.
+enum class GuildHubAnswer {
+    None,
+    /// The player has left: the hub reads the guild again.
+    Left,
+    /// A leave that did not happen: the hub does nothing at all.
+    Stayed,
+    /// She is in no guild any more: the hub shows the guilds to join.
+    Purged,
+    /// She has a guild already: the hub reads it and shows it.
+    AlreadyJoined,
+};
+
+inline GuildHubAnswer HubAnswerOf(const Properties& answer)
+{
+    if (const auto* leave = dynamic_cast<const PopGuildLeaveProperties*>(&answer))
+        return leave->IsLeaved() ? GuildHubAnswer::Left : GuildHubAnswer::Stayed;
+    if (dynamic_cast<const PopGuildPurgedProperties*>(&answer))
+        return GuildHubAnswer::Purged;
+    if (dynamic_cast<const PopGuildAlreadyJoinedProperties*>(&answer))
+        return GuildHubAnswer::AlreadyJoined;
+    return GuildHubAnswer::None;
+}
+
 /// The arguments of "TownGuildExpulsion": the member that the admin removes.
 class GuildPurgeProperties : public Properties {
 public:

@@ -25,6 +25,8 @@
 #include "town/guild/guild_login_bonus_properties.h"
 #include "town/guild/guild_messages.h"
 #include "town/guild/guild_top_panels.h"
+#include "view/answers_to_layers.h"
+#include "view/view_director.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 
@@ -54,6 +56,7 @@ class TownGuildTopLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerEnter() override;
     void OnLayerResume() override;
+    void OnLayerPause() override { isAnswerTaken = false; }
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void Subscribe();
@@ -61,6 +64,13 @@ class TownGuildTopLayer final : public ViewLayer {
     void InitializeRequest();
     void RequestGuildInfo(std::function<void(const Ref<GuildInfoResponse>&)> then);
     void OnGuildNotFound();
+    bool TakesAnswer();
+    /// Has `act(hub)` done on the answer of `pushed`, on the hub's layer as it is then, unless the resume reads the
+    /// guild again instead.
+    template <class Act>
+    void Answering(const PushedView& pushed, Act act);
+    void OnLoginBonusClosed(const GuildLoginBonusProperties& bonus);
+    void OnHubAnswer(GuildHubAnswer answer);
     void PlayResults(const Ref<GuildInfoResponse>& response);
     void QueueGroupLinksEffects(const GuildInfoResponse& response);
     void StartLoginBonus(const GuildInfoResponse& response);
@@ -87,7 +97,18 @@ class TownGuildTopLayer final : public ViewLayer {
     std::string rewardDialogTitleLocalizationKey = "CommonGetRewardDialogLayer-Content-Title";
     std::string rewardDialogHeaderLocalizationKey = "CommonGetRewardDialogLayer-Content-Header";
     FIELDS(joinedParts, noJoinedParts, rankUpEffect, gameEventEndEffectDirector)
+
+    /// An answer heard on its push has done what the resume would: the resume that follows it does nothing more. A
+    /// resume that is not heard leaves it to be cleared as the screen is covered again.
+    bool isAnswerTaken = false;
 };
+
+/// Whether the guild's information must be fetched again, which the resume does in place of anything else.
+bool IsGuildInfoStale()
+{
+    return EntityRepository::Get<GuildEntity>()->IsNeedRequestGuildInfo ||
+           EntityRepository::Get<GroupLinksEntity>()->ShouldRequestGuildInfo;
+}
 
 void TownGuildTopLayer::InitializeOnce()
 {
@@ -102,6 +123,8 @@ void TownGuildTopLayer::InitializeOnce()
 
 void TownGuildTopLayer::Subscribe()
 {
+    joinedParts->OnAnswered().Subscribe(this, [this](GuildHubAnswer answer) { OnHubAnswer(answer); });
+    noJoinedParts->OnAnswered().Subscribe(this, [this](GuildHubAnswer answer) { OnHubAnswer(answer); });
     MessageBroker& town = TownBroker::CurrentOrGlobal();
     town.Receive<GuildJoinResponseMessage>().Subscribe(this, [this](const GuildJoinResponseMessage& message) {
         if (IsActiveInHierarchy())
@@ -173,7 +196,27 @@ void TownGuildTopLayer::OnGuildNotFound()
     box->SetTitle(LocalizationText::Get("GuildInfo-Error-Title"));
     box->SetMessage(LocalizationText::Get("GuildInfo-MemberNotFoundError-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Answering(Director().Push(ViewNames::CommonDialog, box), [](TownGuildTopLayer& hub) {
+        hub.PurgedTransition();
+        hub.Tail();
+    });
+}
+
+template <class Act>
+void TownGuildTopLayer::Answering(const PushedView& pushed, Act act)
+{
+    OnResultTo<TownGuildTopLayer, Properties>(pushed, GetView(), [act](TownGuildTopLayer& hub, const Properties&) {
+        if (hub.TakesAnswer())
+            act(hub);
+    });
+}
+
+bool TownGuildTopLayer::TakesAnswer()
+{
+    if (IsGuildInfoStale())
+        return false;
+    isAnswerTaken = true;
+    return true;
 }
 
 void TownGuildTopLayer::PlayResults(const Ref<GuildInfoResponse>& response)
@@ -221,7 +264,9 @@ void TownGuildTopLayer::StartLoginBonus(const GuildInfoResponse& response)
         const auto bonus = New<GuildLoginBonusProperties>();
         bonus->LoginBonus = response.received_daily_bonus;
         bonus->IsGuildRankUp = response.is_guild_leveled_up;
-        Director().Push(ViewNames::TownGuildLoginBonus, bonus);
+        OnResultTo<TownGuildTopLayer, GuildLoginBonusProperties>(
+            Director().Push(ViewNames::TownGuildLoginBonus, bonus), GetView(),
+            [](TownGuildTopLayer& hub, const GuildLoginBonusProperties& closed) { hub.OnLoginBonusClosed(closed); });
         SetResumeResultSuppress(true);
     } else if (response.is_guild_leveled_up) {
         TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
@@ -229,6 +274,18 @@ void TownGuildTopLayer::StartLoginBonus(const GuildInfoResponse& response)
     } else {
         ContinueChain();
     }
+}
+
+void TownGuildTopLayer::OnLoginBonusClosed(const GuildLoginBonusProperties& bonus)
+{
+    if (!TakesAnswer())
+        return;
+    if (bonus.IsGuildRankUp)
+        return TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
+    if (AnyQueued())
+        return ContinueChain();
+    SetResumeResultSuppress(false);
+    Tail();
 }
 
 void TownGuildTopLayer::OnRankUpHidden()
@@ -275,8 +332,9 @@ void TownGuildTopLayer::OnLayerResume()
 
 void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
 {
-    if (EntityRepository::Get<GuildEntity>()->IsNeedRequestGuildInfo ||
-        EntityRepository::Get<GroupLinksEntity>()->ShouldRequestGuildInfo)
+    if (std::exchange(isAnswerTaken, false))
+        return;
+    if (IsGuildInfoStale())
         return InitializeRequest();
     if (viewName == ViewNames::TownGuildAdmin || viewName == ViewNames::TownGuildGiftDialog ||
         viewName == ViewNames::TownBackstageTop)
@@ -284,28 +342,22 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
     if (viewName == ViewNames::TownFlowerStandTop)
         return;
 
-    if (const auto box = result.As<PopCommonDialogProperties>()) {
-        const std::string name = box->ViewName();
-        if (name == DialogViews::GuildJoinDialogView)
-            InitializeRequest();
-        else if (name == DialogViews::GuildAlreadyJoinedView)
-            JoinedRefresh();
-        else if (name == DialogViews::GuildPurgedView)
-            PurgedTransition();
-    } else if (const auto leave = result.As<PopGuildLeaveProperties>()) {
-        if (!leave->IsLeaved())
-            return;
-        InitializeRequest();
-    } else if (result.As<PopGuildPurgedProperties>()) {
-        PurgedTransition();
-    } else if (result.As<PopGuildAlreadyJoinedProperties>()) {
+    // A guild's icon in the suggestions opens its information by itself, and no push of the hub's hears it.
+    if (result.As<PopGuildAlreadyJoinedProperties>())
         JoinedRefresh();
-    } else if (const auto bonus = result.As<GuildLoginBonusProperties>()) {
-        if (bonus->IsGuildRankUp)
-            return TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
-        if (AnyQueued())
-            return ContinueChain();
-        SetResumeResultSuppress(false);
+    Tail();
+}
+
+void TownGuildTopLayer::OnHubAnswer(GuildHubAnswer answer)
+{
+    if (answer == GuildHubAnswer::None || !TakesAnswer())
+        return;
+    switch (answer) {
+    case GuildHubAnswer::Stayed: return;
+    case GuildHubAnswer::Left: InitializeRequest(); break;
+    case GuildHubAnswer::Purged: PurgedTransition(); break;
+    case GuildHubAnswer::AlreadyJoined: JoinedRefresh(); break;
+    case GuildHubAnswer::None: break;
     }
     Tail();
 }
@@ -355,18 +407,25 @@ void TownGuildTopLayer::OnJoinResponse(const GuildJoinResponse& response)
     } else {
         box->SetMessage(LocalizationText::Format("TownGuildTopLayer-GuildJoinDialog-Message-Request", name));
     }
-    Director().Push(ViewNames::CommonDialog, box);
+    const bool isJoined = response.is_join_guild;
+    Answering(Director().Push(ViewNames::CommonDialog, box), [isJoined](TownGuildTopLayer& hub) {
+        if (isJoined)
+            hub.InitializeRequest();
+        hub.Tail();
+    });
 }
 
 void TownGuildTopLayer::RequestDetail(int guildId)
 {
     GuildDetailRequest request;
     request.guild_id = guildId;
-    QueueRequest(request, this, [](const Ref<GuildDetailResponse>& response) {
+    QueueRequest(request, this, [this](const Ref<GuildDetailResponse>& response) {
         const auto information = New<GuildInformationProperties>();
         information->SetGuildDetail(response);
         information->SetIsAutoCloseWhenJoined(true);
-        Director().Push(ViewNames::TownGuildInformationDialog, information);
+        OnResultTo<TownGuildTopLayer, Properties>(
+            Director().Push(ViewNames::TownGuildInformationDialog, information), GetView(),
+            [](TownGuildTopLayer& hub, const Properties& answer) { hub.OnHubAnswer(HubAnswerOf(answer)); });
     });
 }
 
@@ -377,7 +436,10 @@ void TownGuildTopLayer::ShowAlreadyJoined(const GuildAlreadyJoinedMessage& messa
     box->SetTitle(message.Title);
     box->SetMessage(message.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Director().Push(ViewNames::CommonDialog, box);
+    Answering(Director().Push(ViewNames::CommonDialog, box), [](TownGuildTopLayer& hub) {
+        hub.JoinedRefresh();
+        hub.Tail();
+    });
 }
 
 void TownGuildTopLayer::SetResumeResultSuppress(bool isSuppress)

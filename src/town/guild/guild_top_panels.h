@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
+#include "town/guild/guild_dialog_properties.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -45,8 +47,22 @@ private:
     Ref<GuildGuildSuggestion> suggestion;
 };
 
+/// The parts of the guild's hub, which report what the screens they open come back with.
+class GuildHubParts : public Component {
+public:
+    Stream<GuildHubAnswer> OnAnswered() const { return answered; }
+
+protected:
+    /// A tap of `button` opens `view`, whose answer these parts report.
+    template <class Parts>
+    static void PushAnswering(Parts& parts, const Handle<CommonPushButton>& button, std::string_view view);
+
+private:
+    Subject<GuildHubAnswer> answered;
+};
+
 /// What a player without a guild sees: guilds to join, a search by ID, and the ways to found one.
-class NoJoinedParts final : public Component {
+class NoJoinedParts final : public GuildHubParts {
 public:
     /// Asks for suggestions afresh, excluding none.
     void InitializeRequest();
@@ -78,7 +94,7 @@ private:
 };
 
 /// What a member sees: the guild's information, its war participation, and the ways to its other screens.
-class JoinedParts final : public Component {
+class JoinedParts final : public GuildHubParts {
 public:
     /// Before the guild's information has been fetched: no badges, and what the membership says.
     void Initialize();

@@ -107,6 +107,11 @@ struct OpenLandmarkDetailMessage {
     Ref<MapLandmarkInformationModel> Model;
 };
 
+/// The battle status of a site is to open over the map, which hears how it closes.
+struct OpenBattleStatusMessage {
+    int SiteId = 0;
+};
+
 /// A drag of the map may begin.
 struct HideLandmarkDetailMessage {};
 

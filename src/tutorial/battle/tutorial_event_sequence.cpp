@@ -137,11 +137,15 @@ void TutorialEventSequence::MessageEvent(const std::string& value)
     const auto type = ParseMember<TutorialMessageType>(value, "MessageEvent");
     if (!type)
         return;
-    const Handle<TutorialEventSequence> self = this;
-    Broker::Publish(ShowTutorialMessageWindowMessage{ToInt(*type), [self] {
-                                                         if (self)
-                                                             self->isWaiting = false;
-                                                     }});
+    const int id = ToInt(*type);
+    messageRead.Dispose();
+    messageRead = Broker::Receive<TutorialMessageReadMessage>()
+                      .Where([id](const TutorialMessageReadMessage& read) { return read.MessageId == id; })
+                      .Subscribe(this, [this] {
+                          messageRead.Dispose();
+                          isWaiting = false;
+                      });
+    Broker::Publish(ShowTutorialMessageWindowMessage{id});
 }
 
 void TutorialEventSequence::FocusGuide(const std::string& id)

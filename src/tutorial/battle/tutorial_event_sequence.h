@@ -41,6 +41,8 @@ private:
     MessageBroker* broker = nullptr;
     bool isWaiting = false;
     std::string currentGuideId;
+    /// Until the player has read the line that the message window shows for this sequence.
+    Subscription messageRead;
 };
 
 } // namespace TutorialBattles

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace Orvel {
@@ -25,10 +24,15 @@ struct KeepDisplayTutorialGuideCoverMessage {
 /// Whether the cover is being kept up, so that a script that takes it away for a while can put it back.
 bool IsTutorialGuideCoverKept();
 
-/// Types out a row of the tutorial's messages, and calls back when the player taps on.
+/// Types out a row of the tutorial's messages. The window answers with `TutorialMessageReadMessage` when the player
+/// taps on; a row shown before it has gone answers no one.
 struct ShowTutorialMessageWindowMessage {
     int MessageId = 0;
-    std::function<void()> OnNext;
+};
+
+/// The player tapped on past the row that the message window showed.
+struct TutorialMessageReadMessage {
+    int MessageId = 0;
 };
 
 } // namespace Orvel

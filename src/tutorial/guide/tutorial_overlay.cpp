@@ -11,6 +11,8 @@
 #include "tutorial/guide/guide_messages.h"
 #include "view/view_messages.h"
 
+#include <optional>
+
 namespace Orvel {
 namespace {
 
@@ -85,7 +87,8 @@ private:
     FIELDS(tweenAnimation, button, topTransformSetting, bottomTransformSetting, goMessageWindow, messageText,
            messageSpeed, goNextArrow)
 
-    std::function<void()> onNext;
+    /// The row shown, until the player taps on.
+    std::optional<int> shownId;
     Tween typing;
 };
 
@@ -101,7 +104,7 @@ void TutorialMessageWindow::OnWake()
 
 void TutorialMessageWindow::Show(const ShowTutorialMessageWindowMessage& message)
 {
-    onNext = message.OnNext;
+    shownId = message.MessageId;
     goMessageWindow->SetActive(true);
     button->SetActive(true);
     tweenAnimation->Restart();
@@ -133,8 +136,8 @@ void TutorialMessageWindow::Hide()
 {
     goMessageWindow->SetActive(false);
     button->SetActive(false);
-    if (const auto next = std::exchange(onNext, nullptr))
-        next();
+    if (const auto id = std::exchange(shownId, std::nullopt))
+        Broker::Publish(TutorialMessageReadMessage{*id});
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "messages/suppress_messages.h"
+#include "network/api_request_task.h"
+#include "network/apis/guild/guild.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+
+#include <functional>
 
 namespace Orvel {
 namespace {
@@ -256,6 +260,55 @@ TEST_F(GuildJoinedFlow, AGuildThatIsGoneLeavesThePlayerOutside)
     EXPECT_TRUE(game.Shows("Moonlit Parade"));
     EXPECT_FALSE(EntityRepository::Get<GuildEntity>()->IsGuildJoined());
     EXPECT_FALSE(IsShown(game, "guild.badge"));
+}
+
+TEST_F(GuildJoinedFlow, LeavingOrLosingTheGuildFromTheMemberListShowsTheGuildsToJoin)
+{
+    struct Road {
+        std::string_view name;
+        std::function<void(GameFlow&)> leave;
+    };
+    const Road roads[] = {
+        {"she leaves, alone in it",
+         [](GameFlow& flow) {
+             flow.server.EditDocument("/api/guild/members", [](JsonValue& members) {
+                 members["guild_members"] = JsonValue::Array{members["guild_members"].At(0)};
+             });
+             flow.game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog);
+             flow.game.Tap("primaryButton").UntilView(ViewNames::TownGuildLeaveDialog);
+             flow.game.Tap("mountDialog.primaryButton");
+         }},
+        // The list's two boxes over it leave the hub under three views, which unloads it.
+        {"the list finds the guild gone",
+         [](GameFlow& flow) {
+             flow.server.FailNext("/api/guild/members", 400, "Orvel.Guild.GuildNotFoundError");
+             SetGuildOnServer(flow.server, 0);
+             flow.game.Tap("memberButton");
+             flow.game.Tap("Back");
+             ASSERT_TRUE(flow.game.Shows("You are no longer a member of this guild."));
+             flow.game.Tap("Close");
+         }},
+    };
+    server.SetDocument("shared/guild/news", "{}");
+    game.StartInTown();
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        SetGuildOnServer(server, 1);
+        QueueRequest(GuildInfoRequest{});
+        game.Settle();
+        ASSERT_TRUE(EntityRepository::Get<GuildEntity>()->IsGuildJoined());
+        game.Open(ViewNames::TownGuildTop);
+        ASSERT_TRUE(IsShown(game, "joinedParts"));
+        const size_t lists = server.Requests("/api/guild/list").size();
+        road.leave(*this);
+        game.UntilView(ViewNames::TownGuildTop).Settle();
+        EXPECT_FALSE(EntityRepository::Get<GuildEntity>()->IsGuildJoined());
+        EXPECT_TRUE(IsShown(game, "noJoinedParts"));
+        EXPECT_EQ(server.Requests("/api/guild/list").size(), lists + 1) << "the guilds to join are asked for";
+        EXPECT_TRUE(game.Shows("Moonlit Parade"));
+        game.Back();
+        game.UntilView(ViewNames::TownHome);
+    }
 }
 
 } // namespace

@@ -25,13 +25,17 @@ public:
     Routine OnDoing() override
     {
         ++runs;
-        Broker::Publish(ShowTutorialMessageWindowMessage{1, [this] { isRead = true; }});
+        Broker::Receive<TutorialMessageReadMessage>()
+            .Where([](const TutorialMessageReadMessage& read) { return read.MessageId == 1; })
+            .Subscribe(listening, [this] { isRead = true; });
+        Broker::Publish(ShowTutorialMessageWindowMessage{1});
         co_await WaitUntil([this] { return isRead; });
         Broker::Publish(UpdatePlayerTutorialEntityMessage{ToInt(TutorialAfterSignupType::Archive)});
     }
 
     int runs = 0;
     bool isRead = false;
+    Lifetime listening;
 };
 
 class TutorialSequenceFlow : public GameFlow {

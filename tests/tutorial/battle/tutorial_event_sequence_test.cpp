@@ -151,7 +151,7 @@ TEST_F(TutorialEventSequenceTest, AMessageLineWaitsForItsWindowAndAnExitGoesToTh
     Step(3);
     EXPECT_EQ(exits, 0);
 
-    lines[0].OnNext();
+    Broker::Publish(TutorialMessageReadMessage{lines[0].MessageId});
     Step(2);
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(play.IsRunning()) << "the screen goes away instead";

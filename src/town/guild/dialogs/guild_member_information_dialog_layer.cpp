@@ -26,7 +26,6 @@ namespace {
 class TownGuildMemberInformationDialogLayer final : public ViewLayer {
     void InitializeOnce() override;
     void OnLayerResume() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void RequestMembers();
     void Refresh();
@@ -65,6 +64,10 @@ void TownGuildMemberInformationDialogLayer::InitializeOnce()
 
     gridScroll->Initialize();
     gridScroll->SetActive(false);
+    // The player's own row opens her profile; what she changed there shows in the list when it is read again.
+    gridScroll->OnCellAction(ProfileThumbnailDetailCell::ProfileChangedAction).Subscribe(this, [this](int) {
+        RequestMembers();
+    });
     dialog->OnClosed().Subscribe(this, [this] { Close(); });
     dialog->OnClickButton().Subscribe(this, [](ButtonType type) {
         if (type != ButtonType::Normal1)
@@ -113,12 +116,6 @@ void TownGuildMemberInformationDialogLayer::OnLayerResume()
         return;
     isUpdateGuildMembers = false;
     Refresh();
-}
-
-void TownGuildMemberInformationDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (const auto profile = result.As<PopMyProfileProperties>(); profile && profile->IsChanged)
-        RequestMembers();
 }
 
 } // namespace

@@ -4,18 +4,15 @@
 #include "view/properties.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // The arguments and results of the screens that the raid's top opens.
 
 namespace Orvel::Guild {
 
-/// "TownGuildRaidWeeklyCountConfirmDialog": whether to spend a weekly challenge. The dialog runs the action on the
-/// pushed object itself, so it is a plain member.
+/// "TownGuildRaidWeeklyCountConfirmDialog": whether to spend a weekly challenge.
 struct GuildRaidWeeklyCountConfirmDialogProperties : Properties {
     int WeeklyCount = 0;
-    std::function<void()> PrimaryButtonAction;
 };
 
 /// Its answer, handed back on every pop: the button that closed it, 0 when none did.

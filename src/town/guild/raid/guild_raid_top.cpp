@@ -416,15 +416,13 @@ void GuildRaidTop::OnRunClick()
         return StartBattle(ToInt(GuildRaidChallengeCountConsumeType::weekly));
     const auto confirm = New<GuildRaidWeeklyCountConfirmDialogProperties>();
     confirm->WeeklyCount = info.remaining_weekly_challenge_count;
-    confirm->PrimaryButtonAction = [self = Handle<GuildRaidTop>(this)] {
-        if (self)
-            self->StartBattle(ToInt(GuildRaidChallengeCountConsumeType::weekly));
-    };
     ViewDirector::Current()
         .Push(ViewNames::TownGuildRaidWeeklyCountConfirmDialog, confirm)
         .OnResult(this, [this](const PopGuildRaidWeeklyCountConfirmDialogProperties& answer) {
-            if (answer.ClickButtonType == ViewButtonType::Primary)
-                goingOn.Publish();
+            if (answer.ClickButtonType != ViewButtonType::Primary)
+                return;
+            StartBattle(ToInt(GuildRaidChallengeCountConsumeType::weekly));
+            goingOn.Publish();
         });
 }
 

@@ -36,8 +36,6 @@ class TownGuildRaidWeeklyCountConfirmDialogLayer final
             popProperties->ClickButtonType = ViewButtonType::Back;
             return dialog->Close();
         }
-        if (const auto& action = GetProperties()->PrimaryButtonAction)
-            action();
         popProperties->ClickButtonType = ViewButtonType::Primary;
         isPushed = true;
         dialog->Close();

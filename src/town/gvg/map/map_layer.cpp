@@ -36,6 +36,7 @@
 #include "town/gvg/map_landmark_information_model.h"
 #include "ui/gestures/gestures.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/answers_to_layers.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 #include "view/view_messages.h"
@@ -89,6 +90,8 @@ private:
             SetTapsBlocked(this, true);
             zem->Disconnect(GvgDisconnectedType::BackToOwnTour);
         });
+        town.Receive<OpenBattleStatusMessage>().Subscribe(
+            this, [this](const OpenBattleStatusMessage& open) { OpenBattleStatus(open.SiteId); });
         town.Receive<OpenMemberSelectMessage>().Subscribe(this, [this](const auto&) {
             if (IsActiveInHierarchy())
                 for (const auto& marker : landmarkInformations)
@@ -165,11 +168,21 @@ private:
 
     void OnLayerExit() override { Broker::Publish(CurtainMessage{false, false}); }
 
-    void OnLayerResumeFrom(const std::string&, const Ref<Properties>& result) override
+    /// A site's screens, however deep they went, come back here through its battle status, telling when the site
+    /// changed hands.
+    void OpenBattleStatus(int siteId)
     {
-        // A screen of one site, however it was reached, comes back here when the site changed hands.
-        if (const auto autoClose = result.As<GvgUtility::PopAutoCloseProperties>())
-            PlayChangeOwnerEffectOf(autoClose->UpdateOwnerSiteId());
+        const auto properties = New<TownGvgBattleStatusProperties>();
+        properties->SetSiteId(siteId);
+        OnResultTo<TownGvgMapLayer, GvgUtility::PopAutoCloseProperties>(
+            Director().Push(ViewNames::TownGvgBattleStatus, properties), GetView(),
+            [](TownGvgMapLayer& map, const GvgUtility::PopAutoCloseProperties& closed) {
+                map.PlayChangeOwnerEffectOf(closed.UpdateOwnerSiteId());
+            });
+    }
+
+    void OnLayerResumeFrom(const std::string&, const Ref<Properties>&) override
+    {
         if (initializeStep == InitializeStep::Finish) {
             PlayConquerStartOrEndEffect();
             GvgUtility::PlayBgm(0);

@@ -22,6 +22,7 @@
 #include "network/models/gvg/gvg_site.h"
 #include "network/models/gvg/gvg_units.h"
 #include "sound/voice_playback.h"
+#include "town/gvg/gvg_messages.h"
 #include "town/gvg/gvg_utility.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
@@ -346,9 +347,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
     {
         if (GetProperties()->OpenMessage().IsFromBattleStatus)
             return OnClose(false);
-        const auto properties = New<TownGvgBattleStatusProperties>();
-        properties->SetSiteId(site->Id);
-        Director().Push(ViewNames::TownGvgBattleStatus, properties);
+        TownBroker::CurrentOrGlobal().Publish(OpenBattleStatusMessage{site->Id});
     }
 
     void OnClose(bool isUpdateOwner)

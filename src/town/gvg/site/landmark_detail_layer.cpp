@@ -205,9 +205,7 @@ class TownGvgLandmarkDetailLayer final : public ViewLayerOf<GvgMapProperties> {
 
     void OnClickSite()
     {
-        const auto properties = New<TownGvgBattleStatusProperties>();
-        properties->SetSiteId(selectLandmarkModel->SiteId());
-        Director().Push(ViewNames::TownGvgBattleStatus, properties);
+        TownBroker::CurrentOrGlobal().Publish(OpenBattleStatusMessage{selectLandmarkModel->SiteId()});
     }
 
     void OnClickMemberSelect()

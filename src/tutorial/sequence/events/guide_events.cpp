@@ -181,11 +181,11 @@ void GuideMemoriaListTab::OnStart(TutorialAfterSignupType)
 void MessageWindow::OnStart(TutorialAfterSignupType)
 {
     isEnd = false;
-    const std::weak_ptr<Shared> alive = weak_from_this();
-    Broker::Publish(ShowTutorialMessageWindowMessage{ToInt(messageType), [this, alive] {
-                                                         if (!alive.expired())
-                                                             isEnd = true;
-                                                     }});
+    const int id = ToInt(messageType);
+    Broker::Receive<TutorialMessageReadMessage>()
+        .Where([id](const TutorialMessageReadMessage& read) { return read.MessageId == id; })
+        .Subscribe(subscriptions, [this] { isEnd = true; });
+    Broker::Publish(ShowTutorialMessageWindowMessage{id});
     if (!focusId.empty())
         Broker::Publish(FocusTutorialGuideMessage{focusId});
 }
