@@ -65,6 +65,12 @@ void View::Answer(bool isPopped, const Ref<Orvel::Properties>& result)
     resultHandlers->Clear();
 }
 
+bool View::IsAnswerAwaited() const
+{
+    return resultHandlers->HasSubscribers() ||
+           std::ranges::any_of(takenOverHandlers, [](const auto& handlers) { return handlers->HasSubscribers(); });
+}
+
 void View::TakeOverAnswersOf(View& replaced)
 {
     takenOverHandlers.push_back(std::exchange(replaced.resultHandlers, std::make_unique<ResultHandlers>()));
@@ -102,8 +108,11 @@ void View::AddToDirector(ViewDirector& owner)
 {
     order = Count(owner.Views()) + 1;
     owner.Add(RefTo(this), ViewDirector::Place::OnStack);
+    // A view under the top three gives up its layers, unless it waits for the answer of the one over it: the parts
+    // that asked hear it, and would be gone with them.
     for (size_t i = 0; i + MaxViewCountInHierarchy < owner.Views().size(); ++i)
-        owner.Views()[i]->Unload();
+        if (!owner.Views()[i + 1]->IsAnswerAwaited())
+            owner.Views()[i]->Unload();
 }
 
 void View::OnWait()

@@ -139,6 +139,9 @@ public:
     void RefreshTheViewUnder() { isRefreshingTheViewUnder = true; }
     bool IsRefreshingTheViewUnder() const { return isRefreshingTheViewUnder; }
 
+    /// Someone waits for this view's answer (`OnResult`, or those of the views it replaced).
+    bool IsAnswerAwaited() const;
+
     /// For the director, when this view has left the stack: `result` is the pop's, or empty with `isPopped` false.
     void Answer(bool isPopped, const Ref<Orvel::Properties>& result);
     /// For the director, when this view takes the place of `replaced` and answers whoever asked for that one.

@@ -247,6 +247,27 @@ TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)
                 ElementsAre("E exit", "A initialize", "A resume", "A restore", "A first", "A from E -", "A shown"));
 }
 
+TEST_F(Views, AViewThatWaitsForAnAnswerKeepsItsLayersUnderThreeOthersAndHearsIt)
+{
+    const Ref<View> asker = Push("A");
+    int heard = 0;
+    Director().Push(Diary("B")).OnResult(asker->GetLayerComponent<DiaryLayer>(), [&](const Pick& answer) {
+        heard = answer.Picked();
+    });
+    Settle();
+    Push("C");
+    Push("D");
+    Push("E");
+    EXPECT_FALSE(asker->Layers().empty()) << "its parts wait for B";
+    EXPECT_TRUE(Director().Views().at(1)->Layers().empty()) << "B waits for nobody's answer";
+
+    EXPECT_TRUE(Director().PopTo("B", false));
+    Settle();
+    Director().Pop(PlainPick(5));
+    Settle();
+    EXPECT_EQ(heard, 5);
+}
+
 TEST_F(Views, TransactionsMergeWaitTheirTurnAndMayBeBlocked)
 {
     Director().HomeViewName = "Home";

@@ -21,13 +21,14 @@ REGISTER_FILTER_DIALOG(TownInventoryFilterDialogLayer,
                             },
                         .count =
                             [](const Ref<Properties>& arguments, const FilterData& filter) {
-                                const auto& lists = *PropertiesAs<TownInventoryFilterDialogProperties>(arguments);
+                                // Held for the counting: arguments of another class are read into a new copy.
+                                const auto lists = PropertiesAs<TownInventoryFilterDialogProperties>(arguments);
                                 if (IsEquipment(arguments))
                                     return std::pair(
-                                        Count(InventoryFilterManager::ExecuteFilter(lists.EquipmentModels, filter)),
-                                        Count(lists.EquipmentModels));
-                                return std::pair(Count(InventoryFilterManager::ExecuteFilter(lists.ItemModels, filter)),
-                                                 Count(lists.ItemModels));
+                                        Count(InventoryFilterManager::ExecuteFilter(lists->EquipmentModels, filter)),
+                                        Count(lists->EquipmentModels));
+                                return std::pair(Count(InventoryFilterManager::ExecuteFilter(lists->ItemModels, filter)),
+                                                 Count(lists->ItemModels));
                             },
                         .panel = [](const Ref<Properties>& arguments) { return IsEquipment(arguments) ? 0 : 1; },
                         .panelHeights = {560, 260}});
