@@ -241,7 +241,27 @@ void TownGameEventCorpsChoiceLayer::OpenResult(const Ref<IGameEventBattleRespons
                                                const std::string& questName,
                                                const ThumbnailOverrides& overrideThumbnailInfo)
 {
-    Orvel::OpenResult(response, overridePlayerName, overridePlayerProfile, questName, overrideThumbnailInfo);
+    Orvel::OpenResult(response, overridePlayerName, overridePlayerProfile, questName, overrideThumbnailInfo)
+        .OnResult(this, [this](const GameEventLiveResultProperties& live) {
+            if (OnLiveResultClosed(live))
+                isLeavingForTheTop = true;
+        });
+}
+
+void TownGameEventCorpsChoiceLayer::PushBattle(Ref<BattleProperties> arguments)
+{
+    // A replay's battle answers with no response.
+    Director()
+        .Push(ViewNames::Battle, std::move(arguments))
+        .OnResult(this, [this](const PopRaidBattleProperties& battle) { OnBattleLeft(battle); });
+}
+
+void TownGameEventCorpsChoiceLayer::OnBattleLeft(const PopRaidBattleProperties& battle)
+{
+    ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+    if (battle.BattleResponse)
+        OpenResult(battle.BattleResponse, battle.OverrideLeftPlayerName, battle.OverrideLeftPlayerProfile,
+                   battle.RightPlayerName, battle.OverrideThumbnailInfo);
 }
 
 void TownGameEventCorpsChoiceLayer::PopToEventTop()
@@ -259,23 +279,15 @@ GameEventPreparationContextBase* TownGameEventCorpsChoiceLayer::Context() const
     return corpsPreparation->Context.get();
 }
 
-void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewName*/,
+                                                      const Ref<Properties>& /*result*/)
 {
     const bool isPreparing = corpsPreparation->IsActiveSelf();
     if (isPreparing && !GetProperties()->IsReplay())
         Broker::Publish(GlobalMenuButtonActiveMessage{false});
 
-    if (const auto battle = result.As<PopRaidBattleProperties>()) {
-        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
-        Orvel::OpenResult(*battle);
-    } else if (result.As<PopBattleProperties>()) {
-        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
-    } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
-        if (OnLiveResultClosed(*live))
-            return;
-    } else if (std::exchange(isLeavingForTheTop, false)) {
+    if (std::exchange(isLeavingForTheTop, false))
         return;
-    }
 
     const auto context = Context();
     if (context && isPreparing && context->ChallengeCountVisibility() && context->GameEvent())

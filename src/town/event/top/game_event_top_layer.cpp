@@ -98,7 +98,8 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     void PushRankingErrorDialog(std::string title, std::string message);
     /// Most buttons wait for the link buttons to have come in.
     bool IsAnimating() const { return buttonAnimations->IsPlayingAnimation(); }
-    Routine OpenResultWhenReady(Ref<PopRaidBattleProperties> battle);
+    void OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed);
+    Routine OpenResultWhenReady(Ref<const PopRaidBattleProperties> battle);
     /// Once any tutorial has played, the encore's tips for the top, if the index lists an encore event.
     Routine OpenEncoreTipsWhenFree();
 
@@ -130,6 +131,8 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     Ref<GameEventIndexResponse> response;
     Ref<GameEventRaidInfo> currentModel;
     Ref<RaidCostumeBonusModel> currentBonusModel;
+    /// From the answer of a battle that came back here until the resume that follows it.
+    Ref<const PopRaidBattleProperties> battleToShow;
     bool needsRefresh = false;
     bool needsRefreshOnLayerAppear = false;
     bool isIndexRequestFinished = false;
@@ -395,7 +398,26 @@ void TownGameEventTopLayer::StartInto(bool checkChallengeCount, std::string_view
     }
     if (currentModel->IsNeedsRefresh)
         needsRefreshOnLayerAppear = true;
-    Director().Push(viewName, arguments);
+    // The event's screens come back here past whatever lies on them: with the event found closed, or with a battle
+    // that left no challenge.
+    Director()
+        .Push(viewName, arguments)
+        .OnResult(this,
+                  [this](const PopGameEventNotOpenErrorProperties& closed) {
+                      if (closed.ErrorData)
+                          OnEventFoundClosed(closed);
+                  })
+        .OnResult(this, [this](const PopRaidBattleProperties& battle) {
+            if (battle.BattleResponse)
+                battleToShow = New<PopRaidBattleProperties>(battle);
+        });
+}
+
+void TownGameEventTopLayer::OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed)
+{
+    if (closed.IsToastRoomDissolutionOnTop)
+        ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
+    needsRefresh = true;
 }
 
 void TownGameEventTopLayer::PushQuestTop()
@@ -504,17 +526,13 @@ void TownGameEventTopLayer::OnBackKey()
         PopView();
 }
 
-void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
     Broker::Publish(GlobalMenuButtonActiveMessage{true});
     RefreshRankingEventOnResume(viewName);
-    if (const auto closed = result.As<PopGameEventNotOpenErrorProperties>()) {
-        if (closed->IsToastRoomDissolutionOnTop)
-            ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
-        needsRefresh = true;
-    } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
-        RunRoutine(this, OpenResultWhenReady(battle));
-    }
+    // Once the ranking is being read again, which the result waits for.
+    if (auto battle = std::exchange(battleToShow, nullptr))
+        RunRoutine(this, OpenResultWhenReady(std::move(battle)));
 }
 
 Routine TownGameEventTopLayer::OpenEncoreTipsWhenFree()
@@ -527,7 +545,7 @@ Routine TownGameEventTopLayer::OpenEncoreTipsWhenFree()
         tips->OpenEventTipsIfNeeded(RaidEncoreEventTipsType::event_top, false);
 }
 
-Routine TownGameEventTopLayer::OpenResultWhenReady(Ref<PopRaidBattleProperties> battle)
+Routine TownGameEventTopLayer::OpenResultWhenReady(Ref<const PopRaidBattleProperties> battle)
 {
     if (GetProperties()->IsActiveRankingEvent)
         co_await WaitWhile([this] { return !rankingEvent->IsRequestFinished; });
