@@ -47,6 +47,7 @@ private:
     void OnLayerExit() override;
 
     void OnBattleLeft(const PopRaidBattleProperties& battle);
+    void OnLiveResultAnswered(const GameEventLiveResultProperties& live);
     /// Whether the resume is to go no further.
     bool OnLiveResultClosed(const GameEventLiveResultProperties& live);
     GameEventPreparationContextBase* Context() const;

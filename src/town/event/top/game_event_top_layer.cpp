@@ -99,6 +99,7 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     /// Most buttons wait for the link buttons to have come in.
     bool IsAnimating() const { return buttonAnimations->IsPlayingAnimation(); }
     void OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed);
+    void OnBattleBack(const PopRaidBattleProperties& battle);
     Routine OpenResultWhenReady(Ref<const PopRaidBattleProperties> battle);
     /// Once any tutorial has played, the encore's tips for the top, if the index lists an encore event.
     Routine OpenEncoreTipsWhenFree();
@@ -133,6 +134,8 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     Ref<RaidCostumeBonusModel> currentBonusModel;
     /// From the answer of a battle that came back here until the resume that follows it.
     Ref<const PopRaidBattleProperties> battleToShow;
+    /// From the answer of a room's screen that found the event closed until the resume that follows it.
+    bool isTellingTheRoomIsGone = false;
     bool needsRefresh = false;
     bool needsRefreshOnLayerAppear = false;
     bool isIndexRequestFinished = false;
@@ -400,24 +403,24 @@ void TownGameEventTopLayer::StartInto(bool checkChallengeCount, std::string_view
         needsRefreshOnLayerAppear = true;
     // The event's screens come back here past whatever lies on them: with the event found closed, or with a battle
     // that left no challenge.
-    Director()
-        .Push(viewName, arguments)
-        .OnResult(this,
-                  [this](const PopGameEventNotOpenErrorProperties& closed) {
-                      if (closed.ErrorData)
-                          OnEventFoundClosed(closed);
-                  })
-        .OnResult(this, [this](const PopRaidBattleProperties& battle) {
-            if (battle.BattleResponse)
-                battleToShow = New<PopRaidBattleProperties>(battle);
-        });
+    // This view lies deep by then, and may have been unloaded meanwhile.
+    const PushedView pushed = Director().Push(viewName, arguments);
+    OnResultOfView(pushed, &TownGameEventTopLayer::OnEventFoundClosed);
+    OnResultOfView(pushed, &TownGameEventTopLayer::OnBattleBack);
 }
 
 void TownGameEventTopLayer::OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed)
 {
-    if (closed.IsToastRoomDissolutionOnTop)
-        ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
+    if (!closed.ErrorData)
+        return;
+    isTellingTheRoomIsGone = closed.IsToastRoomDissolutionOnTop;
     needsRefresh = true;
+}
+
+void TownGameEventTopLayer::OnBattleBack(const PopRaidBattleProperties& battle)
+{
+    if (battle.BattleResponse)
+        battleToShow = New<PopRaidBattleProperties>(battle);
 }
 
 void TownGameEventTopLayer::PushQuestTop()
@@ -530,6 +533,8 @@ void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const
 {
     Broker::Publish(GlobalMenuButtonActiveMessage{true});
     RefreshRankingEventOnResume(viewName);
+    if (std::exchange(isTellingTheRoomIsGone, false))
+        ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
     // Once the ranking is being read again, which the result waits for.
     if (auto battle = std::exchange(battleToShow, nullptr))
         RunRoutine(this, OpenResultWhenReady(std::move(battle)));
