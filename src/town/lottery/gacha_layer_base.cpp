@@ -263,11 +263,16 @@ void GachaDrawLayer::OpenFragmentCompleteDialogIfNeeded(GachaSceneType scene, bo
     warning->SetIsSkipConsumptionConfirm(isSkipConsumptionConfirm);
     warning->SetEnableCheckBox(scene == GachaSceneType::Result);
     const auto pushed = Director().Push(ViewNames::TownGachaFragmentCompleteDialog, warning);
-    // Opened in place of the spend confirmation, the warning answers for it; over the confirmation, the
-    // confirmation hears the answer itself.
+    // Opened in place of the spend confirmation, the warning answers for it; over the confirmation, its yes goes on
+    // to the confirmation.
     if (isSkipConsumptionConfirm)
         pushed.OnResult(this,
                         [this](const PopConsumptionConfirmProperties& answer) { OnConsumptionConfirmAnswer(answer); });
+    else
+        pushed.OnResult(this, [complete = std::move(complete)](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary && complete)
+                complete();
+        });
 }
 
 void GachaDrawLayer::GachaExecute()

@@ -376,12 +376,8 @@ void TownMemberPartySelectLayer::OnLayerResumeFrom(const std::string& /*viewName
 {
     if (!result)
         return;
-    if (CurrentMode() == Mode::Batch) {
+    if (CurrentMode() == Mode::Batch)
         OnLayerResumeFromForBatch(result);
-        return;
-    }
-    if (const auto answer = result.As<PopCommonDialogProperties>())
-        OnLayerResumeFromCommonDialogForTop(*answer);
 }
 
 std::function<void(const TownMemoriaExitProperties&)> TownMemberPartySelectLayer::ReloadIfMemoriaUpdated()
@@ -433,8 +429,8 @@ void TownMemberPartySelectLayer::RequestUpdate(bool isPop, std::function<void()>
             if (isSyncRequired) {
                 if (callback)
                     callback();
-                PvpUtility::ShowSyncDialog(std::string(isPop ? SyncPopViewName : SyncViewName),
-                                           "TownMemberPartySelectLayer.Top-Embedded-08");
+                AskTop(PvpUtility::ShowSyncDialog(std::string(isPop ? SyncPopViewName : SyncViewName),
+                                                  "TownMemberPartySelectLayer.Top-Embedded-08"));
             } else if (isPop) {
                 PopView();
             } else if (callback) {
@@ -472,7 +468,7 @@ void TownMemberPartySelectLayer::OnClickCopy()
     box->SetTitle(LocalizationText::Get("TownMemberPartySelectLayer.Top-Embedded-01"));
     box->SetMessage(LocalizationText::Get("TownMemberPartySelectLayer.Top-Embedded-02"));
     box->SetPrimaryButton(LocalizationText::Get(copyPrimaryLocalization));
-    Director().Push(ViewNames::CommonDialog, box);
+    AskTop(Director().Push(ViewNames::CommonDialog, box));
 }
 
 void TownMemberPartySelectLayer::OnClickPaste()
@@ -491,10 +487,18 @@ void TownMemberPartySelectLayer::OnClickPaste()
                                              editableDeck ? editableDeck->DeckName() : ""));
     box->SetBackButton(LocalizationText::Get(pasteBackLocalization));
     box->SetPrimaryButton(LocalizationText::Get(pastePrimaryLocalization));
-    Director().Push(ViewNames::CommonDialog, box);
+    AskTop(Director().Push(ViewNames::CommonDialog, box));
 }
 
-void TownMemberPartySelectLayer::OnLayerResumeFromCommonDialogForTop(const PopCommonDialogProperties& answer)
+void TownMemberPartySelectLayer::AskTop(const PushedView& box)
+{
+    box.OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (CurrentMode() != Mode::Batch)
+            OnDialogAnsweredForTop(answer);
+    });
+}
+
+void TownMemberPartySelectLayer::OnDialogAnsweredForTop(const PopCommonDialogProperties& answer)
 {
     const std::string viewName = answer.ViewName();
     const bool isPrimary = answer.ClickButtonType() == ViewButtonType::Primary;

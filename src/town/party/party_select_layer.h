@@ -83,7 +83,9 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     bool IsPvpDeck() const;
     void OnClickCopy();
     void OnClickPaste();
-    void OnLayerResumeFromCommonDialogForTop(const PopCommonDialogProperties& answer);
+    /// The answers of the boxes that the deck screen asks, by their view names.
+    void AskTop(const PushedView& box);
+    void OnDialogAnsweredForTop(const PopCommonDialogProperties& answer);
 
     Mode CurrentMode() const { return GetProperties()->Mode(); }
     void SetMode(Mode mode);

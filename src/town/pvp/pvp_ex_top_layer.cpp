@@ -72,7 +72,7 @@ class TownPvpExTopLayer final : public ArenaTopLayer {
     void RequestBattle(const BattleRequestMessage& message);
     void OnBattleResponse(const Ref<PvpExBattleResponse>& response);
     void OnBattleError(const ErrorData& error);
-    void PlayResult() const;
+    void PlayResult();
     Routine PlayReward();
     void OnPurchaseClosed(const PopAddCountUsingCoinPvpExProperties& result);
 
@@ -92,6 +92,8 @@ class TownPvpExTopLayer final : public ArenaTopLayer {
     bool isEntry = false;
     /// The reload that holds the button has been answered.
     bool isResponsed = false;
+    /// From the close of the live result until the resume that follows it has played.
+    bool isLiveResultClosed = false;
 };
 
 void TownPvpExTopLayer::InitializeOnce()
@@ -131,10 +133,11 @@ void TownPvpExTopLayer::OnLayerResumeFrom(const std::string&, const Ref<Properti
     SetupPlayerInfo();
 }
 
-void TownPvpExTopLayer::OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownPvpExTopLayer::OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
     const bool isRewardLost = viewName == ViewNames::CommonLiveResultDetail && !resultReward->IsPlaying();
-    if ((isRewardLost || result.As<PopCommonLiveResultProperties>()) && LastBattle().BattleResponse)
+    // The reward plays once the screen is back in sight.
+    if ((std::exchange(isLiveResultClosed, false) || isRewardLost) && LastBattle().BattleResponse)
         RunRoutine(this, PlayReward());
 }
 
@@ -330,13 +333,13 @@ void TownPvpExTopLayer::OnBattleError(const ErrorData& error)
     RequestRefresh();
 }
 
-void TownPvpExTopLayer::PlayResult() const
+void TownPvpExTopLayer::PlayResult()
 {
     const auto result = New<CommonLiveResultProperties>();
     result->BattleResponse = LastBattle().BattleResponse;
     result->SelectedPvpRankingPlayer = LastBattle().SelectedPvpRankingPlayer;
     result->IsBattlePlay = IsBattlePlay();
-    Director().Push(ViewNames::CommonLiveResult, result);
+    Director().Push(ViewNames::CommonLiveResult, result).OnResult(this, [this] { isLiveResultClosed = true; });
 }
 
 Routine TownPvpExTopLayer::PlayReward()

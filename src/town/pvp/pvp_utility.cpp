@@ -33,7 +33,7 @@ Rows<IPvpRewardGroup> BandsInForce(int scheduleId)
 
 } // namespace
 
-void ShowSyncDialog(std::string viewName, std::string_view messageLocalizationKey)
+PushedView ShowSyncDialog(std::string viewName, std::string_view messageLocalizationKey)
 {
     const auto dialog = New<CommonDialogProperties>();
     dialog->SetViewName(std::move(viewName));
@@ -41,7 +41,7 @@ void ShowSyncDialog(std::string viewName, std::string_view messageLocalizationKe
     dialog->SetMessage(LocalizationText::Format(messageLocalizationKey, LocalizationText::Get("PvpAndPvpEx")));
     dialog->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     dialog->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 
 void SyncRequest(Owner owner, std::function<void()> onResponse, std::function<void()> onGivenUp)

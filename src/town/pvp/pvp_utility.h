@@ -2,6 +2,7 @@
 
 #include "engine/scene/lifetime.h"
 #include "masterdata/produce/pvp.h"
+#include "view/view_director.h"
 
 namespace Orvel {
 
@@ -22,8 +23,9 @@ struct WinCountParameter {
 
 namespace PvpUtility {
 
-/// Asks whether to register the edited decks. The caller knows the answer by `viewName`, and then calls `SyncRequest`.
-void ShowSyncDialog(std::string viewName, std::string_view messageLocalizationKey);
+/// Asks whether to register the edited decks. The caller hears the answer, a `PopCommonDialogProperties` with
+/// `viewName`, on the push, and then calls `SyncRequest`.
+PushedView ShowSyncDialog(std::string viewName, std::string_view messageLocalizationKey);
 /// `onGivenUp` runs instead of `onResponse` when the copy fails, after its own error handling.
 void SyncRequest(Owner owner, std::function<void()> onResponse, std::function<void()> onGivenUp = {});
 

@@ -76,13 +76,13 @@ public:
         return arguments;
     }
 
-    static void Ask(const std::string& tag)
+    static PushedView Ask(const std::string& tag)
     {
         const auto box = New<CommonDialogProperties>();
         box->SetViewName(tag);
         box->SetBackButton("No");
         box->SetPrimaryButton("Sure");
-        ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+        return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
     }
 
     static Coin& Coins() { return *EntityRepository::Get<PlayerEntity>()->Coin; }
@@ -210,7 +210,13 @@ TEST_F(SpendDialogFlow, TheCallerMayAskOnceMoreBeforeASpend)
 {
     const auto arguments = Spending(ItemType::consumable_item, 11, 1);
     arguments->SetIsActiveCheckBox(true);
-    arguments->SetFragmentCompleteDialogAction([](const std::string& tag, const auto&) { Ask(tag); });
+    // As a caller does: the box's yes goes on to the confirmation.
+    arguments->SetFragmentCompleteDialogAction([](const std::string& tag, std::function<void()> complete) {
+        Ask(tag).OnResult(Forever, [complete](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                complete();
+        });
+    });
     game.Open(ViewNames::CommonConsumptionConfirmDialog, arguments).Tap("checkBox").Tap("Draw").Tap("No");
     EXPECT_EQ(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
 
@@ -283,7 +289,7 @@ TEST_F(SpendDialogFlow, AMemberIsPickedOnlyOnceTheCallersQuestionIsAnswered)
     const auto arguments = New<CommonMemberSelectDialogProperties>();
     arguments->SetSelectCharacterId(1);
     arguments->SetDisplayCharacterIds({1, 3});
-    arguments->ClickThumbnailAction = [](const auto&) { Ask("Recommend"); };
+    arguments->ClickThumbnailAction = [](const auto&) { return Ask("Recommend"); };
     const std::string name = Table<CharacterData>().FirstOrDefault(3)->Name;
     game.Open(ViewNames::CommonMemberSelectDialog, arguments).Tap(name).Tap("No").Back();
     EXPECT_EQ(Result<CommonMemberSelectDialogExitProperties>()->SelectCharacterId(), 1);

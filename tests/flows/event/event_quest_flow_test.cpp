@@ -8,6 +8,7 @@
 #include "network/apis/units/battle_records.h"
 #include "network/entities/events/game_event_entity.h"
 #include "tests/support/event_top.h"
+#include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/preparation/game_event_preparation_component.h"
@@ -83,18 +84,62 @@ protected:
         });
     }
 
-    /// Over the top view, with a battle that left that many challenges, and closed again.
-    void ReturnFromALiveResult(bool isUnlimited, int remaining)
+    /// From the quest list or the preparation on show, as a player goes: one battle of the raid, which leaves it that
+    /// many challenges (the server spends one unless the raid is unlimited), and its result closed by its button. A
+    /// present chance that the result offers is taken with coins, or left.
+    void ReturnFromALiveResult(bool isUnlimited, int remaining, bool takesTheBonus = false)
     {
-        const auto battle = New<GameEventQuestQuickStartResponse>();
-        battle->challenge_count = New<GameEventChallengeCount>();
-        battle->challenge_count->is_unlimited = isUnlimited;
-        battle->challenge_count->remaining_count = remaining;
-        const auto result = New<GameEventLiveResultProperties>();
-        result->BattleResponse = battle;
-        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, result);
-        game.Advance(1);
-        ViewDirector::Current().Pop(result);
+        const bool isFromTheList = game.TopView() == ViewNames::TownGameEventQuestList;
+        int raidId = 0;
+        RaidMode mode{};
+        if (isFromTheList) {
+            const auto list = TopProperties<RaidEventQuestListProperties>();
+            ASSERT_TRUE(list);
+            raidId = list->RaidId();
+            mode = list->RaidMode();
+        } else {
+            const auto corps = TopProperties<GameEventCorpsChoiceProperties>();
+            ASSERT_TRUE(corps);
+            raidId = corps->RaidId();
+            mode = corps->RaidMode();
+        }
+        server.EditDocument("/api/game_event/index", [&](JsonValue& index) {
+            for (JsonValue& raid : index["raid_info_list"].Items())
+                if (raid["raid_id"].Int() == raidId && raid["raid_mode"].Int() == static_cast<int>(mode)) {
+                    raid["challenge_count"]["is_unlimited"] = isUnlimited;
+                    raid["challenge_count"]["remaining_count"] = isUnlimited ? remaining : remaining + 1;
+                }
+        });
+        if (isFromTheList) {
+            if (GameEventBattlePlaySettings::IsOn())
+                game.Tap("battlePlayButton").Advance(0.5);
+            game.Tap("gridScroll[0].questButton").Advance(1);
+            ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+        }
+        game.Tap("okButton");
+        game.Until(
+            [&] {
+                return game.TopView() == ViewNames::TownGameEventLiveResultLayer || game.TopView() == ViewNames::Battle;
+            },
+            "the battle", 30);
+        if (game.TopView() == ViewNames::Battle)
+            WatchTheBattle();
+        game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+        // Each tap first skips what the result still plays; its toasts hold taps back meanwhile. The last challenge of a
+        // won ranking battle offers a present chance over the result, which is bought with coins or left.
+        for (int tap = 0; tap < 10; ++tap) {
+            game.Until([] { return !IsTapBlocked(); }, "the result to take taps", 30);
+            if (game.TopView() == ViewNames::TownGameEventPresentChance) {
+                if (takesTheBonus)
+                    game.Tap("coinButton").Advance(1).Tap("OK").Advance(1).Tap("Close").Advance(1);
+                else
+                    game.Back().Advance(1);
+            } else if (game.TopView() == ViewNames::TownGameEventLiveResultLayer) {
+                game.Tap("closeButton").Advance(1);
+            } else {
+                break;
+            }
+        }
         game.Advance(1);
     }
 
@@ -225,7 +270,7 @@ TEST_F(EventQuestFlow, AQuestTappedOnceTheRaidHasClosedLeadsBackToTheTop)
 TEST_F(EventQuestFlow, AfterABattleTheListClosesOnlyWhenNoChallengeIsLeft)
 {
     At(12);
-    OpenQuestList(2);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
     const struct {
         bool isUnlimited;
         int remaining;
@@ -324,11 +369,12 @@ TEST_F(EventQuestFlow, AWonRankingBattleOnTheLastChallengeReturnsToThePreparatio
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
-// The live result hands itself back to the preparation too, which stays while challenges are left.
+// The live result hands itself back to the preparation too, which stays while challenges are left: a won ranking
+// battle that is no first clear, the third quest's, keeps the preparation below its result.
 TEST_F(EventQuestFlow, AfterASoloBattleThePreparationStaysOnlyWhileChallengesAreLeft)
 {
     At(12);
-    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
     const struct {
         bool isUnlimited;
         int remaining;
@@ -342,7 +388,7 @@ TEST_F(EventQuestFlow, AfterASoloBattleThePreparationStaysOnlyWhileChallengesAre
         if (game.TopView() == ViewNames::TownGameEventTop)
             game.Tap("startButton").Advance(1);
         if (game.TopView() == ViewNames::TownGameEventQuestList)
-            game.Tap("gridScroll[0].questButton").Advance(1);
+            game.Tap("gridScroll[2].questButton").Advance(1);
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
         ReturnFromALiveResult(isUnlimited, remaining);
         EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
@@ -354,12 +400,12 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
 {
     At(12);
     OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("gridScroll[2].questButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EntityRepository::Get<GameEventEntity>()
         ->Find(3, RaidType::ranking_event, RaidMode::single)
         ->present_chance->is_active_bonus = true;
-    ReturnFromALiveResult(false, 0);
+    ReturnFromALiveResult(false, 0, true);
     EXPECT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
                                                std::string(ViewNames::CommonAddCountUsingCoinDialog)));
     EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
@@ -370,13 +416,13 @@ TEST_F(EventQuestFlow, TheOfferOfMoreChallengesLeftWithNoneBoughtLeavesThePrepar
 {
     At(12);
     OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("gridScroll[2].questButton").Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     const auto raid = EntityRepository::Get<GameEventEntity>()->Find(3, RaidType::ranking_event, RaidMode::single);
     raid->present_chance->is_active_bonus = true;
     raid->challenge_count->is_unlimited = false;
     raid->challenge_count->remaining_count = 0;
-    ReturnFromALiveResult(false, 0);
+    ReturnFromALiveResult(false, 0, true);
     ASSERT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
                                                std::string(ViewNames::CommonAddCountUsingCoinDialog)));
     game.Back().Advance(1);

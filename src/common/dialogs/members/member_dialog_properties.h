@@ -2,6 +2,7 @@
 
 #include "masterdata/units/unit_types.h"
 #include "view/properties.h"
+#include "view/view_director.h"
 
 #include <functional>
 
@@ -19,8 +20,9 @@ public:
     BAG_ENTRY(bool, DisplayAllSelect, "KeyDisplayAllSelect")
     BAG_ENTRY(bool, IsSelectedAll, "KeyIsSelectedAll")
 
-    /// When set, a tap only calls this. The member is picked if a message box then comes back with its primary button.
-    std::function<void(const CharacterThumbnailCellMessage&)> ClickThumbnailAction;
+    /// When set, a tap only calls this, which asks the player with a message box: the member is picked if the box
+    /// comes back with its primary button.
+    std::function<PushedView(const CharacterThumbnailCellMessage&)> ClickThumbnailAction;
 };
 
 /// The pick, or else what was selected at the start.

@@ -33,7 +33,6 @@ Rows<CharacterData> MembersOnOffer(const std::vector<int>& ids)
 class CommonMemberSelectDialogLayer final : public ViewLayerOf<CommonMemberSelectDialogProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void OnClickReceive(const CharacterThumbnailCellMessage& message);
     void Select(const CharacterThumbnailCellMessage& message);
@@ -43,8 +42,6 @@ class CommonMemberSelectDialogLayer final : public ViewLayerOf<CommonMemberSelec
     FIELDS(dialog, scroll)
 
     std::vector<CharacterThumbnailCellModel> models;
-    /// The tap that the caller is asking the player about.
-    std::optional<CharacterThumbnailCellMessage> thumbnailMessage;
     Ref<CommonMemberSelectDialogExitProperties> exitProperties = New<CommonMemberSelectDialogExitProperties>();
 };
 
@@ -79,15 +76,10 @@ void CommonMemberSelectDialogLayer::OnClickReceive(const CharacterThumbnailCellM
     const auto askFirst = GetProperties()->ClickThumbnailAction;
     if (!askFirst)
         return Select(message);
-    thumbnailMessage = message;
-    askFirst(message);
-}
-
-void CommonMemberSelectDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (thumbnailMessage && answer && answer->ClickButtonType() == ViewButtonType::Primary)
-        Select(*thumbnailMessage);
+    askFirst(message).OnResult(this, [this, message](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Primary)
+            Select(message);
+    });
 }
 
 void CommonMemberSelectDialogLayer::Select(const CharacterThumbnailCellMessage& message)

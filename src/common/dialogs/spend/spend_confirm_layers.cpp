@@ -165,13 +165,12 @@ void CommonConsumptionConfirmDialogLayer::OnLayerAppear()
     ActivateWalletBar(IsCoin(type) ? WalletItem{ItemType::paid_coin} : WalletItem{type, GetProperties()->ItemId()});
 }
 
-void CommonConsumptionConfirmDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
+// What is held may have changed meanwhile, as by coins bought from the wallet bar; a yes that a box over the dialog
+// handed on closes it.
+void CommonConsumptionConfirmDialogLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& /*result*/)
 {
-    const auto answer = result.As<PopCommonDialogProperties>();
-    if (!answer)
+    if (!popProperties->IsSelectedExecution())
         Refresh();
-    else if (answer->ViewName() == FragmentCompleteDialog && answer->ClickButtonType() == ViewButtonType::Primary)
-        CloseConfirmed();
 }
 
 void CommonConsumptionConfirmDialogLayer::Refresh()

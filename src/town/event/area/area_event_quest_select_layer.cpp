@@ -239,13 +239,7 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         SetParticlesEnabled(!ComponentLocator::Get<AreaEventsAdvManager>()->IsRunning());
         if (isLeavingToRefresh)
             return;
-        bool isResultShown = std::exchange(isResultShownByCorpsChoice, false);
-        if (const auto battle = result.As<PopRaidBattleProperties>()) {
-            OpenResult(*battle);
-            isResultShown = true;
-            RefreshIfWin(IsWin(battle->BattleResponse));
-        } else if (const auto live = result.As<GameEventLiveResultProperties>())
-            RefreshIfWin(IsWin(live->BattleResponse));
+        const bool isResultShown = std::exchange(isResultShownByCorpsChoice, false);
         const bool isDirty = gameEvent->IsDirty;
         if (viewName == ViewNames::TownGameEventLiveResultLayer)
             RefreshAll();
@@ -475,18 +469,40 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         corps->SetRaidType(bag.RaidType());
         corps->SetRaidMode(bag.RaidMode());
         corps->SetRaidQuestId(questId);
-        // A battle fought with no battle view, or an area that closed meanwhile, comes back as the choice's answer.
-        Director()
-            .Push(ViewNames::TownGameEventCorpsChoice, corps)
-            .OnResult(this, [this](const PopGameEventCorpsChoiceProperties& answer) {
-                if (answer.HasError)
-                    return PushRefreshDisplayDialog();
-                if (!answer.BattleResponse)
-                    return;
-                OpenResult(answer);
-                isResultShownByCorpsChoice = true;
-                RefreshIfWin(IsWin(answer.BattleResponse));
-            });
+        // A battle fought with no battle view, or an area that closed meanwhile, comes back as the choice's answer; a
+        // battle that took the choice's place answers for it as it is left. This view may lie deep enough by then to
+        // have been unloaded.
+        const PushedView pushed = Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
+        OnResultOfView(pushed, &TownGameEventAreaEventQuestSelectLayer::OnCorpsChoiceAnswered);
+        OnResultOfView(pushed, &TownGameEventAreaEventQuestSelectLayer::OnBattleAnswered);
+    }
+
+    void OnCorpsChoiceAnswered(const PopGameEventCorpsChoiceProperties& answer)
+    {
+        if (answer.HasError)
+            return PushRefreshDisplayDialog();
+        if (answer.BattleResponse)
+            ShowResult(OpenResult(answer), answer.BattleResponse);
+    }
+
+    void OnBattleAnswered(const PopRaidBattleProperties& battle)
+    {
+        if (battle.BattleResponse)
+            ShowResult(OpenResult(battle), battle.BattleResponse);
+    }
+
+    /// The result once it is open: a win shows on the map at once, and again as the result closes.
+    void ShowResult(const PushedView& result, const Ref<IGameEventBattleResponse>& response)
+    {
+        isResultShownByCorpsChoice = true;
+        RefreshIfWin(IsWin(response));
+        OnResultOfView(result, &TownGameEventAreaEventQuestSelectLayer::OnLiveResultClosed);
+    }
+
+    void OnLiveResultClosed(const GameEventLiveResultProperties& live)
+    {
+        if (gameEvent && selectorModel && !isLeavingToRefresh)
+            RefreshIfWin(IsWin(live.BattleResponse));
     }
 
     Ref<AreaEventAreaCellModel> FindTargetAreaCell(int questId) const

@@ -76,6 +76,9 @@ private:
     void PushMemberSelect();
     void RequestUnitList();
     void OnPopResetConfirmOk();
+    /// The answer of the member list, or of what took its place, and of the result after a battle.
+    void OnFightAnswered(const Properties& answer);
+    void OnBattleLeft();
     void OnLiveResultClosed();
     bool IsRaidClosed();
 
@@ -119,6 +122,8 @@ private:
     bool isZoneChanged = false;
     bool isScrollTo = true;
     bool isFinishAllClearEffect = false;
+    /// From the close of a live result until the resume that follows it.
+    bool isLiveResultClosed = false;
     RoutineHandle questClear;
     Subscription resultDelay;
     Subscription countDown;
@@ -312,7 +317,36 @@ void TownGameEventEncoreEventMapLayer::PushMemberSelect()
     const auto arguments = New<EncoreEventMemberSelectProperties>();
     arguments->SetEncoreEventId(GetProperties()->EncoreEventId());
     arguments->EncoreEventMapQuest = selectQuest;
-    Director().Push(ViewNames::TownGameEventEncoreEventMemberSelect, arguments);
+    // A battle and its result come back from the views that took the member list's place, when this view may lie
+    // deep enough to have been unloaded.
+    OnResultOfView(Director().Push(ViewNames::TownGameEventEncoreEventMemberSelect, arguments),
+                   &TownGameEventEncoreEventMapLayer::OnFightAnswered);
+}
+
+void TownGameEventEncoreEventMapLayer::OnFightAnswered(const Properties& answer)
+{
+    if (dynamic_cast<const PopBattleProperties*>(&answer))
+        OnBattleLeft();
+    else if (dynamic_cast<const EncoreEventLiveResultProperties*>(&answer))
+        isLiveResultClosed = true;
+}
+
+void TownGameEventEncoreEventMapLayer::OnBattleLeft()
+{
+    if (const auto music = ComponentLocator::GetOrNull<BgmSwitcher>())
+        music->SetupBgm(ViewNames::TownGameEventTop);
+    if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+        blocker->Block(scroll);
+    resultDelay.Dispose();
+    resultDelay = Streams::Timer(resultDelayDuration).Subscribe(this, [this] {
+        if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
+            blocker->Unblock(scroll);
+        resultDelay.Dispose();
+        const auto arguments = New<EncoreEventLiveResultProperties>();
+        arguments->EncoreEvent = encoreEvent;
+        OnResultOfView(Director().Push(ViewNames::TownGameEventEncoreEventLiveResult, arguments),
+                       &TownGameEventEncoreEventMapLayer::OnFightAnswered);
+    });
 }
 
 void TownGameEventEncoreEventMapLayer::OnClickReset()
@@ -340,33 +374,16 @@ void TownGameEventEncoreEventMapLayer::OnPopResetConfirmOk()
         [this](const Row<ErrorData>& error) { OnErrorEncoreEvent(error); });
 }
 
-void TownGameEventEncoreEventMapLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void TownGameEventEncoreEventMapLayer::OnLayerResumeFrom(const std::string& /*viewName*/,
+                                                         const Ref<Properties>& /*result*/)
 {
     allClear->HideParticle();
     if (isAllCleared && !isFinishAllClearEffect) {
         allClear->Skip();
         isFinishAllClearEffect = true;
     }
-    if (!result)
-        return;
-    // A battle and its result come back from the views that took the member list's place.
-    if (result.As<PopBattleProperties>()) {
-        if (const auto music = ComponentLocator::GetOrNull<BgmSwitcher>())
-            music->SetupBgm(ViewNames::TownGameEventTop);
-        if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
-            blocker->Block(scroll);
-        resultDelay.Dispose();
-        resultDelay = Streams::Timer(resultDelayDuration).Subscribe(this, [this] {
-            if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
-                blocker->Unblock(scroll);
-            resultDelay.Dispose();
-            const auto arguments = New<EncoreEventLiveResultProperties>();
-            arguments->EncoreEvent = encoreEvent;
-            Director().Push(ViewNames::TownGameEventEncoreEventLiveResult, arguments);
-        });
-        return;
-    }
-    if (result.As<EncoreEventLiveResultProperties>())
+    // After the skip above, which is of the effect that was playing as the map was covered.
+    if (std::exchange(isLiveResultClosed, false))
         OnLiveResultClosed();
 }
 

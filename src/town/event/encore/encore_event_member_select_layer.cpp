@@ -310,11 +310,12 @@ private:
         for (const Ref<EncoreEventDeckUnit>& slot : deck->JoinDeckUnits())
             battled.push_back(slot);
         encore->UpdateBattledDeckUnits(battled);
-        // With battles switched off on the map, the result comes at once, and the map takes it as after a battle.
+        // With battles switched off on the map, the result comes at once, and the map takes it as after a battle: what
+        // takes this list's place answers the map for it.
         if (!GameEventBattlePlaySettings::IsOn()) {
             const auto result = New<EncoreEventLiveResultProperties>();
             result->EncoreEvent = encore;
-            Director().Replace(ViewNames::TownGameEventEncoreEventLiveResult, result);
+            Director().ReplaceAnswering(ViewNames::TownGameEventEncoreEventLiveResult, result);
             return;
         }
         const auto battle = New<BattleProperties>();
@@ -323,7 +324,7 @@ private:
             encore->MapModel ? encore->MapModel->ChallengeableQuest : nullptr;
         battle->SetRightPlayerName(fighting ? fighting->Quest->Name
                                             : GetProperties()->EncoreEventMapQuest->Quest->Name);
-        Director().Replace(ViewNames::Battle, battle);
+        Director().ReplaceAnswering(ViewNames::Battle, battle);
     }
 
     void OnError(const Row<ErrorData>& error) { New<EncoreEventErrorHandler>()->Handle(this, error); }

@@ -241,7 +241,30 @@ void TownGameEventCorpsChoiceLayer::OpenResult(const Ref<IGameEventBattleRespons
                                                const std::string& questName,
                                                const ThumbnailOverrides& overrideThumbnailInfo)
 {
-    Orvel::OpenResult(response, overridePlayerName, overridePlayerProfile, questName, overrideThumbnailInfo);
+    OnResultOfView(
+        Orvel::OpenResult(response, overridePlayerName, overridePlayerProfile, questName, overrideThumbnailInfo),
+        &TownGameEventCorpsChoiceLayer::OnLiveResultAnswered);
+}
+
+void TownGameEventCorpsChoiceLayer::OnLiveResultAnswered(const GameEventLiveResultProperties& live)
+{
+    if (OnLiveResultClosed(live))
+        isLeavingForTheTop = true;
+}
+
+void TownGameEventCorpsChoiceLayer::PushBattle(Ref<BattleProperties> arguments)
+{
+    // A replay's battle answers with no response. The battle's detail may have this view unloaded meanwhile.
+    OnResultOfView(Director().Push(ViewNames::Battle, std::move(arguments)),
+                   &TownGameEventCorpsChoiceLayer::OnBattleLeft);
+}
+
+void TownGameEventCorpsChoiceLayer::OnBattleLeft(const PopRaidBattleProperties& battle)
+{
+    ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+    if (battle.BattleResponse)
+        OpenResult(battle.BattleResponse, battle.OverrideLeftPlayerName, battle.OverrideLeftPlayerProfile,
+                   battle.RightPlayerName, battle.OverrideThumbnailInfo);
 }
 
 void TownGameEventCorpsChoiceLayer::PopToEventTop()
@@ -259,23 +282,15 @@ GameEventPreparationContextBase* TownGameEventCorpsChoiceLayer::Context() const
     return corpsPreparation->Context.get();
 }
 
-void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
+void TownGameEventCorpsChoiceLayer::OnLayerResumeFrom(const std::string& /*viewName*/,
+                                                      const Ref<Properties>& /*result*/)
 {
     const bool isPreparing = corpsPreparation->IsActiveSelf();
     if (isPreparing && !GetProperties()->IsReplay())
         Broker::Publish(GlobalMenuButtonActiveMessage{false});
 
-    if (const auto battle = result.As<PopRaidBattleProperties>()) {
-        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
-        Orvel::OpenResult(*battle);
-    } else if (result.As<PopBattleProperties>()) {
-        ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
-    } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
-        if (OnLiveResultClosed(*live))
-            return;
-    } else if (std::exchange(isLeavingForTheTop, false)) {
+    if (std::exchange(isLeavingForTheTop, false))
         return;
-    }
 
     const auto context = Context();
     if (context && isPreparing && context->ChallengeCountVisibility() && context->GameEvent())

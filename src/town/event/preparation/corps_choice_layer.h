@@ -22,9 +22,12 @@ class TownGameEventCorpsChoiceLayer final : public ViewLayerOf<GameEventCorpsCho
 public:
     /// Pops with `result` for the screen below.
     void Close(Ref<Properties> result);
+    /// The live result over the panel, whose close this screen hears.
     void OpenResult(const Ref<IGameEventBattleResponse>& response, const std::string& overridePlayerName,
                     const Ref<IOtherPlayerProfile>& overridePlayerProfile, const std::string& questName,
                     const ThumbnailOverrides& overrideThumbnailInfo);
+    /// "Battle" over the panel; a battle just fought opens its result here once it is left.
+    void PushBattle(Ref<BattleProperties> arguments);
     /// Back to the event top, which stays, with no result.
     void PopToEventTop();
     /// Hides the room list and hands the panel its context.
@@ -43,6 +46,8 @@ private:
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnLayerExit() override;
 
+    void OnBattleLeft(const PopRaidBattleProperties& battle);
+    void OnLiveResultAnswered(const GameEventLiveResultProperties& live);
     /// Whether the resume is to go no further.
     bool OnLiveResultClosed(const GameEventLiveResultProperties& live);
     GameEventPreparationContextBase* Context() const;
@@ -61,7 +66,8 @@ private:
     Ref<Properties> popProperties;
     /// The room of the last empty place pressed.
     Ref<GameEventRoom> roomToJoin;
-    /// Set when the add-count dialog closes with no challenge bought, for the resume that follows.
+    /// Set when the add-count dialog closes with no challenge bought, or when the closed live result has the screen
+    /// leave or offer more challenges, for the resume that follows.
     bool isLeavingForTheTop = false;
 };
 

@@ -91,7 +91,8 @@ void GameEventPreparationContextBase::OnBattleResponseToQuestList(const Ref<IGam
                                                                   bool isStayPreparationRoom)
 {
     if (GameEventBattlePlaySettings::IsOn()) {
-        ViewDirector::Current().Replace(ViewNames::Battle, BattleArguments(response, isStayPreparationRoom));
+        // The battle answers whoever asked for the preparation.
+        ViewDirector::Current().ReplaceAnswering(ViewNames::Battle, BattleArguments(response, isStayPreparationRoom));
         return;
     }
     const auto result = New<PopGameEventCorpsChoiceProperties>();
@@ -110,7 +111,7 @@ void GameEventPreparationContextBase::OpenResult(const Ref<IGameEventBattleRespo
 void GameEventPreparationContextBase::PushBattle(const Ref<IGameEventBattleResponse>& response,
                                                  bool isStayPreparationRoom)
 {
-    ViewDirector::Current().Push(ViewNames::Battle, BattleArguments(response, isStayPreparationRoom));
+    owner.PushBattle(BattleArguments(response, isStayPreparationRoom));
 }
 
 void GameEventPreparationContextBase::OnResponseHistoryReplay(const Ref<IBattleResult>& battleResult)
@@ -123,7 +124,7 @@ void GameEventPreparationContextBase::OnResponseHistoryReplay(const Ref<IBattleR
         arguments->SetOverrideLeftPlayerProfile(playerProfile);
         arguments->SetRightPlayerName(QuestName());
         arguments->SetOverrideThumbnailInfo(overrideThumbnailInfo);
-        ViewDirector::Current().Push(ViewNames::Battle, arguments);
+        owner.PushBattle(arguments);
     });
 }
 

@@ -115,7 +115,7 @@ void RaidPreparationMultiRoomContextBase::ShowBattle(const Ref<IGameEventBattleR
     if (GameEventBattlePlaySettings::IsOn()) {
         const auto arguments = BattleArguments(response, false);
         arguments->SetOverrideLeftPlayerProfile(ownerMember);
-        ViewDirector::Current().Replace(ViewNames::Battle, arguments);
+        ViewDirector::Current().ReplaceAnswering(ViewNames::Battle, arguments);
         // The owner's screen goes at once, not at the end of the change to the battle.
         if (deactivate)
             owner.SetActive(false);

@@ -127,8 +127,10 @@ void MemoriaDeckBonusConfirmModel::OnResumeFrom(const std::string& viewName, con
         return;
     }
     if (const auto exit = properties.As<TownMemoriaExitProperties>()) {
-        if (exit->IsUpdated() && IsPvpDeck())
-            return PvpUtility::ShowSyncDialog(std::string(PvpSyncConfirmViewName), PvpSyncConfirmMessageLocalization);
+        if (exit->IsUpdated() && IsPvpDeck()) {
+            PvpUtility::ShowSyncDialog(std::string(PvpSyncConfirmViewName), PvpSyncConfirmMessageLocalization);
+            return;
+        }
         if (exit->IsUpdated())
             ShowLocalizedToast({}, DeckUpdatedToastLocalization);
         return Finish();

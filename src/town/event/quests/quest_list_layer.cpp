@@ -114,29 +114,9 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         if (!gameEvent)
             return;
         RefreshMemoriaBonus();
-        bool isResultOpened = std::exchange(isResultOpenedByCorpsChoice, false);
-        if (const auto battle = result.As<PopRaidBattleProperties>()) {
-            OpenResult(*battle);
-            isResultOpened = true;
-        } else if (const auto live = result.As<GameEventLiveResultProperties>()) {
-            // The unlimited flag counts too: an unlimited raid's list stays open after every battle.
-            const auto count = live->BattleResponse ? live->BattleResponse->ChallengeCount() : nullptr;
-            if (count && count->remaining_count < 1 && !count->is_unlimited) {
-                if (gameEvent->IsPresentChanceActive())
-                    GameEventChallengeCountUtility::PushAddCountDialog(this, *gameEvent, false, [this] {
-                        // With none bought, there is nothing left to fight here.
-                        if (!gameEvent->HasRemainsChallengeCount()) {
-                            isLeaving = true;
-                            PopView();
-                        }
-                    });
-                else
-                    PopView();
-                return;
-            }
-        } else if (std::exchange(isLeaving, false)) {
+        const bool isResultOpened = std::exchange(isResultOpenedByCorpsChoice, false);
+        if (std::exchange(isLeaving, false))
             return;
-        }
         const bool isDirty = gameEvent->IsDirty;
         if (viewName == ViewNames::CommonAddCountUsingCoinDialog ||
             viewName == ViewNames::CommonAddCountUsingItemDialog ||
@@ -317,17 +297,51 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
         PushCorpsChoice(corps);
     }
 
-    /// A battle fought with no battle view, as a room's is, comes back as the choice's answer.
+    /// A battle fought with no battle view, as a room's is, comes back as the choice's answer; a battle that took the
+    /// choice's place answers for it as it is left. This view may lie deep enough by then to have been unloaded.
     void PushCorpsChoice(const Ref<Properties>& arguments)
     {
-        Director()
-            .Push(ViewNames::TownGameEventCorpsChoice, arguments)
-            .OnResult(this, [this](const PopGameEventCorpsChoiceProperties& answer) {
-                if (!answer.BattleResponse)
-                    return;
-                OpenResult(answer);
-                isResultOpenedByCorpsChoice = true;
-            });
+        const PushedView pushed = Director().Push(ViewNames::TownGameEventCorpsChoice, arguments);
+        OnResultOfView(pushed, &TownGameEventQuestListLayer::OnCorpsChoiceAnswered);
+        OnResultOfView(pushed, &TownGameEventQuestListLayer::OnBattleAnswered);
+    }
+
+    void OnCorpsChoiceAnswered(const PopGameEventCorpsChoiceProperties& answer)
+    {
+        if (answer.BattleResponse)
+            ListenToResult(OpenResult(answer));
+    }
+
+    void OnBattleAnswered(const PopRaidBattleProperties& battle)
+    {
+        if (battle.BattleResponse)
+            ListenToResult(OpenResult(battle));
+    }
+
+    void ListenToResult(const PushedView& result)
+    {
+        isResultOpenedByCorpsChoice = true;
+        OnResultOfView(result, &TownGameEventQuestListLayer::OnLiveResultClosed);
+    }
+
+    void OnLiveResultClosed(const GameEventLiveResultProperties& live)
+    {
+        if (!gameEvent)
+            return;
+        // The unlimited flag counts too: an unlimited raid's list stays open after every battle.
+        const auto count = live.BattleResponse ? live.BattleResponse->ChallengeCount() : nullptr;
+        if (!count || count->remaining_count >= 1 || count->is_unlimited)
+            return;
+        isLeaving = true;
+        if (!gameEvent->IsPresentChanceActive())
+            return PopView();
+        GameEventChallengeCountUtility::PushAddCountDialog(this, *gameEvent, false, [this] {
+            // With none bought, there is nothing left to fight here.
+            if (!gameEvent->HasRemainsChallengeCount()) {
+                isLeaving = true;
+                PopView();
+            }
+        });
     }
 
     void ShowChallengeCount(const GameEventChallengeCount& count)
@@ -413,7 +427,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     int promotionLevel = 0;
     /// From the answer of the corps choice until the resume that follows it.
     bool isResultOpenedByCorpsChoice = false;
-    /// Set when the add-count dialog closes with no challenge bought, for the resume that follows.
+    /// Set when the closed live result leaves the list or offers more challenges over it, and when the add-count
+    /// dialog closes with no challenge bought, for the resume that follows.
     bool isLeaving = false;
     bool hasCountdown = false;
     bool isCountingDown = false;

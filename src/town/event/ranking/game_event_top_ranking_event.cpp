@@ -332,10 +332,10 @@ void GameEventTopRankingEvent::SetBottom(bool hasPhysicalReward)
 
 void GameEventTopRankingEvent::OnClickChangeRecommendButton()
 {
-    std::function<void(const CharacterThumbnailCellMessage&)> onTap;
+    std::function<PushedView(const CharacterThumbnailCellMessage&)> onTap;
     if (GetPeriod() == Period::FinalPrevious)
         onTap = [this](const CharacterThumbnailCellMessage& tapped) {
-            PushRecommendConfirm(FinalMessage(NameOfCharacter(tapped.CharacterId)), false);
+            return PushRecommendConfirm(FinalMessage(NameOfCharacter(tapped.CharacterId)), false);
         };
     GameEventUtility::OpenMemberSelectDialog(
         rankingID, "RecommendSelectDialog-Title", SelectRecommendId, this,

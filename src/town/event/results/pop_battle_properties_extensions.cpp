@@ -7,22 +7,23 @@
 
 namespace Orvel {
 
-void OpenResult(const PopGameEventCorpsChoiceProperties& popProperties)
+PushedView OpenResult(const PopGameEventCorpsChoiceProperties& popProperties)
 {
-    OpenResult(popProperties.BattleResponse, popProperties.OverridePlayerName, popProperties.OverrideLeftPlayerProfile,
-               popProperties.QuestName, popProperties.OverrideThumbnailInfo);
+    return OpenResult(popProperties.BattleResponse, popProperties.OverridePlayerName,
+                      popProperties.OverrideLeftPlayerProfile, popProperties.QuestName,
+                      popProperties.OverrideThumbnailInfo);
 }
 
-void OpenResult(const PopRaidBattleProperties& popProperties)
+PushedView OpenResult(const PopRaidBattleProperties& popProperties)
 {
-    OpenResult(popProperties.BattleResponse, popProperties.OverrideLeftPlayerName,
-               popProperties.OverrideLeftPlayerProfile, popProperties.RightPlayerName,
-               popProperties.OverrideThumbnailInfo);
+    return OpenResult(popProperties.BattleResponse, popProperties.OverrideLeftPlayerName,
+                      popProperties.OverrideLeftPlayerProfile, popProperties.RightPlayerName,
+                      popProperties.OverrideThumbnailInfo);
 }
 
-void OpenResult(Ref<IGameEventBattleResponse> response, std::string overridePlayerName,
-                Ref<IOtherPlayerProfile> overridePlayerProfile, std::string questName,
-                ThumbnailOverrides overrideThumbnailInfo)
+PushedView OpenResult(Ref<IGameEventBattleResponse> response, std::string overridePlayerName,
+                      Ref<IOtherPlayerProfile> overridePlayerProfile, std::string questName,
+                      ThumbnailOverrides overrideThumbnailInfo)
 {
     const auto arguments = New<GameEventLiveResultProperties>();
     arguments->BattleResponse = std::move(response);
@@ -30,7 +31,7 @@ void OpenResult(Ref<IGameEventBattleResponse> response, std::string overridePlay
     arguments->SetOverridePlayerProfile(std::move(overridePlayerProfile));
     arguments->SetQuestName(std::move(questName));
     arguments->SetOverrideThumbnailInfo(std::move(overrideThumbnailInfo));
-    ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, arguments);
+    return ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, arguments);
 }
 
 } // namespace Orvel

@@ -105,7 +105,7 @@ void PushCommonPointRewardDialog(int totalPoint, PointRewardModels models)
 
 void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId, Owner owner,
                             std::function<void(int characterId)> onPicked,
-                            std::function<void(const CharacterThumbnailCellMessage&)> clickThumbnailAction)
+                            std::function<PushedView(const CharacterThumbnailCellMessage&)> clickThumbnailAction)
 {
     std::vector<int> memberIds;
     for (const auto& row :

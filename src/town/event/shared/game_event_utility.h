@@ -8,6 +8,7 @@
 
 namespace Orvel {
 
+class PushedView;
 struct CharacterThumbnailCellMessage;
 struct GameEventRaidInfo;
 enum class RankingStatus : int32_t;
@@ -35,7 +36,7 @@ void PushCommonPointRewardDialog(int totalPoint, PointRewardModels models);
 /// to the answer's handler, which `onPicked` is when given.
 void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId, Owner owner,
                             std::function<void(int characterId)> onPicked,
-                            std::function<void(const CharacterThumbnailCellMessage&)> clickThumbnailAction = {});
+                            std::function<PushedView(const CharacterThumbnailCellMessage&)> clickThumbnailAction = {});
 
 void OpenPresentChanceSelector(const Ref<GameEventRaidInfo>& raid);
 

@@ -98,7 +98,9 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     void PushRankingErrorDialog(std::string title, std::string message);
     /// Most buttons wait for the link buttons to have come in.
     bool IsAnimating() const { return buttonAnimations->IsPlayingAnimation(); }
-    Routine OpenResultWhenReady(Ref<PopRaidBattleProperties> battle);
+    void OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed);
+    void OnBattleBack(const PopRaidBattleProperties& battle);
+    Routine OpenResultWhenReady(Ref<const PopRaidBattleProperties> battle);
     /// Once any tutorial has played, the encore's tips for the top, if the index lists an encore event.
     Routine OpenEncoreTipsWhenFree();
 
@@ -130,6 +132,10 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     Ref<GameEventIndexResponse> response;
     Ref<GameEventRaidInfo> currentModel;
     Ref<RaidCostumeBonusModel> currentBonusModel;
+    /// From the answer of a battle that came back here until the resume that follows it.
+    Ref<const PopRaidBattleProperties> battleToShow;
+    /// From the answer of a room's screen that found the event closed until the resume that follows it.
+    bool isTellingTheRoomIsGone = false;
     bool needsRefresh = false;
     bool needsRefreshOnLayerAppear = false;
     bool isIndexRequestFinished = false;
@@ -395,7 +401,26 @@ void TownGameEventTopLayer::StartInto(bool checkChallengeCount, std::string_view
     }
     if (currentModel->IsNeedsRefresh)
         needsRefreshOnLayerAppear = true;
-    Director().Push(viewName, arguments);
+    // The event's screens come back here past whatever lies on them: with the event found closed, or with a battle
+    // that left no challenge.
+    // This view lies deep by then, and may have been unloaded meanwhile.
+    const PushedView pushed = Director().Push(viewName, arguments);
+    OnResultOfView(pushed, &TownGameEventTopLayer::OnEventFoundClosed);
+    OnResultOfView(pushed, &TownGameEventTopLayer::OnBattleBack);
+}
+
+void TownGameEventTopLayer::OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed)
+{
+    if (!closed.ErrorData)
+        return;
+    isTellingTheRoomIsGone = closed.IsToastRoomDissolutionOnTop;
+    needsRefresh = true;
+}
+
+void TownGameEventTopLayer::OnBattleBack(const PopRaidBattleProperties& battle)
+{
+    if (battle.BattleResponse)
+        battleToShow = New<PopRaidBattleProperties>(battle);
 }
 
 void TownGameEventTopLayer::PushQuestTop()
@@ -504,17 +529,15 @@ void TownGameEventTopLayer::OnBackKey()
         PopView();
 }
 
-void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownGameEventTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
     Broker::Publish(GlobalMenuButtonActiveMessage{true});
     RefreshRankingEventOnResume(viewName);
-    if (const auto closed = result.As<PopGameEventNotOpenErrorProperties>()) {
-        if (closed->IsToastRoomDissolutionOnTop)
-            ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
-        needsRefresh = true;
-    } else if (const auto battle = result.As<PopRaidBattleProperties>()) {
-        RunRoutine(this, OpenResultWhenReady(battle));
-    }
+    if (std::exchange(isTellingTheRoomIsGone, false))
+        ShowLocalizedToast(this, "TownGameEventTopLayer-RoomDissolutionMessage");
+    // Once the ranking is being read again, which the result waits for.
+    if (auto battle = std::exchange(battleToShow, nullptr))
+        RunRoutine(this, OpenResultWhenReady(std::move(battle)));
 }
 
 Routine TownGameEventTopLayer::OpenEncoreTipsWhenFree()
@@ -527,7 +550,7 @@ Routine TownGameEventTopLayer::OpenEncoreTipsWhenFree()
         tips->OpenEventTipsIfNeeded(RaidEncoreEventTipsType::event_top, false);
 }
 
-Routine TownGameEventTopLayer::OpenResultWhenReady(Ref<PopRaidBattleProperties> battle)
+Routine TownGameEventTopLayer::OpenResultWhenReady(Ref<const PopRaidBattleProperties> battle)
 {
     if (GetProperties()->IsActiveRankingEvent)
         co_await WaitWhile([this] { return !rankingEvent->IsRequestFinished; });
