@@ -133,6 +133,34 @@ TEST_F(EventBattlesStandIn, AGuildOnlyRoomAdmitsItsOwnersGuildAlone)
     EXPECT_EQ(join(own->room_id), "Orvel.GameEvent.OnlySameGuildMemberCanJoinError");
 }
 
+// A battle's details show the deck that fought it, with the power that it had then, however the deck grows later: a
+// tower's floor and a room's raid alike.
+TEST_F(EventBattlesStandIn, ABattlesDetailsShowThePowerOfTheDeckThatFoughtIt)
+{
+    const int64_t power = Send(GameEventIndexRequest())->Response()->raid_deck_total_battle_point;
+    GameEventTowerQuickStartRequest tower;
+    tower.stage_id = 3;
+    ASSERT_TRUE(Send(tower)->Response());
+    GameEventGuildEventStartRequest start;
+    start.room_id = CreateGuildRoom(2)->room_id;
+    ASSERT_TRUE(Send(start)->Response());
+    server.EditDocument("shared/units/center", [](JsonValue& center) {
+        center["total_battle_point"] = center["total_battle_point"].Long() + 1000;
+    });
+    ASSERT_EQ(Send(GameEventIndexRequest())->Response()->raid_deck_total_battle_point, power + 1000);
+
+    GameEventTowerHistoryDetailRequest towerDetail;
+    towerDetail.history_id =
+        server.Document("/api/game_event/tower/history/list")["histories"].At(0)["history_id"].Int();
+    EXPECT_EQ(Send(towerDetail)->Response()->GetOwner()->TotalPower(), power);
+    GameEventHistoryDetailRequest detail;
+    detail.room_id = server.Document("/api/game_event/history/list")["histories"].At(0)["room_id"].Int();
+    const auto shown = Send(detail)->Response();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Owner()->TotalPower(), power);
+    EXPECT_EQ(shown->quest_id, 2);
+}
+
 // Each quest has its own house rooms: its list, its quick join and the battle of a room found in it are that quest's,
 // and a room that the player stands in belongs to one quest's list alone.
 TEST_F(EventBattlesStandIn, EachQuestListsQuickJoinsAndFightsItsOwnHouseRooms)
