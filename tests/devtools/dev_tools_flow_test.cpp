@@ -6,6 +6,7 @@
 #include "devtools/debug/custom_set_list.h"
 #include "devtools/debug/debug_book.h"
 #include "devtools/debug/debug_panel.h"
+#include "devtools/paths/development_path.h"
 #include "devtools/profiling/fps_meter.h"
 #include "devtools/random_play/random_click_publisher.h"
 #include "devtools/replay/replay_drive_manager.h"
@@ -18,12 +19,15 @@
 #include "engine/services/platform.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/events/game_mode.h"
+#include "masterdata/events/raid_type.h"
 #include "masterdata/tables/media/music.h"
 #include "masterdata/units/avatar.h"
+#include "network/apis/events/battle_response.h"
 #include "network/entities/player/player_set_list_entity.h"
 #include "stage/graphics/graphics_settings.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view.h"
 #include "view/view_director.h"
@@ -217,6 +221,50 @@ TEST_F(DevToolsFlow, ThePlayWindowClicksAtRandomWhileSwitchedOnAndOpensTheFixtur
 
     game.Tap("eventResultButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
     EXPECT_TRUE(game.Find("buttonOpen")->IsActiveSelf()) << "the menu makes way for the screen";
+
+    // Each fixture of the list opens the result of its own battle: the raid lost, the ranking event, the area event
+    // and the guild event.
+    // The ranking preset's score reward is a medal that the sample's table does not have.
+    const ExpectedErrors unknownMedal = ExpectedErrors::Perhaps("has no Id[101001]");
+    const struct {
+        std::string_view fixture;
+        RaidType raidType;
+        bool isWin;
+    } fixtures[] = {{"Raid lost", RaidType::event_raid, false},
+                    {"Ranking event won", RaidType::ranking_event, true},
+                    {"Area event", RaidType{}, true},
+                    {"Guild event", RaidType::guild_event, true}};
+    for (const auto& [fixture, raidType, isWin] : fixtures) {
+        SCOPED_TRACE(fixture);
+        // The result leads on by its own taps; the case sets it aside.
+        ViewDirector::Current().Pop();
+        game.Settle();
+        ASSERT_NE(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+        game.Tap("buttonOpen").Tap("fixtureDropdown").Tap(std::string(fixture));
+        game.Tap("eventResultButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+        const auto shown = PropertiesAs<GameEventLiveResultProperties>(ViewDirector::Current().TopView()->Properties);
+        ASSERT_TRUE(shown && shown->BattleResponse);
+        const auto event = shown->BattleResponse.As<IGameEventResponse>();
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->RaidType(), raidType) << "the area event's answer has the fixture's event, which is none";
+        EXPECT_EQ(shown->BattleResponse->BattleResult()->battle_log->IsWin(), isWin);
+    }
+}
+
+// The development copies' switch rewrites the chosen avatar's paths, and every other kind's, until it goes off.
+TEST_F(DevToolsFlow, TheDevelopmentCopiesSwitchRewritesTheChosenAvatarsPaths)
+{
+    namespace Paths = DevelopmentPath::DevelopmentPathUtility;
+    OpenArmedPanel();
+    const std::string avatar = ComponentLocator::Get<DebugMenu::DebugAvatarSelector>()->Current();
+    const std::string costume = fmt::format("DlcAssets/Units/{}/costume.prefab", avatar);
+    EXPECT_EQ(game.TextOf("pathText"), costume);
+    game.Tap("developmentToggle");
+    EXPECT_EQ(game.TextOf("pathText"), fmt::format("DlcAssets/Units/_develop/{}/costume.prefab", avatar));
+    EXPECT_EQ(Paths::ReplaceBgmPath("Sounds/BGM/song.acb"), "Sounds/BGM/_develop/song.acb");
+    game.Tap("developmentToggle");
+    EXPECT_EQ(game.TextOf("pathText"), costume);
+    EXPECT_EQ(Paths::ReplaceBgmPath("Sounds/BGM/song.acb"), "Sounds/BGM/song.acb");
 }
 
 TEST_F(DevToolsFlow, TheMeterShowsATruncatedRateAndCyclesItsTexts)

@@ -1,3 +1,4 @@
+#include "masterdata/events/raid_type.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/events/event_index.h"
 #include "network/apis/events/guild_event.h"
@@ -130,6 +131,78 @@ TEST_F(EventBattlesStandIn, AGuildOnlyRoomAdmitsItsOwnersGuildAlone)
     ASSERT_TRUE(own);
     server.EditDocument("shared/guild/role", [](JsonValue& role) { role["guild_id"] = 0; });
     EXPECT_EQ(join(own->room_id), "Orvel.GameEvent.OnlySameGuildMemberCanJoinError");
+}
+
+// A battle's details show the deck that fought it, with the power that it had then, however the deck grows later: a
+// tower's floor and a room's raid alike.
+TEST_F(EventBattlesStandIn, ABattlesDetailsShowThePowerOfTheDeckThatFoughtIt)
+{
+    const int64_t power = Send(GameEventIndexRequest())->Response()->raid_deck_total_battle_point;
+    GameEventTowerQuickStartRequest tower;
+    tower.stage_id = 3;
+    ASSERT_TRUE(Send(tower)->Response());
+    GameEventGuildEventStartRequest start;
+    start.room_id = CreateGuildRoom(2)->room_id;
+    ASSERT_TRUE(Send(start)->Response());
+    server.EditDocument("shared/units/center", [](JsonValue& center) {
+        center["total_battle_point"] = center["total_battle_point"].Long() + 1000;
+    });
+    ASSERT_EQ(Send(GameEventIndexRequest())->Response()->raid_deck_total_battle_point, power + 1000);
+
+    GameEventTowerHistoryDetailRequest towerDetail;
+    towerDetail.history_id =
+        server.Document("/api/game_event/tower/history/list")["histories"].At(0)["history_id"].Int();
+    EXPECT_EQ(Send(towerDetail)->Response()->GetOwner()->TotalPower(), power);
+    GameEventHistoryDetailRequest detail;
+    detail.room_id = server.Document("/api/game_event/history/list")["histories"].At(0)["room_id"].Int();
+    const auto shown = Send(detail)->Response();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Owner()->TotalPower(), power);
+    EXPECT_EQ(shown->quest_id, 2);
+}
+
+// Each quest has its own house rooms: its list, its quick join and the battle of a room found in it are that quest's,
+// and a room that the player stands in belongs to one quest's list alone.
+TEST_F(EventBattlesStandIn, EachQuestListsQuickJoinsAndFightsItsOwnHouseRooms)
+{
+    const auto ofQuest = [](auto request, int questId) {
+        request.raid_id = 2;
+        request.raid_type = static_cast<int>(RaidType::event_raid);
+        request.raid_mode = static_cast<int>(RaidMode::multi);
+        request.quest_id = questId;
+        return request;
+    };
+    // Each room's id with its owner's name and its head count.
+    const auto list = [&](int questId) {
+        std::map<int, std::pair<std::string, size_t>> rooms;
+        const auto listed = Send(ofQuest(GameEventRoomListRequest(), questId))->Response();
+        for (const auto& room : listed->rooms)
+            rooms[room->room_id] = {room->members.front()->player_name, room->members.size()};
+        return rooms;
+    };
+    const auto first = list(1);
+    const auto second = list(2);
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [id, room] : first)
+        EXPECT_FALSE(second.contains(id)) << id;
+    EXPECT_NE(first.begin()->second.first, second.begin()->second.first) << "the house seats its people anew";
+    EXPECT_EQ(list(2), second) << "a quest's list keeps its rooms";
+
+    const auto joined = Send(ofQuest(GameEventRoomQuickJoinRequest(), 2))->Response();
+    ASSERT_TRUE(joined);
+    ASSERT_TRUE(second.contains(joined->room_id));
+    EXPECT_EQ(list(2).at(joined->room_id).second, second.at(joined->room_id).second + 1);
+    EXPECT_EQ(list(1), first) << "the first quest's rooms are not hers";
+
+    // The house's owner starts once all are ready; the battle is the second quest's.
+    GameEventRoomCheckStatusRequest poll;
+    poll.room_id = joined->room_id;
+    for (int i = 0; i < 8 && Send(poll)->Response()->status != 3; ++i) {
+    }
+    GameEventRoomMemberBattleRequest battle;
+    battle.room_id = joined->room_id;
+    ASSERT_TRUE(Send(battle)->Response());
+    EXPECT_EQ(server.Document("/api/game_event/history/list")["histories"].At(0)["quest_id"].Int(), 2);
 }
 
 } // namespace

@@ -20,8 +20,8 @@ constexpr int PollMilliseconds = 5;
 
 } // namespace
 
-SessionFlow::SessionFlow()
-    : servers(AnswersDirectory(), BuildDirectory() / "content"),
+SessionFlow::SessionFlow(const std::filesystem::path& answersDirectory)
+    : servers(answersDirectory, BuildDirectory() / "content"),
       session(Spawn<QethSession>()),
       usualTimeoutSeconds(NetworkSupervisor::TimeoutSeconds)
 {

@@ -13,7 +13,9 @@ class SessionFlow : public ApiTest {
 public:
     static constexpr const char* UserAgent = R"({"os_info":"test"})";
 
-    SessionFlow();
+    SessionFlow() : SessionFlow(AnswersDirectory()) {}
+    /// With the stand-in's answers, and the master data beside them, from another folder.
+    explicit SessionFlow(const std::filesystem::path& answersDirectory);
     ~SessionFlow() override;
 
     /// Registers the device if need be, and gets a token.

@@ -6,6 +6,12 @@
 
 namespace Orvel::StandIn {
 
+namespace {
+
+constexpr std::string_view FoughtPowers = "event_history_powers";
+
+} // namespace
+
 int RememberEventBattle(Call& call, std::string_view list, const char* idKey, JsonValue entry)
 {
     JsonValue::Array& histories = call.Document(list)["histories"].Items();
@@ -14,6 +20,9 @@ int RememberEventBattle(Call& call, std::string_view list, const char* idKey, Js
         id = std::max(id, history[idKey].Int() + 1);
     entry[idKey] = id;
     entry["battled_at"] = DateText(call.now);
+    // The power of the deck that fought, which the battle's details show and no history carries.
+    call.player.notes[FoughtPowers][fmt::format("{}#{}", list, id)] =
+        call.Document("/api/game_event/index")["raid_deck_total_battle_point"];
     histories.insert(histories.begin(), std::move(entry));
     return id;
 }
@@ -28,6 +37,15 @@ void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isW
                                           {"raid_id", raid["raid_id"]},
                                           {"raid_mode", raid["raid_mode"]},
                                           {"raid_type", raid["raid_type"]}});
+}
+
+std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id)
+{
+    const JsonValue* powers = call.player.notes.IsObject() ? call.player.notes.Find(FoughtPowers) : nullptr;
+    const JsonValue* power = powers ? powers->Find(fmt::format("{}#{}", list, id)) : nullptr;
+    if (!power || !power->IsNumber())
+        return std::nullopt;
+    return power->Long();
 }
 
 } // namespace Orvel::StandIn

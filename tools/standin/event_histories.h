@@ -5,8 +5,12 @@
 namespace Orvel::StandIn {
 
 /// A battle joins the head of one of the events' histories: `entry` with the time of the call and an id after every one
-/// in the list, under `idKey`. Answers the id.
+/// in the list, under `idKey`. The power of the event deck that fought is noted beside it. Answers the id.
 int RememberEventBattle(Call& call, std::string_view list, const char* idKey, JsonValue entry);
+
+/// The power of the event deck that fought the battle of that id in the list; none for one that this server did not
+/// see.
+std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id);
 
 /// A raid's battle, alone or in a room, joins the head of the raids' history, which keeps whose raid it was.
 void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score);

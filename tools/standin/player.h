@@ -27,6 +27,8 @@ public:
     /// of `BeginnerDocuments` first, and the notes are empty. The server's own documents stay.
     void StartNew();
     bool IsNew() const { return isNew; }
+    /// The answers' folder.
+    const std::filesystem::path& Directory() const { return directory; }
 
     bool Has(std::string_view name) const;
     /// This player's own copy, to change in place. Throws `std::runtime_error` when there is no such document.

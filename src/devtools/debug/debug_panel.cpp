@@ -6,6 +6,7 @@
 #include "core/system/app_global_settings.h"
 #include "devtools/canned/event_result_fixtures.h"
 #include "devtools/debug/debug_book.h"
+#include "devtools/paths/development_path.h"
 #include "devtools/random_play/random_click_publisher.h"
 #include "devtools/replay/replay_drive_manager.h"
 #include "devtools/replay/replay_manager.h"
@@ -33,6 +34,7 @@ REGISTER_COMPONENT(DebugUIRedisplayObserver);
 REGISTER_COMPONENT(DebugScreenShot);
 REGISTER_COMPONENT(DebugReplayWindow);
 REGISTER_COMPONENT(DebugPlayWindow);
+REGISTER_COMPONENT(DebugDevelopmentCopies);
 
 void DebugPanel::OnWake()
 {
@@ -207,13 +209,53 @@ void DebugPlayWindow::OnWake()
         }
         isOn ? clicks->Play() : clicks->Stop();
     });
-    eventResultButton->OnClick().Subscribe(this, [] {
-        if (const auto panel = DebugPanel::Instance())
-            panel->OnClickClose();
-        const auto fixture = New<Canned::GameEventLiveResultScriptableProperties>();
-        fixture->OnBeforeInjectProperties();
-        ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, fixture->Properties());
-    });
+    fixtureDropdown->SetOptions({Fixtures.begin(), Fixtures.end()});
+    eventResultButton->OnClick().Subscribe(this, [this] { OpenEventResult(); });
+}
+
+void DebugPlayWindow::OpenEventResult()
+{
+    // The menu makes way for the result screen, which opens on the fixture as on the server's answer.
+    if (const auto panel = DebugPanel::Instance())
+        panel->OnClickClose();
+    Ref<Canned::DataslabProperties> fixture;
+    switch (fixtureDropdown->Value()) {
+    case 1:
+    case 2: {
+        const auto raid = New<Canned::GameEventLiveResultScriptableProperties>();
+        fixtureDropdown->Value() == 1 ? raid->SetLoseResult() : raid->SetRankingEventWinResult();
+        fixture = raid;
+        break;
+    }
+    case 3: fixture = New<Canned::GameEventLiveResultAreaEventScriptableProperties>(); break;
+    case 4: fixture = New<Canned::GameEventLiveResultGuildEventScriptableProperties>(); break;
+    default: fixture = New<Canned::GameEventLiveResultScriptableProperties>(); break;
+    }
+    fixture->OnBeforeInjectProperties();
+    ViewDirector::Current().Push(ViewNames::TownGameEventLiveResultLayer, fixture->Properties());
+}
+
+void DebugDevelopmentCopies::OnWake()
+{
+    developmentToggle->OnValueChanged().Subscribe(this, [this](bool isOn) { Apply(isOn); });
+    Apply(developmentToggle->IsOn());
+}
+
+void DebugDevelopmentCopies::Apply(bool isOn)
+{
+    namespace Paths = DevelopmentPath::DevelopmentPathUtility;
+    const auto selector = ComponentLocator::GetOrNull<DebugAvatarSelector>();
+    const std::string avatar = selector ? selector->Current() : std::string();
+    Paths::Reset();
+    if (isOn) {
+        Paths::AddDevelopment3dInfo({avatar, true, true, true, true, true});
+        Paths::SetDevelopmentAnimation3dInfo({true, true});
+        Paths::SetDevelopmentStage3dInfo({true, true, true, true});
+        Paths::SetDevelopmentAccessoryFlag(true);
+        Paths::SetDevelopmentSoundFlag(true);
+    }
+    const std::string costume = fmt::format("{}/{}/costume.prefab", Paths::ReleaseUnitPath, avatar);
+    pathText->SetText(Paths::Replace(DevelopmentPath::Development3dPath::Costume, avatar, costume));
 }
 
 } // namespace Orvel::Development::DebugMenu

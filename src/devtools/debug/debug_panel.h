@@ -2,6 +2,9 @@
 
 #include "engine/scene/component.h"
 
+#include <array>
+#include <string_view>
+
 namespace Orvel {
 class Button;
 class CommonPushButton;
@@ -94,15 +97,37 @@ private:
 };
 
 /// Play without a player: clicks at random on the open views for as long as its switch is on, and the live result of
-/// a made-up event battle, opened from the event result fixture.
+/// a made-up event battle, opened from the event result fixture that the list beside it chooses: a raid won or lost,
+/// a ranking event won, an area event or a guild event.
 class DebugPlayWindow final : public Component {
+public:
+    /// The list's fixtures, in its order.
+    static constexpr std::array<std::string_view, 5> Fixtures{"Raid won", "Raid lost", "Ranking event won",
+                                                              "Area event", "Guild event"};
+
+    void OnWake() override;
+
+private:
+    void OpenEventResult();
+
+    Handle<Toggle> randomClickToggle;
+    Handle<Dropdown> fixtureDropdown;
+    Handle<Button> eventResultButton;
+    FIELDS(randomClickToggle, fixtureDropdown, eventResultButton)
+};
+
+/// The artists' development copies: while its switch is on, the avatar chosen above and every motion, stage, accessory
+/// and music come from their "_develop" folders, and the line beside it shows what the avatar's costume path becomes.
+class DebugDevelopmentCopies final : public Component {
 public:
     void OnWake() override;
 
 private:
-    Handle<Toggle> randomClickToggle;
-    Handle<Button> eventResultButton;
-    FIELDS(randomClickToggle, eventResultButton)
+    void Apply(bool isOn);
+
+    Handle<Toggle> developmentToggle;
+    Handle<Text> pathText;
+    FIELDS(developmentToggle, pathText)
 };
 
 /// Brings the hidden debug overlays back once the application has been out of focus for 10 s or more.

@@ -7,6 +7,7 @@
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
+#include "masterdata/events/gacha_labels.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/resource_paths.h"
 #include "messages/town_broker.h"
@@ -143,6 +144,27 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     EXPECT_TRUE(game.Shows("Bonus Coins"));
     SavePicture("LotteryBonusAll");
     game.Back().Settle().Advance(0.5);
+}
+
+// The chest counts the points since its last reward towards the stretch up to the next: a ×10 draw of two points each
+// from 12 passes the 30-point step, which is given, listed in the history as the chest's, and leaves 2 of the 30 up to
+// the 60-point step.
+TEST_F(LotteryFlow, ADrawThatPassesAChestStepGivesItAndTheGaugeStartsTheNextStretch)
+{
+    OpenFromTheFooter();
+    EXPECT_TRUE(game.Shows("2 / 20 pt")) << "12 points, 10 of them the received step's, of the stretch up to 30";
+    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("Draw").Settle();
+    UntilResult("the ×10 draw");
+
+    EXPECT_TRUE(game.Shows("2 / 30 pt"));
+    const JsonValue chest = server.Document("shared/lottery/chest");
+    EXPECT_EQ(chest["current_point"].Int(), 32);
+    EXPECT_TRUE(chest["steps"].At(1)["is_received"].Bool());
+    EXPECT_FALSE(chest["steps"].At(2)["is_received"].Bool());
+    const JsonValue head = server.Document("/api/gacha/history")["histories"].At(0);
+    EXPECT_EQ(head["appearance_source_type"].Int(), ToInt(GachaAppearanceSourceType::treasure_chest));
+    EXPECT_EQ(head["item_entity"].ToJson(), chest["steps"].At(1)["reward_list"].At(0).ToJson());
 }
 
 // The reveal is drawn through the camera that its effect announces, into a texture of the screen's size that lasts

@@ -5,6 +5,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/equipment_messages.h"
@@ -16,6 +17,7 @@
 #include "tests/support/game_flow.h"
 #include "ui/touch/touch_animation.h"
 #include "view/overlays/overlay_objects.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -86,6 +88,36 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     EXPECT_FALSE(game.Shows("1,003") || game.Shows("+1 more")) << "a list that fits leaves nothing out";
     game.TapEmptySpace();
     EXPECT_FALSE(IsShowingItemToast() || game.FindOrNull("backgroundButton"));
+}
+
+/// Where a centred title's letters stand on the screen, rather than the whole width of its box.
+Rect LettersOf(const Text& title)
+{
+    const Rect box = ScreenRect(*title.GetRectTransform());
+    const float width = std::min(box.width, title.PreferredWidth() * box.width / title.GetRectTransform()->Size().x);
+    return {box.Center().x - width / 2, box.y, width, box.height};
+}
+
+// A toast lies over no dialog's title, even over the tallest dialogs and with a title and two lines of its own.
+TEST_F(OverlayFlow, AToastCoversNoDialogsTitle)
+{
+    const auto toast = ComponentLocator::Get<CommonToast>();
+    const Handle<RectTransform> shape = toast->GetTransform()->Find("tweenObjects")->GetRectTransform();
+    for (const auto& [view, title] :
+         {std::pair(ViewNames::TownPresentDialog, "Present box"), {ViewNames::TownInformationTop, "News"}}) {
+        SCOPED_TRACE(view);
+        game.Open(view).Advance(1);
+        for (const auto& request :
+             {TextToastParameter("That room is for the host's guild only."),
+              TextToastParameter("Clear three stages with Daybreak.\nCollect your reward.", "Mission complete")}) {
+            toast->RequestDisplay(request);
+            game.Advance(0.8);
+            EXPECT_FALSE(ScreenRect(*shape).Overlaps(LettersOf(*game.Find<Text>(title)))) << request.Content;
+            toast->ForceEndToast();
+            game.Advance(0.5);
+        }
+        game.Back().Advance(1);
+    }
 }
 
 // The overlays as a player meets them, over the home: a toast, one with a title, a download's indicator, taps.

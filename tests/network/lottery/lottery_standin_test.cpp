@@ -1,3 +1,4 @@
+#include "masterdata/events/gacha_labels.h"
 #include "network/apis/lottery/gacha.h"
 #include "network/apis/lottery/gacha_detail_records.h"
 #include "network/apis/lottery/gacha_result_records.h"
@@ -44,9 +45,10 @@ TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
     EXPECT_EQ(ToPossession(ItemType::free_coin, 0), 0);
     EXPECT_EQ(ToPossession(ItemType::paid_coin, 0), paid - 500) << "the free ones ran out first";
     const auto history = History();
-    ASSERT_EQ(history.size(), before + 10);
-    EXPECT_EQ(history.front()->gacha_name, "Spotlight Audition");
-    EXPECT_EQ(history.front()->item_entity->id, answer->result_info->reward_info_list.front()->gain_item->id);
+    ASSERT_EQ(history.size(), before + 10 + 1) << "the draws and the chest's reward of the step they reached";
+    EXPECT_EQ(history.front()->appearance_source_type, ToInt(GachaAppearanceSourceType::treasure_chest));
+    EXPECT_EQ(history[1]->gacha_name, "Spotlight Audition");
+    EXPECT_EQ(history[1]->item_entity->id, answer->result_info->reward_info_list.front()->gain_item->id);
 
     const auto& chest = answer->gacha_detail->treasure_chest_info;
     EXPECT_EQ(chest->current_point, 12 + 10 * 2);

@@ -1,10 +1,10 @@
 #include "base/containers/collections.h"
+#include "base/text/row_pattern.h"
 #include "base/text/text.h"
 #include "engine/audio/cue_sheet.h"
 #include "tools/content/content_error.h"
 #include "tools/content/generator.h"
 #include "tools/content/media/tune.h"
-#include "tools/content/tables/row_pattern.h"
 
 namespace Orvel {
 namespace {
@@ -30,7 +30,13 @@ std::vector<Block> SplitBlocks(std::string_view text, const std::string& keyword
 
     std::vector<Block> blocks;
     for (const std::string& pattern : patterns) {
-        for (const std::string& block : ExpandRowPattern(pattern)) {
+        std::vector<std::string> expanded;
+        try {
+            expanded = ExpandRowPattern(pattern);
+        } catch (const RowPatternError& error) {
+            throw ContentError(error.what());
+        }
+        for (const std::string& block : expanded) {
             const std::string lines = TrimStart(block) + "\n";
             const size_t headingEnd = lines.find('\n');
             const std::string names = lines.substr(keyword.size(), headingEnd - keyword.size());

@@ -1,12 +1,12 @@
 #include "tools/content/tables/table_set.h"
 
 #include "base/io/files.h"
+#include "base/text/row_pattern.h"
 #include "base/text/text.h"
 #include "base/time/date_time.h"
 #include "masterdata/table_registry.h"
 #include "masterdata/text_cells.h"
 #include "tools/content/content_error.h"
-#include "tools/content/tables/row_pattern.h"
 
 #include <charconv>
 
@@ -28,19 +28,6 @@ std::pair<std::string_view, std::string_view> SplitOnce(std::string_view text, c
     return {WithoutSpaces(text.substr(0, at)), at == std::string_view::npos ? "" : WithoutSpaces(text.substr(at + 1))};
 }
 
-std::vector<std::string_view> SplitCells(std::string_view line)
-{
-    std::vector<std::string_view> cells;
-    size_t start = 0;
-    for (size_t i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || (line[i] == '|' && (i == 0 || line[i - 1] != '\\'))) {
-            cells.push_back(WithoutSpaces(line.substr(start, i - start)));
-            start = i + 1;
-        }
-    }
-    return cells;
-}
-
 /// Calls `read(line, origin)` for each line that a line other than a blank or a comment stands for.
 template <class Read>
 void ForEachLine(std::string_view text, std::string_view fileName, Read read)
@@ -57,6 +44,8 @@ void ForEachLine(std::string_view text, std::string_view fileName, Read read)
             for (const std::string& expanded : ExpandRowPattern(line))
                 read(expanded, origin);
         } catch (const ContentError& error) {
+            throw ContentError(fmt::format("{}: {}", origin, error.what()));
+        } catch (const RowPatternError& error) {
             throw ContentError(fmt::format("{}: {}", origin, error.what()));
         }
     }
@@ -140,7 +129,7 @@ std::vector<PlainRow> ReadPlainRows(std::string_view text, std::string_view file
     std::vector<std::string> columns;
     std::vector<PlainRow> rows;
     ForEachLine(text, fileName, [&](std::string_view line, const std::string&) {
-        const std::vector<std::string_view> cells = SplitCells(line);
+        const std::vector<std::string_view> cells = SplitTableCells(line);
         if (columns.empty())
             return columns.assign(cells.begin(), cells.end());
         if (cells.size() != columns.size())
@@ -164,10 +153,10 @@ public:
             const auto [name, target] = ReadHeading(heading);
             shared.cells[name] = {UnescapeCell(value), target};
         } else if (headings.empty()) {
-            for (const std::string_view heading : SplitCells(line))
+            for (const std::string_view heading : SplitTableCells(line))
                 headings.push_back(ReadHeading(heading));
         } else {
-            ReadRow(SplitCells(line), origin);
+            ReadRow(SplitTableCells(line), origin);
         }
     }
 

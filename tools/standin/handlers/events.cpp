@@ -414,6 +414,39 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
     return JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
 }
 
+/// A battle's details from its history: its quest or stage, and the player with the power that her deck had in it. A
+/// history that the server did not see fought shows her event deck's power now.
+JsonValue DetailFromHistory(Call& call, std::string_view list, const char* key)
+{
+    const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
+    if (!history)
+        throw Refusal{"Orvel.Battle.HistoryNotFoundError"};
+    JsonValue answer = call.Answer();
+    for (const char* field : {key, "quest_id", "stage_id"})
+        if (answer.Find(field) && history->Find(field))
+            answer[field] = (*history)[field];
+    const int64_t power = FoughtPower(call, list, (*history)[key].Int())
+                              .value_or(call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long());
+    for (JsonValue& member : answer["members"].Items())
+        member["deck_total_battle_point"] = power;
+    return answer;
+}
+
+JsonValue HistoryDetail(Call& call)
+{
+    return DetailFromHistory(call, "/api/game_event/history/list", "room_id");
+}
+
+JsonValue TowerHistoryDetail(Call& call)
+{
+    return DetailFromHistory(call, "/api/game_event/tower/history/list", "history_id");
+}
+
+JsonValue AreaHistoryDetail(Call& call)
+{
+    return DetailFromHistory(call, "/api/game_event/area_event/history/list", "history_id");
+}
+
 JsonValue HistoryReplay(Call& call)
 {
     return ReplayFromHistory(call, "/api/game_event/history/list", "room_id");
@@ -527,6 +560,9 @@ const Routes eventsRoutes{
     {"/api/game_event/area_event/quick_start", AreaEventQuickStart},
     {"/api/game_event/history/list", EventHistoryList},
     {"/api/game_event/history/replay", HistoryReplay},
+    {"/api/game_event/history/detail", HistoryDetail},
+    {"/api/game_event/tower/history/detail", TowerHistoryDetail},
+    {"/api/game_event/area_event/history/detail", AreaHistoryDetail},
     {"/api/game_event/encore_event/history/replay", EncoreHistoryReplay},
     {"/api/game_event/ranking_event/present_chance/select_bonus", SelectPresentBonus},
     {"/api/game_event/ranking_event/index", RankingEventIndex},

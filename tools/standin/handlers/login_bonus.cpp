@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 
 #include <cmath>
 
@@ -10,41 +11,39 @@ namespace {
 
 constexpr std::string_view SignInShop = "shared/signin/shop";
 
-/// The reward of a day of the sample monthly calendar: money, an item, then coins, in turn.
-JsonValue::Object DayReward(int day)
+constexpr std::string_view LoginBonusTable = "login_bonuses.table";
+
+/// A reward row of the master data as the present box holds it.
+JsonValue::Object RewardOf(const MasterRow& row)
 {
-    const int n = (day - 1) / 3;
-    switch ((day - 1) % 3) {
-    case 0: return {{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", 2000 + 500 * n}};
-    case 1: return {{"type", ToInt(ItemType::consumable_item)}, {"id", n + 1}, {"quantity", 5}};
-    default: return {{"type", ToInt(ItemType::free_coin)}, {"id", 0}, {"quantity", 50}};
+    const auto type = ParseEnum<ItemType>(row.at("ItemType"));
+    if (!type)
+        throw std::runtime_error(fmt::format("\"{}\" is not an item type", row.at("ItemType")));
+    return {{"type", ToInt(*type)}, {"id", MasterInt(row, "ItemId")}, {"quantity", MasterInt(row, "ItemQuantity")}};
+}
+
+/// The rewards of a table's rows whose `owner` column is `ownerId` and whose `column` is `value`.
+JsonValue::Array RewardsWhere(Call& call, std::string_view table, std::string_view owner, int ownerId,
+                              std::string_view column, int value)
+{
+    JsonValue::Array rewards;
+    for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, table))
+        if (MasterInt(row, owner) == ownerId && MasterInt(row, column) == value)
+            rewards.push_back(RewardOf(row));
+    return rewards;
+}
+
+/// The month of the master data that a game day falls in, by its start and end; the first when none holds it.
+int MonthlyBonusId(Call& call, DateTime gameDay)
+{
+    const std::vector<MasterRow>& months = MasterRows(call.player, LoginBonusTable, "MonthlyLoginBonus");
+    for (const MasterRow& month : months) {
+        const DateTime start = DateTime::Parse(month.at("StartAt")).AddHours(-5).Date();
+        const DateTime end = DateTime::Parse(month.at("EndAt")).AddHours(-5).Date();
+        if (start <= gameDay && gameDay <= end)
+            return MasterInt(month, "Id");
     }
-}
-
-/// The reward of a day of a campaign, as the sample's campaigns give them: the festival's medals for five days, and
-/// one day's present of the other two. None for a day past a campaign's last.
-std::optional<JsonValue::Object> CampaignReward(int campaignId, int day)
-{
-    if (campaignId == 1 && day <= 5)
-        return JsonValue::Object{{"type", ToInt(ItemType::medal)}, {"id", 3}, {"quantity", 10 * day}};
-    if (campaignId == 2 && day == 1)
-        return JsonValue::Object{{"type", ToInt(ItemType::free_coin)}, {"id", 0}, {"quantity", 300}};
-    if (campaignId == 3 && day == 1)
-        return JsonValue::Object{{"type", ToInt(ItemType::still)}, {"id", 13}, {"quantity", 1}};
-    return std::nullopt;
-}
-
-/// The beginner's week: coins on the odd days, items on the even ones, and tickets on the seventh.
-std::optional<JsonValue::Object> BeginnerReward(int day)
-{
-    if (day < 1 || day > 7)
-        return std::nullopt;
-    if (day == 7)
-        return JsonValue::Object{{"type", ToInt(ItemType::consumable_item)}, {"id", 10}, {"quantity", 10}};
-    const int n = (day + 1) / 2;
-    if (day % 2 == 1)
-        return JsonValue::Object{{"type", ToInt(ItemType::free_coin)}, {"id", 0}, {"quantity", 100 * n}};
-    return JsonValue::Object{{"type", ToInt(ItemType::consumable_item)}, {"id", n + 2}, {"quantity", 10}};
+    return months.empty() ? 0 : MasterInt(months.front(), "Id");
 }
 
 /// The day of the monthly calendar that a game day is: the sample's months are of thirty days, the first of them
@@ -59,16 +58,21 @@ int MonthlyDay(DateTime gameDay)
 /// week, as the sample calendar gives them) in the present box.
 void ReceiveMonthlyDay(Call& call, JsonValue& monthly, int day, std::string_view how)
 {
+    const int month = MonthlyBonusId(call, call.now.AddHours(-5).Date());
     JsonValue::Array& received = monthly["received_days"].Items();
     received.push_back(day);
     std::sort(received.begin(), received.end(),
               [](const JsonValue& left, const JsonValue& right) { return left.Int() < right.Int(); });
-    SendPresents(call, JsonValue::Array{DayReward(day)}, fmt::format("Login bonus of day {}{}.", day, how));
-    if (const int days = static_cast<int>(received.size()); days % 7 == 0 && days <= 28)
-        SendPresents(call,
-                     JsonValue::Array{JsonValue::Object{
-                         {"type", ToInt(ItemType::consumable_item)}, {"id", 10}, {"quantity", days / 7}}},
-                     fmt::format("Reward for {} days of logging in.", days));
+    const auto send = [&](JsonValue::Array rewards, std::string message) {
+        if (!rewards.empty())
+            SendPresents(call, std::move(rewards), message);
+    };
+    send(RewardsWhere(call, "MonthlyLoginBonusDailyReward", "MonthlyLoginBonusId", month, "Day", day),
+         fmt::format("Login bonus of day {}{}.", day, how));
+    const int days = static_cast<int>(received.size());
+    send(
+        RewardsWhere(call, "MonthlyLoginBonusReceivedCountReward", "MonthlyLoginBonusId", month, "ReceivedCount", days),
+        fmt::format("Reward for {} days of logging in.", days));
 }
 
 /// Days that may be made up in a month: one, and two more from VIP level 4, as the sample VIP bonuses give.
@@ -102,17 +106,29 @@ JsonValue Compensate(Call& call)
                              {"target_day", day}};
 }
 
-/// The fortune's draw of the day: the first, second or third prize, in turn over the days.
+/// The fortune's draw of the day: its groups' ranks in turn over the days, and the rewards of the group drawn.
 void DrawFortune(Call& call, JsonValue& fortune, DateTime gameDay)
 {
+    const int lotteryId = fortune["lottery_login_bonus_id"].Int();
+    std::vector<const MasterRow*> groups;
+    for (const MasterRow& group : MasterRows(call.player, LoginBonusTable, "LotteryLoginBonusRewardGroup"))
+        if (MasterInt(group, "LotteryLoginBonusId") == lotteryId)
+            groups.push_back(&group);
+    if (groups.empty())
+        return;
+    std::ranges::sort(groups, {}, [](const MasterRow* group) { return MasterInt(*group, "Rank"); });
     const auto days = static_cast<int64_t>(std::floor((gameDay - DateTime(2030, 1, 1)).TotalDays()));
-    const int rank = static_cast<int>(((days * 7) % 3 + 3) % 3) + 1;
+    const auto count = static_cast<int64_t>(groups.size());
+    const MasterRow& drawn = *groups[static_cast<size_t>(((days * 7) % count + count) % count)];
+    const int groupId = MasterInt(drawn, "Id");
     fortune["received_rewards"].Items().push_back(
-        JsonValue::Object{{"lottery_login_bonus_reward_group_id", rank}, {"received_at", DateText(call.now)}});
-    SendPresents(
-        call,
-        JsonValue::Array{JsonValue::Object{{"type", ToInt(ItemType::free_coin)}, {"id", 0}, {"quantity", 300 / rank}}},
-        "The daily fortune.");
+        JsonValue::Object{{"lottery_login_bonus_reward_group_id", groupId}, {"received_at", DateText(call.now)}});
+    JsonValue::Array rewards;
+    for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, "LotteryLoginBonusReward"))
+        if (MasterInt(row, "LotteryLoginBonusRewardGroupId") == groupId)
+            rewards.push_back(RewardOf(row));
+    if (!rewards.empty())
+        SendPresents(call, std::move(rewards), "The daily fortune.");
 }
 
 const Routes loginBonusRoutes{
@@ -147,19 +163,23 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
     }
     for (JsonValue& campaign : signIn["campaign_login_bonus"].Items()) {
         const int next = campaign["day"].Int() + 1;
-        if (const auto reward = CampaignReward(campaign["campaign_login_bonus_id"].Int(), next)) {
+        JsonValue::Array rewards = RewardsWhere(call, "CampaignLoginBonusReward", "CampaignLoginBonusId",
+                                                campaign["campaign_login_bonus_id"].Int(), "Day", next);
+        if (!rewards.empty()) {
             campaign["day"] = next;
             campaign["is_received"] = true;
-            SendPresents(call, JsonValue::Array{*reward}, fmt::format("Campaign login bonus, day {}.", next));
+            SendPresents(call, std::move(rewards), fmt::format("Campaign login bonus, day {}.", next));
         }
     }
     if (signIn["beginner_login_bonus"].IsArray()) {
         for (JsonValue& week : signIn["beginner_login_bonus"].Items()) {
             const int next = week["day"].Int() + 1;
-            if (const auto reward = BeginnerReward(next)) {
+            JsonValue::Array rewards = RewardsWhere(call, "BeginnerLoginBonusReward", "BeginnerLoginBonusId",
+                                                    week["beginner_login_bonus_id"].Int(), "Day", next);
+            if (!rewards.empty()) {
                 week["day"] = next;
                 week["is_received"] = true;
-                SendPresents(call, JsonValue::Array{*reward}, fmt::format("Beginner login bonus, day {}.", next));
+                SendPresents(call, std::move(rewards), fmt::format("Beginner login bonus, day {}.", next));
             }
         }
     }

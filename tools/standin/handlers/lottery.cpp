@@ -63,8 +63,8 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
     }
 }
 
-/// Adds the draw's points to the chest, and gives each step that they reach.
-JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards)
+/// Adds the draw's points to the chest, and gives each step that they reach, which the history lists as the chest's.
+JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards, std::string_view lotteryName)
 {
     JsonValue& chest = call.Document("shared/lottery/chest");
     int points = chest["current_point"].Int();
@@ -79,6 +79,13 @@ JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards)
         step["is_received"] = true;
         for (JsonValue& item : GiveItems(call, step["reward_list"]))
             updated.push_back(std::move(item));
+        JsonValue::Array& histories = call.Document("/api/gacha/history")["histories"].Items();
+        for (const JsonValue& item : step["reward_list"].Items())
+            histories.insert(histories.begin(), JsonValue::Object{{"gacha_name", std::string(lotteryName)},
+                                                                  {"appearance_source_type",
+                                                                   ToInt(GachaAppearanceSourceType::treasure_chest)},
+                                                                  {"inserted_at", "$now"},
+                                                                  {"item_entity", item}});
     }
     return updated;
 }
@@ -106,7 +113,7 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
         updated.push_back(std::move(item));
     if (!lotteryName.empty()) {
         Record(call, lotteryName, gained);
-        for (JsonValue& item : FillChest(call, rewards.Items()))
+        for (JsonValue& item : FillChest(call, rewards.Items(), lotteryName))
             updated.push_back(std::move(item));
     }
     return updated;

@@ -55,11 +55,21 @@ struct RegisteredRoom {
     }
 };
 
+/// Where a house room stands: the quest whose list holds it, and its row in the house's list.
+struct HouseRoomPlace {
+    JsonValue quest;
+    int rowId = 0;
+    /// Which quest it was to ask for the house's list: the first keeps the list's own ids and people.
+    int turn = 0;
+};
+
 struct RoomRegistry {
     std::map<int, RegisteredRoom> rooms;
     int nextRoomId = 1001;
-    /// The quest of the last list asked for, which the house's rooms are taken to be for.
-    JsonValue listedQuest;
+    /// The house's rooms of each quest, by its raid and quest, from the list's row ids to the rooms' ids.
+    std::map<std::string, std::map<int, int>> houseRooms;
+    /// By the rooms' ids, listed whether or not anyone has acted on them yet.
+    std::map<int, HouseRoomPlace> housePlaces;
 };
 
 RoomRegistry& Accounts::Rooms()
@@ -106,29 +116,109 @@ std::string PlayerId(Call& call)
     return call.player.Expand(call.Document("shared/events/myself"), call.now)["player_id"].String();
 }
 
-/// A house room comes from the quest's list the first time someone acts on it.
+/// A quest's rooms are its own: a room list, a quick join and a room's battle are those of the quest that asked.
+int FieldOf(const JsonValue& quest, std::string_view name)
+{
+    const JsonValue* field = quest.IsObject() ? quest.Find(name) : nullptr;
+    return field && field->IsNumber() ? field->Int() : 0;
+}
+
+std::string QuestKey(const JsonValue& quest)
+{
+    return fmt::format("{}/{}/{}/{}", FieldOf(quest, "raid_id"), FieldOf(quest, "raid_type"),
+                       FieldOf(quest, "raid_mode"), FieldOf(quest, "quest_id"));
+}
+
+std::string_view HouseListPath(int raidType)
+{
+    return raidType == GuildEventType ? "/api/game_event/guild_event/room_list" : "/api/game_event/room/list";
+}
+
+/// The people of the house's rivals who stand in rooms, whom each later quest's list seats in other rooms than the
+/// first's; the first rival is kept for the players' own rooms.
+constexpr int FirstHouseRival = 2;
+constexpr int HouseRivals = 9;
+constexpr int RivalShiftPerTurn = 3;
+
+/// The house's list as it stands now, in a quest's turn: its rows seat the same people, each once, in other rooms.
+JsonValue::Array HouseRows(Call& call, int raidType, int turn)
+{
+    JsonValue rows = call.Document(HouseListPath(raidType));
+    rows = call.player.Expand(rows, call.now)["rooms"];
+    if (turn == 0)
+        return rows.Items();
+    JsonValue raw = call.Document("/api/game_event/room/list")["rooms"];
+    for (size_t row = 0; row < rows.Items().size() && row < raw.Items().size(); ++row) {
+        JsonValue& members = rows.Items()[row]["members"];
+        for (size_t i = 0; i < members.Items().size() && i < raw.At(row)["members"].Items().size(); ++i) {
+            const std::string ref = raw.At(row)["members"].At(i)["$ref"].String();
+            constexpr std::string_view rivalRef = "shared/rivals/";
+            if (!ref.starts_with(rivalRef))
+                continue;
+            const int rival = std::stoi(ref.substr(rivalRef.size()));
+            if (rival < FirstHouseRival || rival >= FirstHouseRival + HouseRivals)
+                continue;
+            const int seated = FirstHouseRival + (rival - FirstHouseRival + turn * RivalShiftPerTurn) % HouseRivals;
+            JsonValue person =
+                call.player.Expand(JsonValue::Object{{"$ref", fmt::format("{}{}", rivalRef, seated)}}, call.now);
+            JsonValue& member = members.Items()[i];
+            for (const auto& [key, value] : person.Members())
+                member[key] = value;
+        }
+    }
+    return rows.Items();
+}
+
+/// The ids of the quest's house rooms by their rows' ids: the first quest asked for keeps the rows' own ids, each later
+/// one has its own.
+const std::map<int, int>& HouseRoomsOf(Call& call, const JsonValue& quest)
+{
+    RoomRegistry& registry = call.accounts.Rooms();
+    const std::string key = QuestKey(quest);
+    if (const auto found = registry.houseRooms.find(key); found != registry.houseRooms.end())
+        return found->second;
+    const int turn = static_cast<int>(registry.houseRooms.size());
+    std::map<int, int> ids;
+    for (const JsonValue& row : HouseRows(call, FieldOf(quest, "raid_type"), turn)) {
+        const int rowId = row["room_id"].Int();
+        const int id = turn == 0 ? rowId : registry.nextRoomId++;
+        ids.emplace(rowId, id);
+        registry.housePlaces.emplace(id, HouseRoomPlace{.quest = quest, .rowId = rowId, .turn = turn});
+    }
+    return registry.houseRooms.emplace(key, std::move(ids)).first->second;
+}
+
+/// A house room comes from its row of the list the first time someone acts on it. A room that no list has shown is
+/// taken for a row of the first quest's list.
 RegisteredRoom* FindRoom(Call& call, int id)
 {
-    if (const auto found = call.accounts.Rooms().rooms.find(id); found != call.accounts.Rooms().rooms.end())
+    RoomRegistry& registry = call.accounts.Rooms();
+    if (const auto found = registry.rooms.find(id); found != registry.rooms.end())
         return &found->second;
-    JsonValue rooms = call.player.Expand(call.Document("/api/game_event/room/list"), call.now)["rooms"];
-    JsonValue* listed = rooms.FindItem("room_id", id);
-    if (!listed)
+    if (registry.houseRooms.empty())
+        HouseRoomsOf(call, JsonValue::Object{{"raid_id", 0}, {"raid_type", 0}, {"raid_mode", 0}, {"quest_id", 0}});
+    const auto place = registry.housePlaces.find(id);
+    if (place == registry.housePlaces.end())
+        return nullptr;
+    const HouseRoomPlace& at = place->second;
+    const JsonValue::Array rows = HouseRows(call, FieldOf(at.quest, "raid_type"), at.turn);
+    const auto listed =
+        std::ranges::find_if(rows, [&](const JsonValue& row) { return row["room_id"].Int() == at.rowId; });
+    if (listed == rows.end())
         return nullptr;
     RegisteredRoom room;
     room.id = id;
     room.isHouse = true;
     // The house's owners are of no guild unless the stand-in's own note names one.
-    if (const JsonValue* guild = call.Document(HouseRoomGuilds).Find(std::to_string(id)))
+    if (const JsonValue* guild = call.Document(HouseRoomGuilds).Find(std::to_string(at.rowId)))
         room.guildId = guild->Int();
     room.condition = (*listed)["condition"];
     room.password = room.condition["is_password_required"].Bool() ? std::string(HouseRoomPassword) : std::string();
     room.members = (*listed)["members"].Items();
     room.lastUpdatedAt = (*listed)["last_updated_at"].String();
-    const JsonValue& quest = call.accounts.Rooms().listedQuest;
-    room.raid = quest;
-    room.questId = quest.IsObject() ? quest["quest_id"].Int() : 0;
-    return &call.accounts.Rooms().rooms.emplace(id, std::move(room)).first->second;
+    room.raid = at.quest;
+    room.questId = FieldOf(at.quest, "quest_id");
+    return &registry.rooms.emplace(id, std::move(room)).first->second;
 }
 
 RegisteredRoom& RequireRoom(Call& call)
@@ -150,18 +240,25 @@ JsonValue ViewCondition(const JsonValue& edit)
 /// The open rooms of the quest: the house's, as they stand now, and the players'.
 JsonValue ListRooms(Call& call)
 {
-    call.accounts.Rooms().listedQuest = call.body;
+    RoomRegistry& registry = call.accounts.Rooms();
+    const std::map<int, int>& house = HouseRoomsOf(call, call.body);
+    const int turn = registry.housePlaces.at(house.begin()->second).turn;
     JsonValue answer = call.Answer();
     JsonValue::Array rooms;
-    for (const JsonValue& listed : answer["rooms"].Items()) {
-        const auto found = call.accounts.Rooms().rooms.find(listed["room_id"].Int());
-        if (found == call.accounts.Rooms().rooms.end())
-            rooms.push_back(listed);
-        else if (found->second.state == RegisteredRoomState::open)
+    for (JsonValue listed : HouseRows(call, call.body["raid_type"].Int(), turn)) {
+        const auto id = house.find(listed["room_id"].Int());
+        if (id == house.end())
+            continue;
+        const auto found = registry.rooms.find(id->second);
+        if (found == registry.rooms.end()) {
+            listed["room_id"] = id->second;
+            rooms.push_back(std::move(listed));
+        } else if (found->second.state == RegisteredRoomState::open)
             rooms.push_back(found->second.View());
     }
-    for (const auto& [id, room] : call.accounts.Rooms().rooms)
-        if (!room.isHouse && room.state == RegisteredRoomState::open && room.questId == call.body["quest_id"].Int())
+    const std::string key = QuestKey(call.body);
+    for (const auto& [id, room] : registry.rooms)
+        if (!room.isHouse && room.state == RegisteredRoomState::open && QuestKey(room.raid) == key)
             rooms.push_back(room.View());
     answer["rooms"] = std::move(rooms);
     return answer;
@@ -173,7 +270,8 @@ JsonValue Create(Call& call)
     room.id = call.accounts.Rooms().nextRoomId++;
     room.raid = JsonValue::Object{{"raid_id", call.body["raid_id"]},
                                   {"raid_type", call.body["raid_type"]},
-                                  {"raid_mode", call.body["raid_mode"]}};
+                                  {"raid_mode", call.body["raid_mode"]},
+                                  {"quest_id", call.body["quest_id"]}};
     room.questId = call.body["quest_id"].Int();
     room.guildId = GuildId(call);
     room.condition = ViewCondition(call.body["condition"]);
@@ -222,10 +320,10 @@ JsonValue JoinRoom(Call& call)
 
 JsonValue QuickJoin(Call& call)
 {
-    const JsonValue listed = call.player.Expand(call.Document("/api/game_event/room/list"), call.now)["rooms"];
+    const std::map<int, int> house = HouseRoomsOf(call, call.body);
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
-    for (const JsonValue& each : listed.Items()) {
-        RegisteredRoom* room = FindRoom(call, each["room_id"].Int());
+    for (const auto& [rowId, id] : house) {
+        RegisteredRoom* room = FindRoom(call, id);
         if (room && room->state == RegisteredRoomState::open && room->members.size() < RoomCapacity &&
             !room->condition["is_password_required"].Bool() && IsOpenToGuildOf(call, *room) &&
             room->condition["required_minimum_deck_total_battle_point"].Long() <= power)

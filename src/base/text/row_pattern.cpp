@@ -1,6 +1,4 @@
-#include "tools/content/tables/row_pattern.h"
-
-#include "tools/content/content_error.h"
+#include "base/text/row_pattern.h"
 
 #include <cctype>
 
@@ -28,7 +26,7 @@ public:
     void Expect(std::string_view token)
     {
         if (!Accept(token))
-            throw ContentError(fmt::format("expected \"{}\" before \"{}\"", token, rest));
+            throw RowPatternError(fmt::format("expected \"{}\" before \"{}\"", token, rest));
     }
 
     std::string Word()
@@ -73,7 +71,7 @@ private:
     {
         const int64_t value = Factor();
         if (value == 0)
-            throw ContentError("division by zero");
+            throw RowPatternError("division by zero");
         return value;
     }
 
@@ -90,7 +88,7 @@ private:
         if (const auto variable = variables.find(word); variable != variables.end())
             return variable->second;
         if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos)
-            throw ContentError(fmt::format("\"{}\" is neither a number nor a variable", word));
+            throw RowPatternError(fmt::format("\"{}\" is neither a number nor a variable", word));
         return std::stoll(word);
     }
 
@@ -142,6 +140,23 @@ std::vector<std::string> ExpandRowPattern(std::string_view line)
     std::vector<std::string> lines;
     Expand(line, {}, lines);
     return lines;
+}
+
+std::vector<std::string_view> SplitTableCells(std::string_view line)
+{
+    const auto withoutSpaces = [](std::string_view text) {
+        text.remove_prefix(std::min(text.find_first_not_of(" \t\r"), text.size()));
+        return text.substr(0, text.find_last_not_of(" \t\r") + 1);
+    };
+    std::vector<std::string_view> cells;
+    size_t start = 0;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || (line[i] == '|' && (i == 0 || line[i - 1] != '\\'))) {
+            cells.push_back(withoutSpaces(line.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return cells;
 }
 
 } // namespace Orvel

@@ -1,0 +1,67 @@
+#include "base/io/files.h"
+#include "network/apis/player/sign_in.h"
+#include "tests/support/directories.h"
+#include "tests/support/session_flow.h"
+
+namespace Orvel {
+namespace {
+
+/// The sample's answers beside master data whose login bonuses give other rewards than the sample's.
+struct OtherLoginBonusRows {
+    OtherLoginBonusRows()
+    {
+        std::filesystem::create_directory_symlink(SourceDirectory() / "assets" / "server", folder / "server");
+        const std::filesystem::path sample = SourceDirectory() / "assets" / "masterdata";
+        std::filesystem::create_directory(folder / "masterdata");
+        for (const auto& file : std::filesystem::directory_iterator(sample))
+            if (file.path().filename() != "login_bonuses.table")
+                std::filesystem::create_symlink(file.path(), folder / "masterdata" / file.path().filename());
+        std::string rows = ReadFile(sample / "login_bonuses.table");
+        for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"| money | 0 | {2000 + 500 * n}",
+                                                                                     "| money | 0 | {1000 + 100 * n}"},
+                                       {"| medal | 3 | {10 * n}", "| medal | 3 | {7 * n}"},
+                                       {"| free_coin | {300 / n}", "| free_coin | {600 / n}"}}) {
+            const size_t at = rows.find(from);
+            if (at == std::string::npos)
+                throw std::runtime_error(fmt::format("the sample has no \"{}\"", from));
+            rows.replace(at, from.size(), to);
+        }
+        ReplaceFile(folder / "masterdata" / "login_bonuses.table", rows);
+    }
+
+    TemporaryDirectory folder;
+};
+
+class LoginBonusRowsStandIn : public OtherLoginBonusRows, public SessionFlow {
+protected:
+    LoginBonusRowsStandIn() : SessionFlow(folder / "server") {}
+
+    /// The present that the message names, as "type/id ×quantity".
+    std::string Present(std::string_view message)
+    {
+        const JsonValue presents = server.Document("shared/presents/no_deadline")["presents"];
+        const JsonValue* present = presents.FindItem("message", JsonValue(std::string(message)));
+        if (!present)
+            return "none";
+        return fmt::format("{}/{} ×{}", (*present)["item_type"].Int(), (*present)["item_id"].Int(),
+                           (*present)["item_quantity"].Int());
+    }
+};
+
+// A day's login bonuses grant what the master data's rows, which the calendar shows, say of that day: the month's
+// tenth day (gold), the festival's fourth (medals) and the fortune's draw of the day (coins).
+TEST_F(LoginBonusRowsStandIn, ADaysGrantsAreTheMasterDatasRowsOfThatDay)
+{
+    RefreshSession();
+    ASSERT_TRUE(Send(PlayerSigninRequest())->Response()) << "the sample's day, as it stands";
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    ASSERT_TRUE(Send(PlayerSigninRequest())->Response());
+    EXPECT_EQ(Present("Login bonus of day 10."), "102/0 ×1300") << "1000 + 100 × 3";
+    EXPECT_EQ(Present("Campaign login bonus, day 4."), "190/3 ×28") << "7 × 4";
+    const JsonValue drawn = server.Document("shared/signin/shop")["lottery_login_bonus"].At(0)["received_rewards"];
+    const int group = drawn.Items().back()["lottery_login_bonus_reward_group_id"].Int();
+    EXPECT_EQ(Present("The daily fortune."), fmt::format("105/0 ×{}", 600 / group));
+}
+
+} // namespace
+} // namespace Orvel
