@@ -95,7 +95,7 @@ void TownMemberLayer::InitializeOnce()
     WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
     WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
     WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
-    // Heard under the view that names her too: the selection is read again once this screen is back.
+    // Heard while a mission still stands above: the member is selected when this screen is shown again.
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ShowMemberTopUnitMessage>().Subscribe(
             this, [this](const ShowMemberTopUnitMessage& show) { GetProperties()->SetUnitId(show.UnitId); });
