@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view ReferenceKey = "$ref";
 constexpr std::string_view NowMarker = "$now";
+constexpr std::string_view TodayMarker = "$today";
 constexpr int MaxReferenceDepth = 16;
 /// The server's own, the same for everybody.
 constexpr std::string_view ServerDocuments = "api/environment/";
@@ -35,13 +36,32 @@ TimeSpan ParseShift(std::string_view text)
     }
 }
 
-/// A time to come that a document gives from the moment it is read, such as "$now+5d", is a fixed instant from then on:
-/// a deadline must not move on with the clock, and must stay where it was after a restart.
+/// The date that a text such as "$now+2h" or "$today+1d" stands for, or none for any other text.
+std::optional<DateTimeOffset> MarkedDate(std::string_view text, DateTimeOffset now)
+{
+    if (text.starts_with(TodayMarker))
+        return GameDayStart(now) + ParseShift(text.substr(TodayMarker.size()));
+    if (text.starts_with(NowMarker))
+        return now + ParseShift(text.substr(NowMarker.size()));
+    return std::nullopt;
+}
+
+/// Whether the text gives a time to come from the moment it is read, such as "$now+5d" or "$today+1d".
+bool IsMarkedDeadline(std::string_view text)
+{
+    for (const std::string_view marker : {TodayMarker, NowMarker}) {
+        if (text.starts_with(marker))
+            return text.size() > marker.size() && text[marker.size()] == '+';
+    }
+    return false;
+}
+
+/// A time to come that a document gives from the moment it is read is a fixed instant from then on: a deadline must
+/// not move on with the clock, and must stay where it was after a restart.
 void FixDeadlines(JsonValue& value, DateTimeOffset now)
 {
-    if (value.IsString() && value.String().starts_with(NowMarker) && value.String().size() > NowMarker.size() &&
-        value.String()[NowMarker.size()] == '+') {
-        value = DateText(now + ParseShift(std::string_view(value.String()).substr(NowMarker.size())));
+    if (value.IsString() && IsMarkedDeadline(value.String())) {
+        value = DateText(*MarkedDate(value.String(), now));
     } else if (value.IsArray()) {
         for (JsonValue& item : value.Items())
             FixDeadlines(item, now);
@@ -56,6 +76,11 @@ void FixDeadlines(JsonValue& value, DateTimeOffset now)
 std::string DateText(DateTimeOffset date)
 {
     return DateTimeUtils::ToISOString(date);
+}
+
+DateTimeOffset GameDayStart(DateTimeOffset now)
+{
+    return {now.AddHours(-DayChangeHour).Date().AddHours(DayChangeHour), now.Offset()};
 }
 
 std::optional<std::filesystem::path> Player::FileOf(const std::string& key) const
@@ -154,8 +179,10 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now)
 
 JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
 {
-    if (value.IsString() && value.String().starts_with(NowMarker))
-        return DateText(now + ParseShift(std::string_view(value.String()).substr(NowMarker.size())));
+    if (value.IsString()) {
+        if (const std::optional<DateTimeOffset> date = MarkedDate(value.String(), now))
+            return DateText(*date);
+    }
     if (value.IsArray()) {
         JsonValue::Array items;
         for (const JsonValue& item : value.Items())

@@ -38,8 +38,10 @@ public:
 
     /// A value as the client is to get it:
     /// - an object with a key "$ref" becomes the document that it names, with its other keys laid over that;
-    /// - the text "$now", or one such as "$now+2h" or "$now-30d" (s, m, h or d), becomes that date. In one of her
-    ///   documents, a time to come is fixed when the document is first sent: her deadlines stand where they were.
+    /// - the text "$now", or one such as "$now+2h" or "$now-30d" (s, m, h or d), becomes that date; "$today", with
+    ///   the same shifts, the start of the game's day (`GameDayStart`), so that "$today+1d" is the next change of day.
+    ///   In one of her documents, a time to come is fixed when the document is first sent: her deadlines stand where
+    ///   they were.
     JsonValue Expand(const JsonValue& value, DateTimeOffset now);
 
     /// For what handlers must remember and no answer holds. Each feature keeps to a key of its own.
@@ -59,5 +61,10 @@ private:
 
 /// A date as the server writes it.
 std::string DateText(DateTimeOffset date);
+
+/// The game's day changes at this hour, in the server's zone.
+constexpr int DayChangeHour = 5;
+/// The change of day that began the game's day of `now`.
+DateTimeOffset GameDayStart(DateTimeOffset now);
 
 } // namespace Orvel::StandIn

@@ -122,13 +122,18 @@ Leave TransitionView(Handle<Component> component, MissionTransitionType type, in
     }
     case Type::archive: return ReturnOrReplaceAll(ViewNames::TownArchive, New<TownArchiveProperties>());
     case Type::member: {
+        if (Leave back = ReturnTo(ViewNames::TownMember)) {
+            if (optionId != 0)
+                TownBroker::PublishIfInTown(ShowMemberTopUnitMessage{optionId});
+            return back;
+        }
         Ref<Properties> arguments;
         if (optionId != 0) {
             const auto member = New<TownMemberProperties>();
             member->SetUnitId(optionId);
             arguments = member;
         }
-        return ReturnOrReplaceAll(ViewNames::TownMember, arguments);
+        return ReplaceAll(ViewNames::TownMember, arguments);
     }
     case Type::member_library: {
         const auto arguments = New<TownMemberLibraryDialogProperties>();

@@ -4,6 +4,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/tables/media/photos.h"
+#include "tests/flows/mission/member_mission_road.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/og_stills.h"
@@ -94,11 +95,8 @@ TEST_F(ArchiveOgStillsFlow, HerMemberTopOpensTheAlbumOnHer)
 {
     game.Tap("footerButtons.member").Advance(0.5).Tap("Members");
     game.UntilView(ViewNames::TownMember).Advance(1);
-    game.Open(ViewNames::TownMemberMissionDialog);
-    const auto mission = New<TownMemberProperties>();
-    mission->SetUnitId(214);
-    ViewDirector::Current().Pop(mission);
-    game.UntilView(ViewNames::TownMember).Advance(2);
+    GoByTheMemberMissionTo(game, 214);
+    game.Advance(1);
     ASSERT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>()->UnitId(), 214);
     SavePicture("TownMember-Guest");
 

@@ -12,6 +12,7 @@
 #include "network/models/deck/deck.h"
 #include "stage/movie/movie_player_base.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/flows/mission/member_mission_road.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "tests/support/shared_process.h"
@@ -76,15 +77,8 @@ public:
         game.UntilView(ViewNames::TownMember).Advance(1);
     }
 
-    /// Comes back from a member's missions, which name whom to show.
-    void ReturnFromMissionsOf(int unitId)
-    {
-        game.Open(ViewNames::TownMemberMissionDialog);
-        const auto mission = New<TownMemberProperties>();
-        mission->SetUnitId(unitId);
-        ViewDirector::Current().Pop(mission);
-        game.UntilView(ViewNames::TownMember).Advance(1);
-    }
+    /// Comes back from a mission that names whom to show.
+    void ReturnFromMissionsOf(int unitId) { GoByTheMemberMissionTo(game, unitId); }
 
     static std::vector<int> DeckUnitIds()
     {
@@ -278,11 +272,8 @@ TEST_F(MemberTopFlow, AnUltraRareMemberOpensInHerMovie)
     Start();
     EXPECT_FALSE(IsMovieShown()) << "the centre's photo";
 
-    game.Open(ViewNames::TownMemberMissionDialog);
-    const auto mission = New<TownMemberProperties>();
-    mission->SetUnitId(Noa);
-    ViewDirector::Current().Pop(mission);
-    game.UntilView(ViewNames::TownMember).Advance(2);
+    ReturnFromMissionsOf(Noa);
+    game.Advance(1);
     ASSERT_EQ(Shown()->UnitId(), Noa);
     EXPECT_TRUE(IsMovieShown());
     EXPECT_TRUE(game.Shows("Photo")) << "the next mode after the movie";

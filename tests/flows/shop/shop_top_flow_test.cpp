@@ -195,6 +195,18 @@ TEST_F(ShopTopFlow, TheLineupUpdatesItselfOnceAtItsTimeAndAClosedMenuReloadsTheL
     EXPECT_TRUE(game.Shows("New bargains every day."));
 }
 
+// The daily lineup is renewed at the change of the game's day, however late in the day it was first read: the
+// countdown and an article's end both name that time.
+TEST_F(ShopTopFlow, TheDailyLineupCountsDownToTheChangeOfDay)
+{
+    FixedTime time("2030-06-05 12:05");
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    EXPECT_TRUE(game.Shows("Next update in 16:55:00"));
+    game.Tap("generalLineup.scroll[2].button").UntilView(ViewNames::TownShopConfirmDialog);
+    EXPECT_TRUE(game.Shows("Photo Film"));
+    EXPECT_TRUE(game.Shows("Until 2030/06/06 05:00"));
+}
+
 TEST_F(ShopTopFlow, ANewMenusBadgeGoesOnceSeenAndTheMemberChartIsAskedForOnce)
 {
     OpenShop({ShopMenuType::exchange, ShopMenuType::exchange_prof_card}, 1);

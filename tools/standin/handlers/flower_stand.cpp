@@ -9,8 +9,6 @@ constexpr std::string_view RulesPath = "shared/guild/flower_stand_rules";
 
 /// The day's offerings, as the master data's common settings have them.
 constexpr int DailyOfferings = 10;
-/// The game's day changes at five in the morning, in the server's zone.
-constexpr int DayChangeHour = 5;
 /// The game day whose offerings the overview counts. No answer carries it.
 constexpr std::string_view CountedDayPath = "shared/guild/flower_stand_day";
 
@@ -33,8 +31,7 @@ JsonValue ReadOverview(Call& call)
 {
     JsonValue answer = call.player.Expand(Overview(call), call.now);
     if (!answer.Find("reset_enhance_count_at")) {
-        const Orvel::DateTime dayStart = call.now.AddHours(-DayChangeHour).Date().AddHours(DayChangeHour);
-        answer["reset_enhance_count_at"] = DateText(DateTimeOffset(dayStart.AddDays(1), call.now.Offset()));
+        answer["reset_enhance_count_at"] = DateText(GameDayStart(call.now).AddDays(1));
     }
     return answer;
 }

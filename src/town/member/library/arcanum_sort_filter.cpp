@@ -245,8 +245,6 @@ private:
 
 } // namespace
 
-// The arcanum tab.
-
 ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSortFilter(const Models& models, const FilterData& filter,
                                                                const SortData& sort, const ArcanumViewer& viewer)
 {

@@ -133,8 +133,6 @@ std::vector<int> SettingIds(const BattleStateFilter& states, FilterCategory cate
 
 } // namespace
 
-// The members tab.
-
 MemberSortFilter::Models MemberSortFilter::ExecuteSortFilter(const Models& models, const FilterData& filter,
                                                              const SortData& sort,
                                                              const BattleStateFilter* battleStateFilter)
@@ -240,8 +238,6 @@ std::string MemberSortFilter::GetSortLabel(int sortType)
     return {};
 }
 
-// The memoria tab.
-
 CenterMemoriaSortFilter::Models
 CenterMemoriaSortFilter::ExecuteSortFilter(const Models& models, const FilterData& filter, const SortData& sort)
 {
@@ -331,8 +327,6 @@ std::string CenterMemoriaSortFilter::GetSortLabel(int sortType)
     LogError("[CenterMemoriaSortFilterManager.SortType] unsupported sort: {0}", sortType);
     return {};
 }
-
-// The sub-unit memoria tab.
 
 SubUnitMemoriaSortFilter::Models
 SubUnitMemoriaSortFilter::ExecuteSortFilter(const Models& models, const FilterData& filter, const SortData& sort)

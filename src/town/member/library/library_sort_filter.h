@@ -1,5 +1,9 @@
 #pragma once
 
+// The library's four tabs turn their whole lists into what they show through these. None keeps state: each result is
+// a new list over the caller's models. Filters keep the input order; a category that a manager does not know, or one
+// with nothing ticked, filters nothing. The stored order flips only the main key of a sort type.
+
 #include "base/enum.h"
 #include "base/ref.h"
 #include "masterdata/table.h"
@@ -22,10 +26,6 @@ namespace LibraryDialog {
 struct AvatarThumbnailModel;
 class MemoriaThumbnailModel;
 class SubUnitMemoriaThumbnailModel;
-
-// The library's four tabs turn their whole lists into what they show through these. None keeps state: each result is
-// a new list over the caller's models. Filters keep the input order; a category that a manager does not know, or one
-// with nothing ticked, filters nothing. The stored order flips only the main key of a sort type.
 
 /// The members tab: the main unit and every sub-unit avatar.
 class MemberSortFilter {

@@ -69,8 +69,6 @@ int OpenCount(const Models& models)
 
 } // namespace
 
-// The common tab.
-
 void LibraryTab::SetupForSelfPlayer()
 {
     sortKey = std::string(dialogs.SortViewName);
@@ -163,8 +161,6 @@ void LibraryTab::OnClickFilterButton()
         });
 }
 
-// The members tab.
-
 int MemberListTab::PossessionCount() const
 {
     return OpenCount(displayModels);
@@ -229,8 +225,6 @@ void MemberListTab::OnUpdateCell(InfiniteGridCell& cell)
         member->Setup(*At(displayModels, cell.Index()), IsOtherPlayer());
 }
 
-// The memoria tab.
-
 int MemoriaListTab::PossessionCount() const
 {
     return OpenCount(displayModels);
@@ -277,8 +271,6 @@ void MemoriaListTab::OnUpdateCell(InfiniteGridCell& cell)
         name->Setup(*model.Memoria, model.IsOpen, IsOtherPlayer(), model.Memoria->MaxAwakening());
     }
 }
-
-// The sub-unit memoria tab.
 
 int SubUnitMemoriaListTab::PossessionCount() const
 {
@@ -332,8 +324,6 @@ void SubUnitMemoriaListTab::OnUpdateCell(InfiniteGridCell& cell)
         memoria && IsInRange(displayModels, cell.Index()))
         memoria->Setup(At(displayModels, cell.Index()), IsOtherPlayer());
 }
-
-// The arcanum tab.
 
 int ArcanumListTab::PossessionCount() const
 {
@@ -449,8 +439,6 @@ void ArcanumListTab::OpenDetail(const ArcanumClickUpConditionIconMessage& messag
     TownBroker::PublishIfInTown(AvatarThumbnailMemberMessage{avatar ? avatar->WearableSubUnitId : message.ConditionId,
                                                              message.ConditionId, message.IsUnlock, !avatar});
 }
-
-// The cells.
 
 void AvatarThumbnailMember::OnWake()
 {

@@ -37,4 +37,10 @@ struct ForceMemberTopPageChangeMessage {
 /// The status panel asks for the selected member's detail. On the town broker.
 struct MemberUnitDetailMessage {};
 
+/// Names the member that the member top selects when it is shown again: a mission's way back to the screen, which
+/// stands under the mission. On the town broker.
+struct ShowMemberTopUnitMessage {
+    int UnitId = 0;
+};
+
 } // namespace Orvel

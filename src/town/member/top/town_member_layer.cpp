@@ -95,6 +95,10 @@ void TownMemberLayer::InitializeOnce()
     WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
     WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
     WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
+    // Heard while a mission still stands above: the member is selected when this screen is shown again.
+    if (TownBroker* town = TownBroker::Current())
+        town->Receive<ShowMemberTopUnitMessage>().Subscribe(
+            this, [this](const ShowMemberTopUnitMessage& show) { GetProperties()->SetUnitId(show.UnitId); });
     const Handle<MemberTopSubUnitMemoria>& card = statusInformation->SubUnitMemoria();
     card->OnChangeTapped().Subscribe(this, [this](const auto& member) { OnClickSubUnitMemoria(member); });
     card->OnRecommendTapped().Subscribe(this, [this](const auto& member) { OnClickRecommendSubUnitMemoria(member); });
@@ -457,15 +461,6 @@ void TownMemberLayer::OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIc
     const auto requestDeck = deck->Clone();
     requestDeck->UpdateUnitEquippedSubUnitMemoria(member->UnitId(), *choice);
     RequestDeckEdit(requestDeck, true, false, member->UnitId());
-}
-
-void TownMemberLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    // A mission's way to a member comes back to this screen from wherever it was opened, with her unit.
-    if (const auto mission = result ? result.As<TownMemberProperties>() : nullptr) {
-        GetProperties()->SetUnitId(mission->UnitId());
-        RefreshModels();
-    }
 }
 
 void TownMemberLayer::ResetAnimation()

@@ -72,7 +72,6 @@ private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnFinishAppearAnimation() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     // The screen.
     void Setup();
