@@ -64,9 +64,9 @@ TEST_F(GraphicsLevelsTest, EachLevelDrawsTheStageWithItsEffectsAndCopiesItsScree
         PostEffectQuality quality;
         int copyWidth;
     };
-    for (const Case& each : {Case{GraphicsLevel::VeryLow, false, PostEffectQuality::BestQuality, 128},
-                             Case{GraphicsLevel::Medium, true, PostEffectQuality::BestPerformance, 179},
-                             Case{GraphicsLevel::Ultra, true, PostEffectQuality::BestQuality, 256}}) {
+    for (const Case& each : {Case{GraphicsLevel::VeryLow, false, PostEffectQuality::BestQuality, 256},
+                             Case{GraphicsLevel::Medium, true, PostEffectQuality::BestPerformance, 384},
+                             Case{GraphicsLevel::Ultra, true, PostEffectQuality::BestQuality, 512}}) {
         SCOPED_TRACE(ToString(each.level));
         const Picture picture = DrawAt(each.level);
         SavePicture(fmt::format("GraphicsLevel-{}", ToString(each.level)));

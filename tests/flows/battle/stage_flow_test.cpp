@@ -160,7 +160,7 @@ TEST_F(StageFlow, ABattleDancesToItsSongWithCameraCutsAndASwapUnderTheCutIn)
     game.Advance(0.1);
     SavePicture("StageUltra");
     EXPECT_GT(brightness(OffscreenRenderingCamera::First()->ScreenShotRT()), 20);
-    EXPECT_EQ(OffscreenRenderingCamera::First()->ScreenShotRT()->Width(), 256);
+    EXPECT_EQ(OffscreenRenderingCamera::First()->ScreenShotRT()->Width(), 512);
     EXPECT_TRUE(Contains(dancers(), 2021));
     EXPECT_FALSE(Contains(dancers(), recipe.front()));
     // She dances where the one that she replaced stood.

@@ -22,6 +22,7 @@ class MemberTopAvatarListCell;
 class MemberTopBackground;
 class MemberTopStatusInformation;
 class RenderingUnitImage;
+class Texture;
 class TownMemberUnitDialogExitProperties;
 class EquipmentSelectedMessage;
 class TweenAnimation;
@@ -138,6 +139,7 @@ private:
     void OnRenderingUnitLoadComplete();
     void SavePreferences();
     bool IsAvatarBusy() const;
+    void KeepPortraits(int page);
 
     std::vector<Handle<TweenAnimation>> inAnimations;
     std::vector<Handle<TweenAnimation>> outAnimations;
@@ -201,6 +203,10 @@ private:
     Row<CharacterData> currentCharacter;
 
     MemberTop::Pages models;
+    /// The large pictures of the members on the pages seen so far, read ahead so that a tap on an icon shows hers at
+    /// once. The pool finds them by their paths while they are kept here.
+    std::vector<std::string> keptPortraitPaths;
+    std::vector<Ref<Texture>> keptPortraits;
     int assignDeckPosition = 0;
 
     bool isAvatar3D = false;

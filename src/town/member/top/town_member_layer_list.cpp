@@ -3,8 +3,12 @@
 #include "common/arguments/unit_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_badge.h"
+#include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
+#include "core/objects/engine_objects_pool.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/texture.h"
+#include "masterdata/resource_paths.h"
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "town/member/badges/unit_dialog_badge_manager.h"
@@ -75,6 +79,30 @@ void TownMemberLayer::SetPage(int page)
     topArrow->SetActive(page > 0);
     bottomArrow->SetActive(!models.empty() && page < Count(models) - 1);
     bottomArrowBadge->SetActive(page == 0 && MemberTop::HasSupportEmptySlotBadge(models));
+    KeepPortraits(page);
+}
+
+void TownMemberLayer::KeepPortraits(int page)
+{
+    if (!IsInRange(models, page))
+        return;
+    const auto pool = ComponentLocator::Get<EngineObjectsPool>();
+    for (const Ref<MemberTopAvatarIconModel>& icon : models[static_cast<size_t>(page)]) {
+        if (!icon->PlayerUnit())
+            continue;
+        const int shownAvatarId = icon->PlayerUnit()->Character()->avatar_id;
+        // The picture and the blurred backdrop behind it, which reads the plain picture.
+        for (const std::string& path : {CenterPhotoUtility::GetAvatarLargePath(shownAvatarId, icon->IsMainUnit()),
+                                        ResourcePaths::Format(PathType::AvatarLarge, shownAvatarId)}) {
+            if (Contains(keptPortraitPaths, path))
+                continue;
+            keptPortraitPaths.push_back(path);
+            AssetBundleSpawner::LoadAsync<Texture>(path, this, [this, pool, path](const Ref<Texture>& texture) {
+                if (texture && pool && pool->Add(path, texture, CacheLevel::Weak))
+                    keptPortraits.push_back(texture);
+            });
+        }
+    }
 }
 
 void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
