@@ -16,8 +16,9 @@ REGISTER_FILTER_DIALOG(TownSelectProfileEmblemFilterDialogLayer,
                        {.storedUnder = Always(ViewNames::TownSelectProfileEmblemFilterDialog),
                         .groups = [](const Ref<Properties>& arguments) -> std::vector<FilterGroup> {
                             std::vector<int> linked;
-                            for (const Ref<ProfileEmblemModel>& model :
-                                 PropertiesAs<TownSelectProfileEmblemFilterDialogProperties>(arguments)->Emblems) {
+                            // Held for the loop: arguments of another class are read into a new copy.
+                            const auto emblems = PropertiesAs<TownSelectProfileEmblemFilterDialogProperties>(arguments);
+                            for (const Ref<ProfileEmblemModel>& model : emblems->Emblems) {
                                 if (model->Emblem->LinkedCharacterId > 0)
                                     linked.push_back(model->Emblem->LinkedCharacterId);
                             }
@@ -26,10 +27,9 @@ REGISTER_FILTER_DIALOG(TownSelectProfileEmblemFilterDialogLayer,
                         },
                         .count =
                             [](const Ref<Properties>& arguments, const FilterData& filter) {
-                                const ProfileEmblemModels& emblems =
-                                    PropertiesAs<TownSelectProfileEmblemFilterDialogProperties>(arguments)->Emblems;
-                                return std::pair(Count(EmblemSortFilterManager::ExecuteFilter(emblems, filter)),
-                                                 Count(emblems));
+                                const auto list = PropertiesAs<TownSelectProfileEmblemFilterDialogProperties>(arguments);
+                                return std::pair(Count(EmblemSortFilterManager::ExecuteFilter(list->Emblems, filter)),
+                                                 Count(list->Emblems));
                             }});
 
 } // namespace
