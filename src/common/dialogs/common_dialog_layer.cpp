@@ -120,8 +120,11 @@ void CommonDialogLayer::Answer(ViewButtonType answer, const CommonDialogProperti
 Routine CommonDialogLayer::RunPrimaryTask(Ref<ITask> task)
 {
     AddToTaskQueue(task);
-    co_await WaitUntil([task] { return task->TaskResult() == TaskResult::Success; });
-    CloseUnlessLocked();
+    // A task that the queue gives up after its failure leaves the box open, to be pressed again or left.
+    const auto isSucceeded = [task] { return task->TaskResult() == TaskResult::Success; };
+    co_await WaitUntil([task, isSucceeded] { return isSucceeded() || !TaskQueue::Instance()->Holds(task); });
+    if (isSucceeded())
+        CloseUnlessLocked();
 }
 
 void CommonDialogLayer::CloseUnlessLocked()
