@@ -120,11 +120,11 @@ void CommonDialogLayer::Answer(ViewButtonType answer, const CommonDialogProperti
 Routine CommonDialogLayer::RunPrimaryTask(Ref<ITask> task)
 {
     AddToTaskQueue(task);
-    // A task that the queue gives up after its failure leaves the box open, to be pressed again or left.
-    const auto isSucceeded = [task] { return task->TaskResult() == TaskResult::Success; };
-    co_await WaitUntil([task, isSucceeded] { return isSucceeded() || !TaskQueue::Instance()->Holds(task); });
-    if (isSucceeded())
-        CloseUnlessLocked();
+    // A failure keeps the box while the queue handles it. Once the queue has given the task up, the player has gone
+    // back from its error: the box closes too, for the task is spent, and a second press would only fail again unsent.
+    co_await WaitUntil(
+        [task] { return task->TaskResult() == TaskResult::Success || !TaskQueue::Instance()->Holds(task); });
+    CloseUnlessLocked();
 }
 
 void CommonDialogLayer::CloseUnlessLocked()
