@@ -76,11 +76,6 @@ RequestFailed::RequestFailed(Row<ErrorData> error)
 {
 }
 
-Routine APIRequestTask::WaitSuccess()
-{
-    co_await WaitWhile([this] { return !IsSuccess(); });
-}
-
 void APIRequestTask::StartRequest(bool isRetry)
 {
     state = State::Requesting;

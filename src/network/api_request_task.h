@@ -65,8 +65,6 @@ public:
 
     bool IsSuccess() const { return isDone && state == State::Ok; }
     bool IsBlockTap() const { return isBlockTap; }
-    /// Never ends for a task that stays failed.
-    Routine WaitSuccess();
 
 protected:
     /// Guards the callbacks with their owner in one place, rather than in the code of each class of request.

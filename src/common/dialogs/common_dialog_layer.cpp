@@ -120,7 +120,10 @@ void CommonDialogLayer::Answer(ViewButtonType answer, const CommonDialogProperti
 Routine CommonDialogLayer::RunPrimaryTask(Ref<ITask> task)
 {
     AddToTaskQueue(task);
-    co_await WaitUntil([task] { return task->TaskResult() == TaskResult::Success; });
+    // A failure keeps the box while the queue handles it. Once the queue has given the task up, the player has gone
+    // back from its error: the box closes too, for the task is spent, and a second press would only fail again unsent.
+    co_await WaitUntil(
+        [task] { return task->TaskResult() == TaskResult::Success || !TaskQueue::Instance()->Holds(task); });
     CloseUnlessLocked();
 }
 

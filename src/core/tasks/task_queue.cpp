@@ -45,6 +45,19 @@ bool TaskQueue::HasFailureTask() const
     return task && task->IsDone() && task == executedTask.task && task->TaskResult() == TaskResult::Failure;
 }
 
+bool TaskQueue::Holds(const Ref<ITask>& task) const
+{
+    const auto isIt = [&task](const InternalTask& entry) { return entry.task == task; };
+    const auto holds = [&isIt](const InternalTask& executed, const std::deque<InternalTask>& queued) {
+        return isIt(executed) || std::any_of(queued.begin(), queued.end(), isIt);
+    };
+    const auto holdsSaved = [&holds](const std::deque<SavedQueue>& saved) {
+        return std::any_of(saved.begin(), saved.end(),
+                           [&holds](const SavedQueue& queue) { return holds(queue.executedTask, queue.queuedTasks); });
+    };
+    return holds(executedTask, queuedTasks) || holdsSaved(stashedQueue) || holdsSaved(popingQueue);
+}
+
 void TaskQueue::Retry()
 {
     if (HasFailureTask())

@@ -22,6 +22,8 @@ public:
     /// Whether a running, failed or waiting task has any of those attributes.
     bool HasTasks(TaskAttributes mask = TaskAttributes::All) const;
     bool HasFailureTask() const;
+    /// Whether the task is running, failed, waiting or set aside here: not once it has been passed on or given up.
+    bool Holds(const Ref<ITask>& task) const;
 
     void Retry();
     /// Drops every task, waiting or set aside, and tells each that it has been given up. A task that is sending goes

@@ -102,6 +102,7 @@ private:
 
     /// Answers whether home events are about to start.
     bool RequestHomeApi(bool isResumeFrom, const std::string& viewName = {});
+    Routine RefreshHome();
     bool OnHomeEventsIfNeeded(bool isResumeFrom, const std::string& viewName);
     Routine DelayStartHomeEvents();
     void ContinueHomeEvents();
@@ -120,7 +121,8 @@ private:
     FIELDS(startInAnimationTag, switchRouter, visualMenuButton, waitBonusShopTutorialTypes)
 
     bool isCurtainRising = false;
-    bool isHomeRequesting = false;
+    /// The latest asking for the home's data, until it is answered or given up.
+    RoutineHandle homeRefresh;
     bool areHomeEventsDelayed = false;
 };
 
@@ -297,8 +299,7 @@ void TownHomeLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Pro
 
 bool TownHomeLayer::RequestHomeApi(bool isResumeFrom, const std::string& viewName)
 {
-    isHomeRequesting = true;
-    QueueRequest(HomeRequest(), this, [this](const Ref<HomeResponse>&) { isHomeRequesting = false; });
+    homeRefresh = StartRoutine(RefreshHome());
 
     const bool areEventsDue = OnHomeEventsIfNeeded(isResumeFrom, viewName);
     if (!HomeEvents()->IsRunEvent() && EntityRepository::Get<LoginBonusEntity>()->HasNotReceivedCampaignLoginBonus()) {
@@ -308,6 +309,15 @@ bool TownHomeLayer::RequestHomeApi(bool isResumeFrom, const std::string& viewNam
     }
     ComponentLocator::Get<ManagementBadgeManager>()->UpdateBadgeAll();
     return areEventsDue;
+}
+
+// A failed answer has had its error shown; the home goes on with what it knows, or its start-up would stop there.
+Routine TownHomeLayer::RefreshHome()
+{
+    try {
+        co_await AwaitResponse(this, HomeRequest());
+    } catch (const RequestFailed&) {
+    }
 }
 
 bool TownHomeLayer::OnHomeEventsIfNeeded(bool isResumeFrom, const std::string& viewName)
@@ -332,7 +342,7 @@ Routine TownHomeLayer::DelayStartHomeEvents()
     ComponentLocator::Get<TapBlocker>()->UnblockDequeue(this);
 
     LogInfo("DelayStartHomeEvents => ApiHomeResponse\n");
-    co_await WaitWhile([this] { return isHomeRequesting; });
+    co_await RoutineHandle(homeRefresh);
 
     LogInfo("DelayStartHomeEvents => OnStep\n");
     areHomeEventsDelayed = false;
@@ -357,7 +367,7 @@ void TownHomeLayer::ContinueHomeEvents()
 
 Routine TownHomeLayer::DelayBonusShopRequest(bool canStartNextStep)
 {
-    co_await WaitWhile([this] { return isHomeRequesting; });
+    co_await RoutineHandle(homeRefresh);
     if (!canStartNextStep)
         ViewBonusShopIfNeeded();
     else if (!Begin(HomeStartStep::BonusShop))

@@ -94,6 +94,25 @@ TEST_F(TaskQueueTest, AStashComesBackWhenTheQueueIsEmpty)
     EXPECT_THAT(notes, ElementsAre("a run @1", "c run @2", "c success @3", "a success @4", "b run @4"));
 }
 
+TEST_F(TaskQueueTest, ItHoldsATaskUntilItIsPassedOnOrGivenUpWhereverItWaits)
+{
+    const auto stashed = AddToTaskQueue(Task("stashed"));
+    queue->StashQueue();
+    const auto failing = AddToTaskQueue(Task("failing", TaskResult::Failure));
+    const auto waiting = AddToTaskQueue(Task("waiting"));
+    Step(2);
+    EXPECT_TRUE(queue->Holds(stashed) && queue->Holds(failing) && queue->Holds(waiting));
+    EXPECT_FALSE(queue->Holds(Task("elsewhere")));
+
+    queue->ClearFailureTask();
+    EXPECT_FALSE(queue->Holds(failing));
+    queue->PopStashedQueue();
+    Step(4);
+    EXPECT_FALSE(queue->Holds(waiting) || queue->Holds(stashed));
+    EXPECT_THAT(notes, ElementsAre("failing run @1", "failing given up @2", "waiting run @3", "waiting success @4",
+                                   "stashed run @4", "stashed success @5"));
+}
+
 TEST_F(TaskQueueTest, AWaterfallGrowsAsItRunsAndResumesFromAFailedStep)
 {
     EXPECT_TRUE(New<WaterfallTask>()->IsDone());

@@ -94,6 +94,18 @@ TEST_F(HomeFlow, FaultyDataDoesNotHoldTheStartUp)
     EXPECT_EQ(game.Settle().TopView(), ViewNames::TownHome);
 }
 
+// The player goes back from the error of the home's data; the start-up goes on to its end with what the home knew.
+TEST_F(HomeFlow, AHomeAnswerThatFailsDoesNotHoldTheStartUp)
+{
+    game.ArriveInTown();
+    server.FailNext("/api/home/", 400, "Orvel.Guild.NotEmptyGuildError");
+    game.PassStartUp(ViewNames::CommonDialog);
+    ASSERT_TRUE(game.Shows("A guild can't be disbanded"));
+    game.Tap("primaryButton").PassStartUp();
+    EXPECT_FALSE(game.IsStartingUp());
+    EXPECT_TRUE(game.FindOrNull("visualMenuButton"));
+}
+
 TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
 {
     game.StartInTown();

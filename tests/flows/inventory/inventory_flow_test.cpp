@@ -292,6 +292,28 @@ TEST_F(InventoryFlow, ARemakeTakesTheChosenSparePiecesAfterAskingAndPaysRemakePo
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventoryRemakeButtonWarningMessage")));
 }
 
+// A remake that the server refuses closes its question once the player has gone back from the error; asked again, it is
+// sent again and pays.
+TEST_F(InventoryFlow, ARefusedRemakeIsSentAgainWhenAskedAgain)
+{
+    constexpr std::string_view RemakePath = "/api/equipment/remake/player_equipment_ids";
+    game.StartInTown();
+    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    const int64_t points = ToPossession(ItemType::remake_point, 0);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    server.FailNext(std::string(RemakePath), 400, "Orvel.Guild.NotEmptyGuildError");
+    game.Tap("Remake them").Settle();
+    ASSERT_TRUE(game.Shows("A guild can't be disbanded"));
+    game.Tap("primaryButton").UntilView(ViewNames::TownInventoryRemakeDialog);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points);
+
+    game.Advance(0.5).Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog);
+    EXPECT_EQ(server.Requests(RemakePath).size(), 2u);
+    EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
+}
+
 // The ticks are kept on the device from the first opening on; remaking every spare piece goes back to the inventory.
 TEST_F(InventoryFlow, RemakingByGradeKeepsItsTicksAndReturnsToTheInventoryWhenNothingIsLeft)
 {
