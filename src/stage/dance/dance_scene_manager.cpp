@@ -45,18 +45,16 @@ void DanceSceneManager::ChangeAvatars(std::vector<DanceChangeInfo> changeInfo, i
         for (const DanceChangeInfo& change : changeInfo)
             createInfo->ChangeAvatar(change);
     }
-    changeTasks.push_back([this, changeInfo = std::move(changeInfo), battleMusicId] {
-        danceSceneChangeAvatar->ChangeAvatar(changeInfo, battleMusicId);
-    });
+    pendingChanges.push_back({std::move(changeInfo), battleMusicId});
 }
 
 void DanceSceneManager::OnUpdate()
 {
-    if (!isLoaded || changeTasks.empty() || danceSceneChangeAvatar->IsLoading())
+    if (!isLoaded || pendingChanges.empty() || danceSceneChangeAvatar->IsLoading())
         return;
-    const auto task = std::move(changeTasks.front());
-    changeTasks.pop_front();
-    task();
+    const PendingChange change = std::move(pendingChanges.front());
+    pendingChanges.pop_front();
+    danceSceneChangeAvatar->ChangeAvatar(change.changeInfo, change.battleMusicId);
 }
 
 void DanceSceneManager::PlayImmediate()
@@ -87,7 +85,7 @@ void DanceSceneManager::Forget()
     createInfo = nullptr;
     isLoaded = false;
     duration = 0;
-    changeTasks.clear();
+    pendingChanges.clear();
     if (const auto pool = ComponentLocator::GetOrNull<AvatarPool>())
         pool->Clear();
 }

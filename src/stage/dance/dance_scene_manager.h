@@ -43,7 +43,12 @@ private:
     Handle<DanceSceneChangeAvatar> danceSceneChangeAvatar;
     FIELDS(danceSceneFactory, danceSceneChangeAvatar)
 
-    std::deque<std::function<void()>> changeTasks;
+    /// A change of dancers that waits for the scene to stand and for the change before it to have loaded.
+    struct PendingChange {
+        std::vector<DanceChangeInfo> changeInfo;
+        int battleMusicId = 0;
+    };
+    std::deque<PendingChange> pendingChanges;
     bool isLoaded = false;
     double duration = 0;
     Ref<DanceSceneCreateInfo> createInfo;

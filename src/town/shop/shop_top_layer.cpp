@@ -336,7 +336,8 @@ void TownShopTopLayer::OpenExpireDialog()
 
 void TownShopTopLayer::OnClickGeneralLineup(int articleId)
 {
-    const Ref<ShopMenu> menu = SelectedMenu();
+    // The cell tapped is one of the lineup shown: the entity's menu may have been read again since, without its lineup.
+    const Ref<ShopMenu> menu = generalLineup->Menu();
     const Ref<ShopArticle> article =
         menu && menu->Articles() ? FindEquals(*menu->Articles(), &ShopArticle::article_id, articleId) : nullptr;
     if (!article)

@@ -7,6 +7,8 @@
 #include "messages/player_messages.h"
 #include "messages/shop_messages.h"
 #include "messages/town_broker.h"
+#include "network/api_request_task.h"
+#include "network/apis/shop/shop.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/shop/shop_entity.h"
 #include "tests/support/expected_errors.h"
@@ -329,6 +331,22 @@ TEST_F(ShopTopFlow, AShopClosedAboveAnotherLeavesTheOneBelowItsOwnMenus)
         EXPECT_TRUE(game.Shows(stacked.left)) << "the lineup has the new count";
         game.Tap("closeButton");
     }
+}
+
+// The list read again while the shop is shown brings menus without their lineups: a tap on a cell shown still buys
+// the article of that cell.
+TEST_F(ShopTopFlow, ACellOfTheLineupShownIsBoughtWhileTheListIsReadAgainElsewhere)
+{
+    OpenShop({ShopMenuType::shop}, DailyShop);
+    ShopListRequest list;
+    list.menu_types = {static_cast<int>(ShopMenuType::shop)};
+    QueueRequest(std::move(list));
+    game.Settle();
+    ASSERT_FALSE(Menu(DailyShop)->Articles()) << "the menus read again have no lineup yet";
+
+    game.Tap("generalLineup.scroll[2].button").UntilView(ViewNames::TownShopConfirmDialog);
+    Buy();
+    EXPECT_EQ(server.LastBody(BuyPath)["article_id"].Int(), 303);
 }
 
 // Two shops on the same updating menu: the one on top keeps its update time, and once it is closed the one below

@@ -5,7 +5,6 @@
 #include "core/tasks/coroutine_runner.h"
 #include "engine/animation/animator.h"
 #include "engine/reactive/broker.h"
-#include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_director.h"
@@ -80,7 +79,6 @@ void IdleMotionReference::OnDestroy()
 void IdleMotionReference::Clear()
 {
     stopped.Dispose();
-    stopAction = nullptr;
 }
 
 void IdleMotionReference::SetData(int loopCount, bool isDefault, bool ignoreRandomPlay)
@@ -111,8 +109,7 @@ void IdleMotionReference::Stop()
 
 void IdleMotionReference::OnStop()
 {
-    if (const auto action = stopAction)
-        action();
+    ++stops;
     SetActive(false);
 }
 
@@ -259,14 +256,8 @@ void IdleMotionPlayer::Play(bool isAutoPlay, const std::string& motionName)
         if (!defaultMotion)
             return;
         defaultMotion->Play();
-        if (defaultMotion == connectMotion) {
-            EnqueueAutoPlayQueue();
-        } else {
-            // The first motion plays once to its end, then the cycle begins.
-            Broker::Publish(timeMachineExitMessage);
-            defaultMotion->SetStopAction([this] { EnqueueAutoPlayQueue(); });
-        }
-        ReceiveTimeMachineCountMessage();
+        // A default of its own plays once to its end, then the cycle begins.
+        StartCycle(defaultMotion == connectMotion ? nullptr : defaultMotion, false);
         return;
     }
     const auto named = playMotions.find(motionName);
@@ -278,56 +269,55 @@ void IdleMotionPlayer::Play(bool isAutoPlay, const std::string& motionName)
     currentMotion->Play();
 }
 
-void IdleMotionPlayer::EnqueueAutoPlayQueue()
+void IdleMotionPlayer::StartCycle(Handle<IdleMotionReference> first, bool afterItsLoops)
 {
-    autoPlayQueue.clear();
-    autoPlayQueue.push_back([this] { PlayConnectMotion(); });
-    autoPlayQueue.push_back([this] { WaitPlayMotion(); });
-    autoPlayQueue.push_back([this] { StopConnectMotion(); });
-    autoPlayQueue.push_back([this] { PlayIdleMotion(); });
-    autoPlayQueue.push_back([this] { CountIdleMotionLoop(); });
-    autoPlayQueue.push_back([this] { ReEnqueueAutoPlayQueue(); });
-    DequeueAutoPlayQueue();
+    idleMotionDisposable.DropAll();
+    RunRoutine(idleMotionDisposable, Cycle(std::move(first), afterItsLoops));
 }
 
-void IdleMotionPlayer::DequeueAutoPlayQueue()
+Routine IdleMotionPlayer::Cycle(Handle<IdleMotionReference> first, bool afterItsLoops)
 {
-    if (autoPlayQueue.empty())
-        return;
-    const std::function<void()> step = std::move(autoPlayQueue.front());
-    autoPlayQueue.pop_front();
-    step();
-}
-
-void IdleMotionPlayer::PlayConnectMotion()
-{
-    if (connectMotion)
-        connectMotion->Play();
-    DequeueAutoPlayQueue();
-}
-
-void IdleMotionPlayer::WaitPlayMotion()
-{
-    CanVoicePlay = true;
-    const double seconds = connectMotion ? connectMotion->IdleMotionEndTime : 0;
-    RunAfter(idleMotionDisposable, seconds, [this] {
-        if (!IsVoicePlaying) {
-            CanVoicePlay = false;
-            return DequeueAutoPlayQueue();
-        }
-        // Her line is not over: the connect motion starts again and the cycle waits for it.
-        Stop();
-        EnqueueAutoPlayQueue();
+    if (first)
+        co_await (afterItsLoops ? ReleaseAfterItsLoops(first) : Release(first));
+    for (;;) {
+        if (connectMotion)
+            connectMotion->Play();
         CanVoicePlay = true;
-    });
+        co_await WaitSeconds(connectMotion ? connectMotion->IdleMotionEndTime : 0);
+        if (IsVoicePlaying) {
+            // Her line is not over: the connect motion starts again and the cycle waits for it.
+            StopMotions();
+            continue;
+        }
+        CanVoicePlay = false;
+        if (connectMotion)
+            co_await Release(connectMotion);
+        PlayIdleMotion();
+        co_await ReleaseAfterItsLoops(currentMotion);
+    }
 }
 
-void IdleMotionPlayer::StopConnectMotion()
+Routine IdleMotionPlayer::Release(Handle<IdleMotionReference> motion)
 {
-    if (!connectMotion)
-        return DequeueAutoPlayQueue();
-    connectMotion->SetStopAction([this] { DequeueAutoPlayQueue(); });
+    const int stops = motion ? motion->Stops() : 0;
     Broker::Publish(timeMachineExitMessage);
+    if (motion)
+        co_await WaitUntil([motion, stops] { return !motion || motion->Stops() != stops; });
+}
+
+Routine IdleMotionPlayer::ReleaseAfterItsLoops(Handle<IdleMotionReference> motion)
+{
+    if (motion && motion->LoopCount != 0) {
+        // Each loop-counted motion waits for its own count.
+        const int loops = motion->LoopCount;
+        bool isRepeated = false;
+        const Lifetime counting;
+        Broker::Receive<TimeMachineCountMessage>().Subscribe(
+            counting,
+            [&isRepeated, loops](const TimeMachineCountMessage& message) { isRepeated |= message.Count > loops; });
+        co_await WaitUntil([&isRepeated] { return isRepeated; });
+    }
+    co_await Release(motion);
 }
 
 void IdleMotionPlayer::PlayIdleMotion()
@@ -339,48 +329,6 @@ void IdleMotionPlayer::PlayIdleMotion()
     // With no motion to pick, the one before plays again.
     if (currentMotion)
         currentMotion->Play();
-    DequeueAutoPlayQueue();
-}
-
-void IdleMotionPlayer::CountIdleMotionLoop()
-{
-    if (currentMotion && currentMotion->LoopCount != 0) {
-        isReceiveCountIdleMotionLoop = true;
-        // Each loop-counted motion waits for its own count.
-        ReceiveTimeMachineCountMessage();
-        return;
-    }
-    ReleaseCurrentMotion();
-}
-
-void IdleMotionPlayer::ReleaseCurrentMotion()
-{
-    Broker::Publish(timeMachineExitMessage);
-    if (currentMotion)
-        currentMotion->SetStopAction([this] { DequeueAutoPlayQueue(); });
-    else
-        DequeueAutoPlayQueue();
-}
-
-void IdleMotionPlayer::ReEnqueueAutoPlayQueue()
-{
-    EnqueueAutoPlayQueue();
-    CanVoicePlay = true;
-}
-
-void IdleMotionPlayer::ReceiveTimeMachineCountMessage()
-{
-    countSubscription.Dispose();
-    countSubscription =
-        Broker::Receive<TimeMachineCountMessage>()
-            .Where([this](const TimeMachineCountMessage& message) {
-                return isReceiveCountIdleMotionLoop && currentMotion && message.Count > currentMotion->LoopCount;
-            })
-            .First()
-            .Subscribe(idleMotionDisposable, [this] {
-                isReceiveCountIdleMotionLoop = false;
-                ReleaseCurrentMotion();
-            });
 }
 
 void IdleMotionPlayer::EnqueueManualMotion(const std::string& motionName)
@@ -388,13 +336,6 @@ void IdleMotionPlayer::EnqueueManualMotion(const std::string& motionName)
     Stop();
     if (currentMotion)
         currentMotion->Stop();
-    autoPlayQueue.push_back([this] { CountIdleMotionLoop(); });
-    autoPlayQueue.push_back([this] { ReEnqueueAutoPlayQueue(); });
-    PlayManualMotion(motionName);
-}
-
-void IdleMotionPlayer::PlayManualMotion(const std::string& motionName)
-{
     for (const Handle<IdleMotionReference>& reference : manualPlayMotions) {
         if (reference && reference->ObjectName() == motionName) {
             currentMotion = reference;
@@ -403,19 +344,20 @@ void IdleMotionPlayer::PlayManualMotion(const std::string& motionName)
     }
     if (currentMotion)
         currentMotion->Play();
-    DequeueAutoPlayQueue();
+    StartCycle(currentMotion, true);
 }
 
 void IdleMotionPlayer::Stop()
 {
-    autoPlayQueue.clear();
     idleMotionDisposable.DropAll();
-    isReceiveCountIdleMotionLoop = false;
+    StopMotions();
+}
+
+void IdleMotionPlayer::StopMotions()
+{
     for (const auto& [name, reference] : playMotions) {
-        if (!reference)
-            continue;
-        reference->SetStopAction(nullptr);
-        reference->Stop();
+        if (reference)
+            reference->Stop();
     }
     Broker::Publish(DisableIkColliderAnimationMessage{});
 }
@@ -429,7 +371,6 @@ void IdleMotionPlayer::Clear()
         }
     }
     playMotions.clear();
-    autoPlayQueue.clear();
     compositeDisposable.DropAll();
     idleMotionDisposable.DropAll();
     defaultMotion = currentMotion = connectMotion = nullptr;

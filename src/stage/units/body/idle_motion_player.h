@@ -4,7 +4,6 @@
 #include "masterdata/table.h"
 #include "messages/timeline_messages.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 
@@ -22,8 +21,9 @@ public:
     void Stop();
     void Clear();
     void SetData(int loopCount, bool isDefault, bool ignoreRandomPlay);
-    void SetStopAction(std::function<void()> action) { stopAction = std::move(action); }
     void OnStop();
+    /// How many times its idle timeline has ended.
+    int Stops() const { return stops; }
 
     Handle<TimelineDirector> IdleMotionTimeline() const { return idleMotionTimeline; }
     Handle<TimelineDirector> CostumeMotionTimeline() const { return costumeMotionTimeline; }
@@ -46,7 +46,7 @@ private:
     Handle<TimelineDirector> costumeMotionTimeline;
     FIELDS(idleMotionTimeline, costumeMotionTimeline)
 
-    std::function<void()> stopAction;
+    int stops = 0;
     Subscription stopped;
 };
 
@@ -89,25 +89,22 @@ private:
     void OnCompleteLoadAll(const Motions& motions);
     Handle<IdleMotionReference> MakeReference(const std::string& name);
 
-    void EnqueueAutoPlayQueue();
-    void DequeueAutoPlayQueue();
-    void PlayConnectMotion();
-    void WaitPlayMotion();
-    void StopConnectMotion();
+    /// The connect motion, with room for a voice line, then a motion drawn at random, let go after its loops, for as
+    /// long as it plays. `first`, when given, plays before it, and is let go at once or after its loops.
+    void StartCycle(Handle<IdleMotionReference> first, bool afterItsLoops);
+    Routine Cycle(Handle<IdleMotionReference> first, bool afterItsLoops);
+    /// Lets the motion leave its loop, and waits for its end.
+    Routine Release(Handle<IdleMotionReference> motion);
+    /// Lets it go once its section has repeated its number of times.
+    Routine ReleaseAfterItsLoops(Handle<IdleMotionReference> motion);
     void PlayIdleMotion();
-    void CountIdleMotionLoop();
-    void ReEnqueueAutoPlayQueue();
-    void PlayManualMotion(const std::string& motionName);
-    void ReceiveTimeMachineCountMessage();
-    /// Lets the current motion leave its loop; its end runs the next step.
-    void ReleaseCurrentMotion();
+    void StopMotions();
 
     OptionalHandle<IdleMotionReference> templateTimelineDirector;
     FIELDS(templateTimelineDirector)
 
     std::map<std::string, Handle<IdleMotionReference>> playMotions;
     Lifetime compositeDisposable;
-    std::deque<std::function<void()>> autoPlayQueue;
     TimeMachineExitMessage timeMachineExitMessage{true};
     Lifetime idleMotionDisposable;
     Handle<IdleMotionReference> defaultMotion;
@@ -115,10 +112,8 @@ private:
     Handle<IdleMotionReference> connectMotion;
     std::vector<Handle<IdleMotionReference>> currentPlayMotions;
     std::vector<Handle<IdleMotionReference>> manualPlayMotions;
-    bool isReceiveCountIdleMotionLoop = false;
     std::function<void()> onFinish;
     std::string connectMotionTimelineName;
-    Subscription countSubscription;
     /// The template made when the content gave none.
     Handle<EngineObject> ownTemplate;
 };

@@ -295,26 +295,25 @@ void StartSetupAvatar(const Handle<Avatar>& avatar, const UnitLoaderInfo& info, 
 
 } // namespace
 
-void LoadBatches::Execute()
+int32_t Detail::LoadBatch::Begin(size_t queued)
 {
     std::erase_if(loadTasks, [](const RoutineHandle& task) { return !task.IsRunning(); });
-    if (loadQueue.empty() || processCount >= 1)
-        return;
-    processCount = std::min(static_cast<int32_t>(loadQueue.size()), maxProcess);
-    for (int32_t started = 0, count = processCount; started < count; ++started) {
-        std::function<Routine()> load = std::move(loadQueue.front());
-        loadQueue.pop_front();
-        loadTasks.push_back(CoroutineRunner::Run(load()));
-    }
+    if (queued == 0 || processCount >= 1)
+        return 0;
+    return processCount = std::min(static_cast<int32_t>(queued), maxProcess);
 }
 
-void LoadBatches::Stop()
+void Detail::LoadBatch::Started(Routine load)
+{
+    loadTasks.push_back(CoroutineRunner::Run(std::move(load)));
+}
+
+void Detail::LoadBatch::StopRunning()
 {
     for (const RoutineHandle& task : loadTasks)
         task.Stop();
     loadTasks.clear();
     processCount = 0;
-    loadQueue.clear();
 }
 
 REGISTER_COMPONENT(UnitLoader);
@@ -333,7 +332,7 @@ void UnitLoader::OnDestroy()
 
 void UnitLoader::OnUpdate()
 {
-    batches.Execute();
+    batches.Execute([this](PartLoad load) { return LoadAsync(std::move(load.path), load.isFace); });
 }
 
 Handle<UnitLoader> UnitLoader::Load(std::vector<UnitLoaderInfo> infos, FinishCallback onFinish, bool canAbort)
@@ -369,7 +368,7 @@ void UnitLoader::LoadParts(const std::optional<std::string>& path, bool isFace)
     if (!path || path->empty() || partsInfo.contains(*path))
         return;
     partsInfo.emplace(*path, PartsInfo{});
-    batches.Enqueue([this, path = *path, isFace] { return LoadAsync(path, isFace); });
+    batches.Enqueue({*path, isFace});
 }
 
 Routine UnitLoader::LoadAsync(std::string path, bool isFace)
@@ -490,8 +489,7 @@ void AccessoryLoader::EnqueueLoadTask(const AccessoryLoadInfo& info, std::functi
 {
     if (!info.Path || info.Path->empty())
         return;
-    batches.Enqueue(
-        [this, path = *info.Path, onFinish = std::move(onFinish)] { return LoadAccessory(path, onFinish); });
+    batches.Enqueue({*info.Path, std::move(onFinish)});
 }
 
 Routine AccessoryLoader::LoadAccessory(std::string path, std::function<void(Handle<Transform>)> onFinish)
@@ -512,7 +510,8 @@ void AccessoryLoader::Clear()
 
 void AccessoryLoader::OnUpdate()
 {
-    batches.Execute();
+    batches.Execute(
+        [this](AccessoryLoad load) { return LoadAccessory(std::move(load.path), std::move(load.onFinish)); });
 }
 
 } // namespace Orvel

@@ -15,26 +15,59 @@ class Avatar;
 struct FaceExtras;
 class ModelAsset;
 
-/// Starts queued loads in batches, each only when the whole batch before it has ended.
-class LoadBatches {
-public:
-    explicit LoadBatches(int32_t maxProcess) : maxProcess(maxProcess) {}
+namespace Detail {
 
-    void Enqueue(std::function<Routine()> load) { loadQueue.push_back(std::move(load)); }
-    /// Once a frame.
-    void Execute();
+/// The running batch of `LoadBatches`, whatever its loads are.
+class LoadBatch {
+public:
+    explicit LoadBatch(int32_t maxProcess) : maxProcess(maxProcess) {}
+
     /// A load of the running batch has ended.
     void OneEnded() { --processCount; }
-    void Stop();
-
     int32_t ProcessCount() const { return processCount; }
-    bool IsIdle() const { return loadQueue.empty() && processCount <= 0; }
+
+protected:
+    /// How many of the queued loads to start now: none while a batch runs.
+    int32_t Begin(size_t queued);
+    void Started(Routine load);
+    void StopRunning();
 
 private:
     int32_t maxProcess;
-    std::deque<std::function<Routine()>> loadQueue;
     std::vector<RoutineHandle> loadTasks;
     int32_t processCount = 0;
+};
+
+} // namespace Detail
+
+/// Starts queued loads in batches, each only when the whole batch before it has ended. A load is what its owner's
+/// routine needs to know, which the owner's update starts.
+template <class Load>
+class LoadBatches final : public Detail::LoadBatch {
+public:
+    using LoadBatch::LoadBatch;
+
+    void Enqueue(Load load) { loadQueue.push_back(std::move(load)); }
+    /// Once a frame: `start` makes the routine of each load of the next batch.
+    template <class Start>
+    void Execute(const Start& start)
+    {
+        for (int32_t count = Begin(loadQueue.size()); count > 0; --count) {
+            Load load = std::move(loadQueue.front());
+            loadQueue.pop_front();
+            Started(start(std::move(load)));
+        }
+    }
+    void Stop()
+    {
+        StopRunning();
+        loadQueue.clear();
+    }
+
+    bool IsIdle() const { return loadQueue.empty() && ProcessCount() <= 0; }
+
+private:
+    std::deque<Load> loadQueue;
 };
 
 /// Turns load infos into idol models: it loads each part model once, however many avatars wear it, and has the factory
@@ -72,12 +105,17 @@ public:
     void OnDestroy() override;
 
 private:
+    struct PartLoad {
+        std::string path;
+        bool isFace = false;
+    };
+
     void LoadParts(const std::optional<std::string>& path, bool isFace);
     Routine LoadAsync(std::string path, bool isFace);
     void StopTask();
 
     std::map<std::string, PartsInfo, std::less<>> partsInfo;
-    LoadBatches batches{MaxProcess};
+    LoadBatches<PartLoad> batches{MaxProcess};
     std::string currentGuid;
 };
 
@@ -107,10 +145,15 @@ public:
     void OnUpdate() override;
 
 private:
+    struct AccessoryLoad {
+        std::string path;
+        std::function<void(Handle<Transform>)> onFinish;
+    };
+
     void EnqueueLoadTask(const AccessoryLoadInfo& info, std::function<void(Handle<Transform>)> onFinish);
     Routine LoadAccessory(std::string path, std::function<void(Handle<Transform>)> onFinish);
 
-    LoadBatches batches{MaxProcess};
+    LoadBatches<AccessoryLoad> batches{MaxProcess};
 };
 
 } // namespace Orvel
