@@ -125,8 +125,8 @@ protected:
         if (game.TopView() == ViewNames::Battle)
             WatchTheBattle();
         game.UntilView(ViewNames::TownGameEventLiveResultLayer);
-        // Each tap first skips what the result still plays; its toasts hold taps back meanwhile. The last challenge of a
-        // won ranking battle offers a present chance over the result, which is bought with coins or left.
+        // Each tap first skips what the result still plays; its toasts hold taps back meanwhile. The last challenge of
+        // a won ranking battle offers a present chance over the result, which is bought with coins or left.
         for (int tap = 0; tap < 10; ++tap) {
             game.Until([] { return !IsTapBlocked(); }, "the result to take taps", 30);
             if (game.TopView() == ViewNames::TownGameEventPresentChance) {

@@ -27,7 +27,8 @@ REGISTER_FILTER_DIALOG(TownSelectProfileEmblemFilterDialogLayer,
                         },
                         .count =
                             [](const Ref<Properties>& arguments, const FilterData& filter) {
-                                const auto list = PropertiesAs<TownSelectProfileEmblemFilterDialogProperties>(arguments);
+                                const auto list =
+                                    PropertiesAs<TownSelectProfileEmblemFilterDialogProperties>(arguments);
                                 return std::pair(Count(EmblemSortFilterManager::ExecuteFilter(list->Emblems, filter)),
                                                  Count(list->Emblems));
                             }});
