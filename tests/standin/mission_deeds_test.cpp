@@ -19,19 +19,6 @@ class StandInMissionDeeds : public SessionFlow {
 protected:
     StandInMissionDeeds() { RefreshSession(); }
 
-    JsonValue Post(std::string_view path, std::string body)
-    {
-        const Ref<HttpExchange> exchange = Http::Send(this, [&] {
-            HttpRequest request{
-                .url = Environment::Current.AppSrvUrl() + std::string(path), .method = "POST", .body = std::move(body)};
-            request.headers.Set("Authorization", "ruz " + session->AccessToken());
-            request.headers.Set("Content-Type", "application/json");
-            return request;
-        }());
-        RunUntil([&] { return exchange->IsDone(); });
-        return JsonValue::Parse(exchange->Body());
-    }
-
     /// The mission's count in the lists' answers.
     int Count(int category, int id)
     {

@@ -69,19 +69,6 @@ protected:
         return worn;
     }
 
-    JsonValue Post(std::string_view path, std::string body)
-    {
-        const Ref<HttpExchange> exchange = Http::Send(this, [&] {
-            HttpRequest request{
-                .url = Environment::Current.AppSrvUrl() + std::string(path), .method = "POST", .body = std::move(body)};
-            request.headers.Set("Authorization", "ruz " + session->AccessToken());
-            request.headers.Set("Content-Type", "application/json");
-            return request;
-        }());
-        RunUntil([&] { return exchange->IsDone(); });
-        return JsonValue::Parse(exchange->Body());
-    }
-
     static constexpr int Hinata = 202;
     static constexpr int Rin = 205;
 };

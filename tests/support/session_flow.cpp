@@ -57,6 +57,19 @@ void SessionFlow::Run(WebRoutine& order)
     RunUntil([&] { return !run.IsRunning(); });
 }
 
+JsonValue SessionFlow::Post(std::string_view path, std::string body)
+{
+    const Ref<HttpExchange> exchange = Http::Send(this, [&] {
+        HttpRequest request{
+            .url = Environment::Current.AppSrvUrl() + std::string(path), .method = "POST", .body = std::move(body)};
+        request.headers.Set("Authorization", "ruz " + session->AccessToken());
+        request.headers.Set("Content-Type", "application/json");
+        return request;
+    }());
+    RunUntil([&] { return exchange->IsDone(); });
+    return JsonValue::Parse(exchange->Body());
+}
+
 void SessionFlow::RunUntil(const std::function<bool()>& condition)
 {
     const auto limit = std::chrono::steady_clock::now() + Patience;

@@ -37,6 +37,9 @@ public:
     /// transfer is in flight.
     void RunUntil(const std::function<bool()>& condition);
 
+    /// Posts the body to the API's path as the signed-in player, outside any request class, and answers what came back.
+    JsonValue Post(std::string_view path, std::string body);
+
     StandIn::Servers servers;
     StandIn::ApiServer& server = servers.api;
     Handle<QethSession> session;
