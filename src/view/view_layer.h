@@ -29,17 +29,6 @@ public:
     float ScreenPixelPerUIPixel() const;
 
     static ViewDirector& Director() { return ViewDirector::Current(); }
-    /// As `pushed.OnResult(this, ...)`, for an answer that may come once this view's layers have been unloaded under
-    /// the views above it and loaded again, as those of a view deep in the stack are: `method` is called on the layer
-    /// that the view holds when the answer comes, if it holds one.
-    template <class Self, class Answer>
-    const PushedView& OnResultOfView(const PushedView& pushed, void (Self::*method)(const Answer&)) const
-    {
-        return pushed.OnResult(Forever, [view = GetView(), method](const Answer& answer) {
-            if (const Handle<Self> layer = view ? view->template GetLayerComponentOrNull<Self>() : nullptr)
-                (layer.Get()->*method)(answer);
-        });
-    }
     /// Pops the top view with no result. Layouts may call it.
     void PopView() { Director().Pop(); }
 

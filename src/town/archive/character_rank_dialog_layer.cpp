@@ -21,7 +21,6 @@
 #include "town/archive/character_rank_rewards.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/answers_to_layers.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
 
@@ -230,12 +229,10 @@ void TownArchiveCharacterRankDialogLayer::ShowRankUp(const UnitCharacterRankUnlo
     rankUp->SetRewardModel(model);
     // The rank-up comes back here with the new title, or its centre photo does on its behalf.
     const Ref<View> shown = ViewDirector::CreateView(ViewNames::TownArchiveCharacterRankUp, rankUp);
-    // Under the centre's choice that the photo leads to, this dialog is loaded again by the time the answer comes.
-    OnResultTo<TownArchiveCharacterRankDialogLayer, Properties>(
-        *shown, GetView(), [](TownArchiveCharacterRankDialogLayer& dialog, const Properties& answer) {
-            if (const auto* rankedUp = dynamic_cast<const PopTownArchiveCharacterRankUpProperties*>(&answer))
-                dialog.OnRankedUp(*rankedUp);
-        });
+    shown->OnResult(this, [this](const Properties& answer) {
+        if (const auto* rankedUp = dynamic_cast<const PopTownArchiveCharacterRankUpProperties*>(&answer))
+            OnRankedUp(*rankedUp);
+    });
     queue->Enqueue(shown);
     queue->Dequeue();
 }

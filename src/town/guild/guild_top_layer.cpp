@@ -25,7 +25,6 @@
 #include "town/guild/guild_login_bonus_properties.h"
 #include "town/guild/guild_messages.h"
 #include "town/guild/guild_top_panels.h"
-#include "view/answers_to_layers.h"
 #include "view/view_director.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
@@ -65,8 +64,7 @@ class TownGuildTopLayer final : public ViewLayer {
     void RequestGuildInfo(std::function<void(const Ref<GuildInfoResponse>&)> then);
     void OnGuildNotFound();
     bool TakesAnswer();
-    /// Has `act(hub)` done on the answer of `pushed`, on the hub's layer as it is then, unless the resume reads the
-    /// guild again instead.
+    /// Has `act()` done on the answer of `pushed`, unless the resume reads the guild again instead.
     template <class Act>
     void Answering(const PushedView& pushed, Act act);
     void OnLoginBonusClosed(const GuildLoginBonusProperties& bonus);
@@ -196,18 +194,18 @@ void TownGuildTopLayer::OnGuildNotFound()
     box->SetTitle(LocalizationText::Get("GuildInfo-Error-Title"));
     box->SetMessage(LocalizationText::Get("GuildInfo-MemberNotFoundError-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Answering(Director().Push(ViewNames::CommonDialog, box), [](TownGuildTopLayer& hub) {
-        hub.PurgedTransition();
-        hub.Tail();
+    Answering(Director().Push(ViewNames::CommonDialog, box), [this] {
+        PurgedTransition();
+        Tail();
     });
 }
 
 template <class Act>
 void TownGuildTopLayer::Answering(const PushedView& pushed, Act act)
 {
-    OnResultTo<TownGuildTopLayer, Properties>(pushed, GetView(), [act](TownGuildTopLayer& hub, const Properties&) {
-        if (hub.TakesAnswer())
-            act(hub);
+    pushed.OnResult(this, [this, act = std::move(act)] {
+        if (TakesAnswer())
+            act();
     });
 }
 
@@ -264,9 +262,9 @@ void TownGuildTopLayer::StartLoginBonus(const GuildInfoResponse& response)
         const auto bonus = New<GuildLoginBonusProperties>();
         bonus->LoginBonus = response.received_daily_bonus;
         bonus->IsGuildRankUp = response.is_guild_leveled_up;
-        OnResultTo<TownGuildTopLayer, GuildLoginBonusProperties>(
-            Director().Push(ViewNames::TownGuildLoginBonus, bonus), GetView(),
-            [](TownGuildTopLayer& hub, const GuildLoginBonusProperties& closed) { hub.OnLoginBonusClosed(closed); });
+        Director()
+            .Push(ViewNames::TownGuildLoginBonus, bonus)
+            .OnResult(this, [this](const GuildLoginBonusProperties& closed) { OnLoginBonusClosed(closed); });
         SetResumeResultSuppress(true);
     } else if (response.is_guild_leveled_up) {
         TownBroker::CurrentOrGlobal().Publish(GuildRankUpMessage{});
@@ -408,10 +406,10 @@ void TownGuildTopLayer::OnJoinResponse(const GuildJoinResponse& response)
         box->SetMessage(LocalizationText::Format("TownGuildTopLayer-GuildJoinDialog-Message-Request", name));
     }
     const bool isJoined = response.is_join_guild;
-    Answering(Director().Push(ViewNames::CommonDialog, box), [isJoined](TownGuildTopLayer& hub) {
+    Answering(Director().Push(ViewNames::CommonDialog, box), [this, isJoined] {
         if (isJoined)
-            hub.InitializeRequest();
-        hub.Tail();
+            InitializeRequest();
+        Tail();
     });
 }
 
@@ -423,9 +421,9 @@ void TownGuildTopLayer::RequestDetail(int guildId)
         const auto information = New<GuildInformationProperties>();
         information->SetGuildDetail(response);
         information->SetIsAutoCloseWhenJoined(true);
-        OnResultTo<TownGuildTopLayer, Properties>(
-            Director().Push(ViewNames::TownGuildInformationDialog, information), GetView(),
-            [](TownGuildTopLayer& hub, const Properties& answer) { hub.OnHubAnswer(HubAnswerOf(answer)); });
+        Director()
+            .Push(ViewNames::TownGuildInformationDialog, information)
+            .OnResult(this, [this](const Properties& answer) { OnHubAnswer(HubAnswerOf(answer)); });
     });
 }
 
@@ -436,9 +434,9 @@ void TownGuildTopLayer::ShowAlreadyJoined(const GuildAlreadyJoinedMessage& messa
     box->SetTitle(message.Title);
     box->SetMessage(message.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    Answering(Director().Push(ViewNames::CommonDialog, box), [](TownGuildTopLayer& hub) {
-        hub.JoinedRefresh();
-        hub.Tail();
+    Answering(Director().Push(ViewNames::CommonDialog, box), [this] {
+        JoinedRefresh();
+        Tail();
     });
 }
 

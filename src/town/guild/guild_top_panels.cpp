@@ -33,7 +33,6 @@
 #include "town/ranking/ranking_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
-#include "view/answers_to_layers.h"
 #include "view/view_director.h"
 
 namespace Orvel::Guild {
@@ -68,15 +67,11 @@ APIRequestTask::ErrorCallback TellAlreadyJoined(std::string_view titleKey, std::
 
 } // namespace
 
-template <class Parts>
-void GuildHubParts::PushAnswering(Parts& parts, const Handle<CommonPushButton>& button, std::string_view view)
+void GuildHubParts::PushAnswering(const Handle<CommonPushButton>& button, std::string_view view)
 {
-    OnTap(&parts, button, [view] {
-        // The parts are those of the hub's layers when the answer comes, which may have been loaded again by then.
-        const Ref<View> hub = Director().TopView();
-        OnResultTo<Parts, Properties>(Director().Push(view), hub, [](Parts& shown, const Properties& answer) {
-            static_cast<GuildHubParts&>(shown).answered.Publish(HubAnswerOf(answer));
-        });
+    OnTap(this, button, [this, view] {
+        Director().Push(view).OnResult(this,
+                                       [this](const Properties& answer) { answered.Publish(HubAnswerOf(answer)); });
     });
 }
 
@@ -126,7 +121,7 @@ void NoJoinedParts::OnWake()
         UpdateSearchButton();
     });
     OnTap(this, searchButton, [this] { Search(); });
-    PushAnswering(*this, createButton, ViewNames::TownGuildCreate);
+    PushAnswering(createButton, ViewNames::TownGuildCreate);
     OnTap(this, rankingButton, [] { OpenGuildRanking(); });
     OnTap(this, refreshButton, [this] {
         if (!isLoaded)
@@ -201,9 +196,9 @@ void NoJoinedParts::SetupScroll()
 void JoinedParts::OnWake()
 {
     OnTap(this, rankingButton, [] { OpenGuildRanking(); });
-    PushAnswering(*this, memberButton, ViewNames::TownGuildMemberInformationDialog);
+    PushAnswering(memberButton, ViewNames::TownGuildMemberInformationDialog);
     PushNamed(this, giftButton, ViewNames::TownGuildGiftDialog);
-    PushAnswering(*this, adminButton, ViewNames::TownGuildAdmin);
+    PushAnswering(adminButton, ViewNames::TownGuildAdmin);
     OnTap(this, groupLinksGachaButton, [] {
         const auto lottery = New<GroupLinksGacha::GroupLinksGachaProperties>();
         lottery->SetTransitionSelectGachaIds(EntityRepository::Get<GuildEntity>()->NewOpenedGroupLinksGachaIds());

@@ -54,8 +54,7 @@ public:
 
 protected:
     /// A tap of `button` opens `view`, whose answer these parts report.
-    template <class Parts>
-    static void PushAnswering(Parts& parts, const Handle<CommonPushButton>& button, std::string_view view);
+    void PushAnswering(const Handle<CommonPushButton>& button, std::string_view view);
 
 private:
     Subject<GuildHubAnswer> answered;

@@ -470,25 +470,20 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
         corps->SetRaidMode(bag.RaidMode());
         corps->SetRaidQuestId(questId);
         // A battle fought with no battle view, or an area that closed meanwhile, comes back as the choice's answer; a
-        // battle that took the choice's place answers for it as it is left. This view may lie deep enough by then to
-        // have been unloaded.
-        const PushedView pushed = Director().Push(ViewNames::TownGameEventCorpsChoice, corps);
-        OnResultOfView(pushed, &TownGameEventAreaEventQuestSelectLayer::OnCorpsChoiceAnswered);
-        OnResultOfView(pushed, &TownGameEventAreaEventQuestSelectLayer::OnBattleAnswered);
-    }
-
-    void OnCorpsChoiceAnswered(const PopGameEventCorpsChoiceProperties& answer)
-    {
-        if (answer.HasError)
-            return PushRefreshDisplayDialog();
-        if (answer.BattleResponse)
-            ShowResult(OpenResult(answer), answer.BattleResponse);
-    }
-
-    void OnBattleAnswered(const PopRaidBattleProperties& battle)
-    {
-        if (battle.BattleResponse)
-            ShowResult(OpenResult(battle), battle.BattleResponse);
+        // battle that took the choice's place answers for it as it is left.
+        Director()
+            .Push(ViewNames::TownGameEventCorpsChoice, corps)
+            .OnResult(this,
+                      [this](const PopGameEventCorpsChoiceProperties& answer) {
+                          if (answer.HasError)
+                              return PushRefreshDisplayDialog();
+                          if (answer.BattleResponse)
+                              ShowResult(OpenResult(answer), answer.BattleResponse);
+                      })
+            .OnResult(this, [this](const PopRaidBattleProperties& battle) {
+                if (battle.BattleResponse)
+                    ShowResult(OpenResult(battle), battle.BattleResponse);
+            });
     }
 
     /// The result once it is open: a win shows on the map at once, and again as the result closes.
@@ -496,13 +491,10 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
     {
         isResultShownByCorpsChoice = true;
         RefreshIfWin(IsWin(response));
-        OnResultOfView(result, &TownGameEventAreaEventQuestSelectLayer::OnLiveResultClosed);
-    }
-
-    void OnLiveResultClosed(const GameEventLiveResultProperties& live)
-    {
-        if (gameEvent && selectorModel && !isLeavingToRefresh)
-            RefreshIfWin(IsWin(live.BattleResponse));
+        result.OnResult(this, [this](const GameEventLiveResultProperties& live) {
+            if (gameEvent && selectorModel && !isLeavingToRefresh)
+                RefreshIfWin(IsWin(live.BattleResponse));
+        });
     }
 
     Ref<AreaEventAreaCellModel> FindTargetAreaCell(int questId) const

@@ -317,10 +317,10 @@ void TownGameEventEncoreEventMapLayer::PushMemberSelect()
     const auto arguments = New<EncoreEventMemberSelectProperties>();
     arguments->SetEncoreEventId(GetProperties()->EncoreEventId());
     arguments->EncoreEventMapQuest = selectQuest;
-    // A battle and its result come back from the views that took the member list's place, when this view may lie
-    // deep enough to have been unloaded.
-    OnResultOfView(Director().Push(ViewNames::TownGameEventEncoreEventMemberSelect, arguments),
-                   &TownGameEventEncoreEventMapLayer::OnFightAnswered);
+    // A battle and its result come back from the views that took the member list's place.
+    Director()
+        .Push(ViewNames::TownGameEventEncoreEventMemberSelect, arguments)
+        .OnResult(this, [this](const Properties& answer) { OnFightAnswered(answer); });
 }
 
 void TownGameEventEncoreEventMapLayer::OnFightAnswered(const Properties& answer)
@@ -344,8 +344,9 @@ void TownGameEventEncoreEventMapLayer::OnBattleLeft()
         resultDelay.Dispose();
         const auto arguments = New<EncoreEventLiveResultProperties>();
         arguments->EncoreEvent = encoreEvent;
-        OnResultOfView(Director().Push(ViewNames::TownGameEventEncoreEventLiveResult, arguments),
-                       &TownGameEventEncoreEventMapLayer::OnFightAnswered);
+        Director()
+            .Push(ViewNames::TownGameEventEncoreEventLiveResult, arguments)
+            .OnResult(this, [this](const Properties& answer) { OnFightAnswered(answer); });
     });
 }
 

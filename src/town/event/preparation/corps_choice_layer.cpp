@@ -241,30 +241,24 @@ void TownGameEventCorpsChoiceLayer::OpenResult(const Ref<IGameEventBattleRespons
                                                const std::string& questName,
                                                const ThumbnailOverrides& overrideThumbnailInfo)
 {
-    OnResultOfView(
-        Orvel::OpenResult(response, overridePlayerName, overridePlayerProfile, questName, overrideThumbnailInfo),
-        &TownGameEventCorpsChoiceLayer::OnLiveResultAnswered);
-}
-
-void TownGameEventCorpsChoiceLayer::OnLiveResultAnswered(const GameEventLiveResultProperties& live)
-{
-    if (OnLiveResultClosed(live))
-        isLeavingForTheTop = true;
+    Orvel::OpenResult(response, overridePlayerName, overridePlayerProfile, questName, overrideThumbnailInfo)
+        .OnResult(this, [this](const GameEventLiveResultProperties& live) {
+            if (OnLiveResultClosed(live))
+                isLeavingForTheTop = true;
+        });
 }
 
 void TownGameEventCorpsChoiceLayer::PushBattle(Ref<BattleProperties> arguments)
 {
-    // A replay's battle answers with no response. The battle's detail may have this view unloaded meanwhile.
-    OnResultOfView(Director().Push(ViewNames::Battle, std::move(arguments)),
-                   &TownGameEventCorpsChoiceLayer::OnBattleLeft);
-}
-
-void TownGameEventCorpsChoiceLayer::OnBattleLeft(const PopRaidBattleProperties& battle)
-{
-    ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
-    if (battle.BattleResponse)
-        OpenResult(battle.BattleResponse, battle.OverrideLeftPlayerName, battle.OverrideLeftPlayerProfile,
-                   battle.RightPlayerName, battle.OverrideThumbnailInfo);
+    // A replay's battle answers with no response.
+    Director()
+        .Push(ViewNames::Battle, std::move(arguments))
+        .OnResult(this, [this](const PopRaidBattleProperties& battle) {
+            ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop);
+            if (battle.BattleResponse)
+                OpenResult(battle.BattleResponse, battle.OverrideLeftPlayerName, battle.OverrideLeftPlayerProfile,
+                           battle.RightPlayerName, battle.OverrideThumbnailInfo);
+        });
 }
 
 void TownGameEventCorpsChoiceLayer::PopToEventTop()

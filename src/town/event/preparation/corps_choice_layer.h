@@ -46,8 +46,6 @@ private:
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnLayerExit() override;
 
-    void OnBattleLeft(const PopRaidBattleProperties& battle);
-    void OnLiveResultAnswered(const GameEventLiveResultProperties& live);
     /// Whether the resume is to go no further.
     bool OnLiveResultClosed(const GameEventLiveResultProperties& live);
     GameEventPreparationContextBase* Context() const;

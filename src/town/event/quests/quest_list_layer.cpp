@@ -298,30 +298,26 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
     }
 
     /// A battle fought with no battle view, as a room's is, comes back as the choice's answer; a battle that took the
-    /// choice's place answers for it as it is left. This view may lie deep enough by then to have been unloaded.
+    /// choice's place answers for it as it is left.
     void PushCorpsChoice(const Ref<Properties>& arguments)
     {
-        const PushedView pushed = Director().Push(ViewNames::TownGameEventCorpsChoice, arguments);
-        OnResultOfView(pushed, &TownGameEventQuestListLayer::OnCorpsChoiceAnswered);
-        OnResultOfView(pushed, &TownGameEventQuestListLayer::OnBattleAnswered);
-    }
-
-    void OnCorpsChoiceAnswered(const PopGameEventCorpsChoiceProperties& answer)
-    {
-        if (answer.BattleResponse)
-            ListenToResult(OpenResult(answer));
-    }
-
-    void OnBattleAnswered(const PopRaidBattleProperties& battle)
-    {
-        if (battle.BattleResponse)
-            ListenToResult(OpenResult(battle));
+        Director()
+            .Push(ViewNames::TownGameEventCorpsChoice, arguments)
+            .OnResult(this,
+                      [this](const PopGameEventCorpsChoiceProperties& answer) {
+                          if (answer.BattleResponse)
+                              ListenToResult(OpenResult(answer));
+                      })
+            .OnResult(this, [this](const PopRaidBattleProperties& battle) {
+                if (battle.BattleResponse)
+                    ListenToResult(OpenResult(battle));
+            });
     }
 
     void ListenToResult(const PushedView& result)
     {
         isResultOpenedByCorpsChoice = true;
-        OnResultOfView(result, &TownGameEventQuestListLayer::OnLiveResultClosed);
+        result.OnResult(this, [this](const GameEventLiveResultProperties& live) { OnLiveResultClosed(live); });
     }
 
     void OnLiveResultClosed(const GameEventLiveResultProperties& live)

@@ -98,8 +98,6 @@ class TownGameEventTopLayer final : public ViewLayerOf<GameEventTopProperties> {
     void PushRankingErrorDialog(std::string title, std::string message);
     /// Most buttons wait for the link buttons to have come in.
     bool IsAnimating() const { return buttonAnimations->IsPlayingAnimation(); }
-    void OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed);
-    void OnBattleBack(const PopRaidBattleProperties& battle);
     Routine OpenResultWhenReady(Ref<const PopRaidBattleProperties> battle);
     /// Once any tutorial has played, the encore's tips for the top, if the index lists an encore event.
     Routine OpenEncoreTipsWhenFree();
@@ -403,24 +401,19 @@ void TownGameEventTopLayer::StartInto(bool checkChallengeCount, std::string_view
         needsRefreshOnLayerAppear = true;
     // The event's screens come back here past whatever lies on them: with the event found closed, or with a battle
     // that left no challenge.
-    // This view lies deep by then, and may have been unloaded meanwhile.
-    const PushedView pushed = Director().Push(viewName, arguments);
-    OnResultOfView(pushed, &TownGameEventTopLayer::OnEventFoundClosed);
-    OnResultOfView(pushed, &TownGameEventTopLayer::OnBattleBack);
-}
-
-void TownGameEventTopLayer::OnEventFoundClosed(const PopGameEventNotOpenErrorProperties& closed)
-{
-    if (!closed.ErrorData)
-        return;
-    isTellingTheRoomIsGone = closed.IsToastRoomDissolutionOnTop;
-    needsRefresh = true;
-}
-
-void TownGameEventTopLayer::OnBattleBack(const PopRaidBattleProperties& battle)
-{
-    if (battle.BattleResponse)
-        battleToShow = New<PopRaidBattleProperties>(battle);
+    Director()
+        .Push(viewName, arguments)
+        .OnResult(this,
+                  [this](const PopGameEventNotOpenErrorProperties& closed) {
+                      if (!closed.ErrorData)
+                          return;
+                      isTellingTheRoomIsGone = closed.IsToastRoomDissolutionOnTop;
+                      needsRefresh = true;
+                  })
+        .OnResult(this, [this](const PopRaidBattleProperties& battle) {
+            if (battle.BattleResponse)
+                battleToShow = New<PopRaidBattleProperties>(battle);
+        });
 }
 
 void TownGameEventTopLayer::PushQuestTop()

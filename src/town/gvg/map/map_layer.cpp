@@ -36,7 +36,6 @@
 #include "town/gvg/map_landmark_information_model.h"
 #include "ui/gestures/gestures.h"
 #include "ui/loaders/ui_texture_loader.h"
-#include "view/answers_to_layers.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 #include "view/view_messages.h"
@@ -174,10 +173,10 @@ private:
     {
         const auto properties = New<TownGvgBattleStatusProperties>();
         properties->SetSiteId(siteId);
-        OnResultTo<TownGvgMapLayer, GvgUtility::PopAutoCloseProperties>(
-            Director().Push(ViewNames::TownGvgBattleStatus, properties), GetView(),
-            [](TownGvgMapLayer& map, const GvgUtility::PopAutoCloseProperties& closed) {
-                map.PlayChangeOwnerEffectOf(closed.UpdateOwnerSiteId());
+        Director()
+            .Push(ViewNames::TownGvgBattleStatus, properties)
+            .OnResult(this, [this](const GvgUtility::PopAutoCloseProperties& closed) {
+                PlayChangeOwnerEffectOf(closed.UpdateOwnerSiteId());
             });
     }
 
