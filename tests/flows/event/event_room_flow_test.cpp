@@ -366,12 +366,15 @@ TEST_F(EventRoomFlow, TheJoinBesideAnEmptyPlaceJoins)
 // The quick join puts the player into the first house room open to them.
 TEST_F(EventRoomFlow, TheQuickJoinEntersTheFirstOpenRoom)
 {
+    // She has risen a rank since the sample was made; the room shows her as she is.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 13; });
     OpenRoomList();
     game.Tap("quickJoinButton");
     game.Until([&] { return IsPreparing(); }, "the room", 5);
     EXPECT_EQ(server.Requests("/api/game_event/room/quick_join").size(), 1u);
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_EQ(MembersShown(), 2);
+    EXPECT_TRUE(game.Shows("Rank 13"));
 
     // Nobody stands in two of the house's rooms at once.
     std::set<std::string> seen;

@@ -153,6 +153,7 @@ JsonValue UpdateProfile(Call& call)
     for (const JsonValue& parameter : call.body["update_params"].Items()) {
         if (parameter["type"] == NameUpdate) {
             call.Document("shared/player")["name"] = parameter["value"];
+            call.Document("shared/events/myself")["player_name"] = parameter["value"];
             Append(paid, SpendCoins(call, ChangePlayerNamePrice));
         } else if (parameter["type"] == DescriptionUpdate) {
             call.Document("shared/player")["description"] = parameter["value"];

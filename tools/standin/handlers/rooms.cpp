@@ -100,6 +100,7 @@ constexpr int ReadyPollsBeforeHouseStart = 3;
 JsonValue Myself(Call& call)
 {
     JsonValue member = call.player.Expand(call.Document("shared/events/myself"), call.now);
+    member["player_rank"] = call.Document("shared/player")["rank"];
     member["deck_total_battle_point"] = call.Document("/api/game_event/index")["raid_deck_total_battle_point"];
     member["player_deck"] = call.player.Expand(JsonValue::Object{{"$ref", "shared/events/deck"}}, call.now);
     member["joined_at"] = DateText(call.now);
