@@ -238,14 +238,16 @@ TEST_F(BgMovieFlow, OfTwoRequestsTheLaterPlaysAndReportsItsEndOnce)
 {
     game.Advance(0.5);
     starts = 0;
-    int ends = 0;
+    std::vector<std::string> ends;
+    Broker::Receive<FinishedManualBgMovie>().Subscribe(
+        this, [&](const FinishedManualBgMovie& end) { ends.push_back(end.MoviePath); });
     for (const char* path : {"Movies/CommonBg/Guild.usm", "Movies/CommonBg/Pvp.usm"})
-        Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = path, .OnComplete = [&] { ++ends; }, .IsRawAsset = true});
+        Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = path, .IsRawAsset = true});
     game.Settle().Advance(0.5);
     EXPECT_TRUE(Plays("Pvp"));
-    game.Until([&] { return ends > 0; }, "the movie's end");
+    game.Until([&] { return !ends.empty(); }, "the movie's end");
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ends, std::vector<std::string>{"Movies/CommonBg/Pvp.usm"});
 
     Enter(ViewNames::TownGuildTop);
     EXPECT_FALSE(player->IsActiveInHierarchy());
