@@ -16,8 +16,10 @@
 //                             file of the same folder, that one or another, receives.
 //                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
 //                             event), which the screen that owns it hears without the broker.
+//   message_callbacks.txt     a `std::function` in a `*_messages.h`: a message carries what happened, and whoever
+//                             must act hears it, or a message that answers it, on the broker or its own stream.
 //
-// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these four lists and the
+// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these five lists and the
 // Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
 // keeping each list's leading comment, runs the tests again and prints each list's length. It is
 // `ORVEL_RESEED_LISTS=1 ./test '^(Idioms|Layers):'` and a check. Only do this to take in a merge; a list otherwise only
@@ -383,6 +385,36 @@ TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
                      "(OnCellTapped, ReportTap)");
 }
 
+// Callbacks carried by messages.
+
+/// Every `std::function` in a `*_messages.h`, as "file: the name declared with it".
+Findings MessageCallbacks(const std::vector<SourceFile>& files = SourceFiles())
+{
+    Findings found;
+    constexpr std::string_view function = "std::function<";
+    for (const SourceFile& file : files) {
+        if (!file.path.ends_with("_messages.h") || file.text.find(function) == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        for (size_t at : WordsAt(code, function)) {
+            const size_t past = PastClosing(code, at + function.size() - 1, '<', '>');
+            const size_t name = past == std::string::npos ? past : SkipBlanks(code, past);
+            size_t end = name;
+            while (end < code.size() && IsWord(code[end]))
+                ++end;
+            ++found[file.path + ": " + (end == name ? "std::function" : code.substr(name, end - name))];
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, MessagesCarryNoCallbacks)
+{
+    ExpectWithinList("message_callbacks.txt", MessageCallbacks(),
+                     "carries a callback in a message; let whoever acts hear it, or a message that answers it, on the "
+                     "broker or its own stream");
+}
+
 // The rules themselves, on small sources: each finds its old form, however it is written, and not the new one, a
 // comment or a string.
 
@@ -435,6 +467,14 @@ void ShopTopLayer::InitializeOnce() {
         {"town/home/home_layer.cpp", "void Home() { Broker::Receive<ClickShopCellMessage>(); }"},
         {"ui/scroll/infinite_grid_scroll.cpp", "settings.OnCellUpdated().Subscribe(this, bind);"},
         {"app/boot/bootstrap_director.cpp", "ComponentLocator::Create<ShopBadgeManager>();"},
+        {"messages/shop_messages.h", R"src(
+/// Says std::function<void()> Nothing here.
+struct ShopClosedMessage {
+    std::function<void(int)> OnClosed;
+    const char* text = "std::function<void()> NotAMember";
+};
+)src"},
+        {"town/shop/shop_model.h", "struct ShopModel { std::function<void()> onChange; };"},
     }; // namespace
     EXPECT_EQ(ResumeCasts(screens),
               (Findings{
@@ -448,6 +488,7 @@ void ShopTopLayer::InitializeOnce() {
                                                 }));
     EXPECT_EQ(CreatesOutsideTheOwners(screens), (Findings{{"town/shop/shop_cells.cpp: Create<ShopBadgeManager>", 1}}));
     EXPECT_EQ(TapsOverTheBroker(screens), (Findings{{"town/shop/shop_cells.cpp: ClickShopCellMessage", 1}}));
+    EXPECT_EQ(MessageCallbacks(screens), (Findings{{"messages/shop_messages.h: OnClosed", 1}}));
 } // namespace Orvel
 
 } // namespace

@@ -76,13 +76,17 @@ public:
         return arguments;
     }
 
-    static PushedView Ask(const std::string& tag)
+    static Ref<CommonDialogProperties> Question(const std::string& tag)
     {
         const auto box = New<CommonDialogProperties>();
         box->SetViewName(tag);
         box->SetBackButton("No");
         box->SetPrimaryButton("Sure");
-        return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+        return box;
+    }
+    static PushedView Ask(const std::string& tag)
+    {
+        return ViewDirector::Current().Push(ViewNames::CommonDialog, Question(tag));
     }
 
     static Coin& Coins() { return *EntityRepository::Get<PlayerEntity>()->Coin; }
@@ -274,8 +278,9 @@ TEST_F(SpendDialogFlow, APurchasedBoxCanBeOpenedAndThePurchaseEndsAfterIt)
     int closings = 0;
     const auto arguments = New<CommonPurchasedDialogProperties>();
     arguments->SetPurchasedItems({{ItemType::consumable_item, 17, 1}});
-    arguments->OnClosed = [&] { ++closings; };
-    game.Open(ViewNames::CommonPurchasedDialog, arguments).Tap("Open it now");
+    game.Open(ViewNames::CommonPurchasedDialog, arguments);
+    ViewDirector::Current().TopView()->OnResult(this, [&] { ++closings; });
+    game.Tap("Open it now");
     EXPECT_EQ(game.TopView(), ViewNames::TownInventoryUnlockTreasureBoxDialog);
     EXPECT_EQ(closings, 0);
 
@@ -289,8 +294,8 @@ TEST_F(SpendDialogFlow, AMemberIsPickedOnlyOnceTheCallersQuestionIsAnswered)
     const auto arguments = New<CommonMemberSelectDialogProperties>();
     arguments->SetSelectCharacterId(1);
     arguments->SetDisplayCharacterIds({1, 3});
-    arguments->ClickThumbnailAction = [](const auto&) { return Ask("Recommend"); };
     const std::string name = Table<CharacterData>().FirstOrDefault(3)->Name;
+    arguments->QuestionsBeforePick[3] = Question("Recommend");
     game.Open(ViewNames::CommonMemberSelectDialog, arguments).Tap(name).Tap("No").Back();
     EXPECT_EQ(Result<CommonMemberSelectDialogExitProperties>()->SelectCharacterId(), 1);
 

@@ -51,7 +51,7 @@ TEST_F(OverlayFlow, TheMaintenanceNoticeIsItsWorldsOwnAndSurvivesAnyAnswer)
     const ExpectedErrors error("MaintenanceImage Error");
     servers.content.ReplyNext("/maintenance/image/*", 200, "no picture");
     bool hasFinished = false;
-    arguments->FinishCallback = [&] { hasFinished = true; };
+    arguments->OnFinished().Subscribe(this, [&] { hasFinished = true; });
     game.Open(ViewNames::CommonMaintenanceDialog, arguments).Tap("Close");
     EXPECT_TRUE(hasFinished);
     EXPECT_EQ(game.TopView(), ViewNames::CommonMaintenanceDialog);

@@ -315,16 +315,19 @@ void GachaPickupSelectItem::OnClickPickupSelect(int lineupGroupId)
     box->SetBackButton(LocalizationText::Get(confirmDialogBackButtonLocalizationKey));
     box->SetPrimaryButton(LocalizationText::Get(confirmDialogPrimaryButtonLocalizationKey));
     box->SetIsMountDialog(true);
-    box->SetPrimaryButtonAction([this, lineupGroupId] {
-        handOver.Dispose();
-        handOver = RunEvery(this, 0, [this, lineupGroupId] {
-            if (!IsActiveInHierarchy())
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(this, [this, lineupGroupId](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() != ViewButtonType::Primary)
                 return;
             handOver.Dispose();
-            HandOver(lineupGroupId);
+            handOver = RunEvery(this, 0, [this, lineupGroupId] {
+                if (!IsActiveInHierarchy())
+                    return;
+                handOver.Dispose();
+                HandOver(lineupGroupId);
+            });
         });
-    });
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 Row<MemoriaData> GachaPickupSelectMemoriaCellModel::Memoria() const
