@@ -215,12 +215,14 @@ TEST_F(SpendDialogFlow, TheCallerMayAskOnceMoreBeforeASpend)
     const auto arguments = Spending(ItemType::consumable_item, 11, 1);
     arguments->SetIsActiveCheckBox(true);
     // As a caller does: the box's yes goes on to the confirmation.
-    arguments->SetFragmentCompleteDialogAction([](const std::string& tag, std::function<void()> complete) {
-        Ask(tag).OnResult(Forever, [complete](const PopCommonDialogProperties& answer) {
-            if (answer.ClickButtonType() == ViewButtonType::Primary)
-                complete();
+    arguments->OnConfirming().Subscribe(
+        this, [asked = WeakRef<ConsumptionConfirmProperties>(arguments)](const std::string& tag) {
+            Ask(tag).OnResult(Forever, [asked](const PopCommonDialogProperties& answer) {
+                if (const auto confirmation = asked.Lock();
+                    confirmation && answer.ClickButtonType() == ViewButtonType::Primary)
+                    confirmation->GoOn();
+            });
         });
-    });
     game.Open(ViewNames::CommonConsumptionConfirmDialog, arguments).Tap("checkBox").Tap("Draw").Tap("No");
     EXPECT_EQ(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
 
