@@ -255,9 +255,9 @@ TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
 TEST_F(ProduceFlow, ASkipWithNoChallengesLeftGoesOnOnlyIfSomeAreBought)
 {
     server.EditDocument("shared/produce/status", [](JsonValue& status) { status["boss"]["today_clear_count"] = 3; });
-    game.Open(ViewNames::TownProduce);
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Tap("disableSkipButton");
     for (const int bought : {0, 1}) {
-        Broker::Publish(SelectStageCell{ProduceType::Boss, 7, true});
+        game.Tap(Row(7, "skipButton"));
         EXPECT_TRUE(game.Settle().TopView().starts_with("CommonAddCount"));
         EntityRepository::Get<ProduceEntity>()->Boss->PurchasedChallengeCount = bought;
         game.Back();
