@@ -70,8 +70,9 @@ TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
     game.Tap("memoriaThumbnails");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
 
-    // A thumbnail's tap from the dialog over it is not the board's to answer (the dialog shows its own picture).
-    game.Tap("dialogBase.thumbnail").Settle();
+    // A tap on the card's picture in the dialog over it is not the board's to answer (the dialog shows its own
+    // picture).
+    game.Tap("dialogBase.thumbnailButton").Settle();
     const auto stack = game.Stack();
     EXPECT_EQ(std::count(stack.begin(), stack.end(), ViewNames::TownMemoriaDetailDialog), 1);
     for (int i = 0; i < 3 && game.TopView() != ViewNames::TownLimitedBonus; ++i)

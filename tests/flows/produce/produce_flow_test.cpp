@@ -254,6 +254,8 @@ TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
 
 TEST_F(ProduceFlow, ASkipWithNoChallengesLeftGoesOnOnlyIfSomeAreBought)
 {
+    // The skip is open to a player of a high enough service rank.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["vip_point"] = 1'000'000; });
     server.EditDocument("shared/produce/status", [](JsonValue& status) { status["boss"]["today_clear_count"] = 3; });
     game.Open(ViewNames::TownProduce).Tap("scheduleButton").Tap("disableSkipButton");
     for (const int bought : {0, 1}) {
