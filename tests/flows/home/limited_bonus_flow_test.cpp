@@ -72,13 +72,13 @@ TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
 
     // A tap on the card's picture in the dialog over it is not the board's to answer (the dialog shows its own
     // picture).
-    game.Tap("dialogBase.thumbnailButton").Settle();
+    game.Tap("dialogBase.thumbnailButton");
     const auto stack = game.Stack();
     EXPECT_EQ(std::count(stack.begin(), stack.end(), ViewNames::TownMemoriaDetailDialog), 1);
     for (int i = 0; i < 3 && game.TopView() != ViewNames::TownLimitedBonus; ++i)
         game.Back().Advance(0.5);
     ASSERT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
-    game.Tap("memoriaThumbnails").Settle();
+    game.Tap("memoriaThumbnails");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "uncovered, the board answers again";
 }
 

@@ -85,6 +85,17 @@ public:
         }
         throw DriverError(fmt::format("No row shows stage {}", stageNumber));
     }
+
+    /// The target of the elevator's floor of that number.
+    std::string Floor(int number)
+    {
+        for (const auto& cell : game.Find("stageElevator")->GetComponentsInChildren<Produce::StageElevatorCell>()) {
+            const std::string target = fmt::format("stageElevator.floors[{}]", cell->Index());
+            if (game.TextOf(target + ".numberText") == std::to_string(number))
+                return target;
+        }
+        throw DriverError(fmt::format("No floor shows {}", number));
+    }
 };
 
 TEST_F(ProduceFlow, RunsStageAfterStageBehindOtherScreensAndKeepsOnlySoManyLines)
@@ -273,8 +284,7 @@ TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
     const auto elevator = game.Find<Produce::StageElevator>("stageElevator");
     EXPECT_EQ(elevator->MarkerNumber(), 1);
 
-    Broker::Publish(SelectStageElevatorCell{20});
-    game.Step(3);
+    game.Tap(Floor(20)).Step(3);
     EXPECT_TRUE(game.Shows("Stage 20"));
     EXPECT_EQ(elevator->MarkerNumber(), 20);
 
