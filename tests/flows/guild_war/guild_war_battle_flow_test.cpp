@@ -146,6 +146,25 @@ TEST_F(GuildWarBattleFlow, TheBackKeyClosesTheTeamList)
     }
 }
 
+TEST_F(GuildWarBattleFlow, TheBackKeyLeavesTheBattleStatus)
+{
+    link.OpenMap();
+    war.RivalDeclares(Contested);
+    link.Deliver();
+    Open();
+    ASSERT_EQ(Top(), ViewNames::TownGvgBattleStatus);
+
+    // The stacking panel over it goes first.
+    game.Tap("defenseTeam.memberSelectButtion").Advance(1);
+    ASSERT_TRUE(game.FindOrNull("standbyButton"));
+    game.Back().Advance(1);
+    EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus);
+    EXPECT_FALSE(game.FindOrNull("standbyButton"));
+
+    game.Back().Advance(1);
+    EXPECT_EQ(Top(), ViewNames::TownGvgMap);
+}
+
 TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
 {
     link.Connect();
