@@ -2,6 +2,7 @@
 #include "common/battle_log/log_lists.h"
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
 #include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
@@ -9,6 +10,8 @@
 #include "network/apis/pvp/pvp_records.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/offscreen_rendering_camera.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
 #include "tests/support/shared_process.h"
@@ -233,6 +236,37 @@ TEST_F(BattleFlow, TheBusyMarkShowsWhileTheStageLoads)
         "the stage");
     EXPECT_TRUE(isMarked);
     EXPECT_FALSE(game.Advance(0.5).Shows("oading"));
+    UntilFight();
+}
+
+// The stage's camera does not draw, nor does the stage show, before its dancers stand on it: no empty stage, and no
+// frame paid for drawing one while the dancers load.
+TEST_F(BattleFlow, TheStageIsDrawnOnlyOnceItsDancersStand)
+{
+    game.StartInTown();
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    const auto arguments = New<BattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>());
+    ViewDirector::Current().Push(ViewNames::Battle, arguments);
+    const auto drawn = [] {
+        const auto stage = OffscreenRenderingCamera::FirstOrNull();
+        return stage && stage->GetCamera() && Contains(Camera::All(), stage->GetCamera());
+    };
+    int framesWithAStage = 0;
+    game.Until(
+        [&] {
+            if (manager->IsLoaded())
+                return true;
+            if (OffscreenRenderingCamera::FirstOrNull()) {
+                ++framesWithAStage;
+                EXPECT_FALSE(drawn()) << "drawn without its dancers, frame " << framesWithAStage;
+            }
+            return false;
+        },
+        "the stage");
+    EXPECT_GT(framesWithAStage, 0) << "the stage stood before its dancers";
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(ComponentLocator::Get<AvatarPool>()->RentAll().empty());
     UntilFight();
 }
 
