@@ -30,6 +30,13 @@
 #include "stage/units/loading/unit_loader.h"
 
 namespace Orvel {
+namespace {
+
+/// The frames that a stage's timeline may take to play its first one, as it starts and when it plays every other
+/// frame: a stage without one, or one that is not played, is shown after them all the same.
+constexpr int FirstFrameWaitLimit = 4;
+
+} // namespace
 
 REGISTER_COMPONENT(DanceSceneFactory);
 REGISTER_COMPONENT(DanceSceneChangeAvatar);
@@ -212,8 +219,13 @@ Routine DanceSceneFactory::Build(Row<StageResourceData> stage)
     co_await dancers;
     co_await lipSync;
     StartSong();
-    PrePlayOnScreen();
     Play();
+    // Until the timeline's first frame, a frame or two after it starts, the dancers stand together at the stage's
+    // centre.
+    const auto timeline = ComponentLocator::GetOrNull<PlayStageTimeline>();
+    for (int frame = 0; frame < FirstFrameWaitLimit && timeline && !timeline->HasPlayedFirstFrame(); ++frame)
+        co_await NextFrame();
+    PrePlayOnScreen();
 }
 
 Routine DanceSceneFactory::LoadStageScene(Row<StageResourceData> stage)

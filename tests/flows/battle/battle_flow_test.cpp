@@ -4,6 +4,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
@@ -11,6 +12,7 @@
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/offscreen_rendering_camera.h"
+#include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_pool.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
@@ -265,8 +267,15 @@ TEST_F(BattleFlow, TheStageIsDrawnOnlyOnceItsDancersStand)
         },
         "the stage");
     EXPECT_GT(framesWithAStage, 0) << "the stage stood before its dancers";
-    EXPECT_TRUE(drawn());
-    EXPECT_FALSE(ComponentLocator::Get<AvatarPool>()->RentAll().empty());
+    // Drawn once the timeline has put each dancer in her place, not while they stand together at the centre.
+    game.Until(drawn, "the stage drawn", 1);
+    const auto placed = ComponentLocator::Get<AvatarPool>()->RentAll();
+    ASSERT_GT(placed.size(), 1u);
+    for (size_t one = 1; one < placed.size(); ++one) {
+        const Vector3 apart = placed[one]->GetTransform()->Position() - placed[0]->GetTransform()->Position();
+        EXPECT_GT(std::hypot(apart.x, apart.z), 0.8f)
+            << placed[one]->PositionIndex() << " and " << placed[0]->PositionIndex();
+    }
     UntilFight();
 }
 
