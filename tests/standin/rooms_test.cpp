@@ -23,6 +23,13 @@ protected:
     }
 
     std::string Me() { return server.Document("shared/events/myself")["player_id"].String(); }
+
+    /// The details of the latest battle in the raid's history.
+    JsonValue LatestDetail(std::string_view raid)
+    {
+        const int id = Post("/api/game_event/history/list", std::string(raid))["histories"].At(0)["room_id"].Int();
+        return Post("/api/game_event/history/detail", fmt::format(R"({{"room_id": {}}})", id));
+    }
 };
 
 TEST_F(StandInRooms, EachHousePlayerShowsHerOwnDeckLedByHerCentre)
@@ -52,20 +59,21 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     ASSERT_EQ(room["members"].Items().size(), 1u) << "the house's lone owner";
     const JsonValue owner = room["members"].At(0);
     const int roomId = room["room_id"].Int();
-    const JsonValue joined = Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}}})", roomId));
+    const JsonValue joined =
+        Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", roomId));
     ASSERT_EQ(joined["members"].Items().size(), 2u);
     const std::vector<int> myDeck = UnitIdsOf(joined["members"].At(1));
 
     int status = 0;
     for (int poll = 0; poll < 10 && status != 3; ++poll)
-        status = Post("/api/game_event/room/check_status", fmt::format(R"({{"room_id": {}}})", roomId))["status"].Int();
+        status = Post("/api/game_event/room/check_status",
+                      fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
+                     .Int();
     ASSERT_EQ(status, 3) << "the house's owner started";
     ASSERT_TRUE(
         Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", roomId)).Find("battle_result"));
 
-    const JsonValue histories = Post("/api/game_event/history/list", "{}");
-    const JsonValue detail = Post("/api/game_event/history/detail",
-                                  fmt::format(R"({{"room_id": {}}})", histories["histories"].At(0)["room_id"].Int()));
+    const JsonValue detail = LatestDetail(Quest);
     const JsonValue& members = detail["members"];
     ASSERT_EQ(members.Items().size(), 2u);
     EXPECT_EQ(members.At(0)["player_id"], owner["player_id"]);
@@ -75,11 +83,9 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     EXPECT_EQ(UnitIdsOf(members.At(1)), myDeck);
 
     // A battle fought alone lists her alone.
-    Post("/api/game_event/quest/quick_start", R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1, "quest_id": 1})");
-    const JsonValue alone =
-        Post("/api/game_event/history/detail",
-             fmt::format(R"({{"room_id": {}}})",
-                         Post("/api/game_event/history/list", "{}")["histories"].At(0)["room_id"].Int()));
+    constexpr std::string_view Solo = R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1, "quest_id": 1})";
+    Post("/api/game_event/quest/quick_start", std::string(Solo));
+    const JsonValue alone = LatestDetail(Solo);
     ASSERT_EQ(alone["members"].Items().size(), 1u);
     EXPECT_EQ(alone["members"].At(0)["player_id"].String(), Me());
 }
