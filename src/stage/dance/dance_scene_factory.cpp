@@ -148,31 +148,22 @@ Routine DanceSceneCreateAvatarBase::LoadAccessoryTask(Handle<Avatar> avatar)
 
 void DanceSceneCreateAvatarBase::BindAvatar(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
 {
-    Broker::Publish(StageAvatarTimelineDirectorSetMessage{
-        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
-            if (!avatar)
-                return;
-            if (avatar->FaceAnimator)
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::EyeTrackName),
-                                                           avatar->FaceAnimator->GetTransform()));
-            if (avatar->RootAnimator())
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::PositionTrackName),
-                                                           avatar->RootAnimator(), false));
-            if (const auto parts = avatar->CostumePartsReference(); parts && parts->Animator())
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::DanceMotionTrackName),
-                                                           parts->Animator(), true));
-        }});
+    std::vector<BindInfo> binds;
+    if (avatar && avatar->FaceAnimator)
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::EyeTrackName), avatar->FaceAnimator->GetTransform());
+    if (avatar && avatar->RootAnimator())
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::PositionTrackName), avatar->RootAnimator(), false);
+    if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr; parts && parts->Animator())
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::DanceMotionTrackName), parts->Animator(), true);
+    Broker::Publish(StageAvatarTimelineDirectorSetMessage{avatar->PositionIndex(), std::move(timeline), binds});
 }
 
 void DanceSceneCreateAvatarBase::BindCostume(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
 {
-    Broker::Publish(StageCostumeTimelineDirectorSetMessage{
-        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
-            if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr;
-                parts && parts->CostumeAnimator())
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::CostumeTrack),
-                                                           parts->CostumeAnimator(), false));
-        }});
+    std::vector<BindInfo> binds;
+    if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr; parts && parts->CostumeAnimator())
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::CostumeTrack), parts->CostumeAnimator(), false);
+    Broker::Publish(StageCostumeTimelineDirectorSetMessage{avatar->PositionIndex(), std::move(timeline), binds});
 }
 
 void DanceSceneCreateAvatarBase::Abort()

@@ -42,7 +42,7 @@ public:
         Broker::Receive<ViewEnter>().Subscribe(watching, [&](const ViewEnter& enter) {
             opened.push_back(enter.View->Name());
             if (const auto tips = enter.View->Properties.As<TipsPropertiesBase>())
-                tips->OnLastPageAction();
+                tips->TellLastPage();
         });
         game.PassStartUp();
         return opened;
@@ -117,7 +117,7 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
     const auto events = ComponentLocator::Get<HomeEventsManager>();
     const auto offersTheWay = [&] {
         EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
-        return ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>()->HasGoButtonAction();
+        return ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>()->HasGoButton;
     };
 
     events->OpenEventTipsIfNeeded(3);

@@ -332,14 +332,14 @@ void GameEventTopRankingEvent::SetBottom(bool hasPhysicalReward)
 
 void GameEventTopRankingEvent::OnClickChangeRecommendButton()
 {
-    std::function<PushedView(const CharacterThumbnailCellMessage&)> onTap;
+    std::function<Ref<CommonDialogProperties>(int characterId)> questionOf;
     if (GetPeriod() == Period::FinalPrevious)
-        onTap = [this](const CharacterThumbnailCellMessage& tapped) {
-            return PushRecommendConfirm(FinalMessage(NameOfCharacter(tapped.CharacterId)), false);
+        questionOf = [this](int characterId) {
+            return RecommendConfirm(FinalMessage(NameOfCharacter(characterId)), false);
         };
     GameEventUtility::OpenMemberSelectDialog(
         rankingID, "RecommendSelectDialog-Title", SelectRecommendId, this,
-        [this](int characterId) { memberChosen.Publish(characterId); }, std::move(onTap));
+        [this](int characterId) { memberChosen.Publish(characterId); }, questionOf);
 }
 
 void GameEventTopRankingEvent::OnClickFilterButton()
@@ -405,8 +405,12 @@ void GameEventTopRankingEvent::RankingErrorResponse(const ErrorData& error)
     box->SetMessage(error.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetIsMountDialog(true);
-    box->SetBackButtonAction(Owner(this).Guard([this] { OnErrorRefreshTop(); }));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Back)
+                OnErrorRefreshTop();
+        });
 }
 
 void GameEventTopRankingEvent::OnErrorRefreshTop()
@@ -454,12 +458,14 @@ void GameEventTopRankingEvent::ShowRecommendMemberConfirm()
         break;
     default: return;
     }
-    PushRecommendConfirm(std::move(message), true).OnResult(this, [this](const PopCommonDialogProperties& answer) {
-        recommendConfirmAnswered.Publish(answer.ClickButtonType());
-    });
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, RecommendConfirm(std::move(message), true))
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+            recommendConfirmAnswered.Publish(answer.ClickButtonType());
+        });
 }
 
-PushedView GameEventTopRankingEvent::PushRecommendConfirm(std::string message, bool withSecondary)
+Ref<CommonDialogProperties> GameEventTopRankingEvent::RecommendConfirm(std::string message, bool withSecondary)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::string(RecommendConfirmViewName));
@@ -473,7 +479,7 @@ PushedView GameEventTopRankingEvent::PushRecommendConfirm(std::string message, b
     } else {
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     }
-    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return box;
 }
 
 void GameEventTopRankingEvent::ChangeSelectCharacter(int selectCharacterId, const Row<RaidRankingReccomendData>& record,

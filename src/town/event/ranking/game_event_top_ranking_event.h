@@ -123,7 +123,7 @@ private:
     void RankingErrorResponse(const ErrorData& error);
     int CarryOverPercent() const;
     std::string FinalMessage(const std::string& memberName) const;
-    PushedView PushRecommendConfirm(std::string message, bool withSecondary);
+    Ref<CommonDialogProperties> RecommendConfirm(std::string message, bool withSecondary);
 
     Handle<EngineObject> closeButtonRoot;
     Handle<CommonPushButton> closeButton;

@@ -692,8 +692,10 @@ void TownGameEventTopLayer::PushRankingErrorDialog(std::string title, std::strin
     box->SetTitle(std::move(title));
     box->SetMessage(std::move(message));
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    box->SetBackButtonAction(Owner(this).Guard([this] { rankingEvent->OnErrorRefreshTop(); }));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Back)
+            rankingEvent->OnErrorRefreshTop();
+    });
 }
 
 } // namespace

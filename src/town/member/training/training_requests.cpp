@@ -195,9 +195,9 @@ void TownMemberTrainingDialogLayer::SkipRequest()
                                                                response->success_count, response->executed_count));
             message->SetIsMountDialog(true);
             message->SetBackButton(LocalizationText::Get("dialog_button_close"));
+            const PushedView shown = Director().Push(ViewNames::CommonDialog, message);
             if (response->success_count >= 1)
-                message->SetOnClosed([this] { ShowParameterBox(); });
-            Director().Push(ViewNames::CommonDialog, message);
+                shown.OnResult(this, [this] { ShowParameterBox(); });
         },
         [this] { OnRequestGivenUp(isExecutedSkipRequest); });
 }
