@@ -116,12 +116,12 @@ void PushBackToTitle()
     box->SetViewName(DynamicLinkManager::BackToTitleViewName);
     box->SetBackButton(LocalizationText::Get("SerialPresentDialog-ToTitle-Button"));
     box->SetIsDisableBgButton(true);
-    ViewDirector::Current()
-        .Push(ViewNames::CommonDialog, box)
-        .OnResult(Forever, [](const PopCommonDialogProperties& answer) {
-            if (answer.ClickButtonType() == ViewButtonType::Back)
-                Broker::Publish(ResetApplicationMessage{});
-        });
+    // The way back starts at the press: the reset takes the town down, its views and this box with it.
+    box->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Back)
+            Broker::Publish(ResetApplicationMessage{});
+    });
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 bool IsOwnMessage(const Ref<View>& view)

@@ -162,16 +162,23 @@ void GameEventTopRankingEvent::Refresh(bool initialize)
     if (!initialize && !entity->IsDirtyMyRanking)
         return Setup();
     entity->IsDirtyMyRanking = false;
-    IsRequestFinished = false;
+    indexing = RunRoutine(this, ReadIndex(rankingID, raidMode));
+}
+
+Routine GameEventTopRankingEvent::ReadIndex(int rankingEventId, RaidMode mode)
+{
     GameEventRankingEventIndexRequest request;
-    request.raid_mode = static_cast<int>(raidMode);
-    request.ranking_event_id = rankingID;
-    QueueRequest(
-        std::move(request), this, [this](const Ref<GameEventRankingEventIndexResponse>& answer) { OnIndex(answer); },
-        [this](const Row<ErrorData>& error) {
-            if (error)
-                RankingErrorResponse(*error);
-        });
+    request.raid_mode = static_cast<int>(mode);
+    request.ranking_event_id = rankingEventId;
+    Row<ErrorData> error;
+    try {
+        OnIndex(co_await AwaitResponse(this, std::move(request)));
+        co_return;
+    } catch (const RequestFailed& failed) {
+        error = failed.Error;
+    }
+    if (error)
+        RankingErrorResponse(*error);
 }
 
 void GameEventTopRankingEvent::OnIndex(const Ref<GameEventRankingEventIndexResponse>& answer)
@@ -183,7 +190,6 @@ void GameEventTopRankingEvent::OnIndex(const Ref<GameEventRankingEventIndexRespo
     rankingEventIndexResponse = answer;
     if (answer->present_chance)
         gameEventRaidInfo->UpdatePresentChance(answer->present_chance);
-    IsRequestFinished = true;
     IsFixBestCharacter = answer->is_fix_best_character;
     SetBottom(answer->has_physical_reward);
 
