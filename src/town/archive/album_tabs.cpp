@@ -263,10 +263,7 @@ void ArchiveAlbumStillTab::Initialize(std::vector<ArchiveStillModel> list, Photo
     if (models.empty())
         return;
 
-    // Other lists publish on the same broker; the tab drops the ids it does not hold.
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumStillOnSelectMessage>().Subscribe(
-            this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnSelect(At(models, index).Still->Id, false); });
     zoomButton->OnClickUp().Subscribe(this, [this] { Zoom(); });
     gridScroll->Initialize();
 }

@@ -413,8 +413,7 @@ void GachaPickupSelectMemoria::OnWake()
     detailButton->OnClickUp().Subscribe(this, [this] { OpenDetail(); });
     carousel->OnGroupTapped().Subscribe(this, [this](int lineupGroupId) {
         HearCellTap(lineupGroupId);
-        // The top keeps where the carousel stands for the panel's next opening.
-        TownBroker::PublishIfInTown(PickupCarouselChangeMessage{lineupGroupId});
+        carouselChanged.Publish(lineupGroupId);
     });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ClosePickupSelectMessage>().Subscribe(this, [this](const auto&) {
