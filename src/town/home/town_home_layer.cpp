@@ -84,7 +84,7 @@ public:
 private:
     void OnLayerAppearOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
-    void OnLayerPause() override { isResumeTheMenus = false; }
+    void OnLayerPause() override { isResumeTheBattleLists = false; }
 
     HomeStartStep Step() const { return GetProperties()->CurrentStep(); }
     bool IsIdle() const { return Step() == HomeStartStep::None; }
@@ -122,7 +122,7 @@ private:
 
     bool isCurtainRising = false;
     /// What closed over the home was the battle list's, which has done all that follows it.
-    bool isResumeTheMenus = false;
+    bool isResumeTheBattleLists = false;
     /// The latest asking for the home's data, until it is answered or given up.
     RoutineHandle homeRefresh;
     bool areHomeEventsDelayed = false;
@@ -135,7 +135,7 @@ void TownHomeLayer::OnLayerAppearOnce()
     // The battle list hears the answer of its own dialog, which closes over the home by the time it comes.
     Broker::Receive<ArenaChallengePurchaseRefusedMessage>().Subscribe(this, [this] {
         if (Director().TopView() == GetView())
-            isResumeTheMenus = true;
+            isResumeTheBattleLists = true;
     });
     switchRouter->OnTap().Where(isListening).Subscribe(this, [] { Director().Push(ViewNames::CommonPhotoGallery); });
 
@@ -270,7 +270,7 @@ void TownHomeLayer::SuppressPopUps(bool isSuppress)
 
 void TownHomeLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
-    if (std::exchange(isResumeTheMenus, false))
+    if (std::exchange(isResumeTheBattleLists, false))
         return;
 
     if (Step() == HomeStartStep::HomeEvent) {
