@@ -185,13 +185,13 @@ void ArchiveAlbumMovieTab::AskCacheClear()
     question->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     question->SetMessage(LocalizationText::Get(cacheClearKey));
     question->SetIsMountDialog(true);
-    question->SetPrimaryButtonAction(
-        [isExtra = isExtraMovieMode] { ClearMovieFiles(isExtra ? AllExtraMovies() : AllMemberMovies()); });
     ViewDirector::Current()
         .Push(ViewNames::CommonDialog, question)
-        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
-            if (answer.ClickButtonType() == ViewButtonType::Primary)
-                cacheCleared.Publish();
+        .OnResult(this, [this, isExtra = isExtraMovieMode](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() != ViewButtonType::Primary)
+                return;
+            ClearMovieFiles(isExtra ? AllExtraMovies() : AllMemberMovies());
+            cacheCleared.Publish();
         });
 }
 
