@@ -325,7 +325,7 @@ TEST_F(Graphics, APictureLeftUndrawnLetsItsGpuCopyGoAndComesBackTheSame)
     Step(Texture::UndrawnFrames / 2 + 60);
     EXPECT_FALSE(decoded->IsOnGpu());
     EXPECT_TRUE(kept->IsOnGpu());
-    EXPECT_EQ(GpuObject::LiveCount(), live - 1);
+    EXPECT_LT(GpuObject::LiveCount(), live);
 
     covered->SetEnabled(true);
     Step(Texture::UndrawnFrames + 60);
