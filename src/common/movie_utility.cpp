@@ -87,7 +87,8 @@ void MovieUtility::PushMoviePlayer(const std::string& realPath, bool isTutorial,
     player->SetStopSeekSeconds(stopSeekSeconds);
     player->SetDelaySkipSeconds(delaySkipSeconds);
     player->SetAspectRatio(aspectRatio);
-    player->HomeDetailAction = std::move(detailAction);
+    if (detailAction)
+        player->OnHomeDetail().Subscribe(Forever, [detailAction = std::move(detailAction)] { detailAction(); });
     ViewDirector::Current().Push(ViewNames::CommonMoviePlayer, player);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace Orvel {
@@ -9,14 +8,18 @@ struct TogglePauseForBgMovie {
     bool IsPause = false;
 };
 
-/// Plays a movie behind the screen in place of the automatic choice.
+/// Plays a movie behind the screen in place of the automatic choice. Its end is told by `FinishedManualBgMovie`.
 struct ManuallyPlayForBgMovie {
     /// An empty path ends manual play.
     std::string MoviePath;
     bool IsLoop = false;
-    std::function<void()> OnComplete;
     bool IsRawAsset = false;
     bool IsEnableLineEffect = false;
+};
+
+/// The movie that was last asked for by `ManuallyPlayForBgMovie` has played to its end, once for each request.
+struct FinishedManualBgMovie {
+    std::string MoviePath;
 };
 
 /// Turns the background movie off.

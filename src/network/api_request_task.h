@@ -158,18 +158,20 @@ struct AwaitedResponse : Shared {
 
 /// Queues the request as `QueueRequest` does, and hands its response to the routine that awaits this, after the
 /// applier. A request that is given up throws `RequestFailed` there; one retried into success answers as usual. Await
-/// it from a routine of `owner`'s own, which ends, and lets go of the answer, when `owner` goes.
+/// it from a routine of `owner`'s own, which ends, and lets go of the answer, when `owner` goes. Taps are blocked
+/// meanwhile unless `isBlockTap` is false.
 ///
 ///     const Ref<DeckListResponse> decks = co_await AwaitResponse(this, DeckListRequest());
 template <class Request>
-RoutineOf<Ref<typename Request::Response>> AwaitResponse(Owner owner, Request request)
+RoutineOf<Ref<typename Request::Response>> AwaitResponse(Owner owner, Request request, bool isBlockTap = true)
 {
     using Response = typename Request::Response;
     const auto awaited = New<AwaitedResponse<Response>>();
-    QueueRequest(
-        std::move(request), owner, [awaited](const Ref<Response>& answer) { awaited->Answer = answer; },
-        [awaited](const Row<ErrorData>& error) { awaited->Error = error; })
-        ->OnGivenUp(owner, [awaited] { awaited->IsGivenUp = true; });
+    const auto task = APIRequestTask::ToTask(std::move(request), isBlockTap);
+    AddToTaskQueue(task->OnResponse(
+                           owner, [awaited](const Ref<Response>& answer) { awaited->Answer = answer; },
+                           [awaited](const Row<ErrorData>& error) { awaited->Error = error; })
+                       ->OnGivenUp(owner, [awaited] { awaited->IsGivenUp = true; }));
     co_await WaitUntil([awaited] { return awaited->Answer || awaited->IsGivenUp; });
     if (!awaited->Answer)
         throw RequestFailed(awaited->Error);

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/numbers/numeric.h"
 #include "core/objects/component_locator.h"
+#include "core/objects/reboot_hook.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture_pool.h"
@@ -22,6 +23,10 @@ namespace {
 
 std::vector<Handle<OffscreenRenderingCamera>> renderCameras;
 Handle<CameraCapture> capture;
+bool isHeld = false;
+
+// A hold belongs to the stage of the last run.
+const RebootHook releaseHold([] { isHeld = false; });
 
 } // namespace
 
@@ -53,6 +58,31 @@ std::pair<int32_t, int32_t> OffscreenRenderingCamera::ScreenShotSize(float scale
     // A camera with no width yet gets a square copy.
     const float ratio = cameraPixels.x > 0 ? cameraPixels.y / cameraPixels.x : 1.0f;
     return {width, std::max(TruncateToInt(static_cast<float>(width) * ratio), 1)};
+}
+
+void OffscreenRenderingCamera::Hold(bool held)
+{
+    if (isHeld == held)
+        return;
+    isHeld = held;
+    for (const Handle<OffscreenRenderingCamera>& camera : renderCameras) {
+        if (camera)
+            camera->ApplyHold();
+    }
+    Broker::Publish(OffscreenCameraHeldMessage{held});
+}
+
+void OffscreenRenderingCamera::ApplyHold()
+{
+    // A camera drawn at its own rate is off already, and draws by hand only when not held.
+    if (!targetCamera || isRenderingInterval)
+        return;
+    if (isHeld && targetCamera->IsEnabled()) {
+        targetCamera->SetEnabled(false);
+        isCameraHeld = true;
+    } else if (!isHeld && std::exchange(isCameraHeld, false)) {
+        targetCamera->SetEnabled(true);
+    }
 }
 
 void OffscreenRenderingCamera::SetScreenShotRenderScaler(float scaler)
@@ -91,6 +121,7 @@ void OffscreenRenderingCamera::OnEnable()
     if (!targetCamera)
         targetCamera = GetComponentInChildren<Camera>(Inactive::Include);
     renderCameras.emplace_back(this);
+    ApplyHold();
 }
 
 void OffscreenRenderingCamera::OnStart()
@@ -117,6 +148,7 @@ void OffscreenRenderingCamera::OnStart()
 void OffscreenRenderingCamera::StartRenderingInterval()
 {
     isRenderingInterval = true;
+    isCameraHeld = false;
     if (targetCamera)
         targetCamera->SetEnabled(false);
 }
@@ -124,7 +156,7 @@ void OffscreenRenderingCamera::StartRenderingInterval()
 void OffscreenRenderingCamera::OnUpdate()
 {
     if (isRenderingInterval) {
-        isRendered = IsRenderFrame(GetRenderingInterval(), frameCount);
+        isRendered = !isHeld && IsRenderFrame(GetRenderingInterval(), frameCount);
         // Only frames that are shown are drawn; a still draws the stage as it stands.
         if (isRendered && targetCamera)
             targetCamera->RenderInFrame();

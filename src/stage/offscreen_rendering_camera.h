@@ -31,6 +31,11 @@ struct OffscreenCameraKeepDisplayMessage {
 /// The off-screen camera has been given a new texture.
 struct OffscreenRenderTextureRebuildMessage {};
 
+/// The off-screen cameras are held, or let go: see `OffscreenRenderingCamera::Hold`.
+struct OffscreenCameraHeldMessage {
+    bool IsHeld = false;
+};
+
 /// Has a stage's camera draw into the texture that is shown behind the screens: at the rendering interval of the
 /// graphics settings, keeping a small copy of each finished frame for the stage's own screen.
 class OffscreenRenderingCamera : public Component {
@@ -46,6 +51,10 @@ public:
     static bool IsRenderFrame(RenderingInterval interval, int32_t frameCount);
     /// The copy's size for a camera of that size: `scaler` times 512 wide, in the camera's proportions.
     static std::pair<int32_t, int32_t> ScreenShotSize(float scaler, Vector2 cameraPixels);
+
+    /// While held, no off-screen camera draws, nor one that starts meanwhile: a stage that is still being set up is
+    /// neither shown half-built nor drawn at the cost of every frame that its loads wait for. Announced by message.
+    static void Hold(bool isHeld);
 
     Handle<Camera> GetCamera() const { return targetCamera; }
     static RenderingInterval GetRenderingInterval() { return GraphicsSettings::GetRenderingInterval(); }
@@ -74,6 +83,8 @@ public:
 private:
     void StartRenderingInterval();
     void AllocateScreenShot(const RenderTexture& src);
+    /// Turns the camera off for a hold, or back on when the hold turned it off.
+    void ApplyHold();
 
     /// The first camera on or under its object, unless given.
     OptionalHandle<Camera> targetCamera;
@@ -90,6 +101,8 @@ private:
     Handle<PlayStageTimeline> playStageTimeline;
     bool isRenderingInterval = false;
     bool isRendered = true;
+    /// Whether a hold turned the camera off, which its end turns on again.
+    bool isCameraHeld = false;
 };
 
 NAMED_ENUM(CameraCaptureType, None, Blur, Raw);

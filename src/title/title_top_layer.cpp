@@ -107,7 +107,10 @@ void OpenApplicationQuitConfirmDialog()
     box->SetMessage(LocalizationText::Get("BackKeyDialog-TitleTop-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetPrimaryButtonAction(ApplicationUtility::ApplicationQuit);
+    box->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Primary)
+            ApplicationUtility::ApplicationQuit();
+    });
     box->SetIsLockOpened(true);
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }

@@ -8,6 +8,7 @@
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -225,6 +226,12 @@ TransitionMessage ViewDirector::Initialize(ViewTransition& transaction) const
 
 Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
 {
+    // A busy mark that is up as a change begins, as when an answer opens the next screen, stays up until the change
+    // is over, rather than blink out and back in for a screen that loads for longer.
+    std::optional<BusyMark> carried;
+    if (const auto overlays = ComponentLocator::GetOrNull<CommonOverlayObjects>();
+        overlays && overlays->IsIndicatorShowing())
+        carried.emplace();
     const int ticket = nextTicket++;
     ++waitingCount;
     while (ticket != nextTicket - waitingCount || !IsFree())

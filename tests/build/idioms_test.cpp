@@ -16,8 +16,12 @@
 //                             file of the same folder, that one or another, receives.
 //                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
 //                             event), which the screen that owns it hears without the broker.
+//   message_callbacks.txt     a `std::function` in a `*_messages.h`: a message carries what happened, and whoever
+//                             must act hears it, or a message that answers it, on the broker or its own stream.
+//   property_callbacks.txt    a `std::function` in a `*_properties.h`: whoever opens a view hears its answer by
+//                             `OnResult` on the push, or, while the view stays open, on a stream of its arguments.
 //
-// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these four lists and the
+// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these six lists and the
 // Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
 // keeping each list's leading comment, runs the tests again and prints each list's length. It is
 // `ORVEL_RESEED_LISTS=1 ./test '^(Idioms|Layers):'` and a check. Only do this to take in a merge; a list otherwise only
@@ -383,6 +387,43 @@ TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
                      "(OnCellTapped, ReportTap)");
 }
 
+// Callbacks carried by messages and by views' arguments.
+
+/// Every `std::function` in a header whose name ends in `suffix`, as "file: the name declared with it".
+Findings CallbacksIn(std::string_view suffix, const std::vector<SourceFile>& files = SourceFiles())
+{
+    Findings found;
+    constexpr std::string_view function = "std::function<";
+    for (const SourceFile& file : files) {
+        if (!file.path.ends_with(suffix) || file.text.find(function) == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        for (size_t at : WordsAt(code, function)) {
+            const size_t past = PastClosing(code, at + function.size() - 1, '<', '>');
+            const size_t name = past == std::string::npos ? past : SkipBlanks(code, past);
+            size_t end = name;
+            while (end < code.size() && IsWord(code[end]))
+                ++end;
+            ++found[file.path + ": " + (end == name ? "std::function" : code.substr(name, end - name))];
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, MessagesCarryNoCallbacks)
+{
+    ExpectWithinList("message_callbacks.txt", CallbacksIn("_messages.h"),
+                     "carries a callback in a message; let whoever acts hear it, or a message that answers it, on the "
+                     "broker or its own stream");
+}
+
+TEST(Idioms, ArgumentsCarryNoCallbacks)
+{
+    ExpectWithinList("property_callbacks.txt", CallbacksIn("_properties.h"),
+                     "carries a callback in a view's arguments; hear the answer with OnResult on the push, or what "
+                     "happens while the view stays open on a stream of its arguments (view/README.md)");
+}
+
 // The rules themselves, on small sources: each finds its old form, however it is written, and not the new one, a
 // comment or a string.
 
@@ -435,6 +476,21 @@ void ShopTopLayer::InitializeOnce() {
         {"town/home/home_layer.cpp", "void Home() { Broker::Receive<ClickShopCellMessage>(); }"},
         {"ui/scroll/infinite_grid_scroll.cpp", "settings.OnCellUpdated().Subscribe(this, bind);"},
         {"app/boot/bootstrap_director.cpp", "ComponentLocator::Create<ShopBadgeManager>();"},
+        {"messages/shop_messages.h", R"src(
+/// Says std::function<void()> Nothing here.
+struct ShopClosedMessage {
+    std::function<void(int)> OnClosed;
+    const char* text = "std::function<void()> NotAMember";
+};
+)src"},
+        {"town/shop/shop_model.h", "struct ShopModel { std::function<void()> onChange; };"},
+        {"town/shop/shop_properties.h", R"src(
+class ShopProperties : public Properties {
+public:
+    using Action = std::function<void()>;
+    std::function<int(const Item&)> count;
+};
+)src"},
     }; // namespace
     EXPECT_EQ(ResumeCasts(screens),
               (Findings{
@@ -448,6 +504,11 @@ void ShopTopLayer::InitializeOnce() {
                                                 }));
     EXPECT_EQ(CreatesOutsideTheOwners(screens), (Findings{{"town/shop/shop_cells.cpp: Create<ShopBadgeManager>", 1}}));
     EXPECT_EQ(TapsOverTheBroker(screens), (Findings{{"town/shop/shop_cells.cpp: ClickShopCellMessage", 1}}));
+    EXPECT_EQ(CallbacksIn("_messages.h", screens), (Findings{{"messages/shop_messages.h: OnClosed", 1}}));
+    EXPECT_EQ(CallbacksIn("_properties.h", screens), (Findings{
+                                                         {"town/shop/shop_properties.h: count", 1},
+                                                         {"town/shop/shop_properties.h: std::function", 1},
+                                                     }));
 } // namespace Orvel
 
 } // namespace

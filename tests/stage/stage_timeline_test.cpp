@@ -80,7 +80,7 @@ TEST_F(StageTimelineTest, AtHalfIntervalTheEvenFramesAreEvaluatedAcrossTheWrapOf
 
 TEST_F(StageTimelineTest, EachDancerMotionGoesToTheDirectorOfItsPositionAndUnbindsTheLast)
 {
-    Build(R"(
+    const auto stage = Build(R"(
         <Object script="StageTimelineDirectorReference">
           <Object id="avatarTimelineDirectors" script="TimelineDirector"/>
           <Object id="avatarTimelineDirectors" script="TimelineDirector"/>
@@ -89,22 +89,16 @@ TEST_F(StageTimelineTest, EachDancerMotionGoesToTheDirectorOfItsPositionAndUnbin
     const auto second = EngineObject::Create("second");
     const Ref<TimelineAsset> motion =
         Motion(R"(<track name="DanceMotionTrack" target="."><show from="0" to="1"/></track>)");
-    const auto bindTo = [&motion](Handle<EngineObject> dancer) {
-        return [&motion, dancer](Handle<TimelineDirector> director) {
-            director->SetBinding(motion->OutputTracks().front(), dancer);
-        };
+    const auto bindTo = [](Handle<EngineObject> dancer) {
+        return std::vector{BindInfo("DanceMotionTrack", dancer->GetTransform())};
     };
 
-    Handle<TimelineDirector> bound;
-    Broker::Publish(StageAvatarTimelineDirectorSetMessage{1, motion, [&](auto director) {
-                                                              bound = director;
-                                                              bindTo(first)(director);
-                                                          }});
-    ASSERT_TRUE(bound);
-    EXPECT_EQ(bound->GetTransform()->SiblingIndex(), 1);
+    Broker::Publish(StageAvatarTimelineDirectorSetMessage{1, motion, bindTo(first)});
+    const Handle<TimelineDirector> bound = stage->GetTransform()->Child(1)->GetComponent<TimelineDirector>();
     EXPECT_EQ(bound->Asset(), motion);
     const Ref<Track> track = motion->OutputTracks().front();
     EXPECT_EQ(bound->BindingsOf(*track).front(), Handle<SceneMember>(first));
+    EXPECT_FALSE(stage->GetTransform()->Child(0)->GetComponent<TimelineDirector>()->Asset());
 
     Broker::Publish(StageAvatarTimelineDirectorSetMessage{1, motion, {}});
     EXPECT_NE(bound->BindingsOf(*track).front(), Handle<SceneMember>(first));

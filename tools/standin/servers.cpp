@@ -1,10 +1,41 @@
 #include "tools/standin/servers.h"
 
 #include "base/io/files.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
 
 namespace Orvel::StandIn {
 namespace {
+
+/// The counter of the battle-group ranking that a site of that size counts in.
+std::string_view CounterOf(std::string_view siteType)
+{
+    return siteType == "Large" ? "dome" : siteType == "Medium" ? "big" : "normal";
+}
+
+/// The own battle group's venue ranking, whose sites held are the war server's as they stand; the other groups' are
+/// their documents'.
+JsonValue SiteRanking(Call& call, const WarServer& war)
+{
+    JsonValue answer = Routes::Find(call.request.path)(call);
+    if (call.body["battle_group_id"].Int() != WarServer::OwnGroup)
+        return answer;
+    std::map<int, std::string> siteTypes;
+    for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSite"))
+        siteTypes[MasterInt(row, "Id")] = row.at("SiteType");
+    const std::map<int, int> holders = war.Holders();
+    for (JsonValue& guild : answer["current_ranking"].Items()) {
+        JsonValue counter = JsonValue::Object{{"big", 0}, {"dome", 0}, {"normal", 0}};
+        for (const auto& [site, holder] : holders) {
+            if (holder == guild["guild_id"].Int()) {
+                JsonValue& count = counter[std::string(CounterOf(siteTypes[site]))];
+                count = count.Int() + 1;
+            }
+        }
+        guild["occupied_site_counter"] = counter;
+    }
+    return answer;
+}
 
 std::string Host(std::string_view name, int port)
 {
@@ -57,6 +88,7 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
                 schedule[key] = DateText(at);
         });
     });
+    api.Serve("/api/gvg/battle_group_ranking/site", [this](Call& call) { return SiteRanking(call, war); });
     api.Serve("/api/gvg/get_server",
               [this](Call& call) { return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int())); });
     // The development token service of the realtime test screens. The key is the one that service answers with.

@@ -63,18 +63,27 @@ Ref<CommonDialogProperties> ErrorDialog(std::string title, std::string message)
     return dialog;
 }
 
+/// Has `action` run as that button of the box is pressed, for as long as `owner` lives. The presses belong to the
+/// box's arguments, and so hold when the supervisor opens the box again.
+void OnPress(Owner owner, const CommonDialogProperties& dialog, ViewButtonType button, std::function<void()> action)
+{
+    dialog.OnPressed()
+        .Where([button](ViewButtonType pressed) { return pressed == button; })
+        .Subscribe(owner, [action = std::move(action)] { action(); });
+}
+
 /// Gives it a button after which it stays open.
-void SetWayOut(CommonDialogProperties& dialog, std::string label, std::function<void()> action)
+void SetWayOut(Owner owner, CommonDialogProperties& dialog, std::string label, std::function<void()> action)
 {
     dialog.SetIsLockOpened(true);
     dialog.SetAlertButton(std::move(label));
-    dialog.SetAlertButtonAction(std::move(action));
+    OnPress(owner, dialog, ViewButtonType::Alert, std::move(action));
 }
 
-void SetPrimary(CommonDialogProperties& dialog, std::string_view labelKey, std::function<void()> action)
+void SetPrimary(Owner owner, CommonDialogProperties& dialog, std::string_view labelKey, std::function<void()> action)
 {
     dialog.SetPrimaryButton(LocalizationText::Get(labelKey));
-    dialog.SetPrimaryButtonAction(std::move(action));
+    OnPress(owner, dialog, ViewButtonType::Primary, std::move(action));
 }
 
 } // namespace
@@ -103,13 +112,15 @@ void AppTasksSupervisor::Show(const Ref<CommonDialogProperties>& dialog)
 {
     const Ref<View> view = ViewDirector::CreateView(ViewNames::CommonDialog, dialog);
     shown = {dialog, view};
-    ViewDirector::Current().Push(view).OnResult(this,
-                                                [weak = WeakRef<View>(view)](const PopCommonDialogProperties& answer) {
-                                                    // A box that goes back over a failure that left the screen's
-                                                    // figures stale has that screen read itself again.
-                                                    if (const Ref<View> box = weak.Lock(); box && answer.IsRefresh())
-                                                        box->RefreshTheViewUnder();
-                                                });
+    ViewDirector::Current().Push(view).OnResult(
+        this, [this, weak = WeakRef<View>(view)](const PopCommonDialogProperties& answer) {
+            // A box that goes back over a failure that left the screen's figures stale has that screen read itself
+            // again.
+            if (const Ref<View> box = weak.Lock(); box && answer.IsRefresh())
+                box->RefreshTheViewUnder();
+            if (answer.ViewName() == RetryDialogViewName)
+                OnClosedRetryDialog();
+        });
 }
 
 bool AppTasksSupervisor::IsShownDialogTakenAway() const
@@ -237,13 +248,13 @@ void AppTasksSupervisor::OpenLogicTypeDialog(const ErrorData& error)
     switch (error.Logic) {
     case ErrorLogicType::Back:
     case ErrorLogicType::BackAndRefresh:
-        SetPrimary(*dialog, "dialog_button_back", [this] { DoBack(); });
+        SetPrimary(this, *dialog, "dialog_button_back", [this] { DoBack(); });
         dialog->SetIsRefresh(error.Logic == ErrorLogicType::BackAndRefresh);
         break;
     case ErrorLogicType::Retry: OfferRetry(*dialog); break;
-    case ErrorLogicType::Home: SetPrimary(*dialog, "dialog_button_home", [this] { GoHomeFast(); }); break;
+    case ErrorLogicType::Home: SetPrimary(this, *dialog, "dialog_button_home", [this] { GoHomeFast(); }); break;
     case ErrorLogicType::HomeAndLeaveGuild:
-        SetPrimary(*dialog, "dialog_button_home", [this] { GoHomeAndLeaveGuild(); });
+        SetPrimary(this, *dialog, "dialog_button_home", [this] { GoHomeAndLeaveGuild(); });
         break;
     default:
         // A logic that this version does not know must still lead somewhere.
@@ -251,7 +262,7 @@ void AppTasksSupervisor::OpenLogicTypeDialog(const ErrorData& error)
         [[fallthrough]];
     case ErrorLogicType::Title:
     case ErrorLogicType::SessionRevoked:
-        SetWayOut(*dialog, LocalizationText::Get("dialog_button_title"), [this] { Reboot(); });
+        SetWayOut(this, *dialog, LocalizationText::Get("dialog_button_title"), [this] { Reboot(); });
     }
     HasErrorHandling = true;
     Show(dialog);
@@ -269,7 +280,7 @@ void AppTasksSupervisor::HandleServerError(const std::string& code)
                                     LocalizationText::Get("dialog_message_connection_error") + "\n" + code);
     OfferRetry(*dialog);
     dialog->SetBackButton(LocalizationText::Get("dialog_button_title"));
-    dialog->SetBackButtonAction([this] { Reboot(); });
+    OnPress(this, *dialog, ViewButtonType::Back, [this] { Reboot(); });
     HasErrorHandling = true;
     Show(dialog);
 }
@@ -277,16 +288,15 @@ void AppTasksSupervisor::HandleServerError(const std::string& code)
 void AppTasksSupervisor::OfferRetry(CommonDialogProperties& dialog)
 {
     dialog.SetViewName(std::string(RetryDialogViewName));
-    SetPrimary(dialog, "dialog_button_retry", [this] { isRetry = true; });
-    dialog.SetOnClosed([this] { OnClosedRetryDialog(); });
+    SetPrimary(this, dialog, "dialog_button_retry", [this] { isRetry = true; });
     // The screen below is to hear of the request's answer, and not of the dialog's closing.
     ViewLayer::IsBlockResume = true;
 }
 
 void AppTasksSupervisor::OnClosedRetryDialog()
 {
-    // The dialog is still on the stack. If there is a screen under it, the retry waits for that to resume.
-    if (isRetry && ViewDirector::Current().Views().size() <= 1)
+    // The dialog has left the stack. If there was a screen under it, the retry went as that resumed.
+    if (isRetry && ViewDirector::Current().Views().empty())
         Retry();
 }
 
@@ -397,7 +407,7 @@ void AppTasksSupervisor::Reboot()
 void AppTasksSupervisor::OpenRebootDialog(std::string_view titleKey, std::string message, std::string_view buttonKey)
 {
     const auto dialog = ErrorDialog(LocalizationText::Get(titleKey), std::move(message));
-    SetWayOut(*dialog, LocalizationText::Get(buttonKey), [this] { Reboot(); });
+    SetWayOut(this, *dialog, LocalizationText::Get(buttonKey), [this] { Reboot(); });
     HasErrorHandling = true;
     Show(dialog);
 }
@@ -422,7 +432,7 @@ void AppTasksSupervisor::OpenQuitAppDialog()
     const auto dialog = ErrorDialog(
         LocalizationText::OwnText("通信エラー"),
         LocalizationText::OwnText("アクセス出来ませんでした。\nしばらく時間を置いてアクセスしてください。"));
-    SetWayOut(*dialog, LocalizationText::OwnText("アプリ終了"), BootstrapDirector::QuitApp);
+    SetWayOut(this, *dialog, LocalizationText::OwnText("アプリ終了"), BootstrapDirector::QuitApp);
     Show(dialog);
 }
 
@@ -431,7 +441,7 @@ void AppTasksSupervisor::OpenMaintenanceDialog(const Row<ErrorData>& error)
     HasErrorHandling = true;
     shown = {};
     const auto notice = New<MaintenanceProperties>();
-    notice->FinishCallback = [this] { Reboot(); };
+    notice->OnFinished().Subscribe(this, [this] { Reboot(); });
     if (error && error->NameType == ErrorNameType::OrvelMaintenanceWorldMaintenanceError)
         notice->SetWorldId(WorldSettings::CurrentWorldId());
 
@@ -451,11 +461,13 @@ void AppTasksSupervisor::OpenForceUpdateAppDialog()
             "※ストアの更新状況により反映遅延することがあります</size> "));
     dialog->SetSortingLayerName("");
     dialog->SetBackButton(LocalizationText::OwnText("アプリ終了"));
-    dialog->SetBackButtonAction(BootstrapDirector::ResetApplication);
+    OnPress(this, *dialog, ViewButtonType::Back, BootstrapDirector::ResetApplication);
     dialog->SetPrimaryButton(LocalizationText::OwnText("お問い合わせ"));
-    dialog->SetPrimaryButtonAction([] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
-    SetWayOut(*dialog, LocalizationText::OwnText("ストア"), [] { Application::OpenUrl(Environment::StoreUrl()); });
-    dialog->SetOnOpened([] { ComponentLocator::Get<TapBlocker>()->Clear(); });
+    OnPress(this, *dialog, ViewButtonType::Primary,
+            [] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
+    SetWayOut(this, *dialog, LocalizationText::OwnText("ストア"),
+              [] { Application::OpenUrl(Environment::StoreUrl()); });
+    dialog->OnOpened().Subscribe(this, [] { ComponentLocator::Get<TapBlocker>()->Clear(); });
     Show(dialog);
 
     Broker::Publish(BootDarkBgActive{.IsActive = true});

@@ -56,7 +56,7 @@ void BackKeyHandler::OnWake()
 void BackKeyHandler::OnBackButtonScreenOverlay(const BackButtonScreenOverlayMessage& message)
 {
     if (message.IsAdd) {
-        screenOverlays.push_back({message.Publisher, DepthOf(*message.Canvas), message.OnClick});
+        screenOverlays.push_back({message.Publisher, DepthOf(*message.Canvas)});
         return;
     }
     std::erase_if(screenOverlays, [&](const ScreenOverlay& overlay) {
@@ -78,8 +78,8 @@ void BackKeyHandler::OnBack()
     const std::optional<ScreenOverlay> overlay = GetScreenOverlay();
     if (!overlay)
         Broker::Publish(BackButtonMessage{});
-    else if (overlay->OnClick)
-        overlay->OnClick();
+    else
+        Broker::Publish(ScreenOverlayBackMessage{overlay->Publisher});
 }
 
 bool BackKeyHandler::IsScreenReady() const

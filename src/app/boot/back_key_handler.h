@@ -24,7 +24,6 @@ private:
     struct ScreenOverlay {
         Handle<Component> Publisher;
         Depth depth;
-        std::function<void()> OnClick;
     };
 
     void OnBack();

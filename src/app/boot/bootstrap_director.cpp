@@ -313,8 +313,12 @@ void BootstrapDirector::PushCacheClearConfirmDialog(bool isMountDialog)
     dialog->SetIsMountDialog(isMountDialog);
     dialog->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     dialog->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    dialog->SetPrimaryButtonAction(ClearDownloadsAndReboot);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, dialog)
+        .OnResult(Forever, [](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                ClearDownloadsAndReboot();
+        });
 }
 
 void BootstrapDirector::QuitApp()

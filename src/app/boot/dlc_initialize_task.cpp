@@ -31,11 +31,15 @@ void OnErrorMasterData(const std::string& error)
     dialog->SetTitle("ERROR MasterData");
     dialog->SetMessage(fmt::format("Failed to read MasterData.\n\n{}", error));
     dialog->SetAlertButton("Exit");
-    dialog->SetAlertButtonAction(BootstrapDirector::ResetApplication);
     // It is the only way on, and in a reboot the curtain is down.
     dialog->SetIsDisableBgButton(true);
     dialog->SetSortingLayerName(std::string(AppTasksSupervisor::DialogSortingLayer));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, dialog)
+        .OnResult(Forever, [](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Alert)
+                BootstrapDirector::ResetApplication();
+        });
 }
 
 Routine LoadMasterData()

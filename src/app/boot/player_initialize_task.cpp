@@ -71,7 +71,10 @@ void OpenRebootDialog(const ErrorData& error)
     dialog->SetIsLockOpened(true);
     dialog->SetIsDisableBgButton(true);
     dialog->SetAlertButton(LocalizationText::Get("dialog_button_reboot"));
-    dialog->SetAlertButtonAction(BootstrapDirector::ResetApplication);
+    dialog->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Alert)
+            BootstrapDirector::ResetApplication();
+    });
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 

@@ -24,7 +24,6 @@ Ref<CommonDialogProperties> AccountDialog(std::string_view title, std::string_vi
     dialog->SetIsLockOpened(true);
     dialog->SetIsDisableBgButton(true);
     dialog->SetBackButton(LocalizationText::OwnText("アプリ終了"));
-    dialog->SetBackButtonAction(BootstrapDirector::QuitApp);
     return dialog;
 }
 
@@ -35,7 +34,13 @@ void OpenBannedDialog()
                       "本アカウントは利用規約違反行為が行われたと判断したため、\nアカウントの利用を停止しました。\n\n"
                       "利用規約違反行為にお心当たりがない場合、\nお問い合わせ窓口までご連絡ください。");
     dialog->SetPrimaryButton(LocalizationText::OwnText("お問い合わせ"));
-    dialog->SetPrimaryButtonAction([] { Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false)); });
+    // It stays open: the contact page opens over it, and only leaving the application ends it.
+    dialog->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Back)
+            BootstrapDirector::QuitApp();
+        else if (button == ViewButtonType::Primary)
+            Application::OpenUrl(PlayerEntity::GetPlayerContactInfo(false));
+    });
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 
@@ -43,7 +48,12 @@ void OpenUnknownAccountDialog()
 {
     const auto dialog = AccountDialog("アカウント無効", "存在しないアカウントです。初期化しますか？");
     dialog->SetAlertButton(LocalizationText::OwnText("初期化"));
-    dialog->SetAlertButtonAction(WipeDeviceAndQuit);
+    dialog->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Back)
+            BootstrapDirector::QuitApp();
+        else if (button == ViewButtonType::Alert)
+            WipeDeviceAndQuit();
+    });
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 }
 

@@ -69,9 +69,13 @@ void AbortForDeletedPlayer()
     dialog->SetIsLockOpened(true);
     dialog->SetIsDisableBgButton(true);
     dialog->SetBackButton(LocalizationText::Get("BackKeyDialog-TitleTop-Title"));
-    dialog->SetBackButtonAction(BootstrapDirector::QuitApp);
     dialog->SetAlertButton(LocalizationText::Get("DeletePlayerAbortTask-Initialize"));
-    dialog->SetAlertButtonAction(WipeDeviceAndQuit);
+    dialog->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Back)
+            BootstrapDirector::QuitApp();
+        else if (button == ViewButtonType::Alert)
+            WipeDeviceAndQuit();
+    });
     ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
 
     Broker::Publish(BootDarkBgActive{true});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/row_interfaces.h"
 #include "masterdata/table.h"
 #include "view/properties.h"
@@ -23,8 +24,14 @@ struct CommonMoviePlayerProperties : Properties {
     BAG_ENTRY(float, DelaySkipSeconds, "KeyDelaySkipSeconds")
     BAG_ENTRY(std::optional<glm::vec2>, AspectRatio, "KeyAspectRatio")
 
-    /// What the detail button of a home movie does.
-    std::function<void()> HomeDetailAction;
+    /// Each tap of a home movie's detail button, which shows while someone hears it.
+    Stream<> OnHomeDetail() const { return homeDetail; }
+    /// For the player.
+    bool HasHomeDetail() const { return homeDetail.HasSubscribers(); }
+    void TellHomeDetail() const { homeDetail.Publish(); }
+
+private:
+    Subject<> homeDetail;
 };
 
 /// The arguments of "CommonMovieDownload".

@@ -68,7 +68,10 @@ Ref<CommonDialogProperties> ChangedMessageBox(const Ref<CenterTypeChangeParamete
                                                   : "TownMemberCenterTypeChangedDialog-TypeSelect-SkillEnhance"));
         box->SetBackButton(LocalizationText::Get("TownMemberCenterTypeChangedDialog-DontEnhanceButton"));
         box->SetPrimaryButton(LocalizationText::Get("TownMemberCenterTypeChangedDialog-EnhanceButton"));
-        box->SetPrimaryButtonAction([parameter] { ReplaceEnhanceSkill(parameter); });
+        box->OnPressed().Subscribe(Forever, [parameter](ViewButtonType button) {
+            if (button == ViewButtonType::Primary)
+                ReplaceEnhanceSkill(parameter);
+        });
     } else {
         box->SetMessage(LocalizationText::Get(isChangeCenterMember
                                                   ? "TownMemberCenterTypeChangedDialog-CenterSelect-CantEnhance"

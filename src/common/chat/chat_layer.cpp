@@ -92,6 +92,10 @@ void CommonChatLayer::InitializeOnce()
 {
     for (const Handle<CommonPushButton>& button : {bgButton, closeButton})
         button->OnClickUp().Subscribe(this, [this] { OnOpen(false); });
+    BackKeyPressesFor(this).Subscribe(this, [this] {
+        closeButton->PlaySe();
+        closeButton->OnClickUp().Invoke();
+    });
     buttonGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& button) { currentChatTabType = TabOf(*button); });
     bgTweener->OnRewind().Subscribe(this, [this] { bgTweener->SetActive(isCurrentOpen); });
@@ -170,10 +174,7 @@ void CommonChatLayer::OnOpen(bool isOpen)
         isOpen ? tween->Restart() : tween->PlayBackwards();
     RefreshList(currentChatTabType, true);
 
-    Broker::Publish(BackButtonScreenOverlayMessage{this, isOpen, CanvasPanel(), [button = closeButton] {
-                                                       button->PlaySe();
-                                                       button->OnClickUp().Invoke();
-                                                   }});
+    Broker::Publish(BackButtonScreenOverlayMessage{this, isOpen, CanvasPanel()});
 }
 
 void CommonChatLayer::RefreshList(ChatTabType targetTabType, bool isApiRequest)

@@ -17,7 +17,7 @@ class CommonDialogLayer final : public ViewLayerOf<CommonDialogProperties> {
     void Sort();
     std::vector<CommonDialogBase::ButtonParameters> Buttons() const;
     void OnClickButton(ButtonType type);
-    void Answer(ViewButtonType answer, const CommonDialogProperties::Action& action);
+    void Answer(ViewButtonType answer);
     Routine RunPrimaryTask(Ref<ITask> task);
     void CloseUnlessLocked();
 
@@ -32,12 +32,6 @@ class CommonDialogLayer final : public ViewLayerOf<CommonDialogProperties> {
     Ref<PopCommonDialogProperties> popProperties;
 };
 
-void Run(const CommonDialogProperties::Action& action)
-{
-    if (action)
-        action();
-}
-
 void CommonDialogLayer::OnLayerAppearOnce()
 {
     const Ref<CommonDialogProperties> arguments = GetProperties();
@@ -46,11 +40,8 @@ void CommonDialogLayer::OnLayerAppearOnce()
     dialog = arguments->IsMountDialog() ? mountDialog : uniqueDialog;
     dialog->IsDisableBgButton = arguments->IsDisableBgButton();
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });
-    dialog->OnOpened().Subscribe(this, [arguments] { Run(arguments->OnOpened()); });
-    dialog->OnClosed().Subscribe(this, [this, arguments] {
-        Director().Pop(popProperties);
-        Run(arguments->OnClosed());
-    });
+    dialog->OnOpened().Subscribe(this, [arguments] { arguments->TellOpened(); });
+    dialog->OnClosed().Subscribe(this, [this] { Director().Pop(popProperties); });
     dialog->GetCommonDialogButton(ButtonType::Normal1)->seCueName = arguments->PrimaryButtonSeCue();
 
     messageText->SetText(arguments->Message());
@@ -94,25 +85,25 @@ void CommonDialogLayer::OnClickButton(ButtonType type)
     popProperties->SetIsRefresh(arguments.IsRefresh());
 
     switch (type) {
-    case ButtonType::Back: return Answer(ViewButtonType::Back, arguments.BackButtonAction());
-    case ButtonType::ReverseBack: return Answer(ViewButtonType::Back, arguments.ReverseBackButtonAction());
-    case ButtonType::Normal2: return Answer(ViewButtonType::Secondary, arguments.SecondaryButtonAction());
-    case ButtonType::Alert: return Answer(ViewButtonType::Alert, arguments.AlertButtonAction());
-    case ButtonType::Any: return Answer(ViewButtonType::Any, arguments.AnyButtonAction());
+    case ButtonType::Back:
+    case ButtonType::ReverseBack: return Answer(ViewButtonType::Back);
+    case ButtonType::Normal2: return Answer(ViewButtonType::Secondary);
+    case ButtonType::Alert: return Answer(ViewButtonType::Alert);
+    case ButtonType::Any: return Answer(ViewButtonType::Any);
     case ButtonType::Normal3: return;
     case ButtonType::Normal1:
         if (!arguments.PrimaryButtonActionAsync())
-            return Answer(ViewButtonType::Primary, arguments.PrimaryButtonAction());
+            return Answer(ViewButtonType::Primary);
         popProperties->SetClickButtonType(ViewButtonType::Primary);
         CoroutineRunner::Run(RunPrimaryTask(arguments.PrimaryButtonActionAsync()));
     }
 }
 
 // The frame closes itself after a press of either back button.
-void CommonDialogLayer::Answer(ViewButtonType answer, const CommonDialogProperties::Action& action)
+void CommonDialogLayer::Answer(ViewButtonType answer)
 {
     popProperties->SetClickButtonType(answer);
-    Run(action);
+    GetProperties()->TellPressed(answer);
     if (answer != ViewButtonType::Back)
         CloseUnlessLocked();
 }

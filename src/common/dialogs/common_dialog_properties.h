@@ -1,19 +1,29 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/stream.h"
 #include "view/properties.h"
-
-#include <functional>
 
 namespace Orvel {
 
 class ITask;
 enum class TextAnchor : int32_t;
 
+NAMED_ENUM(ViewButtonType, Back = 1, Primary, Secondary, Alert, Any);
+
 /// What "CommonDialog", the one message box of the client, is to show and do. A button appears when it has a label.
+///
+/// Whoever pushes it hears which button closed it from the answer, `PopCommonDialogProperties`, by `OnResult` on the
+/// push. A box that stays open after a press (`IsLockOpened`) tells its presses as they come, on `OnPressed`.
 class CommonDialogProperties : public Properties {
 public:
-    using Action = std::function<void()>;
+    /// Each press of a button, the back key and the background counting as the back button's, as it is made.
+    Stream<ViewButtonType> OnPressed() const { return pressed; }
+    /// Once, as the box has opened.
+    Stream<> OnOpened() const { return opened; }
+    /// For the box.
+    void TellPressed(ViewButtonType button) const { pressed.Publish(button); }
+    void TellOpened() const { opened.Publish({}); }
 
     /// The caller's own tag for this box, which comes back in the result.
     BAG_ENTRY(std::string, ViewName, "KeyViewName")
@@ -32,18 +42,8 @@ public:
     BAG_ENTRY(std::string, AlertButton, "KeyAlertButton")
     BAG_ENTRY(std::string, AnyButton, "KeyAnyButton")
 
-    /// Also for the back key and the background.
-    BAG_ENTRY(Action, BackButtonAction, "KeyBackAction")
-    BAG_ENTRY(Action, ReverseBackButtonAction, "KeyReverseBackAction")
-    BAG_ENTRY(Action, PrimaryButtonAction, "KeyPrimaryAction")
-    /// Queued instead of that action. The box closes when it has succeeded.
+    /// Queued when the primary button is pressed. The box closes when it has succeeded.
     BAG_ENTRY(Ref<ITask>, PrimaryButtonActionAsync, "KeyPrimaryActionAsync")
-    BAG_ENTRY(Action, SecondaryButtonAction, "KeySecondaryAction")
-    BAG_ENTRY(Action, AlertButtonAction, "KeyAlertAction")
-    BAG_ENTRY(Action, AnyButtonAction, "KeyAnyAction")
-    BAG_ENTRY(Action, OnOpened, "KeyOnOpened")
-    /// After the pop has been asked for.
-    BAG_ENTRY(Action, OnClosed, "KeyOnClosed")
 
     /// Only the two back buttons close it.
     BAG_ENTRY(bool, IsLockOpened, "KeyIsLockOpened")
@@ -54,9 +54,11 @@ public:
     /// Goes before `IsFrontTop`.
     BAG_ENTRY(std::string, SortingLayerName, "KeySortingLayerName")
     BAG_ENTRY(std::string, PrimaryButtonSeCue, "KeyPrimaryButtonSeCue")
-};
 
-NAMED_ENUM(ViewButtonType, Back = 1, Primary, Secondary, Alert, Any);
+private:
+    Subject<ViewButtonType> pressed;
+    Subject<> opened;
+};
 
 /// How a message box was left.
 class PopCommonDialogProperties : public Properties {

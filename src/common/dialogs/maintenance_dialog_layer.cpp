@@ -85,8 +85,8 @@ void CommonMaintenanceDialogLayer::OnOpened()
 
 void CommonMaintenanceDialogLayer::OnClosed()
 {
-    if (const std::function<void()> finish = GetProperties()->FinishCallback)
-        finish();
+    if (GetProperties()->IsFinishedByCaller())
+        GetProperties()->TellFinished();
     else
         PopView();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "view/properties.h"
-
-#include <functional>
 
 namespace Orvel {
 
@@ -12,8 +11,14 @@ public:
     /// Whose notice to show. 0 is the one for all worlds.
     BAG_ENTRY(int, WorldId, "WorldIdKey")
 
-    /// Called when the dialog has closed, in place of popping it.
-    std::function<void()> FinishCallback;
+    /// Once the dialog has closed. While someone hears this, the dialog is not popped: whoever hears it ends it.
+    Stream<> OnFinished() const { return finished; }
+    /// For the dialog.
+    bool IsFinishedByCaller() const { return finished.HasSubscribers(); }
+    void TellFinished() const { finished.Publish(); }
+
+private:
+    Subject<> finished;
 };
 
 } // namespace Orvel

@@ -130,8 +130,8 @@ void CommonTermsDialogLayer::OnClickButton(ButtonType type)
         dialog->Close();
     else if (!IsConfirmed())
         ShowLocalizedToast(this, "TermsDialog-CheckToastText");
-    else if (arguments->DoubleCheckButtonAction)
-        arguments->DoubleCheckButtonAction();
+    else
+        arguments->TellConfirmed();
 }
 
 void CommonTermsDialogLayer::OnClose()

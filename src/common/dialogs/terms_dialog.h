@@ -16,14 +16,20 @@ struct TermsProperties : Properties {
     BAG_ENTRY(bool, IsFrontTop, "KeyIsFrontTop")
     BAG_ENTRY(bool, IsHideWalletBar, "KeyHideWalletBar")
 
-    /// The primary button does nothing until the player has read to the end and ticked a box. Then it runs
-    /// `DoubleCheckButtonAction`, and leaves the dialog open.
+    /// The primary button does nothing until the player has read to the end and ticked a box. Then it says so on
+    /// `OnConfirmed`, and leaves the dialog open.
     BAG_ENTRY(bool, IsEnabledCheckBoxButton, "KeyIsEnabledCheckBox")
     BAG_ENTRY(std::string, CheckBoxText, "KeyCheckBoxText")
-    std::function<void()> DoubleCheckButtonAction;
+    /// Each press of the primary button once the text has been read and the box ticked.
+    Stream<> OnConfirmed() const { return confirmed; }
+    /// For the dialog.
+    void TellConfirmed() const { confirmed.Publish({}); }
 
     /// In place of the one that closes it.
     std::optional<std::vector<CommonDialogBase::ButtonParameters>> Buttons;
+
+private:
+    Subject<> confirmed;
 };
 
 struct PopTermsDialogProperties : Properties {

@@ -115,8 +115,12 @@ void PushBackToTitle()
                             LocalizationText::Get("SerialPresentDialog-ToTitle-Message"));
     box->SetViewName(DynamicLinkManager::BackToTitleViewName);
     box->SetBackButton(LocalizationText::Get("SerialPresentDialog-ToTitle-Button"));
-    box->SetBackButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     box->SetIsDisableBgButton(true);
+    // The way back starts at the press: the reset takes the town down, its views and this box with it.
+    box->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Back)
+            Broker::Publish(ResetApplicationMessage{});
+    });
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
@@ -301,9 +305,11 @@ void DynamicLinkManager::OnErrorHandle(const ErrorData& error, std::function<voi
     const auto box =
         Notice(error.Title,
                namesCampaign ? LocalizationText::TryFormat(error.Message, CampaignTitle(campaignId)) : error.Message);
-    box->SetOnClosed(std::move(onClosed));
     Clear();
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box).OnResult(this, [onClosed = std::move(onClosed)] {
+        if (onClosed)
+            onClosed();
+    });
 }
 
 void DynamicLinkManager::ClearUrl()

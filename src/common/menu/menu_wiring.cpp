@@ -21,13 +21,17 @@ void MenuWiring::PushOnTap(Owner owner, const Handle<CommonPushButton>& button, 
     OnTap(owner, button, [name = std::string(viewName)] { ViewDirector::Current().Push(name); });
 }
 
-void MenuWiring::LendBackKey(const Handle<Component>& publisher, bool isOpen, const Handle<CommonPushButton>& button)
+void MenuWiring::TapOnBackKey(const Handle<Component>& publisher, const Handle<CommonPushButton>& button)
 {
-    const auto tap = [button] {
+    BackKeyPressesFor(publisher).Subscribe(publisher, [button] {
         button->PlaySe();
         button->OnClickUp().Invoke();
-    };
-    Broker::Publish(BackButtonScreenOverlayMessage{publisher, isOpen, publisher->GetComponentInParent<Canvas>(), tap});
+    });
+}
+
+void MenuWiring::LendBackKey(const Handle<Component>& publisher, bool isOpen)
+{
+    Broker::Publish(BackButtonScreenOverlayMessage{publisher, isOpen, publisher->GetComponentInParent<Canvas>()});
 }
 
 void MenuWiring::SetUsable(CanvasGroup& group, bool isUsable)

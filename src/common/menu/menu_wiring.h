@@ -16,8 +16,11 @@ namespace MenuWiring {
 void OnTap(Owner owner, const Handle<CommonPushButton>& button, std::function<void()> action);
 void PushOnTap(Owner owner, const Handle<CommonPushButton>& button, std::string_view viewName);
 
-/// While `isOpen`, the back key acts as a tap on the button.
-void LendBackKey(const Handle<Component>& publisher, bool isOpen, const Handle<CommonPushButton>& button);
+/// Has the back key act as a tap on the button whenever it is lent to the publisher (`LendBackKey`). Once, as the
+/// publisher wakes.
+void TapOnBackKey(const Handle<Component>& publisher, const Handle<CommonPushButton>& button);
+/// While `isOpen`, the back key goes to the publisher when it is in front of the top view.
+void LendBackKey(const Handle<Component>& publisher, bool isOpen);
 
 void SetUsable(CanvasGroup& group, bool isUsable);
 

@@ -155,7 +155,10 @@ void GameDateHandler::OpenDialog()
     dialog->SetTitle(LocalizationText::Get("GameDateHandler-DialogTitle"));
     dialog->SetMessage(LocalizationText::Get("GameDateHandler-DialogMessage"));
     dialog->SetAlertButton(LocalizationText::Get("dialog_button_title"));
-    dialog->SetAlertButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
+    dialog->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Alert)
+            Broker::Publish(ResetApplicationMessage{});
+    });
     dialog->SetIsLockOpened(true);
     dialog->SetIsDisableBgButton(true);
     dialog->SetIsFrontTop(true);

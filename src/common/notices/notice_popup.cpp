@@ -35,6 +35,12 @@ void NoticePopup::OnWake()
 {
     showObject->SetActive(false);
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { RequestClose(); });
+    BackKeyPressesFor(this).Subscribe(this, [this] {
+        if (!isAvailableClose)
+            return;
+        closeButton->Button()->PlaySe();
+        RequestClose();
+    });
     Broker::Receive<FinishedCurtainRising>().Subscribe(this, [this] { isCurtainRise = true; });
 }
 
@@ -79,13 +85,7 @@ void NoticePopup::PlayEntrance(VoicePlayType voice)
 
 void NoticePopup::TakeBackKey()
 {
-    const auto onBack = [self = Handle<NoticePopup>(this)] {
-        if (!self->isAvailableClose)
-            return;
-        self->closeButton->Button()->PlaySe();
-        self->RequestClose();
-    };
-    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>(), onBack});
+    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>()});
 }
 
 void NoticePopup::ReleaseBackKey()

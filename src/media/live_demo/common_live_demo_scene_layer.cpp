@@ -17,6 +17,7 @@
 #include "media/offscreen/offscreen_view_layer.h"
 #include "media/scenario/scenario_properties.h"
 #include "media/widgets/auto_hiding_buttons.h"
+#include "messages/back_button_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_broker_messages.h"
 #include "messages/suppress_messages.h"
@@ -126,6 +127,15 @@ void CommonLiveDemoSceneLayer::OnLayerAppearOnce()
     });
     closeButton->OnClickUp().Subscribe(this, [this] {
         if (IsLoaded())
+            OnClose();
+    });
+    // The back key does what the button that a tap would show does: the story's skip, or the archive's close.
+    Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+        if (!IsActiveInHierarchy() || !GetView()->IsTopView() || !IsLoaded())
+            return;
+        if (IsHomeAdv())
+            OnNextPush(true);
+        else
             OnClose();
     });
     UpdateButton(false, false);

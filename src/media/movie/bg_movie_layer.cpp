@@ -51,7 +51,8 @@ class CommonBgMovieLayer final : public ViewLayer {
     /// The view that asked for its own movie, while that plays.
     std::optional<std::string> manuallyViewName;
     std::string currentMoviePath;
-    std::function<void()> onComplete;
+    /// The manual request whose end is yet to be told.
+    std::optional<std::string> awaitedEnd;
 };
 
 void CommonBgMovieLayer::InitializeOnce()
@@ -106,7 +107,7 @@ void CommonBgMovieLayer::OnManualPlay(const ManuallyPlayForBgMovie& message)
     const Ref<View> top = Director().TopView();
     manuallyViewName = top ? top->Name() : "";
     screen->SetActive(true);
-    onComplete = message.OnComplete;
+    awaitedEnd = message.MoviePath;
     StartDownloadAndPlay(message.MoviePath, message.IsLoop, message.IsRawAsset, message.IsEnableLineEffect);
 }
 
@@ -145,8 +146,8 @@ void CommonBgMovieLayer::Inactive(bool stopMovie)
 
 void CommonBgMovieLayer::OnCompleteMovie()
 {
-    if (const std::function<void()> callback = std::exchange(onComplete, nullptr))
-        callback();
+    if (const std::optional<std::string> path = std::exchange(awaitedEnd, std::nullopt))
+        Broker::Publish(FinishedManualBgMovie{*path});
 }
 
 REGISTER_COMPONENT(CommonBgMovieLayer);

@@ -38,7 +38,7 @@ class CommonMoviePlayerLayer final : public ViewLayerOf<CommonMoviePlayerPropert
     void UpdateButton();
     void Close();
     bool IsHomeMovie() const { return GetProperties()->IsHomeMovie(); }
-    bool HasDetailAction() const { return static_cast<bool>(GetProperties()->HomeDetailAction); }
+    bool HasDetailAction() const { return GetProperties()->HasHomeDetail(); }
 
     Handle<CommonMoviePlayer> moviePlayer;
     Handle<CommonPushButton> closeButton;
@@ -82,7 +82,7 @@ void CommonMoviePlayerLayer::InitializeOnce()
     });
     detailButton->OnClickUp().Subscribe(this, [this] {
         if (HasDetailAction())
-            GetProperties()->HomeDetailAction();
+            GetProperties()->TellHomeDetail();
     });
     blockButton->OnClickUp().Subscribe(this, [this] {
         if (canSkipMovie)

@@ -29,6 +29,14 @@ void CommonOffscreenViewLayer::OnWake()
     });
     Broker::Receive<OffscreenUncoverMessage>().Subscribe(
         this, [this](const OffscreenUncoverMessage& message) { FadeIn(message.IsAnimated); });
+    // A held camera draws nothing, and its texture holds whatever it held before: covered at once, and uncovered
+    // when the hold ends.
+    Broker::Receive<OffscreenCameraHeldMessage>().Subscribe(this, [this](const OffscreenCameraHeldMessage& message) {
+        if (message.IsHeld)
+            FadeOut(false);
+        else
+            FadeIn(true);
+    });
     Broker::Receive<OffscreenCameraKeepDisplayMessage>().Subscribe(this, [this](const auto& message) {
         isKeepDisplay = message.IsKeepDisplay;
         UpdateCanvas();

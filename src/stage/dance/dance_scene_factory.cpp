@@ -30,6 +30,13 @@
 #include "stage/units/loading/unit_loader.h"
 
 namespace Orvel {
+namespace {
+
+/// The frames that a stage's timeline may take to play its first one, as it starts and when it plays every other
+/// frame: a stage without one, or one that is not played, is shown after them all the same.
+constexpr int FirstFrameWaitLimit = 4;
+
+} // namespace
 
 REGISTER_COMPONENT(DanceSceneFactory);
 REGISTER_COMPONENT(DanceSceneChangeAvatar);
@@ -81,47 +88,47 @@ RoutineOf<std::vector<Handle<Avatar>>> DanceSceneCreateAvatarBase::LoadAvatars(s
     co_return Where(*arrived, [](const Handle<Avatar>& avatar) { return static_cast<bool>(avatar); });
 }
 
-Routine DanceSceneCreateAvatarBase::LoadParts(std::vector<Handle<Avatar>> avatars)
+Routine DanceSceneCreateAvatarBase::LoadParts(std::vector<Handle<Avatar>> avatars, BindGate canBind)
 {
     std::vector<RoutineHandle> loads;
     for (const Handle<Avatar>& avatar : avatars) {
-        loads.push_back(RunRoutine(compositeDisposable, LoadDanceMotionTask(avatar)));
-        loads.push_back(RunRoutine(compositeDisposable, LoadCostumeMotionTask(avatar)));
+        loads.push_back(RunRoutine(compositeDisposable, LoadDanceMotionTask(avatar, canBind)));
+        loads.push_back(RunRoutine(compositeDisposable, LoadCostumeMotionTask(avatar, canBind)));
         loads.push_back(RunRoutine(compositeDisposable, LoadAccessoryTask(avatar)));
     }
     for (RoutineHandle& load : loads)
         co_await load;
 }
 
-Routine DanceSceneCreateAvatarBase::LoadDanceMotionTask(Handle<Avatar> avatar)
+RoutineOf<Ref<TimelineAsset>> DanceSceneCreateAvatarBase::LoadMotion(std::string path, BindGate canBind)
 {
-    const auto finished = std::make_shared<bool>(false);
+    // Empty until the load has ended; then the motion, or nothing for one that failed.
+    const auto loaded = std::make_shared<std::optional<Ref<TimelineAsset>>>();
     ComponentLocator::Get<TimelineLoader>()->Load(
-        AvatarTimelineInfo(*avatar, currentBattleMusic->AnimationId).Path, compositeDisposable,
-        [this, avatar, finished](const Ref<TimelineAsset>& timeline) {
-            *finished = true;
-            if (avatar)
-                BindAvatar(avatar, timeline);
-        },
-        [finished] { *finished = true; });
-    co_await WaitUntil([finished] { return *finished; });
+        path, compositeDisposable, [loaded](const Ref<TimelineAsset>& timeline) { *loaded = timeline; },
+        [loaded] { *loaded = Ref<TimelineAsset>(); });
+    co_await WaitUntil([loaded] { return loaded->has_value(); });
+    if (canBind)
+        co_await WaitUntil(canBind);
+    co_return **loaded;
 }
 
-Routine DanceSceneCreateAvatarBase::LoadCostumeMotionTask(Handle<Avatar> avatar)
+Routine DanceSceneCreateAvatarBase::LoadDanceMotionTask(Handle<Avatar> avatar, BindGate canBind)
+{
+    const Ref<TimelineAsset> timeline =
+        co_await LoadMotion(AvatarTimelineInfo(*avatar, currentBattleMusic->AnimationId).Path, canBind);
+    if (avatar && timeline)
+        BindAvatar(avatar, timeline);
+}
+
+Routine DanceSceneCreateAvatarBase::LoadCostumeMotionTask(Handle<Avatar> avatar, BindGate canBind)
 {
     const CostumeTimelineInfo info(*avatar, currentBattleMusic->AnimationId);
     if (!info.IsValid())
         co_return;
-    const auto finished = std::make_shared<bool>(false);
-    ComponentLocator::Get<TimelineLoader>()->Load(
-        info.Path, compositeDisposable,
-        [this, avatar, finished](const Ref<TimelineAsset>& timeline) {
-            *finished = true;
-            if (avatar)
-                BindCostume(avatar, timeline);
-        },
-        [finished] { *finished = true; });
-    co_await WaitUntil([finished] { return *finished; });
+    const Ref<TimelineAsset> timeline = co_await LoadMotion(info.Path, canBind);
+    if (avatar && timeline)
+        BindCostume(avatar, timeline);
 }
 
 Routine DanceSceneCreateAvatarBase::LoadAccessoryTask(Handle<Avatar> avatar)
@@ -148,31 +155,22 @@ Routine DanceSceneCreateAvatarBase::LoadAccessoryTask(Handle<Avatar> avatar)
 
 void DanceSceneCreateAvatarBase::BindAvatar(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
 {
-    Broker::Publish(StageAvatarTimelineDirectorSetMessage{
-        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
-            if (!avatar)
-                return;
-            if (avatar->FaceAnimator)
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::EyeTrackName),
-                                                           avatar->FaceAnimator->GetTransform()));
-            if (avatar->RootAnimator())
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::PositionTrackName),
-                                                           avatar->RootAnimator(), false));
-            if (const auto parts = avatar->CostumePartsReference(); parts && parts->Animator())
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::DanceMotionTrackName),
-                                                           parts->Animator(), true));
-        }});
+    std::vector<BindInfo> binds;
+    if (avatar && avatar->FaceAnimator)
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::EyeTrackName), avatar->FaceAnimator->GetTransform());
+    if (avatar && avatar->RootAnimator())
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::PositionTrackName), avatar->RootAnimator(), false);
+    if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr; parts && parts->Animator())
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::DanceMotionTrackName), parts->Animator(), true);
+    Broker::Publish(StageAvatarTimelineDirectorSetMessage{avatar->PositionIndex(), std::move(timeline), binds});
 }
 
 void DanceSceneCreateAvatarBase::BindCostume(Handle<Avatar> avatar, Ref<TimelineAsset> timeline)
 {
-    Broker::Publish(StageCostumeTimelineDirectorSetMessage{
-        avatar->PositionIndex(), std::move(timeline), [avatar](Handle<TimelineDirector> director) {
-            if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr;
-                parts && parts->CostumeAnimator())
-                BindTrackTimeline::Bind(director, BindInfo(std::string(AvatarTimelineTrackNames::CostumeTrack),
-                                                           parts->CostumeAnimator(), false));
-        }});
+    std::vector<BindInfo> binds;
+    if (const auto parts = avatar ? avatar->CostumePartsReference() : nullptr; parts && parts->CostumeAnimator())
+        binds.emplace_back(std::string(AvatarTimelineTrackNames::CostumeTrack), parts->CostumeAnimator(), false);
+    Broker::Publish(StageCostumeTimelineDirectorSetMessage{avatar->PositionIndex(), std::move(timeline), binds});
 }
 
 void DanceSceneCreateAvatarBase::Abort()
@@ -199,24 +197,34 @@ void DanceSceneFactory::Create(Ref<DanceSceneCreateInfo> info, FinishCallback fi
 
 Routine DanceSceneFactory::Build(Row<StageResourceData> stage)
 {
+    // Until the dancers stand on it, the stage is neither shown nor drawn.
+    OffscreenRenderingCamera::Hold(true);
+    // The song's mouth table and the dancers, with their motions, need nothing of the stage, and load beside it: only
+    // the binding of their motions waits for the stage's timeline.
+    RoutineHandle lipSync = RunRoutine(compositeDisposable, LoadLipSync());
+    const auto stageStands = std::make_shared<bool>(false);
+    RoutineHandle dancers = RunRoutine(compositeDisposable, LoadDancers([stageStands] { return *stageStands; }));
     co_await LoadStageScene(stage);
     co_await LoadStageTimeline(stage);
-    // The song's mouth table needs nothing of the dancers, and loads beside them.
-    RoutineHandle lipSync = RunRoutine(compositeDisposable, LoadLipSync());
-    co_await LoadDancers();
+    *stageStands = true;
+    co_await dancers;
     co_await lipSync;
     StartSong();
     Play();
+    // Until the timeline's first frame, a frame or two after it starts, the dancers stand together at the stage's
+    // centre.
+    const auto timeline = ComponentLocator::GetOrNull<PlayStageTimeline>();
+    for (int frame = 0; frame < FirstFrameWaitLimit && timeline && !timeline->HasPlayedFirstFrame(); ++frame)
+        co_await NextFrame();
+    PrePlayOnScreen();
 }
 
 Routine DanceSceneFactory::LoadStageScene(Row<StageResourceData> stage)
 {
     const auto finished = std::make_shared<bool>(false);
     const bool isAccepted = ComponentLocator::Get<StageSceneLoader>()->LoadStage(
-        stage->MainSceneName, stage->SubPrefabName, false, Owner(compositeDisposable).Guard([this, finished] {
-            PrePlayOnScreen();
-            *finished = true;
-        }));
+        stage->MainSceneName, stage->SubPrefabName, false,
+        Owner(compositeDisposable).Guard([finished] { *finished = true; }));
     if (!isAccepted) {
         LogError("Stage {} was not loaded, and the dance goes on without it", stage->MainSceneName);
         co_return;
@@ -237,7 +245,7 @@ Routine DanceSceneFactory::LoadStageTimeline(Row<StageResourceData> stage)
     co_await WaitUntil([finished] { return *finished; });
 }
 
-Routine DanceSceneFactory::LoadDancers()
+Routine DanceSceneFactory::LoadDancers(BindGate canBind)
 {
     std::vector<Dancer> dancers;
     for (const auto& dancer : danceSceneCreateInfo->AvatarCostumeInfoList) {
@@ -248,7 +256,7 @@ Routine DanceSceneFactory::LoadDancers()
     const std::vector<Handle<Avatar>> avatars = co_await LoadAvatars(std::move(dancers));
     for (const Handle<Avatar>& avatar : avatars)
         avatar->SetEnableSpringBoneUpdate(true, 1.0f);
-    co_await LoadParts(avatars);
+    co_await LoadParts(avatars, std::move(canBind));
 }
 
 Routine DanceSceneFactory::LoadLipSync()
@@ -283,7 +291,9 @@ void DanceSceneFactory::StartSong()
 
 void DanceSceneFactory::PrePlayOnScreen()
 {
-    Broker::Publish(OffscreenUncoverMessage{});
+    // The stage comes out at once, in the first frame that draws it, from under the curtain that is lifting.
+    OffscreenRenderingCamera::Hold(false);
+    Broker::Publish(OffscreenUncoverMessage{.IsAnimated = false});
     Broker::Publish(StageScreenMovieMessage{MoviePath()});
 }
 
@@ -321,6 +331,7 @@ void DanceSceneFactory::Play()
 void DanceSceneFactory::Abort()
 {
     DanceSceneCreateAvatarBase::Abort();
+    OffscreenRenderingCamera::Hold(false);
     if (const auto lipSync = LipSyncPlayer())
         lipSync->Stop();
     if (const auto stages = ComponentLocator::GetOrNull<StageSceneLoader>())

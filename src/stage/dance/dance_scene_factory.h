@@ -33,13 +33,18 @@ protected:
     /// handed over empty.
     Routine LoadAvatar(std::function<void(Handle<Avatar>)> observer, int avatarId, int costumeId, int hairId, int index,
                        bool hasShadow);
-    Routine LoadDanceMotionTask(Handle<Avatar> avatar);
+    /// Says when the stage's directors stand to take the dancers' motions. Empty when they stand already.
+    using BindGate = std::function<bool()>;
+
+    Routine LoadDanceMotionTask(Handle<Avatar> avatar, BindGate canBind);
     /// A costume without a motion of its own loads nothing.
-    Routine LoadCostumeMotionTask(Handle<Avatar> avatar);
+    Routine LoadCostumeMotionTask(Handle<Avatar> avatar, BindGate canBind);
     /// The song's accessory for her position, in place of what she wore.
     Routine LoadAccessoryTask(Handle<Avatar> avatar);
-    /// Her three part loads, side by side.
-    Routine LoadParts(std::vector<Handle<Avatar>> avatars);
+    /// Her three part loads, side by side; her motions are bound as soon as they and the stage are there.
+    Routine LoadParts(std::vector<Handle<Avatar>> avatars, BindGate canBind = {});
+    /// A motion, when it has loaded and the gate is open; empty when it could not be loaded.
+    RoutineOf<Ref<TimelineAsset>> LoadMotion(std::string path, BindGate canBind);
     /// Hands her motion to the stage's director of her position, which binds it on her.
     void BindAvatar(Handle<Avatar> avatar, Ref<TimelineAsset> timeline);
     void BindCostume(Handle<Avatar> avatar, Ref<TimelineAsset> timeline);
@@ -66,7 +71,7 @@ public:
 
     /// `onFinish` follows each start of the scene. An unknown song or stage is logged, and builds nothing.
     void Create(Ref<DanceSceneCreateInfo> info, FinishCallback onFinish);
-    /// Uncovers the stage and starts its screen's movie.
+    /// Lets the stage's camera draw, uncovers the stage and starts its screen's movie.
     void PrePlayOnScreen();
     /// Starts the performance of the scene that stands, again if it has started before.
     void Play();
@@ -79,7 +84,8 @@ private:
     Routine Build(Row<StageResourceData> stage);
     Routine LoadStageScene(Row<StageResourceData> stage);
     Routine LoadStageTimeline(Row<StageResourceData> stage);
-    Routine LoadDancers();
+    /// The dancers at their positions, with their parts.
+    Routine LoadDancers(BindGate canBind);
     /// The mouths of a sung song; none for one without words.
     Routine LoadLipSync();
     void StartSong();

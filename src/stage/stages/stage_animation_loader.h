@@ -41,6 +41,8 @@ public:
 
     /// From now on the timeline follows the music. -1 keeps the channel that it followed.
     void Play(int32_t bgmChannel);
+    /// It has played its first frame since `Play`, which puts the dancers in their places.
+    bool HasPlayedFirstFrame() const { return isPlay && !isFirstEvaluationFrame; }
     using Component::OnUpdate;
     /// `frameCount` runs from 0 to 999999 and starts again.
     void OnUpdate(bool isRenderered, int32_t frameCount);

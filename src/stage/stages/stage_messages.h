@@ -3,7 +3,6 @@
 #include "engine/scene/handle.h"
 #include "stage/timeline/timeline_bindings.h"
 
-#include <functional>
 #include <string>
 
 namespace Orvel {
@@ -23,17 +22,18 @@ struct StageTimelineDirectorBindMessage {
     StageTimelineDirectorBindTargetType BindTargetType{};
 };
 
-/// A dancer's motion for the director of her position. `Bind` binds her on that director.
+/// A dancer's motion for the director of her position, with her parts that its tracks are to bind on that director.
 struct StageAvatarTimelineDirectorSetMessage {
     int32_t PositionIndex = 0;
     Ref<TimelineAsset> Timeline;
-    std::function<void(Handle<TimelineDirector>)> Bind;
+    std::vector<BindInfo> Binds;
 };
 
+/// As `StageAvatarTimelineDirectorSetMessage`, for the director of her costume's motion.
 struct StageCostumeTimelineDirectorSetMessage {
     int32_t PositionIndex = 0;
     Ref<TimelineAsset> Timeline;
-    std::function<void(Handle<TimelineDirector>)> Bind;
+    std::vector<BindInfo> Binds;
 };
 
 /// The sub stage's timeline, for the stage's director of the sub stage.

@@ -37,10 +37,10 @@ void StageTimelineDirectorReference::OnWake()
 {
     Broker::Receive<StageTimelineDirectorBindMessage>().Subscribe(this, [this](const auto& message) { Bind(message); });
     Broker::Receive<StageAvatarTimelineDirectorSetMessage>().Subscribe(this, [this](const auto& message) {
-        SetAvatarAnimation(message.PositionIndex, message.Timeline, message.Bind);
+        SetAvatarAnimation(message.PositionIndex, message.Timeline, message.Binds);
     });
     Broker::Receive<StageCostumeTimelineDirectorSetMessage>().Subscribe(this, [this](const auto& message) {
-        SetCostumeAnimation(message.PositionIndex, message.Timeline, message.Bind);
+        SetCostumeAnimation(message.PositionIndex, message.Timeline, message.Binds);
     });
     Broker::Receive<StageSubTimelineSetToMainMessage>().Subscribe(
         this, [this](const StageSubTimelineSetToMainMessage& message) { SetSubTrack(message.Timeline); });
@@ -70,28 +70,28 @@ StageTimelineDirectorReference::GetBindableTargetTimelineDirectors(StageTimeline
 }
 
 void StageTimelineDirectorReference::SetAvatarAnimation(int32_t positionIndex, Ref<TimelineAsset> timeline,
-                                                        const std::function<void(Handle<TimelineDirector>)>& bind)
+                                                        std::span<const BindInfo> binds)
 {
-    SetAnimation(avatarTimelineDirectors, positionIndex, std::move(timeline), bind);
+    SetAnimation(avatarTimelineDirectors, positionIndex, std::move(timeline), binds);
 }
 
 void StageTimelineDirectorReference::SetCostumeAnimation(int32_t positionIndex, Ref<TimelineAsset> timeline,
-                                                         const std::function<void(Handle<TimelineDirector>)>& bind)
+                                                         std::span<const BindInfo> binds)
 {
-    SetAnimation(costumeTimelineDirectors, positionIndex, std::move(timeline), bind);
+    SetAnimation(costumeTimelineDirectors, positionIndex, std::move(timeline), binds);
 }
 
 void StageTimelineDirectorReference::SetAnimation(std::span<const Handle<TimelineDirector>> directors,
                                                   int32_t positionIndex, Ref<TimelineAsset> timeline,
-                                                  const std::function<void(Handle<TimelineDirector>)>& bind)
+                                                  std::span<const BindInfo> binds)
 {
     if (positionIndex < 0 || positionIndex >= std::ssize(directors))
         return;
     const Handle<TimelineDirector> director = directors[positionIndex];
     Clear(director);
     director->SetAsset(std::move(timeline));
-    if (bind)
-        bind(director);
+    for (const BindInfo& bind : binds)
+        BindTrackTimeline::Bind(director, bind);
 }
 
 void StageTimelineDirectorReference::SetSubTrack(Ref<TimelineAsset> timeline)

@@ -37,10 +37,8 @@ public:
     std::span<const Handle<TimelineDirector>>
     GetBindableTargetTimelineDirectors(StageTimelineDirectorBindTargetType type) const;
     /// A position outside the directors is ignored.
-    void SetAvatarAnimation(int32_t positionIndex, Ref<TimelineAsset> timeline,
-                            const std::function<void(Handle<TimelineDirector>)>& bind);
-    void SetCostumeAnimation(int32_t positionIndex, Ref<TimelineAsset> timeline,
-                             const std::function<void(Handle<TimelineDirector>)>& bind);
+    void SetAvatarAnimation(int32_t positionIndex, Ref<TimelineAsset> timeline, std::span<const BindInfo> binds);
+    void SetCostumeAnimation(int32_t positionIndex, Ref<TimelineAsset> timeline, std::span<const BindInfo> binds);
     void SetSubTrack(Ref<TimelineAsset> timeline);
     /// Unbinds every output of the director's timeline.
     static void Clear(Handle<TimelineDirector> director);
@@ -49,7 +47,7 @@ public:
 
 private:
     static void SetAnimation(std::span<const Handle<TimelineDirector>> directors, int32_t positionIndex,
-                             Ref<TimelineAsset> timeline, const std::function<void(Handle<TimelineDirector>)>& bind);
+                             Ref<TimelineAsset> timeline, std::span<const BindInfo> binds);
 
     std::vector<Handle<TimelineDirector>> stageTimelineDirectors;
     std::vector<Handle<TimelineDirector>> avatarTimelineDirectors;

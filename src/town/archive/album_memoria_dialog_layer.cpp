@@ -12,7 +12,6 @@
 #include "masterdata/cards/sub_unit_memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/photos.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/archive_entity.h"
 #include "town/archive/album_models.h"
 #include "town/archive/album_properties.h"
@@ -46,10 +45,7 @@ public:
 private:
     void OnWake() override
     {
-        selectButton->OnClickUp().Subscribe(this, [this] {
-            if (TownBroker* town = TownBroker::Current())
-                town->Publish(AlbumStillOnSelectMessage{id});
-        });
+        selectButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
     Handle<CommonPushButton> selectButton;
@@ -129,16 +125,12 @@ private:
 
 void ArchiveAlbumMemoriaContent::Setup(const std::vector<int>& targetPhotoIds)
 {
-    // Only the tab that is shown hears taps: the other tab's cells publish on the same broker.
+    // Only the tab that is shown zooms.
     zoomButton->OnClickUp().Subscribe(this, [this] {
         if (IsActiveInHierarchy())
             Zoom();
     });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumStillOnSelectMessage>().Subscribe(this, [this](const AlbumStillOnSelectMessage& message) {
-            if (IsActiveInHierarchy())
-                OnSelect(message.SelectId);
-        });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnSelect(At(models, index).Still->Id); });
 
     const std::set<int> targets(targetPhotoIds.begin(), targetPhotoIds.end());
     const auto archive = EntityRepository::Get<ArchiveEntity>();

@@ -40,11 +40,6 @@ struct ArchiveStillModel {
     bool IsPossession = false;
 };
 
-/// A still or a memoria card's still was tapped in one of the archive's lists.
-struct AlbumStillOnSelectMessage {
-    int SelectId = 0;
-};
-
 /// A tab drew its list again, whose badges its own badge follows.
 struct AlbumMovieUpdateBadgeMessage {};
 struct AlbumVoiceUpdateBadgeMessage {};

@@ -9,7 +9,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
-#include "messages/town_broker.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -35,7 +34,12 @@ void ArchiveStillArea::Setup(bool isPossession, const std::string& resourceId)
 
 void ArchiveAlbumStillCell::OnWake()
 {
-    selectButton->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(AlbumStillOnSelectMessage{id}); });
+    selectButton->OnClickUp().Subscribe(this, [this] {
+        if (tapped.HasSubscribers())
+            tapped.Publish();
+        else
+            ReportTap();
+    });
 }
 
 void ArchiveAlbumStillCell::UpdateCell(const ArchiveStillModel& model, int selectId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "town/archive/album_models.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -30,10 +31,12 @@ private:
     FIELDS(textureLoader, stillObject, nowPrintingObject)
 };
 
-/// A numbered still in one of the archive's lists. A tap publishes `AlbumStillOnSelectMessage` on the town broker.
+/// A numbered still in one of the archive's lists. Its tap is its list's (`InfiniteGridScroll::OnCellTapped`), unless
+/// a row of stills holds it: the row hears it by `OnTapped` and tells the list which of its stills it was.
 class ArchiveAlbumStillCell final : public InfiniteGridCell {
 public:
     void UpdateCell(const ArchiveStillModel& model, int selectId);
+    Stream<> OnTapped() const { return tapped; }
 
 private:
     void OnWake() override;
@@ -47,6 +50,7 @@ private:
     FIELDS(selectButton, badge, textureLoader, nowPrintingThumbnailObject, selectObject, numberText)
 
     int id = 0;
+    Subject<> tapped;
 };
 
 /// Shows the picked still large with its title; zoom only for one obtained, which a pick by the player marks seen.

@@ -185,13 +185,13 @@ void ArchiveAlbumMovieTab::AskCacheClear()
     question->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     question->SetMessage(LocalizationText::Get(cacheClearKey));
     question->SetIsMountDialog(true);
-    question->SetPrimaryButtonAction(
-        [isExtra = isExtraMovieMode] { ClearMovieFiles(isExtra ? AllExtraMovies() : AllMemberMovies()); });
     ViewDirector::Current()
         .Push(ViewNames::CommonDialog, question)
-        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
-            if (answer.ClickButtonType() == ViewButtonType::Primary)
-                cacheCleared.Publish();
+        .OnResult(this, [this, isExtra = isExtraMovieMode](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() != ViewButtonType::Primary)
+                return;
+            ClearMovieFiles(isExtra ? AllExtraMovies() : AllMemberMovies());
+            cacheCleared.Publish();
         });
 }
 
@@ -263,10 +263,7 @@ void ArchiveAlbumStillTab::Initialize(std::vector<ArchiveStillModel> list, Photo
     if (models.empty())
         return;
 
-    // Other lists publish on the same broker; the tab drops the ids it does not hold.
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumStillOnSelectMessage>().Subscribe(
-            this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) { OnSelect(At(models, index).Still->Id, false); });
     zoomButton->OnClickUp().Subscribe(this, [this] { Zoom(); });
     gridScroll->Initialize();
 }

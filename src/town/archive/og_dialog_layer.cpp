@@ -114,9 +114,7 @@ private:
 
 void OgStillTab::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumStillOnSelectMessage>().Subscribe(
-            this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
+    OnStillTapped(*gridScroll, models, ChunkSize).Subscribe(this, [this](int id) { OnSelect(id, false); });
     zoomButton->OnClickUp().Subscribe(this, [this] { PushStillFullScreen(OwnedStills(models), selectId); });
     gridScroll->Initialize();
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/character.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/player_standing.h"
 #include "town/archive/album_properties.h"
 #include "town/archive/album_stills.h"
@@ -66,9 +65,7 @@ private:
 
 void TownArchiveSpecialStillDialogLayer::InitializeOnce()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<AlbumStillOnSelectMessage>().Subscribe(
-            this, [this](const AlbumStillOnSelectMessage& message) { OnSelect(message.SelectId, false); });
+    OnStillTapped(*gridScroll, models, ChunkSize).Subscribe(this, [this](int id) { OnSelect(id, false); });
     filterButton->OnClickUp().Subscribe(this, [this] {
         Director()
             .Push(ViewNames::TownArchiveSpecialStillFilterDialog)

@@ -12,6 +12,7 @@
 #include "network/entities/player/archive_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "town/archive/album_stills.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -51,6 +52,19 @@ void ShowRow(InfiniteGridCell& cell, const std::vector<ArchiveSpecialStillModel>
 {
     if (auto* const row = dynamic_cast<ArchiveSpecialStillCell*>(&cell); row && IsInRange(rows, cell.Index()))
         row->UpdateCell(At(rows, cell.Index()), selectId);
+}
+
+Stream<int> OnStillTapped(InfiniteGridScroll& scroll, const std::vector<ArchiveSpecialStillModel>& rows, int chunkSize)
+{
+    const auto placeTapped = [&scroll, &rows](int place) {
+        return scroll.OnCellAction(ArchiveSpecialStillCell::StillAction(place))
+            .Where([&rows, place](int row) { return IsInRange(rows, row) && IsInRange(At(rows, row).Stills, place); })
+            .Select([&rows, place](int row) { return At(At(rows, row).Stills, place).Still->Id; });
+    };
+    Stream<int> tapped = placeTapped(0);
+    for (int place = 1; place < chunkSize; ++place)
+        tapped = tapped.Merge(placeTapped(place));
+    return tapped;
 }
 
 std::optional<ArchiveStillModel> FindStill(const std::vector<ArchiveSpecialStillModel>& rows, int id)
@@ -247,6 +261,17 @@ std::vector<ArchiveSpecialStillModel> CreateSpecialStillRows(const Rows<PhotoDat
         groupStart = groupEnd;
     }
     return rows;
+}
+
+std::string ArchiveSpecialStillCell::StillAction(int place)
+{
+    return fmt::format("still {}", place);
+}
+
+void ArchiveSpecialStillCell::OnWake()
+{
+    for (size_t place = 0; place < cells.size(); ++place)
+        cells[place]->OnTapped().Subscribe(this, [this, place] { ReportAction(StillAction(static_cast<int>(place))); });
 }
 
 void ArchiveSpecialStillCell::UpdateCell(const ArchiveSpecialStillModel& model, int selectId)

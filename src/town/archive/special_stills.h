@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "town/archive/album_models.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
 class FilterData;
+class InfiniteGridScroll;
 class Text;
 } // namespace Orvel
 
@@ -55,14 +57,22 @@ std::pair<int, int> CountOwnedStills(const std::vector<ArchiveSpecialStillModel>
 
 /// Shows in a row cell of the list its row of `rows`, with the still of `selectId` marked.
 void ShowRow(InfiniteGridCell& cell, const std::vector<ArchiveSpecialStillModel>& rows, int selectId);
+/// The id of each still tapped in the list that shows `rows`, rows of at most `chunkSize` stills. The rows are read at
+/// each tap, so the list may be laid out for others later.
+Stream<int> OnStillTapped(InfiniteGridScroll& scroll, const std::vector<ArchiveSpecialStillModel>& rows, int chunkSize);
 
-/// A row of stills, its group's name above the first.
+/// A row of stills, its group's name above the first. A tap on a still is reported as the action of its place in the
+/// row (`StillAction`).
 class ArchiveSpecialStillCell final : public VariableScrollSizeCell {
 public:
+    static std::string StillAction(int place);
+
     void UpdateCell(const ArchiveSpecialStillModel& model, int selectId);
     void SetSize(Vector2 size) override;
 
 private:
+    void OnWake() override;
+
     std::vector<Handle<ArchiveAlbumStillCell>> cells;
     Handle<EngineObject> titleObject;
     Handle<Text> titleText;

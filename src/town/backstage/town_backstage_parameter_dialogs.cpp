@@ -1,6 +1,8 @@
 #include "base/log.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "messages/back_button_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"
 #include "network/entities/units/backstage_entity.h"
@@ -69,6 +71,12 @@ class TownBackstageStatusUpDialogLayer final : public ViewLayer {
     void InitializeOnce() override
     {
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (GetView()->IsTopView()) {
+                closeButton->PlaySe();
+                PopView();
+            }
+        });
     }
 
     void OnLayerAppear() override

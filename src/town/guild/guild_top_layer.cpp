@@ -401,12 +401,15 @@ void TownGuildTopLayer::OnJoinResponse(const GuildJoinResponse& response)
     if (response.is_join_guild) {
         box->SetViewName(std::string(DialogViews::GuildJoinDialogView));
         box->SetMessage(LocalizationText::Format("TownGuildTopLayer-GuildJoinDialog-Message-Join", name));
-        box->SetBackButtonAction([this] { UpdatePanelActivity(); });
     } else {
         box->SetMessage(LocalizationText::Format("TownGuildTopLayer-GuildJoinDialog-Message-Request", name));
     }
     const bool isJoined = response.is_join_guild;
-    Answering(Director().Push(ViewNames::CommonDialog, box), [this, isJoined] {
+    const PushedView pushed = Director().Push(ViewNames::CommonDialog, box);
+    // The panels of a member show whatever the answer finds.
+    if (isJoined)
+        pushed.OnResult(this, [this] { UpdatePanelActivity(); });
+    Answering(pushed, [this, isJoined] {
         if (isJoined)
             InitializeRequest();
         Tail();

@@ -662,8 +662,12 @@ void GvgZemHandler::PushGoHomeDialog(std::string_view titleKey, std::string_view
         box->SetIsDisableBgButton(true);
         box->SetIsFrontTop(true);
         // The handler may be gone by then.
-        box->SetOnClosed([] { IApiErrorSupervisor::Instance()->GoHomeFast(); });
-        ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+        ViewDirector::Current()
+            .Push(ViewNames::CommonDialog, box)
+            .OnResult(Forever, [](const PopCommonDialogProperties& answer) {
+                if (answer.ClickButtonType() == ViewButtonType::Primary)
+                    IApiErrorSupervisor::Instance()->GoHomeFast();
+            });
     }
     Disconnect(GvgDisconnectedType::None);
 }

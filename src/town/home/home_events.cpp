@@ -63,8 +63,12 @@ void OfferLink(const std::string& url)
     box->SetMessage(LocalizationText::Get("HomeMovie-DetailLinkMessage"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetPrimaryButtonAction([url] { InformationUtility::OnOpenExternalLink(url); });
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(Forever, [url](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                InformationUtility::OnOpenExternalLink(url);
+        });
 }
 
 Rows<EventAdvData> TipsOfGameEvent(int gameEventId)
@@ -182,16 +186,20 @@ void HomeEvent::PushTutorialTips(bool isFromHome)
     const auto tips = Tips();
     tips->IsCommon = !isFromHome;
     // From the home, tips that tell of a game event end with a way to it. Other rows name no event to go to.
-    if (isFromHome && Event->TransitionType == BannerType::raid_event)
-        tips->GoButtonAction = [self = RefTo(this)] { self->GoEvent(); };
-    ViewDirector::Current().Push(ViewNames::TutorialTipsDialog, tips);
+    tips->HasGoButton = isFromHome && Event->TransitionType == BannerType::raid_event;
+    ViewDirector::Current()
+        .Push(ViewNames::TutorialTipsDialog, tips)
+        .OnResult(Forever, [self = RefTo(this)](const PopTipsProperties& answer) {
+            if (answer.IsGo())
+                self->GoEvent();
+        });
 }
 
 Ref<HomeAdvTipsProperties> HomeEvent::Tips() const
 {
     const auto tips = New<HomeAdvTipsProperties>();
     tips->Pages = ToListOf<Row<ITipsPage>>(Event->Tips());
-    tips->OnLastPageAction = std::bind_front(MarkSeen, Event->Id);
+    tips->OnLastPage().Subscribe(Forever, [id = Event->Id] { MarkSeen(id); });
     return tips;
 }
 

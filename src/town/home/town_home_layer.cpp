@@ -415,8 +415,11 @@ void TownHomeLayer::OpenBackToTitleConfirmDialog()
     box->SetMessage(LocalizationText::Get("BackKeyDialog-TownHome-Message"));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetPrimaryButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
     box->SetIsLockOpened(true);
+    box->OnPressed().Subscribe(this, [](ViewButtonType button) {
+        if (button == ViewButtonType::Primary)
+            Broker::Publish(ResetApplicationMessage{});
+    });
     Director().Push(ViewNames::CommonDialog, box);
 }
 

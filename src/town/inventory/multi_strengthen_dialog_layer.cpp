@@ -30,6 +30,7 @@ void CommonDialogMultiStrengthenLayer::InitializeOnce()
     for (size_t i = 0; i < arguments.StrengthenItemParameters.size() && i < strengthenItems.size(); ++i)
         strengthenItems[i]->Setup(arguments.StrengthenItemParameters[i]);
     dialog->OnClosed().Subscribe(this, [] { Director().Pop(); });
+    arguments.OnSent().Subscribe(this, [this] { dialog->Close(true); });
     dialog->Open();
 
     needMoneyText->Set(arguments.NeedMoney);
@@ -45,9 +46,8 @@ void CommonDialogMultiStrengthenLayer::InitializeOnce()
 
 void CommonDialogMultiStrengthenLayer::OnClickDialog(ButtonType type)
 {
-    if (type != ButtonType::Normal1 || !GetProperties()->RequestAction)
-        return;
-    GetProperties()->RequestAction([this] { dialog->Close(true); });
+    if (type == ButtonType::Normal1 && GetProperties()->IsRequestHeard())
+        GetProperties()->TellRequested();
 }
 
 } // namespace

@@ -181,10 +181,13 @@ void GachaDrawLayer::OpenConsumptionConfirm(const ClickGachaMessage& message)
                                                   ToName(payment.ItemType(), payment.ItemId()).value_or(""),
                                                   payment.Quantity(), payment.Count));
     question->SetButtonText(LocalizationText::Get(confirmDialogButtonTextLocalizationKey));
-    question->SetFragmentCompleteDialogAction(
-        Owner(this).Guard([this, scene](const std::string& viewName, std::function<void()> complete) {
-            OpenFragmentCompleteDialogIfNeeded(scene, false, viewName, std::move(complete));
-        }));
+    question->OnConfirming().Subscribe(
+        this, [this, scene, asked = WeakRef<ConsumptionConfirmProperties>(question)](const std::string& viewName) {
+            OpenFragmentCompleteDialogIfNeeded(scene, false, viewName, [asked] {
+                if (const auto confirmation = asked.Lock())
+                    confirmation->GoOn();
+            });
+        });
     question->SetIsActiveCheckBox(IsSkipConfirmOffered(lottery, scene));
     question->SetCheckBoxState(IsSkipKeySet(SkipGachaResultConfirmTodayKey()));
     std::string caution;

@@ -90,11 +90,6 @@ struct PickupSelectMessage {
     int LineupGroupId = 0;
 };
 
-/// A memoria selection cell was tapped: the carousel stands at that group.
-struct PickupCarouselChangeMessage {
-    int LineupGroupId = 0;
-};
-
 /// The top applied a pickup choice; the selection panels close.
 struct ClosePickupSelectMessage {
     int LineupGroupId = 0;

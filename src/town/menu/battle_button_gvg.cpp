@@ -103,13 +103,15 @@ void OpenClassInformation(const GvgEntity& war)
                                              ToValue(CommonSettingType::gvg_participation_threshold_guild_point),
                                              war.LastWeekGuildPoint));
     box->SetBackButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetBackButtonAction([] {
-        StoredSettingsJson::SetPrefs(StoredSettingsKeys::GvgNotMatchingDialogFirstLook(),
-                                     NotMatchingDialogFirstLook::Current());
+    const Ref<View> notice = ViewDirector::CreateView(ViewNames::CommonDialog, box);
+    notice->OnResult(Forever, [](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Back)
+            StoredSettingsJson::SetPrefs(StoredSettingsKeys::GvgNotMatchingDialogFirstLook(),
+                                         NotMatchingDialogFirstLook::Current());
     });
 
     const auto queue = ComponentLocator::Create<ViewLayerQueue>();
-    queue->Enqueue(ViewNames::CommonDialog, box);
+    queue->Enqueue(notice);
     queue->Enqueue(ViewNames::TownGvgClassInformationDialog, nullptr);
     queue->Dequeue();
 }

@@ -101,6 +101,7 @@ bool CommonGlobalMenuLayer::IsUnveiledPlayerEvolution() const
 
 void CommonGlobalMenuLayer::InitializeOnce()
 {
+    MenuWiring::TapOnBackKey(this, menu);
     WireHeader();
     WireFooter();
     ListenToVisibility();
@@ -238,7 +239,7 @@ void CommonGlobalMenuLayer::DoSwitch(bool isOn, bool isHome, bool isDefault)
     switchMenuButtons->DoSwitch(isOn, isHome, isDefault);
     missionGuide->DoSwitch(isOn, isHome);
     gvgTimeNotice->DoSwitch(isOn, isHome);
-    MenuWiring::LendBackKey(this, isOn, menu);
+    MenuWiring::LendBackKey(this, isOn);
     UpdateBadges();
 }
 

@@ -45,17 +45,15 @@ void BindLoginBonusBadge(Owner owner, const Handle<EngineObject>& badge)
                                                                                                            update);
 }
 
-void Confirm(std::string_view titleKey, std::string_view messageKey, bool isLockOpened, std::function<void()> action)
+Ref<CommonDialogProperties> Confirmation(std::string_view titleKey, std::string_view messageKey)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetTitle(LocalizationText::Get(titleKey));
     box->SetMessage(LocalizationText::Get(messageKey));
     box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetPrimaryButtonAction(std::move(action));
-    box->SetIsLockOpened(isLockOpened);
     box->SetIsMountDialog(true);
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return box;
 }
 
 /// The functions that have no button of their own on the home screen.
@@ -72,12 +70,22 @@ public:
         MenuWiring::PushOnTap(this, coinButton, ViewNames::TownHomeMenuCoin);
         MenuWiring::PushOnTap(this, noteButton, ViewNames::TownHomeMenuNote);
         MenuWiring::OnTap(this, officialSiteButton, [] {
-            Confirm("OpenOfficialWebsite-Title", "OpenOfficialWebsite-Message", false,
-                    [] { Application::OpenUrl(Environment::RealRewardBaseUrl()); });
+            ViewDirector::Current()
+                .Push(ViewNames::CommonDialog, Confirmation("OpenOfficialWebsite-Title", "OpenOfficialWebsite-Message"))
+                .OnResult(Forever, [](const PopCommonDialogProperties& answer) {
+                    if (answer.ClickButtonType() == ViewButtonType::Primary)
+                        Application::OpenUrl(Environment::RealRewardBaseUrl());
+                });
         });
         MenuWiring::OnTap(this, titleBackButton, [] {
-            Confirm("BackToTitle-Title", "BackToTitle-Message", true,
-                    [] { Broker::Publish(ResetApplicationMessage{}); });
+            // It stays open on the way to the title.
+            const auto box = Confirmation("BackToTitle-Title", "BackToTitle-Message");
+            box->SetIsLockOpened(true);
+            box->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+                if (button == ViewButtonType::Primary)
+                    Broker::Publish(ResetApplicationMessage{});
+            });
+            ViewDirector::Current().Push(ViewNames::CommonDialog, box);
         });
 
         BindFriendBadge(this, friendBadge);

@@ -77,9 +77,13 @@ void ShowBonusShopIsOver()
     box->SetTitle(LocalizationText::Get("dialog_title_error"));
     box->SetMessage(LocalizationText::Get("BonusShop-OutOfTermDialog-Message"));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_home"));
-    box->SetPrimaryButtonAction([] { IApiErrorSupervisor::Instance()->GoHomeFast(); });
     box->SetIsDisableBgButton(true);
-    Push(ViewNames::CommonDialog, box);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(Forever, [](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                IApiErrorSupervisor::Instance()->GoHomeFast();
+        });
 }
 
 } // namespace

@@ -13,6 +13,7 @@ void SlideOutList::OnWake()
 {
     closeButton->IsDisableBackButton = true;
     MenuWiring::OnTap(this, closeButton->Button(), [this] { OnClickClose(); });
+    MenuWiring::TapOnBackKey(this, closeButton->Button());
     SetActive(false);
 }
 
@@ -30,7 +31,7 @@ void SlideOutList::SetOpen(bool isOpen)
     } else if (blurObject) {
         Destroy(blurObject->GetObject());
     }
-    MenuWiring::LendBackKey(this, isOpen, closeButton->Button());
+    MenuWiring::LendBackKey(this, isOpen);
 }
 
 void SlideOutList::Blur()

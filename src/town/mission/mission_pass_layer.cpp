@@ -344,8 +344,10 @@ void TownMissionPassLayer::OnMissionPassErrorResponse(const Row<ErrorData>& erro
     box->SetTitle(error->Title);
     box->SetMessage(error->Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    box->SetBackButtonAction([this] { PopView(); });
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Back)
+            PopView();
+    });
 }
 
 void TownMissionPassLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)

@@ -349,10 +349,10 @@ void TownSevenDaysChallengeLayer::OnTips(bool common)
     arguments->Title = tips->Title;
     arguments->DialogTitle = tips->Title;
     arguments->IsCommon = common;
-    arguments->OnLastPageAction = [id = GetProperties()->ScheduleId] {
+    arguments->OnLastPage().Subscribe(this, [id = GetProperties()->ScheduleId] {
         if (const auto manager = ComponentLocator::GetOrNull<SevenDaysTipsManager>())
             manager->AddScheduleId(id);
-    };
+    });
     Director().Push(ViewNames::TutorialTipsDialog, arguments);
 }
 

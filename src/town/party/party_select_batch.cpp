@@ -231,9 +231,6 @@ void TownMemberPartySelectLayer::OnClickFilter()
     std::vector<Ref<IPlayerPartySelectBatchThumbnail>> models(defaultModels.begin(), defaultModels.end());
     arguments->SetModel(std::move(models));
     arguments->SetFilterViewName(std::string(ViewNames::TownMemberPartyFilterDialog));
-    arguments->FilterExecutor = [all = defaultModels](const FilterData& filter) {
-        return static_cast<int>(PartySortFilterManager::ExecuteFilter(all, filter).size());
-    };
     Director().Push(ViewNames::TownMemberPartyFilterDialog, arguments);
 }
 

@@ -1,4 +1,7 @@
+#include "base/containers/collections.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "common/widgets/lists/filter_dialog.h"
+#include "town/party/party_sort_filter.h"
 #include "town/party/party_sort_filter_properties.h"
 #include "view/view_names.h"
 
@@ -23,9 +26,12 @@ REGISTER_FILTER_DIALOG(TownMemberPartyFilterDialogLayer,
                         .count =
                             [](const Ref<Properties>& arguments, const FilterData& filter) {
                                 const auto list = PropertiesAs<TownMemberPartyFilterDialogProperties>(arguments);
-                                const auto& executor = list->FilterExecutor;
-                                return std::pair(executor ? executor(filter) : 0,
-                                                 static_cast<int>(list->Model().size()));
+                                const auto& members = list->Model();
+                                const auto passes = [&](const Ref<IPlayerPartySelectBatchThumbnail>& member) {
+                                    return PassesAvatarFilter(filter, member ? member->Avatar().Get() : nullptr);
+                                };
+                                return std::pair(static_cast<int>(std::ranges::count_if(members, passes)),
+                                                 static_cast<int>(members.size()));
                             }});
 
 } // namespace

@@ -74,8 +74,10 @@ void ShowErrorDialog(const ErrorData& error, std::function<void()> onClose)
     box->SetMessage(error.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetIsMountDialog(true);
-    box->SetOnClosed(std::move(onClose));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box).OnResult(Forever, [onClose = std::move(onClose)] {
+        if (onClose)
+            onClose();
+    });
 }
 
 } // namespace Orvel

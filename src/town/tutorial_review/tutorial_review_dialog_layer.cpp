@@ -136,11 +136,15 @@ void TownTutorialReviewDialogLayer::OnClickTrash(std::function<void()> trash)
     question->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     question->SetMessage(LocalizationText::Get(cacheClearKey));
     question->SetIsMountDialog(true);
-    question->SetPrimaryButtonAction(std::move(trash));
-    Director().Push(ViewNames::CommonDialog, question).OnResult(this, [this](const PopCommonDialogProperties& closed) {
-        if (closed.ClickButtonType() == ViewButtonType::Primary)
+    Director()
+        .Push(ViewNames::CommonDialog, question)
+        .OnResult(this, [this, trash = std::move(trash)](const PopCommonDialogProperties& closed) {
+            if (closed.ClickButtonType() != ViewButtonType::Primary)
+                return;
+            if (trash)
+                trash();
             ShowLocalizedToast(this, cacheClearToastKey);
-    });
+        });
 }
 
 void TownTutorialReviewDialogLayer::OnPlayMovie(const PlayMovieMessage& message)

@@ -6,11 +6,13 @@
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "media/scenario/scenario_properties.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -35,8 +37,9 @@ void TutorialEventSequence::Initialize(MessageBroker& screenBroker)
 {
     broker = &screenBroker;
     broker->Receive<NextTutorialEvent>().Subscribe(this, [this] { isWaiting = false; });
-    Broker::Receive<ClickTutorialGuideMessage>()
-        .Where([this](const ClickTutorialGuideMessage& click) { return click.Id == currentGuideId; })
+    ComponentLocator::Get<TutorialGuideTaps>()
+        ->OnTapped()
+        .Where([this](const std::string& id) { return id == currentGuideId; })
         .Subscribe(this, [this] {
             HideGuide();
             isWaiting = false;

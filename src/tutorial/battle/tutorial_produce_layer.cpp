@@ -3,6 +3,7 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
@@ -14,6 +15,7 @@
 #include "town/produce/screen/result_displays.h"
 #include "tutorial/battle/tutorial_schedule.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_names.h"
 
@@ -24,8 +26,8 @@ REGISTER_COMPONENT(TutorialProduceLayer);
 void TutorialProduceLayer::InitializeOnce()
 {
     TutorialBattleLayerBase::InitializeOnce();
-    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(
-        this, [this](const ClickTutorialGuideMessage& click) { OnTapGuide(click.Id); });
+    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(this,
+                                                                     [this](const std::string& id) { OnTapGuide(id); });
 
     // Until the members have joined, the stage is the demonstration.
     const TutorialStepType stageStep = TutorialManager::Instance()->CurrentStep() < TutorialStepType::MemberJoin2

@@ -9,11 +9,6 @@ struct FocusTutorialGuideMessage {
     std::string Id;
 };
 
-/// The target of a guide was tapped. That ends the guide, but the cover stays.
-struct ClickTutorialGuideMessage {
-    std::string Id;
-};
-
 struct HideTutorialGuideMessage {};
 
 /// Keeps the cover up between guides.

@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/buttons/gesture_buttons.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/time.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "messages/transition_messages.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_director.h"
 #include "view/view_messages.h"
@@ -19,6 +21,7 @@ namespace Orvel {
 
 REGISTER_COMPONENT(TutorialScrollCellGuide);
 REGISTER_COMPONENT(TutorialGuideCanvas);
+REGISTER_COMPONENT(TutorialGuideTaps);
 
 void ParentReplace::Replace(Handle<Transform> node, Handle<Transform> parent)
 {
@@ -147,7 +150,7 @@ void TutorialGuideCanvas::OnClick()
 
 void TutorialGuideCanvas::ReportClick()
 {
-    Broker::Publish(ClickTutorialGuideMessage{focusId});
+    ComponentLocator::Get<TutorialGuideTaps>()->Report(focusId);
     Hide();
 }
 

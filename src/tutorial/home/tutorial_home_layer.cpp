@@ -4,6 +4,7 @@
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/tutorial/tutorial_manager.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
@@ -13,6 +14,7 @@
 #include "network/apis/player/item_records.h"
 #include "town/home/visual/switch_router.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "tutorial/home/tutorial_home_steps.h"
 #include "view/ui_animator.h"
 #include "view/view_layer.h"
@@ -96,8 +98,8 @@ class TutorialHomeLayer final : public ViewLayer {
     void OnLayerAppearOnce() override
     {
         Broker::Publish(GlobalMenuActiveMessage{.IsActive = true});
-        Broker::Receive<ClickTutorialGuideMessage>().Subscribe(
-            this, [this](const ClickTutorialGuideMessage& message) { RunRoutine(this, OnClickGuide(message.Id)); });
+        ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(
+            this, [this](const std::string& id) { RunRoutine(this, OnClickGuide(id)); });
         UIAnimator::SkipAnimationByTag(*this, startInAnimationTag);
         switchRouter->PlayEnter(true, PhotoGalleryOption::Default, 0);
     }

@@ -7,6 +7,7 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/routine/routine.h"
@@ -22,6 +23,7 @@
 #include "town/equipment/customize_tab.h"
 #include "town/member/equipment/equipment_change_rules.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "tutorial/home/tutorial_strengthen_tab.h"
 #include "tutorial/member/tutorial_member_properties.h"
 #include "view/view_layer.h"
@@ -165,8 +167,8 @@ void TutorialEquipmentDialogLayer::InitializeOnce()
             if (update.UpdatedPlayerEquipmentId() != EmptyPlayerEquipmentId)
                 Refresh(update.UpdatedPlayerEquipmentId(), false, false);
         });
-    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(this,
-                                                           [this](const auto& click) { OnGuideClicked(click.Id); });
+    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(
+        this, [this](const std::string& id) { OnGuideClicked(id); });
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     pageTabs->OnUpdateSelectButton().Subscribe(this, [this](Handle<CommonPushButton> button) {
         ShowPage(FindIndex(pageTabs->Buttons(), [&](const auto& tab) { return tab == button; }));

@@ -5,6 +5,7 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
+#include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "engine/reactive/broker.h"
 #include "engine/routine/routine.h"
@@ -26,6 +27,7 @@
 #include "town/member/top/member_top_background.h"
 #include "town/member/top/member_top_rules.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "tutorial/member/tutorial_member_messages.h"
 #include "tutorial/member/tutorial_member_properties.h"
 #include "tutorial/member/tutorial_member_widgets.h"
@@ -150,8 +152,8 @@ void TutorialMemberLayer::InitializeOnce()
     });
     scroll->Initialize();
     fixedScroll->OnPageChange().Subscribe(this, [this](int newPage) { OnPageChanged(newPage); });
-    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(this,
-                                                           [this](const auto& click) { OnGuideClicked(click.Id); });
+    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(
+        this, [this](const std::string& id) { OnGuideClicked(id); });
 }
 
 void TutorialMemberLayer::RestartAnimations()

@@ -99,11 +99,11 @@ void TutorialInputNameDialogLayer::OnClosed()
     const auto menu = New<MenuOptionProperties>();
     menu->FirstSelectTab = MenuOptionTabType::Graphics;
     menu->HideTabs = {MenuOptionTabType::Download, MenuOptionTabType::Notifications};
-    menu->OnOpened = [] {
+    menu->OnOpened().Subscribe(Forever, [] {
         const auto text = New<TutorialTextDialogProperties>();
         text->SetDialogType(TutorialDialogType::Option);
         ViewDirector::Current().Push(ViewNames::TutorialTextDialog, text);
-    };
+    });
     Director().Push(ViewNames::TownHomeMenuOption, menu);
 }
 

@@ -49,8 +49,11 @@ void Indicator::ShowWithProgress(float progress)
 
 void Indicator::OnUpdate()
 {
-    if (showRequests > 0 && loadingState == ShowState::None) {
+    // A request that comes while the mark fades out brings it back from where it stands, so that loads that follow
+    // one another show one mark.
+    if (showRequests > 0 && loadingState != ShowState::Showing) {
         loadingState = ShowState::Showing;
+        fade.DropAll();
         loadingAnimation->SetActive(true);
         Tweens::Fade(fade, loadingAnimation, 1, duration);
     } else if (showRequests == 0 && loadingState == ShowState::Showing) {
@@ -61,6 +64,18 @@ void Indicator::OnUpdate()
             loadingAnimation->SetActive(false);
         });
     }
+}
+
+BusyMark::BusyMark() : overlays(ComponentLocator::GetOrNull<CommonOverlayObjects>())
+{
+    if (overlays)
+        overlays->ShowIndicatorOnly();
+}
+
+BusyMark::~BusyMark()
+{
+    if (overlays)
+        overlays->HideIndicatorOnly(false);
 }
 
 void CommonOverlayObjects::OnWake()

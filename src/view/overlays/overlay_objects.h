@@ -63,6 +63,7 @@ public:
     FadeState CurrentState() const { return fadeState; }
 
     void ShowIndicatorOnly() { indicator->Show(); }
+    bool IsIndicatorShowing() const { return indicator->IsShowing(); }
     void HideIndicatorOnly(bool isForce) { indicator->Hide(isForce); }
     void SwitchIndicatorOnly(bool isActive);
     void ProgressIndicator(bool isActive, float progress, bool isForceHide = false);
@@ -105,6 +106,18 @@ private:
     FadeState fadeState = FadeState::None;
     FadeParameters currentParameters;
     ReactiveProperty<bool> hasImportantTasks{false};
+};
+
+/// The busy mark, shown for as long as this lives, also when its routine is stopped. Nothing without the overlays.
+class BusyMark {
+public:
+    BusyMark();
+    ~BusyMark();
+    BusyMark(const BusyMark&) = delete;
+    BusyMark& operator=(const BusyMark&) = delete;
+
+private:
+    Handle<CommonOverlayObjects> overlays;
 };
 
 } // namespace Orvel

@@ -30,18 +30,20 @@ struct MessageBox : ViewTest {
     std::string heard;
 };
 
-TEST_F(MessageBox, RunsTheActionThenClosesAndHandsBackItsAnswer)
+TEST_F(MessageBox, TellsThePressThenClosesAndHandsBackItsAnswer)
 {
-    box->SetOnOpened([this] { heard += "opened "; });
-    box->SetPrimaryButtonAction([this] { heard += "leave "; });
-    box->SetOnClosed([this] { heard += "closed"; });
-    Open(ViewNames::CommonDialog, box);
+    box->OnOpened().Subscribe(this, [this] { heard += "opened "; });
+    box->OnPressed().Subscribe(this, [this](ViewButtonType button) { heard += ToString(button) + " "; });
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        heard += "answered " + ToString(answer.ClickButtonType());
+    });
+    Settle();
     SavePicture("MessageBox");
     EXPECT_FALSE(ui.Shows("Template view"));
 
     ui.Tap("Leave");
     Settle();
-    EXPECT_EQ(heard, "opened leave closed");
+    EXPECT_EQ(heard, "opened Primary answered Primary");
     EXPECT_EQ(result->ViewName(), "leave");
     EXPECT_EQ(result->ClickButtonType(), ViewButtonType::Primary);
     EXPECT_TRUE(ui.Shows("Template view"));
@@ -69,19 +71,19 @@ TEST_F(MessageBox, ALockedOneIsClosedOnlyByABackButtonAndTheFrameDecidesWhichBut
     box->SetIsMountDialog(true);
     box->SetAlertButton("Delete");
     box->SetReverseBackButton("Later");
-    box->SetPrimaryButtonAction([this] { heard += "leave "; });
+    box->OnPressed().Subscribe(this, [this](ViewButtonType button) { heard += ToString(button) + " "; });
     Open(ViewNames::CommonDialog, box);
     EXPECT_FALSE(ui.Shows("Delete"));
 
     ui.Tap("Leave").Advance(1).Tap("Leave").Advance(1).Tap("Later");
     Settle();
-    EXPECT_EQ(heard, "leave leave ");
+    EXPECT_EQ(heard, "Primary Primary Back ");
     EXPECT_EQ(result->ClickButtonType(), ViewButtonType::Back);
 }
 
 TEST_F(MessageBox, ATaskTakesThePlaceOfThePrimaryAction)
 {
-    box->SetPrimaryButtonAction([this] { heard += "action"; });
+    box->OnPressed().Subscribe(this, [this] { heard += "pressed"; });
     box->SetPrimaryButtonActionAsync(New<SentinelTask>([this] { heard += "task"; }));
     Open(ViewNames::CommonDialog, box);
     ui.Tap("Leave");

@@ -31,11 +31,11 @@ public:
     {
         const Handle<Canvas> canvas = EngineObject::CreateRect(name)->AddComponent<Canvas>();
         canvas->SetSortingLayerName(sortingLayer);
-        const auto close = [this, name, canvas] {
+        BackKeyPressesFor(canvas).Subscribe(canvas, [this, name, canvas] {
             closed.push_back(name);
             Broker::Publish(BackButtonScreenOverlayMessage{.Publisher = canvas, .IsAdd = false});
-        };
-        Broker::Publish(BackButtonScreenOverlayMessage{canvas, true, canvas, close});
+        });
+        Broker::Publish(BackButtonScreenOverlayMessage{canvas, true, canvas});
     }
 
     std::vector<std::string> closed;

@@ -13,6 +13,7 @@
 #include "masterdata/download_requirements.h"
 #include "messages/archive_messages.h"
 #include "network/entities/player/archive_entity.h"
+#include "network/entities/units/deck_entity.h"
 #include "network/entity_repository.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
@@ -21,6 +22,8 @@
 #include "town/archive/archive_character_scroll.h"
 #include "town/archive/archive_properties.h"
 #include "town/archive/photo_select_properties.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
@@ -195,6 +198,58 @@ TEST_F(ArchiveFlow, ARankUpToAHighRankAsksForTheStoresReview)
     game.Back();
     game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
     EXPECT_NE(reviewedAt(), "");
+}
+
+// The deepest road from the trust dialog: a step that brings a centre photo, the photo's choice of a centre, a type for
+// her, and back to the dialog, which shows the step taken. The sample's one centre photo, Aoi's, is given here to
+// Yuzu's second step; Aoi leads.
+TEST_F(ArchiveFlow, AStepsCentrePhotoLeadsThroughATypeChangeBackToTheTrustDialog)
+{
+    OpenOnYuzu();
+    LoadSampleMasterData(R"(
+        [CenterPhoto]
+        with Number = 1
+        with SkinId = encore
+        with CharacterRankRewardDescription = A new look for your center.
+        Id | CharacterId>Character | CostumeId>Costume | ConditionId>CharacterRankCondition | Name
+        1  | 1                     | 3                 | 42                                 | Encore Night)");
+    OpenMemberPage();
+    game.Tap("rankUpButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    EXPECT_TRUE(game.Shows("A new look for your center."));
+    game.Tap("alreadyButton");
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp).Advance(3);
+    EXPECT_TRUE(game.Shows("Colleague"));
+    game.Back();
+
+    game.UntilView(ViewNames::CommonGetCenterPhoto).Advance(1);
+    EXPECT_TRUE(game.Shows("New Center Photo!"));
+    EXPECT_TRUE(game.Shows("Encore Night"));
+    game.Tap("centerSelectButton");
+    game.UntilView(ViewNames::CommonCenterMemberSelect).Advance(1);
+    EXPECT_TRUE(game.Shows("Choose your center"));
+    game.Tap("Choose her");
+    game.UntilView(ViewNames::TownMemberCenterTypeSelect);
+    game.Tap("Decide");
+    EXPECT_TRUE(game.Shows("She is already your center in this type."));
+    game.Tap("rightButton").Advance(1).Tap("Decide");
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelectConfirmDialog);
+    EXPECT_TRUE(game.Shows("Make Aoi Kirisawa your center as Agility?"));
+    game.Tap("Change");
+    ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeChangedDialog);
+    EXPECT_EQ(EntityRepository::Get<DeckEntity>()->CenterUnitId(), 312);
+
+    game.Tap("Not now");
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog).Advance(1);
+    EXPECT_THAT(game.Stack(),
+                testing::ElementsAre(ViewNames::TownHome, ViewNames::TownArchive, ViewNames::TownArchiveMember,
+                                     ViewNames::TownArchiveCharacterRankDialog))
+        << "the rank-up, the photo and the change are all closed";
+    EXPECT_EQ(game.TextOf("title"), "Colleague");
+    EXPECT_FALSE(game.Shows("Unlock")) << "the step is taken";
+    game.Back();
+    game.UntilView(ViewNames::TownArchiveMember);
+    EXPECT_TRUE(game.Shows("Colleague"));
 }
 
 TEST_F(ArchiveFlow, AClosedMembersRankOpensAsHerSlideShowsHerAndClosingItResumesTheUnveilings)

@@ -2,13 +2,18 @@
 #include "common/battle_log/log_lists.h"
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/render/camera.h"
 #include "engine/scene/time.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/pvp/pvp_records.h"
 #include "stage/dance/dance_messages.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/offscreen_rendering_camera.h"
+#include "stage/units/avatar/avatar.h"
+#include "stage/units/avatar/avatar_pool.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_battle.h"
 #include "tests/support/shared_process.h"
@@ -233,6 +238,44 @@ TEST_F(BattleFlow, TheBusyMarkShowsWhileTheStageLoads)
         "the stage");
     EXPECT_TRUE(isMarked);
     EXPECT_FALSE(game.Advance(0.5).Shows("oading"));
+    UntilFight();
+}
+
+// The stage's camera does not draw, nor does the stage show, before its dancers stand on it: no empty stage, and no
+// frame paid for drawing one while the dancers load.
+TEST_F(BattleFlow, TheStageIsDrawnOnlyOnceItsDancersStand)
+{
+    game.StartInTown();
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    const auto arguments = New<BattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>());
+    ViewDirector::Current().Push(ViewNames::Battle, arguments);
+    const auto drawn = [] {
+        const auto stage = OffscreenRenderingCamera::FirstOrNull();
+        return stage && stage->GetCamera() && Contains(Camera::All(), stage->GetCamera());
+    };
+    int framesWithAStage = 0;
+    game.Until(
+        [&] {
+            if (manager->IsLoaded())
+                return true;
+            if (OffscreenRenderingCamera::FirstOrNull()) {
+                ++framesWithAStage;
+                EXPECT_FALSE(drawn()) << "drawn without its dancers, frame " << framesWithAStage;
+            }
+            return false;
+        },
+        "the stage");
+    EXPECT_GT(framesWithAStage, 0) << "the stage stood before its dancers";
+    // Drawn once the timeline has put each dancer in her place, not while they stand together at the centre.
+    game.Until(drawn, "the stage drawn", 1);
+    const auto placed = ComponentLocator::Get<AvatarPool>()->RentAll();
+    ASSERT_GT(placed.size(), 1u);
+    for (size_t one = 1; one < placed.size(); ++one) {
+        const Vector3 apart = placed[one]->GetTransform()->Position() - placed[0]->GetTransform()->Position();
+        EXPECT_GT(std::hypot(apart.x, apart.z), 0.8f)
+            << placed[one]->PositionIndex() << " and " << placed[0]->PositionIndex();
+    }
     UntilFight();
 }
 

@@ -99,8 +99,7 @@ TEST_F(ChatFlow, TextsAndStampsEachHaveAWaitOfTheirOwn)
     EXPECT_EQ(LastPost()["message"].String(), "Hello <b>all");
     EXPECT_TRUE(game.Shows("Hello <b>all"));
 
-    Broker::Publish(Chat::SelectedStampCategory{1});
-    game.Settle().Tap("stampCell").Tap("sendStampButton");
+    game.Tap("categoryList[1]").Tap("stampCell").Tap("sendStampButton");
     EXPECT_THAT(EntityRepository::Get<ChatStampEntity>()->RecentPostStamps(),
                 testing::ElementsAre(LastPost()["stamp_id"].Int()));
 
@@ -110,8 +109,7 @@ TEST_F(ChatFlow, TextsAndStampsEachHaveAWaitOfTheirOwn)
     game.Advance(10).Tap("Send");
     EXPECT_EQ(LastPost()["message"].String(), "Again");
 
-    Broker::Publish(Chat::SelectedStampCategory{2});
-    game.Settle().Tap("stampCell").Tap("sendStampButton");
+    game.Tap("categoryList[2]").Tap("stampCell").Tap("sendStampButton");
     EXPECT_TRUE(game.Shows("You don't have this stamp"));
     EXPECT_EQ(server.Requests(PostPath).size(), 3u);
 }
@@ -185,7 +183,7 @@ TEST_F(ChatFlow, TheGuildsTabHasPinnedMessagesUntilThePlayerLeaves)
 TEST_F(EveryView, CommonChat)
 {
     OpenChat(game.StartInTown(), ChatTabType::Group);
-    Broker::Publish(Chat::SelectedStampCategory{1});
+    game.Tap("categoryList[1]");
     game.Type("inputMessage", "On my way! Save me a place in the front row.").Tap("Send").Tap("stampCell");
     EXPECT_TRUE(game.Shows("On my way!"));
     Look(ViewNames::CommonChat);

@@ -279,10 +279,12 @@ TEST_F(DialogFlow, TutorialTipsCloseOnlyOnceTheLastPageHasBeenSeen)
     int goes = 0;
     const auto tips = New<TutorialTipsDialogProperties>();
     tips->SetTipsType(TutorialTipsType::Produce);
-    tips->OnLastPageAction = [&] { ++lastPages; };
-    tips->GoButtonAction = [&] { ++goes; };
+    tips->OnLastPage().Subscribe(this, [&] { ++lastPages; });
+    tips->HasGoButton = true;
 
-    game.Open(ViewNames::TutorialTipsDialog, tips).Back().Tap("dialog.backButton");
+    game.Open(ViewNames::TutorialTipsDialog, tips);
+    ViewDirector::Current().TopView()->OnResult(this, [&](const PopTipsProperties& answer) { goes += answer.IsGo(); });
+    game.Back().Tap("dialog.backButton");
     ExpectToast("last page first");
     for (const char* arrow : {"pager.rightButton", "pager.leftButton", "pager.rightButton"})
         game.Tap(arrow).Advance(0.5);

@@ -76,13 +76,17 @@ public:
         return arguments;
     }
 
-    static PushedView Ask(const std::string& tag)
+    static Ref<CommonDialogProperties> Question(const std::string& tag)
     {
         const auto box = New<CommonDialogProperties>();
         box->SetViewName(tag);
         box->SetBackButton("No");
         box->SetPrimaryButton("Sure");
-        return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+        return box;
+    }
+    static PushedView Ask(const std::string& tag)
+    {
+        return ViewDirector::Current().Push(ViewNames::CommonDialog, Question(tag));
     }
 
     static Coin& Coins() { return *EntityRepository::Get<PlayerEntity>()->Coin; }
@@ -211,12 +215,14 @@ TEST_F(SpendDialogFlow, TheCallerMayAskOnceMoreBeforeASpend)
     const auto arguments = Spending(ItemType::consumable_item, 11, 1);
     arguments->SetIsActiveCheckBox(true);
     // As a caller does: the box's yes goes on to the confirmation.
-    arguments->SetFragmentCompleteDialogAction([](const std::string& tag, std::function<void()> complete) {
-        Ask(tag).OnResult(Forever, [complete](const PopCommonDialogProperties& answer) {
-            if (answer.ClickButtonType() == ViewButtonType::Primary)
-                complete();
+    arguments->OnConfirming().Subscribe(
+        this, [asked = WeakRef<ConsumptionConfirmProperties>(arguments)](const std::string& tag) {
+            Ask(tag).OnResult(Forever, [asked](const PopCommonDialogProperties& answer) {
+                if (const auto confirmation = asked.Lock();
+                    confirmation && answer.ClickButtonType() == ViewButtonType::Primary)
+                    confirmation->GoOn();
+            });
         });
-    });
     game.Open(ViewNames::CommonConsumptionConfirmDialog, arguments).Tap("checkBox").Tap("Draw").Tap("No");
     EXPECT_EQ(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
 
@@ -274,8 +280,9 @@ TEST_F(SpendDialogFlow, APurchasedBoxCanBeOpenedAndThePurchaseEndsAfterIt)
     int closings = 0;
     const auto arguments = New<CommonPurchasedDialogProperties>();
     arguments->SetPurchasedItems({{ItemType::consumable_item, 17, 1}});
-    arguments->OnClosed = [&] { ++closings; };
-    game.Open(ViewNames::CommonPurchasedDialog, arguments).Tap("Open it now");
+    game.Open(ViewNames::CommonPurchasedDialog, arguments);
+    ViewDirector::Current().TopView()->OnResult(this, [&] { ++closings; });
+    game.Tap("Open it now");
     EXPECT_EQ(game.TopView(), ViewNames::TownInventoryUnlockTreasureBoxDialog);
     EXPECT_EQ(closings, 0);
 
@@ -289,8 +296,8 @@ TEST_F(SpendDialogFlow, AMemberIsPickedOnlyOnceTheCallersQuestionIsAnswered)
     const auto arguments = New<CommonMemberSelectDialogProperties>();
     arguments->SetSelectCharacterId(1);
     arguments->SetDisplayCharacterIds({1, 3});
-    arguments->ClickThumbnailAction = [](const auto&) { return Ask("Recommend"); };
     const std::string name = Table<CharacterData>().FirstOrDefault(3)->Name;
+    arguments->QuestionsBeforePick[3] = Question("Recommend");
     game.Open(ViewNames::CommonMemberSelectDialog, arguments).Tap(name).Tap("No").Back();
     EXPECT_EQ(Result<CommonMemberSelectDialogExitProperties>()->SelectCharacterId(), 1);
 

@@ -4,12 +4,14 @@
 #include "core/system/server_date_time.h"
 #include "network/apis/events/battle_response.h"
 #include "network/apis/units/battle_records.h"
+#include "stage/dance/dance_scene_manager.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_properties.h"
 #include "view/bgm_switcher.h"
+#include "view/overlays/overlay_objects.h"
 #include "view/view.h"
 
 namespace Orvel {
@@ -58,6 +60,32 @@ TEST_F(EventHistoryFlow, AMultiPlayerReplayShowsTheOwnersRoomAndTheTopsMusicCome
     const std::string topMusic = ComponentLocator::Get<BgmSwitcher>()->CurrentBgm();
     EXPECT_NE(topMusic, battleMusic);
     EXPECT_EQ(topMusic, ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGameEventTop));
+}
+
+// With the song on the device, the busy mark answers the tap at once and stays up through both answers and the
+// change of screen, until the replay's stage stands with its dancers.
+TEST_F(EventHistoryFlow, AReplaysBusyMarkComesWithTheTapAndStaysUpUntilItsStageStands)
+{
+    OpenHistory(2, RaidType::event_raid, RaidMode::multi);
+    game.Tap("scroll[1].replayButton").UntilView(ViewNames::Battle);
+    ViewDirector::Current().Pop(New<PopBattleProperties>());
+    game.Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
+    const auto overlays = ComponentLocator::Get<CommonOverlayObjects>();
+    const auto stage = ComponentLocator::Get<DanceSceneManager>();
+    ASSERT_FALSE(overlays->IsIndicatorShowing());
+    ASSERT_FALSE(stage->IsLoaded());
+    game.Press(game.PointOn("scroll[1].replayButton")).Release().Step(2);
+    EXPECT_TRUE(overlays->IsIndicatorShowing()) << "two frames after the tap";
+    int unmarked = 0;
+    game.Until(
+        [&] {
+            unmarked += overlays->IsIndicatorShowing() ? 0 : 1;
+            return stage->IsLoaded();
+        },
+        "the replay's stage");
+    EXPECT_EQ(unmarked, 0) << "frames without the mark";
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
 }
 
 TEST_F(EventHistoryFlow, ASingleReplayAsksForNoOwnerAndTheDetailBreaksTheBattleDown)

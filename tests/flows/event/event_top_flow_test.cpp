@@ -255,6 +255,39 @@ TEST_F(EventTopFlow, ABattleThatComesBackToTheTopOpensItsResult)
     EXPECT_EQ(result->QuestName(), "Starfall Stage 1");
 }
 
+// An index that was refused and given up leaves the top as it was, and a battle that comes back to it later still opens
+// its result.
+TEST_F(EventTopFlow, AGivenUpIndexLeavesNoLaterBattlesResultUnopened)
+{
+    At(12);
+    OpenFromTheHome();
+    Select(2);
+    Start();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    // The event found closed sends the player back to a fresh top, whose index the server refuses.
+    const Lifetime questList;
+    GameEventErrorHandlerBase::Raise<GameEventErrorHandlerBase>(questList,
+                                                                ErrorNameType::OrvelGameEventRaidNotOpenError);
+    game.Settle();
+    server.FailNext("/api/game_event/index", 400, "Orvel.GameEvent.NotJoinedGuildError");
+    game.Tap("Close").Advance(1);
+    ASSERT_TRUE(game.Shows("You need to be in a guild to do this."));
+    game.Tap("primaryButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    EXPECT_TRUE(game.Shows("Starfall Festival")) << "the raid it showed";
+
+    Start();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    const auto battle = New<PopRaidBattleProperties>();
+    battle->BattleResponse = New<GameEventChallengeBattleResponse>();
+    battle->RightPlayerName = "Starfall Stage 1";
+    ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false, battle);
+    game.Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<GameEventLiveResultProperties>()->BattleResponse,
+              battle->BattleResponse);
+}
+
 // A battle's experience that lifts the player a rank is held while the events are open, the quest list and the top
 // included, and shown once the player is back home.
 TEST_F(EventTopFlow, ARankUpWonInTheEventsWaitsUntilThePlayerLeavesThem)

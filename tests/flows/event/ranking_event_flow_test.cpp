@@ -1,5 +1,6 @@
 #include "tests/flows/event/event_top_flow.h"
 
+#include "common/arguments/battle_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
 #include "core/system/server_date_time.h"
 #include "engine/timeline/timeline_director.h"
@@ -9,6 +10,7 @@
 #include "network/entities/player/player_collections.h"
 #include "network/entities/player/player_entity.h"
 #include "town/event/ranking/game_event_ranking_properties.h"
+#include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
 #include "ui/effects/separation_transition.h"
 
@@ -269,6 +271,30 @@ TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)
     EXPECT_FALSE(IsPanelOpen());
     EXPECT_EQ(IndexRequests(), before + 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+}
+
+// The panel reads the rankings again after a battle; refused, it says why, and the battle's result opens all the same.
+TEST_F(RankingEventFlow, ARankingRefusedAfterABattleStillOpensItsResult)
+{
+    OpenThePanel();
+    StartFromThePanel();
+    game.Tap("OK").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    server.FailNext("/api/game_event/ranking_event/index", 400, "Orvel.GameEvent.RaidNotActiveError");
+    const auto battle = New<PopRaidBattleProperties>();
+    battle->BattleResponse = New<GameEventChallengeBattleResponse>();
+    battle->RightPlayerName = "Crown Showdown";
+    ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false, battle);
+    game.Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_TRUE(game.Shows("This event is not running."));
+    const size_t before = IndexRequests();
+    game.Tap("Close").Settle().Advance(1);
+    EXPECT_FALSE(IsPanelOpen());
+    EXPECT_EQ(IndexRequests(), before + 1) << "the top is read again";
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<GameEventLiveResultProperties>()->QuestName(),
+              "Crown Showdown");
 }
 
 // The ranking event offers a present chance for half an hour.

@@ -268,6 +268,29 @@ TEST_F(GuildRaidFlow, TheCutInPanelsStayUnseenUntilTheirHitsPlayThem)
     game.Until([&] { return game.Find<CanvasGroup>("skillCutinLeft.panel")->Alpha() > 0.9f; }, "the first hit", 5);
 }
 
+// Under the challenge's flash the replay's panels hold the party and the score already, not empty tiles and a bare
+// gauge; and a second challenge shows them again, which the first hid behind its score.
+TEST_F(GuildRaidFlow, TheChallengesPanelsHoldThePartyFromTheFlashOnEveryTime)
+{
+    OpenRaid();
+    const auto shownAvatars = [](const std::vector<Handle<GuildRaidPartyThumbnail>>& tiles) {
+        return Select(Where(tiles, [](const auto& tile) { return tile->IsActiveInHierarchy(); }),
+                      [](const auto& tile) { return tile->AvatarId(); });
+    };
+    const std::vector<int> party = shownAvatars(FindComponents<GuildRaidPartyThumbnail>());
+    ASSERT_EQ(party.size(), 5u);
+    const auto battleTiles = [&] {
+        return shownAvatars(FindComponent<GuildRaidBattle>()->GetComponentsInChildren<GuildRaidPartyThumbnail>());
+    };
+    for (const char* challenge : {"first", "second"}) {
+        game.Tap("runButton").Advance(0.5);
+        EXPECT_EQ(battleTiles(), party) << challenge;
+        EXPECT_TRUE(game.Shows("Boxes × 0")) << challenge;
+        EXPECT_TRUE(game.Shows("/ 10,000")) << challenge;
+        game.UntilView(ViewNames::TownGuildRaidScore).Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    }
+}
+
 TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)
 {
     OpenRaid();

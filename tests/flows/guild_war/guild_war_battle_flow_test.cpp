@@ -146,6 +146,25 @@ TEST_F(GuildWarBattleFlow, TheBackKeyClosesTheTeamList)
     }
 }
 
+TEST_F(GuildWarBattleFlow, TheBackKeyLeavesTheBattleStatus)
+{
+    link.OpenMap();
+    war.RivalDeclares(Contested);
+    link.Deliver();
+    Open();
+    ASSERT_EQ(Top(), ViewNames::TownGvgBattleStatus);
+
+    // The stacking panel over it goes first.
+    game.Tap("defenseTeam.memberSelectButtion").Advance(1);
+    ASSERT_TRUE(game.FindOrNull("standbyButton"));
+    game.Back().Advance(1);
+    EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus);
+    EXPECT_FALSE(game.FindOrNull("standbyButton"));
+
+    game.Back().Advance(1);
+    EXPECT_EQ(Top(), ViewNames::TownGvgMap);
+}
+
 TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
 {
     link.Connect();
@@ -228,7 +247,7 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
     game.Tap("defenseTeam.memberSelectButtion").Advance(1);
     ASSERT_TRUE(game.FindOrNull("standbyButton"));
     game.Tap("standbyButton").Advance(0.2);
-    EXPECT_TRUE(game.Shows("Pick at least 1 units to stack on Club Lantern.")) << "nothing picked";
+    EXPECT_TRUE(game.Shows("Pick 1 or more units to stack on Club Lantern.")) << "nothing picked";
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
 
     for (int i = 0; i < 4; ++i)

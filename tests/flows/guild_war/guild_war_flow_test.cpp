@@ -266,7 +266,7 @@ TEST_F(GuildWarFlow, StackingFromTheMapSendsThePickedUnitsInOrderWhichWaitThenSt
     Tap("memberSelectButton");
     ASSERT_TRUE(IsShown("standbyButton"));
     Tap("standbyButton");
-    EXPECT_TRUE(game.Shows("Pick at least 2 units to stack on Harbour Hall.")) << "a hall needs two";
+    EXPECT_TRUE(game.Shows("Pick 2 or more units to stack on Harbour Hall.")) << "a hall needs two";
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
 
     // The strongest first: the cells hold uids 6, 5, 4, 3, 2. The fifth pick is over a hall's maximum of four.

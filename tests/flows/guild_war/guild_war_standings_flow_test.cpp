@@ -198,6 +198,32 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
     EXPECT_FALSE(IsShown("landmarkRow1.joinGroupIcon"));
 }
 
+TEST_F(GuildWarStandingsFlow, TheVenuesHeldAreTheWarsAsItStands)
+{
+    const auto counts = [&](int row) {
+        const std::string prefix = fmt::format("landmarkRow{}.", row);
+        return std::array{game.TextOf(prefix + "smallLandmarkCount"), game.TextOf(prefix + "mediumLandmarkCount"),
+                          game.TextOf(prefix + "largeLandmarkCount")};
+    };
+    Start();
+    OpenInformation(1);
+    ASSERT_EQ(game.TextOf("landmarkRow2.guildNameText"), "Starlight Circle");
+    // Ours holds Harbour Hall, Club Lantern and Café Encore as the war begins, as the map says.
+    EXPECT_EQ(counts(2), (std::array<std::string, 3>{"2", "1", "0"}));
+    EXPECT_EQ(counts(3), (std::array<std::string, 3>{"1", "0", "1"})) << "Clover Club: Prism Dome, Studio Comet";
+    Back();
+
+    // The rival takes Club Lantern.
+    servers.war.SetPhase(StandIn::WarServer::Conquer);
+    servers.war.RivalDeclares(4);
+    servers.war.RivalStacks(4, true);
+    for (int round = 0; round < 6 && servers.war.Holder(4) == StandIn::WarServer::OurGuild; ++round)
+        servers.war.Fight(4, true);
+    ASSERT_NE(servers.war.Holder(4), StandIn::WarServer::OurGuild);
+    OpenInformation(1);
+    EXPECT_EQ(counts(2), (std::array<std::string, 3>{"1", "1", "0"}));
+}
+
 TEST_F(GuildWarStandingsFlow, ARankingThatFailsIsAskedAgainOnItsTabsNextSelection)
 {
     Start();

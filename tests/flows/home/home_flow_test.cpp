@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "base/json/json.h"
 #include "base/text/format.h"
 #include "common/arguments/information_top_properties.h"
 #include "common/badges/archive_badge_manager.h"
@@ -10,6 +11,7 @@
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_broker_messages.h"
+#include "network/apis/player/announcement.h"
 #include "network/entities/player/player_collections.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
@@ -42,7 +44,7 @@ public:
         Broker::Receive<ViewEnter>().Subscribe(watching, [&](const ViewEnter& enter) {
             opened.push_back(enter.View->Name());
             if (const auto tips = enter.View->Properties.As<TipsPropertiesBase>())
-                tips->OnLastPageAction();
+                tips->TellLastPage();
         });
         game.PassStartUp();
         return opened;
@@ -117,7 +119,7 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
     const auto events = ComponentLocator::Get<HomeEventsManager>();
     const auto offersTheWay = [&] {
         EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
-        return ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>()->HasGoButtonAction();
+        return ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>()->HasGoButton;
     };
 
     events->OpenEventTipsIfNeeded(3);
@@ -231,6 +233,45 @@ TEST_F(HomeFlow, AnArticleThatCannotBeHadClosesAndTheNewsAreReadAgain)
 
     EXPECT_EQ(game.TopView(), ViewNames::TownInformationTop);
     EXPECT_EQ(server.Requests("/api/announcement/top").size(), 1u);
+}
+
+// The list of all the news fetches its next page at its end. A page that the server refused and the player went back
+// from is asked for again at the next end.
+TEST_F(HomeFlow, TheNewsPageThatFailedIsFetchedAgainAtTheNextEnd)
+{
+    server.EditDocument("shared/announcements", [](JsonValue& lists) {
+        JsonValue& all = lists["tag_all"];
+        const JsonValue first = all["announcements"].Items().front();
+        for (int id = 21; id <= 30; ++id) {
+            JsonValue news = first;
+            news["id"] = id;
+            news["title"] = fmt::format("Notice {}", id);
+            all["announcements"].Items().push_back(std::move(news));
+        }
+        all["total_count"] = 16;
+    });
+    server.SetDocument(AnnouncementTopListRequest::Path,
+                       R"({"announcements": {"announcements": [{"id": 31, "content_tag": 1, "title": "Notice 31",
+                           "updated_at": "2030-06-05 09:00:00"}]}})");
+    const auto news = New<InformationTopProperties>();
+    news->SetIsManuallyOpen(true);
+    game.Open(ViewNames::TownInformationTop, news).Advance(1);
+    const auto pages = [&] { return server.Requests(AnnouncementTopListRequest::Path).size(); };
+    ASSERT_EQ(pages(), 0u) << "the first page fills more than the list shows";
+
+    server.FailNext(std::string(AnnouncementTopListRequest::Path), 400, "Orvel.GameEvent.NotJoinedGuildError");
+    game.Wheel("gridScroll", -50).Advance(1);
+    ASSERT_EQ(pages(), 1u);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Tap("primaryButton").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::TownInformationTop);
+
+    game.Wheel("gridScroll", 50).Advance(1).Wheel("gridScroll", -50).Advance(1);
+    EXPECT_EQ(pages(), 2u);
+    EXPECT_EQ(server.LastBody(AnnouncementTopListRequest::Path)["offset"].Int(), 15);
+    game.Wheel("gridScroll", -50).Advance(1);
+    EXPECT_TRUE(game.Shows("Notice 31"));
+    EXPECT_EQ(pages(), 2u) << "the list is whole";
 }
 
 TEST_F(HomeFlow, ArchiveBadgesGoOutAndStayOutAfterARestart)

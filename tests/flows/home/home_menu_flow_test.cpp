@@ -139,7 +139,7 @@ TEST_F(HomeMenuFlow, TheOptionsOpenAsTheTutorialAsks)
     const auto options = New<MenuOptionProperties>();
     options->FirstSelectTab = MenuOptionTabType::Graphics;
     options->HideTabs = {MenuOptionTabType::Download, MenuOptionTabType::Notifications};
-    options->OnOpened = [&] { hasOpened = true; };
+    options->OnOpened().Subscribe(this, [&] { hasOpened = true; });
     game.Open(ViewNames::TownHomeMenuOption, options);
     EXPECT_TRUE(hasOpened);
     EXPECT_TRUE(game.Shows("3D resolution"));

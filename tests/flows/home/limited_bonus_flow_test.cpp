@@ -1,4 +1,3 @@
-#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
@@ -6,7 +5,6 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/global_menu_messages.h"
-#include "messages/town_broker.h"
 #include "tests/support/arena.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -72,16 +70,15 @@ TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
     game.Tap("memoriaThumbnails");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
 
-    // A thumbnail's tap from the dialog over it is not the board's to answer (the dialog shows its own picture).
-    TownBroker::Current()->Publish(MemoriaThumbnailCellMessage{.MemoriaId = 3007});
-    game.Settle();
+    // A tap on the card's picture in the dialog over it is not the board's to answer (the dialog shows its own
+    // picture).
+    game.Tap("dialogBase.thumbnailButton");
     const auto stack = game.Stack();
     EXPECT_EQ(std::count(stack.begin(), stack.end(), ViewNames::TownMemoriaDetailDialog), 1);
     for (int i = 0; i < 3 && game.TopView() != ViewNames::TownLimitedBonus; ++i)
         game.Back().Advance(0.5);
     ASSERT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
-    TownBroker::Current()->Publish(MemoriaThumbnailCellMessage{.MemoriaId = 3007});
-    game.Settle();
+    game.Tap("memoriaThumbnails");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "uncovered, the board answers again";
 }
 

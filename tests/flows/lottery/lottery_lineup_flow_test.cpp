@@ -4,12 +4,12 @@
 #include "engine/ui/graphics/canvas.h"
 #include "media/movie/bg_movies.h"
 #include "messages/bg_movie_messages.h"
-#include "messages/town_broker.h"
 #include "tests/flows/lottery/lottery_top_flow.h"
 #include "tests/support/expected_errors.h"
 #include "town/lottery/gacha_messages.h"
 #include "town/lottery/top/gacha_background.h"
 #include "town/lottery/top/sub_unit_memoria_lineup_properties.h"
+#include "town/lottery/widgets/gacha_pickup_select.h"
 #include "town/lottery/widgets/pickup_select_animation.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "view/view.h"
@@ -140,12 +140,12 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
 TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
 {
     OpenFromTheFooter();
-    std::vector<int> carouselIds;
-    TownBroker::Current()->Receive<Lottery::PickupCarouselChangeMessage>().Subscribe(
-        Forever,
-        [&](const Lottery::PickupCarouselChangeMessage& change) { carouselIds.push_back(change.LineupGroupId); });
     game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
     ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "no memoria chosen yet: the choice comes first";
+    std::vector<int> carouselIds;
+    game.Find<Lottery::GachaPickupSelectMemoria>("pickupSelectMemoria")
+        ->OnCarouselChanged()
+        .Subscribe(Forever, [&](int lineupGroupId) { carouselIds.push_back(lineupGroupId); });
     EXPECT_FALSE(game.Shows("Draw ×10"));
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Luna: Seaside Sketch");
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.appealText"), "Shines in guild raids!");

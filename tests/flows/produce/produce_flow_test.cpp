@@ -85,6 +85,17 @@ public:
         }
         throw DriverError(fmt::format("No row shows stage {}", stageNumber));
     }
+
+    /// The target of the elevator's floor of that number.
+    std::string Floor(int number)
+    {
+        for (const auto& cell : game.Find("stageElevator")->GetComponentsInChildren<Produce::StageElevatorCell>()) {
+            const std::string target = fmt::format("stageElevator.floors[{}]", cell->Index());
+            if (game.TextOf(target + ".numberText") == std::to_string(number))
+                return target;
+        }
+        throw DriverError(fmt::format("No floor shows {}", number));
+    }
 };
 
 TEST_F(ProduceFlow, RunsStageAfterStageBehindOtherScreensAndKeepsOnlySoManyLines)
@@ -254,10 +265,12 @@ TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
 
 TEST_F(ProduceFlow, ASkipWithNoChallengesLeftGoesOnOnlyIfSomeAreBought)
 {
+    // The skip is open to a player of a high enough service rank.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["vip_point"] = 1'000'000; });
     server.EditDocument("shared/produce/status", [](JsonValue& status) { status["boss"]["today_clear_count"] = 3; });
-    game.Open(ViewNames::TownProduce);
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Tap("disableSkipButton");
     for (const int bought : {0, 1}) {
-        Broker::Publish(SelectStageCell{ProduceType::Boss, 7, true});
+        game.Tap(Row(7, "skipButton"));
         EXPECT_TRUE(game.Settle().TopView().starts_with("CommonAddCount"));
         EntityRepository::Get<ProduceEntity>()->Boss->PurchasedChallengeCount = bought;
         game.Back();
@@ -271,8 +284,7 @@ TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
     const auto elevator = game.Find<Produce::StageElevator>("stageElevator");
     EXPECT_EQ(elevator->MarkerNumber(), 1);
 
-    Broker::Publish(SelectStageElevatorCell{20});
-    game.Step(3);
+    game.Tap(Floor(20)).Step(3);
     EXPECT_TRUE(game.Shows("Stage 20"));
     EXPECT_EQ(elevator->MarkerNumber(), 20);
 

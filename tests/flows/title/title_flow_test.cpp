@@ -419,7 +419,7 @@ TEST_F(TitleFlow, ATextWithACheckBoxMustBeReadToItsEnd)
     terms->SetIsEnabledCheckBoxButton(true);
     terms->SetCheckBoxText("I understand");
     terms->Buttons = {{ButtonType::Back, "Cancel"}, {ButtonType::Normal1, "Go on"}};
-    terms->DoubleCheckButtonAction = [&] { ++confirmations; };
+    terms->OnConfirmed().Subscribe(this, [&] { ++confirmations; });
     SkipToTitle();
 
     game.Open(ViewNames::CommonTerms, terms).Tap("I understand").Tap("Go on");

@@ -8,6 +8,7 @@
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_properties.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "tutorial/sequence/sequence_kinds.h"
 #include "tutorial/sequence/tutorial_sequence.h"
 #include "tutorial/sequence/tutorial_sequence_manager.h"
@@ -125,14 +126,16 @@ TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
 {
     game.StartInTown();
     ShowGuidedButtons();
-    const auto& clicks = Record<ClickTutorialGuideMessage>();
+    std::vector<std::string> clicks;
+    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(
+        this, [&clicks](const std::string& id) { clicks.push_back(id); });
     const Vector2 place = game.Step(2).PointOn("guidedButton");
 
     Broker::Publish(FocusTutorialGuideMessage{"Guided"});
     EXPECT_THROW(game.Step(2).Tap("otherButton"), DriverError);
     game.Tap("guidedButton");
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0].Id, "Guided");
+    EXPECT_EQ(clicks[0], "Guided");
 
     Broker::Publish(HideTutorialGuideMessage{});
     EXPECT_NEAR(game.Step(2).PointOn("guidedButton").x, place.x, 1);

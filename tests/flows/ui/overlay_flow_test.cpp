@@ -51,7 +51,7 @@ TEST_F(OverlayFlow, TheMaintenanceNoticeIsItsWorldsOwnAndSurvivesAnyAnswer)
     const ExpectedErrors error("MaintenanceImage Error");
     servers.content.ReplyNext("/maintenance/image/*", 200, "no picture");
     bool hasFinished = false;
-    arguments->FinishCallback = [&] { hasFinished = true; };
+    arguments->OnFinished().Subscribe(this, [&] { hasFinished = true; });
     game.Open(ViewNames::CommonMaintenanceDialog, arguments).Tap("Close");
     EXPECT_TRUE(hasFinished);
     EXPECT_EQ(game.TopView(), ViewNames::CommonMaintenanceDialog);
@@ -238,14 +238,16 @@ TEST_F(BgMovieFlow, OfTwoRequestsTheLaterPlaysAndReportsItsEndOnce)
 {
     game.Advance(0.5);
     starts = 0;
-    int ends = 0;
+    std::vector<std::string> ends;
+    Broker::Receive<FinishedManualBgMovie>().Subscribe(
+        this, [&](const FinishedManualBgMovie& end) { ends.push_back(end.MoviePath); });
     for (const char* path : {"Movies/CommonBg/Guild.usm", "Movies/CommonBg/Pvp.usm"})
-        Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = path, .OnComplete = [&] { ++ends; }, .IsRawAsset = true});
+        Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = path, .IsRawAsset = true});
     game.Settle().Advance(0.5);
     EXPECT_TRUE(Plays("Pvp"));
-    game.Until([&] { return ends > 0; }, "the movie's end");
+    game.Until([&] { return !ends.empty(); }, "the movie's end");
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ends, std::vector<std::string>{"Movies/CommonBg/Pvp.usm"});
 
     Enter(ViewNames::TownGuildTop);
     EXPECT_FALSE(player->IsActiveInHierarchy());

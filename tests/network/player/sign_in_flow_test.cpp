@@ -210,6 +210,13 @@ TEST_F(SignInSessionFlow, TheOtherScreensFindTheirAnswers)
     EXPECT_GT(party->sub_units.at(0)->UnitId(), 200);
 }
 
+/// Whether the page came, once the loading has ended.
+Routine LoadPage(Ref<InformationEntity> entity, InformationMenuType menuType, int length, Owner owner,
+                 std::shared_ptr<std::optional<bool>> loaded)
+{
+    *loaded = co_await entity->LoadPageAfter(menuType, length, owner);
+}
+
 TEST_F(SignInSessionFlow, AnnouncementsAreFetchedPageByPage)
 {
     server.EditDocument("shared/announcements",
@@ -217,11 +224,17 @@ TEST_F(SignInSessionFlow, AnnouncementsAreFetchedPageByPage)
     server.SetDocument(AnnouncementTopListRequest::Path, R"({"announcements": {"announcements": [{"id": 9}]}})");
     SignIn();
     const auto information = EntityRepository::Get<InformationEntity>();
-    int finished = 0;
+    const auto load = [&](InformationMenuType menuType, int length) {
+        const auto loaded = std::make_shared<std::optional<bool>>();
+        RunRoutine(this, LoadPage(information, menuType, length, this, loaded));
+        return loaded;
+    };
 
-    information->AddInformationRequest(InformationMenuType::All, 5, this, [&] { ++finished; });
-    information->AddInformationRequest(InformationMenuType::EventCampaign, 2, this, [&] { ++finished; });
-    RunUntil([&] { return finished > 0; });
+    const auto complete = load(InformationMenuType::All, 5);
+    EXPECT_EQ(*complete, false) << "nothing to send, at once";
+    const auto page = load(InformationMenuType::EventCampaign, 2);
+    RunUntil([&] { return page->has_value(); });
+    EXPECT_EQ(*page, true);
 
     EXPECT_EQ(server.Requests(AnnouncementTopListRequest::Path).size(), 1u);
     EXPECT_EQ(server.LastBody(AnnouncementTopListRequest::Path).ToJson(), R"({"content_tags":[2,1],"offset":2})");

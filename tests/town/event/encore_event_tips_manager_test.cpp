@@ -61,13 +61,13 @@ TEST_F(EncoreTips, ASetReadToItsEndOpensOnlyFromItsButtonAndThenMayBeClosedEarly
     const auto first = Opened();
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->IsCommon);
-    first->OnLastPageAction();
+    first->TellLastPage();
     EXPECT_THAT(tips->ViewTips().viewedTypes, ElementsAre(4, 1));
     EXPECT_EQ(StoredSettings::GetString(StoredSettingsKeys::EncoreEventTipsData()), R"({"viewedTypes":[4,1]})");
 
     // Reaching the end again writes nothing.
     StoredSettings::SetString(StoredSettingsKeys::EncoreEventTipsData(), "untouched");
-    first->OnLastPageAction();
+    first->TellLastPage();
     EXPECT_EQ(StoredSettings::GetString(StoredSettingsKeys::EncoreEventTipsData()), "untouched");
 }
 

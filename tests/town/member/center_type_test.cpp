@@ -158,7 +158,6 @@ TEST_F(CenterTypeReturn, AChangeThatGaveNothingBackEndsWithAMessageThatOffersThe
         EXPECT_EQ(box->Message(), c.message);
         EXPECT_EQ(box->BackButton(), c.back);
         EXPECT_EQ(box->PrimaryButton(), c.primary);
-        EXPECT_EQ(static_cast<bool>(box->PrimaryButtonAction()), c.isSkillUnlocked);
         EXPECT_TRUE(box->IsLockOpened()) << "only its buttons may close it, for the change to go on";
     }
 }

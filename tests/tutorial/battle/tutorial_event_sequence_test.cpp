@@ -3,6 +3,7 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "core/logging/log_module.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "engine/reactive/broker.h"
@@ -12,6 +13,7 @@
 #include "tools/standin/servers.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 
 namespace Orvel::TutorialBattles {
 namespace {
@@ -46,12 +48,13 @@ public:
         Step(2);
     }
 
-    static void Click(std::string id)
+    void Click(const std::string& id)
     {
-        Broker::Publish(ClickTutorialGuideMessage{std::move(id)});
+        guideTaps->Report(id);
         Step(2);
     }
 
+    Handle<TutorialGuideTaps> guideTaps = ComponentLocator::Create<TutorialGuideTaps>();
     MessageBroker broker;
     Handle<TutorialEventSequence> sequence = Spawn<TutorialEventSequence>();
     std::vector<std::string> guides;

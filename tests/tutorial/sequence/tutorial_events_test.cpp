@@ -32,6 +32,7 @@
 #include "town/lottery/gacha_properties.h"
 #include "town/lottery/models/detail_models.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
 
@@ -84,6 +85,8 @@ public:
         EntityRepository::Set(New<PlayerEntity>(signIn));
     }
 
+    /// What the scene's overlay holds, which the guides report their taps to.
+    Handle<TutorialGuideTaps> guideTaps = ComponentLocator::Create<TutorialGuideTaps>();
     std::vector<FocusTutorialGuideMessage>& focuses = Record<FocusTutorialGuideMessage>();
     std::vector<SetTapBlockMessage>& tapBlocks = Record<SetTapBlockMessage>();
 };
@@ -109,10 +112,10 @@ TEST_F(TutorialEvents, AGuideEndsAtTheTapOnItsOwnTarget)
     const RoutineHandle doing = Start(guide);
     EXPECT_THAT(IdsOf(focuses), testing::ElementsAre("shop"));
 
-    Broker::Publish(ClickTutorialGuideMessage{"present"});
+    guideTaps->Report("present");
     Step();
     EXPECT_TRUE(doing.IsRunning());
-    Broker::Publish(ClickTutorialGuideMessage{"shop"});
+    guideTaps->Report("shop");
     Step();
     EXPECT_FALSE(doing.IsRunning());
 
@@ -181,7 +184,7 @@ TEST_F(TutorialEvents, TheMemberGuideTurnsBackToTheFirstPageBeforeItPoints)
     member->SetCurrentPage(0);
     Step();
     EXPECT_THAT(IdsOf(focuses), testing::ElementsAre("member_sub_unit"));
-    Broker::Publish(ClickTutorialGuideMessage{"member_sub_unit"});
+    guideTaps->Report("member_sub_unit");
     Step();
     EXPECT_FALSE(doing.IsRunning());
 }
@@ -235,9 +238,9 @@ TEST_F(TutorialEvents, ASharedListPlaysItsStepsInTurn)
     const auto shared = EventOf(R"({"kind": "PlayEventList", "eventList": {"events": [
         {"kind": "Guide", "focusId": "first"}, {"kind": "Guide", "focusId": "second"}]}})");
     const RoutineHandle doing = Start(shared);
-    Broker::Publish(ClickTutorialGuideMessage{"first"});
+    guideTaps->Report("first");
     Step(2);
-    Broker::Publish(ClickTutorialGuideMessage{"second"});
+    guideTaps->Report("second");
     Step(2);
     EXPECT_THAT(IdsOf(focuses), testing::ElementsAre("first", "second"));
     EXPECT_FALSE(doing.IsRunning());

@@ -106,6 +106,22 @@ TEST_F(Overlays, TheIndicatorCountsRequestsAndForgetsADownloadOnceHidden)
     EXPECT_FALSE(ui.Advance(1).Shows("oading"));
 }
 
+// A load that follows another while the mark fades out brings it back from where it stands, not after a blink.
+TEST_F(Overlays, TheIndicatorTurnsBackWhileFadingOut)
+{
+    overlay->ShowIndicatorOnly();
+    ui.Advance(0.5);
+    overlay->HideIndicatorOnly(false);
+    ui.Step(2);
+    EXPECT_FALSE(overlay->IsIndicatorShowing());
+    overlay->ShowIndicatorOnly();
+    ui.Step();
+    EXPECT_TRUE(overlay->IsIndicatorShowing());
+    EXPECT_TRUE(ui.Advance(0.5).Shows("Loading"));
+    overlay->HideIndicatorOnly(false);
+    EXPECT_FALSE(ui.Advance(0.5).Shows("oading"));
+}
+
 TEST_F(Overlays, TheDimmingCurtainTurnsBackFromWhereverItIs)
 {
     const auto group =

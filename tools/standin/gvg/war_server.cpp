@@ -439,6 +439,15 @@ int WarServer::Holder(int siteId, int groupId) const
     return groups.at(groupId).sites.at(siteId).defenseGuild;
 }
 
+std::map<int, int> WarServer::Holders(int groupId) const
+{
+    const std::lock_guard lock(mutex);
+    std::map<int, int> holders;
+    for (const auto& [id, site] : groups.at(groupId).sites)
+        holders[id] = site.defenseGuild;
+    return holders;
+}
+
 void WarServer::PublishAll(const std::vector<Outgoing>& notices)
 {
     for (const Outgoing& notice : notices)

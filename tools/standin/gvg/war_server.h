@@ -126,6 +126,8 @@ public:
     std::string LastHeard(uint16_t sectionType) const;
 
     int Holder(int siteId, int groupId = OwnGroup) const;
+    /// The guild that holds each site of a battle group, by site.
+    std::map<int, int> Holders(int groupId = OwnGroup) const;
 
 private:
     struct Unit {

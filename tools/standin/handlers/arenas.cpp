@@ -38,6 +38,21 @@ const JsonValue* Target(const Call& call, const JsonValue& opponents)
     return nullptr;
 }
 
+/// A rival beaten from below gives up her place and takes the one that the player left, in the rivals and in the
+/// ranking alike, so that no two producers stand at one ranking; both lists read best first, as the server sends them.
+void TakePlace(Call& call, int taken, int vacated)
+{
+    for (const auto& [document, key] :
+         {std::pair{"/api/pvp/opponent", "opponent_players"}, std::pair{"/api/pvp/ranking", "ranking_players"}}) {
+        JsonValue& players = call.Document(document)[key];
+        for (JsonValue& each : players.Items()) {
+            if (each["ranking"].Int() == taken)
+                each["ranking"] = vacated;
+        }
+        std::ranges::sort(players.Items(), {}, [](const JsonValue& each) { return each["ranking"].Int(); });
+    }
+}
+
 /// The stronger deck wins.
 bool Beats(Call& call, const JsonValue& opponent)
 {
@@ -151,6 +166,8 @@ JsonValue FightPvp(Call& call)
     const int after = isWin ? std::min(before, (*opponent)["ranking"].Int()) : before;
     call.Document("shared/pvp/player")["ranking"] = after;
     call.Document("shared/pvp/info")["ranking"] = after;
+    if (after < before)
+        TakePlace(call, after, before);
 
     JsonValue& entry =
         Remember(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id", *opponent);
@@ -161,7 +178,7 @@ JsonValue FightPvp(Call& call)
 
     return Object{{"is_battle_executed", true},
                   {"battle_result", PvpResultOf(call, entry)},
-                  {"opponent_players", opponents},
+                  {"opponent_players", Opponents(call, "/api/pvp/opponent")},
                   {"pvp_challenge", challenge},
                   {"ranking_change", Object{{"before_attacker_ranking", before},
                                             {"before_attacker_ranking_type", Ranked},

@@ -32,8 +32,11 @@ void EraseDevice()
     notice->SetTitle(LocalizationText::Get("DeletionAccount-DoneDialogTitle"));
     notice->SetMessage(LocalizationText::Get("DeletionAccount-Done"));
     notice->SetBackButton(LocalizationText::Get("BackToTitle-Title"));
-    notice->SetBackButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
-    notice->SetOnOpened([] {
+    notice->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Back)
+            Broker::Publish(ResetApplicationMessage{});
+    });
+    notice->OnOpened().Subscribe(Forever, [] {
         if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
             blocker->Clear();
     });
@@ -55,7 +58,10 @@ void AskForTheLastTime()
     box->SetIsMountDialog(true);
     box->SetIsLockOpened(true);
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    box->SetPrimaryButtonAction(DeleteAccount);
+    box->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+        if (button == ViewButtonType::Primary)
+            DeleteAccount();
+    });
     box->SetReverseBackButton(LocalizationText::Get("dialog_button_cancel"));
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
@@ -105,7 +111,7 @@ void CommonContactDialogLayer::AskAgain()
     const Ref<TermsProperties> terms = Warning(DeletionAccountDialog2, "DeletionAccount-SecondConfirmMessage");
     terms->SetIsEnabledCheckBoxButton(true);
     terms->SetCheckBoxText(LocalizationText::Get("TermsDialog-CheckBoxText"));
-    terms->DoubleCheckButtonAction = AskForTheLastTime;
+    terms->OnConfirmed().Subscribe(this, [] { AskForTheLastTime(); });
     Director().Push(ViewNames::CommonTerms, terms);
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "common/dialogs/common_dialog_properties.h"
 #include "masterdata/units/unit_types.h"
 #include "view/properties.h"
-#include "view/view_director.h"
 
-#include <functional>
+#include <map>
 
 namespace Orvel {
-
-struct CharacterThumbnailCellMessage;
 
 /// For "CommonMemberSelectDialog", in which the player picks a member or all of them.
 class CommonMemberSelectDialogProperties : public Properties {
@@ -20,9 +18,9 @@ public:
     BAG_ENTRY(bool, DisplayAllSelect, "KeyDisplayAllSelect")
     BAG_ENTRY(bool, IsSelectedAll, "KeyIsSelectedAll")
 
-    /// When set, a tap only calls this, which asks the player with a message box: the member is picked if the box
-    /// comes back with its primary button.
-    std::function<PushedView(const CharacterThumbnailCellMessage&)> ClickThumbnailAction;
+    /// The message box that a tap on a member opens, by the member's id: the member is picked only if the box comes
+    /// back with its primary button. A member with none is picked at once.
+    std::map<int, Ref<CommonDialogProperties>> QuestionsBeforePick;
 };
 
 /// The pick, or else what was selected at the start.

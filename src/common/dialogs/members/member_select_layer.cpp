@@ -73,13 +73,16 @@ void CommonMemberSelectDialogLayer::OnLayerAppearOnce()
 
 void CommonMemberSelectDialogLayer::OnClickReceive(const CharacterThumbnailCellMessage& message)
 {
-    const auto askFirst = GetProperties()->ClickThumbnailAction;
-    if (!askFirst)
+    const auto& questions = GetProperties()->QuestionsBeforePick;
+    const auto question = message.Type == ThumbnailType::All ? questions.end() : questions.find(message.CharacterId);
+    if (question == questions.end())
         return Select(message);
-    askFirst(message).OnResult(this, [this, message](const PopCommonDialogProperties& answer) {
-        if (answer.ClickButtonType() == ViewButtonType::Primary)
-            Select(message);
-    });
+    Director()
+        .Push(ViewNames::CommonDialog, question->second)
+        .OnResult(this, [this, message](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Primary)
+                Select(message);
+        });
 }
 
 void CommonMemberSelectDialogLayer::Select(const CharacterThumbnailCellMessage& message)

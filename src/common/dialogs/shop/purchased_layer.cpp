@@ -190,8 +190,6 @@ void CommonPurchasedDialogLayer::OnClose()
 
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
     Director().Pop(New<PopCommonPurchasedDialogProperties>());
-    if (const auto onClosed = GetProperties()->OnClosed)
-        onClosed();
 }
 
 // The box's view may have been replaced by another, so whatever closes over a closed frame ends this view too.

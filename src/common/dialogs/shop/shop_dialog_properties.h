@@ -43,9 +43,6 @@ public:
     BAG_ENTRY(std::string, Message, "MessageKey")
     /// The wallet bar is hidden when this is absent.
     BAG_ENTRY(std::optional<std::vector<WalletItem>>, WalletItems, "WalletItemsKey")
-
-    /// After the pop has been asked for.
-    std::function<void()> OnClosed;
 };
 
 class PopCommonPurchasedDialogProperties : public Properties {};

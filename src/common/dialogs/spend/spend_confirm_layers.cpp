@@ -144,6 +144,7 @@ void CommonConsumptionConfirmDialogLayer::InitializeOnce()
     });
     checkBox->OnClickUp().Subscribe(this,
                                     [this] { popProperties->SetEnableCheckBox(!popProperties->EnableCheckBox()); });
+    GetProperties()->OnGoOn().Subscribe(this, [this] { CloseConfirmed(); });
 }
 
 void CommonConsumptionConfirmDialogLayer::OnLayerAppearOnce()
@@ -215,8 +216,8 @@ void CommonConsumptionConfirmDialogLayer::Confirm()
         ShowCoinShortage(arguments.Quantity() - itemPossession, arguments.ItemType() == ItemType::paid_coin);
     else if (isShortage)
         ShowLocalizedToast(this, itemShortageToastLocalizationKey);
-    else if (const auto handOver = arguments.FragmentCompleteDialogAction())
-        handOver(std::string(FragmentCompleteDialog), Owner(this).Guard([this] { CloseConfirmed(); }));
+    else if (arguments.IsConfirmingHeard())
+        arguments.TellConfirming(std::string(FragmentCompleteDialog));
     else
         CloseConfirmed();
 }

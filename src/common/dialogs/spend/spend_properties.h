@@ -1,10 +1,9 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "engine/reactive/stream.h"
 #include "masterdata/item_type.h"
 #include "view/properties.h"
-
-#include <functional>
 
 namespace Orvel {
 
@@ -28,14 +27,9 @@ public:
 /// player who has too few. The caller sends the request.
 class ConsumptionConfirmProperties : public Properties {
 public:
-    /// Either calls `complete`, or pushes a message box with that `ViewName`, whose primary button then does.
-    using HandOver = std::function<void(const std::string& viewName, std::function<void()> complete)>;
-
     BAG_ENTRY(Orvel::ItemType, ItemType, "KeyItemType")
     BAG_ENTRY(int, ItemId, "KeyItemId")
     BAG_ENTRY(int, Quantity, "KeyQuantity")
-    /// When set, a yes goes here before the dialog closes.
-    BAG_ENTRY(HandOver, FragmentCompleteDialogAction, "KeyFragmentCompleteDialogAction")
     BAG_ENTRY(bool, IsMountDialog, "KeyIsMountDialog")
     BAG_ENTRY(std::string, Title, "KeyTitle")
     BAG_ENTRY(std::string, Message, "KeyMessage")
@@ -46,6 +40,19 @@ public:
     /// Shows how many paid and free coins the player holds.
     BAG_ENTRY(bool, IsActivePossession, "KeyIsActivePossession")
     BAG_ENTRY(DateTimeOffset, EndAt, "KeyEndAt")
+
+    /// While someone hears it, each yes of a player who can pay goes here before the dialog closes: the caller says
+    /// `GoOn` at once, or first asks with a message box that has the `ViewName` given, and says it on that box's yes.
+    Stream<std::string> OnConfirming() const { return confirming; }
+    void GoOn() const { goneOn.Publish(); }
+    /// For the dialog.
+    bool IsConfirmingHeard() const { return confirming.HasSubscribers(); }
+    void TellConfirming(const std::string& viewName) const { confirming.Publish(viewName); }
+    Stream<> OnGoOn() const { return goneOn; }
+
+private:
+    Subject<std::string> confirming;
+    Subject<> goneOn;
 };
 
 class PopConsumptionConfirmProperties : public Properties {

@@ -123,9 +123,9 @@ void TutorialTipsDialogLayer::SetPage(int newPage)
     dialog->IsClickBackButtonAutoClose = CanClose();
     dialog->GetCommonDialogButton(ButtonType::Back)->GetButton()->SetColor(CanClose());
 
-    goButton->SetActive(isLast && tips->HasGoButtonAction());
-    if (isLast && tips->OnLastPageAction)
-        tips->OnLastPageAction();
+    goButton->SetActive(isLast && tips->HasGoButton);
+    if (isLast)
+        tips->TellLastPage();
 }
 
 void TutorialTipsDialogLayer::OnClickBack()
@@ -142,9 +142,9 @@ void TutorialTipsDialogLayer::OnClickGo()
 
 void TutorialTipsDialogLayer::OnClose()
 {
-    PopView();
-    if (isGo && tips->HasGoButtonAction())
-        tips->GoButtonAction();
+    const auto answer = New<PopTipsProperties>();
+    answer->SetIsGo(isGo && tips->HasGoButton);
+    Director().Pop(answer);
 }
 
 REGISTER_COMPONENT(TutorialTextDialogLayer);

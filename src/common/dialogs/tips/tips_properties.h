@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/row_interfaces.h"
 #include "masterdata/table.h"
 #include "masterdata/tables/guides/tutorial_types.h"
@@ -7,22 +8,33 @@
 
 namespace Orvel {
 
-/// The arguments of "TutorialTipsDialog".
+/// The arguments of "TutorialTipsDialog". Its answer is a `PopTipsProperties`.
 struct TipsPropertiesBase : Properties {
     TipsPropertiesBase();
 
-    bool HasGoButtonAction() const { return GoButtonAction != nullptr; }
+    /// Each time that the last page is shown, while the dialog stays open.
+    Stream<> OnLastPage() const { return lastPage; }
+    /// For the dialog.
+    void TellLastPage() const { lastPage.Publish({}); }
 
     /// Of the frame, and of the heading inside it.
     std::string DialogTitle;
     std::string Title;
     Rows<ITipsPage> Pages;
-    /// When set, the last page has a button that closes the dialog and then runs this.
-    std::function<void()> GoButtonAction;
-    /// Runs each time that the last page is shown.
-    std::function<void()> OnLastPageAction;
+    /// The last page has a button that closes the dialog, and says so in its answer.
+    bool HasGoButton = false;
     /// It can be closed before the last page has been seen.
     bool IsCommon = false;
+
+private:
+    Subject<> lastPage;
+};
+
+/// How the tips were left.
+class PopTipsProperties : public Properties {
+public:
+    /// By the last page's button that leads on (`TipsPropertiesBase::HasGoButton`).
+    BAG_ENTRY(bool, IsGo, "KeyIsGo")
 };
 
 /// The tips of a tutorial.

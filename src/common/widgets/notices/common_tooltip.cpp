@@ -170,6 +170,10 @@ private:
 void CommonTooltip::OnWake()
 {
     const auto setup = [this](const auto& request) { Setup(request); };
+    BackKeyPressesFor(this).Subscribe(this, [this] {
+        backgroundButton->OnClickUp().Invoke();
+        backgroundButton->PlaySe();
+    });
     Broker::Receive<ActiveCommonTooltipMessage>().Subscribe(this, setup);
     Broker::Receive<ActiveBattleSkillTooltipMessage>().Subscribe(this, setup);
     Broker::Receive<ActiveDirectTextSettingTooltipMessage>().Subscribe(this, setup);
@@ -249,11 +253,7 @@ void CommonTooltip::OpenAt(Handle<RectTransform> parent, Vector2 offset)
     dialogTransform->SetPosition(parent->TransformPoint({parent->GetRect().Center() + offset, 0}));
     FitInSafeArea();
 
-    const auto tapBackground = [button = backgroundButton] {
-        button->OnClickUp().Invoke();
-        button->PlaySe();
-    };
-    Broker::Publish(BackButtonScreenOverlayMessage{this, true, targetCanvas, tapBackground});
+    Broker::Publish(BackButtonScreenOverlayMessage{this, true, targetCanvas});
 }
 
 void CommonTooltip::FitInSafeArea()
@@ -287,7 +287,7 @@ void CommonTooltip::OnDetail()
 
 void CommonTooltip::Hide()
 {
-    Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}, {}});
+    Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}});
     SetActive(false);
     anchorWatch.Dispose();
 }

@@ -50,21 +50,17 @@ int InformationEntity::GetCount(InformationMenuType menuType) const
     return ListOf(menuType)->total_count;
 }
 
-void InformationEntity::AddInformationRequest(InformationMenuType menuType, int length, Owner owner,
-                                              std::function<void()> finishCallback)
+RoutineOf<bool> InformationEntity::LoadPageAfter(InformationMenuType menuType, int length, Owner owner)
 {
     if (length >= GetCount(menuType))
-        return;
+        co_return false;
 
     AnnouncementTopListRequest request;
     request.content_tags = ToTags(menuType);
     request.offset = length;
-    QueueRequest(request, Forever,
-                 [self = RefTo(this), menuType, finish = owner.Guard(std::move(finishCallback))](
-                     const Ref<AnnouncementTopListResponse>& response) mutable {
-                     Append(self->ListOf(menuType)->announcements, response->announcements->announcements);
-                     finish();
-                 });
+    const Ref<AnnouncementTopListResponse> page = co_await AwaitResponse(owner, std::move(request));
+    Append(ListOf(menuType)->announcements, page->announcements->announcements);
+    co_return true;
 }
 
 Ref<AnnouncementAnnouncementsByTag> InformationEntity::ListOf(InformationMenuType menuType) const

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/routine/routine.h"
 #include "engine/scene/lifetime.h"
 #include "network/apis/player/announcement.h"
 #include "network/entity_repository.h"
-
-#include <functional>
 
 namespace Orvel {
 
@@ -29,9 +28,9 @@ public:
     /// The full length.
     int GetCount(InformationMenuType menuType) const;
 
-    /// Loads the page after the first `length`. When there is none, it sends nothing and never calls back.
-    void AddInformationRequest(InformationMenuType menuType, int length, Owner owner,
-                               std::function<void()> finishCallback);
+    /// Loads the page after the first `length` into its list, and says whether one came. Where there is none it sends
+    /// nothing; where the request is given up it throws `RequestFailed`. Await it from a routine of `owner`'s own.
+    RoutineOf<bool> LoadPageAfter(InformationMenuType menuType, int length, Owner owner);
 
     /// Shown after the login.
     std::vector<Ref<AnnouncementPopupImage>> LoginInfoImages;

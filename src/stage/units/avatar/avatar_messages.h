@@ -3,7 +3,6 @@
 #include "engine/scene/geometry.h"
 #include "engine/scene/handle.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,11 +66,11 @@ struct SetSubAvatarCollidersMessage {
     std::vector<Handle<SpringBoneCollider>> SubAvatarColliders;
 };
 
-/// Plays or stops a named timeline director of the avatar with that id. Nothing sends these yet.
+/// Plays or stops a named timeline director of the avatar with that id. Nothing sends these yet; whoever plays one
+/// hears its end from the avatar (`Avatar::SetOnAnimationFinish`).
 struct PlayAvatarAnimationMessage {
     int32_t AvatarId = 0;
     std::string AnimationName;
-    std::function<void()> OnFinish;
 };
 
 struct StopAvatarAnimationMessage {

@@ -23,6 +23,10 @@ constexpr float BlurShade = 0.4f;
 void AvatarDialogBase::OnWake()
 {
     dialog->OnClosed().Subscribe(this, [this] { OnClosed(); });
+    BackKeyPressesFor(this).Subscribe(this, [this] {
+        PlaySe(SeType::Select);
+        Close();
+    });
 }
 
 void AvatarDialogBase::Open()
@@ -34,10 +38,7 @@ void AvatarDialogBase::Open()
         screenTransition->GetComponent<ScreenBlur>()->SetFactorAndColorIntensity(BlurFactor, BlurShade);
         screenTransition->BgButton()->OnClick().Subscribe(this, [] { Broker::Publish(BackgroundButtonMessage{}); });
     }
-    Broker::Publish(BackButtonScreenOverlayMessage{this, true, canvas, [this] {
-                                                       PlaySe(SeType::Select);
-                                                       Close();
-                                                   }});
+    Broker::Publish(BackButtonScreenOverlayMessage{this, true, canvas});
 }
 
 void AvatarDialogBase::Close()

@@ -14,30 +14,6 @@
 #include <optional>
 
 namespace Orvel::Battle {
-namespace {
-
-/// The busy mark, shown for as long as this lives.
-class LoadingMark {
-public:
-    LoadingMark() : overlays(ComponentLocator::GetOrNull<CommonOverlayObjects>())
-    {
-        if (overlays)
-            overlays->ShowIndicatorOnly();
-    }
-    LoadingMark(const LoadingMark&) = delete;
-    LoadingMark& operator=(const LoadingMark&) = delete;
-    ~LoadingMark()
-    {
-        if (overlays)
-            overlays->HideIndicatorOnly(false);
-    }
-
-private:
-    Handle<CommonOverlayObjects> overlays;
-};
-
-} // namespace
-
 using Constants::StateEventId;
 
 StateContext::StateContext(Handle<Battle::BattleLayer> layer, MessageBroker& broker,
@@ -118,7 +94,7 @@ Routine StartState::DefaultOpening()
     SetDanceScene(DanceSceneCreateInfo::NoBgmChannel, false);
     // A stage and its dancers take a while to load: until they stand, the busy mark says that the live is coming. It
     // goes with the routine, also when the screen is covered or closed meanwhile.
-    std::optional<LoadingMark> loading;
+    std::optional<BusyMark> loading;
     if (!IsReadyToOpen())
         loading.emplace();
     co_await NextFrame();

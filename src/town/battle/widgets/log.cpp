@@ -18,6 +18,10 @@ void Log::Initialize()
 {
     openButton->OnClickUp().Subscribe(this, [this] { OnClickLogButton(); });
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickLogButton(); });
+    BackKeyPressesFor(this).Subscribe(this, [this] {
+        closeButton->PlaySe();
+        Refresh(false);
+    });
     for (const Handle<TweenAnimation>& animation : logAnimations)
         animation->OnRewind().Subscribe(this, [this] { OnRewound(); });
 
@@ -56,10 +60,7 @@ void Log::Refresh(bool isOpen)
         for (const Handle<TweenAnimation>& animation : logAnimations)
             animation->PlayForward();
         Broker::Publish(OpenLog{});
-        Broker::Publish(BackButtonScreenOverlayMessage{this, true, canvas, [this] {
-                                                           closeButton->PlaySe();
-                                                           Refresh(false);
-                                                       }});
+        Broker::Publish(BackButtonScreenOverlayMessage{this, true, canvas});
     } else {
         for (const Handle<TweenAnimation>& animation : logAnimations)
             animation->PlayBackwards();

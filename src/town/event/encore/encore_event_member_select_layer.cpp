@@ -375,9 +375,6 @@ private:
     {
         const auto filter = New<TownMemberPartyFilterDialogProperties>();
         filter->SetModel(ToListOf<Ref<IPlayerPartySelectBatchThumbnail>>(defaultModels));
-        filter->FilterExecutor = [models = defaultModels](const FilterData& data) {
-            return static_cast<int>(EncoreEventMemberSortFilterManager::ExecuteFilter(models, data).size());
-        };
         filter->SetFilterViewName(SortFilterViewName());
         Director()
             .Push(ViewNames::TownMemberPartyFilterDialog, filter)

@@ -54,7 +54,7 @@ void EncoreEventTipsManager::OpenEventTipsIfNeeded(RaidEncoreEventTipsType type,
     arguments->DialogTitle = LocalizationText::Get("TutorialTipsDialogLayer-Title");
     arguments->Title = tips->Title;
     arguments->Pages = ToListOf<Row<ITipsPage>>(tips->TipsPages());
-    arguments->OnLastPageAction = Owner(this).Guard([this] { OnLastTipsPage(); });
+    arguments->OnLastPage().Subscribe(this, [this] { OnLastTipsPage(); });
     if (isFromTipsButton)
         arguments->IsCommon = read;
     ViewDirector::Current().Push(ViewNames::TutorialTipsDialog, arguments);

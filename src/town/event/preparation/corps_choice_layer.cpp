@@ -192,8 +192,10 @@ void TownGameEventCorpsChoiceLayer::PushJoinErrorDialog(const Row<ErrorData>& er
     box->SetTitle(error->Title);
     box->SetMessage(error->Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    box->SetBackButtonAction([this] { corpsChoice->Refresh(); });
-    Director().Push(ViewNames::CommonDialog, box);
+    Director().Push(ViewNames::CommonDialog, box).OnResult(this, [this](const PopCommonDialogProperties& answer) {
+        if (answer.ClickButtonType() == ViewButtonType::Back)
+            corpsChoice->Refresh();
+    });
 }
 
 void TownGameEventCorpsChoiceLayer::OnPasswordDialogClosed(const PopGameEventPasswordProperties& result)

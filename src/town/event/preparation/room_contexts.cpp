@@ -220,7 +220,11 @@ void RaidPreparationMultiRoomOwnerContext::GoOrReady()
 void RaidPreparationMultiRoomOwnerContext::Leave()
 {
     const auto box = ConfirmDialog("GameEventPreparation-DissolutionConfirmMessage");
-    box->SetPrimaryButtonAction([this] { isLeave = true; });
+    // Noted as it is pressed: the panel, enabled again as the box goes, sends the leave.
+    box->OnPressed().Subscribe(lifetime, [this](ViewButtonType button) {
+        if (button == ViewButtonType::Primary)
+            isLeave = true;
+    });
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
@@ -319,9 +323,11 @@ void RaidPreparationMultiRoomMemberContext::Leave()
 {
     isShowLeave = true;
     const auto box = ConfirmDialog("GameEventPreparation-LeaveConfirmMessage");
-    box->SetPrimaryButtonAction([this] { isLeaveClickOk = true; });
-    box->SetOnClosed([this] { isShowLeave = false; });
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    box->OnPressed().Subscribe(lifetime, [this](ViewButtonType button) {
+        if (button == ViewButtonType::Primary)
+            isLeaveClickOk = true;
+    });
+    ViewDirector::Current().Push(ViewNames::CommonDialog, box).OnResult(lifetime, [this] { isShowLeave = false; });
 }
 
 void RaidPreparationMultiRoomMemberContext::Enabled()
@@ -375,11 +381,17 @@ void RaidPreparationMultiRoomMemberContext::ShowLeaveErrorDialog(const Row<Error
     if (++leaveErrorCount <= LeaveRetryCount) {
         box->SetMessage(error ? error->Message : std::string());
         box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        box->SetBackButtonAction([this] { isLeaveClickOk = true; });
+        box->OnPressed().Subscribe(lifetime, [this](ViewButtonType button) {
+            if (button == ViewButtonType::Back)
+                isLeaveClickOk = true;
+        });
     } else {
         box->SetMessage(LocalizationText::Get("dialog_message_connection_failed"));
         box->SetAlertButton(LocalizationText::Get("dialog_button_title"));
-        box->SetAlertButtonAction([] { Broker::Publish(ResetApplicationMessage{}); });
+        box->OnPressed().Subscribe(lifetime, [](ViewButtonType button) {
+            if (button == ViewButtonType::Alert)
+                Broker::Publish(ResetApplicationMessage{});
+        });
         box->SetIsLockOpened(true);
         box->SetIsDisableBgButton(true);
     }

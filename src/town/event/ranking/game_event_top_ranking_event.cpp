@@ -162,16 +162,23 @@ void GameEventTopRankingEvent::Refresh(bool initialize)
     if (!initialize && !entity->IsDirtyMyRanking)
         return Setup();
     entity->IsDirtyMyRanking = false;
-    IsRequestFinished = false;
+    indexing = RunRoutine(this, ReadIndex(rankingID, raidMode));
+}
+
+Routine GameEventTopRankingEvent::ReadIndex(int rankingEventId, RaidMode mode)
+{
     GameEventRankingEventIndexRequest request;
-    request.raid_mode = static_cast<int>(raidMode);
-    request.ranking_event_id = rankingID;
-    QueueRequest(
-        std::move(request), this, [this](const Ref<GameEventRankingEventIndexResponse>& answer) { OnIndex(answer); },
-        [this](const Row<ErrorData>& error) {
-            if (error)
-                RankingErrorResponse(*error);
-        });
+    request.raid_mode = static_cast<int>(mode);
+    request.ranking_event_id = rankingEventId;
+    Row<ErrorData> error;
+    try {
+        OnIndex(co_await AwaitResponse(this, std::move(request)));
+        co_return;
+    } catch (const RequestFailed& failed) {
+        error = failed.Error;
+    }
+    if (error)
+        RankingErrorResponse(*error);
 }
 
 void GameEventTopRankingEvent::OnIndex(const Ref<GameEventRankingEventIndexResponse>& answer)
@@ -183,7 +190,6 @@ void GameEventTopRankingEvent::OnIndex(const Ref<GameEventRankingEventIndexRespo
     rankingEventIndexResponse = answer;
     if (answer->present_chance)
         gameEventRaidInfo->UpdatePresentChance(answer->present_chance);
-    IsRequestFinished = true;
     IsFixBestCharacter = answer->is_fix_best_character;
     SetBottom(answer->has_physical_reward);
 
@@ -332,14 +338,14 @@ void GameEventTopRankingEvent::SetBottom(bool hasPhysicalReward)
 
 void GameEventTopRankingEvent::OnClickChangeRecommendButton()
 {
-    std::function<PushedView(const CharacterThumbnailCellMessage&)> onTap;
+    std::function<Ref<CommonDialogProperties>(int characterId)> questionOf;
     if (GetPeriod() == Period::FinalPrevious)
-        onTap = [this](const CharacterThumbnailCellMessage& tapped) {
-            return PushRecommendConfirm(FinalMessage(NameOfCharacter(tapped.CharacterId)), false);
+        questionOf = [this](int characterId) {
+            return RecommendConfirm(FinalMessage(NameOfCharacter(characterId)), false);
         };
     GameEventUtility::OpenMemberSelectDialog(
         rankingID, "RecommendSelectDialog-Title", SelectRecommendId, this,
-        [this](int characterId) { memberChosen.Publish(characterId); }, std::move(onTap));
+        [this](int characterId) { memberChosen.Publish(characterId); }, questionOf);
 }
 
 void GameEventTopRankingEvent::OnClickFilterButton()
@@ -405,8 +411,12 @@ void GameEventTopRankingEvent::RankingErrorResponse(const ErrorData& error)
     box->SetMessage(error.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
     box->SetIsMountDialog(true);
-    box->SetBackButtonAction(Owner(this).Guard([this] { OnErrorRefreshTop(); }));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() == ViewButtonType::Back)
+                OnErrorRefreshTop();
+        });
 }
 
 void GameEventTopRankingEvent::OnErrorRefreshTop()
@@ -454,12 +464,14 @@ void GameEventTopRankingEvent::ShowRecommendMemberConfirm()
         break;
     default: return;
     }
-    PushRecommendConfirm(std::move(message), true).OnResult(this, [this](const PopCommonDialogProperties& answer) {
-        recommendConfirmAnswered.Publish(answer.ClickButtonType());
-    });
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, RecommendConfirm(std::move(message), true))
+        .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+            recommendConfirmAnswered.Publish(answer.ClickButtonType());
+        });
 }
 
-PushedView GameEventTopRankingEvent::PushRecommendConfirm(std::string message, bool withSecondary)
+Ref<CommonDialogProperties> GameEventTopRankingEvent::RecommendConfirm(std::string message, bool withSecondary)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::string(RecommendConfirmViewName));
@@ -473,7 +485,7 @@ PushedView GameEventTopRankingEvent::PushRecommendConfirm(std::string message, b
     } else {
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
     }
-    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return box;
 }
 
 void GameEventTopRankingEvent::ChangeSelectCharacter(int selectCharacterId, const Row<RaidRankingReccomendData>& record,

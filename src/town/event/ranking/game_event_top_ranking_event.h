@@ -81,6 +81,8 @@ public:
 
     /// Open and answered.
     bool IsActiveAndEnabled() const { return IsActiveInHierarchy(); }
+    /// The reading of the player's rankings, until it is answered or given up. Over when none is being read.
+    RoutineHandle Indexing() const { return indexing; }
     bool IsContainerAnimating() const;
 
     std::function<void()> OnClose;
@@ -96,7 +98,6 @@ public:
     Stream<ViewButtonType> OnRecommendConfirmAnswered() const { return recommendConfirmAnswered; }
     int SelectRecommendId = 0;
     bool IsOpenFilter = false;
-    bool IsRequestFinished = false;
     bool IsFixBestCharacter = false;
     Row<RaidRankingReccomendData> ReccomendData;
 
@@ -107,6 +108,7 @@ public:
 private:
     void PlayAvatarEffect();
     Routine PlayAvatarTimelineAfterTransition();
+    Routine ReadIndex(int rankingEventId, RaidMode mode);
     void OnIndex(const Ref<GameEventRankingEventIndexResponse>& answer);
     void Setup();
     void SetupChangeRecommendButton();
@@ -123,7 +125,7 @@ private:
     void RankingErrorResponse(const ErrorData& error);
     int CarryOverPercent() const;
     std::string FinalMessage(const std::string& memberName) const;
-    PushedView PushRecommendConfirm(std::string message, bool withSecondary);
+    Ref<CommonDialogProperties> RecommendConfirm(std::string message, bool withSecondary);
 
     Handle<EngineObject> closeButtonRoot;
     Handle<CommonPushButton> closeButton;
@@ -178,6 +180,7 @@ private:
     int avatarId = 0;
     bool disabled = false;
     bool isAvatarTransitionBound = false;
+    RoutineHandle indexing;
     Subject<> gachaTapped, historyTapped, startTapped, tipsTapped;
     Subject<int> memberChosen;
     Subject<ViewButtonType> recommendConfirmAnswered;

@@ -105,7 +105,7 @@ void PushCommonPointRewardDialog(int totalPoint, PointRewardModels models)
 
 void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId, Owner owner,
                             std::function<void(int characterId)> onPicked,
-                            std::function<PushedView(const CharacterThumbnailCellMessage&)> clickThumbnailAction)
+                            const std::function<Ref<CommonDialogProperties>(int characterId)>& questionOf)
 {
     std::vector<int> memberIds;
     for (const auto& row :
@@ -116,8 +116,10 @@ void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int select
     const auto arguments = New<CommonMemberSelectDialogProperties>();
     arguments->SetSelectCharacterId(selectId);
     arguments->SetTitleLocalizeKey(std::move(titleKey));
-    arguments->SetDisplayCharacterIds(std::move(memberIds));
-    arguments->ClickThumbnailAction = std::move(clickThumbnailAction);
+    arguments->SetDisplayCharacterIds(memberIds);
+    if (questionOf)
+        for (const int id : memberIds)
+            arguments->QuestionsBeforePick[id] = questionOf(id);
     ViewDirector::Current()
         .Push(ViewNames::CommonMemberSelectDialog, arguments)
         .OnResult(std::move(owner),

@@ -8,8 +8,7 @@
 
 namespace Orvel {
 
-class PushedView;
-struct CharacterThumbnailCellMessage;
+class CommonDialogProperties;
 struct GameEventRaidInfo;
 enum class RankingStatus : int32_t;
 
@@ -33,10 +32,11 @@ PointRewardModels AreaEventPointRewardCellModels(int areaEventId, int64_t totalP
 void PushCommonPointRewardDialog(int totalPoint, PointRewardModels models);
 
 /// The members that a ranking event counts points for. The pick comes back as `CommonMemberSelectDialogExitProperties`
-/// to the answer's handler, which `onPicked` is when given.
+/// to the answer's handler, which `onPicked` is when given. `questionOf`, when given, makes for each member the message
+/// box that asks before she is picked.
 void OpenMemberSelectDialog(int rankingEventId, std::string titleKey, int selectId, Owner owner,
                             std::function<void(int characterId)> onPicked,
-                            std::function<PushedView(const CharacterThumbnailCellMessage&)> clickThumbnailAction = {});
+                            const std::function<Ref<CommonDialogProperties>(int characterId)>& questionOf = {});
 
 void OpenPresentChanceSelector(const Ref<GameEventRaidInfo>& raid);
 

@@ -50,9 +50,8 @@ std::vector<Ref<TeamUnit>> GuildRaidFrontTeam()
                    &TeamUnit::TeamPosition);
 }
 
-void GuildRaidBattle::Setup(Ref<GuildRaidBattleResponse> battle,
-                            const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails,
-                            std::function<void()> camera)
+void GuildRaidBattle::Fill(const GuildRaidBattleResponse& battle,
+                           const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails)
 {
     for (size_t i = 0; i < thumbnails.size(); ++i) {
         const bool isShown = i < partyThumbnails.size() && partyThumbnails[i]->IsActiveSelf();
@@ -60,11 +59,21 @@ void GuildRaidBattle::Setup(Ref<GuildRaidBattleResponse> battle,
         if (isShown)
             thumbnails[i]->Setup(*partyThumbnails[i], partyThumbnails[i]->IsCenter());
     }
+    scoreCounter->Initialize(battle.before_max_damage);
+    // The last replay hid them behind its score.
+    if (backUICanvasGroup)
+        backUICanvasGroup->SetAlpha(1);
+}
+
+void GuildRaidBattle::Setup(Ref<GuildRaidBattleResponse> battle,
+                            const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails,
+                            std::function<void()> camera)
+{
+    Fill(*battle, partyThumbnails);
     response = std::move(battle);
     startBattleCamera = std::move(camera);
     isDoneStartAnimation = false;
     intervals.clear();
-    scoreCounter->Initialize(response->before_max_damage);
 
     startStopped.Dispose();
     startStopped = playableDirectorStart->OnStopped().Subscribe(this, [this] {

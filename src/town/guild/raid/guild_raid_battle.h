@@ -24,7 +24,11 @@ std::vector<Ref<TeamUnit>> GuildRaidFrontTeam();
 /// while the counter adds the damage up against the treasure boxes; then the score.
 class GuildRaidBattle final : public Component {
 public:
-    /// `partyThumbnails` are the screen's own, set up already. `startBattleCamera` runs once the start has played.
+    /// Puts the party and the score before the battle on the panels, which show nothing of their own until then.
+    /// `partyThumbnails` are the screen's own, set up already.
+    void Fill(const GuildRaidBattleResponse& battle,
+              const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails);
+    /// Fills the panels, and plays the battle. `startBattleCamera` runs once the start has played.
     void Setup(Ref<GuildRaidBattleResponse> battle, const std::vector<Handle<GuildRaidPartyThumbnail>>& partyThumbnails,
                std::function<void()> startBattleCamera);
 

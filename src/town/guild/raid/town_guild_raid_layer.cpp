@@ -279,9 +279,11 @@ void TownGuildRaidLayer::SetupByDisplayMode(GuildRaidDisplayMode displayMode)
         Broker::Publish(PlayerRankUpSuppressMessage{{this, true}});
         Broker::Publish(GuildRaidChangeCameraMessage(GuildRaidDisplayMode::Start));
         Broker::Publish(GlobalMenuActiveMessage{false});
-        // The top panel is for the top alone: the replay's cut-ins take its place.
+        // The top panel is for the top alone: the replay's cut-ins take its place, with the party and the score
+        // already under the challenge's flash.
         SetObjectsActive(displayTopObjects, false);
         SetObjectsActive(displayBattleObjects, true);
+        guildRaidBattle->Fill(*responseResult, partyThumbnails);
         OnStartAnimation(displayMode);
         return;
     case GuildRaidDisplayMode::Battle: {

@@ -15,6 +15,7 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/table.h"
 #include "masterdata/tables/guides/tutorials.h"
+#include "messages/back_button_messages.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/town_broker.h"
 #include "network/apis/guild/gvg_records.h"
@@ -142,6 +143,11 @@ class TownGvgBattleStatusLayer final : public ViewLayerOf<TownGvgBattleStatusPro
             this, GetProperties()->SiteId(),
             [this](const GvgUtility::AutoClose& closed) { OnAutoClose(closed.IsUpdateOwner()); }, true);
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
+        // The back key leaves as the close button does; the stacking panel over the screen hears it first.
+        Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
+            if (GetView()->IsTopView())
+                PopView();
+        });
     }
 
     void OnLayerAppearOnce() override

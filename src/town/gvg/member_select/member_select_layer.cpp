@@ -138,6 +138,10 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
     void InitializeOnce() override
     {
         closeButton->OnClickUp().Subscribe(this, [this] { OnClose(false); });
+        BackKeyPressesFor(this).Subscribe(this, [this] {
+            closeButton->PlaySe();
+            OnClose(false);
+        });
         standbyButton->OnClickUp().Subscribe(this, [this] { OnClickStandby(); });
         siteButton->OnClickUp().Subscribe(this, [this] { OnClickSite(); });
         auto& town = TownBroker::CurrentOrGlobal();
@@ -240,10 +244,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
         GetProperties()->SetDefenseGuildId(siteInfo->DefenseGuildId);
         Refresh();
         scroll->ScrollToTop();
-        Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>(), [this] {
-                                                           closeButton->PlaySe();
-                                                           OnClose(false);
-                                                       }});
+        Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>()});
     }
 
     int Minimum() const { return required ? required->MinimumUnitsRequiredForAction : 0; }
@@ -369,7 +370,7 @@ class TownGvgMemberSelectLayer final : public ViewLayerOf<TownGvgMemberSelectPro
             GetProperties()->SetDefenseGuildId(siteInfo->DefenseGuildId);
         }
         TownBroker::CurrentOrGlobal().Publish(ClosedMemberSelectMessage{isUpdateOwner && site ? site->Id : 0});
-        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}, {}});
+        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}});
     }
 
     Handle<EngineObject> content;

@@ -89,6 +89,7 @@ public:
 private:
     void OnTabChosen(int index);
     void OnScrollToEndPosition();
+    Routine FetchNextPage();
 
     OptionalHandle<CommonPushButtonGroup> sideMenuButtonGroup;
     InformationMenuType menuType = InformationMenuType::All;
@@ -100,7 +101,8 @@ private:
     std::vector<Ref<AnnouncementAnnouncement>> currentModels;
     /// Owns the subscriptions, which are made anew when the announcements have been fetched again.
     Lifetime wiring;
-    bool isFetching = false;
+    /// The page being fetched, until it has come or been given up.
+    RoutineHandle fetching;
 };
 
 void InformationList::Initialize()
@@ -124,7 +126,6 @@ void InformationList::OnTabChosen(int index)
 
 void InformationList::Refresh(bool isResetScrollPosition)
 {
-    isFetching = false;
     currentModels = EntityRepository::Get<InformationEntity>()->GetList(menuType);
     emptyInfoObject->SetActive(currentModels.empty());
     gridScroll->Bind<InformationCell>(currentModels);
@@ -138,10 +139,21 @@ void InformationList::Refresh(bool isResetScrollPosition)
 void InformationList::OnScrollToEndPosition()
 {
     // A second request for the same page would list it twice.
-    if (std::exchange(isFetching, true))
-        return;
-    EntityRepository::Get<InformationEntity>()->AddInformationRequest(menuType, Count(currentModels), this,
-                                                                      [this] { Refresh(false); });
+    if (!fetching.IsRunning())
+        fetching = RunRoutine(this, FetchNextPage());
+}
+
+Routine InformationList::FetchNextPage()
+{
+    bool isLoaded = false;
+    try {
+        isLoaded =
+            co_await EntityRepository::Get<InformationEntity>()->LoadPageAfter(menuType, Count(currentModels), this);
+    } catch (const RequestFailed&) {
+        // The next scroll to the end asks again.
+    }
+    if (isLoaded)
+        Refresh(false);
 }
 
 class TopBannerCell final : public InfiniteGridCell {

@@ -45,27 +45,36 @@ class TownHomeMenuOthersDialogLayer final : public MenuDialogLayer {
         coinButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownHomeMenuCoin); });
         noteButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownHomeMenuNote); });
         titleBackButton->OnClickUp().Subscribe(this, [] {
-            const auto question = Question("BackToTitle", [] { Broker::Publish(ResetApplicationMessage{}); });
+            const auto question = Question("BackToTitle");
+            // It stays open on the way to the title.
             question->SetIsLockOpened(true);
+            question->OnPressed().Subscribe(Forever, [](ViewButtonType button) {
+                if (button == ViewButtonType::Primary)
+                    Broker::Publish(ResetApplicationMessage{});
+            });
             Director().Push(ViewNames::CommonDialog, question);
         });
     }
 
-    static Ref<CommonDialogProperties> Question(const std::string& keyPrefix, std::function<void()> onYes)
+    static Ref<CommonDialogProperties> Question(const std::string& keyPrefix)
     {
         const auto box = New<CommonDialogProperties>();
         box->SetTitle(LocalizationText::Get(keyPrefix + "-Title"));
         box->SetMessage(LocalizationText::Get(keyPrefix + "-Message"));
         box->SetBackButton(LocalizationText::Get("dialog_button_cancel"));
         box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-        box->SetPrimaryButtonAction(std::move(onYes));
         box->SetIsMountDialog(true);
         return box;
     }
 
     static void AskToBrowse(const std::string& keyPrefix, std::string url)
     {
-        Director().Push(ViewNames::CommonDialog, Question(keyPrefix, [url] { Application::OpenUrl(url); }));
+        Director()
+            .Push(ViewNames::CommonDialog, Question(keyPrefix))
+            .OnResult(Forever, [url](const PopCommonDialogProperties& answer) {
+                if (answer.ClickButtonType() == ViewButtonType::Primary)
+                    Application::OpenUrl(url);
+            });
     }
 
     Handle<CommonPushButton> officialSiteButton, dataTransferButton, coinButton, noteButton, contactButton,

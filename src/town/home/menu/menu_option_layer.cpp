@@ -260,8 +260,7 @@ class TownHomeMenuOptionDialogLayer final : public ViewLayerOf<MenuOptionPropert
     void InitializeOnce() override
     {
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
-        if (const auto onOpened = GetProperties()->OnOpened)
-            dialog->OnOpened().Subscribe(this, onOpened);
+        dialog->OnOpened().Subscribe(this, [this] { GetProperties()->TellOpened(); });
         dialog->IsClickBackButtonAutoClose = false;
         dialog->OnClickButton().Subscribe(this, [this](ButtonType button) {
             if (button == ButtonType::Back)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/enum.h"
+#include "engine/reactive/stream.h"
 #include "view/properties.h"
 
-#include <functional>
 #include <vector>
 
 namespace Orvel {
@@ -16,7 +16,12 @@ struct MenuOptionProperties : Properties {
     MenuOptionTabType FirstSelectTab = MenuOptionTabType::Sound;
     std::vector<MenuOptionTabType> HideTabs;
     /// When the frame has finished opening.
-    std::function<void()> OnOpened;
+    Stream<> OnOpened() const { return opened; }
+    /// For the dialog.
+    void TellOpened() const { opened.Publish(); }
+
+private:
+    Subject<> opened;
 };
 
 } // namespace Orvel

@@ -235,10 +235,14 @@ void TownInventorySetTreasureBoxDialogLayer::OnOpen()
         warning->SetMessage(LocalizationText::Get(*alert));
         warning->SetPrimaryButton(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-ReleaseWarningOk"));
         warning->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        warning->SetPrimaryButtonAction([this] { isAlert = false; });
-        warning->SetOnClosed([this] { OpenBox(); });
         warning->SetIsMountDialog(true);
-        Director().Push(ViewNames::CommonDialog, warning);
+        Director()
+            .Push(ViewNames::CommonDialog, warning)
+            .OnResult(this, [this](const PopCommonDialogProperties& answer) {
+                if (answer.ClickButtonType() == ViewButtonType::Primary)
+                    isAlert = false;
+                OpenBox();
+            });
         return;
     }
     const auto& row = *chosen->Content.SelectData;

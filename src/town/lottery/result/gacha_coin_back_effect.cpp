@@ -38,6 +38,7 @@ void GachaCoinBackCountUpEffect::OnEnable()
 void GachaCoinBackEffect::OnWake()
 {
     GetObject()->SetActive(false);
+    BackKeyPressesFor(this).Subscribe(this, [this] { Close(); });
 }
 
 void GachaCoinBackEffect::Play(int64_t quantity, std::function<void()> onStop, std::function<void()> onClose)
@@ -57,7 +58,7 @@ void GachaCoinBackEffect::Play(int64_t quantity, std::function<void()> onStop, s
     countUpEffect->Setup(quantity);
     coinIcon->Setup(ItemType::common_coin, 0);
     GetObject()->SetActive(true);
-    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>(), [this] { Close(); }});
+    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>()});
     effectTimeline->Play();
 }
 

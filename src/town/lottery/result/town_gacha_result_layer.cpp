@@ -1,3 +1,5 @@
+#include "town/lottery/result/town_gacha_result_layer.h"
+
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/acquisition/acquisition_properties.h"
@@ -7,17 +9,13 @@
 #include "common/notices/game_date_handler.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/toast/toast.h"
-#include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
-#include "engine/render/camera.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/storage/stored_settings.h"
-#include "engine/timeline/timeline_director.h"
-#include "engine/ui/graphics/image.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/media/sound_types.h"
@@ -33,149 +31,17 @@
 #include "network/entities/cards/memoria_entities.h"
 #include "sound/se_playback.h"
 #include "sound/sound_manager.h"
-#include "stage/graphics/graphics_settings.h"
 #include "town/lottery/gacha_detail_cache.h"
 #include "town/lottery/gacha_draw_rules.h"
-#include "town/lottery/gacha_layer_base.h"
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/models/detail_models.h"
 #include "town/lottery/models/display_models.h"
 #include "town/lottery/models/pickup_models.h"
-#include "town/lottery/models/result_model.h"
-#include "town/lottery/result/gacha_coin_back_effect.h"
-#include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_slots.h"
-#include "town/lottery/result/gacha_result_ui_parts.h"
-#include "town/lottery/result/reveal_texture.h"
 #include "town/lottery/widgets/gacha_coupon.h"
 #include "town/lottery/widgets/gacha_lucky_buff_button.h"
-#include "ui/text/ui_localization_text.h"
-#include "view/view_names.h"
-
-#include <deque>
 
 namespace Orvel::Lottery {
-namespace {
-
-/// What a draw gave: a timeline of effects drawn through the effect camera's texture, each reward revealed in its
-/// slot, then the panel to draw again, then the notices that follow.
-class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProperties> {
-    static constexpr std::string_view GachaTopDisableEventId = "GachaTopDisable";
-    static constexpr std::string_view PlayIconSeEventId = "PlayIconSe";
-    static constexpr int IconSeChannel = 2;
-    /// One sound for each count of rewards, and one slot each.
-    static constexpr int MaxRewards = 10;
-    static constexpr float SkipSeFadeSeconds = 0.5f;
-    /// Where the reveal's 3D effect stands, out of every other camera's way.
-    static constexpr Vector3 FxPosition{0, -3000, 0};
-
-    Ref<DetailModelBase> SelectDetailModel() const override;
-    GachaPickupType PickupType() const override
-    {
-        return static_cast<GachaPickupType>(GetProperties()->GachaPickupType());
-    }
-    void OnGachaExecuted() override;
-    void OnOutOfTermError() override { Director().Replace(ViewNames::TownGachaTop); }
-    void UpdateUI() override;
-    void OnRequestGachaDetail(int menuId, std::vector<Ref<DetailModelBase>> models) override;
-    void OnClickGacha(const ClickGachaMessage& message) override;
-    void OnConsumptionConfirmAnswer(const PopConsumptionConfirmProperties& answer) override;
-
-    void InitializeOnce() override;
-    void ListenToTown(TownBroker& town);
-    void OnLayerAppearOnce() override;
-    void OnLayerAppear() override;
-    void OnLayerPause() override;
-    void OnLayerExit() override;
-    void OnDestroy() override;
-    /// Stands the reveal's 3D effect in the world, where the timeline still finds it by name.
-    void PlaceEffect();
-    void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
-
-    bool IsDisableResult() const { return !GetProperties()->IsEffectEnd(); }
-    void OnShowGachaResult(const ShowGachaResultMessage& message);
-    void PlayEffect(bool isEffectHalfWay);
-    void TakeRenderTexture();
-    void ReleaseRenderTexture();
-    void SetupCamera(const Handle<Camera>& camera);
-    void PlayIconSe();
-    void OnAnimationFinish();
-    void ShowResultUI();
-    void SkipSingle();
-    void SkipAll();
-    void SetSkipButtons(bool isShown);
-    void RequestItemOpenNotificationIfNeeded();
-    void NextNotification();
-    /// The cards the draw opened.
-    void ShowOpenedCards();
-    void ShowUnveiledMembers();
-    void ShowConvertedItems();
-    void ShowBonusItems();
-    /// Says which memoria the draw's pieces made ready to open.
-    void ShowMemoriaOpenToasts();
-    void PushBonusConfirmDialog(std::vector<CommonItemListContent> contents);
-    void ShowAllBonusConfirm();
-    /// Counts the common coins among the bonus items back to the player.
-    void PlayCoinBack();
-    /// Says the lucky buff's multiplier when the draw was made under it.
-    void PlayLuckyEffect();
-    void OnClickLuckyChanceScreen();
-    void OnLuckyEffectStopped();
-    void Close();
-    void Refresh();
-    GachaResultUIParts::ButtonFilter GetGachaButtonFilter(const DetailModelBase& detail) const;
-
-    double halfWayEffectTime = 3.4;
-    Handle<RawImage> rawImage;
-    float renderScale = 1;
-    int maxTextureSize = GraphicsSettings::RenderTextureMaxSize;
-    int depth = 24;
-    Handle<GachaResultUIParts> gachaResultUI;
-    Handle<EngineObject> resultRoot;
-    Handle<EngineObject> closeButtonRoot;
-    Handle<CommonPushButton> skipScreenButton;
-    Handle<CommonPushButton> skipButton;
-    Handle<CommonPushButton> closeButton;
-    Handle<CommonPushButton> bonusConfirmButton;
-    Handle<GachaResultIcon> templateGachaResultIcon;
-    std::vector<Handle<EngineObject>> gachaResultIconPositions;
-    Handle<TimelineDirector> gachaResultTimeline;
-    Handle<EngineObject> gachaResultFx;
-    std::string convertDialogTitleLocalizationKey = "TownGachaResultLayer-ConvertTitle";
-    std::string convertDialogBodyLocalizationKey = "TownGachaResultLayer-ConvertBody";
-    std::string getRewardDialogLocalizationKey = "TownGachaResultLayer-BonusTitle";
-    std::string itemOpenNotificationLocalizationKey = "TownGachaResultLayer-MemoriaOpenable";
-    Handle<GachaCoinBackEffect> gachaCoinBackEffect;
-    Handle<TimelineDirector> gachaLuckyTimeline;
-    Handle<UILocalizationText> luckyDescriptionLabel;
-    Handle<CommonPushButton> luckyChanceScreenButton;
-    double luckyChanceSkipTime = 3.6;
-    FIELDS_WITH_BASE(GachaDrawLayer, halfWayEffectTime, rawImage, renderScale, maxTextureSize, depth, gachaResultUI,
-                     resultRoot, closeButtonRoot, skipScreenButton, skipButton, closeButton, bonusConfirmButton,
-                     templateGachaResultIcon, gachaResultIconPositions, gachaResultTimeline, gachaResultFx,
-                     convertDialogTitleLocalizationKey, convertDialogBodyLocalizationKey,
-                     getRewardDialogLocalizationKey, itemOpenNotificationLocalizationKey, gachaCoinBackEffect,
-                     gachaLuckyTimeline, luckyDescriptionLabel, luckyChanceScreenButton, luckyChanceSkipTime)
-
-    Ref<ResultModel> resultModel;
-    std::vector<Handle<GachaResultIcon>> gachaResultIcons;
-    /// The notices that follow a result, shown in turn: each ends with a dialog that was popped, an effect that
-    /// played, or at once when it has nothing to say.
-    enum class Notice {
-        OpenedCards,
-        UnveiledMembers,
-        ConvertedItems,
-        BonusItems,
-        CoinBack,
-        LuckyEffect,
-        MemoriaOpenToasts
-    };
-    std::deque<Notice> notificationQueue;
-    bool isRequestItemOpenNotification = false;
-    Subscription luckyStopped;
-    /// What the effect camera draws into, from the start of a result to its close.
-    RevealTexture revealTexture;
-};
 
 Ref<DetailModelBase> TownGachaResultLayer::SelectDetailModel() const
 {
@@ -338,20 +204,6 @@ void TownGachaResultLayer::ShowResultUI()
     Broker::Publish(TogglePauseForBgMovie{true});
 }
 
-GachaResultUIParts::ButtonFilter TownGachaResultLayer::GetGachaButtonFilter(const DetailModelBase& detail) const
-{
-    // Whether she was completed is read from the page the draw was made on: the page after it knows her as open.
-    const auto pickup = detail.PickUpListModel ? detail.PickUpListModel->SelectPickUpModel : nullptr;
-    if (pickup && pickup->ItemType == ItemType::avatar_fragment && pickup->AvatarModel() &&
-        pickup->AvatarModel()->IsFirstCollected)
-        return GachaResultUIParts::ButtonFilter::CollectComplete;
-    const auto* stepUp = dynamic_cast<const StepupGachaDetailModel*>(&detail);
-    const auto* duplication = dynamic_cast<const DuplicationGachaDetailModel*>(&detail);
-    if ((stepUp && stepUp->IsLoopLimit) || (duplication && duplication->IsLimit))
-        return GachaResultUIParts::ButtonFilter::Limit;
-    return GachaResultUIParts::ButtonFilter::None;
-}
-
 void TownGachaResultLayer::SetSkipButtons(bool isShown)
 {
     skipButton->SetActive(isShown);
@@ -378,229 +230,6 @@ void TownGachaResultLayer::SkipAll()
     for (const Handle<GachaResultIcon>& icon : gachaResultIcons)
         icon->SkipEffect();
     SetSkipButtons(false);
-}
-
-void TownGachaResultLayer::RequestItemOpenNotificationIfNeeded()
-{
-    if (isRequestItemOpenNotification)
-        return;
-    isRequestItemOpenNotification = true;
-    notificationQueue = {Notice::OpenedCards, Notice::UnveiledMembers, Notice::ConvertedItems,   Notice::BonusItems,
-                         Notice::CoinBack,    Notice::LuckyEffect,     Notice::MemoriaOpenToasts};
-    NextNotification();
-}
-
-void TownGachaResultLayer::ShowOpenedCards()
-{
-    Broker::Publish(GetStillSuppressMessage{{this, false}});
-    if (const auto view = ItemDialogUtility::CreateGetMemoriaView(resultModel->OpenedSubUnitMemorias)) {
-        Director().Push(view);
-        return;
-    }
-    NextNotification();
-}
-
-void TownGachaResultLayer::ShowUnveiledMembers()
-{
-    // The queue waits for their view only when one is pushed.
-    const auto unveiling = ComponentLocator::Get<OpenUnitAvatar>();
-    if (unveiling->StartEffect()) {
-        unveiling->IsPause = false;
-        return;
-    }
-    NextNotification();
-}
-
-void TownGachaResultLayer::ShowConvertedItems()
-{
-    if (resultModel->ConvertedItemList && !resultModel->ConvertedItemList->empty()) {
-        const auto convert = New<CommonItemConvertDialogProperties>();
-        convert->ConvertResults = *resultModel->ConvertedItemList;
-        convert->SetDialogTitleLocalization(convertDialogTitleLocalizationKey);
-        convert->SetDialogBodyLocalization(convertDialogBodyLocalizationKey);
-        Director().Push(ViewNames::CommonItemConvertDialog, convert);
-        return;
-    }
-    NextNotification();
-}
-
-void TownGachaResultLayer::ShowBonusItems()
-{
-    // All but the common coins, which the coin-back counts.
-    std::vector<CommonItemListContent> contents;
-    if (resultModel->BonusItems)
-        for (const auto& item : *resultModel->BonusItems)
-            if (item->ItemType() != ItemType::common_coin)
-                contents.push_back(item->ToCommonItemListContent());
-    if (!contents.empty())
-        return PushBonusConfirmDialog(std::move(contents));
-    NextNotification();
-}
-
-void TownGachaResultLayer::ShowMemoriaOpenToasts()
-{
-    std::vector<int> drawnIds;
-    for (const auto& reward : resultModel->Rewards)
-        if (const auto item = reward->Item(); item->Type() == ItemType::memoria_fragment && item->Quantity() > 0)
-            drawnIds.push_back(item->Id());
-    bool isShown = false;
-    if (const auto fragments = EntityRepository::GetOrNull<MemoriaFragmentEntity>(); fragments && !drawnIds.empty())
-        for (const auto& fragment : fragments->MemoriaFragments()) {
-            if (!Contains(drawnIds, fragment->id) || !fragment->IsOpenable())
-                continue;
-            const auto name = fragment->Fragment() ? fragment->Fragment()->FullName() : std::nullopt;
-            ShowToast(this, LocalizationText::Format(itemOpenNotificationLocalizationKey, name.value_or("")));
-            isShown = true;
-        }
-    if (!isShown)
-        NextNotification();
-}
-
-void TownGachaResultLayer::PlayCoinBack()
-{
-    Ref<ItemEntity> coins;
-    if (resultModel->BonusItems)
-        if (const int at = FindIndex(*resultModel->BonusItems,
-                                     [](const auto& item) { return item->ItemType() == ItemType::common_coin; });
-            at >= 0)
-            coins = (*resultModel->BonusItems)[at];
-    if (!coins)
-        return NextNotification();
-    BlockTouch();
-    gachaCoinBackEffect->Play(coins->quantity, [this] { UnblockTouch(); }, [this] { NextNotification(); });
-}
-
-void TownGachaResultLayer::PlayLuckyEffect()
-{
-    const Ref<DetailModelBase> detail = SelectDetailModel();
-    const Ref<LuckyBuffModel> lucky = detail ? detail->LuckyBuffModel() : nullptr;
-    if (!lucky || !lucky->IsActive()) {
-        NextNotification();
-        luckyBuffButton->Setup(lucky);
-        return;
-    }
-    Broker::Publish(GlobalMenuButtonActiveMessage{false});
-    luckyDescriptionLabel->Format(lucky->Magnification());
-    gachaLuckyTimeline->SetActive(true);
-    luckyStopped.Dispose();
-    luckyStopped = gachaLuckyTimeline->OnStopped().Subscribe(this, [this] { OnLuckyEffectStopped(); });
-    gachaLuckyTimeline->SetTime(0);
-    gachaLuckyTimeline->Play();
-    PlaySe(SeType::GachaLuckyBuff);
-    luckyBuffButton->DisableLuckyBuffUI();
-}
-
-void TownGachaResultLayer::OnClickLuckyChanceScreen()
-{
-    // One fast-forward for each sequence: the layer takes no more taps until it has stopped.
-    if (gachaLuckyTimeline->Time() < luckyChanceSkipTime)
-        gachaLuckyTimeline->SetTime(luckyChanceSkipTime);
-    BlockTouch();
-}
-
-void TownGachaResultLayer::OnLuckyEffectStopped()
-{
-    luckyStopped.Dispose();
-    const Ref<DetailModelBase> detail = SelectDetailModel();
-    luckyBuffButton->Setup(detail ? detail->LuckyBuffModel() : nullptr);
-    NextNotification();
-    gachaLuckyTimeline->SetActive(false);
-    UnblockTouch();
-    Broker::Publish(GlobalMenuButtonActiveMessage{true});
-}
-
-void TownGachaResultLayer::NextNotification()
-{
-    if (notificationQueue.empty())
-        return;
-    const Notice next = notificationQueue.front();
-    notificationQueue.pop_front();
-    switch (next) {
-    case Notice::OpenedCards: return ShowOpenedCards();
-    case Notice::UnveiledMembers: return ShowUnveiledMembers();
-    case Notice::ConvertedItems: return ShowConvertedItems();
-    case Notice::BonusItems: return ShowBonusItems();
-    case Notice::CoinBack: return PlayCoinBack();
-    case Notice::LuckyEffect: return PlayLuckyEffect();
-    case Notice::MemoriaOpenToasts: return ShowMemoriaOpenToasts();
-    }
-}
-
-void TownGachaResultLayer::PushBonusConfirmDialog(std::vector<CommonItemListContent> contents)
-{
-    const auto reward = New<CommonGetRewardDialogProperties>();
-    reward->SetContents(std::move(contents));
-    reward->SetTitleLocalization(getRewardDialogLocalizationKey);
-    reward->SetIsHideContentsText(true);
-    Director().Push(ViewNames::CommonGetRewardDialog, reward);
-}
-
-void TownGachaResultLayer::ShowAllBonusConfirm()
-{
-    if (!resultModel || !resultModel->BonusItems || resultModel->BonusItems->empty())
-        return;
-    std::vector<CommonItemListContent> contents;
-    for (const auto& item : *resultModel->BonusItems)
-        contents.push_back(item->ToCommonItemListContent());
-    PushBonusConfirmDialog(std::move(contents));
-}
-
-void TownGachaResultLayer::OnClickGacha(const ClickGachaMessage& message)
-{
-    // A day that has changed under the result is said first, in place of the draw.
-    if (const auto dates = ComponentLocator::GetOrNull<GameDateHandler>(); dates && dates->CanOpenNextDayDialog())
-        return Broker::Publish(BreakSuppressingNextDayDialogMessage{});
-    GachaDrawLayer::OnClickGacha(message);
-}
-
-void TownGachaResultLayer::OnConsumptionConfirmAnswer(const PopConsumptionConfirmProperties& answer)
-{
-    GachaDrawLayer::OnConsumptionConfirmAnswer(answer);
-    const Ref<DetailModelBase> detail = SelectDetailModel();
-    if (!answer.IsSelectedExecution() || !detail || detail->GachaType == GachaType::duplication_gacha)
-        return;
-    StoredSettings::SetString(SkipGachaResultConfirmTodayKey(),
-                              answer.EnableCheckBox() ? DateTimeUtils::ToISOString(ServerDateTime::Now()) : "");
-}
-
-void TownGachaResultLayer::OnGachaExecuted()
-{
-    // A draw made again from this screen: the page it was made on is the one the answer rebuilt.
-    const Ref<ResultModel> next = LastResult();
-    Refresh();
-    resultModel = next;
-    Broker::Publish(GlobalMenuActiveMessage{false});
-    TownBroker::PublishIfInTown(GachaEffectPlayMessage{});
-}
-
-void TownGachaResultLayer::UpdateUI()
-{
-    UpdatePaymentModels(true);
-    if (const Ref<DetailModelBase> detail = SelectDetailModel())
-        gachaResultUI->Setup(detail, resultModel->FragmentRewardInfo.Get(), GetGachaButtonFilter(*detail),
-                             PickupType());
-}
-
-void TownGachaResultLayer::OnRequestGachaDetail(int, std::vector<Ref<DetailModelBase>> models)
-{
-    const Ref<DetailModelBase> current = SelectDetailModel();
-    if (!current)
-        return;
-    const auto next = std::find_if(models.begin(), models.end(),
-                                   [&](const auto& model) { return model->MenuItemId == current->MenuItemId; });
-    if (next == models.end()) {
-        LogError("No lottery detail to update for MenuItemId {0}", current->MenuItemId);
-        return;
-    }
-    // The page comes back with the coupon and the lineup that were chosen on it.
-    const int couponItemId = current->CouponModel ? current->CouponModel->UseCouponItemId() : EmptyItemId;
-    const auto pickup = current->PickUpListModel ? current->PickUpListModel->SelectPickUpModel : nullptr;
-    resultModel->SetDetailModel(*next);
-    if (couponItemId != EmptyItemId && (*next)->CouponModel)
-        (*next)->CouponModel->SetUseCouponItemId(couponItemId);
-    if (pickup && (*next)->PickUpListModel)
-        (*next)->PickUpListModel->ChangePickupByLineupId(pickup->LineupId);
-    UpdateUI();
 }
 
 void TownGachaResultLayer::OnLayerAppearOnce()
@@ -697,8 +326,6 @@ void TownGachaResultLayer::Refresh()
     GetProperties()->SetResultModel(nullptr);
     GetProperties()->SetIsEffectEnd(false);
 }
-
-} // namespace
 
 REGISTER_COMPONENT(TownGachaResultLayer);
 

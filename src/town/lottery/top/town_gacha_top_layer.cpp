@@ -19,9 +19,6 @@ void TownGachaTopLayer::ListenToTown(TownBroker& town)
 {
     town.Receive<UpdateSelectSideMenuMessage>().Subscribe(
         this, [this](const UpdateSelectSideMenuMessage& message) { Select(message.Id); });
-    town.Receive<PickupCarouselChangeMessage>().Subscribe(this, [this](const PickupCarouselChangeMessage& message) {
-        GetProperties()->SetMemoriaCarouselId(message.LineupGroupId);
-    });
     town.Receive<ChangePickUpInformationAvatarMessage>().Subscribe(this, [this] { OnChangePickUpAvatar(); });
     town.Receive<ScrollSideMenuMessage>().Subscribe(
         this, [this](const ScrollSideMenuMessage& message) { OnScrollSideMenu(message.Id); });
@@ -96,6 +93,9 @@ void TownGachaTopLayer::InitializeOnce()
             this, [this](const PickupSelectMessage& choice) { OnPickupSelect(choice.LineupGroupId); });
         panel->SetActive(false);
     }
+    // Where the carousel stands is kept for the panel's next opening.
+    pickupSelectMemoria->OnCarouselChanged().Subscribe(
+        this, [this](int lineupGroupId) { GetProperties()->SetMemoriaCarouselId(lineupGroupId); });
     if (IsDisableTop())
         return;
     GetProperties()->SetCurrentGachaSceneType(GachaSceneType::Top);

@@ -60,6 +60,10 @@ void GachaPickupSelectBase::OnWake()
         if (IsActiveInHierarchy())
             OnClickClose();
     });
+    BackKeyPressesFor(this).Subscribe(this, [this] {
+        closeButton->PlaySe();
+        OnClickClose();
+    });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ClosePickupSelectMessage>().Subscribe(this, [this](const auto&) { DelayClose(); });
 }
@@ -94,10 +98,7 @@ void GachaPickupSelectBase::Setup(Ref<GachaMenuMenuGroup> group, std::vector<Ref
         touchCloseRoot->SetActive(isTouchClose);
     if (isTouchClose)
         Broker::Publish(
-            BackButtonScreenOverlayMessage{this, true, canvas ? canvas.Get() : GetComponentInParent<Canvas>(), [this] {
-                                               closeButton->PlaySe();
-                                               OnClickClose();
-                                           }});
+            BackButtonScreenOverlayMessage{this, true, canvas ? canvas.Get() : GetComponentInParent<Canvas>()});
     OnSetup();
 }
 
@@ -109,7 +110,7 @@ void GachaPickupSelectBase::PlayAnimation()
 void GachaPickupSelectBase::Hide()
 {
     if (IsActiveInHierarchy() && isTouchClose)
-        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}, {}});
+        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}});
     delayClose.Dispose();
     if (const auto blocker = ComponentLocator::GetOrNull<TapBlocker>())
         blocker->Unblock(this);
@@ -136,7 +137,7 @@ void GachaPickupSelectBase::OnClickClose()
 void GachaPickupSelectBase::CloseAnimation()
 {
     if (isTouchClose)
-        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}, {}});
+        Broker::Publish(BackButtonScreenOverlayMessage{this, false, {}});
     if (!IsActiveInHierarchy())
         return;
     pickupSelectAnimation->PlayBackwards([this] {
@@ -314,16 +315,19 @@ void GachaPickupSelectItem::OnClickPickupSelect(int lineupGroupId)
     box->SetBackButton(LocalizationText::Get(confirmDialogBackButtonLocalizationKey));
     box->SetPrimaryButton(LocalizationText::Get(confirmDialogPrimaryButtonLocalizationKey));
     box->SetIsMountDialog(true);
-    box->SetPrimaryButtonAction([this, lineupGroupId] {
-        handOver.Dispose();
-        handOver = RunEvery(this, 0, [this, lineupGroupId] {
-            if (!IsActiveInHierarchy())
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(this, [this, lineupGroupId](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() != ViewButtonType::Primary)
                 return;
             handOver.Dispose();
-            HandOver(lineupGroupId);
+            handOver = RunEvery(this, 0, [this, lineupGroupId] {
+                if (!IsActiveInHierarchy())
+                    return;
+                handOver.Dispose();
+                HandOver(lineupGroupId);
+            });
         });
-    });
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 Row<MemoriaData> GachaPickupSelectMemoriaCellModel::Memoria() const
@@ -413,8 +417,7 @@ void GachaPickupSelectMemoria::OnWake()
     detailButton->OnClickUp().Subscribe(this, [this] { OpenDetail(); });
     carousel->OnGroupTapped().Subscribe(this, [this](int lineupGroupId) {
         HearCellTap(lineupGroupId);
-        // The top keeps where the carousel stands for the panel's next opening.
-        TownBroker::PublishIfInTown(PickupCarouselChangeMessage{lineupGroupId});
+        carouselChanged.Publish(lineupGroupId);
     });
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ClosePickupSelectMessage>().Subscribe(this, [this](const auto&) {

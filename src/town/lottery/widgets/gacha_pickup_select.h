@@ -293,6 +293,8 @@ public:
     int ResumeSelectLineupGroupId = 0;
     int SelectLineupGroupId() const { return selectLineupGroupId; }
     const Row<MemoriaData>& SelectMemoriaData() const { return selectMemoriaData; }
+    /// The lineup group of each memoria pressed in the carousel: where the carousel stands now.
+    Stream<int> OnCarouselChanged() const { return carouselChanged; }
 
 protected:
     void OnSetup() override;
@@ -333,6 +335,7 @@ private:
                      changeSelectAnimation, changeSelectAnimationCanvasGroup)
 
     bool initializeChangeAnimation = false;
+    Subject<int> carouselChanged;
     int selectLineupGroupId = 0;
     Row<MemoriaData> selectMemoriaData;
 };

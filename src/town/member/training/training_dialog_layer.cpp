@@ -60,7 +60,7 @@ void TownMemberTrainingDialogLayer::InitializeOnce()
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         switch (type) {
         case ButtonType::Normal1:
-            if (!isExecutedSubmitRequest && onClickStart)
+            if (!submitting.IsRunning() && onClickStart)
                 onClickStart();
             break;
         case ButtonType::Normal3: OnSave(); break;

@@ -70,28 +70,34 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     void ShowBefore();
 
     void StatusRequest();
+    Routine ReadStatus(UnitTrainingStatusRequest request);
     Routine TrySubmitRequest(bool isApply);
     void SubmitRequest(bool isApply);
+    Routine Submit(UnitTrainingSubmitRequest request, bool isApply, UnitTrainingType type);
     void PassingRequest();
     void UnsentRequest();
+    /// A run's steps so far; `isUnsent` for those that the player left without keeping or discarding.
+    Routine Pass(UnitTrainingPassingRequest request, bool isUnsent);
     void SkipRequest();
+    Routine Skip(UnitTrainingSkipRequest request, Ref<TrainingItemModel> item);
     void UpdateTrainingSeeds(const std::vector<Ref<UnitTrainingSeed>>& seeds);
     void ShowParameterBox();
     /// A request that will never be answered ends what waits for it.
-    void OnRequestGivenUp(bool& flag);
-    /// Through the task queue; `onGivenUp` runs instead of `onResponse` when the queue drops the request unanswered.
+    void OnRequestGivenUp();
+    /// The answer to a request of a run; empty, after `OnRequestGivenUp`, where it is given up.
     template <class Request>
-    void Send(Request request, bool isBlockTap, typename RequestTask<Request>::Callback onResponse,
-              std::function<void()> onGivenUp)
+    RoutineOf<Ref<typename Request::Response>> AwaitRunAnswer(Request request, bool isBlockTap)
     {
-        const auto task = APIRequestTask::ToTask(std::move(request), isBlockTap);
-        AddToTaskQueue(task->OnResponse(this, std::move(onResponse))->OnGivenUp(this, std::move(onGivenUp)));
+        try {
+            co_return co_await AwaitResponse(this, std::move(request), isBlockTap);
+        } catch (const RequestFailed&) {
+            // Given up: the run is let go of below.
+        }
+        OnRequestGivenUp();
+        co_return nullptr;
     }
 
-    bool IsExecutedRequest() const
-    {
-        return isExecutedPassingRequest || isExecutedSubmitRequest || isExecutedSkipRequest;
-    }
+    bool IsExecutedRequest() const { return passing.IsRunning() || submitting.IsRunning() || skipping.IsRunning(); }
     UnitTrainingType SelectedTrainingType() const;
     Ref<TrainingItemModel> CurrentSelectItem() const;
     bool CoversOneUse() const;
@@ -126,9 +132,8 @@ class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainin
     bool isNeedWaitTraining = false;
     bool isNextTrainingPossible = false;
     bool isFinishedStatusRequest = false;
-    bool isExecutedPassingRequest = false;
-    bool isExecutedSubmitRequest = false;
-    bool isExecutedSkipRequest = false;
+    /// Each of a run's requests, from its sending until it is answered or given up. One at a time.
+    RoutineHandle passing, submitting, skipping;
     bool isClosed = false;
     Lifetime autoTimer;
 

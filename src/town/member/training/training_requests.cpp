@@ -21,9 +21,8 @@
 
 namespace Orvel::Training {
 
-void TownMemberTrainingDialogLayer::OnRequestGivenUp(bool& flag)
+void TownMemberTrainingDialogLayer::OnRequestGivenUp()
 {
-    flag = false;
     autoTimer.DropAll();
     state = TrainingState::Select;
     if (subUnitStatus)
@@ -36,30 +35,42 @@ void TownMemberTrainingDialogLayer::StatusRequest()
 {
     UnitTrainingStatusRequest request;
     request.unit_id = subUnit->character->unit_id;
-    Send(
-        std::move(request), true,
-        [this](const Ref<UnitTrainingStatusResponse>& response) {
-            trainingExecutionList.clear();
-            for (const Ref<UnitTrainingSeed>& seed : response->training_seeds)
-                trainingExecutionList.insert_or_assign(seed->training_id, TrainingExecutionModel(Clone(seed)));
-            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
-            maxBaseParameter = *response->max_base_parameter;
-            statusBefore->Setup(*response->before_base_parameter, maxBaseParameter);
-            statusMax->SetActive(statusBefore->IsStatusMax());
-            statusAfter->Setup(subUnitStatus->CurrentParameter.TrainingValue);
-            memberProfile->SetTotalPower(subUnitStatus->CurrentParameter.TrainingValue);
-            statusAfter->SetActivateResultStatus(false);
-            isFinishedStatusRequest = true;
-            dialog->Open();
-            UpdateActiveDialogButtons(state);
-            UpdateDialogButton();
-        },
-        [this] { RunAfterFrames(this, 1, [this] { PopView(); }); });
+    RunRoutine(this, ReadStatus(std::move(request)));
+}
+
+Routine TownMemberTrainingDialogLayer::ReadStatus(UnitTrainingStatusRequest request)
+{
+    Ref<UnitTrainingStatusResponse> response;
+    try {
+        response = co_await AwaitResponse(this, std::move(request));
+    } catch (const RequestFailed&) {
+        // A dialog that never opens would leave no way back.
+        RunAfterFrames(this, 1, [this] { PopView(); });
+        co_return;
+    }
+    trainingExecutionList.clear();
+    for (const Ref<UnitTrainingSeed>& seed : response->training_seeds)
+        trainingExecutionList.insert_or_assign(seed->training_id, TrainingExecutionModel(Clone(seed)));
+    subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
+    maxBaseParameter = *response->max_base_parameter;
+    statusBefore->Setup(*response->before_base_parameter, maxBaseParameter);
+    statusMax->SetActive(statusBefore->IsStatusMax());
+    statusAfter->Setup(subUnitStatus->CurrentParameter.TrainingValue);
+    memberProfile->SetTotalPower(subUnitStatus->CurrentParameter.TrainingValue);
+    statusAfter->SetActivateResultStatus(false);
+    isFinishedStatusRequest = true;
+    dialog->Open();
+    UpdateActiveDialogButtons(state);
+    UpdateDialogButton();
 }
 
 Routine TownMemberTrainingDialogLayer::TrySubmitRequest(bool isApply)
 {
-    co_await WaitWhile([this] { return IsExecutedRequest(); });
+    while (IsExecutedRequest()) {
+        co_await passing;
+        co_await submitting;
+        co_await skipping;
+    }
     SubmitRequest(isApply);
 }
 
@@ -82,26 +93,26 @@ void TownMemberTrainingDialogLayer::SubmitRequest(bool isApply)
     request.training_type = ToInt(SelectedTrainingType());
     request.use_item_id = CurrentSelectItem()->Id;
     request.use_item_type = ToInt(CurrentSelectItem()->ItemType);
-    isExecutedSubmitRequest = true;
-    const UnitTrainingType type = SelectedTrainingType();
-    Send(
-        std::move(request), false,
-        [this, isApply, type](const Ref<UnitTrainingSubmitResponse>& response) {
-            UpdateTrainingSeeds(response->training_seeds);
-            if (isApply) {
-                subUnitStatus->OnSave();
-                ShowParameterBox();
-            } else {
-                if (type == UnitTrainingType::bulk)
-                    ShowParameterBox();
-                subUnitStatus->OnRestore();
-            }
-            FinishedTraining(state);
-            isExecutedSubmitRequest = false;
-            if (!isClosed)
-                ShowBefore();
-        },
-        [this] { OnRequestGivenUp(isExecutedSubmitRequest); });
+    submitting = RunRoutine(this, Submit(std::move(request), isApply, SelectedTrainingType()));
+}
+
+Routine TownMemberTrainingDialogLayer::Submit(UnitTrainingSubmitRequest request, bool isApply, UnitTrainingType type)
+{
+    const Ref<UnitTrainingSubmitResponse> response = co_await AwaitRunAnswer(std::move(request), false);
+    if (!response)
+        co_return;
+    UpdateTrainingSeeds(response->training_seeds);
+    if (isApply) {
+        subUnitStatus->OnSave();
+        ShowParameterBox();
+    } else {
+        if (type == UnitTrainingType::bulk)
+            ShowParameterBox();
+        subUnitStatus->OnRestore();
+    }
+    FinishedTraining(state);
+    if (!isClosed)
+        ShowBefore();
 }
 
 void TownMemberTrainingDialogLayer::PassingRequest()
@@ -118,11 +129,7 @@ void TownMemberTrainingDialogLayer::PassingRequest()
     request.training_type = ToInt(SelectedTrainingType());
     request.use_item_id = CurrentSelectItem()->Id;
     request.use_item_type = ToInt(CurrentSelectItem()->ItemType);
-    isExecutedPassingRequest = true;
-    Send(
-        std::move(request), false,
-        [this](const Ref<UnitTrainingPassingResponse>&) { isExecutedPassingRequest = false; },
-        [this] { OnRequestGivenUp(isExecutedPassingRequest); });
+    passing = RunRoutine(this, Pass(std::move(request), false));
 }
 
 void TownMemberTrainingDialogLayer::UnsentRequest()
@@ -142,24 +149,23 @@ void TownMemberTrainingDialogLayer::UnsentRequest()
     request.training_type = ToInt(*held.LastSelectedType);
     request.use_item_id = held.LastSelectedTrainingItem->Id;
     request.use_item_type = ToInt(held.LastSelectedTrainingItem->ItemType);
-    isExecutedPassingRequest = true;
-    Send(
-        std::move(request), false,
-        [this](const Ref<UnitTrainingPassingResponse>&) {
-            isExecutedPassingRequest = false;
-            Broker::Publish(ActiveWalletBar{.IsActive = true,
-                                            .WalletItems = {{ItemType::coin, 0}, {ItemType::money, 0}},
-                                            .IsEnabledBgImage = true});
-            Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
-        },
-        [this] { OnRequestGivenUp(isExecutedPassingRequest); });
+    passing = RunRoutine(this, Pass(std::move(request), true));
+}
+
+Routine TownMemberTrainingDialogLayer::Pass(UnitTrainingPassingRequest request, bool isUnsent)
+{
+    const Ref<UnitTrainingPassingResponse> response = co_await AwaitRunAnswer(std::move(request), false);
+    if (!response || !isUnsent)
+        co_return;
+    Broker::Publish(ActiveWalletBar{
+        .IsActive = true, .WalletItems = {{ItemType::coin, 0}, {ItemType::money, 0}}, .IsEnabledBgImage = true});
+    Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
 }
 
 void TownMemberTrainingDialogLayer::SkipRequest()
 {
     if (IsExecutedRequest())
         return;
-    isExecutedSkipRequest = true;
     const Ref<TrainingItemModel> item = CurrentSelectItem();
     UnitTrainingSkipRequest request;
     request.execution_count = static_cast<int>(autoButtons->ExecutedCount);
@@ -167,39 +173,41 @@ void TownMemberTrainingDialogLayer::SkipRequest()
     request.unit_id = subUnit->character->unit_id;
     request.use_item_id = item->Id;
     request.use_item_type = ToInt(item->ItemType);
-    Send(
-        std::move(request), true,
-        [this, item](const Ref<UnitTrainingSkipResponse>& response) {
-            isExecutedSkipRequest = false;
-            subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
-            UpdateTrainingSeeds(response->training_seeds);
-            // Only the spent item says what is left of it; others may come in the same list.
-            int64_t remaining = 0;
-            for (const Ref<ItemUpdatedItem>& updated : response->updated_items) {
-                if (updated->ItemType() == item->ItemType && updated->id == item->Id)
-                    remaining += updated->after_quantity;
-            }
-            if (IsChangedCurrentItem()) {
-                autoButtons->ResetExecutedCount();
-            } else if (remaining < static_cast<int64_t>(response->executed_count) * item->UseQuantity) {
-                autoButtons->SetExecutedCount(item->UseQuantity == 0 ? 0 : remaining / item->UseQuantity);
-            }
-            ShowBefore();
-            FinishedTraining(state);
-            const auto message = New<CommonDialogProperties>();
-            message->SetViewName(std::string(Constants::SkipAutoResultDialog));
-            message->SetTitle(LocalizationText::Get("TownMemberTrainingDialogLayer-35"));
-            message->SetMessage(response->success_count < 1
-                                    ? LocalizationText::Get("TownMemberTrainingDialogLayer-37")
-                                    : LocalizationText::Format("TownMemberTrainingDialogLayer-36",
-                                                               response->success_count, response->executed_count));
-            message->SetIsMountDialog(true);
-            message->SetBackButton(LocalizationText::Get("dialog_button_close"));
-            if (response->success_count >= 1)
-                message->SetOnClosed([this] { ShowParameterBox(); });
-            Director().Push(ViewNames::CommonDialog, message);
-        },
-        [this] { OnRequestGivenUp(isExecutedSkipRequest); });
+    skipping = RunRoutine(this, Skip(std::move(request), item));
+}
+
+Routine TownMemberTrainingDialogLayer::Skip(UnitTrainingSkipRequest request, Ref<TrainingItemModel> item)
+{
+    const Ref<UnitTrainingSkipResponse> response = co_await AwaitRunAnswer(std::move(request), true);
+    if (!response)
+        co_return;
+    subUnitStatus.emplace(subUnit->Unit()->Id, *response->before_base_parameter, *response->max_base_parameter);
+    UpdateTrainingSeeds(response->training_seeds);
+    // Only the spent item says what is left of it; others may come in the same list.
+    int64_t remaining = 0;
+    for (const Ref<ItemUpdatedItem>& updated : response->updated_items) {
+        if (updated->ItemType() == item->ItemType && updated->id == item->Id)
+            remaining += updated->after_quantity;
+    }
+    if (IsChangedCurrentItem()) {
+        autoButtons->ResetExecutedCount();
+    } else if (remaining < static_cast<int64_t>(response->executed_count) * item->UseQuantity) {
+        autoButtons->SetExecutedCount(item->UseQuantity == 0 ? 0 : remaining / item->UseQuantity);
+    }
+    ShowBefore();
+    FinishedTraining(state);
+    const auto message = New<CommonDialogProperties>();
+    message->SetViewName(std::string(Constants::SkipAutoResultDialog));
+    message->SetTitle(LocalizationText::Get("TownMemberTrainingDialogLayer-35"));
+    message->SetMessage(response->success_count < 1
+                            ? LocalizationText::Get("TownMemberTrainingDialogLayer-37")
+                            : LocalizationText::Format("TownMemberTrainingDialogLayer-36", response->success_count,
+                                                       response->executed_count));
+    message->SetIsMountDialog(true);
+    message->SetBackButton(LocalizationText::Get("dialog_button_close"));
+    const PushedView shown = Director().Push(ViewNames::CommonDialog, message);
+    if (response->success_count >= 1)
+        shown.OnResult(this, [this] { ShowParameterBox(); });
 }
 
 void TownMemberTrainingDialogLayer::UpdateTrainingSeeds(const std::vector<Ref<UnitTrainingSeed>>& seeds)

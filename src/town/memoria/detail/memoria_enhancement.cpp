@@ -240,9 +240,13 @@ void MemoriaEnhancement::RequestEnhance(const MemoriaRequestEnhanceMessage& mess
     const int count = message.EnhanceCount;
 
     const auto arguments = New<CommonDialogMultiStrengthenProperties>();
-    arguments->RequestAction = [this, count, money, requirements](std::function<void()> done) {
-        SendEnhance(count, money, requirements, std::move(done));
-    };
+    arguments->OnRequested().Subscribe(
+        this, [this, count, money, requirements, asked = WeakRef<CommonDialogMultiStrengthenProperties>(arguments)] {
+            SendEnhance(count, money, requirements, [asked] {
+                if (const auto dialog = asked.Lock())
+                    dialog->TellSent();
+            });
+        });
     for (const auto& [id, quantity] : requirements)
         arguments->StrengthenItemParameters.emplace_back(ItemType::consumable_item, id, quantity);
     arguments->ExecutableCount = count;

@@ -40,6 +40,10 @@ void Schedule::OnWake()
 {
     Broker::Receive<StartProduce>().Subscribe(this, [this] { OnStageProgress(); });
     Broker::Receive<EndProduce>().Subscribe(this, [this] { OnStageProgress(); });
+    BackKeyPressesFor(this).Subscribe(this, [this] {
+        closeButton->Button()->PlaySe();
+        Close();
+    });
 
     closeButton->IsDisableBackButton = true;
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { Close(); });
@@ -100,10 +104,7 @@ void Schedule::TakeBackKey(bool isTaken)
     if (!isTaken)
         return Broker::Publish(BackButtonScreenOverlayMessage{.Publisher = this});
 
-    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>(), [this] {
-                                                       closeButton->Button()->PlaySe();
-                                                       Close();
-                                                   }});
+    Broker::Publish(BackButtonScreenOverlayMessage{this, true, GetComponentInParent<Canvas>()});
 }
 
 void Schedule::OnStageProgress()

@@ -1,11 +1,13 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/units/unit.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "tutorial/guide/guide_messages.h"
+#include "tutorial/guide/tutorial_guide_taps.h"
 #include "tutorial/sequence/events/tutorial_events.h"
 #include "tutorial/sequence/sequence_kinds.h"
 #include "view/view_director.h"
@@ -86,10 +88,11 @@ void Guide::Focus(const std::string& id)
     isEnd = false;
     if (id.empty())
         return;
-    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(subscriptions, [this, id](const auto& click) {
-        if (click.Id == id)
-            OnClick();
-    });
+    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(subscriptions,
+                                                                     [this, id](const std::string& tapped) {
+                                                                         if (tapped == id)
+                                                                             OnClick();
+                                                                     });
     Broker::Publish(FocusTutorialGuideMessage{id});
 }
 
@@ -128,8 +131,8 @@ void GuideSelectMember::OnStart(TutorialAfterSignupType)
     if (isEnd)
         return;
     guidedId = isMainUnit ? "member_main_unit" : "member_sub_unit";
-    Broker::Receive<ClickTutorialGuideMessage>().Subscribe(subscriptions, [this](const auto& click) {
-        if (click.Id == guidedId)
+    ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(subscriptions, [this](const std::string& tapped) {
+        if (tapped == guidedId)
             OnClick();
     });
 }

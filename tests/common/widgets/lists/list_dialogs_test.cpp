@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/thumbnails/party_select_batch_thumbnail_model.h"
 #include "common/widgets/lists/filter_dialog.h"
 #include "common/widgets/lists/member_filter_options.h"
 #include "common/widgets/lists/sort_dialog.h"
@@ -6,6 +7,8 @@
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/text.h"
 #include "messages/transition_messages.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/entity_repository.h"
 #include "tests/support/game_flow.h"
 #include "town/inventory/inventory_filter_dialog_properties.h"
 #include "town/inventory/inventory_messages.h"
@@ -142,8 +145,11 @@ TEST_F(ListDialogs, TicksAreStoredOnlyWhenAppliedAndTheCountFollowsThem)
          [] {
              const auto arguments = New<TownMemberPartyFilterDialogProperties>();
              arguments->SetFilterViewName("PartyUnderTest");
-             arguments->SetModel(std::vector<Ref<IPlayerPartySelectBatchThumbnail>>(4));
-             arguments->FilterExecutor = [](const FilterData& filter) { return filter.UseFilter() ? 1 : 4; };
+             // Of the sample's members, Akane alone is of agility.
+             arguments->SetModel(Select(std::vector{201, 207, 208, 209}, [](int unitId) {
+                 return Ref<IPlayerPartySelectBatchThumbnail>(New<PartySelectBatchThumbnailModel>(
+                     1, EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(unitId), true, nullptr, false, 0));
+             }));
              return Ref<Properties>(arguments);
          },
          "PartyUnderTest", "Agility", 0, 2, "Shown 4 of 4", "Shown 1 of 4", "Filter", "Clear all"},

@@ -59,6 +59,13 @@ TEST_F(EveryView, TownBackstageStatusUpDialog)
     Check(ViewNames::TownBackstageStatusUpDialog, {}, "closeButton");
 }
 
+TEST_F(EveryView, TownBackstageStatusUpDialogLeftByTheBackKey)
+{
+    Visit(game);
+    game.Open(ViewNames::TownBackstageStatusUpDialog).UntilView(ViewNames::TownBackstageStatusUpDialog).Advance(1);
+    Leave();
+}
+
 TEST_F(EveryView, TownBackstageBulkUseDialog)
 {
     Visit(game);

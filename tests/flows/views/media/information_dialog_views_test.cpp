@@ -73,7 +73,7 @@ TEST_F(EveryView, TutorialTipsDialog)
     game.StartInTown();
     const auto tips = New<TutorialTipsDialogProperties>();
     tips->SetTipsType(TutorialTipsType::Produce);
-    tips->GoButtonAction = [] {};
+    tips->HasGoButton = true;
     game.Open(ViewNames::TutorialTipsDialog, tips).Tap("pager.rightButton").Advance(0.5);
     Look(ViewNames::TutorialTipsDialog);
     Leave("dialog.backButton");

@@ -102,16 +102,28 @@ TEST_F(EveryView, CommonPhotoGallery)
     Leave("closeButton");
 }
 
-TEST_F(EveryView, CommonLiveDemoScene)
+/// The archive's replay of an event's live, its stage loaded.
+void OpenTheLiveDemo(GameFlow& flow)
 {
-    game.StartInTown();
+    flow.game.StartInTown();
     const auto demo = New<LiveDemoSceneProperties>();
     demo->SetEventLiveDemoId(1);
-    game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
-    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+    flow.game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
+    flow.game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+}
+
+TEST_F(EveryView, CommonLiveDemoScene)
+{
+    OpenTheLiveDemo(*this);
     game.Tap("tapScreen").Advance(0.5);
     Look(ViewNames::CommonLiveDemoScene);
     Leave("closeButton");
+}
+
+TEST_F(EveryView, CommonLiveDemoSceneLeftByTheBackKey)
+{
+    OpenTheLiveDemo(*this);
+    Leave();
 }
 
 TEST_F(EveryView, CommonOpenUnitAvatar)
