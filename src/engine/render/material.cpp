@@ -50,12 +50,12 @@ ShaderValues globals;
 const ShutdownHook resetGlobals([] { globals.clear(); });
 
 /// How often the unused programs are looked for.
-constexpr int64_t SweepFrames = 600;
+constexpr int64_t UnusedLookEvery = 600;
 /// Counts frames across the engine's restarts, as the programs outlive them.
-int64_t frameNumber = 0;
+int64_t programFrame = 0;
 
 const FrameHook releaseUnused(FramePhase::EndOfFrame, [] {
-    if (++frameNumber % SweepFrames == 0)
+    if (++programFrame % UnusedLookEvery == 0)
         Shader::ReleaseUnused();
 });
 
@@ -112,7 +112,7 @@ void GlobalShaderValues::Clear()
 
 bool ShaderProgram::Use()
 {
-    usedInFrame = frameNumber;
+    usedInFrame = programFrame;
     if (object.Create()) {
         locations.clear();
         const std::string vertexLog = AttachStage(object.Name(), GL_VERTEX_SHADER, vertexSource);
@@ -213,7 +213,7 @@ void Shader::ReleaseUnused()
     for (const auto& [name, shader] : Registry()) {
         for (auto& [defines, program] : shader->variants) {
             // One that did not build stays as it is, and is not logged again.
-            if (program.isLinked && frameNumber - program.usedInFrame > ShaderProgram::UnusedFrames) {
+            if (program.isLinked && programFrame - program.usedInFrame > ShaderProgram::UnusedFrames) {
                 program.object.Release();
                 program.isLinked = false;
                 ++released;

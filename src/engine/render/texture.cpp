@@ -70,7 +70,7 @@ void ReadFloatPixels(uint8_t* bytes, glm::ivec2 size)
 }
 
 /// How often the undrawn copies are looked for.
-constexpr int64_t SweepFrames = 60;
+constexpr int64_t UndrawnLookEvery = 60;
 
 /// The plain textures that the GPU holds, which can be filled again from what they keep. A texture may die on any
 /// thread.
@@ -87,10 +87,10 @@ Watched& TheWatched()
 }
 
 /// Counts frames across the engine's restarts, as the GPU copies outlive them.
-int64_t frameNumber = 0;
+int64_t textureFrame = 0;
 
 const FrameHook releaseUndrawn(FramePhase::EndOfFrame, [] {
-    if (++frameNumber % SweepFrames == 0)
+    if (++textureFrame % UndrawnLookEvery == 0)
         Texture::ReleaseUndrawn();
 });
 
@@ -116,7 +116,7 @@ void Texture::ReleaseUndrawn()
     {
         const std::lock_guard lock(watched.mutex);
         released = std::erase_if(watched.textures, [](const Texture* texture) {
-            if (frameNumber - texture->drawnInFrame <= UndrawnFrames)
+            if (textureFrame - texture->drawnInFrame <= UndrawnFrames)
                 return false;
             texture->object.Release();
             texture->needsUpload = true;
@@ -169,7 +169,7 @@ void Texture::SetPixels(Picture value)
 
 void Texture::Bind(int unit) const
 {
-    drawnInFrame = frameNumber;
+    drawnInFrame = textureFrame;
     const bool isNew = object.Create();
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, object.Name());
