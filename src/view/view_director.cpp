@@ -185,6 +185,12 @@ bool ViewDirector::IsFree() const
     return !isTransitionRunning && All(allViews, &IsSettled);
 }
 
+bool ViewDirector::IsViewLeaving() const
+{
+    return Any(allViews,
+               [](const Ref<View>& view) { return view->State == ViewState::Terminated && view->AreLayersLoaded(); });
+}
+
 void ViewDirector::Add(Ref<View> view, Place place)
 {
     if (place == Place::OnStack)

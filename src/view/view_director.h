@@ -94,6 +94,8 @@ public:
     Ref<View> TopView() const { return views.empty() ? nullptr : views.back(); }
     bool IsCurrentHome() const;
     bool IsTransitionRunning() const { return isTransitionRunning; }
+    /// A view that has left the stack still shows while its exit, held back for the view beneath, plays.
+    bool IsViewLeaving() const;
     bool AreViewsLoading() const;
     /// No transaction runs or waits, and every view has settled.
     bool IsIdle() const { return waitingCount == 0 && IsFree(); }

@@ -111,6 +111,50 @@ TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
     EXPECT_EQ(Count(Daily, 6), 2);
 }
 
+TEST_F(StandInMissionDeeds, ANewGameDaySetsTheDailyMissionsBackAndTheOthersCountOn)
+{
+    const auto daysCounts = [&] {
+        return std::vector{Count(Daily, 1), Count(Daily, 2), Count(Daily, 3), Count(Daily, 101)};
+    };
+    const auto bossClears = [&] { return server.Document("shared/produce/status")["boss"]["today_clear_count"]; };
+    const auto train = [&](int unitId, int times) {
+        return Post("/api/unit/training/skip",
+                    fmt::format(R"({{"unit_id": {}, "training_id": 1, "execution_count": {}, "use_item_type": 111, )"
+                                R"("use_item_id": 4}})",
+                                unitId, times));
+    };
+    // The fixture's clock stands years before the sample's day: the sample's day is a later one, with nothing done yet
+    // but the log-in.
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, zone});
+    EXPECT_EQ(daysCounts(), (std::vector{1, 0, 0, 0}));
+    EXPECT_TRUE(Claim(Daily, 101)["updated_items"].Items().empty()) << "a reward reached and left unclaimed goes";
+
+    train(Aoi, 1);
+    Post("/api/produce/boss/skip", R"({"stage_id": 1, "challenge_count": 2})");
+    ASSERT_EQ(Claim(Daily, 1)["updated_items"].Items().size(), 1u) << "the day's log-in";
+    ASSERT_EQ(daysCounts(), (std::vector{1, 2, 1, 10}));
+    ASSERT_EQ(bossClears(), JsonValue(2));
+    const int campaign = Count(Campaign, 32);
+    const int aoi = Count(Main, 41);
+
+    server.SetGameTime({2030, 6, 6, 4, 59, 0, zone});
+    EXPECT_EQ(daysCounts(), (std::vector{1, 2, 1, 10})) << "the same game day until five";
+    EXPECT_TRUE(Claim(Daily, 1)["updated_items"].Items().empty()) << "claimed that day";
+
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, zone});
+    EXPECT_EQ(daysCounts(), (std::vector{1, 0, 0, 0})) << "a new day, whose log-in counts";
+    EXPECT_EQ(bossClears(), JsonValue(0));
+    EXPECT_EQ(Count(Campaign, 32), campaign) << "the seven days count on";
+    EXPECT_EQ(Count(Main, 41), aoi);
+    EXPECT_EQ(Claim(Daily, 1)["updated_items"].Items().size(), 1u) << "today's log-in, once more";
+    EXPECT_EQ(Count(Daily, 101), 10);
+
+    // Today's count reaches its goal anew.
+    EXPECT_THAT(Achieved(train(202, 3)), ::testing::Contains(std::pair{Daily, 3}));
+    EXPECT_EQ(Count(Daily, 3), 3);
+}
+
 TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)
 {
     LoadSampleMasterData();

@@ -1,5 +1,6 @@
 #include "tools/standin/api_server.h"
 
+#include "tools/standin/game_day.h"
 #include "tools/standin/unit_parameters.h"
 
 #include "base/log.h"
@@ -200,6 +201,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
     Call call{request,   JsonValue::Parse(request.body.empty() ? "{}" : request.body), player, accounts, GameTime(),
               contentUrl};
 
+    TurnGameDay(call);
     KeepDeckPowersCurrent(call);
     if (const auto own = served.find(request.path); own != served.end())
         return player.Expand(own->second(call), call.now);

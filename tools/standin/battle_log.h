@@ -19,6 +19,8 @@ BattleSide PlayerSide(Call& call, bool isAcrossWorlds = false);
 BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount);
 /// Another player's members, chosen by the owner's id.
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank);
+/// The deck that a room or a battle's details show for a side: its members in order, the centre first.
+JsonValue ShownDeck(const BattleSide& side);
 /// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount = 5);
 

@@ -115,6 +115,18 @@ BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, i
     return LineUp(units, ForwardCount, playerRank, ownerName);
 }
 
+JsonValue ShownDeck(const BattleSide& side)
+{
+    Array units;
+    for (const Array* line : {&side.forward, &side.reserve})
+        for (const JsonValue& unit : *line)
+            units.push_back(Object{{"unit_id", unit["unit_id"]},
+                                   {"avatar_id", unit["avatar_id"]},
+                                   {"is_main_unit", unit["is_main_unit"]},
+                                   {"position", static_cast<int>(units.size()) + 1}});
+    return Object{{"memorias", Array{}}, {"units", std::move(units)}};
+}
+
 BattleSide NpcSide(const std::vector<int>& npcIds, int level, size_t forwardCount)
 {
     const Array units = Select(npcIds, [&](int id) {

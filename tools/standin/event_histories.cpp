@@ -9,6 +9,19 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view FoughtPowers = "event_history_powers";
+constexpr std::string_view FoughtRooms = "event_history_members";
+constexpr std::string_view RaidHistories = "/api/game_event/history/list";
+
+std::string HistoryKey(std::string_view list, int id)
+{
+    return fmt::format("{}#{}", list, id);
+}
+
+const JsonValue* Noted(Call& call, std::string_view note, std::string_view list, int id)
+{
+    const JsonValue* notes = call.player.notes.IsObject() ? call.player.notes.Find(note) : nullptr;
+    return notes ? notes->Find(HistoryKey(list, id)) : nullptr;
+}
 
 } // namespace
 
@@ -21,31 +34,51 @@ int RememberEventBattle(Call& call, std::string_view list, const char* idKey, Js
     entry[idKey] = id;
     entry["battled_at"] = DateText(call.now);
     // The power of the deck that fought, which the battle's details show and no history carries.
-    call.player.notes[FoughtPowers][fmt::format("{}#{}", list, id)] =
+    call.player.notes[FoughtPowers][HistoryKey(list, id)] =
         call.Document("/api/game_event/index")["raid_deck_total_battle_point"];
     histories.insert(histories.begin(), std::move(entry));
     return id;
 }
 
-void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score)
+void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score,
+                        const JsonValue::Array& roomMembers)
 {
-    RememberEventBattle(call, "/api/game_event/history/list", "room_id",
-                        JsonValue::Object{{"is_battle_win", isWin},
-                                          {"quest_id", questId},
-                                          {"battle_score", score},
-                                          {"challenge_level", questId},
-                                          {"raid_id", raid["raid_id"]},
-                                          {"raid_mode", raid["raid_mode"]},
-                                          {"raid_type", raid["raid_type"]}});
+    const int id = RememberEventBattle(call, RaidHistories, "room_id",
+                                       JsonValue::Object{{"is_battle_win", isWin},
+                                                         {"quest_id", questId},
+                                                         {"battle_score", score},
+                                                         {"challenge_level", questId},
+                                                         {"raid_id", raid["raid_id"]},
+                                                         {"raid_mode", raid["raid_mode"]},
+                                                         {"raid_type", raid["raid_type"]}});
+    if (roomMembers.empty())
+        return;
+    // As a battle's details list them: the owner first, each as another player is shown, with the deck she fought with.
+    JsonValue::Array members;
+    for (const bool isOwner : {true, false})
+        for (JsonValue member : roomMembers)
+            if ((member["is_owner"] == JsonValue(true)) == isOwner) {
+                member.Remove("is_owner");
+                member.Remove("is_ready");
+                members.push_back(std::move(member));
+            }
+    call.player.notes[FoughtRooms][HistoryKey(RaidHistories, id)] = std::move(members);
 }
 
 std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id)
 {
-    const JsonValue* powers = call.player.notes.IsObject() ? call.player.notes.Find(FoughtPowers) : nullptr;
-    const JsonValue* power = powers ? powers->Find(fmt::format("{}#{}", list, id)) : nullptr;
+    const JsonValue* power = Noted(call, FoughtPowers, list, id);
     if (!power || !power->IsNumber())
         return std::nullopt;
     return power->Long();
+}
+
+std::optional<JsonValue::Array> FoughtMembers(Call& call, std::string_view list, int id)
+{
+    const JsonValue* members = Noted(call, FoughtRooms, list, id);
+    if (!members || !members->IsArray())
+        return std::nullopt;
+    return members->Items();
 }
 
 } // namespace Orvel::StandIn

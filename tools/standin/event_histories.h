@@ -12,7 +12,13 @@ int RememberEventBattle(Call& call, std::string_view list, const char* idKey, Js
 /// see.
 std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id);
 
-/// A raid's battle, alone or in a room, joins the head of the raids' history, which keeps whose raid it was.
-void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score);
+/// A raid's battle, alone or in a room, joins the head of the raids' history, which keeps whose raid it was, and, for a
+/// room, its members as they fought, with their decks.
+void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score,
+                        const JsonValue::Array& roomMembers = {});
+
+/// The members of the room that fought the battle of that id in the list, its owner first; none for a battle fought
+/// alone, or one that this server did not see.
+std::optional<JsonValue::Array> FoughtMembers(Call& call, std::string_view list, int id);
 
 } // namespace Orvel::StandIn

@@ -16,6 +16,7 @@ constexpr std::string_view Goals = "shared/missions/goals";
 constexpr std::string_view Claimable = "shared/missions/rewards";
 constexpr std::string_view HomeDocument = "shared/home/shop";
 constexpr const char* PointsCount = "points";
+constexpr int DailyCategory = 2;
 
 /// The lists whose missions count.
 constexpr std::string_view MissionLists[] = {"/api/mission/list", "/api/mission/campaign/list"};
@@ -31,6 +32,7 @@ const char* NameOf(Deed deed)
     case Deed::Purchase: return "purchase";
     case Deed::GuildVisit: return "guild_visit";
     case Deed::MemoriaEnhance: return "memoria_enhance";
+    case Deed::Login: return "login";
     }
     return "";
 }
@@ -129,6 +131,21 @@ JsonValue::Array ReachPoints(Call& call, int category, int before, int after)
             achieved.push_back(Achieve(call, goal));
     }
     return achieved;
+}
+
+void SetBackDailyMissions(Call& call)
+{
+    JsonValue& daily = call.Document(MissionLists[0])["daily"];
+    ForEachMission(daily, [](JsonValue& mission) {
+        mission["achieved_count"] = 0;
+        mission.Remove("is_received");
+    });
+    if (daily.Find("point_info"))
+        daily["point_info"]["current_point"] = 0;
+    JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
+    std::erase_if(claimable, [](const JsonValue& claim) { return claim["mission_category"].Int() == DailyCategory; });
+    call.Document(HomeDocument)["has_mission"] = !claimable.empty();
+    CountDeed(call, Deed::Login);
 }
 
 } // namespace Orvel::StandIn

@@ -22,6 +22,8 @@ enum class Deed {
     GuildVisit,
     /// A memoria enhanced.
     MemoriaEnhance,
+    /// The first answer of a game day.
+    Login,
 };
 
 /// Counts `times` of the deed towards every mission of the player's lists that counts it (of that member alone, for a
@@ -35,5 +37,9 @@ void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int 
 /// After a claim has raised a list's points from `before` to `after`: the point rewards of that category that they
 /// reach become claimable, and are answered as achieved.
 JsonValue::Array ReachPoints(Call& call, int category, int before, int after);
+
+/// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
+/// and not claimed is gone with the day, and the day's log-in counts.
+void SetBackDailyMissions(Call& call);
 
 } // namespace Orvel::StandIn

@@ -80,7 +80,17 @@ std::string DateText(DateTimeOffset date)
 
 DateTimeOffset GameDayStart(DateTimeOffset now)
 {
-    return {now.AddHours(-DayChangeHour).Date().AddHours(DayChangeHour), now.Offset()};
+    return {GameDay(now).AddHours(DayChangeHour), now.Offset()};
+}
+
+DateTime GameDay(DateTime reading)
+{
+    return reading.AddHours(-DayChangeHour).Date();
+}
+
+std::string GameDayText(DateTimeOffset now)
+{
+    return GameDay(now).ToString("yyyy-MM-dd");
 }
 
 std::optional<std::filesystem::path> Player::FileOf(const std::string& key) const

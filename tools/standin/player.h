@@ -66,5 +66,13 @@ std::string DateText(DateTimeOffset date);
 constexpr int DayChangeHour = 5;
 /// The change of day that began the game's day of `now`.
 DateTimeOffset GameDayStart(DateTimeOffset now);
+/// The game's day of a reading of the server's clock: the date on which that day began.
+DateTime GameDay(DateTime reading);
+inline DateTime GameDay(DateTimeOffset now)
+{
+    return GameDay(now.DateTime());
+}
+/// The game's day as the handlers note it, "yyyy-MM-dd".
+std::string GameDayText(DateTimeOffset now);
 
 } // namespace Orvel::StandIn

@@ -76,7 +76,6 @@ void GuildRankUpEffect::OnWake()
 void GuildRankUpEffect::Play()
 {
     DestroyBlur(blurredScreen);
-    StartRoutine(CaptureWhenSettled());
     const int level = EntityRepository::Get<GuildEntity>()->GuildInfo->level;
     beforeRank.Set(level - 1);
     afterRank.Set(level);
@@ -89,16 +88,23 @@ void GuildRankUpEffect::Play()
         increasedLimitText->Set(after);
 
     SetActive(true);
+    StartRoutine(PlayWhenSettled());
+}
+
+Routine GuildRankUpEffect::PlayWhenSettled()
+{
+    // Neither the dialog that closed to make way for the effect nor the effect itself may stand in the blur.
+    timeline->GetObject()->SetActive(false);
+    co_await WaitWhile([] {
+        const ViewDirector& director = ViewDirector::Current();
+        return director.IsTransitionRunning() || director.IsViewLeaving();
+    });
+    if (!blurredScreen)
+        blurredScreen = CaptureBlur(blurParent);
+    timeline->GetObject()->SetActive(true);
     timeline->SetTime(0);
     timeline->Play();
     Orvel::PlaySe(SeType::RankUpPlayer);
-}
-
-Routine GuildRankUpEffect::CaptureWhenSettled()
-{
-    co_await WaitWhile([] { return ViewDirector::Current().IsTransitionRunning(); });
-    if (IsActiveInHierarchy() && !blurredScreen)
-        blurredScreen = CaptureBlur(blurParent);
 }
 
 void GuildRankUpEffect::RankText::Set(int level) const

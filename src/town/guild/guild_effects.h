@@ -42,8 +42,8 @@ public:
     void OnWake() override;
 
 private:
-    /// A dialog that closed to make way for the effect would be caught fading in the picture.
-    Routine CaptureWhenSettled();
+    /// Catches the screen behind for the blur once it has settled, and then plays the effect over it.
+    Routine PlayWhenSettled();
 
     Handle<TimelineDirector> timeline;
     Handle<Transform> blurParent;

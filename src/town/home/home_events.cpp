@@ -187,12 +187,14 @@ void HomeEvent::PushTutorialTips(bool isFromHome)
     tips->IsCommon = !isFromHome;
     // From the home, tips that tell of a game event end with a way to it. Other rows name no event to go to.
     tips->HasGoButton = isFromHome && Event->TransitionType == BannerType::raid_event;
-    ViewDirector::Current()
-        .Push(ViewNames::TutorialTipsDialog, tips)
-        .OnResult(Forever, [self = RefTo(this)](const PopTipsProperties& answer) {
+    const PushedView shown = ViewDirector::Current().Push(ViewNames::TutorialTipsDialog, tips);
+    // Only the home's own events, which its queue holds, have a way to go; the others may be made for this push alone.
+    if (tips->HasGoButton) {
+        shown.OnResult(Forever, [self = RefTo(this)](const PopTipsProperties& answer) {
             if (answer.IsGo())
                 self->GoEvent();
         });
+    }
 }
 
 Ref<HomeAdvTipsProperties> HomeEvent::Tips() const

@@ -8,6 +8,7 @@
 #include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
+#include "view/screen_transition.h"
 
 #include <functional>
 
@@ -184,6 +185,8 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
 
     game.Back().UntilView(ViewNames::TownGuildTop).Advance(1);
     EXPECT_TRUE(game.Shows("Guild level up!"));
+    const auto blurRoot = game.FindOrNull("rankUpEffect.blurRoot");
+    EXPECT_TRUE(blurRoot && blurRoot->GetComponentInChildren<ScreenBlur>()) << "the level stands over a blurred guild";
     game.Back();
     EXPECT_TRUE(game.Shows("Guild level up!")) << "the back key waits for the level";
     game.TapEmptySpace().Settle();

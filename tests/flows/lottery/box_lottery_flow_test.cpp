@@ -136,11 +136,20 @@ TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10") << "the tickets are spent: money pays now";
     EXPECT_FALSE(Visible("resetText")) << "the draw did not stop early";
 
+    // The header's help explains the box.
+    game.Tap("help").Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
+    game.Tap("Lucky Box").Advance(0.3).Tap("Drawing from the box").Advance(0.3);
+    EXPECT_TRUE(game.Shows("every copy you draw leaves it"));
+    game.Back().Settle().Advance(1);
+    ASSERT_EQ(game.TopView(), Top);
+
     const size_t lists = server.Requests(BoxListPath).size();
     game.Back().Advance(0.5);
     EXPECT_TRUE(Visible("sideMenu")) << "the back key after the reveal closes the result";
     EXPECT_EQ(server.Requests(BoxListPath).size(), lists) << "and the top keeps its list";
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10");
+    EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 16/18") << "the copies left as the draw left them";
 }
 
 TEST_F(BoxLotteryFlow, SkipShowsEveryPrizeAtOnceAndTheCloseButtonRefreshesTheTop)

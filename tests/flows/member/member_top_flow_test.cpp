@@ -258,6 +258,17 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     EXPECT_FALSE(archive->IsTransitionArchiveTop());
 }
 
+TEST_F(MemberTopFlow, TheTrainingMissionsGoLandsOnAMemberSheCanTrain)
+{
+    game.StartInTown();
+    GoByTheMemberMission(game);
+    ASSERT_EQ(Shown()->UnitId(), Hinata) << "not the centre, who has no training";
+    game.Tap("trainingButton");
+    game.UntilView(ViewNames::TownMemberTrainingDialog);
+    EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberTrainingDialogProperties>()->SubUnitId(),
+              Hinata);
+}
+
 TEST_F(MemberTopFlow, AnUltraRareMemberOpensInHerMovie)
 {
     server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {

@@ -23,11 +23,10 @@ inline constexpr std::string_view DailyMissionsToAMember = R"(
     103 | 103 | Earn 100 points           | 100 | 0  | 10 | none   | 0
 )";
 
-/// From the screen shown, by the menu's missions, to the "Go" of the daily mission that trains members, which leads to
-/// `unitId` on the member top. The sample's tables are loaded again, with that one in place of its own.
-inline void GoByTheMemberMissionTo(GameDriver& game, int unitId)
+/// From the screen shown, by the menu's missions, to the member top by the "Go" of the daily mission that trains
+/// members.
+inline void GoByTheMemberMission(GameDriver& game)
 {
-    LoadSampleMasterData(fmt::format(fmt::runtime(DailyMissionsToAMember), unitId));
     game.Tap("menu").Advance(0.5);
     game.Tap("mission").UntilView(ViewNames::TownMissionDialog).Advance(1);
     game.Tap("Daily").Advance(0.5);
@@ -39,6 +38,14 @@ inline void GoByTheMemberMissionTo(GameDriver& game, int unitId)
         }
     }
     game.UntilView(ViewNames::TownMember).Advance(1);
+}
+
+/// As `GoByTheMemberMission`, with the mission leading to `unitId`: the sample's tables are loaded again, with that one
+/// in place of its own.
+inline void GoByTheMemberMissionTo(GameDriver& game, int unitId)
+{
+    LoadSampleMasterData(fmt::format(fmt::runtime(DailyMissionsToAMember), unitId));
+    GoByTheMemberMission(game);
 }
 
 } // namespace Orvel

@@ -174,17 +174,39 @@ private:
         if (skin.size() >= 2)
             AddTube(mesh, Skin, skin, 16);
 
-        // A mitten of a hand, slightly cupped.
+        // A hand: the palm and the fingers together, square across the knuckles and rounded at the tips, and a thumb
+        // on the side that faces forward.
+        const glm::vec3 forward(0, 0, 1);
         std::vector<Ring> palm;
-        const glm::vec3 base = wrist + down * 0.01f;
-        constexpr int HandSteps = 6;
+        // From inside the end of the arm, so that no gap opens at the wrist.
+        const glm::vec3 base = wrist - down * 0.014f;
+        constexpr int HandSteps = 8;
+        constexpr float PalmLength = 0.072f;
         for (int step = 0; step <= HandSteps; ++step) {
             const float t = static_cast<float>(step) / HandSteps;
-            const float width = 0.026f * std::sqrt(std::max(0.0f, std::sin(Pi * (0.15f + 0.85f * t))));
-            palm.push_back({base + down * (0.075f * t), across * 0.0f + glm::vec3(0, 0, 1), across, width,
-                            width * 0.45f, Influence::Of(hand), t});
+            const float width = 0.0245f * (0.72f + 0.28f * Smooth(0.0f, 0.4f, t)) * (1 - 0.08f * Smooth(0.6f, 1.0f, t));
+            palm.push_back(
+                {base + down * (PalmLength * t), forward, across, width, width * 0.42f, Influence::Of(hand), t * 0.8f});
         }
-        AddTube(mesh, Skin, palm, 12);
+        const std::vector<Ring> tips = RoundEnd(palm.back(), down, 0.02f, 4);
+        palm.insert(palm.end(), tips.begin(), tips.end());
+        AddTube(mesh, Skin, palm, 16);
+
+        const glm::vec3 thumbFrom = base + down * 0.03f + forward * 0.018f;
+        const glm::vec3 thumbAlong = glm::normalize(down + forward * 0.55f);
+        const glm::vec3 thumbSide = glm::normalize(glm::cross(thumbAlong, across));
+        std::vector<Ring> thumb;
+        for (const float t : {0.0f, 0.5f, 1.0f}) {
+            const float radius = 0.0085f - 0.0015f * t;
+            thumb.push_back({thumbFrom + thumbAlong * (0.034f * t), thumbSide, across, radius, radius * 0.85f,
+                             Influence::Of(hand), t});
+        }
+        std::vector<Ring> thumbStart = RoundEnd(thumb.front(), -thumbAlong, 0.006f, 2);
+        std::reverse(thumbStart.begin(), thumbStart.end());
+        thumb.insert(thumb.begin(), thumbStart.begin(), thumbStart.end());
+        const std::vector<Ring> thumbTip = RoundEnd(thumb.back(), thumbAlong, 0.008f, 3);
+        thumb.insert(thumb.end(), thumbTip.begin(), thumbTip.end());
+        AddTube(mesh, Skin, thumb, 10);
     }
 
     void AddLeg(float side)
@@ -275,7 +297,8 @@ private:
             chains.push_back(links);
         }
 
-        mesh.AddGrid(Bottom, 40, 10, true, [&](float u, float v) {
+        // Six steps round each fold of the hem, so that its waves are round and not facets.
+        mesh.AddGrid(Bottom, 96, 14, true, [&](float u, float v) {
             const float angle = 2 * Pi * u;
             const float place = u * SkirtChains;
             const int first = static_cast<int>(std::floor(place)) % SkirtChains;
@@ -303,7 +326,7 @@ private:
             return position * glm::vec3(1 - 0.05f * (1 - grid.y), 1, 1 - 0.05f * (1 - grid.y));
         });
         // A layer of petticoat under it, so that nothing is seen through from below.
-        mesh.AddGrid(Legwear, 40, 4, true, [&](float u, float v) {
+        mesh.AddGrid(Legwear, 48, 4, true, [&](float u, float v) {
             glm::vec3 position = SkirtPoint(-2 * Pi * u, 0.2f + 0.75f * v) * glm::vec3(0.88f, 1, 0.88f);
             position.y += 0.01f;
             return SurfacePoint{position, {u, v}, Influence::Of(BoneNode("Hips"))};
@@ -402,8 +425,10 @@ void AddBodyVolumes(GltfScene& scene, const std::map<std::string, int, std::less
         float radius, height;
         glm::vec3 centre;
     };
+    // The head's ball is no wider than the head: the locks that lie along her cheeks would start inside a larger one,
+    // which throws them out from her face.
     for (const Collider collider :
-         {Collider{"Head", 0.115f, 0, {0, 0.112f, 0.008f}}, Collider{"Neck", 0.045f, 0.08f, {0, 0.03f, 0}},
+         {Collider{"Head", 0.094f, 0, {0, 0.112f, 0.008f}}, Collider{"Neck", 0.045f, 0.08f, {0, 0.03f, 0}},
           Collider{"Chest", 0.11f, 0.1f, {0, 0.06f, 0.01f}}, Collider{"UpperLeg_L", 0.07f, 0.3f, {0, -0.18f, 0}},
           Collider{"UpperLeg_R", 0.07f, 0.3f, {0, -0.18f, 0}}, Collider{"LowerLeg_L", 0.05f, 0.3f, {0, -0.18f, 0}},
           Collider{"LowerLeg_R", 0.05f, 0.3f, {0, -0.18f, 0}}}) {

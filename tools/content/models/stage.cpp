@@ -194,7 +194,9 @@ std::string MakeStage(const std::string& text)
         Mesh prisms;
         for (int pane = 0; pane < 10; ++pane) {
             const float x = -6.75f + 1.5f * static_cast<float>(pane) + (pane >= 5 ? 3.0f : 0.0f) - 1.5f;
-            AddPanel(prisms, Glass, {x, 3.2f + 0.6f * std::sin(static_cast<float>(pane)), -5.5f}, {1.1f, 0, 0.3f},
+            // Each ends above the foot of the screen's frame: below it, the edge of a pane would show as a stray
+            // strip of glass at the dancers' heads.
+            AddPanel(prisms, Glass, {x, 3.5f + 0.45f * std::sin(static_cast<float>(pane)), -5.5f}, {1.1f, 0, 0.3f},
                      {0, -3.8f, 0}, {0, 0, 1});
         }
         stage.Add("Prisms", std::move(prisms));

@@ -169,8 +169,7 @@ bool IsSpare(const JsonValue& piece)
 int64_t RemakePoints(const Call& call, int64_t fromGrades)
 {
     constexpr float FridayBonusPercent = 20;
-    const DateTimeOffset day = call.now.Hour() < 5 ? call.now.AddDays(-1) : call.now;
-    if (day.DayOfWeek() != DayOfWeek::Friday)
+    if (GameDay(call.now).DayOfWeek() != DayOfWeek::Friday)
         return fromGrades;
     return fromGrades + static_cast<int64_t>(static_cast<float>(fromGrades) * FridayBonusPercent / 100.0f);
 }

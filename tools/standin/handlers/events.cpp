@@ -414,8 +414,9 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
     return JsonValue::Object{{"battle_log", log.result}, {"battle_resource", log.resource}};
 }
 
-/// A battle's details from its history: its quest or stage, and the player with the power that her deck had in it. A
-/// history that the server did not see fought shows her event deck's power now.
+/// A battle's details from its history: its quest or stage, and who fought it: the room's members with their decks,
+/// owner first, or the player alone, with the power that her deck had in it. A history that the server did not see
+/// fought shows her event deck's power now.
 JsonValue DetailFromHistory(Call& call, std::string_view list, const char* key)
 {
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
@@ -425,8 +426,17 @@ JsonValue DetailFromHistory(Call& call, std::string_view list, const char* key)
     for (const char* field : {key, "quest_id", "stage_id"})
         if (answer.Find(field) && history->Find(field))
             answer[field] = (*history)[field];
-    const int64_t power = FoughtPower(call, list, (*history)[key].Int())
+    const int id = (*history)[key].Int();
+    const int64_t power = FoughtPower(call, list, id)
                               .value_or(call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long());
+    if (std::optional<JsonValue::Array> room = FoughtMembers(call, list, id)) {
+        const JsonValue myself = call.player.Expand(call.Document("shared/events/myself"), call.now)["player_id"];
+        for (JsonValue& member : *room)
+            if (member["player_id"] == myself)
+                member["deck_total_battle_point"] = power;
+        answer["members"] = std::move(*room);
+        return answer;
+    }
     for (JsonValue& member : answer["members"].Items())
         member["deck_total_battle_point"] = power;
     return answer;

@@ -17,7 +17,7 @@ JsonValue& Overview(Call& call)
 {
     JsonValue& overview = call.Document(OverviewPath);
     JsonValue& counted = call.Document(CountedDayPath)["day"];
-    const std::string today = call.now.AddHours(-DayChangeHour).Date().ToString("yyyy-MM-dd");
+    const std::string today = GameDayText(call.now);
     if (counted.IsString() && counted.String() != today) {
         overview["remaining_enhance_count"] = DailyOfferings;
         call.Document("/api/guild/info")["flower_stand_remaining_enhance_count"] = DailyOfferings;

@@ -13,12 +13,6 @@ constexpr size_t SuggestionCount = 3;
 /// The game day on which the player joined her guild, if she joined one here. No answer carries it.
 constexpr std::string_view JoinedOnPath = "shared/guild/joined_on";
 
-/// The game's day changes at five in the morning, in the server's zone.
-std::string JoinDay(const Call& call)
-{
-    return call.now.AddHours(-5).Date().ToString("yyyy-MM-dd");
-}
-
 bool IsInGuild(Call& call)
 {
     return call.Document("shared/guild/role")["guild_id"].Int() != 0;
@@ -126,7 +120,7 @@ JsonValue JoinGuild(Call& call)
         members.insert(members.begin(), std::move(self));
         call.Document("/api/guild/members")["guild_members"] = std::move(members);
         call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
-        call.Document(JoinedOnPath)["day"] = JoinDay(call);
+        call.Document(JoinedOnPath)["day"] = GameDayText(call.now);
     } else if (!IsRequested(call, guildId)) {
         Directory(call)["requested_guild_ids"].Items().push_back(guildId);
     }
@@ -145,7 +139,7 @@ JsonValue Info(Call& call)
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
     // The flower stands take a member's offerings from the day after she joined.
-    answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(JoinDay(call));
+    answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(GameDayText(call.now));
     JsonValue& news = call.Document("shared/guild/news");
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.

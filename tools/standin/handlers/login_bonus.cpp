@@ -38,8 +38,8 @@ int MonthlyBonusId(Call& call, DateTime gameDay)
 {
     const std::vector<MasterRow>& months = MasterRows(call.player, LoginBonusTable, "MonthlyLoginBonus");
     for (const MasterRow& month : months) {
-        const DateTime start = DateTime::Parse(month.at("StartAt")).AddHours(-5).Date();
-        const DateTime end = DateTime::Parse(month.at("EndAt")).AddHours(-5).Date();
+        const DateTime start = GameDay(DateTime::Parse(month.at("StartAt")));
+        const DateTime end = GameDay(DateTime::Parse(month.at("EndAt")));
         if (start <= gameDay && gameDay <= end)
             return MasterInt(month, "Id");
     }
@@ -58,7 +58,7 @@ int MonthlyDay(DateTime gameDay)
 /// week, as the sample calendar gives them) in the present box.
 void ReceiveMonthlyDay(Call& call, JsonValue& monthly, int day, std::string_view how)
 {
-    const int month = MonthlyBonusId(call, call.now.AddHours(-5).Date());
+    const int month = MonthlyBonusId(call, GameDay(call.now));
     JsonValue::Array& received = monthly["received_days"].Items();
     received.push_back(day);
     std::sort(received.begin(), received.end(),
@@ -140,7 +140,7 @@ const Routes loginBonusRoutes{
 void ReceiveLoginBonusesOfTheDay(Call& call)
 {
     JsonValue& signIn = call.Document(SignInShop);
-    const DateTime gameDay = call.now.AddHours(-5).Date();
+    const DateTime gameDay = GameDay(call.now);
     for (const char* kind : {"lottery_login_bonus", "beginner_login_bonus", "campaign_login_bonus",
                              "comeback_login_bonus", "monthly_login_bonuses"}) {
         if (!signIn[kind].IsArray())

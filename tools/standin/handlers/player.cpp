@@ -76,8 +76,8 @@ JsonValue SignIn(Call& call)
     CatchUpRank(call);
     const JsonValue& granted = call.player.notes["login_bonus_granted_day"];
     const bool isFirstEver = granted.IsNull();
-    const bool isNewDay = !(granted == JsonValue(call.now.AddHours(-5).Date().ToString("yyyy-MM-dd")));
-    call.player.notes["login_bonus_granted_day"] = call.now.AddHours(-5).Date().ToString("yyyy-MM-dd");
+    const bool isNewDay = !(granted == JsonValue(GameDayText(call.now)));
+    call.player.notes["login_bonus_granted_day"] = GameDayText(call.now);
     // The documents of a player whom this server has not signed in yet stand for her first sign-in of that day.
     if (isNewDay && !isFirstEver)
         ReceiveLoginBonusesOfTheDay(call);

@@ -141,13 +141,29 @@ constexpr int FirstHouseRival = 2;
 constexpr int HouseRivals = 9;
 constexpr int RivalShiftPerTurn = 3;
 
+/// A house player's own deck: the members that her battles field.
+JsonValue HouseDeck(const JsonValue& member)
+{
+    return ShownDeck(
+        RivalSide(member["player_id"].String(), member["player_name"].String(), member["player_rank"].Int()));
+}
+
+/// Each house player of the rows shows her own deck.
+JsonValue::Array WithHouseDecks(JsonValue rows)
+{
+    for (JsonValue& row : rows.Items())
+        for (JsonValue& member : row["members"].Items())
+            member["player_deck"] = HouseDeck(member);
+    return rows.Items();
+}
+
 /// The house's list as it stands now, in a quest's turn: its rows seat the same people, each once, in other rooms.
 JsonValue::Array HouseRows(Call& call, int raidType, int turn)
 {
     JsonValue rows = call.Document(HouseListPath(raidType));
     rows = call.player.Expand(rows, call.now)["rooms"];
     if (turn == 0)
-        return rows.Items();
+        return WithHouseDecks(std::move(rows));
     JsonValue raw = call.Document("/api/game_event/room/list")["rooms"];
     for (size_t row = 0; row < rows.Items().size() && row < raw.Items().size(); ++row) {
         JsonValue& members = rows.Items()[row]["members"];
@@ -167,7 +183,7 @@ JsonValue::Array HouseRows(Call& call, int raidType, int turn)
                 member[key] = value;
         }
     }
-    return rows.Items();
+    return WithHouseDecks(std::move(rows));
 }
 
 /// The ids of the quest's house rooms by their rows' ids: the first quest asked for keeps the rows' own ids, each later
@@ -390,7 +406,7 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
     }
     const int turns = 2 + QuestLevel(room);
     const int score = turns <= 3 ? 1 : 2;
-    RememberRaidBattle(call, room.raid, room.questId, true, score);
+    RememberRaidBattle(call, room.raid, room.questId, true, score, room.members);
     JsonValue result = room.battleLog;
     result["battle_score"] = score;
     result["clear_turn"] = turns;
@@ -454,7 +470,7 @@ void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
             room.isRivalCome = true;
             JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
             rival["deck_total_battle_point"] = 61000;
-            rival["player_deck"] = call.player.Expand(JsonValue::Object{{"$ref", "shared/events/deck"}}, call.now);
+            rival["player_deck"] = HouseDeck(rival);
             rival["joined_at"] = DateText(call.now);
             rival["is_owner"] = false;
             rival["is_ready"] = false;

@@ -6,12 +6,6 @@ namespace {
 
 constexpr std::string_view PassListPath = "/api/stage_up_pass/list";
 
-/// A game day, as the day of the server's clock.
-std::string GameDay(const Call& call)
-{
-    return call.now.Date().ToString("yyyy-MM-dd");
-}
-
 JsonValue& Group(Call& call, int groupId)
 {
     const std::string name = fmt::format("shared/shop/pass_group_{}", groupId);
@@ -37,7 +31,7 @@ bool IsTrue(const JsonValue& record, std::string_view key)
 
 bool IsBonusReceivedToday(Call& call, const JsonValue& pass)
 {
-    return pass["daily_bonus_received_on"] == JsonValue(GameDay(call));
+    return pass["daily_bonus_received_on"] == JsonValue(GameDayText(call.now));
 }
 
 /// The pass as the client reads it: today's bonus is taken or it is not.
@@ -131,7 +125,7 @@ JsonValue ReceiveDailyBonus(Call& call)
         throw Refusal{"Orvel.StageUpPass.OutOfBonusPeriodError"};
     if (IsBonusReceivedToday(call, pass))
         throw Refusal{"Orvel.StageUpPass.AlreadyReceivedDailyBonusError"};
-    pass["daily_bonus_received_on"] = GameDay(call);
+    pass["daily_bonus_received_on"] = GameDayText(call.now);
     const JsonValue::Array given = GiveItems(call, pass["daily_rewards"]);
     return JsonValue::Object{
         {"pass_group", ShownGroup(call, groupId)}, {"pass_list", ShownPasses(call, groupId)}, {"updated_items", given}};

@@ -45,6 +45,8 @@ private:
     void UpdateSelectDetailModel(int gachaId);
     void OnSelectSideMenu(int id) { UpdateSelectDetailModel(id); }
     void OnShowGachaTop(bool isRefresh);
+    /// The selected box's panels, its options and its banner's badge, as it stands.
+    void ShowBox();
     void OnClickHistory();
     void RequestGachaDetailIfNeeded();
     void PushDetail();
@@ -144,13 +146,20 @@ void TownLimitedGachaTopLayer::UpdateUI()
     gachaButtonGroup->Setup(properties.SelectDetailModel, GachaSceneType::Top, true);
     goEndAt->SetActive(detail.EndAt.Date() != DateTimeOffset{}.Date());
     endAtText->Set(detail.EndAt);
-    sideMenu->Setup(properties.DetailModels, properties.SelectDetailModel);
     background->LoadRawAsset(detail.ImagePath);
+    ShowBox();
+    exchangeButton->SetActive(detail.ExchangeMenuId != 0);
+}
+
+void TownLimitedGachaTopLayer::ShowBox()
+{
+    const LimitedGachaProperties& properties = *GetProperties();
+    const LimitedGachaDetailModel& detail = *properties.SelectDetailModel;
+    sideMenu->Setup(properties.DetailModels, properties.SelectDetailModel);
     pickupInformation->Setup(detail.PickupItems, false);
     lineupDetail->Setup(detail.GachaId, detail.LeftCount, detail.TotalAppearCount, false);
     UpdateStopEmptyPickupButtonState(detail, false);
     UpdateResetButton(detail, false);
-    exchangeButton->SetActive(detail.ExchangeMenuId != 0);
 }
 
 void TownLimitedGachaTopLayer::OnGachaExecuted()
@@ -177,6 +186,9 @@ void TownLimitedGachaTopLayer::OnShowGachaTop(bool isRefresh)
     goRoot->SetActive(true);
     UpdatePaymentModels(true);
     gachaButtonGroup->Setup(properties.SelectDetailModel, GachaSceneType::Top, true);
+    // The draws and a new box changed the selected box in place: its copies left, pickups and badge are shown as they
+    // now stand, not as before the draw.
+    ShowBox();
 }
 
 void TownLimitedGachaTopLayer::OnOutOfTermError()

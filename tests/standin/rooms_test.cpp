@@ -1,0 +1,94 @@
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace Orvel {
+namespace {
+
+/// The events' rooms as the stand-in keeps them: the house's players, their decks and the battle they fight.
+class StandInRooms : public SessionFlow {
+protected:
+    StandInRooms() { RefreshSession(); }
+
+    static constexpr std::string_view Quest = R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1})";
+
+    static std::vector<int> UnitIdsOf(const JsonValue& member)
+    {
+        std::vector<int> ids;
+        for (const JsonValue& unit : member["player_deck"]["units"].Items())
+            ids.push_back(unit["unit_id"].Int());
+        return ids;
+    }
+
+    std::string Me() { return server.Document("shared/events/myself")["player_id"].String(); }
+
+    /// The details of the latest battle in the raid's history.
+    JsonValue LatestDetail(std::string_view raid)
+    {
+        const int id = Post("/api/game_event/history/list", std::string(raid))["histories"].At(0)["room_id"].Int();
+        return Post("/api/game_event/history/detail", fmt::format(R"({{"room_id": {}}})", id));
+    }
+};
+
+TEST_F(StandInRooms, EachHousePlayerShowsHerOwnDeckLedByHerCentre)
+{
+    const JsonValue list = Post("/api/game_event/room/list", std::string(Quest));
+    std::map<std::string, std::vector<int>> decks;
+    for (const JsonValue& room : list["rooms"].Items())
+        for (const JsonValue& member : room["members"].Items()) {
+            SCOPED_TRACE(member["player_name"].String());
+            const JsonValue& units = member["player_deck"]["units"];
+            ASSERT_FALSE(units.Items().empty());
+            EXPECT_TRUE(units.At(0)["is_main_unit"].Bool());
+            decks.emplace(member["player_id"].String(), UnitIdsOf(member));
+        }
+    ASSERT_GE(decks.size(), 5u);
+    std::set<std::vector<int>> distinct;
+    for (const auto& [player, deck] : decks)
+        distinct.insert(deck);
+    EXPECT_GT(distinct.size(), 1u) << "not one sample deck for all";
+}
+
+// A room's battle details list who fought in it, its owner first, each with her own deck, as the room showed them.
+TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
+{
+    const JsonValue list = Post("/api/game_event/room/list", std::string(Quest));
+    const JsonValue& room = list["rooms"].At(0);
+    ASSERT_EQ(room["members"].Items().size(), 1u) << "the house's lone owner";
+    const JsonValue owner = room["members"].At(0);
+    const int roomId = room["room_id"].Int();
+    const JsonValue joined =
+        Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", roomId));
+    ASSERT_EQ(joined["members"].Items().size(), 2u);
+    const std::vector<int> myDeck = UnitIdsOf(joined["members"].At(1));
+
+    int status = 0;
+    for (int poll = 0; poll < 10 && status != 3; ++poll)
+        status = Post("/api/game_event/room/check_status",
+                      fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
+                     .Int();
+    ASSERT_EQ(status, 3) << "the house's owner started";
+    ASSERT_TRUE(
+        Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", roomId)).Find("battle_result"));
+
+    const JsonValue detail = LatestDetail(Quest);
+    const JsonValue& members = detail["members"];
+    ASSERT_EQ(members.Items().size(), 2u);
+    EXPECT_EQ(members.At(0)["player_id"], owner["player_id"]);
+    EXPECT_EQ(UnitIdsOf(members.At(0)), UnitIdsOf(owner));
+    EXPECT_EQ(members.At(0)["deck_total_battle_point"], owner["deck_total_battle_point"]);
+    EXPECT_EQ(members.At(1)["player_id"].String(), Me());
+    EXPECT_EQ(UnitIdsOf(members.At(1)), myDeck);
+
+    // A battle fought alone lists her alone.
+    constexpr std::string_view Solo = R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1, "quest_id": 1})";
+    Post("/api/game_event/quest/quick_start", std::string(Solo));
+    const JsonValue alone = LatestDetail(Solo);
+    ASSERT_EQ(alone["members"].Items().size(), 1u);
+    EXPECT_EQ(alone["members"].At(0)["player_id"].String(), Me());
+}
+
+} // namespace
+} // namespace Orvel

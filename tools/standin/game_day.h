@@ -1,0 +1,11 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// Before any answer: when the game's day has changed since the player was last answered, what counts by the day
+/// starts again for her. Her first answer only notes the day, since her documents stand for the day they were made.
+void TurnGameDay(Call& call);
+
+} // namespace Orvel::StandIn
