@@ -39,6 +39,8 @@ TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
     };
     server.EditDocument("/api/daily_charge_bonus/top", buy);
     server.EditDocument("/api/daily_charge_bonus_ex/top", buy);
+    server.EditDocument("/api/flower_stand/overview", [](JsonValue& stands) { stands["remaining_enhance_count"] = 3; });
+    server.EditDocument("/api/guild/info", [](JsonValue& guild) { guild["flower_stand_remaining_enhance_count"] = 3; });
     server.EditDocument(Bulk, [](JsonValue& status) {
         status["today_executed_count_with_coin"] = 2;
         status["today_executed_count_with_free"] = 1;
@@ -57,6 +59,9 @@ TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
     EXPECT_EQ(next["steps"].At(2)["is_achieved"], JsonValue(true)) << "the days before keep what they reached";
     EXPECT_EQ(dailyEx()["gained_paid_coin_today"].Int(), 0);
     EXPECT_EQ(bulk(), (std::vector{0, 0, 0, 10})) << "the day's bulk battles start again; the ticket limit stays";
+    EXPECT_EQ(Post("/api/guild/info", "{}")["flower_stand_remaining_enhance_count"].Int(), 10)
+        << "the guild's page counts the day's offerings before the stands are opened";
+    EXPECT_EQ(Post("/api/flower_stand/overview", "{}")["remaining_enhance_count"].Int(), 10);
 }
 
 } // namespace

@@ -15,6 +15,12 @@ constexpr std::string_view BulkBattleStatus = "shared/produce/bulk_battle_status
 constexpr std::string_view DailyChargeBonus = "/api/daily_charge_bonus/top";
 constexpr std::string_view DailyChargeBonusEx = "/api/daily_charge_bonus_ex/top";
 
+/// The offerings to the guild's flower stands that a day allows, as the master data's common settings have them, on
+/// the stands' page and on the guild's.
+constexpr int DailyOfferings = 10;
+constexpr std::string_view FlowerStands = "/api/flower_stand/overview";
+constexpr std::string_view GuildInfo = "/api/guild/info";
+
 constexpr std::string_view DaysDocuments[] = {ProduceStatus, BulkBattleStatus, DailyChargeBonus, DailyChargeBonusEx};
 
 /// Whether the member holds what the day has done so far: "today_clear_count", "today_executed_count_with_coin",
@@ -57,6 +63,8 @@ void TurnGameDay(Call& call)
     for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))
             SetBackTodaysCounts(call.Document(document));
+    call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
+    call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
 }
 
 } // namespace Orvel::StandIn
