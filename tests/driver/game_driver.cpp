@@ -8,6 +8,7 @@
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
 #include "common/tutorial/tutorial_manager.h"
+#include "content/download/download_workers.h"
 #include "content/download/downloader.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
@@ -269,6 +270,8 @@ bool GameDriver::IsBusy() const
 void GameDriver::StepFrame()
 {
     Workers::WaitUntilIdle();
+    if (isReplayable)
+        DownloadWorkers::WaitUntilIdle();
     if (!IsTransferring()) {
         stalledSince.reset();
         return Engine::Step(frameSeconds);
@@ -277,7 +280,12 @@ void GameDriver::StepFrame()
     stalledSince = stalledSince.value_or(RealSeconds());
     if (RealSeconds() - *stalledSince > PatienceSeconds)
         throw DriverError("A transfer does not end");
-    Http::WaitForActivity(PollMilliseconds);
+    if (isReplayable && heldTransfers() == 0) {
+        if (!Http::WaitUntilOver(static_cast<int>(PatienceSeconds * 1000)))
+            throw DriverError("A transfer does not end");
+    } else {
+        Http::WaitForActivity(PollMilliseconds);
+    }
     Engine::Step(0);
 }
 

@@ -26,6 +26,11 @@ public:
     /// stage. A case that goes to the produce sets this before the town loads. A town that is reached through the title
     /// always has it.
     bool playsProduce = false;
+    /// Whether a run of the same inputs replays frame for frame: while a transfer stands the clock, each frame waits
+    /// until every exchange in flight is over, and each frame waits for the download workers too, so that the frames
+    /// follow from what was sent and not from how fast it came. It needs nothing held (`heldTransfers`); random play
+    /// sets it.
+    bool isReplayable = false;
     /// Run once each: before the first launch, and when that launch's boot has ended at the caution screen.
     std::function<void()> beforeFirstLaunch = [] {};
     std::function<void()> afterFirstBoot = [] {};

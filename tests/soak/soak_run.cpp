@@ -3,6 +3,7 @@
 #include "base/io/files.h"
 #include "base/numbers/random.h"
 #include "base/text/format.h"
+#include "base/time/date_time.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task.h"
 #include "core/tasks/task_queue.h"
@@ -13,6 +14,7 @@
 #include "engine/net/http.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "network/network_supervisor.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <fstream>
@@ -30,6 +32,14 @@ constexpr double BackKeySeconds = 30;
 /// ten presses of the back key and every tap between them have not taken it off.
 constexpr double CannotLeaveSeconds = 300;
 constexpr std::string_view NoAnswer = "The stand-in has no answer for ";
+/// The header of `ApiServer::ClientClockHeader`, which the client's side cannot include.
+constexpr std::string_view ClockHeader = "X-Standin-Clock";
+
+/// Where the date starts: the stand-in's sample day, which its players' terms lie around.
+DateTimeOffset StartOfPlay()
+{
+    return {2030, 6, 5, 12, 0, 0, TimeSpan(9, 0, 0)};
+}
 
 /// One thing that must not last: how long it has held with nothing in flight.
 struct Watch {
@@ -44,13 +54,23 @@ SoakRun::SoakRun(GameDriver& game, Options options)
     : game(game),
       options(std::move(options)),
       generator(this->options.seed),
-      listener([this](LogSeverity severity, std::string_view message) { Hear(severity, message); })
+      listener([this](LogSeverity severity, std::string_view message) { Hear(severity, message); }),
+      clock(FramePhase::Input, [this] {
+          played = played + Time::Delta();
+          NetworkSupervisor::SetCustomHeader(std::string(ClockHeader),
+                                             DateTimeOffset::UtcNow().ToString("yyyy-MM-ddTHH:mm:ss.fffzzz"));
+      })
 {
     Random::SetSource([this] { return std::uniform_real_distribution<double>(0, 1)(generator); });
+    // Any thread may ask for the date.
+    WallClock::SetSource([this] { return StartOfPlay().AddSeconds(played); });
+    game.isReplayable = true;
 }
 
 SoakRun::~SoakRun()
 {
+    game.isReplayable = false;
+    WallClock::SetSource({});
     Random::SetSource({});
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/log.h"
+#include "engine/scene/engine.h"
 #include "tests/driver/game_driver.h"
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -21,6 +23,10 @@ class ReplayRecorder;
 /// taps blocked, a view loading or a failed request unanswered for 60 seconds with nothing in flight, or a view that
 /// cannot be left, which no tap and no back key has taken off the top in five minutes with nothing in flight. Whatever
 /// the stand-in has no answer for is listed, not failed.
+///
+/// The run replays: the same seed makes the same taps, views and requests. The driver waits for every transfer and
+/// download worker (`GameDriver::isReplayable`), the date is the driver's clock counted from the stand-in's sample day,
+/// and each request tells the stand-in that date (`ApiServer::ClientClockHeader`), for one that follows it.
 ///
 /// The clicks are recorded as they go, into "seed-N.json" of its folder, with how the run stands in "seed-N.txt", so
 /// that a run that a crash or a sanitiser ends leaves them too; the player of the replay panel takes the record. Both
@@ -72,6 +78,9 @@ private:
     std::set<std::string> unanswered;
     std::vector<double> memory;
     int relaunches = 0;
+    /// The virtual seconds played, across relaunches, which the date follows.
+    std::atomic<double> played = 0;
+    FrameHook clock;
     Handle<RandomTapPublisher> taps;
     Handle<RandomClickPublisher> clicks;
     Handle<Replay::ReplayRecorder> recorder;

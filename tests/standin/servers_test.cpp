@@ -22,11 +22,14 @@ protected:
         return exchange;
     }
 
-    Ref<HttpExchange> PostToApi(const std::string& path)
+    Ref<HttpExchange> PostToApi(const std::string& path, const std::optional<DateTimeOffset>& clientClock = {})
     {
         HttpRequest request{.url = Environment::Current.AppSrvUrl() + path, .method = "POST", .body = "{}"};
         request.headers.Set("Authorization", "ruz " + session->AccessToken());
         request.headers.Set("Content-Type", "application/json");
+        if (clientClock)
+            request.headers.Set(StandIn::ApiServer::ClientClockHeader,
+                                clientClock->ToString("yyyy-MM-ddTHH:mm:ss.fffzzz"));
         return Fetch(request);
     }
 };
@@ -67,6 +70,27 @@ TEST(StandInClock, StartsOnTheSampleDayAndRunsOnFromWhereItIsSet)
     const DateTimeOffset later(2031, 1, 2, 3, 4, 5, TimeSpan(9, 0, 0));
     servers.api.SetGameTime(later);
     EXPECT_LT(lead(later), 60);
+}
+
+// Followed, the client's clock is the game's: it stands at the latest reading that a request carried, and never goes
+// back, whatever the wall clock does.
+TEST_F(StandInServers, AFollowedClockStandsAtTheClientsLatestReading)
+{
+    RefreshSession();
+    server.FollowClientClock();
+    const DateTimeOffset start = server.GameTime();
+    const DateTimeOffset later = start.AddHours(1);
+    const auto toldTime = [](const HttpExchange& answer) {
+        return DateTimeOffset::TryParse(answer.ResponseHeaders().Get("x-vekk-gametime").value_or(""));
+    };
+
+    EXPECT_EQ(toldTime(*PostToApi("/api/agreement/status", later)), later);
+    EXPECT_EQ(server.GameTime(), later);
+    for (const std::optional<DateTimeOffset>& reading :
+         {std::optional(start.AddMinutes(30)), std::optional(start), std::optional<DateTimeOffset>()}) {
+        PostToApi("/api/agreement/status", reading);
+        EXPECT_EQ(server.GameTime(), later);
+    }
 }
 
 TEST_F(StandInServers, AHeldRequestIsAnsweredOnRelease)

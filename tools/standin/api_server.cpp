@@ -136,10 +136,18 @@ void ApiServer::SetGameTime(DateTimeOffset time)
 
 DateTimeOffset ApiServer::GameTime() const
 {
+    if (followsClientClock)
+        return DateTimeOffset(DateTime(clientClockTicks), TimeSpan()).ToOffset(ServerZone);
     const DateTimeOffset now = DateTimeOffset::UtcNow();
     if (!isGameTimeSet && WallClock::IsReplaced())
         return now.ToOffset(ServerZone);
     return now.AddTicks(gameTimeLeadTicks).ToOffset(ServerZone);
+}
+
+void ApiServer::FollowClientClock()
+{
+    clientClockTicks = GameTime().UtcTicks();
+    followsClientClock = true;
 }
 
 void ApiServer::AddCommonHeaders(Reply& reply)
@@ -149,6 +157,13 @@ void ApiServer::AddCommonHeaders(Reply& reply)
 
 Reply ApiServer::Answer(const Request& request)
 {
+    if (const std::optional<std::string> clock = request.Header(ClientClockHeader); clock && followsClientClock) {
+        if (const std::optional<DateTimeOffset> reading = DateTimeOffset::TryParse(*clock)) {
+            int64_t known = clientClockTicks;
+            while (reading->UtcTicks() > known && !clientClockTicks.compare_exchange_weak(known, reading->UtcTicks())) {
+            }
+        }
+    }
     const std::optional<std::string> id = request.Header(RequestIdHeader);
     const std::string key = id ? *id + ' ' + request.path : "";
     if (id) {

@@ -63,6 +63,11 @@ public:
     /// the wall clock while that is replaced (a test that stops the clock sets the game's with it).
     void SetGameTime(DateTimeOffset time);
     DateTimeOffset GameTime() const;
+    /// From now on the game's clock moves only as the client's own does: it stands at the latest reading that a
+    /// request has carried in `ClientClockHeader`, so that a client on a clock of its own, as random play is, meets
+    /// the same server on every run, however fast it runs.
+    void FollowClientClock();
+    static constexpr std::string_view ClientClockHeader = "X-Standin-Clock";
 
 private:
     Reply Answer(const Request& request) override;
@@ -75,6 +80,9 @@ private:
     const std::string contentUrl;
     std::atomic<int64_t> gameTimeLeadTicks = 0;
     std::atomic<bool> isGameTimeSet = false;
+    /// The client's latest reading, in UTC ticks, while its clock is followed.
+    std::atomic<int64_t> clientClockTicks = 0;
+    std::atomic<bool> followsClientClock = false;
     std::mutex accountsMutex;
     std::map<std::string, std::function<JsonValue(Call&)>, std::less<>> served;
     /// The paths at which the tokens are to expire, each with the requests to it that are to pass first.

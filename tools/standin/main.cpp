@@ -8,13 +8,14 @@
 
 namespace {
 
-constexpr const char* Usage = R"(usage: standin [--state FOLDER [--fresh]] ANSWERS CONTENT CONFIG
+constexpr const char* Usage = R"(usage: standin [--state FOLDER [--fresh]] [--client-clock] ANSWERS CONTENT CONFIG
 
 Serves the API from the JSON files under ANSWERS and the content from CONTENT, on loopback ports of its own choice.
 Once it is listening it writes CONFIG, for the client's --config. It runs until it is interrupted or its parent ends.
 
   --state FOLDER  keep the players there, and go on from what an earlier run kept; without it they live in memory
   --fresh         forget what FOLDER holds and start again with the sample player
+  --client-clock  move the game's clock only as the client's requests say, in their X-Standin-Clock header
 )";
 
 } // namespace
@@ -24,12 +25,16 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::filesystem::path stateFolder;
     bool isFresh = false;
+    bool followsClient = false;
     while (!arguments.empty() && arguments.front().starts_with("--")) {
         if (arguments.front() == "--state" && arguments.size() > 1) {
             stateFolder = arguments[1];
             arguments.erase(arguments.begin(), arguments.begin() + 2);
         } else if (arguments.front() == "--fresh") {
             isFresh = true;
+            arguments.erase(arguments.begin());
+        } else if (arguments.front() == "--client-clock") {
+            followsClient = true;
             arguments.erase(arguments.begin());
         } else {
             break;
@@ -54,6 +59,8 @@ int main(int argc, char** argv)
         Orvel::StandIn::Servers servers(arguments[0], arguments[1]);
         if (!stateFolder.empty())
             servers.api.KeepStateIn(stateFolder, isFresh);
+        if (followsClient)
+            servers.api.FollowClientClock();
         servers.WriteClientConfiguration(arguments[2]);
         servers.war.PlayShortDay();
 

@@ -164,4 +164,10 @@ void GZipDecodeWorker::Work(std::string& path)
     DiskCache::DeleteFile(path);
 }
 
+void DownloadWorkers::WaitUntilIdle()
+{
+    while (!SlowWriteWorker::Instance().IsIdle() || !GZipDecodeWorker::Instance().IsIdle())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 } // namespace Orvel

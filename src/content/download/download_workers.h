@@ -70,4 +70,11 @@ private:
     void Work(std::string& path) override;
 };
 
+namespace DownloadWorkers {
+
+/// Blocks until both workers have done all that they were given, for a loop that must not run ahead of them.
+void WaitUntilIdle();
+
+} // namespace DownloadWorkers
+
 } // namespace Orvel

@@ -67,6 +67,13 @@ public:
         return Any([&](const T& other) { return other == item; });
     }
 
+    /// Nothing in hand and nothing queued.
+    bool IsIdle() const
+    {
+        const std::scoped_lock lock(sync);
+        return !current && queue.empty();
+    }
+
     template <class Predicate>
     void RemoveQueued(Predicate predicate)
     {

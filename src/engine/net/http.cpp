@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -403,6 +404,23 @@ void Http::WaitForActivity(int maxMilliseconds)
     const auto isWaiting = [](const auto& transfer) { return transfer->HasStarted() && !transfer->IsOver(); };
     if (!transfers.empty() && std::all_of(transfers.begin(), transfers.end(), isWaiting))
         curl_multi_poll(multi.get(), nullptr, 0, maxMilliseconds, nullptr);
+}
+
+bool Http::WaitUntilOver(int maxMilliseconds)
+{
+    WaitForPass();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
+    const auto isWaiting = [](const auto& transfer) { return transfer->HasStarted() && !transfer->IsOver(); };
+    while (std::any_of(transfers.begin(), transfers.end(), isWaiting)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return false;
+        curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::min<int64_t>(left, 50)), nullptr);
+        // No pass runs until the next frame starts one: the library is this thread's meanwhile.
+        RunLibrary();
+    }
+    return true;
 }
 
 } // namespace Orvel

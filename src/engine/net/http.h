@@ -105,6 +105,11 @@ int InFlightCount();
 /// by a display wait for the network without spinning.
 void WaitForActivity(int maxMilliseconds);
 
+/// Blocks until every exchange that has left is over, whatever became of it, and answers false if the time was up
+/// first. What arrived is handed on in the next frame, all at once, as a loop on a clock of its own needs: its frames
+/// then follow from what it sent, not from how fast the answers came.
+bool WaitUntilOver(int maxMilliseconds);
+
 } // namespace Http
 
 } // namespace Orvel

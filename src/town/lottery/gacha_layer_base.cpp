@@ -1,5 +1,6 @@
 #include "town/lottery/gacha_layer_base.h"
 
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
@@ -106,6 +107,9 @@ void GachaDrawLayer::OnClickGacha(const ClickGachaMessage& message)
         LogError("A draw button was pressed with no lottery shown");
         return;
     }
+    // A button of a page that has been replaced meanwhile sells what the page shown does not.
+    if (message.MenuItemId != lottery->MenuItemId)
+        return;
     selectPaymentModel = lottery->FindPayment(message.UnitId);
     if (!selectPaymentModel)
         return; // logged by the model; the tap ends here
@@ -135,10 +139,18 @@ void GachaDrawLayer::OpenEquipmentLevelConfirmation(const ClickGachaMessage& mes
         });
 }
 
-void GachaDrawLayer::GachaExecuteTask(const ClickGachaMessage& message)
+Ref<DetailModelBase> GachaDrawLayer::LotteryOfChosenPayment() const
 {
     const Ref<DetailModelBase> lottery = SelectDetailModel();
     if (!lottery || !selectPaymentModel)
+        return nullptr;
+    return Contains(lottery->PaymentModels(), selectPaymentModel) ? lottery : nullptr;
+}
+
+void GachaDrawLayer::GachaExecuteTask(const ClickGachaMessage& message)
+{
+    const Ref<DetailModelBase> lottery = LotteryOfChosenPayment();
+    if (!lottery)
         return;
     const bool isSkipToday = IsSkipKeySet(SkipGachaResultConfirmTodayKey());
     const DrawStep step = ChooseDrawStep(*lottery, *selectPaymentModel, message.CurrentGachaScene, isSkipToday);
@@ -280,8 +292,9 @@ void GachaDrawLayer::OpenFragmentCompleteDialogIfNeeded(GachaSceneType scene, bo
 
 void GachaDrawLayer::GachaExecute()
 {
-    const Ref<DetailModelBase> lottery = SelectDetailModel();
-    if (!lottery || !selectPaymentModel)
+    // A page replaced under a dialog, by a reload or another group's, no longer sells the price that was confirmed.
+    const Ref<DetailModelBase> lottery = LotteryOfChosenPayment();
+    if (!lottery)
         return;
     ComponentLocator::Get<OpenUnitAvatar>()->IsPause = true;
     Broker::Publish(GetStillSuppressMessage{{this, true}});

@@ -113,6 +113,8 @@ private:
     void Execute(Ref<Request> request, bool isSaveLineup, std::function<void(ResultModel&)> restore);
     void OnEndExecuteRequest(bool isSaveLineup);
     void OnClickPointReward();
+    /// The lottery shown, while the payment chosen is one of its own; none once its page has been replaced.
+    Ref<DetailModelBase> LotteryOfChosenPayment() const;
 
     Ref<PaymentModel> selectPaymentModel;
     Ref<Lottery::ResultModel> resultModel;

@@ -48,6 +48,8 @@ struct SuccessScrollSideMenuMessage {
 struct ClickGachaMessage {
     int UnitId = 0;
     GachaSceneType CurrentGachaScene{};
+    /// The lottery whose price the button shows, where the layer's page may be replaced under a press.
+    int MenuItemId = 0;
 };
 
 /// The change button of the pickup information. Nobody listens.

@@ -107,6 +107,26 @@ TEST_F(HttpTest, OneSlowExchangeDoesNotHoldUpOthers)
     EXPECT_EQ(Http::InFlightCount(), 1);
 }
 
+// A loop on a clock of its own waits for every exchange that has left, and then has all of them in one frame, however
+// the answers were spread in time; one that never ends is told by the time running out.
+TEST_F(HttpTest, WaitingUntilAllIsOverHandsEverythingOnInTheNextFrame)
+{
+    const auto large = Http::Send(this, {.url = Url("/large")});
+    const auto echo = Http::Send(this, {.url = Url("/echo"), .method = "POST", .body = "hi"});
+    Step();
+    ASSERT_TRUE(Http::WaitUntilOver(30'000));
+    EXPECT_FALSE(large->IsDone() || echo->IsDone()) << "nothing is handed on outside a frame";
+    Step();
+    ASSERT_TRUE(large->IsDone() && echo->IsDone());
+    EXPECT_EQ(large->Body(), LargeBody);
+    EXPECT_EQ(echo->Body(), "POSThi");
+
+    const auto held = Http::Send(this, {.url = Url("/held")});
+    Step();
+    EXPECT_FALSE(Http::WaitUntilOver(200));
+    EXPECT_FALSE(held->IsDone());
+}
+
 TEST_F(HttpTest, ConnectionsAreKeptForAsManyTransfersAsRanAtOnce)
 {
     // The answers of a round wait for all its requests, so that each request of the first has a connection of its own.

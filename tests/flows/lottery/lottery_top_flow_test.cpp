@@ -293,6 +293,32 @@ TEST_F(LotteryTopFlow, ADrawButtonThatTheNextPageHidesDrawsNothing)
     EXPECT_TRUE(server.Requests("/api/gacha/switching_gacha/execute").empty());
 }
 
+// A click sent straight to a draw button, as random play sends it, while the list has gone on to a group whose page is
+// still being fetched: the buttons show the old page's prices, which the group chosen does not sell, and the press
+// draws nothing, neither the old page nor the new one, and asks nothing.
+TEST_F(LotteryTopFlow, ADrawButtonOfThePageThatTheListHasLeftDrawsNothing)
+{
+    OpenFromTheFooter();
+    const auto paid = game.Find<CommonPushButton>("buttonGroup.rightGachaButton");
+    server.HoldNext("/api/gacha/duplication_gacha/detail");
+    game.Tap("sideMenu.scroll[3]").Advance(0.5);
+    ASSERT_EQ(server.HeldCount(), 1);
+    ASSERT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition") << "the old page stays while the new one comes";
+
+    paid->OnClickUp().Invoke();
+    game.Advance(0.5);
+    server.Release();
+    game.Settle().Advance(0.5);
+    ASSERT_EQ(game.TopView(), "TownGachaTop") << "no confirmation of the old page's price";
+    EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition") << "the new group's page is shown";
+    EXPECT_TRUE(server.Requests("/api/gacha/*/execute").empty());
+
+    // The new page's own button draws as ever.
+    game.Find<CommonPushButton>("buttonGroup.rightGachaButton")->OnClickUp().Invoke();
+    game.Settle().Advance(0.5);
+    EXPECT_EQ(game.TopView(), "CommonConsumptionConfirmDialog");
+}
+
 TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUnit)
 {
     server.EditDocument("shared/home/shop", [](JsonValue& home) {

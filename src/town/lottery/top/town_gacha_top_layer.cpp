@@ -162,11 +162,12 @@ void TownGachaTopLayer::HideTop()
 
 void TownGachaTopLayer::OnClickGacha(const ClickGachaMessage& message)
 {
-    if (!selectDetailModel)
+    // While the list has gone on to a group whose page is still coming, the buttons show the old page's prices.
+    if (!selectDetailModel || shownMenuId != GetProperties()->MenuId())
         return;
     if (IsEquipmentSet())
         for (const Ref<DetailModelBase>& lottery : GetProperties()->DetailModels())
-            if (Any(lottery->PaymentModels(), [&](const auto& payment) { return payment->UnitId == message.UnitId; })) {
+            if (lottery->MenuItemId == message.MenuItemId) {
                 selectDetailModel = lottery;
                 break;
             }
@@ -227,6 +228,7 @@ void TownGachaTopLayer::Refresh()
     GetProperties()->SetDetailModels({});
     GetProperties()->SetSelectDetailMenuItemId(0);
     selectDetailModel = nullptr;
+    shownMenuId = 0;
     isInvalidChangedFreeTimeMessage = false;
 }
 
@@ -374,6 +376,7 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReloa
     if (models.empty())
         return;
     const int wanted = GetProperties()->SelectDetailMenuItemId();
+    shownMenuId = GetProperties()->MenuId();
     selectDetailModel = models.front();
     for (const Ref<DetailModelBase>& model : models)
         if (model->MenuItemId == wanted)
@@ -407,11 +410,9 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReloa
     equipmentSetButtonGroup->SetActive(isEquipmentSet);
     if (isEquipmentSet) {
         // The three tiers, in the order that the server lists them.
-        const auto paymentsAt = [&models](size_t index) {
-            return index < models.size() ? models[index]->PaymentModels() : std::vector<Ref<PaymentModel>>{};
-        };
-        equipmentSetButtonGroup->Setup(paymentsAt(AdvancedGachaDetailIndex), paymentsAt(BeginnerGachaDetailIndex),
-                                       paymentsAt(StandardGachaDetailIndex), GachaSceneType::Top);
+        const auto tier = [&models](size_t index) { return index < models.size() ? models[index].Get() : nullptr; };
+        equipmentSetButtonGroup->Setup(tier(AdvancedGachaDetailIndex), tier(BeginnerGachaDetailIndex),
+                                       tier(StandardGachaDetailIndex), GachaSceneType::Top);
     } else {
         buttonGroup->SetUp(selectDetailModel, GachaSceneType::Top);
     }

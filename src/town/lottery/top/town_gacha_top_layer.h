@@ -194,6 +194,8 @@ class TownGachaTopLayer final : public TownGachaLayerBase<TownGachaTopProperties
                      lineupButton, growUpButton, growUpBadge)
 
     Ref<DetailModelBase> selectDetailModel;
+    /// The group whose page the buttons show.
+    int shownMenuId = 0;
     /// Set from the start of a draw until the page is handed over: a free draw coming due does not reload the page.
     bool isInvalidChangedFreeTimeMessage = false;
     /// The group of the tutorial's lottery, and the ticket that keeps it listed.

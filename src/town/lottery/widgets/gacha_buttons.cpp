@@ -69,13 +69,14 @@ void GachaButton::OnWake()
         if (!model || !IsActiveInHierarchy())
             return;
         Broker::Publish(CurrentGachaSceneNotificationMessage{GachaSceneType::Result});
-        pressed.Publish(ClickGachaMessage{model->UnitId, currentGachaScene});
+        pressed.Publish(ClickGachaMessage{model->UnitId, currentGachaScene, menuItemId});
     });
 }
 
-void GachaButton::Setup(Ref<PaymentModel> payment, GachaSceneType scene)
+void GachaButton::Setup(Ref<PaymentModel> payment, int lotteryMenuItemId, GachaSceneType scene)
 {
     model = std::move(payment);
+    menuItemId = lotteryMenuItemId;
     currentGachaScene = scene;
     const PaymentModel& shown = *model;
     iconImage->LoadAssetBundle(MiniThumbnailPath(shown.ItemType(), shown.ItemId()));
@@ -217,13 +218,13 @@ void GachaButtonGroup::SetButton()
     case 2:
         leftGachaButton->SetActive(true);
         rightGachaButton->SetActive(true);
-        leftGachaButton->Setup(payments[0], currentGachaScene);
-        rightGachaButton->Setup(payments[1], currentGachaScene);
+        leftGachaButton->Setup(payments[0], model->MenuItemId, currentGachaScene);
+        rightGachaButton->Setup(payments[1], model->MenuItemId, currentGachaScene);
         break;
     case 1:
         leftGachaButton->SetActive(false);
         rightGachaButton->SetActive(true);
-        rightGachaButton->Setup(payments[0], currentGachaScene);
+        rightGachaButton->Setup(payments[0], model->MenuItemId, currentGachaScene);
         break;
     default: LogError("Unsupported number of buttons"); break;
     }
@@ -327,26 +328,24 @@ Stream<ClickGachaMessage> GachaEquipmentSetButtonGroup::OnClickGacha() const
         .Merge(rightStandardGachaButton->OnPressed());
 }
 
-void GachaEquipmentSetButtonGroup::Setup(const std::vector<Ref<PaymentModel>>& advancedPaymentModels,
-                                         const std::vector<Ref<PaymentModel>>& beginnerPaymentModels,
-                                         const std::vector<Ref<PaymentModel>>& standardPaymentModels,
-                                         GachaSceneType scene)
+void GachaEquipmentSetButtonGroup::Setup(const DetailModelBase* advanced, const DetailModelBase* beginner,
+                                         const DetailModelBase* standard, GachaSceneType scene)
 {
     currentGachaScene = scene;
-    SetupTier(advancedPaymentModels, *leftAdvancedGachaButton, *rightAdvancedGachaButton);
-    SetupTier(beginnerPaymentModels, *leftBeginnerGachaButton, *rightBeginnerGachaButton);
-    SetupTier(standardPaymentModels, *leftStandardGachaButton, *rightStandardGachaButton);
+    SetupTier(advanced, *leftAdvancedGachaButton, *rightAdvancedGachaButton);
+    SetupTier(beginner, *leftBeginnerGachaButton, *rightBeginnerGachaButton);
+    SetupTier(standard, *leftStandardGachaButton, *rightStandardGachaButton);
 }
 
-void GachaEquipmentSetButtonGroup::SetupTier(const std::vector<Ref<PaymentModel>>& payments, GachaButton& left,
-                                             GachaButton& right)
+void GachaEquipmentSetButtonGroup::SetupTier(const DetailModelBase* tier, GachaButton& left, GachaButton& right)
 {
+    const auto payments = tier ? tier->PaymentModels() : std::vector<Ref<PaymentModel>>{};
     if (payments.size() != 2) {
         LogError("Unsupported number of buttons");
         return;
     }
-    left.Setup(payments[0], currentGachaScene);
-    right.Setup(payments[1], currentGachaScene);
+    left.Setup(payments[0], tier->MenuItemId, currentGachaScene);
+    right.Setup(payments[1], tier->MenuItemId, currentGachaScene);
 }
 
 } // namespace Orvel::Lottery

@@ -64,8 +64,8 @@ public:
     /// The payment whose button carries the play-limit line.
     static constexpr int LimitCountCommentIndex = 0;
 
-    /// Shows the payment and starts the countdown to its next free draw.
-    void Setup(Ref<PaymentModel> model, GachaSceneType currentGachaScene);
+    /// Shows the payment of the lottery `menuItemId` and starts the countdown to its next free draw.
+    void Setup(Ref<PaymentModel> model, int menuItemId, GachaSceneType currentGachaScene);
     void SetCommentText();
     /// `isColorOnly` greys the button and leaves it pressable.
     void SetInteractable(bool isInteractable, bool isColorOnly, bool isDiscount);
@@ -99,6 +99,7 @@ private:
            nextFreeTimeLocalizationKey, freeLocalizationKey)
 
     Ref<PaymentModel> model;
+    int menuItemId = 0;
     GachaSceneType currentGachaScene{};
     Subscription nextFreeTimeDisposable;
     /// The whole seconds to the next free draw that the comment shows, so that a frame that would show the same
@@ -177,15 +178,14 @@ private:
 /// The draw buttons of an equipment set: three tiers of one lottery each, with two buttons a tier.
 class GachaEquipmentSetButtonGroup final : public Component {
 public:
-    /// Each tier takes exactly two payments; a tier of any other number keeps its buttons as they were.
-    void Setup(const std::vector<Ref<PaymentModel>>& advancedPaymentModels,
-               const std::vector<Ref<PaymentModel>>& beginnerPaymentModels,
-               const std::vector<Ref<PaymentModel>>& standardPaymentModels, GachaSceneType currentGachaScene);
+    /// Each tier takes exactly two payments; a tier of any other number, or none, keeps its buttons as they were.
+    void Setup(const DetailModelBase* advanced, const DetailModelBase* beginner, const DetailModelBase* standard,
+               GachaSceneType currentGachaScene);
     /// A press of any of its buttons.
     Stream<ClickGachaMessage> OnClickGacha() const;
 
 private:
-    void SetupTier(const std::vector<Ref<PaymentModel>>& payments, GachaButton& left, GachaButton& right);
+    void SetupTier(const DetailModelBase* tier, GachaButton& left, GachaButton& right);
 
     Handle<GachaButton> leftAdvancedGachaButton;
     Handle<GachaButton> rightAdvancedGachaButton;
