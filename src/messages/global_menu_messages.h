@@ -19,6 +19,10 @@ struct OpenOtherListMessage {
 /// Has the battle list built again.
 struct BattleListRefreshMessage {};
 
+/// The arena's add-challenge dialog, opened from the battle list, was refused: the list tells the player why and reads
+/// the arena again, and the screen it closed over has nothing new to read.
+struct ArenaChallengePurchaseRefusedMessage {};
+
 /// The other footer buttons deselect themselves on hearing it.
 struct SelectedFooterButton {
     int InstanceId = 0;

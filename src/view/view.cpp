@@ -63,6 +63,7 @@ void View::Answer(bool isPopped, const Ref<Orvel::Properties>& result)
             handlers->Invoke(result);
     }
     resultHandlers->Clear();
+    poppedToHandlers->Clear();
 }
 
 bool View::IsAnswerAwaited() const

@@ -134,6 +134,24 @@ public:
         });
         return *this;
     }
+    /// Calls `handler` whenever a `ViewDirector::PopTo` comes down to this view with a result that is a `T`, after the
+    /// answers of the views it took and before this one hears `OnLayerResumeFrom`. It is for a view that a screen above
+    /// sends back to by name, over views that this one did not open and so cannot hear: the VIP dialog has the shop
+    /// under it select the VIP menu. What a view that it opened answers is heard by `OnResult` on its push instead.
+    /// The handler goes with its owner, or once this view has left the stack.
+    template <class T, class Handler>
+    View& OnPoppedTo(Owner owner, Handler handler)
+    {
+        poppedToHandlers->Subscribe(owner,
+                                    [handler = std::move(handler)](const Ref<Orvel::Properties>& result) mutable {
+                                        if (const Ref<T> typed = result.As<T>())
+                                            handler(*typed);
+                                    });
+        return *this;
+    }
+    /// For the director, when a `PopTo` has come down to this view with `result`.
+    void ReachByPopTo(const Ref<Orvel::Properties>& result) { poppedToHandlers->Invoke(result); }
+
     /// Has the view that this one uncovers as it leaves read itself again (`ViewLayer::OnRefreshRequested`), as after
     /// an error whose box leaves what the screen under it shows out of date.
     void RefreshTheViewUnder() { isRefreshingTheViewUnder = true; }
@@ -216,6 +234,7 @@ private:
     std::unique_ptr<ResultHandlers> resultHandlers = std::make_unique<ResultHandlers>();
     /// Those of the views that this one replaced, asked for by `ReplaceAnswering`.
     std::vector<std::unique_ptr<ResultHandlers>> takenOverHandlers;
+    std::unique_ptr<ResultHandlers> poppedToHandlers = std::make_unique<ResultHandlers>();
     bool wantsToDelayDisappearAnimation = false;
     bool isRefreshingTheViewUnder = false;
     /// What waits for the end of the transition.

@@ -128,9 +128,13 @@ void ViewDirector::PushAll(const std::vector<std::string_view>& segments)
 bool ViewDirector::PopTo(std::string_view viewName, bool includes, Ref<Properties> result)
 {
     const int above = FindIndex(Reversed(views), [&](const Ref<View>& view) { return view->Name() == viewName; });
-    if (above >= 0)
-        Record(above + (includes ? 1 : 0), {}, result);
-    return above >= 0;
+    if (above < 0)
+        return false;
+    Begin();
+    transition->isPopTo = true;
+    Record(above + (includes ? 1 : 0), {}, result);
+    Commit();
+    return true;
 }
 
 void ViewDirector::Replace(int toDepth, std::string_view segment, Ref<Properties> properties)
@@ -264,6 +268,9 @@ Routine ViewDirector::ExecuteTransition(ViewTransition transaction)
         transaction.pushViews.front()->TakeOverAnswersOf(*leaving.back());
     for (const Ref<View>& view : leaving)
         view->Answer(view == leaving.back() && transaction.pushViews.empty(), transaction.result);
+    if (transaction.isPopTo && transaction.result && !leaving.empty() && transaction.pushViews.empty() &&
+        !views.empty())
+        views.back()->ReachByPopTo(transaction.result);
 
     for (const Ref<View>& view : ToList(allViews))
         RunGuarded(view->Name(), [&] { view->OnTransitionExit(message, transaction.result); });

@@ -81,7 +81,8 @@ public:
     /// `OnLayerResumeFrom`. Of several that one pop takes, only the lowest has handlers to call.
     void Pop(Ref<Properties> result = {}) { Record(1, {}, result); }
     void PopAll(Ref<Properties> result = {}) { Record(Depth(), {}, result); }
-    /// Down to the highest view of that name, and with `includes` that one too. Answers whether there is one.
+    /// Down to the highest view of that name, and with `includes` that one too. Answers whether there is one. The view
+    /// it comes down to hears `result` by `View::OnPoppedTo`, as well as in `OnLayerResumeFrom`.
     bool PopTo(std::string_view viewName, bool includes, Ref<Properties> result = {});
     void PopToDepth(int depth) { Record(Depth() - depth, {}); }
 
@@ -143,6 +144,8 @@ private:
         Ref<Properties> result;
         /// The lowest view pushed takes over the answers of the lowest one popped.
         bool handsOnAnswers = false;
+        /// The view uncovered hears the result by `View::OnPoppedTo`.
+        bool isPopTo = false;
 
         void Merge(int pops, const std::vector<Ref<View>>& pushes, const Ref<Properties>& properties);
     };

@@ -106,7 +106,28 @@ std::string_view QualifiedName(std::string_view code, size_t at)
 
 // Answers cast in a resume body.
 
-/// Every cast of the answer inside the body of a resume hook, as "file: Hook -> Type".
+/// Where each function whose name speaks of a resume from another view starts: the hooks `OnLayerResumeFrom` and
+/// `OnFinishResumeAnimationFrom`, and the helpers that a hook hands its answer to, as `OnResumeFrom` of a model or
+/// `OnLayerResumeFromForBatch` of one mode of a screen.
+std::map<size_t, std::string> ResumeFunctionsAt(const std::string& code)
+{
+    std::map<size_t, std::string> functions;
+    for (std::string_view part : {"ResumeFrom", "ResumeAnimationFrom"}) {
+        for (size_t at = code.find(part); at != std::string::npos; at = code.find(part, at + 1)) {
+            size_t start = at;
+            while (start > 0 && IsWord(code[start - 1]))
+                --start;
+            size_t end = at + part.size();
+            while (end < code.size() && IsWord(code[end]))
+                ++end;
+            functions.emplace(start, code.substr(start, end - start));
+        }
+    }
+    return functions;
+}
+
+/// Every cast of the answer inside the body of a resume hook, or of a function it hands the answer to, as
+/// "file: Function -> Type". The answer is the last parameter, or the `Properties` of a `LayerResumeFrom` message.
 Findings ResumeCasts(const std::vector<SourceFile>& files = SourceFiles())
 {
     Findings found;
@@ -115,8 +136,9 @@ Findings ResumeCasts(const std::vector<SourceFile>& files = SourceFiles())
             file.text.find("ResumeAnimationFrom") == std::string::npos)
             continue;
         const std::string code = CodeOnly(file.text);
-        for (std::string_view hook : {"OnLayerResumeFrom", "OnFinishResumeAnimationFrom"}) {
-            for (size_t at : WordsAt(code, hook)) {
+        for (const auto& [at, hookName] : ResumeFunctionsAt(code)) {
+            const std::string_view hook = hookName;
+            {
                 const size_t open = SkipBlanks(code, at + hook.size());
                 if (open >= code.size() || code[open] != '(')
                     continue;
@@ -144,7 +166,12 @@ Findings ResumeCasts(const std::vector<SourceFile>& files = SourceFiles())
                 const char before = parameters[parameters.substr(0, nameStart).find_last_not_of(" \t\n")];
                 if (before != '&' && before != '*' && before != '>')
                     continue;
-                const std::string answer(parameters.substr(nameStart, nameEnd - nameStart));
+                std::string answer(parameters.substr(nameStart, nameEnd - nameStart));
+                const size_t parameterStart = parameters.substr(0, nameStart).find_last_of(",");
+                const std::string_view answerType =
+                    parameters.substr(parameterStart == std::string_view::npos ? 0 : parameterStart + 1);
+                if (!WordsAt(answerType, "LayerResumeFrom").empty())
+                    answer += ".Properties";
 
                 const size_t end = PastClosing(code, brace, '{', '}');
                 const std::string_view body = std::string_view(code).substr(brace, end - brace);
@@ -473,6 +500,26 @@ void ShopTopLayer::InitializeOnce() {
     town->Receive<OpenShopSelectMessage>().Subscribe(this, [this] { Open(0); });
 }
 )src"},
+        {"town/party/party_layer.cpp", R"src(
+void PartyLayer::OnLayerResumeFromForBatch(const Ref<Properties>& result)
+{
+    if (const auto sorted = result.As<ListDialogAnswer>())
+        Refill();
+}
+void ConfirmModel::OnResumeFrom(const std::string& viewName, const Ref<Properties>& properties)
+{
+    PropertiesAs<TownMemoriaExitProperties>(properties);
+}
+void ErrorHandler::OnLayerResumeFrom(const LayerResumeFrom& message)
+{
+    if (message.Properties.As<PopCommonDialogProperties>() || message.As<NotTheAnswer>())
+        Leave();
+}
+void HomeEvents::ResumeFrom(std::string_view viewName)
+{
+    result.As<Outside>();
+}
+)src"},
         {"town/home/home_layer.cpp", "void Home() { Broker::Receive<ClickShopCellMessage>(); }"},
         {"ui/scroll/infinite_grid_scroll.cpp", "settings.OnCellUpdated().Subscribe(this, bind);"},
         {"app/boot/bootstrap_director.cpp", "ComponentLocator::Create<ShopBadgeManager>();"},
@@ -497,6 +544,9 @@ public:
                   {"town/shop/shop_layer.cpp: OnFinishResumeAnimationFrom -> PopBoxProperties", 1},
                   {"town/shop/shop_layer.cpp: OnLayerResumeFrom -> PopCoinProperties", 1},
                   {"town/shop/shop_layer.cpp: OnLayerResumeFrom -> PopCommonDialogProperties", 1},
+                  {"town/party/party_layer.cpp: OnLayerResumeFromForBatch -> ListDialogAnswer", 1},
+                  {"town/party/party_layer.cpp: OnResumeFrom -> TownMemoriaExitProperties", 1},
+                  {"town/party/party_layer.cpp: OnLayerResumeFrom -> PopCommonDialogProperties", 1},
               }));
     EXPECT_EQ(CellUpdateSubscriptions(screens), (Findings{
                                                     {"town/shop/shop_cells.cpp: pages[0]->OnCellUpdated()", 1},

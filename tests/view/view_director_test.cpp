@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace Orvel {
 namespace {
 
@@ -223,6 +225,49 @@ TEST_F(Views, AViewThatReplacesAnsweringAnswersWhoeverAskedForTheOneItReplacedAn
     Settle();
     EXPECT_TRUE(answers.empty()) << "a plain replace drops what it was handed";
     EXPECT_EQ(Director().Url(), "/A");
+}
+
+// A screen above that the view did not open sends it an order by a pop to it: only a pop to it carries the order,
+// after the answers of the views taken and before the view hears it resume.
+TEST_F(Views, APopToHandsItsTypedResultToTheViewItComesDownTo)
+{
+    const Ref<View> home = Push("A");
+    DiaryLayer& layer = home->GetLayerComponent<DiaryLayer>();
+    home->OnPoppedTo<Pick>(layer, [](const Pick& order) { steps.push_back(fmt::format("order {}", order.Picked())); });
+    const auto typed = [](int picked) {
+        const auto pick = New<Pick>();
+        pick->SetPicked(picked);
+        return pick;
+    };
+
+    Director().Push(Diary("B")).OnResult<Pick>(layer, [](Pick& answer) {
+        steps.push_back(fmt::format("answer {}", answer.Picked()));
+    });
+    Settle();
+    Push("C");
+    steps.clear();
+    EXPECT_TRUE(Director().PopTo("A", false, typed(3)));
+    Settle();
+    const auto at = [](std::string_view step) {
+        return FindIndex(steps, [&](const auto& each) { return each.starts_with(step); });
+    };
+    ASSERT_GE(at("order 3"), 0);
+    EXPECT_LT(at("answer 3"), at("order 3"));
+    EXPECT_LT(at("order 3"), at("A from C"));
+
+    // A plain pop, and a pop to it with a bag of another class or none, order nothing.
+    for (const auto& pop : std::vector<std::function<void()>>{
+             [&] { Director().Pop(typed(4)); },
+             [&] { Director().PopTo("A", false, PlainPick(5)); },
+             [&] { Director().PopTo("A", false); },
+         }) {
+        Push("B");
+        steps.clear();
+        pop();
+        Settle();
+        EXPECT_EQ(Count(steps, [](const std::string& step) { return step.starts_with("order"); }), 0);
+        EXPECT_EQ(Director().Url(), "/A");
+    }
 }
 
 TEST_F(Views, TheLowestOfFourUnloadsAndIsRestoredButAPopupKeepsItsLayers)

@@ -14,4 +14,7 @@ public:
     BAG_ENTRY(bool, IsAutoCloseWhenJoined, "IsAutoCloseWhenJoinedKey")
 };
 
+/// The server says that the player already has a guild: the information dialog, or the founding of one, closes with it.
+class PopGuildAlreadyJoinedProperties : public Properties {};
+
 } // namespace Orvel

@@ -55,7 +55,12 @@ void GuildThumbnail::OpenInformation()
         const auto properties = New<GuildInformationProperties>();
         properties->SetGuildDetail(response);
         properties->SetIsAutoCloseWhenJoined(isDetailDailogAutoCloseWhenJoined);
-        ViewDirector::Current().Push(ViewNames::TownGuildInformationDialog, properties);
+        ViewDirector::Current()
+            .Push(ViewNames::TownGuildInformationDialog, properties)
+            .OnResult(this, [this](const Properties& answer) {
+                if (dynamic_cast<const PopGuildAlreadyJoinedProperties*>(&answer))
+                    alreadyJoined.Publish();
+            });
     });
 }
 

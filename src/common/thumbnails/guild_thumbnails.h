@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -19,6 +20,8 @@ public:
     void Setup(const IGuild& guild, bool isButtonActive = true);
     void SetupIcon(int iconId);
     void SetButtonIsInteractable(bool isInteractable);
+    /// The information opened from here closed, having found the player in a guild already.
+    Stream<> OnAlreadyJoined() const { return alreadyJoined; }
 
     void OnWake() override;
 
@@ -31,6 +34,7 @@ private:
     FIELDS(guildIconLoader, button, isDetailDailogAutoCloseWhenJoined)
 
     std::optional<int> guildId;
+    Subject<> alreadyJoined;
 };
 
 /// A card of the guild's collection board, or its fragment.

@@ -183,10 +183,16 @@ void ProfileThumbnail::OnClickProfile()
     PlayerDetailRequest request;
     request.player_id = currentPlayerId;
     request.world_id = currentWorldId;
-    QueueRequest(std::move(request), this, [properties](const Ref<PlayerDetailResponse>& response) {
-        properties->PlayerDetail = response;
-        ViewDirector::Current().Push(ViewNames::TownOtherPlayerProfile, properties);
-    });
+    QueueRequest(std::move(request), this,
+                 [this, properties, shown = currentPlayerId](const Ref<PlayerDetailResponse>& response) {
+                     properties->PlayerDetail = response;
+                     ViewDirector::Current()
+                         .Push(ViewNames::TownOtherPlayerProfile, properties)
+                         .OnResult(this, [this, shown](const PopOtherPlayerProfileProperties& closed) {
+                             if ((!closed.IsFriend() || closed.IsBlocked()) && shown == currentPlayerId)
+                                 parted.Publish();
+                         });
+                 });
 }
 
 void ProfileEmblem::Setup(const Row<ProfileEmblemData>& emblem)
@@ -206,6 +212,7 @@ void ProfileEmblem::SetupById(int id)
 void ProfileThumbnailDetailCell::OnWake()
 {
     profileThumbnail->OnMyProfileChanged().Subscribe(this, [this] { ReportAction(ProfileChangedAction); });
+    profileThumbnail->OnParted().Subscribe(this, [this] { ReportAction(PartedAction); });
 }
 
 void ProfileThumbnailDetailCell::Setup(const Ref<const IOtherPlayerProfile>& profile, GameMode gameMode)

@@ -45,6 +45,9 @@ public:
     void OnClickProfile();
     /// The player's own profile, opened from here, was closed after she changed it.
     Stream<> OnMyProfileChanged() const { return myProfileChanged; }
+    /// Another player's profile, opened from here, was closed with her no longer a friend, or blocked, while this
+    /// still shows her.
+    Stream<> OnParted() const { return parted; }
 
     /// Runs when an empty thumbnail is tapped.
     std::function<void()> OnClickEmpty;
@@ -66,6 +69,7 @@ private:
     bool isNpc = false;
     GameMode profileGameMode{};
     Subject<> myProfileChanged;
+    Subject<> parted;
 };
 
 /// A player's emblem with its name.
@@ -82,10 +86,12 @@ private:
 };
 
 /// A player's row in a list of friends or guild members.
-/// It reports `ProfileChangedAction` when the player changed her own profile, opened from its thumbnail.
+/// It reports `ProfileChangedAction` when the player changed her own profile, opened from its thumbnail, and
+/// `PartedAction` when the profile of the one it shows closed with her no longer a friend, or blocked.
 class ProfileThumbnailDetailCell final : public InfiniteGridCell {
 public:
     static constexpr std::string_view ProfileChangedAction = "profileChanged";
+    static constexpr std::string_view PartedAction = "parted";
 
     void OnWake() override;
     void Setup(const Ref<const IOtherPlayerProfile>& profile, GameMode gameMode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/arguments/guild_information_properties.h"
 #include "common/widgets/lists/sort_dialog.h"
 #include "view/properties.h"
 
@@ -19,9 +20,6 @@ public:
 
 /// The player turned out to be in no guild any more: the guild top shows its not-joined parts.
 class PopGuildPurgedProperties : public Properties {};
-
-/// The server says that the player already has a guild.
-class PopGuildAlreadyJoinedProperties : public Properties {};
 
 /// What the guild's hub does with what a guild screen above it answered, however far up it was answered.
 enum class GuildHubAnswer {

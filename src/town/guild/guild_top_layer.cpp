@@ -328,7 +328,7 @@ void TownGuildTopLayer::OnLayerResume()
         noJoinedParts->SetupScroll();
 }
 
-void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
     if (std::exchange(isAnswerTaken, false))
         return;
@@ -339,10 +339,6 @@ void TownGuildTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref
         return joinedParts->SetupInformation();
     if (viewName == ViewNames::TownFlowerStandTop)
         return;
-
-    // A guild's icon in the suggestions opens its information by itself, and no push of the hub's hears it.
-    if (result.As<PopGuildAlreadyJoinedProperties>())
-        JoinedRefresh();
     Tail();
 }
 

@@ -70,8 +70,7 @@ APIRequestTask::ErrorCallback TellAlreadyJoined(std::string_view titleKey, std::
 void GuildHubParts::PushAnswering(const Handle<CommonPushButton>& button, std::string_view view)
 {
     OnTap(this, button, [this, view] {
-        Director().Push(view).OnResult(this,
-                                       [this](const Properties& answer) { answered.Publish(HubAnswerOf(answer)); });
+        Director().Push(view).OnResult(this, [this](const Properties& answer) { Report(HubAnswerOf(answer)); });
     });
 }
 
@@ -86,6 +85,7 @@ void OpenGuildRanking()
 void GuildCell::OnWake()
 {
     OnTap(this, joinButton, [this] { Join(); });
+    guildThumbnail->OnAlreadyJoined().Subscribe(this, [this] { ReportAction(AlreadyJoinedAction); });
 }
 
 void GuildCell::Setup(const Ref<GuildGuildSuggestion>& model)
@@ -130,6 +130,9 @@ void NoJoinedParts::OnWake()
     });
     requiredCoinText->Set(Constants::NumberOfCoinRequiredToCreateGuild);
     guildScroll->Initialize();
+    guildScroll->OnCellAction(GuildCell::AlreadyJoinedAction).Subscribe(this, [this](int) {
+        Report(GuildHubAnswer::AlreadyJoined);
+    });
     UpdateSearchButton();
 
     TownBroker::CurrentOrGlobal().Receive<GuildJoinResponseMessage>().Subscribe(

@@ -21,9 +21,12 @@ namespace Guild {
 
 class GuildInformationParts;
 
-/// A guild proposed to the player, with a button to join it.
+/// A guild proposed to the player, with a button to join it. Its icon opens the guild's information, and it reports
+/// `AlreadyJoinedAction` when that found the player in a guild already.
 class GuildCell final : public InfiniteGridCell {
 public:
+    static constexpr std::string_view AlreadyJoinedAction = "alreadyJoined";
+
     void Setup(const Ref<GuildGuildSuggestion>& suggestion);
 
     void OnWake() override;
@@ -55,6 +58,7 @@ public:
 protected:
     /// A tap of `button` opens `view`, whose answer these parts report.
     void PushAnswering(const Handle<CommonPushButton>& button, std::string_view view);
+    void Report(GuildHubAnswer answer) { answered.Publish(answer); }
 
 private:
     Subject<GuildHubAnswer> answered;

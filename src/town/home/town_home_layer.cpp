@@ -1,7 +1,6 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/dialogs/spend/add_count_properties.h"
 #include "common/links/dynamic_link_manager.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/notices/rank_up.h"
@@ -85,6 +84,7 @@ public:
 private:
     void OnLayerAppearOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnLayerPause() override { isResumeTheBattleLists = false; }
 
     HomeStartStep Step() const { return GetProperties()->CurrentStep(); }
     bool IsIdle() const { return Step() == HomeStartStep::None; }
@@ -121,6 +121,8 @@ private:
     FIELDS(startInAnimationTag, switchRouter, visualMenuButton, waitBonusShopTutorialTypes)
 
     bool isCurtainRising = false;
+    /// What closed over the home was the battle list's, which has done all that follows it.
+    bool isResumeTheBattleLists = false;
     /// The latest asking for the home's data, until it is answered or given up.
     RoutineHandle homeRefresh;
     bool areHomeEventsDelayed = false;
@@ -130,6 +132,11 @@ void TownHomeLayer::OnLayerAppearOnce()
 {
     const auto isListening = [this](const auto&) { return IsActiveInHierarchy() && IsIdle(); };
     Broker::Receive<BackButtonMessage>().Where(isListening).Subscribe(this, [this] { OpenBackToTitleConfirmDialog(); });
+    // The battle list hears the answer of its own dialog, which closes over the home by the time it comes.
+    Broker::Receive<ArenaChallengePurchaseRefusedMessage>().Subscribe(this, [this] {
+        if (Director().TopView() == GetView())
+            isResumeTheBattleLists = true;
+    });
     switchRouter->OnTap().Where(isListening).Subscribe(this, [] { Director().Push(ViewNames::CommonPhotoGallery); });
 
     AwaitCurtain();
@@ -261,9 +268,9 @@ void TownHomeLayer::SuppressPopUps(bool isSuppress)
     Broker::Publish(PlayerRankUpSuppressMessage{{this, isSuppress}});
 }
 
-void TownHomeLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownHomeLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
-    if (const auto purchase = result.As<PopAddCountUsingCoinPvpExProperties>(); purchase && purchase->HasError())
+    if (std::exchange(isResumeTheBattleLists, false))
         return;
 
     if (Step() == HomeStartStep::HomeEvent) {

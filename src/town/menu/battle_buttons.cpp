@@ -209,6 +209,7 @@ void BattleButtonPvpEx::OnAddCountError(const PopAddCountUsingCoinPvpExPropertie
     } else if (result.IsChallengeCountResetError) {
         ShowLocalizedToast(this, "PvpExChallengeCountResetToast");
     }
+    Broker::Publish(ArenaChallengePurchaseRefusedMessage{});
     Broker::Publish(BattleListRefreshMessage{});
 }
 

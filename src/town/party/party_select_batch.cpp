@@ -28,7 +28,7 @@ void TownMemberPartySelectLayer::InitializeOnceForBatch()
     cancelButton->OnClickUp().Subscribe(this, [this] { OnClickCancel(); });
     configureButton->OnClickUp().Subscribe(this, [this] { OnClickConfigure(); });
     sortButton->SortButton()->OnClickUp().Subscribe(
-        this, [] { Director().Push(ViewNames::TownMemberPartySortDialog, New<Properties>()); });
+        this, [this] { RefillOnceChanged(Director().Push(ViewNames::TownMemberPartySortDialog, New<Properties>())); });
     sortButton->OrderButton()->OnClickUp().Subscribe(this, [this] { OnClickOrder(); });
     filterButton->OnClickUp().Subscribe(this, [this] { OnClickFilter(); });
     batchScroll->Initialize();
@@ -188,7 +188,8 @@ void TownMemberPartySelectLayer::OnClickClear()
 }
 
 void TownMemberPartySelectLayer::ShowBox(std::string_view viewName, std::string_view title, std::string_view message,
-                                         const std::string& backKey, const std::string& primaryKey)
+                                         const std::string& backKey, const std::string& primaryKey,
+                                         std::function<void()> onConfirmed)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetViewName(std::string(viewName));
@@ -196,7 +197,20 @@ void TownMemberPartySelectLayer::ShowBox(std::string_view viewName, std::string_
     box->SetMessage(LocalizationText::Get(message));
     box->SetBackButton(LocalizationText::Get(backKey));
     box->SetPrimaryButton(LocalizationText::Get(primaryKey));
-    Director().Push(ViewNames::CommonDialog, box);
+    Director()
+        .Push(ViewNames::CommonDialog, box)
+        .OnResult(this, [this, onConfirmed = std::move(onConfirmed)](const PopCommonDialogProperties& answer) {
+            if (CurrentMode() == Mode::Batch && answer.ClickButtonType() == ViewButtonType::Primary)
+                onConfirmed();
+        });
+}
+
+void TownMemberPartySelectLayer::RefillOnceChanged(const PushedView& sortOrFilter)
+{
+    sortOrFilter.OnResult(this, [this](const ListDialogAnswer& answer) {
+        if (CurrentMode() == Mode::Batch && answer.IsChanged())
+            RefillBatchGrid(true);
+    });
 }
 
 void TownMemberPartySelectLayer::OnClickCancel()
@@ -206,7 +220,10 @@ void TownMemberPartySelectLayer::OnClickCancel()
         return;
     }
     ShowBox(CancelViewName, "TownMemberPartySelectLayer.Batch-Embedded-01",
-            "TownMemberPartySelectLayer.Batch-Embedded-02", cancelBackLocalization, cancelPrimaryLocalization);
+            "TownMemberPartySelectLayer.Batch-Embedded-02", cancelBackLocalization, cancelPrimaryLocalization, [this] {
+                editableDeck->Cancel();
+                SetMode(Mode::Top);
+            });
 }
 
 void TownMemberPartySelectLayer::OnClickConfigure()
@@ -231,7 +248,7 @@ void TownMemberPartySelectLayer::OnClickFilter()
     std::vector<Ref<IPlayerPartySelectBatchThumbnail>> models(defaultModels.begin(), defaultModels.end());
     arguments->SetModel(std::move(models));
     arguments->SetFilterViewName(std::string(ViewNames::TownMemberPartyFilterDialog));
-    Director().Push(ViewNames::TownMemberPartyFilterDialog, arguments);
+    RefillOnceChanged(Director().Push(ViewNames::TownMemberPartyFilterDialog, arguments));
 }
 
 void TownMemberPartySelectLayer::OnClickCloseForBatch()
@@ -241,25 +258,10 @@ void TownMemberPartySelectLayer::OnClickCloseForBatch()
         return;
     }
     ShowBox(CloseViewName, "TownMemberPartySelectLayer.Batch-Embedded-03",
-            "TownMemberPartySelectLayer.Batch-Embedded-04", closeBackLocalization, closePrimaryLocalization);
-}
-
-void TownMemberPartySelectLayer::OnLayerResumeFromForBatch(const Ref<Properties>& result)
-{
-    if (const auto answer = result.As<PopCommonDialogProperties>()) {
-        if (answer->ClickButtonType() != ViewButtonType::Primary)
-            return;
-        if (answer->ViewName() == CancelViewName) {
-            editableDeck->Cancel();
-            SetMode(Mode::Top);
-        } else if (answer->ViewName() == CloseViewName) {
-            editableDeck->Cancel();
-            PopView();
-        }
-    } else if (const auto sortedOrFiltered = result.As<ListDialogAnswer>()) {
-        if (sortedOrFiltered->IsChanged())
-            RefillBatchGrid(true);
-    }
+            "TownMemberPartySelectLayer.Batch-Embedded-04", closeBackLocalization, closePrimaryLocalization, [this] {
+                editableDeck->Cancel();
+                PopView();
+            });
 }
 
 void TownMemberPartySelectLayer::ExitForBatch()

@@ -372,14 +372,6 @@ void TownMemberPartySelectLayer::OnEndEdit(const std::string& typed)
     editableDeck->SetDeckName(text);
 }
 
-void TownMemberPartySelectLayer::OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result)
-{
-    if (!result)
-        return;
-    if (CurrentMode() == Mode::Batch)
-        OnLayerResumeFromForBatch(result);
-}
-
 std::function<void(const TownMemoriaExitProperties&)> TownMemberPartySelectLayer::ReloadIfMemoriaUpdated()
 {
     return [this](const TownMemoriaExitProperties& memoria) {

@@ -51,7 +51,6 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     void OnLayerEnter() override;
     void OnLayerResume() override;
     void OnLayerAppear() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     void OnLayerEnterForTop();
     void UpdateTabs();
@@ -105,11 +104,13 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     void OnClickOrder();
     void OnClickFilter();
     void OnClickCloseForBatch();
-    void OnLayerResumeFromForBatch(const Ref<Properties>& result);
+    /// Shows the grid anew once the sort or filter dialog answers that it changed something.
+    void RefillOnceChanged(const PushedView& sortOrFilter);
     void ExitForBatch();
     void RefillBatchGrid(bool isCountChanged);
+    /// Asks the box, and runs `onConfirmed` on its primary button.
     void ShowBox(std::string_view viewName, std::string_view title, std::string_view message,
-                 const std::string& backKey, const std::string& primaryKey);
+                 const std::string& backKey, const std::string& primaryKey, std::function<void()> onConfirmed);
 
     int ShownDeckNumber() const { return GetProperties()->DeckNumber(); }
     std::vector<int> MemoriaIds() const { return ToIds(editableDeck->DeckMemorias()); }

@@ -128,6 +128,12 @@ void TownShopTopLayer::InitializeOnce()
         town->Receive<UpdateShopMenuMessage>().Subscribe(
             this, [this](const UpdateShopMenuMessage& message) { OnUpdateShopMenu(*message.Menu); });
     }
+    // The VIP dialog, over whatever it was opened from, comes back to this shop with the VIP menu to select.
+    GetView()->OnPoppedTo<PopToShopTopProperties>(this, [this](const PopToShopTopProperties& popTo) {
+        if (std::exchange(isAnswerTaken, true))
+            return;
+        sideMenu->SelectSideMenu(popTo.SelectMenuId(), true);
+    });
     generalLineup->OnArticleTapped().Subscribe(this, [this](int articleId) { OnClickGeneralLineup(articleId); });
     generalLineup->OnUpdateTapped().Subscribe(this, [this](int menuId) { OnClickLineupUpdate(menuId); });
     generalLineup->SetActive(false);
@@ -467,19 +473,16 @@ void TownShopTopLayer::RequestUpdateLineup(const Ref<ShopMenu>& menu)
     });
 }
 
-void TownShopTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+void TownShopTopLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/)
 {
     areTimersAwaitingResult = false;
     Broker::Publish(SuppressCheckNextDayMessage{{this, false}});
     if (viewName == ViewNames::CommonEquipmentFragmentExchange)
         sideMenu->ScrollRefresh();
 
-    // An answer of ours, heard on its push, has done what follows it.
+    // An answer of ours, heard on its push, or the VIP menu that a pop to this shop selected, has done what follows.
     if (std::exchange(isAnswerTaken, false))
         return;
-    // The VIP dialog, over whatever it was opened from, comes back to this shop with the VIP menu to select.
-    if (const auto popTo = result.As<PopToShopTopProperties>())
-        return sideMenu->SelectSideMenu(popTo->SelectMenuId(), true);
     if (Shops()->IsNeedUpdateShopMenuList)
         ReloadWithScrollRestore();
     else

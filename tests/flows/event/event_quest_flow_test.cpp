@@ -497,6 +497,19 @@ TEST_F(EventDeckBonusFlow, FillingTheDeckAtOnceSavesItAndAsksItsPowerAgain)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 }
 
+TEST_F(EventDeckBonusFlow, ADeckSetInTheRecommendationIsToldOnTheListOnceItCloses)
+{
+    At(12);
+    OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
+    game.Tap("Choose").UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
+    game.Tap("Set").Advance(1);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog) << "the pick is confirmed first";
+    game.Tap("primaryButton").Advance(1);
+    ASSERT_EQ(server.Requests("/api/deck/edit").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    EXPECT_TRUE(game.Shows("Your deck's memorias have been set."));
+}
+
 TEST_F(EventDeckBonusFlow, AnArenaDeckIsOfferedTheCopyAndCancellingChangesNothing)
 {
     MakeTheEventDeckTheArenaDeck();

@@ -149,6 +149,21 @@ TEST_F(GuildFlow, APlayerWhoJoinedElsewhereIsShownTheirGuild)
     EXPECT_TRUE(game.Shows("Starlight Circle"));
 }
 
+TEST_F(GuildFlow, APlayerWhoJoinedElsewhereIsShownTheirGuildOnceASuggestionsInformationCloses)
+{
+    OpenTop();
+    game.Tap("guildScroll[1].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
+    SetGuildOnServer(server, 1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
+    CloseBoxes(game);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGuildInformationDialog);
+    EXPECT_EQ(server.Requests("/api/guild/info").size(), 0u);
+    game.Back().UntilView(ViewNames::TownGuildTop).Settle();
+    EXPECT_EQ(server.Requests("/api/guild/info").size(), 1u);
+    EXPECT_TRUE(IsShown(game, "joinedParts"));
+    EXPECT_TRUE(game.Shows("Starlight Circle"));
+}
+
 /// A member of "Starlight Circle": what the guild's information brings, and its loss.
 using GuildJoinedFlow = GameFlow;
 

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/system/server_date_time.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
 #include "engine/ui/graphics/text.h"
@@ -140,6 +141,32 @@ TEST_F(MenuFlow, WhatOneLaunchDidToTheMenuIsGoneInTheNext)
     EXPECT_TRUE(game.FindOrNull("shop"));
     EXPECT_FALSE(Any(Layouts::Template("CommonGlobalMenuLayer")->GetComponentsInChildren<Text>(Inactive::Include),
                      [](const Handle<Text>& text) { return text->GetText() == "Changed"; }));
+}
+
+// The arena's challenges bought from the battle list over the home: a refusal is the list's to tell, and the home under
+// the dialog reads nothing again; a dialog closed as it stands has the home read itself, as any return does.
+TEST_F(MenuFlow, AChallengeRefusedFromTheBattleListLeavesTheHomeAsItIs)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
+    Start();
+    const auto homes = [this] { return server.Requests(HomeRequest::Path).size(); };
+    const size_t before = homes();
+    Tap("live");
+    Tap("pvpEx.countPlusButton");
+    ASSERT_EQ(game.TopView(), ViewNames::CommonAddCountUsingCoinDialog);
+    Back();
+    game.UntilView(ViewNames::TownHome).Settle();
+    EXPECT_EQ(homes(), before + 1);
+
+    // The list stays open over the home.
+    Tap("pvpEx.countPlusButton");
+    ASSERT_EQ(game.TopView(), ViewNames::CommonAddCountUsingCoinDialog);
+    const size_t lists = server.Requests(BattleListPath).size();
+    ServerDateTime::SetResponseDateTime(ServerDateTime::Now().AddDays(1));
+    game.Tap("Buy");
+    game.UntilView(ViewNames::TownHome).Settle();
+    EXPECT_EQ(homes(), before + 1);
+    EXPECT_GT(server.Requests(BattleListPath).size(), lists) << "the list reads the arena again";
 }
 
 TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)

@@ -1,5 +1,5 @@
 #include "base/json/json.h"
-#include "common/arguments/other_player_profile_properties.h"
+#include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
@@ -338,11 +338,12 @@ TEST_F(ProduceFlow, UnfriendingTheLastFriendClosesTheirList)
     game.Settle();
     EXPECT_TRUE(game.Shows(player->name));
 
-    const auto parted = New<PopOtherPlayerProfileProperties>();
-    parted->SetPlayerId(player->player_id);
-    game.Open(ViewNames::TownProduceCampaignDialog);
-    ViewDirector::Current().Pop(parted);
-    game.UntilView(ViewNames::TownProduce);
+    game.Tap("scroll[0].profileButton").UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);
+    game.Tap("friendButton").Advance(0.5);
+    game.Tap("mountDialog.primaryButton").Advance(0.5);
+    EXPECT_EQ(server.LastBody("/api/friend/remove")["target_player_id"].String(), player->player_id);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go", 8);
+    game.Back().UntilView(ViewNames::TownProduce);
     EXPECT_TRUE(resumes.back().Properties.As<PopTownProduceFriendListDialogProperties>()->IsRemovedPlayer());
 }
 

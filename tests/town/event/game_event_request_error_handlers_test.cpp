@@ -19,7 +19,7 @@ protected:
 
     void Handle(GameEventErrorHandlerBase& handler, ErrorNameType name)
     {
-        subscriptions.push_back(handler.Handle(screen, Table<ErrorData>().FirstWhere(&ErrorData::NameType, name)));
+        handler.Handle(screen, Table<ErrorData>().FirstWhere(&ErrorData::NameType, name));
         Settle();
     }
 
@@ -39,7 +39,6 @@ protected:
     bool ShowsABox() const { return Director().TopView()->Name() == ViewNames::CommonDialog; }
 
     Lifetime screen;
-    std::vector<Subscription> subscriptions;
     std::vector<ErrorNameType> heard;
 };
 

@@ -230,11 +230,10 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
 
     void OnLayerPause() override { SetParticlesEnabled(false); }
 
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/) override
     {
         if (!gameEvent || !selectorModel)
             return;
-        deckBonusConfirmModel->OnResumeFrom(viewName, result);
         RefreshDeck();
         SetParticlesEnabled(!ComponentLocator::Get<AreaEventsAdvManager>()->IsRunning());
         if (isLeavingToRefresh)
@@ -298,7 +297,7 @@ class TownGameEventAreaEventQuestSelectLayer final : public ViewLayerOf<AreaEven
     }
 
     /// Raised when the event is over or closed at this hour.
-    bool RaiseEventError() { return GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(this, *gameEvent).IsActive(); }
+    bool RaiseEventError() { return GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(this, *gameEvent); }
 
     void OnAreaViewUpdated(const Ref<AreaEventAreaCellModel>& cell)
     {

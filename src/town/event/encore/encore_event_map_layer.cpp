@@ -277,7 +277,7 @@ bool TownGameEventEncoreEventMapLayer::IsRaidClosed()
 {
     if (!gameEvent)
         return false;
-    return GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(this, *gameEvent).IsActive();
+    return GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(this, *gameEvent);
 }
 
 void TownGameEventEncoreEventMapLayer::OnClickQuest(const Ref<EncoreEventMapQuestModel>& model)

@@ -275,7 +275,7 @@ private:
         const Ref<EncoreEventModel> encore = Encore();
         if (!encore || !encore->GameEvent)
             return false;
-        return GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(this, *encore->GameEvent).IsActive();
+        return GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(this, *encore->GameEvent);
     }
 
     void OnClickBattle()

@@ -93,56 +93,33 @@ bool MemoriaDeckBonusConfirmModel::ShowConfirmDialogIfNeeds(Done value)
     dialog->SetPrimaryButton(LocalizationText::Get("MemoriaEditConfirmDialog-Edit"));
     dialog->SetSecondaryButton(LocalizationText::Get("dialog_button_ok"));
     // The buttons only choose; what they chose runs once the box has closed.
-    backButtonAction = [this] { Finish(); };
-    primaryButtonAction = [this, recommendation] { OpenRecommendationDialog(recommendation); };
-    secondaryButtonAction = [this, recommendation] { ApplyAtOnce(recommendation); };
-    ViewDirector::Current().Push(ViewNames::CommonDialog, dialog);
-    return true;
-}
-
-void MemoriaDeckBonusConfirmModel::OnResumeFrom(const std::string& viewName, const Ref<Properties>& properties)
-{
-    if (const auto box = properties.As<PopCommonDialogProperties>()) {
-        if (box->ViewName() == MemoriaConfirmViewName) {
-            selectConfirmButtonType = box->ClickButtonType();
-            auto* chosen = selectConfirmButtonType == ViewButtonType::Primary     ? &primaryButtonAction
-                           : selectConfirmButtonType == ViewButtonType::Secondary ? &secondaryButtonAction
-                                                                                  : &backButtonAction;
-            const auto action = std::exchange(*chosen, nullptr);
-            backButtonAction = primaryButtonAction = secondaryButtonAction = nullptr;
-            if (action)
-                action();
-        } else if (box->ViewName() == PvpSyncConfirmViewName) {
-            if (box->ClickButtonType() == ViewButtonType::Primary)
-                PvpUtility::SyncRequest(
-                    lifetime,
-                    [this] {
-                        ShowLocalizedToast({}, PvpSyncToastLocalization);
-                        Finish();
-                    },
-                    FinishOnceTheErrorHasClosed());
+    ViewDirector::Current()
+        .Push(ViewNames::CommonDialog, dialog)
+        .OnResult(lifetime, [this, recommendation](const PopCommonDialogProperties& answer) {
+            selectConfirmButtonType = answer.ClickButtonType();
+            if (selectConfirmButtonType == ViewButtonType::Primary)
+                OpenRecommendationDialog(recommendation);
+            else if (selectConfirmButtonType == ViewButtonType::Secondary)
+                ApplyAtOnce(recommendation);
             else
                 Finish();
-        }
-        return;
-    }
-    if (const auto exit = properties.As<TownMemoriaExitProperties>()) {
-        if (exit->IsUpdated() && IsPvpDeck()) {
-            PvpUtility::ShowSyncDialog(std::string(PvpSyncConfirmViewName), PvpSyncConfirmMessageLocalization);
-            return;
-        }
-        if (exit->IsUpdated())
-            ShowLocalizedToast({}, DeckUpdatedToastLocalization);
-        return Finish();
-    }
-    if (viewName == ViewNames::TownMemoriaRecommendationDialog)
-        Finish();
+        });
+    return true;
 }
 
 void MemoriaDeckBonusConfirmModel::OpenRecommendationDialog(
     const Ref<TownMemoriaRecommendationDialogProperties>& recommendation)
 {
-    ViewDirector::Current().Push(ViewNames::TownMemoriaRecommendationDialog, recommendation);
+    ViewDirector::Current()
+        .Push(ViewNames::TownMemoriaRecommendationDialog, recommendation)
+        .OnResult(lifetime, [this](const TownMemoriaExitProperties& exit) {
+            if (!exit.IsUpdated())
+                return Finish();
+            if (IsPvpDeck())
+                return OfferPvpCopy();
+            ShowLocalizedToast({}, DeckUpdatedToastLocalization);
+            Finish();
+        });
 }
 
 void MemoriaDeckBonusConfirmModel::ApplyAtOnce(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation)
@@ -184,9 +161,25 @@ Routine MemoriaDeckBonusConfirmModel::FinishOnceOnTopAgain(Ref<View> screen)
 void MemoriaDeckBonusConfirmModel::OfferPvpCopyOrFinish()
 {
     if (IsPvpDeck())
-        PvpUtility::ShowSyncDialog(std::string(PvpSyncConfirmViewName), PvpSyncConfirmMessageLocalization);
+        OfferPvpCopy();
     else
         Finish();
+}
+
+void MemoriaDeckBonusConfirmModel::OfferPvpCopy()
+{
+    PvpUtility::ShowSyncDialog(std::string(PvpSyncConfirmViewName), PvpSyncConfirmMessageLocalization)
+        .OnResult(lifetime, [this](const PopCommonDialogProperties& answer) {
+            if (answer.ClickButtonType() != ViewButtonType::Primary)
+                return Finish();
+            PvpUtility::SyncRequest(
+                lifetime,
+                [this] {
+                    ShowLocalizedToast({}, PvpSyncToastLocalization);
+                    Finish();
+                },
+                FinishOnceTheErrorHasClosed());
+        });
 }
 
 void MemoriaDeckBonusConfirmModel::Finish()

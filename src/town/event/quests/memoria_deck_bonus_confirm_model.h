@@ -37,8 +37,6 @@ public:
     /// Pushes the confirmation and answers true, or answers false and will not call `done`.
     bool ShowConfirmDialogIfNeeds(Done done);
     void SetDone(Done value) { done = std::move(value); }
-    /// Every return of the screen from a view above it.
-    void OnResumeFrom(const std::string& viewName, const Ref<Properties>& properties);
 
     /// The encore's all-member deck for an encore event, else the raid deck; none while that is locked.
     Ref<BaseDeck> EventDeck() const;
@@ -51,6 +49,7 @@ private:
     void OpenRecommendationDialog(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void ApplyAtOnce(const Ref<TownMemoriaRecommendationDialogProperties>& recommendation);
     void OfferPvpCopyOrFinish();
+    void OfferPvpCopy();
     /// What a failed request calls, made while the screen is on top.
     std::function<void()> FinishOnceTheErrorHasClosed();
     Routine FinishOnceOnTopAgain(Ref<View> screen);
@@ -60,7 +59,6 @@ private:
     int raidId;
     Done done;
     ViewButtonType selectConfirmButtonType = ViewButtonType::Back;
-    std::function<void()> backButtonAction, primaryButtonAction, secondaryButtonAction;
     Ref<Memoria::RecommendationDialog::MemoriaRecommendationModel> recommendationModel;
     Lifetime lifetime;
 };

@@ -106,10 +106,8 @@ class TownGameEventQuestListLayer final : public ViewLayerOf<RaidEventQuestListP
             this, [this] { RefreshTotalBattlePoint(); });
     }
 
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override
+    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& /*result*/) override
     {
-        if (deckBonusConfirmModel)
-            deckBonusConfirmModel->OnResumeFrom(viewName, result);
         RefreshTotalBattlePoint();
         if (!gameEvent)
             return;

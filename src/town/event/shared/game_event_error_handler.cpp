@@ -2,12 +2,10 @@
 
 #include "common/dialogs/common_dialog_properties.h"
 #include "core/objects/reboot_hook.h"
-#include "engine/reactive/broker.h"
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/events/raid_info.h"
 #include "view/view_director.h"
-#include "view/view_messages.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -19,19 +17,19 @@ const RebootHook forgetPendingReturn([] { GameEventErrorHandlerBase::ForgetPendi
 
 } // namespace
 
-Subscription GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(Owner owner, GameEventRaidInfo& raid)
+bool GameEventErrorHandlerBase::RaiseIfNotOpenOrNotActive(Owner owner, GameEventRaidInfo& raid)
 {
-    if (const std::optional<ErrorNameType> error = raid.ErrorIfNotOpenOrNotActive())
-        return Raise<GameEventErrorHandlerBase>(owner, *error);
-    return {};
+    const std::optional<ErrorNameType> error = raid.ErrorIfNotOpenOrNotActive();
+    if (error)
+        Raise<GameEventErrorHandlerBase>(owner, *error);
+    return error.has_value();
 }
 
-Subscription GameEventErrorHandlerBase::Handle(Owner owner, const Row<ErrorData>& error)
+void GameEventErrorHandlerBase::Handle(Owner owner, const Row<ErrorData>& error)
 {
     HandleInternal(error);
-    const Ref<GameEventErrorHandlerBase> self = RefTo(this);
-    return Broker::Receive<LayerResumeFrom>().Subscribe(
-        owner, [self](const LayerResumeFrom& message) { self->OnLayerResumeFrom(message); });
+    if (const std::optional<PushedView> box = std::exchange(boxBackToTop, std::nullopt))
+        box->OnResult(owner, [self = RefTo(this)] { self->BackToGameEventTop(); });
 }
 
 bool GameEventErrorHandlerBase::HandleInternal(const Row<ErrorData>& error)
@@ -43,17 +41,17 @@ bool GameEventErrorHandlerBase::HandleInternal(const Row<ErrorData>& error)
     if (isBackToGameEventTop)
         return false;
     isBackToGameEventTop = true;
-    PushErrorDialog(*error);
+    boxBackToTop = PushErrorDialog(*error);
     return true;
 }
 
-void GameEventErrorHandlerBase::PushErrorDialog(const ErrorData& error)
+PushedView GameEventErrorHandlerBase::PushErrorDialog(const ErrorData& error)
 {
     const auto box = New<CommonDialogProperties>();
     box->SetTitle(error.Title);
     box->SetMessage(error.Message);
     box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
 Row<ErrorData> GameEventErrorHandlerBase::FindError(ErrorNameType name)
@@ -61,11 +59,11 @@ Row<ErrorData> GameEventErrorHandlerBase::FindError(ErrorNameType name)
     return Table<ErrorData>().FirstWhere(&ErrorData::NameType, name);
 }
 
-void GameEventErrorHandlerBase::OnLayerResumeFrom(const LayerResumeFrom& message)
+void GameEventErrorHandlerBase::BackToGameEventTop()
 {
-    if (!message.Properties.As<PopCommonDialogProperties>() || !isBackToGameEventTop)
+    // The reboot may have forgotten the return since.
+    if (!std::exchange(isBackToGameEventTop, false))
         return;
-    isBackToGameEventTop = false;
     const auto result = New<PopGameEventNotOpenErrorProperties>();
     result->ErrorData = errorData;
     result->IsToastRoomDissolutionOnTop = IsToastRoomDissolutionOnTop();

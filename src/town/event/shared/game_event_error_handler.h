@@ -3,12 +3,14 @@
 #include "engine/scene/lifetime.h"
 #include "masterdata/table.h"
 #include "view/properties.h"
+#include "view/view_director.h"
+
+#include <optional>
 
 namespace Orvel {
 
 struct ErrorData;
 struct GameEventRaidInfo;
-struct LayerResumeFrom;
 enum class ErrorNameType : int32_t;
 
 /// What the event top is handed when an event turned out closed: it reloads its index.
@@ -25,17 +27,18 @@ struct PopGameEventNotOpenErrorProperties : Properties {
 class GameEventErrorHandlerBase : public Shared {
 public:
     /// Handles `error` at once, and for as long as `owner` lives waits for its message box to close.
-    Subscription Handle(Owner owner, const Row<ErrorData>& error);
+    void Handle(Owner owner, const Row<ErrorData>& error);
 
     /// The same with a new `T`, for the first error of the table that has that name.
     template <class T>
-    static Subscription Raise(Owner owner, ErrorNameType name)
+    static void Raise(Owner owner, ErrorNameType name)
     {
-        return New<T>()->Handle(owner, FindError(name));
+        New<T>()->Handle(owner, FindError(name));
     }
 
-    /// Refreshes the raid, and raises its error if it is over or closed at this hour. Nothing when it is open.
-    static Subscription RaiseIfNotOpenOrNotActive(Owner owner, GameEventRaidInfo& raid);
+    /// Refreshes the raid, and raises its error if it is over or closed at this hour. Answers whether it did: nothing
+    /// is raised while it is open.
+    static bool RaiseIfNotOpenOrNotActive(Owner owner, GameEventRaidInfo& raid);
 
     virtual bool IsToastRoomDissolutionOnTop() const { return false; }
 
@@ -49,13 +52,15 @@ protected:
     virtual bool HandleInternal(const Row<ErrorData>& error);
 
     /// "CommonDialog" with the error's title and message, and a close button.
-    static void PushErrorDialog(const ErrorData& error);
+    static PushedView PushErrorDialog(const ErrorData& error);
 
 private:
     static Row<ErrorData> FindError(ErrorNameType name);
-    void OnLayerResumeFrom(const LayerResumeFrom& message);
+    void BackToGameEventTop();
 
     Row<ErrorData> errorData;
+    /// The box that leads back to the event top, from its push until `Handle` listens to it.
+    std::optional<PushedView> boxBackToTop;
     static inline bool isBackToGameEventTop = false;
 };
 

@@ -1,5 +1,4 @@
 #include "base/containers/collections.h"
-#include "common/arguments/other_player_profile_properties.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
@@ -84,21 +83,18 @@ class TownProduceFriendListDialogLayer final : public ViewLayerOf<TownProduceFri
             Director().Pop(result);
         });
         scroll->Initialize();
+        scroll->OnCellAction(ProfileThumbnailDetailCell::PartedAction).Subscribe(this, [this](int index) {
+            if (index < 0 || index >= Count(viewFriendList))
+                return;
+            viewFriendList.erase(viewFriendList.begin() + index);
+            viewFriendList.empty() ? dialog->Close() : ShowFriends();
+        });
     }
 
     void OnLayerAppearOnce() override
     {
         dialog->Open();
         ShowFriends();
-    }
-
-    void OnLayerResumeFrom(const std::string& /*viewName*/, const Ref<Properties>& result) override
-    {
-        const auto profile = result.As<PopOtherPlayerProfileProperties>();
-        if (!profile || (profile->IsFriend() && !profile->IsBlocked()))
-            return;
-        RemoveFirst(viewFriendList, FindEquals(viewFriendList, &FriendFriend::player_id, profile->PlayerId()));
-        viewFriendList.empty() ? dialog->Close() : ShowFriends();
     }
 
     void ShowFriends()
