@@ -27,8 +27,7 @@ public:
     /// For a routine of `owner`'s own, which waits here for the answer, read as a `T`: empty where the view leaves
     /// without one (as when another takes its place, or a pop takes it away from under another).
     ///
-    ///     const auto answer = co_await Director().Push(ViewNames::CommonDialog,
-    ///     box).Answer<PopCommonDialogProperties>(this);
+    ///     const auto answer = co_await Director().Push(name, box).Answer<PopCommonDialogProperties>(this);
     template <class T>
     RoutineOf<Ref<T>> Answer(Owner owner) const
     {
