@@ -49,6 +49,16 @@ T ValueOr(const ShaderValues& values, std::string_view property, T fallback)
 ShaderValues globals;
 const ShutdownHook resetGlobals([] { globals.clear(); });
 
+/// How often the unused programs are looked for.
+constexpr int64_t UnusedLookEvery = 600;
+/// Counts frames across the engine's restarts, as the programs outlive them.
+int64_t programFrame = 0;
+
+const FrameHook releaseUnused(FramePhase::EndOfFrame, [] {
+    if (++programFrame % UnusedLookEvery == 0)
+        Shader::ReleaseUnused();
+});
+
 GLenum FaceToCull(CullMode cull, bool invert)
 {
     const bool back = cull == CullMode::Back;
@@ -102,6 +112,7 @@ void GlobalShaderValues::Clear()
 
 bool ShaderProgram::Use()
 {
+    usedInFrame = programFrame;
     if (object.Create()) {
         locations.clear();
         const std::string vertexLog = AttachStage(object.Name(), GL_VERTEX_SHADER, vertexSource);
@@ -194,6 +205,23 @@ const Shader* Shader::Find(std::string_view name)
 {
     const auto found = Registry().find(name);
     return found == Registry().end() ? nullptr : found->second;
+}
+
+void Shader::ReleaseUnused()
+{
+    size_t released = 0;
+    for (const auto& [name, shader] : Registry()) {
+        for (auto& [defines, program] : shader->variants) {
+            // One that did not build stays as it is, and is not logged again.
+            if (program.isLinked && programFrame - program.usedInFrame > ShaderProgram::UnusedFrames) {
+                program.object.Release();
+                program.isLinked = false;
+                ++released;
+            }
+        }
+    }
+    if (released > 0)
+        GpuObject::DeleteReleased();
 }
 
 ShaderProgram& Shader::Variant(std::string_view defines) const

@@ -18,11 +18,16 @@ using ShaderValues = std::map<std::string, ShaderValue, std::less<>>;
 /// Allocates only for a property that the list does not hold yet.
 void SetShaderValue(ShaderValues& values, std::string_view property, ShaderValue value);
 
-/// One linked variant of a shader.
+/// One linked variant of a shader. One that no drawing has used for `UnusedFrames` frames gives its GPU program back,
+/// and is built again when next used: the shaders of a battle or a stage cost nothing once the player has long left it.
 class ShaderProgram {
 public:
+    /// Five minutes at 60 frames a second.
+    static constexpr int UnusedFrames = 18000;
+
     /// Makes it current, building it first if need be. One that does not build is logged once, and answers false.
     bool Use();
+    bool IsBuilt() const { return object.Exists(); }
 
     /// These set a uniform of the current program. One that it lacks is passed over.
     void Set(std::string_view name, float value);
@@ -44,6 +49,7 @@ private:
     GpuObject object{GpuObject::Kind::Program};
     bool isLinked = false;
     std::map<std::string, int, std::less<>> locations;
+    int64_t usedInFrame = 0;
 };
 
 /// A named pair of GLSL ES 3.00 sources, with no version line. Defining one, as a static object, registers it.
@@ -61,6 +67,9 @@ public:
 
     /// The variant that has `defines`, which are whole lines of source, in front of both stages.
     ShaderProgram& Variant(std::string_view defines) const;
+
+    /// Gives back the programs that have gone unused too long. The end of each frame calls it.
+    static void ReleaseUnused();
 
 private:
     std::string name;

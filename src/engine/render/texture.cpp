@@ -2,11 +2,15 @@
 
 #include "base/text/text.h"
 #include "engine/input/window.h"
+#include "engine/scene/engine.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <typeinfo>
+#include <unordered_set>
 
 namespace Orvel {
 namespace {
@@ -65,11 +69,64 @@ void ReadFloatPixels(uint8_t* bytes, glm::ivec2 size)
         *bytes++ = static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * Opaque));
 }
 
+/// How often the undrawn copies are looked for.
+constexpr int64_t UndrawnLookEvery = 60;
+
+/// The plain textures that the GPU holds, which can be filled again from what they keep. A texture may die on any
+/// thread.
+struct Watched {
+    std::mutex mutex;
+    std::unordered_set<const Texture*> textures;
+};
+
+/// Never destroyed: static textures die in no particular order.
+Watched& TheWatched()
+{
+    static Watched& watched = *new Watched;
+    return watched;
+}
+
+/// Counts frames across the engine's restarts, as the GPU copies outlive them.
+int64_t textureFrame = 0;
+
+const FrameHook releaseUndrawn(FramePhase::EndOfFrame, [] {
+    if (++textureFrame % UndrawnLookEvery == 0)
+        Texture::ReleaseUndrawn();
+});
+
 } // namespace
 
 Texture::Texture(Picture picture, TextureOptions options) : options(options)
 {
     SetPixels(std::move(picture));
+}
+
+Texture::~Texture()
+{
+    if (isWatched) {
+        const std::lock_guard lock(TheWatched().mutex);
+        TheWatched().textures.erase(this);
+    }
+}
+
+void Texture::ReleaseUndrawn()
+{
+    Watched& watched = TheWatched();
+    size_t released = 0;
+    {
+        const std::lock_guard lock(watched.mutex);
+        released = std::erase_if(watched.textures, [](const Texture* texture) {
+            if (textureFrame - texture->drawnInFrame <= UndrawnFrames)
+                return false;
+            texture->object.Release();
+            texture->needsUpload = true;
+            texture->isWatched = false;
+            return true;
+        });
+    }
+    // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
+    if (released > 0)
+        GpuObject::DeleteReleased();
 }
 
 Ref<Texture> Texture::Decode(std::string_view bytes, TextureOptions options)
@@ -112,6 +169,7 @@ void Texture::SetPixels(Picture value)
 
 void Texture::Bind(int unit) const
 {
+    drawnInFrame = textureFrame;
     const bool isNew = object.Create();
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, object.Name());
@@ -129,6 +187,12 @@ void Texture::Bind(int unit) const
 
 void Texture::Upload(bool) const
 {
+    // What derives from it keeps what it draws its own way: a target its drawing, a movie its frames.
+    if (typeid(*this) == typeid(Texture) && !isWatched) {
+        const std::lock_guard lock(TheWatched().mutex);
+        TheWatched().textures.insert(this);
+        isWatched = true;
+    }
     if (!file.empty()) {
         // The file gives the pixels back, so they are turned in place and let go.
         Picture texels = picture.Pixels().empty() ? ReadPixels() : std::exchange(picture, {});

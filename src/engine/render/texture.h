@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <atomic>
 #include <string>
 
 namespace Orvel {
@@ -20,10 +21,17 @@ struct TextureOptions {
 /// A picture that can be drawn. It may be made on any thread, and reaches the GPU only when first drawn. There its
 /// colours are multiplied by their alpha, and (0, 0) is its bottom-left corner. One that was decoded keeps its file
 /// instead of its pixels once the GPU has them, and decodes it again if they are read or the GPU loses them.
+///
+/// The GPU copy of a plain texture that no drawing has used for `UndrawnFrames` frames is let go, and made again from
+/// the file or the pixels when it is next drawn: the pictures of a screen under a popup's blurred backdrop, of one deep
+/// in the stack, or in a cache, cost only what they keep, and a software renderer holds no second copy of them.
 class Texture {
 public:
+    /// Half a minute at 60 frames a second.
+    static constexpr int UndrawnFrames = 1800;
+
     explicit Texture(Picture picture, TextureOptions options = {});
-    virtual ~Texture() = default;
+    virtual ~Texture();
 
     /// Empty when the bytes are neither a PNG nor a JPEG.
     static Ref<Texture> Decode(std::string_view bytes, TextureOptions options = {});
@@ -41,6 +49,11 @@ public:
 
     /// Makes this the texture of a unit, uploading whatever the GPU has not seen yet.
     virtual void Bind(int unit) const;
+    /// Whether the GPU holds it now.
+    bool IsOnGpu() const { return object.Exists(); }
+
+    /// Lets go of the GPU copies that have gone undrawn too long. The end of each frame calls it.
+    static void ReleaseUndrawn();
 
     std::string name;
 
@@ -64,6 +77,9 @@ private:
     mutable Picture picture;
     std::string file;
     mutable bool needsSampling = true;
+    /// The frame that last drew it, and whether it is among the copies that `ReleaseUndrawn` looks at.
+    mutable int64_t drawnInFrame = 0;
+    mutable std::atomic<bool> isWatched = false;
 };
 
 /// One byte a texel, drawn as white of that opacity. Row 0 is at the bottom.

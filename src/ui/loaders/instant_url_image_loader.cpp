@@ -42,9 +42,10 @@ Ref<Texture> TakeRecent(const std::string& url)
     return recent.back().second;
 }
 
-Ref<Texture> RememberTexture(const std::string& url, Picture picture)
+/// The texture keeps the file rather than its pixels once drawn, and a software renderer's copy only while it is shown:
+/// the recent pictures, banners of a screen's width, cost little more than their files.
+Ref<Texture> RememberTexture(const std::string& url, Ref<Texture> texture)
 {
-    auto texture = New<Texture>(std::move(picture), TextureOptions{.hasMipmaps = false});
     texture->name = url;
     auto& recent = RecentTextures();
     std::erase_if(recent, [&](const auto& entry) { return entry.first == url; });
@@ -52,6 +53,11 @@ Ref<Texture> RememberTexture(const std::string& url, Picture picture)
     if (recent.size() > RecentTextureCount)
         recent.erase(recent.begin());
     return texture;
+}
+
+Ref<Texture> Decode(std::string_view file)
+{
+    return Texture::Decode(file, {.hasMipmaps = false});
 }
 
 fs::path CacheRoot()
@@ -77,14 +83,14 @@ std::optional<fs::path> CachePath(std::string_view url)
 }
 
 /// Logs why there is none.
-std::optional<Picture> PictureOf(const HttpExchange& request)
+Ref<Texture> TextureOf(const HttpExchange& request)
 {
-    std::optional<Picture> picture = request.IsError() ? std::nullopt : Picture::Decode(request.Body());
-    if (!picture) {
+    Ref<Texture> texture = request.IsError() ? nullptr : Decode(request.Body());
+    if (!texture) {
         LogError("InstantUrlImageLoader Error => {}\n{}: {}", request.Request().url,
                  request.IsError() ? request.Error() : "Not a picture", request.Body());
     }
-    return picture;
+    return texture;
 }
 
 } // namespace
@@ -108,8 +114,8 @@ void InstantUrlImageLoader::Get(const std::string& url, Owner owner, std::functi
         Show(url, recent);
         return finish();
     }
-    if (std::optional<Picture> cached = HasCache(url) ? Picture::Decode(ReadFile(*CachePath(url))) : std::nullopt) {
-        Show(url, RememberTexture(url, std::move(*cached)));
+    if (const Ref<Texture> cached = HasCache(url) ? Decode(ReadFile(*CachePath(url))) : nullptr) {
+        Show(url, RememberTexture(url, cached));
         return finish();
     }
     currentEnumerator = CoroutineRunner::Run(Download(this, url, finish));
@@ -162,12 +168,12 @@ Routine InstantUrlImageLoader::Download(Handle<InstantUrlImageLoader> loader, st
     const Ref<HttpExchange> request = Http::Send(transfer, {.url = url});
     co_await request;
 
-    if (std::optional<Picture> picture = PictureOf(*request)) {
+    if (const Ref<Texture> texture = TextureOf(*request)) {
         // Encoding a banner takes longer than a frame.
         if (const std::optional<fs::path> path = CachePath(url))
-            RunOnWorker([path = *path, kept = *picture] { ReplaceFile(path, kept.EncodePng()); });
+            RunOnWorker([path = *path, kept = texture->ReadPixels()] { ReplaceFile(path, kept.EncodePng()); });
         if (loader)
-            loader->Show(url, RememberTexture(url, std::move(*picture)));
+            loader->Show(url, RememberTexture(url, texture));
     }
     finishCallback();
 }

@@ -189,6 +189,30 @@ TEST_F(Materials, NothingStaysOnTheGpuOnceTheObjectsAreGone)
     EXPECT_EQ(GpuObject::LiveCount(), before);
 }
 
+// A program that no drawing has used for long gives its GPU program back, as a battle's do once the player has left it,
+// and is built again, drawing as before, when next used; one used meanwhile keeps its program.
+TEST_F(Materials, AProgramLongUnusedIsLetGoAndBuiltAgainWhenNextUsed)
+{
+    const Material unlit("Stage/Unlit");
+    const Material lit("Stage/Body");
+    ShaderProgram* left = unlit.Use();
+    ShaderProgram* used = lit.Use();
+    ASSERT_TRUE(left && used && left->IsBuilt() && used->IsBuilt());
+
+    Step(ShaderProgram::UnusedFrames / 2);
+    lit.Use();
+    // Past the next look for unused ones, which comes every 600 frames.
+    Step(ShaderProgram::UnusedFrames / 2 + 600);
+    EXPECT_FALSE(left->IsBuilt());
+    EXPECT_TRUE(used->IsBuilt());
+
+    AddMesh(Meshes::Quad(), {0, 0, 0}, Color::Red());
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+    EXPECT_EQ(unlit.Use(), left);
+    EXPECT_TRUE(left->IsBuilt());
+}
+
 // Every launch of the client begins with the engine's shutdown, and a program that launches it many times over (the
 // tests' processes) would otherwise build every shader again each time, on a software renderer some tenths of a second.
 TEST_F(Materials, TheContextAndTheProgramsBuiltInItOutliveTheEnginesShutdown)

@@ -301,6 +301,41 @@ TEST_F(Graphics, ADecodedPictureIsDrawnFromItsFileInEveryContext)
     expectTheSame();
 }
 
+// A picture that goes undrawn lets its GPU copy go, as those of a screen under a popup's backdrop do, and is drawn from
+// its file or its pixels as before when it shows again; one drawn meanwhile keeps its copy.
+TEST_F(Graphics, APictureLeftUndrawnLetsItsGpuCopyGoAndComesBackTheSame)
+{
+    Picture art(2, 2, {255, 0, 0, 255});
+    art.At(1, 0) = {0, 0, 255, 128};
+    art.At(0, 1) = {0, 255, 0, 255};
+    const TextureOptions options{.hasMipmaps = false};
+    const Ref<Texture> decoded = Texture::Decode(art.EncodePng(), options);
+    const Ref<Texture> kept = New<Texture>(art, options);
+    const Handle<RawImage> covered = Add<RawImage>(Square);
+    covered->SetTexture(decoded);
+    Add<RawImage>({100, 0, 100, 100})->SetTexture(kept);
+    Draw();
+    const Picture before = picture;
+    ASSERT_TRUE(decoded->IsOnGpu() && kept->IsOnGpu());
+    const int live = GpuObject::LiveCount();
+
+    covered->SetEnabled(false);
+    Step(Texture::UndrawnFrames / 2);
+    Draw();
+    Step(Texture::UndrawnFrames / 2 + 60);
+    EXPECT_FALSE(decoded->IsOnGpu());
+    EXPECT_TRUE(kept->IsOnGpu());
+    EXPECT_LT(GpuObject::LiveCount(), live);
+
+    covered->SetEnabled(true);
+    Step(Texture::UndrawnFrames + 60);
+    EXPECT_FALSE(kept->IsOnGpu());
+    Draw();
+    EXPECT_TRUE(decoded->IsOnGpu() && kept->IsOnGpu());
+    EXPECT_TRUE(std::ranges::equal(picture.Pixels(), before.Pixels()));
+    EXPECT_TRUE(std::ranges::equal(decoded->ReadPixels().Pixels(), art.Pixels()));
+}
+
 TEST_F(Graphics, ScaledCanvasFollowsTheScreen)
 {
     const auto scaler = canvas->AddComponent<CanvasScaler>();
