@@ -176,6 +176,9 @@ class TownMissionPassLayer final : public ViewLayerOf<TownMissionPassProperties>
            premiumSlotWidth)
 
     std::vector<MissionPassStepModel> stepModels;
+    /// A claim is out: a press that began before it and ends while it is out, on its step or on "claim all", would ask
+    /// again for what it has already taken.
+    bool isClaiming = false;
 };
 
 void TownMissionPassLayer::InitializeOnce()
@@ -275,12 +278,16 @@ void TownMissionPassLayer::SetReceiveBulkRewardButtonColor()
 
 void TownMissionPassLayer::OnClickReceive(const std::vector<int>& rewardIds)
 {
+    if (isClaiming || rewardIds.empty())
+        return;
+    isClaiming = true;
     MissionPassReceiveRewardRequest request;
     request.campaign_id = Campaign().campaign_id;
     request.reward_ids = rewardIds;
     QueueRequest(
         request, this,
         [this](const Ref<MissionPassReceiveRewardResponse>& response) {
+            isClaiming = false;
             ItemDialogUtility::StartGetFlow(response->updated_items, "CommonGetRewardDialogLayer-Content-Title",
                                             "CommonGetRewardDialogLayer-Content-Header");
             for (MissionPassStepModel& step : stepModels) {
@@ -295,7 +302,11 @@ void TownMissionPassLayer::OnClickReceive(const std::vector<int>& rewardIds)
                     Campaign().campaign_id,
                     Any(stepModels, [](const MissionPassStepModel& step) { return step.CanReceive(); }));
         },
-        [this](const Row<ErrorData>& error) { OnMissionPassErrorResponse(error); });
+        [this](const Row<ErrorData>& error) {
+            isClaiming = false;
+            OnMissionPassErrorResponse(error);
+        })
+        ->OnGivenUp(this, [this] { isClaiming = false; });
 }
 
 void TownMissionPassLayer::ListSide(int stepIndex, bool isPremium)

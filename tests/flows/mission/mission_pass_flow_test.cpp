@@ -65,6 +65,29 @@ TEST_F(MissionPassFlow, APassOverAnotherPassClaimsOnce)
     EXPECT_EQ(server.Requests("/api/mission_pass/receive_reward").size(), 1u);
 }
 
+// A press that began before a claim went out and ends while it is out, on the same step or on "claim all", asks for
+// nothing more: the stand-in would grant nothing, and the empty grant would be shown.
+class MissionPassPressDuringAClaim : public MissionPassFlow, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(MissionPassPressDuringAClaim, AsksNothingMore)
+{
+    Open();
+    server.HoldNext("/api/mission_pass/receive_reward");
+    game.Tap("scroll[1].receiveButton").Until([&] { return server.HeldCount() == 1; }, "the claim to go out");
+    const auto button = game.Find<CommonPushButton>(GetParam());
+    ASSERT_TRUE(button->IsActiveInHierarchy() && button->IsInteractable());
+    button->OnClickDown().Invoke();
+    button->OnClickUp().Invoke();
+    game.Advance(1);
+    server.Release();
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionPass).Advance(1);
+    EXPECT_EQ(server.Requests("/api/mission_pass/receive_reward").size(), 1u);
+    EXPECT_TRUE(game.Find("scroll[1].receivedLabel")->IsActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(MissionPassFlow, MissionPassPressDuringAClaim,
+                         testing::Values("scroll[1].receiveButton", "receiveBulkRewardButton"));
+
 TEST_F(MissionPassFlow, TheEventButtonLeadsToTheDailyMissionsAndTheirReturnAsksAgain)
 {
     Open();
