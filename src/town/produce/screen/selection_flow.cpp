@@ -215,7 +215,7 @@ void TownResidentProduceLayer::OnSkipAnswer(const PopTownProduceLiveSkipDialogPr
 
 void TownResidentProduceLayer::OnUncovered(const std::string& viewName)
 {
-    // The skip dialog's answer starts the skip, which leads the tutorial on by itself.
+    // Closing the skip dialog leads the tutorial no further: its answer, heard on the push, starts the skip.
     if (viewName == ViewNames::TownProduceLiveSkipDialog)
         return;
 
