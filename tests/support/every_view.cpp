@@ -5,9 +5,12 @@
 #include "base/text/text.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/pointer.h"
 #include "masterdata/master_data_manager.h"
+#include "masterdata/tables/guides/help.h"
 #include "tests/support/directories.h"
 #include "tests/support/shared_process.h"
+#include "town/menu/global_menu_layer.h"
 
 #include <gmock/gmock.h>
 
@@ -60,6 +63,32 @@ bool ShowsAnything(const View& view)
     });
 }
 
+/// Whether the header's "?" stands on the screen with nothing over it, so that a tap would open the help of the view
+/// on top.
+bool IsHeaderHelpWithinReach()
+{
+    const Handle<CommonGlobalMenuLayer> menu = FindComponent<CommonGlobalMenuLayer>();
+    if (!menu)
+        return false;
+    for (const Handle<RectTransform>& node : menu->GetComponentsInChildren<RectTransform>()) {
+        if (node->ObjectName() != "help")
+            continue;
+        const Vector2 point = ScreenRect(*node).Center();
+        const Handle<Graphic> hit = TopGraphicAt(point);
+        const Handle<EngineObject> receiver = Pointer::PressTargetAt(point);
+        return hit && receiver && (hit->GetTransform()->IsChildOf(node) || node->IsChildOf(receiver->GetTransform()));
+    }
+    return false;
+}
+
+/// Whether the help lists a topic to open on the view: a top entry of it with an entry under it.
+bool HasHelpTopics(std::string_view view)
+{
+    return Any(Table<HelpPrimaryMenuData>().Where(&HelpPrimaryMenuData::ViewName, view), [](const auto& menu) {
+        return !Table<HelpSecondaryMenuData>().Where(&HelpSecondaryMenuData::PrimaryMenuId, menu->Id).empty();
+    });
+}
+
 } // namespace
 
 std::vector<std::string> ViewsWithALayout()
@@ -102,6 +131,13 @@ void EveryView::Look(std::string_view view)
         EXPECT_TRUE(ShowsAnything(*ViewDirector::Current().TopView())) << view << " is blank";
         EXPECT_FALSE(Contains(MissingViews(), view)) << view << " has no layout";
     }
+    // The header's help lists the topics of the view on top: one that it can be opened over has some. The developer
+    // tools' screens, behind their switch, have none.
+    const std::string top = game.TopView();
+    const bool isDeveloperScreen = top.starts_with("Test") || top == ViewNames::TemplateView;
+    if (!isDeveloperScreen && IsHeaderHelpWithinReach())
+        EXPECT_TRUE(HasHelpTopics(top)) << "the header's help is within reach over " << top
+                                        << ", and has no topic for it";
 }
 
 void EveryView::Leave(std::string_view wayBack)

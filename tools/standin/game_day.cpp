@@ -11,16 +11,37 @@ namespace {
 constexpr const char* DayNote = "game_day";
 constexpr std::string_view ProduceStatus = "shared/produce/status";
 constexpr std::string_view BulkBattleStatus = "shared/produce/bulk_battle_status";
+/// The daily charge bonuses: the paid coins gained today, and whether today's step is reached.
+constexpr std::string_view DailyChargeBonus = "/api/daily_charge_bonus/top";
+constexpr std::string_view DailyChargeBonusEx = "/api/daily_charge_bonus_ex/top";
 
-/// The produce's counts of the day ("today_clear_count" and the like) go back to 0; its daily limits stay.
+/// The offerings to the guild's flower stands that a day allows, as the master data's common settings have them, on
+/// the stands' page and on the guild's.
+constexpr int DailyOfferings = 10;
+constexpr std::string_view FlowerStands = "/api/flower_stand/overview";
+constexpr std::string_view GuildInfo = "/api/guild/info";
+
+constexpr std::string_view DaysDocuments[] = {ProduceStatus, BulkBattleStatus, DailyChargeBonus, DailyChargeBonusEx};
+
+/// Whether the member holds what the day has done so far: "today_clear_count", "today_executed_count_with_coin",
+/// "gained_paid_coin_today", "is_achieved_today". A limit of the day ("today_limit_count_with_ticket") is not.
+bool IsTodaysTally(std::string_view key)
+{
+    if (key.find("_limit_") != std::string_view::npos)
+        return false;
+    return (key.starts_with("today_") && key.find("_count") != std::string_view::npos) || key.ends_with("_today");
+}
+
+/// What the day has done goes back to nothing: its counts to 0, its flags to false; its limits stay.
 void SetBackTodaysCounts(JsonValue& value)
 {
     if (!value.IsObject())
         return;
     for (auto& [key, member] : value.Members()) {
-        if (key.starts_with("today_") && key.ends_with("_count") && key.find("_limit_") == std::string::npos &&
-            member.IsNumber())
+        if (IsTodaysTally(key) && member.IsNumber())
             member = 0;
+        else if (IsTodaysTally(key) && member.IsBool())
+            member = false;
         else
             SetBackTodaysCounts(member);
     }
@@ -39,9 +60,11 @@ void TurnGameDay(Call& call)
     if (!isLater)
         return;
     SetBackDailyMissions(call);
-    for (const std::string_view document : {ProduceStatus, BulkBattleStatus})
+    for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))
             SetBackTodaysCounts(call.Document(document));
+    call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
+    call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
 }
 
 } // namespace Orvel::StandIn

@@ -57,6 +57,9 @@ TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
     EXPECT_EQ(ShownTab(), 0);
     EXPECT_EQ(game.TextOf("limitedTab.scroll[0].titleText"), "Enhance memoria 3 times");
     EXPECT_TRUE(game.Find("badges")->IsActiveSelf());
+    // The limited gauge's last reward stands at all the points that its missions give.
+    EXPECT_TRUE(game.Shows("10 / 50 pt"));
+    EXPECT_FLOAT_EQ(Gauge("limitedTab"), 0.2f);
 
     game.Tap("limitedTab.scroll[0].acceptButton");
     EXPECT_EQ(server.LastBody("/api/mission/receive"),

@@ -7,23 +7,10 @@ namespace {
 constexpr std::string_view OverviewPath = "/api/flower_stand/overview";
 constexpr std::string_view RulesPath = "shared/guild/flower_stand_rules";
 
-/// The day's offerings, as the master data's common settings have them.
-constexpr int DailyOfferings = 10;
-/// The game day whose offerings the overview counts. No answer carries it.
-constexpr std::string_view CountedDayPath = "shared/guild/flower_stand_day";
-
-/// The stands as they stand today: a new game day brings the day's offerings back, on the guild's page too.
+/// The stands as they stand today: each new game day brings the day's offerings back (see `TurnGameDay`).
 JsonValue& Overview(Call& call)
 {
-    JsonValue& overview = call.Document(OverviewPath);
-    JsonValue& counted = call.Document(CountedDayPath)["day"];
-    const std::string today = GameDayText(call.now);
-    if (counted.IsString() && counted.String() != today) {
-        overview["remaining_enhance_count"] = DailyOfferings;
-        call.Document("/api/guild/info")["flower_stand_remaining_enhance_count"] = DailyOfferings;
-    }
-    counted = today;
-    return overview;
+    return call.Document(OverviewPath);
 }
 
 /// The count is reset at the next change of the game's day, unless the stands name another time.

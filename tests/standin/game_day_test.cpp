@@ -1,0 +1,68 @@
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// What the player did on one game day, as the stand-in's documents tally it, starts again on the next.
+class StandInGameDay : public SessionFlow {
+protected:
+    StandInGameDay() { RefreshSession(); }
+
+    void SetDay(int day, int hour, int minute = 0)
+    {
+        server.SetGameTime({2030, 6, day, hour, minute, 0, StandIn::ApiServer::SampleGameTime().Offset()});
+    }
+};
+
+TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
+{
+    constexpr std::string_view Bulk = "shared/produce/bulk_battle_status";
+    const auto bulk = [&] {
+        const JsonValue status = server.Document(Bulk);
+        return std::vector{
+            status["today_executed_count_with_coin"].Int(), status["today_executed_count_with_free"].Int(),
+            status["today_executed_count_with_ticket"].Int(), status["today_limit_count_with_ticket"].Int()};
+    };
+    const auto daily = [&] { return Post("/api/daily_charge_bonus/top", "{}")["campaign"]; };
+    const auto dailyEx = [&] { return Post("/api/daily_charge_bonus_ex/top", "{}")["campaign"]; };
+
+    // The fixture's clock stands years before the sample's day, which is a later day: nothing is bought on it yet.
+    SetDay(5, 12);
+    EXPECT_EQ(daily()["gained_paid_coin_today"].Int(), 0);
+    EXPECT_EQ(dailyEx()["gained_paid_coin_today"].Int(), 0);
+    const auto buy = [](JsonValue& document) {
+        document["campaign"]["gained_paid_coin_today"] = 120;
+        if (document["campaign"].Find("is_achieved_today"))
+            document["campaign"]["is_achieved_today"] = true;
+    };
+    server.EditDocument("/api/daily_charge_bonus/top", buy);
+    server.EditDocument("/api/daily_charge_bonus_ex/top", buy);
+    server.EditDocument("/api/flower_stand/overview", [](JsonValue& stands) { stands["remaining_enhance_count"] = 3; });
+    server.EditDocument("/api/guild/info", [](JsonValue& guild) { guild["flower_stand_remaining_enhance_count"] = 3; });
+    server.EditDocument(Bulk, [](JsonValue& status) {
+        status["today_executed_count_with_coin"] = 2;
+        status["today_executed_count_with_free"] = 1;
+        status["today_executed_count_with_ticket"] = 4;
+    });
+
+    SetDay(6, 4, 59);
+    EXPECT_EQ(daily()["gained_paid_coin_today"].Int(), 120) << "the same game day until five";
+    EXPECT_EQ(dailyEx()["gained_paid_coin_today"].Int(), 120);
+    EXPECT_EQ(bulk(), (std::vector{2, 1, 4, 10}));
+
+    SetDay(6, 5);
+    const JsonValue next = daily();
+    EXPECT_EQ(next["gained_paid_coin_today"].Int(), 0);
+    EXPECT_FALSE(next["is_achieved_today"].Bool()) << "today's step is not reached yet";
+    EXPECT_EQ(next["steps"].At(2)["is_achieved"], JsonValue(true)) << "the days before keep what they reached";
+    EXPECT_EQ(dailyEx()["gained_paid_coin_today"].Int(), 0);
+    EXPECT_EQ(bulk(), (std::vector{0, 0, 0, 10})) << "the day's bulk battles start again; the ticket limit stays";
+    EXPECT_EQ(Post("/api/guild/info", "{}")["flower_stand_remaining_enhance_count"].Int(), 10)
+        << "the guild's page counts the day's offerings before the stands are opened";
+    EXPECT_EQ(Post("/api/flower_stand/overview", "{}")["remaining_enhance_count"].Int(), 10);
+}
+
+} // namespace
+} // namespace Orvel
