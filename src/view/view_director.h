@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routine/routine.h"
 #include "view/view.h"
 #include "view/view_names.h"
 
@@ -23,7 +24,26 @@ public:
         return *this;
     }
 
+    /// For a routine of `owner`'s own, which waits here for the answer, read as a `T`: empty where the view leaves
+    /// without one (as when another takes its place, or a pop takes it away from under another).
+    ///
+    ///     const auto answer = co_await Director().Push(name, box).Answer<PopCommonDialogProperties>(this);
+    template <class T>
+    RoutineOf<Ref<T>> Answer(Owner owner) const
+    {
+        return AwaitAnswer<T>(view, owner);
+    }
+
 private:
+    template <class T>
+    static RoutineOf<Ref<T>> AwaitAnswer(Ref<View> view, Owner owner)
+    {
+        const auto answer = std::make_shared<Ref<T>>();
+        view->OnResult<T>(owner, [answer](const T& result) { *answer = New<T>(result); });
+        co_await WaitUntil([answer, view] { return *answer || !view->IsAnswerAwaited(); });
+        co_return *answer;
+    }
+
     Ref<View> view;
 };
 

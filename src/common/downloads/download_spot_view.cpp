@@ -117,7 +117,7 @@ void DownloadSpotView::OnComplete()
     blurredScreen->SetActive(false);
     Broker::Publish(BackButtonSuppressMessage{{this, false}});
     if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
-        overlay->ProgressIndicator(false, 0, true);
+        overlay->ProgressIndicator(false, 0);
     // It may well make the next request.
     if (const Callback finish = std::exchange(finishCallback, nullptr))
         finish();

@@ -58,7 +58,6 @@ class TestSoundLayer final : public ViewLayer {
     static constexpr std::string_view RawSoundsPath = "Sounds/";
 
     void InitializeOnce() override;
-    void OnDestroy() override;
 
     void OnValueChangedCategory(int index);
     void OnValueChangedCharacterId(int index);
@@ -82,7 +81,6 @@ class TestSoundLayer final : public ViewLayer {
     Ref<ISoundModel> selectModel;
     std::vector<int> characterIds;
     int selectCharacterId = 0;
-    bool isDownloading = false;
 };
 
 void TestSoundLayer::InitializeOnce()
@@ -165,24 +163,13 @@ void TestSoundLayer::OnClickSoundCell(const Ref<ISoundModel>& model)
 Routine TestSoundLayer::Download()
 {
     BlockTouch();
-    const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>();
-    if (overlay)
-        overlay->SwitchIndicatorOnly(true);
-    isDownloading = true;
-    for (const FileEntry& entry : RawAsset::GetFileEntries(RawSoundsPath))
-        co_await RawAsset::DownloadIfNeeded(entry.Path, this);
-    isDownloading = false;
-    if (const auto still = ComponentLocator::GetOrNull<CommonOverlayObjects>())
-        still->SwitchIndicatorOnly(false);
+    {
+        // It goes with the routine, which ends with the layer.
+        const BusyMark downloading;
+        for (const FileEntry& entry : RawAsset::GetFileEntries(RawSoundsPath))
+            co_await RawAsset::DownloadIfNeeded(entry.Path, this);
+    }
     UnblockTouch();
-}
-
-void TestSoundLayer::OnDestroy()
-{
-    // The download routine ends with the layer, and would leave the indicator on.
-    if (isDownloading)
-        if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
-            overlay->SwitchIndicatorOnly(false);
 }
 
 REGISTER_COMPONENT(TestSoundLayer);

@@ -57,6 +57,13 @@ bool LoadingScreen::HasProgress() const
     return progressSlider->Value() != 0;
 }
 
+void LoadingScreen::ClearProgress()
+{
+    isDownloading = false;
+    progressSlider->SetActive(false);
+    progressSlider->SetValue(0);
+}
+
 void LoadingScreen::ShowCaption(int dotCount)
 {
     loadingText->SetText(std::string(At(isDownloading ? DownloadingText : LoadingText, dotCount)));

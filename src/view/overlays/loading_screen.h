@@ -16,6 +16,8 @@ public:
     /// From 0 to 1.
     void OnProgress(float progress, bool isDownload);
     bool HasProgress() const;
+    /// Back to the caption alone, as at the start.
+    void ClearProgress();
 
     void OnWake() override;
     void OnEnable() override;

@@ -37,26 +37,49 @@ class CurtainOrnaments final : public Component {
 
 void Indicator::Hide(bool isForce)
 {
-    showRequests = isForce ? 0 : std::max(0, showRequests - 1);
+    if (!isForce) {
+        showRequests = std::max(0, showRequests - 1);
+        return;
+    }
+    showRequests = 0;
+    holds.clear();
+    EndProgress();
+}
+
+int Indicator::Hold()
+{
+    holds.insert(++lastHold);
+    return lastHold;
+}
+
+void Indicator::Release(int hold)
+{
+    holds.erase(hold);
 }
 
 void Indicator::ShowWithProgress(float progress)
 {
-    if (!loadingUI->HasProgress())
-        Show();
+    isDownloadHeld = true;
     loadingUI->OnProgress(progress, true);
+}
+
+void Indicator::EndProgress()
+{
+    // A mark that another holder keeps up says "Loading" again; one that fades out keeps its bar until it is gone.
+    if (std::exchange(isDownloadHeld, false) && IsRequested())
+        loadingUI->ClearProgress();
 }
 
 void Indicator::OnUpdate()
 {
     // A request that comes while the mark fades out brings it back from where it stands, so that loads that follow
     // one another show one mark.
-    if (showRequests > 0 && loadingState != ShowState::Showing) {
+    if (IsRequested() && loadingState != ShowState::Showing) {
         loadingState = ShowState::Showing;
         fade.DropAll();
         loadingAnimation->SetActive(true);
         Tweens::Fade(fade, loadingAnimation, 1, duration);
-    } else if (showRequests == 0 && loadingState == ShowState::Showing) {
+    } else if (!IsRequested() && loadingState == ShowState::Showing) {
         loadingState = ShowState::Hiding;
         fade.DropAll();
         Tweens::Fade(fade, loadingAnimation, 0, duration).OnComplete([this] {
@@ -69,13 +92,13 @@ void Indicator::OnUpdate()
 BusyMark::BusyMark() : overlays(ComponentLocator::GetOrNull<CommonOverlayObjects>())
 {
     if (overlays)
-        overlays->ShowIndicatorOnly();
+        hold = overlays->HoldIndicator();
 }
 
 BusyMark::~BusyMark()
 {
     if (overlays)
-        overlays->HideIndicatorOnly(false);
+        overlays->ReleaseIndicator(hold);
 }
 
 void CommonOverlayObjects::OnWake()
@@ -96,7 +119,12 @@ void CommonOverlayObjects::OnWake()
     Broker::Receive<PreloadStarted>().Subscribe(this, [this] { Fall(); });
     Broker::Receive<LoadingSceneLoaded>().Subscribe(this, [this] { Fall(); });
     Broker::Receive<Finished>().Subscribe(this, [this](const Finished& message) { FinishLoad(message.nextScene); });
-    hasImportantTasks.Subscribe(this, [this](bool has) { SwitchIndicatorOnly(has); });
+    hasImportantTasks.Subscribe(this, [this](bool has) {
+        if (has && !importantTasksHold)
+            importantTasksHold = indicator->Hold();
+        else if (!has && importantTasksHold)
+            indicator->Release(*std::exchange(importantTasksHold, std::nullopt));
+    });
     Broker::Receive<ApiRequestStarted>().Subscribe(this, [this](const ApiRequestStarted& request) {
         SetTapBlock(request.IsBlockTap);
         ShowIndicatorOnly();
@@ -124,20 +152,12 @@ void CommonOverlayObjects::SetFaderParameters(FadeParameters parameters)
     fader->ChangeFadeImageColor(currentParameters.CurtainColor);
 }
 
-void CommonOverlayObjects::SwitchIndicatorOnly(bool isActive)
-{
-    if (isActive && !indicator->IsShowing())
-        indicator->Show();
-    else
-        indicator->Hide(false);
-}
-
-void CommonOverlayObjects::ProgressIndicator(bool isActive, float progress, bool isForceHide)
+void CommonOverlayObjects::ProgressIndicator(bool isActive, float progress)
 {
     if (isActive)
         indicator->ShowWithProgress(progress);
     else
-        indicator->Hide(isForceHide);
+        indicator->EndProgress();
 }
 
 void CommonOverlayObjects::SetTapBlock(bool isBlock)

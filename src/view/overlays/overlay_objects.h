@@ -4,6 +4,9 @@
 #include "engine/reactive/stream.h"
 #include "view/overlays/effect_container.h"
 
+#include <optional>
+#include <set>
+
 namespace Orvel {
 
 class Canvas;
@@ -20,17 +23,24 @@ struct FadeParameters {
     std::string TextureName;
 };
 
-/// The busy indicator. It shows for as long as any request for it is outstanding.
+/// The busy indicator. It shows for as long as any request or hold for it is outstanding.
 class Indicator : public Component {
 public:
     NESTED_ENUM(ShowState, None, Showing, Hiding);
 
     bool IsShowing() const { return loadingState == ShowState::Showing; }
+    /// A counted request, as for a request to the server, ended by one `Hide`.
     void Show() { ++showRequests; }
-    /// Takes back one request or, when forced, all of them.
+    /// Takes back one request or, when forced, every request and hold, the download's too.
     void Hide(bool isForce);
-    /// Makes a request only while the bar is still empty. End it with a forced `Hide`.
+    /// A hold of one holder's own: only `Release` of what this returns (or a forced `Hide`) takes it back.
+    int Hold();
+    /// Takes back that hold alone; a hold already taken back is nothing.
+    void Release(int hold);
+    /// The download's own hold, taken with its first progress.
     void ShowWithProgress(float progress);
+    /// Takes back the download's hold alone, and its bar.
+    void EndProgress();
 
     void OnUpdate() override;
 
@@ -40,8 +50,13 @@ private:
     Handle<LoadingScreen> loadingUI;
     FIELDS(loadingAnimation, duration, loadingUI)
 
+    bool IsRequested() const { return showRequests > 0 || !holds.empty() || isDownloadHeld; }
+
     ShowState loadingState = ShowState::None;
     int showRequests = 0;
+    std::set<int> holds;
+    int lastHold = 0;
+    bool isDownloadHeld = false;
     /// Owns the fade under way.
     Lifetime fade;
 };
@@ -65,8 +80,11 @@ public:
     void ShowIndicatorOnly() { indicator->Show(); }
     bool IsIndicatorShowing() const { return indicator->IsShowing(); }
     void HideIndicatorOnly(bool isForce) { indicator->Hide(isForce); }
-    void SwitchIndicatorOnly(bool isActive);
-    void ProgressIndicator(bool isActive, float progress, bool isForceHide = false);
+    /// A holder's own hold of the mark; `BusyMark` is the way to take one.
+    int HoldIndicator() { return indicator->Hold(); }
+    void ReleaseIndicator(int hold) { indicator->Release(hold); }
+    /// The download's hold: taken with its first progress, and taken back, alone, when `isActive` is false.
+    void ProgressIndicator(bool isActive, float progress);
 
     /// The curtain blocks as the same owner, so either frees the other's block.
     void SetTapBlock(bool isBlock);
@@ -106,9 +124,11 @@ private:
     FadeState fadeState = FadeState::None;
     FadeParameters currentParameters;
     ReactiveProperty<bool> hasImportantTasks{false};
+    std::optional<int> importantTasksHold;
 };
 
-/// The busy mark, shown for as long as this lives, also when its routine is stopped. Nothing without the overlays.
+/// The busy mark, shown for as long as this lives, also when its routine is stopped. Its end takes back its own hold
+/// alone, never another holder's. Nothing without the overlays.
 class BusyMark {
 public:
     BusyMark();
@@ -118,6 +138,7 @@ public:
 
 private:
     Handle<CommonOverlayObjects> overlays;
+    int hold = 0;
 };
 
 } // namespace Orvel

@@ -141,7 +141,7 @@ TEST_F(OverlayFlow, TheOverlaysStandOverTheHome)
     overlay->ProgressIndicator(true, 0.6f);
     game.Advance(0.6);
     SavePicture("IndicatorDownloading");
-    overlay->ProgressIndicator(false, 0, true);
+    overlay->ProgressIndicator(false, 0);
     game.Advance(0.5);
 
     for (int tap = 0; tap < 5; ++tap) {

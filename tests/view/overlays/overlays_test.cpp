@@ -14,6 +14,8 @@
 #include "view/overlays/overlay_objects.h"
 #include "view/overlays/tap_blocker.h"
 
+#include <optional>
+
 namespace Orvel::SceneLoaders {
 namespace {
 
@@ -92,18 +94,50 @@ TEST_F(Overlays, TheIndicatorCountsRequestsAndForgetsADownloadOnceHidden)
     overlay->ShowIndicatorOnly();
     overlay->HideIndicatorOnly(false);
     EXPECT_TRUE(ui.Advance(1).Shows("Loading"));
+    overlay->HideIndicatorOnly(false);
 
     overlay->ProgressIndicator(true, 0);
     overlay->ProgressIndicator(true, 0.6f);
     EXPECT_TRUE(ui.Advance(0.6).Shows("Downloading"));
 
-    overlay->ProgressIndicator(false, 0, true);
+    overlay->ProgressIndicator(false, 0);
     EXPECT_FALSE(ui.Advance(0.5).Shows("oading"));
 
     const auto task = AddToTaskQueue(New<SentinelTask>([] {}), TaskAttributes::Important);
     ui.Until([&] { return ui.Shows("    Loading"); }, "the indicator of an important task", 1);
     EXPECT_FALSE(overlay->GetComponentInChildren<LoadingScreen>()->HasProgress());
     EXPECT_FALSE(ui.Advance(1).Shows("oading"));
+}
+
+// Each holder's end takes back its own hold alone: the mark stays for the one still holding it.
+TEST_F(Overlays, TheMarkStaysForTheHolderThatStillHoldsIt)
+{
+    const auto mark = [&](const char* why, bool expected) {
+        EXPECT_EQ(ui.Advance(0.6).Shows("oading"), expected) << why;
+    };
+    {
+        const BusyMark stage;
+        mark("a stage that loads", true);
+        const auto task = AddToTaskQueue(New<SentinelTask>([] {}), TaskAttributes::Important);
+        ui.Advance(1);
+        mark("after an important task came and went", true);
+
+        // The caption changes at its next dot.
+        overlay->ProgressIndicator(true, 0.5f);
+        EXPECT_TRUE(ui.Advance(3).Shows("Downloading"));
+        overlay->ProgressIndicator(false, 0);
+        EXPECT_TRUE(ui.Advance(3).Shows("Loading")) << "after a download ended";
+        EXPECT_FALSE(ui.Shows("Downloading"));
+    }
+    mark("once the stage stands", false);
+
+    // A forced end takes every hold; a holder that ends after it takes nothing of one that came later.
+    std::optional<BusyMark> before{std::in_place};
+    overlay->HideIndicatorOnly(true);
+    mark("after a forced end", false);
+    const BusyMark later;
+    before.reset();
+    mark("after a hold from before the forced end ended", true);
 }
 
 // A load that follows another while the mark fades out brings it back from where it stands, not after a blink.

@@ -106,8 +106,10 @@ void MusicTitleEffect::PlayWithSelectTrackName(int musicId, const std::vector<st
 void MusicTitleEffect::SetLooping(bool value)
 {
     isLooping = value;
-    if (const auto overlays = ComponentLocator::GetOrNull<CommonOverlayObjects>())
-        overlays->SwitchIndicatorOnly(value);
+    if (!value)
+        loopMark.reset();
+    else if (!loopMark)
+        loopMark.emplace();
 }
 
 void MusicTitleEffect::ReleaseLoop()

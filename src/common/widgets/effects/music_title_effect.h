@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "view/overlays/overlay_objects.h"
+
+#include <optional>
 
 namespace Orvel {
 
@@ -40,6 +43,8 @@ private:
     std::vector<int> useCharacterIds;
     int loopCueCount = 0;
     bool isLooping = false;
+    /// Up while it loops.
+    std::optional<BusyMark> loopMark;
 };
 
 } // namespace Effects

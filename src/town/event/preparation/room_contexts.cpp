@@ -219,13 +219,20 @@ void RaidPreparationMultiRoomOwnerContext::GoOrReady()
 
 void RaidPreparationMultiRoomOwnerContext::Leave()
 {
-    const auto box = ConfirmDialog("GameEventPreparation-DissolutionConfirmMessage");
-    // Noted as it is pressed: the panel, enabled again as the box goes, sends the leave.
-    box->OnPressed().Subscribe(lifetime, [this](ViewButtonType button) {
-        if (button == ViewButtonType::Primary)
-            isLeave = true;
-    });
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    asking = RunRoutine(lifetime, LeaveWhenConfirmed());
+}
+
+Routine RaidPreparationMultiRoomOwnerContext::LeaveWhenConfirmed()
+{
+    // The panel, enabled again as the box goes, leaves the rest to its answer.
+    const auto answer =
+        co_await ViewDirector::Current()
+            .Push(ViewNames::CommonDialog, ConfirmDialog("GameEventPreparation-DissolutionConfirmMessage"))
+            .Answer<PopCommonDialogProperties>(lifetime);
+    if (answer && answer->ClickButtonType() == ViewButtonType::Primary)
+        SendLeave();
+    else
+        ResumePolling();
 }
 
 void RaidPreparationMultiRoomOwnerContext::SendLeave()
@@ -246,8 +253,12 @@ void RaidPreparationMultiRoomOwnerContext::SendLeave()
 
 void RaidPreparationMultiRoomOwnerContext::Enabled()
 {
-    if (std::exchange(isLeave, false))
-        return SendLeave();
+    if (!asking.IsRunning())
+        ResumePolling();
+}
+
+void RaidPreparationMultiRoomOwnerContext::ResumePolling()
+{
     if (disablePolling)
         return;
     if (!PollingHasError())
@@ -313,7 +324,7 @@ void RaidPreparationMultiRoomMemberContext::RequestMemberBattle()
 
 void RaidPreparationMultiRoomMemberContext::OnResponseMemberBattle(const Ref<IGameEventBattleResponse>& response)
 {
-    if (isShowLeave)
+    if (asking.IsRunning())
         battleResponse = response;
     else
         ShowBattle(response, false);
@@ -321,24 +332,35 @@ void RaidPreparationMultiRoomMemberContext::OnResponseMemberBattle(const Ref<IGa
 
 void RaidPreparationMultiRoomMemberContext::Leave()
 {
-    isShowLeave = true;
-    const auto box = ConfirmDialog("GameEventPreparation-LeaveConfirmMessage");
-    box->OnPressed().Subscribe(lifetime, [this](ViewButtonType button) {
-        if (button == ViewButtonType::Primary)
-            isLeaveClickOk = true;
-    });
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box).OnResult(lifetime, [this] { isShowLeave = false; });
+    asking = RunRoutine(lifetime, LeaveWhenAnswered(ConfirmDialog("GameEventPreparation-LeaveConfirmMessage"),
+                                                    ViewButtonType::Primary));
+}
+
+Routine RaidPreparationMultiRoomMemberContext::LeaveWhenAnswered(Ref<CommonDialogProperties> box,
+                                                                 ViewButtonType leaveButton)
+{
+    // The panel, enabled again as the box goes, leaves the rest to its answer.
+    const auto answer =
+        co_await ViewDirector::Current().Push(ViewNames::CommonDialog, box).Answer<PopCommonDialogProperties>(lifetime);
+    if (battleResponse) {
+        // The battle that came while the leave was asked about goes first; the leave is dropped.
+        ShowBattle(std::exchange(battleResponse, nullptr), false);
+        co_return;
+    }
+    if (answer && answer->ClickButtonType() == leaveButton)
+        SendLeave();
+    else
+        ResumePolling();
 }
 
 void RaidPreparationMultiRoomMemberContext::Enabled()
 {
-    if (battleResponse) {
-        // The battle that came while the leave was asked about goes first; the leave is dropped.
-        isLeaveClickOk = false;
-        return ShowBattle(std::exchange(battleResponse, nullptr), false);
-    }
-    if (std::exchange(isLeaveClickOk, false))
-        return SendLeave();
+    if (!asking.IsRunning())
+        ResumePolling();
+}
+
+void RaidPreparationMultiRoomMemberContext::ResumePolling()
+{
     if (disablePolling || PollingHasError())
         return;
     StartPolling(isInitialized);
@@ -381,20 +403,18 @@ void RaidPreparationMultiRoomMemberContext::ShowLeaveErrorDialog(const Row<Error
     if (++leaveErrorCount <= LeaveRetryCount) {
         box->SetMessage(error ? error->Message : std::string());
         box->SetBackButton(LocalizationText::Get("dialog_button_close"));
-        box->OnPressed().Subscribe(lifetime, [this](ViewButtonType button) {
-            if (button == ViewButtonType::Back)
-                isLeaveClickOk = true;
-        });
-    } else {
-        box->SetMessage(LocalizationText::Get("dialog_message_connection_failed"));
-        box->SetAlertButton(LocalizationText::Get("dialog_button_title"));
-        box->OnPressed().Subscribe(lifetime, [](ViewButtonType button) {
-            if (button == ViewButtonType::Alert)
-                Broker::Publish(ResetApplicationMessage{});
-        });
-        box->SetIsLockOpened(true);
-        box->SetIsDisableBgButton(true);
+        // Its close tries the leave again.
+        asking = RunRoutine(lifetime, LeaveWhenAnswered(box, ViewButtonType::Back));
+        return;
     }
+    box->SetMessage(LocalizationText::Get("dialog_message_connection_failed"));
+    box->SetAlertButton(LocalizationText::Get("dialog_button_title"));
+    box->OnPressed().Subscribe(lifetime, [](ViewButtonType button) {
+        if (button == ViewButtonType::Alert)
+            Broker::Publish(ResetApplicationMessage{});
+    });
+    box->SetIsLockOpened(true);
+    box->SetIsDisableBgButton(true);
     ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 

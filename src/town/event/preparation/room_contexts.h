@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/dialogs/common_dialog_properties.h"
+#include "engine/routine/routine.h"
 #include "masterdata/table.h"
 #include "town/event/preparation/game_event_preparation_context.h"
 
@@ -64,10 +66,13 @@ private:
     void OnRoomStatus(const GameEventRoomCheckStatusResponse& response) override;
     void RefreshMembers() override;
     void Kick(const IGameEventRoomMember& member);
+    Routine LeaveWhenConfirmed();
     void SendLeave();
+    void ResumePolling();
 
     std::string password;
-    bool isLeave = false;
+    /// The leave asked about, until the box has answered.
+    RoutineHandle asking;
     Lifetime panelSubscriptions;
 };
 
@@ -90,11 +95,14 @@ private:
     void RefreshMembers() override;
     void RequestMemberBattle();
     void OnResponseMemberBattle(const Ref<IGameEventBattleResponse>& response);
+    /// Leaves when the box closes by `leaveButton`; a battle that came meanwhile goes first.
+    Routine LeaveWhenAnswered(Ref<CommonDialogProperties> box, ViewButtonType leaveButton);
     void SendLeave();
+    void ResumePolling();
     void ShowLeaveErrorDialog(const Row<ErrorData>& error);
 
-    bool isShowLeave = false;
-    bool isLeaveClickOk = false;
+    /// The leave asked about, until the box has answered.
+    RoutineHandle asking;
     int leaveErrorCount = 0;
     Ref<IGameEventBattleResponse> battleResponse;
 };

@@ -28,12 +28,6 @@ namespace {
 
 constexpr float BgmFadeSeconds = 0.5f;
 
-void ShowIndicator(bool isShown)
-{
-    if (const auto overlays = ComponentLocator::GetOrNull<CommonOverlayObjects>())
-        overlays->SwitchIndicatorOnly(isShown);
-}
-
 /// One presentation of an avatar: a timeline that starts her movie, waits for it, and then shows who she is.
 class AvatarAppealMoviePlayer final : public Component {
 public:
@@ -184,9 +178,10 @@ Routine TownHomeAvatarAppealMovieLayer::PlayWhenReady(Handle<AvatarAppealMoviePl
     const auto sound = ComponentLocator::Get<SoundManager>();
     BlockTouch();
     sound->StopBGM(SoundManager::AllChannels, BgmFadeSeconds);
-    ShowIndicator(true);
-    co_await WaitUntil([player] { return player->IsReady() || player->IsError(); });
-    ShowIndicator(false);
+    {
+        const BusyMark loading;
+        co_await WaitUntil([player] { return player->IsReady() || player->IsError(); });
+    }
     UnblockTouch();
 
     player->Begin();
