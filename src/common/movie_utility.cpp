@@ -36,16 +36,17 @@ std::optional<PushedView> MovieUtility::PlayMovies(int id, const Rows<IMovie>& m
     return std::nullopt;
 }
 
-void MovieUtility::PlayMovie(const std::string& path, bool isPreInstallMovie, bool isTutorial)
+std::optional<PushedView> MovieUtility::PlayMovie(const std::string& path, bool isPreInstallMovie, bool isTutorial)
 {
-    if (isPreInstallMovie)
-        return PushMoviePlayer(path, isTutorial);
-    const RawAsset::FileInfo file = RawAsset::GetFileInfo(path);
-    if (!file.Exists) {
-        AskToDownload(path, isTutorial);
-        return;
+    if (isPreInstallMovie) {
+        PushMoviePlayer(path, isTutorial);
+        return std::nullopt;
     }
+    const RawAsset::FileInfo file = RawAsset::GetFileInfo(path);
+    if (!file.Exists)
+        return AskToDownload(path, isTutorial);
     PushMoviePlayer(file.DevicePath, isTutorial);
+    return std::nullopt;
 }
 
 void MovieUtility::PlayHomeMovie(const HomeMovieData& movie, std::function<void()> detailAction)

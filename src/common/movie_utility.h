@@ -18,7 +18,8 @@ namespace MovieUtility {
 
 /// Starts at the movie with that id. Answers the dialog that downloads it, when the device lacks it.
 std::optional<PushedView> PlayMovies(int id, const Rows<IMovie>& movies, bool isPreInstallMovie, bool isArchive);
-void PlayMovie(const std::string& path, bool isPreInstallMovie, bool isTutorial = false);
+/// Answers the dialog that downloads it, when the device lacks it.
+std::optional<PushedView> PlayMovie(const std::string& path, bool isPreInstallMovie, bool isTutorial = false);
 void PlayHomeMovie(const HomeMovieData& movie, std::function<void()> detailAction);
 
 /// Opens the player on a file that is on the device, stepping through `movies` from `first`.

@@ -3,8 +3,10 @@
 // places that still use it. The lists name a file and what it does there, never a line, so that unrelated edits leave
 // them alone; a place that is converted must leave its list too, or the test fails until its line is deleted.
 //
-//   resume_casts.txt          an answer cast inside `OnLayerResumeFrom` or `OnFinishResumeAnimationFrom`: the screen
-//                             that asked hears its answer through `OnResult` on the push instead.
+//   resume_casts.txt          an answer cast inside `OnLayerResumeFrom` or `OnFinishResumeAnimationFrom`, an
+//                             `OnResume` handed the answer, a lambda that hears `LayerResumeFrom`, or a function of
+//                             the same file that one of them hands the answer to: the screen that asked hears its
+//                             answer through `OnResult` on the push instead.
 //   cell_updates.txt          `OnCellUpdated().Subscribe` outside `ui/scroll/`: a list binds its cells with
 //                             `InfiniteGridScroll::Bind<Cell>`.
 //   component_creates.txt     `ComponentLocator::Create<` outside `app/`: a service is made by its owner and found
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <set>
 
 namespace Orvel {
@@ -107,8 +110,8 @@ std::string_view QualifiedName(std::string_view code, size_t at)
 // Answers cast in a resume body.
 
 /// Where each function whose name speaks of a resume from another view starts: the hooks `OnLayerResumeFrom` and
-/// `OnFinishResumeAnimationFrom`, and the helpers that a hook hands its answer to, as `OnResumeFrom` of a model or
-/// `OnLayerResumeFromForBatch` of one mode of a screen.
+/// `OnFinishResumeAnimationFrom`, the helpers that a hook hands its answer to, as `OnResumeFrom` of a model or
+/// `OnLayerResumeFromForBatch` of one mode of a screen, and an `OnResume` that a screen's part is handed the answer in.
 std::map<size_t, std::string> ResumeFunctionsAt(const std::string& code)
 {
     std::map<size_t, std::string> functions;
@@ -123,93 +126,205 @@ std::map<size_t, std::string> ResumeFunctionsAt(const std::string& code)
             functions.emplace(start, code.substr(start, end - start));
         }
     }
+    for (size_t at : WordsAt(code, "OnResume"))
+        functions.emplace(at, "OnResume");
     return functions;
 }
 
-/// Every cast of the answer inside the body of a resume hook, or of a function it hands the answer to, as
-/// "file: Function -> Type". The answer is the last parameter, or the `Properties` of a `LayerResumeFrom` message.
+/// A function's parameters, as type and name (empty for one that is unnamed or taken by value, which no cast reads),
+/// and its body.
+struct Definition {
+    std::vector<std::pair<std::string_view, std::string>> parameters;
+    std::string_view body;
+};
+
+/// The definition whose parameter list opens at `open`, or none where no body follows it (a declaration or a call).
+std::optional<Definition> DefinitionAt(std::string_view code, size_t open)
+{
+    if (open >= code.size() || code[open] != '(')
+        return std::nullopt;
+    const size_t close = PastClosing(code, open, '(', ')');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    // Only qualifiers stand between the parameters and the body.
+    size_t brace = close;
+    while (brace < code.size() && (std::isspace(static_cast<unsigned char>(code[brace])) || IsWord(code[brace])))
+        ++brace;
+    if (brace >= code.size() || code[brace] != '{')
+        return std::nullopt;
+    const size_t past = PastClosing(code, brace, '{', '}');
+    Definition definition{{}, code.substr(brace, past == std::string_view::npos ? past : past - brace)};
+
+    const std::string_view parameters = code.substr(open + 1, close - open - 2);
+    int depth = 0;
+    size_t from = 0;
+    for (size_t at = 0; at <= parameters.size(); ++at) {
+        const char c = at < parameters.size() ? parameters[at] : ',';
+        if (c == '<' || c == '(' || c == '{')
+            ++depth;
+        else if (c == '>' || c == ')' || c == '}')
+            --depth;
+        if (c != ',' || depth > 0)
+            continue;
+        const std::string_view parameter = parameters.substr(from, at - from);
+        from = at + 1;
+        size_t nameEnd = parameter.size();
+        while (nameEnd > 0 && std::isspace(static_cast<unsigned char>(parameter[nameEnd - 1])))
+            --nameEnd;
+        size_t nameStart = nameEnd;
+        while (nameStart > 0 && IsWord(parameter[nameStart - 1]))
+            --nameStart;
+        const size_t before = parameter.substr(0, nameStart).find_last_not_of(" \t\n");
+        const bool isNamed = nameStart < nameEnd && before != std::string_view::npos &&
+                             (parameter[before] == '&' || parameter[before] == '*' || parameter[before] == '>');
+        definition.parameters.emplace_back(parameter.substr(0, isNamed ? nameStart : nameEnd),
+                                           isNamed ? std::string(parameter.substr(nameStart, nameEnd - nameStart))
+                                                   : std::string());
+    }
+    if (definition.parameters.size() == 1 &&
+        definition.parameters[0].first.find_first_not_of(" \t\n") == std::string_view::npos)
+        definition.parameters.clear();
+    return definition;
+}
+
+/// The answer that a parameter holds: the parameter itself, or the `Properties` of a `LayerResumeFrom` message.
+std::string AnswerIn(const std::pair<std::string_view, std::string>& parameter)
+{
+    if (parameter.second.empty() || WordsAt(parameter.first, "LayerResumeFrom").empty())
+        return parameter.second;
+    return parameter.second + ".Properties";
+}
+
+/// The types that `body` casts `answer` to.
+std::vector<std::string> CastsOf(std::string_view body, const std::string& answer)
+{
+    std::vector<std::string> types;
+    // `answer.As<T>()` and `answer->As<T>()`.
+    for (size_t cast : WordsAt(body, "As<")) {
+        size_t before = cast;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(body[before - 1])))
+            --before;
+        if (before >= 1 && body[before - 1] == '.')
+            before -= 1;
+        else if (before >= 2 && body.compare(before - 2, 2, "->") == 0)
+            before -= 2;
+        else
+            continue;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(body[before - 1])))
+            --before;
+        if (before >= answer.size() && body.compare(before - answer.size(), answer.size(), answer) == 0 &&
+            (before == answer.size() || !IsWord(body[before - answer.size() - 1])))
+            types.push_back(TemplateArgument(body, cast + 2));
+    }
+    // `PropertiesAs<T>(answer)` and the casts of the language, `dynamic_pointer_cast<T>(answer)`.
+    for (std::string_view caster :
+         {"PropertiesAs<", "dynamic_cast<", "dynamic_pointer_cast<", "static_cast<", "static_pointer_cast<"}) {
+        for (size_t cast : WordsAt(body, caster)) {
+            const size_t angle = cast + caster.size() - 1;
+            const size_t past = PastClosing(body, angle, '<', '>');
+            if (past == std::string_view::npos)
+                continue;
+            const size_t paren = SkipBlanks(body, past);
+            if (paren >= body.size() || body[paren] != '(')
+                continue;
+            const size_t argument = SkipBlanks(body, paren + 1);
+            if (QualifiedName(body, argument) == answer)
+                types.push_back(TemplateArgument(body, angle));
+        }
+    }
+    return types;
+}
+
+/// The functions that `body` calls with `answer` as an argument, each with the place of that argument.
+std::vector<std::pair<std::string, size_t>> CallsHandingOn(std::string_view body, const std::string& answer)
+{
+    std::vector<std::pair<std::string, size_t>> calls;
+    for (size_t at = 1; at < body.size(); ++at) {
+        if (body[at] != '(' || !IsWord(body[at - 1]))
+            continue;
+        size_t start = at;
+        while (start > 0 && (IsWord(body[start - 1]) || body[start - 1] == ':'))
+            --start;
+        const size_t close = PastClosing(body, at, '(', ')');
+        if (close == std::string_view::npos)
+            continue;
+        const std::string_view arguments = body.substr(at + 1, close - at - 2);
+        int depth = 0;
+        size_t from = 0, index = 0;
+        for (size_t c = 0; c <= arguments.size(); ++c) {
+            const char ch = c < arguments.size() ? arguments[c] : ',';
+            if (ch == '<' || ch == '(' || ch == '{' || ch == '[')
+                ++depth;
+            else if (ch == '>' || ch == ')' || ch == '}' || ch == ']')
+                --depth;
+            if (ch != ',' || depth > 0)
+                continue;
+            const size_t first = SkipBlanks(arguments, from);
+            if (first < c && QualifiedName(arguments, first) == answer &&
+                SkipBlanks(arguments, first + answer.size()) == c)
+                calls.emplace_back(Unqualified(body.substr(start, at - start)), index);
+            from = c + 1;
+            ++index;
+        }
+    }
+    return calls;
+}
+
+/// Every cast of the answer inside the body of a resume hook (or a handler of `LayerResumeFrom`), or of a function of
+/// the same file that it hands the answer to, as "file: Function -> Type". The answer is the hook's last parameter, or
+/// the `Properties` of a `LayerResumeFrom` message.
 Findings ResumeCasts(const std::vector<SourceFile>& files = SourceFiles())
 {
     Findings found;
     for (const SourceFile& file : files) {
-        if (file.text.find("ResumeFrom") == std::string::npos &&
-            file.text.find("ResumeAnimationFrom") == std::string::npos)
+        if (file.text.find("Resume") == std::string::npos)
             continue;
         const std::string code = CodeOnly(file.text);
+        struct Body {
+            std::string function;
+            std::string answer;
+            std::string_view body;
+        };
+        std::vector<Body> bodies;
+        std::set<std::string> hooks;
         for (const auto& [at, hookName] : ResumeFunctionsAt(code)) {
-            const std::string_view hook = hookName;
-            {
-                const size_t open = SkipBlanks(code, at + hook.size());
-                if (open >= code.size() || code[open] != '(')
-                    continue;
-                const size_t close = PastClosing(code, open, '(', ')');
-                if (close == std::string::npos)
-                    continue;
-                // A definition: only qualifiers stand between the parameters and the body.
-                size_t brace = close;
-                while (brace < code.size() &&
-                       (std::isspace(static_cast<unsigned char>(code[brace])) || IsWord(code[brace])))
-                    ++brace;
-                if (brace >= code.size() || code[brace] != '{')
-                    continue;
-                // The answer is the last parameter; an unnamed one cannot be cast.
-                const std::string_view parameters = std::string_view(code).substr(open + 1, close - open - 2);
-                size_t nameEnd = parameters.size();
-                while (nameEnd > 0 && std::isspace(static_cast<unsigned char>(parameters[nameEnd - 1])))
-                    --nameEnd;
-                size_t nameStart = nameEnd;
-                while (nameStart > 0 && IsWord(parameters[nameStart - 1]))
-                    --nameStart;
-                if (nameStart == nameEnd || nameStart == 0 ||
-                    parameters.substr(0, nameStart).find_last_not_of(" \t\n") == std::string_view::npos)
-                    continue;
-                const char before = parameters[parameters.substr(0, nameStart).find_last_not_of(" \t\n")];
-                if (before != '&' && before != '*' && before != '>')
-                    continue;
-                std::string answer(parameters.substr(nameStart, nameEnd - nameStart));
-                const size_t parameterStart = parameters.substr(0, nameStart).find_last_of(",");
-                const std::string_view answerType =
-                    parameters.substr(parameterStart == std::string_view::npos ? 0 : parameterStart + 1);
-                if (!WordsAt(answerType, "LayerResumeFrom").empty())
-                    answer += ".Properties";
+            const std::optional<Definition> definition = DefinitionAt(code, SkipBlanks(code, at + hookName.size()));
+            if (!definition || definition->parameters.empty())
+                continue;
+            hooks.insert(hookName);
+            if (std::string answer = AnswerIn(definition->parameters.back()); !answer.empty())
+                bodies.push_back({hookName, std::move(answer), definition->body});
+        }
+        // A lambda that hears the message.
+        for (size_t at : WordsAt(code, "LayerResumeFrom")) {
+            const size_t open = std::string_view(code).substr(0, at).rfind('(');
+            const size_t bracket = open == std::string_view::npos
+                                       ? open
+                                       : std::string_view(code).substr(0, open).find_last_not_of(" \t\n");
+            if (bracket == std::string_view::npos || code[bracket] != ']')
+                continue;
+            const std::optional<Definition> definition = DefinitionAt(code, open);
+            if (!definition || definition->parameters.size() != 1)
+                continue;
+            if (std::string answer = AnswerIn(definition->parameters[0]); answer.ends_with(".Properties"))
+                bodies.push_back({"LayerResumeFrom handler", std::move(answer), definition->body});
+        }
 
-                const size_t end = PastClosing(code, brace, '{', '}');
-                const std::string_view body = std::string_view(code).substr(brace, end - brace);
-                auto record = [&](const std::string& type) {
-                    ++found[file.path + ": " + std::string(hook) + " -> " + type];
-                };
-                // `answer.As<T>()` and `answer->As<T>()`.
-                for (size_t cast : WordsAt(body, "As<")) {
-                    size_t before = cast;
-                    while (before > 0 && std::isspace(static_cast<unsigned char>(body[before - 1])))
-                        --before;
-                    if (before >= 1 && body[before - 1] == '.')
-                        before -= 1;
-                    else if (before >= 2 && body.compare(before - 2, 2, "->") == 0)
-                        before -= 2;
-                    else
-                        continue;
-                    while (before > 0 && std::isspace(static_cast<unsigned char>(body[before - 1])))
-                        --before;
-                    if (before >= answer.size() && body.compare(before - answer.size(), answer.size(), answer) == 0 &&
-                        (before == answer.size() || !IsWord(body[before - answer.size() - 1])))
-                        record(TemplateArgument(body, cast + 2));
-                }
-                // `PropertiesAs<T>(answer)` and the casts of the language, `dynamic_pointer_cast<T>(answer)`.
-                for (std::string_view caster : {"PropertiesAs<", "dynamic_cast<", "dynamic_pointer_cast<",
-                                                "static_cast<", "static_pointer_cast<"}) {
-                    for (size_t cast : WordsAt(body, caster)) {
-                        const size_t angle = cast + caster.size() - 1;
-                        const size_t past = PastClosing(body, angle, '<', '>');
-                        if (past == std::string_view::npos)
-                            continue;
-                        const size_t paren = SkipBlanks(body, past);
-                        if (paren >= body.size() || body[paren] != '(')
-                            continue;
-                        const size_t argument = SkipBlanks(body, paren + 1);
-                        if (QualifiedName(body, argument) == answer)
-                            record(TemplateArgument(body, angle));
-                    }
+        auto record = [&](const std::string& function, const std::vector<std::string>& types) {
+            for (const std::string& type : types)
+                ++found[file.path + ": " + function + " -> " + type];
+        };
+        for (const Body& resume : bodies) {
+            record(resume.function, CastsOf(resume.body, resume.answer));
+            for (const auto& [helper, index] : CallsHandingOn(resume.body, resume.answer)) {
+                if (hooks.contains(helper))
+                    continue;
+                for (size_t at : WordsAt(code, helper)) {
+                    const std::optional<Definition> definition =
+                        DefinitionAt(code, SkipBlanks(code, at + helper.size()));
+                    if (definition && index < definition->parameters.size() &&
+                        !definition->parameters[index].second.empty())
+                        record(helper, CastsOf(definition->body, definition->parameters[index].second));
                 }
             }
         }
@@ -520,6 +635,38 @@ void HomeEvents::ResumeFrom(std::string_view viewName)
     result.As<Outside>();
 }
 )src"},
+        {"town/deck/deck_layer.cpp", R"src(
+bool TellsOfAChange(const Ref<Properties>& result)
+{
+    return result.As<SkillExitProperties>() != nullptr;
+}
+void Setup(const std::string& viewName, const Ref<Properties>& result)
+{
+    result.As<NotHandedOn>();
+}
+void DeckLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result)
+{
+    if (TellsOfAChange(result))
+        Setup(viewName, deck);
+}
+void ProduceLayer::OnResume(const std::string& viewName, const Ref<Properties>& result)
+{
+    if (const auto skip = result.As<PopSkipProperties>())
+        Skip(*skip);
+}
+void ProduceView::OnResume()
+{
+    deck.As<NotAnAnswer>();
+}
+void Movie::Play()
+{
+    Broker::Receive<LayerResumeFrom>().Subscribe(this, [this](const LayerResumeFrom& resume) {
+        if (resume.Properties.As<PopDownloadProperties>())
+            Finish();
+    });
+    Broker::Receive<ViewExit>().Subscribe(this, [this](const ViewExit& exit) { exit.Properties.As<NotTheAnswer>(); });
+}
+)src"},
         {"town/home/home_layer.cpp", "void Home() { Broker::Receive<ClickShopCellMessage>(); }"},
         {"ui/scroll/infinite_grid_scroll.cpp", "settings.OnCellUpdated().Subscribe(this, bind);"},
         {"app/boot/bootstrap_director.cpp", "ComponentLocator::Create<ShopBadgeManager>();"},
@@ -547,6 +694,9 @@ public:
                   {"town/party/party_layer.cpp: OnLayerResumeFromForBatch -> ListDialogAnswer", 1},
                   {"town/party/party_layer.cpp: OnResumeFrom -> TownMemoriaExitProperties", 1},
                   {"town/party/party_layer.cpp: OnLayerResumeFrom -> PopCommonDialogProperties", 1},
+                  {"town/deck/deck_layer.cpp: TellsOfAChange -> SkillExitProperties", 1},
+                  {"town/deck/deck_layer.cpp: OnResume -> PopSkipProperties", 1},
+                  {"town/deck/deck_layer.cpp: LayerResumeFrom handler -> PopDownloadProperties", 1},
               }));
     EXPECT_EQ(CellUpdateSubscriptions(screens), (Findings{
                                                     {"town/shop/shop_cells.cpp: pages[0]->OnCellUpdated()", 1},

@@ -33,31 +33,20 @@ Ref<EncoreEventModel> Encore()
     return encore ? encore : New<EncoreEventModel>();
 }
 
-bool TellsOfAChange(const Ref<Properties>& result)
-{
-    if (const auto skills = result.As<TownMemberCenterSkillExitProperties>())
-        return skills->IsUpdated();
-    if (const auto subUnits = result.As<PopSubUnitMemoriaEditProperties>())
-        return subUnits->IsChange;
-    const auto memorias = result.As<TownMemoriaExitProperties>();
-    return memorias && memorias->IsUpdated();
-}
-
 /// The memoria and skills of a deck in which all members take part, with the way to each one's editor. While an encore
 /// event is under way they are fixed, and can only be looked at.
 class CommonAllUnitDeckEditLayer final : public ViewLayerOf<AllUnitDeckEditProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
 
     bool IsEditable() const { return GetProperties()->IsEditableDeck(); }
     bool IsEncoreDeck() const { return GetProperties()->AllUnitDeckType() == AllUnitDeckType::encore_event; }
     void Setup();
     void SetupSlot(MemoriaSlotThumbnail& slot) const;
 
-    void OpenCenterMemoriaEditor() const;
+    void OpenCenterMemoriaEditor();
     void OpenSubUnitMemoria();
-    void OpenCenterSkills() const;
+    void OpenCenterSkills();
     void OpenMemoria(int memoriaId) const;
 
     std::vector<Handle<TweenAnimation>> tweenAnimations;
@@ -106,12 +95,6 @@ void CommonAllUnitDeckEditLayer::OnLayerAppearOnce()
     Setup();
 }
 
-void CommonAllUnitDeckEditLayer::OnLayerResumeFrom(const std::string&, const Ref<Properties>& result)
-{
-    if (TellsOfAChange(result))
-        Setup();
-}
-
 void CommonAllUnitDeckEditLayer::Setup()
 {
     deck = New<AllUnitDeck>(EntityRepository::Get<DeckEntity>()->GetAllUnitDeck(GetProperties()->AllUnitDeckType()));
@@ -147,7 +130,7 @@ void CommonAllUnitDeckEditLayer::SetupSlot(MemoriaSlotThumbnail& slot) const
     }
 }
 
-void CommonAllUnitDeckEditLayer::OpenCenterMemoriaEditor() const
+void CommonAllUnitDeckEditLayer::OpenCenterMemoriaEditor()
 {
     auto editor = New<TownMemoriaRecommendationDialogProperties>();
     if (IsEncoreDeck()) {
@@ -159,15 +142,27 @@ void CommonAllUnitDeckEditLayer::OpenCenterMemoriaEditor() const
     editor->SetMemoriaIds(ToIds(deck->PlayerDeck()->Memorias()));
     editor->SetBonusType(BonusType::Unspecified);
     editor->SetRecommendationType(RecommendationType::Favorite);
-    Director().Push(IsEncoreDeck() ? ViewNames::TownGameEventEncoreEventMemoriaEdit
-                                   : ViewNames::TownMemoriaRecommendationDialog,
-                    editor);
+    Director()
+        .Push(IsEncoreDeck() ? ViewNames::TownGameEventEncoreEventMemoriaEdit
+                             : ViewNames::TownMemoriaRecommendationDialog,
+              editor)
+        .OnResult(this, [this](const TownMemoriaExitProperties& exit) {
+            if (exit.IsUpdated())
+                Setup();
+        });
 }
 
 void CommonAllUnitDeckEditLayer::OpenSubUnitMemoria()
 {
     const auto editor = New<SubUnitMemoriaEditProperties>();
-    const auto open = [editor] { Director().Push(ViewNames::TownSubUnitMemoriaEdit, editor); };
+    const auto open = [this, editor] {
+        Director()
+            .Push(ViewNames::TownSubUnitMemoriaEdit, editor)
+            .OnResult(this, [this](const PopSubUnitMemoriaEditProperties& edit) {
+                if (edit.IsChange)
+                    Setup();
+            });
+    };
     if (IsEditable()) {
         editor->SetEditDeckType(EditDeckType::AllUnitDeck);
         editor->SetAllUnitDeckType(GetProperties()->AllUnitDeckType());
@@ -184,14 +179,19 @@ void CommonAllUnitDeckEditLayer::OpenSubUnitMemoria()
     open();
 }
 
-void CommonAllUnitDeckEditLayer::OpenCenterSkills() const
+void CommonAllUnitDeckEditLayer::OpenCenterSkills()
 {
     if (IsEditable()) {
         const auto editor = New<TownMemberCenterSkillProperties>();
         editor->SetIsUpdate(true);
         editor->SetDeck(deck);
         editor->SetSkillIds(ToIds(deck->PlayerDeck()->Skills()));
-        Director().Push(ViewNames::TownMemberCenterSkill, editor);
+        Director()
+            .Push(ViewNames::TownMemberCenterSkill, editor)
+            .OnResult(this, [this](const TownMemberCenterSkillExitProperties& exit) {
+                if (exit.IsUpdated())
+                    Setup();
+            });
         return;
     }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "network/apis/guild/friend_records.h"
 #include "network/entities/player/produce_entity.h"
+#include "town/produce/produce_properties.h"
 #include "town/produce/schedule/stage_cells.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_director.h"
@@ -84,12 +85,17 @@ FriendList StageListBase::FriendsAt(int stageId) const
     return Where(Friends, [&](const Ref<FriendFriend>& player) { return ClearedStageIdOf(*player) == stageId; });
 }
 
-void StageListBase::OnSelectFriend(int stageId) const
+void StageListBase::OnSelectFriend(int stageId)
 {
     const auto arguments = New<TownProduceFriendListDialogProperties>();
     arguments->SetGameMode(FriendGameMode());
     arguments->SetFriends(FriendsAt(stageId));
-    ViewDirector::Current().Push(ViewNames::TownProduceFriendListDialog, arguments);
+    ViewDirector::Current()
+        .Push(ViewNames::TownProduceFriendListDialog, arguments)
+        .OnResult(this, [this](const PopTownProduceFriendListDialogProperties& answer) {
+            if (answer.IsRemovedPlayer())
+                UpdateFriends(EntityRepository::Get<ProduceEntity>()->FriendList());
+        });
 }
 
 Row<ProduceStageBase> StageListBase::StageOfNumber(int stageNumber) const

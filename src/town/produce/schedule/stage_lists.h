@@ -54,7 +54,7 @@ protected:
 private:
     void SetFriends(const FriendList& friends);
     void ScrollToViewStage(const Row<ProduceStageBase>& stage, int offset);
-    void OnSelectFriend(int stageId) const;
+    void OnSelectFriend(int stageId);
     std::vector<Handle<StageCellBase>> ShownCells() const;
 
     FriendList Friends;

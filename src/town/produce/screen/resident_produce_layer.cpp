@@ -60,7 +60,7 @@ void TownResidentProduceLayer::InitializeOnce()
         this, [this](const ShowResidentProduceView& message) { OnShow(message.IsOpenLesson); });
     Broker::Receive<HideResidentProduceView>().Subscribe(this, [this] { OnHide(); });
     Broker::Receive<ResumeResidentProduceView>().Subscribe(
-        this, [this](const ResumeResidentProduceView& message) { OnResume(message.ViewName, message.Properties); });
+        this, [this](const ResumeResidentProduceView& message) { OnUncovered(message.ViewName); });
     Broker::Receive<StartProduce>().Subscribe(this,
                                               [this](const StartProduce& message) { OnStartProduce(message.StageId); });
 

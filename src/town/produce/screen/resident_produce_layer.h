@@ -15,6 +15,7 @@ class BattleChallengeCounter;
 class CommonProduceExpCampaignTag;
 class DailyChallenges;
 class PopCommonDialogProperties;
+class PopTownProduceLiveSkipDialogProperties;
 class ProduceDirector;
 struct ProduceSingleBattleResponse;
 
@@ -69,8 +70,10 @@ private:
     void QueueInventoryCheck();
     void QueueStageChangeCheck(std::string_view dialogName);
     void InvokeSelectProduceAction();
-    void OnResume(const std::string& viewName, const Ref<Properties>& result);
-    void ResumeFromCommonDialog(const PopCommonDialogProperties& answer);
+    void OnSkipAnswer(const PopTownProduceLiveSkipDialogProperties& skip);
+    void OnCommonDialogAnswer(const PopCommonDialogProperties& answer);
+    /// After the view that covered this one has gone.
+    void OnUncovered(const std::string& viewName);
 
     void ReserveProduceStage();
     void BossChallenge();

@@ -72,7 +72,7 @@ Ref<CommonDialogProperties> NewQuestion(std::string_view dialogName, std::string
     return box;
 }
 
-void OpenEquipmentMaxConfirmationDialog()
+PushedView OpenEquipmentMaxConfirmationDialog()
 {
     const auto box =
         NewQuestion(EquipmentMaxConfirmationDialog,
@@ -80,10 +80,10 @@ void OpenEquipmentMaxConfirmationDialog()
     box->SetPrimaryButton(
         LocalizationText::Get("TownResidentProduceLayer-EquipmentMaxConfirmationDialog-InventoryButton"));
     box->SetSecondaryButton(LocalizationText::Get("dialog_button_ok"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
-void OpenStageChangeDialog(std::string_view dialogName, int fromStageId, int toStageId)
+PushedView OpenStageChangeDialog(std::string_view dialogName, int fromStageId, int toStageId)
 {
     const std::string_view key = dialogName == StageConfirmationDialog
                                      ? "TownResidentProduceLayer-StageConfirmationDialog-Message"
@@ -91,14 +91,14 @@ void OpenStageChangeDialog(std::string_view dialogName, int fromStageId, int toS
     const auto box = NewQuestion(
         dialogName, LocalizationText::Format(key, StageOf(fromStageId)->Number, StageOf(toStageId)->Number));
     box->SetPrimaryButton(LocalizationText::Get("dialog_button_ok"));
-    ViewDirector::Current().Push(ViewNames::CommonDialog, box);
+    return ViewDirector::Current().Push(ViewNames::CommonDialog, box);
 }
 
-void OpenSkipDialog(ProduceType type)
+PushedView OpenSkipDialog(ProduceType type)
 {
     const auto arguments = New<TownProduceLiveSkipDialogProperties>();
     arguments->SetProduceType(type);
-    ViewDirector::Current().Push(ViewNames::TownProduceLiveSkipDialog, arguments);
+    return ViewDirector::Current().Push(ViewNames::TownProduceLiveSkipDialog, arguments);
 }
 
 void ShowBattle(const Ref<ProduceSingleBattleResponse>& response, int stageNumber, const std::string& stageName)
@@ -128,7 +128,10 @@ void TownResidentProduceLayer::OnSelectStageCell(const SelectStageCell& choice)
             isNextSkipDialogFromAddChallenge = choice.IsSkip;
         QueueChallengeChecks(type);
         if (choice.IsSkip)
-            selectProduceActionQueue.push_back([type] { OpenSkipDialog(type); });
+            selectProduceActionQueue.push_back([this, type] {
+                OpenSkipDialog(type).OnResult(
+                    this, [this](const PopTownProduceLiveSkipDialogProperties& skip) { OnSkipAnswer(skip); });
+            });
         else
             selectProduceActionQueue.push_back(
                 [this, type] { type == ProduceType::Boss ? BossChallenge() : LessonStageChallenge(); });
@@ -178,14 +181,19 @@ void TownResidentProduceLayer::QueueChallengeChecks(ProduceType type)
 void TownResidentProduceLayer::QueueInventoryCheck()
 {
     if (EntityRepository::Get<PlayerEquipmentEntity>()->IsInventoryCapacityFull())
-        selectProduceActionQueue.push_back(OpenEquipmentMaxConfirmationDialog);
+        selectProduceActionQueue.push_back([this] {
+            OpenEquipmentMaxConfirmationDialog().OnResult(
+                this, [this](const PopCommonDialogProperties& answer) { OnCommonDialogAnswer(answer); });
+        });
 }
 
 void TownResidentProduceLayer::QueueStageChangeCheck(std::string_view dialogName)
 {
     if (currentStageId != selectStageId)
-        selectProduceActionQueue.push_back(
-            [this, dialogName] { OpenStageChangeDialog(dialogName, currentStageId, selectStageId); });
+        selectProduceActionQueue.push_back([this, dialogName] {
+            OpenStageChangeDialog(dialogName, currentStageId, selectStageId)
+                .OnResult(this, [this](const PopCommonDialogProperties& answer) { OnCommonDialogAnswer(answer); });
+        });
 }
 
 void TownResidentProduceLayer::InvokeSelectProduceAction()
@@ -197,21 +205,19 @@ void TownResidentProduceLayer::InvokeSelectProduceAction()
     step();
 }
 
-void TownResidentProduceLayer::OnResume(const std::string& viewName, const Ref<Properties>& result)
+void TownResidentProduceLayer::OnSkipAnswer(const PopTownProduceLiveSkipDialogProperties& skip)
 {
-    if (const auto skip = result.As<PopTownProduceLiveSkipDialogProperties>()) {
-        if (skip->SkipCount > 0 && selectProduceType == ProduceType::Lesson)
-            LessonStageSkip(selectStageId, skip->SkipCount);
-        else if (skip->SkipCount > 0 && selectProduceType == ProduceType::Boss)
-            BossSkip(selectStageId, skip->SkipCount);
-        return;
-    }
+    if (skip.SkipCount > 0 && selectProduceType == ProduceType::Lesson)
+        LessonStageSkip(selectStageId, skip.SkipCount);
+    else if (skip.SkipCount > 0 && selectProduceType == ProduceType::Boss)
+        BossSkip(selectStageId, skip.SkipCount);
+}
 
-    if (const auto answer = result.As<PopCommonDialogProperties>())
-        ResumeFromCommonDialog(*answer);
-    if (const auto friends = result.As<PopTownProduceFriendListDialogProperties>();
-        friends && friends->IsRemovedPlayer() && schedule->IsOpened())
-        schedule->UpdateFriends();
+void TownResidentProduceLayer::OnUncovered(const std::string& viewName)
+{
+    // Closing the skip dialog leads the tutorial no further: its answer, heard on the push, starts the skip.
+    if (viewName == ViewNames::TownProduceLiveSkipDialog)
+        return;
 
     const bool isAddCount =
         viewName == ViewNames::CommonAddCountUsingItemDialog || viewName == ViewNames::CommonAddCountUsingCoinDialog;
@@ -221,7 +227,7 @@ void TownResidentProduceLayer::OnResume(const std::string& viewName, const Ref<P
         InvokeSelectProduceAction();
 }
 
-void TownResidentProduceLayer::ResumeFromCommonDialog(const PopCommonDialogProperties& answer)
+void TownResidentProduceLayer::OnCommonDialogAnswer(const PopCommonDialogProperties& answer)
 {
     const std::string dialogName = answer.ViewName();
     const ViewButtonType button = answer.ClickButtonType();

@@ -139,12 +139,6 @@ void Movie::FollowChoice(MovieSkipState state)
 
 void Movie::Play()
 {
-    Broker::Receive<LayerResumeFrom>().Subscribe(subscriptions, [this](const LayerResumeFrom& resume) {
-        const auto download = resume.Properties ? resume.Properties.As<PopMovieDownloadProperties>() : nullptr;
-        if (IsNamed(resume.View, ViewNames::CommonMovieDownload) && download &&
-            download->ClickButtonType() == ButtonType::Back)
-            Finish();
-    });
     Broker::Receive<ViewExit>().Subscribe(subscriptions, [this](const ViewExit& exit) {
         if (IsNamed(exit.View, ViewNames::TutorialMoviePlayer))
             Finish();
@@ -155,7 +149,12 @@ void Movie::Play()
         Finish();
         return;
     }
-    MovieUtility::PlayMovie(movie->FilePath, movie->IsPreInstall, true);
+    // A player who turns the download down goes on without the movie.
+    if (const std::optional<PushedView> download = MovieUtility::PlayMovie(movie->FilePath, movie->IsPreInstall, true))
+        download->OnResult(subscriptions, [this](const PopMovieDownloadProperties& answer) {
+            if (answer.ClickButtonType() == ButtonType::Back)
+                Finish();
+        });
     Broker::Publish(HideTutorialGuideMessage{});
     Broker::Publish(KeepDisplayTutorialGuideCoverMessage{false});
 }
