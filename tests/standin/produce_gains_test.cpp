@@ -51,5 +51,16 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
     EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
 }
 
+TEST_F(StandInProduceGains, TheRankThatTheEarnedExpReachesIsTheOneTheNextLiveNames)
+{
+    StartAt(7);
+    // Rank 13 takes 10,660 EXP in all; a live at stage 7 brings 45.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["exp"] = 10'650; });
+    Post("/api/produce/stage/end", "{}");
+    EXPECT_EQ(server.Document("shared/player")["rank"].Int(), 13);
+    const JsonValue next = StartAt(7)["start_result"]["realtime_battle_result"];
+    EXPECT_EQ(next["attack_player_rank"].Int(), 13);
+}
+
 } // namespace
 } // namespace Orvel

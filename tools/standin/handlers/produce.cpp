@@ -3,6 +3,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/player_rank.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -58,9 +59,10 @@ int ProducedStageId(Call& call)
 
 JsonValue Reward(Call& call, int battles, Gains gains)
 {
+    const int64_t beforeExp = GainPlayerExp(call, int64_t{gains.exp} * battles);
     JsonValue& player = call.Document("shared/player");
-    return Object{{"before_exp", player["exp"]},
-                  {"after_exp", Raise(player["exp"], int64_t{gains.exp} * battles)},
+    return Object{{"before_exp", beforeExp},
+                  {"after_exp", player["exp"]},
                   {"before_money", player["money"]},
                   {"after_money", Raise(player["money"], int64_t{gains.money} * battles)}};
 }
