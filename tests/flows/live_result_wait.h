@@ -9,9 +9,11 @@ namespace Orvel {
 /// Until an event live's result has played as far as its close button closes it, rather than skipping the rest.
 inline GameDriver& UntilResultPlayed(GameDriver& game)
 {
+    // Looked for once it is there: a search visits every object.
+    Handle<GameEventLiveResult> result;
     return game.Until(
-        [] {
-            const auto result = FindComponent<GameEventLiveResult>();
+        [&] {
+            result = result ? result : FindComponent<GameEventLiveResult>();
             return result && result->IsDone();
         },
         "the result's presentation");

@@ -60,8 +60,8 @@ public:
     /// The rank-up closes only once its timeline has ended.
     void UntilRankUpPlayed()
     {
-        game.Until([&] { return !game.Find<TimelineDirector>("timelineDirector")->IsPlaying(); },
-                   "the rank-up's timeline");
+        const auto timeline = game.Find<TimelineDirector>("timelineDirector");
+        game.Until([&] { return !timeline->IsPlaying(); }, "the rank-up's timeline");
     }
 
     /// The page as the member top opens it: on one member, with no archive top beneath.

@@ -32,7 +32,7 @@ protected:
         game.Tap("startButton")
             .Until(
                 [&] {
-                    const auto node = game.FindOrNull("avatarLargeDirector");
+                    const auto node = EngineObject::Find("avatarLargeDirector");
                     const auto effect = node ? node->GetComponentInChildren<TimelineDirector>() : nullptr;
                     return effect && effect->Time() >= effect->Duration();
                 },

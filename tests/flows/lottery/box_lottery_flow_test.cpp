@@ -35,7 +35,7 @@ public:
     /// Lets the box open and every prize come out, when the result shows its buttons.
     void Reveal()
     {
-        game.Until([&] { return Visible("closeButtonRoot"); }, "every prize to come out").Settle();
+        game.Until([] { return EngineObject::Find("closeButtonRoot") != nullptr; }, "every prize to come out").Settle();
     }
 
     void CloseNotices(std::string_view view)

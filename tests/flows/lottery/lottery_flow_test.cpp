@@ -46,12 +46,8 @@ public:
     /// Its timeline holds at the end, with the coins counted.
     GameDriver& UntilCoinBackPlayed()
     {
-        return game.Until(
-            [&] {
-                const auto timeline = game.Find<TimelineDirector>("coinBackTimeline");
-                return timeline->Time() >= timeline->Duration();
-            },
-            "the coin-back's timeline");
+        const auto timeline = game.Find<TimelineDirector>("coinBackTimeline");
+        return game.Until([&] { return timeline->Time() >= timeline->Duration(); }, "the coin-back's timeline");
     }
     /// Until the panel is up, past the notices that follow the reveal: the bonus, the coin-back (by the back key), the
     /// lucky chance.
@@ -500,7 +496,7 @@ TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
     // Its words are all in from 1.6 s of its timeline until they fade at 4.
     game.Until(
         [&] {
-            const auto timeline = game.FindOrNull("gachaLuckyTimeline");
+            const auto timeline = EngineObject::Find("gachaLuckyTimeline");
             return timeline && timeline->GetComponent<TimelineDirector>()->Time() >= 1.6;
         },
         "the lucky chance's words");

@@ -68,7 +68,7 @@ public:
     /// The arrow to tap on shows once the whole line is there.
     void UntilTypedOut()
     {
-        game.Until([&] { return game.FindOrNull("goNextArrow") != nullptr; }, "the line to be typed out");
+        game.Until([] { return EngineObject::Find("goNextArrow") != nullptr; }, "the line to be typed out");
     }
 
     /// Waits for the guide's line to be typed out, and taps on.
