@@ -36,8 +36,8 @@ std::string FigureName(std::string_view name)
 {
     std::string figure;
     for (const std::string& part : Split(name, '/')) {
-        const bool isTiming =
-            part.starts_with("iterations:") || part.starts_with("repeats:") || part.ends_with("_time");
+        const bool isTiming = part.starts_with("iterations:") || part.starts_with("repeats:") ||
+                              part.starts_with("min_time:") || part.ends_with("_time");
         if (!isTiming)
             figure += (figure.empty() ? "" : "/") + part;
     }
