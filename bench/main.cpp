@@ -28,8 +28,11 @@ std::optional<double> ToNumber(std::string_view text)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
-/// How often a family of compared benchmarks runs each of them, of which the median is kept.
-constexpr int FamilyRepetitions = 5;
+/// How often a family of compared benchmarks runs each of them, of which the median is kept, and for how long at least
+/// each time: many short measures, shuffled, see the same moments of a busy machine, where five of half a second each
+/// had a ratio move by 10 % from one run to the next.
+constexpr int FamilyRepetitions = 9;
+constexpr std::string_view FamilyMinimumSeconds = "0.3";
 
 /// Names a benchmark as the figures file does, without the parts that the library adds for how it is timed.
 std::string FigureName(std::string_view name)
@@ -305,8 +308,10 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
 {
     std::vector<std::string> passed;
     bool isRepeatedByCaller = false;
+    bool isTimedByCaller = false;
     for (const std::string& argument : libraryArguments) {
         isRepeatedByCaller |= argument.starts_with("--benchmark_repetitions");
+        isTimedByCaller |= argument.starts_with("--benchmark_min_time");
         if (!argument.starts_with("--benchmark_filter"))
             passed.push_back(argument);
     }
@@ -331,6 +336,8 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
         if (members.size() > 1 && !isRepeatedByCaller) {
             arguments.push_back(fmt::format("--benchmark_repetitions={}", FamilyRepetitions));
             arguments.push_back("--benchmark_enable_random_interleaving=true");
+            if (!isTimedByCaller)
+                arguments.push_back(fmt::format("--benchmark_min_time={}", FamilyMinimumSeconds));
         }
         arguments.insert(arguments.end(), {"--figures-out", told.string()});
         const int status = RunAgain(arguments, nullptr);
