@@ -326,7 +326,8 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
     for (size_t family = 0; family < families.size(); ++family) {
         const std::vector<std::string>& members = families[family];
         const std::filesystem::path told =
-            std::filesystem::temp_directory_path() / fmt::format("orvel-bench-{}-{}.txt", getpid(), family);
+            std::filesystem::temp_directory_path() /
+            fmt::format("{}-{}-{}.txt", std::filesystem::path(program).filename().string(), getpid(), family);
         std::vector<std::string> arguments{program};
         arguments.insert(arguments.end(), passed.begin(), passed.end());
         std::vector<std::string> patterns;
