@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/arguments/character_rank_properties.h"
+#include "engine/timeline/timeline_director.h"
 #include "network/entities/player/archive_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/every_view.h"
@@ -24,6 +25,13 @@ Ref<TownArchiveProperties> OnYuzu()
     return archive;
 }
 
+/// Until the rank-up has played to its end, before which it takes no close.
+void UntilRankUpPlayed(GameDriver& game)
+{
+    const auto timeline = game.Find<TimelineDirector>("timelineDirector");
+    game.Until([&] { return !timeline->IsPlaying(); }, "the rank-up's timeline");
+}
+
 Ref<TownArchiveCharacterRankDialogProperties> YuzusTrust()
 {
     const auto rank = EntityRepository::Get<ArchiveEntity>()->GetCharacterRank(YuzuId);
@@ -39,15 +47,16 @@ Ref<TownArchiveCharacterRankDialogProperties> YuzusTrust()
 
 TEST_F(EveryView, TownArchive)
 {
-    game.Open(ViewNames::TownArchive, OnYuzu()).Advance(1);
+    game.Open(ViewNames::TownArchive, OnYuzu());
     Look(ViewNames::TownArchive);
     Leave();
 }
 
 TEST_F(EveryView, TownArchiveMember)
 {
-    game.Open(ViewNames::TownArchive, OnYuzu()).Advance(1);
+    game.Open(ViewNames::TownArchive, OnYuzu());
     game.Tap("desideButton");
+    // The page takes no close for a set time after it opens.
     game.UntilView(ViewNames::TownArchiveMember).Advance(2);
     Look(ViewNames::TownArchiveMember);
     Leave();
@@ -59,7 +68,7 @@ TEST_F(EveryView, TownArchiveCharacterRankDialog)
     game.Open(ViewNames::TownArchiveCharacterRankDialog, YuzusTrust());
     Look(ViewNames::TownArchiveCharacterRankDialog);
     game.Find<InfiniteGridScroll>("gridScroll")->ScrollToBottom();
-    game.Advance(0.5);
+    game.Settle();
     SavePicture("TownArchiveCharacterRankDialogPassedSteps");
     Leave();
 }
@@ -76,7 +85,7 @@ TEST_F(EveryView, TownArchiveCharacterRankUp)
     rankUp->SetMessage("Rehearsals go better when you are watching.");
     rankUp->SetRank(2);
     rankUp->SetRewardModel(next);
-    game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp).Advance(3);
+    UntilRankUpPlayed(game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp));
     Look(ViewNames::TownArchiveCharacterRankUp);
     Leave();
 
@@ -85,7 +94,7 @@ TEST_F(EveryView, TownArchiveCharacterRankUp)
     rankUp->SetCharacterId(1);
     rankUp->SetCharacterName("Aoi Kirisawa");
     rankUp->SetRewardModel(FirstOrDefault(models, [](const auto& model) { return model->ConditionId == 15; }));
-    game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp).Advance(3);
+    UntilRankUpPlayed(game.Open(ViewNames::TownArchiveCharacterRankUp, rankUp));
     SavePicture("TownArchiveCharacterRankUpCenterPhoto");
 }
 
@@ -101,9 +110,9 @@ TEST_F(EveryView, TownArchivePhotoSelect)
 TEST_F(EveryView, TownArchiveAlbumMemoriaDialog)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
-    game.Open(ViewNames::TownArchiveAlbumMemoriaDialog).Advance(1);
+    game.Open(ViewNames::TownArchiveAlbumMemoriaDialog);
     Look(ViewNames::TownArchiveAlbumMemoriaDialog);
-    game.Tap("gridScroll[10]").Advance(0.5);
+    game.Tap("gridScroll[10]");
     SavePicture("TownArchiveAlbumMemoriaDialogLocked");
     Leave();
 }
@@ -115,25 +124,25 @@ TEST_F(EveryView, TownArchiveAlbumDialog)
     const auto album = New<TownArchiveAlbumDialogProperties>();
     album->SetCharacterId(8);
     album->SetCharacterName("Akane Hibino");
-    game.Open(ViewNames::TownArchiveAlbumDialog, album).Advance(1);
+    game.Open(ViewNames::TownArchiveAlbumDialog, album);
     Look(ViewNames::TownArchiveAlbumDialog);
-    game.Tap("Voices").Advance(0.5);
+    game.Tap("Voices");
     SavePicture("TownArchiveAlbumDialogVoices");
-    game.Tap("Stills").Advance(0.5);
+    game.Tap("Stills");
     SavePicture("TownArchiveAlbumDialogStills");
-    game.Tap("stillTab.gridScroll[2]").Advance(0.5);
+    game.Tap("stillTab.gridScroll[2]");
     SavePicture("TownArchiveAlbumDialogLockedStill");
     Leave();
 
     const auto other = New<TownArchiveAlbumDialogProperties>();
     other->SetIsOther(true);
-    game.Open(ViewNames::TownArchiveAlbumDialog, other).Advance(1);
+    game.Open(ViewNames::TownArchiveAlbumDialog, other);
     SavePicture("TownArchiveAlbumDialogOther");
     Leave();
 
     const auto extra = New<TownArchiveAlbumDialogProperties>();
     extra->SetIsExtraMovie(true);
-    game.Open(ViewNames::TownArchiveAlbumDialog, extra).Advance(1);
+    game.Open(ViewNames::TownArchiveAlbumDialog, extra);
     SavePicture("TownArchiveAlbumDialogExtraMovies");
     Leave();
 }
@@ -147,8 +156,8 @@ TEST_F(EveryView, TownArchiveSpecialStillDialog)
 TEST_F(EveryView, TownArchiveSpecialStillFilterDialog)
 {
     game.Open(ViewNames::TownArchive, OnYuzu());
-    game.Open(ViewNames::TownArchiveSpecialStillDialog).Advance(1);
-    game.Tap("filterButton").UntilView(ViewNames::TownArchiveSpecialStillFilterDialog).Advance(1);
+    game.Open(ViewNames::TownArchiveSpecialStillDialog);
+    game.Tap("filterButton").UntilView(ViewNames::TownArchiveSpecialStillFilterDialog);
     Look(ViewNames::TownArchiveSpecialStillFilterDialog);
     Leave();
 }
@@ -176,9 +185,9 @@ TEST_F(EveryView, TownArchiveStillFullScreen)
     const auto still = New<TownArchiveStillFullScreenProperties>();
     still->SetModels({Table<PhotoData>().FirstOrDefault(13), Table<PhotoData>().FirstOrDefault(14)});
     still->SetSelectId(13);
-    game.Open(ViewNames::TownArchiveStillFullScreen, still).Advance(1);
+    game.Open(ViewNames::TownArchiveStillFullScreen, still);
     Look(ViewNames::TownArchiveStillFullScreen);
-    game.Tap("blockButton").Advance(0.5);
+    game.Tap("blockButton");
     SavePicture("TownArchiveStillFullScreenOverlay");
     Leave();
 }

@@ -28,7 +28,7 @@ void OpenBoardList(StandIn::ApiServer& server, GameDriver& game)
 void OpenBoard(StandIn::ApiServer& server, GameDriver& game)
 {
     OpenBoardList(server, game);
-    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks);
 }
 
 void OpenCardList(StandIn::ApiServer& server, GameDriver& game)
@@ -39,7 +39,6 @@ void OpenCardList(StandIn::ApiServer& server, GameDriver& game)
 TEST_F(EveryView, TownGroupLinksList)
 {
     OpenBoardList(server, game);
-    game.Advance(1);
     Look(ViewNames::TownGroupLinksList);
     Leave();
 }
@@ -48,7 +47,7 @@ TEST_F(EveryView, TownGroupLinks)
 {
     OpenBoard(server, game);
     Look(ViewNames::TownGroupLinks);
-    game.Tap("rightArrowButton").Advance(1);
+    game.Tap("rightArrowButton");
     SavePicture("TownGroupLinksWithoutATier");
     Leave();
 }
@@ -56,7 +55,7 @@ TEST_F(EveryView, TownGroupLinks)
 TEST_F(EveryView, TownGroupLinksSelectDialog)
 {
     OpenBoard(server, game);
-    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog);
     Look(ViewNames::TownGroupLinksSelectDialog);
     Leave();
 }
@@ -64,9 +63,9 @@ TEST_F(EveryView, TownGroupLinksSelectDialog)
 TEST_F(EveryView, TownGroupLinksDetailDialog)
 {
     OpenBoard(server, game);
-    game.Tap("mosaicDetailButton").UntilView(ViewNames::TownGroupLinksDetailDialog).Advance(1);
+    game.Tap("mosaicDetailButton").UntilView(ViewNames::TownGroupLinksDetailDialog);
     Look(ViewNames::TownGroupLinksDetailDialog);
-    game.Tap("Skill tiers").Advance(1);
+    game.Tap("Skill tiers");
     SavePicture("TownGroupLinksDetailDialogSkills");
     Leave();
 }
@@ -74,7 +73,7 @@ TEST_F(EveryView, TownGroupLinksDetailDialog)
 TEST_F(EveryView, TownGroupLinksSkillDialog)
 {
     OpenBoard(server, game);
-    game.Tap("activationSkillButton").UntilView(ViewNames::TownGroupLinksSkillDialog).Advance(1);
+    game.Tap("activationSkillButton").UntilView(ViewNames::TownGroupLinksSkillDialog);
     Look(ViewNames::TownGroupLinksSkillDialog);
     Leave();
 }
@@ -82,7 +81,6 @@ TEST_F(EveryView, TownGroupLinksSkillDialog)
 TEST_F(EveryView, TownGroupLinksCardList)
 {
     OpenCardList(server, game);
-    game.Advance(1);
     Look(ViewNames::TownGroupLinksCardList);
     Leave();
 }
@@ -92,7 +90,6 @@ TEST_F(EveryView, TownGroupLinksCardListEmpty)
     server.EditDocument("/api/guild/info",
                         [](JsonValue& info) { info["group_links"]["player_group_links_cards"] = JsonValue::Array{}; });
     OpenCardList(server, game);
-    game.Advance(1);
     Look(ViewNames::TownGroupLinksCardList);
     EXPECT_TRUE(game.FindOrNull("alertRoot"));
     Leave();
@@ -101,7 +98,7 @@ TEST_F(EveryView, TownGroupLinksCardListEmpty)
 TEST_F(EveryView, TownGroupLinksEnhanceDialog)
 {
     OpenCardList(server, game);
-    game.Tap("scroll[2]").UntilView(ViewNames::TownGroupLinksEnhanceDialog).Advance(1);
+    game.Tap("scroll[2]").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
     Look(ViewNames::TownGroupLinksEnhanceDialog);
     Leave();
 }
@@ -116,7 +113,7 @@ TEST_F(EveryView, TownGroupLinksFragmentRequestList)
 {
     OpenRequestList(server, game);
     Look(ViewNames::TownGroupLinksFragmentRequestList);
-    game.Tap("receiveTabButton").Advance(1);
+    game.Tap("receiveTabButton");
     SavePicture("TownGroupLinksFragmentRequestListReceive");
     Leave();
 }
@@ -125,7 +122,6 @@ TEST_F(EveryView, TownGroupLinksFragmentContributeConfirmDialog)
 {
     OpenRequestList(server, game);
     game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
-    game.Advance(1);
     Look(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
     Leave();
 }
@@ -134,7 +130,6 @@ TEST_F(EveryView, TownGroupLinksFragmentRequestDialog)
 {
     OpenRequestList(server, game);
     game.Tap("receiveTabButton").Tap("requestButton").UntilView(ViewNames::TownGroupLinksFragmentRequestDialog);
-    game.Advance(1);
     Look(ViewNames::TownGroupLinksFragmentRequestDialog);
     Leave();
 }
@@ -148,7 +143,7 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
 {
     OpenLottery(server, game);
     Look(ViewNames::TownGroupLinksGachaTop);
-    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Advance(1);
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog);
     SavePicture("TownGroupLinksGachaTopConfirm");
     game.Tap("primaryButton");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("skipScreenButton")); }, "the reveal", 10);
@@ -156,16 +151,14 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
     game.Advance(0.5);
     SavePicture("TownGroupLinksGachaTopReveal");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButtonRoot")); }, "the result", 10);
-    game.Advance(1);
     SavePicture("TownGroupLinksGachaTopResult");
     game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
     game.Until([&] { return game.TopView() == ViewNames::TownGroupLinksEffect; }, "the new cards", 10);
     while (game.TopView() == ViewNames::TownGroupLinksEffect)
         game.TapEmptySpace().Advance(2);
-    game.Advance(1);
     SavePicture("TownGroupLinksGachaTopResultTen");
     // The back key takes the result back to the top, and the top off.
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(game.FindOrNull("closeButtonRoot")) << "the result is closed";
     EXPECT_TRUE(game.FindOrNull("lineupButton")) << "the top is back";
     Leave();
@@ -174,7 +167,7 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
 TEST_F(EveryView, TownGroupLinksGachaDetailDialog)
 {
     OpenLottery(server, game);
-    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog).Advance(1);
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
     Look(ViewNames::TownGroupLinksGachaDetailDialog);
     Leave();
 }
@@ -182,7 +175,7 @@ TEST_F(EveryView, TownGroupLinksGachaDetailDialog)
 TEST_F(EveryView, TownGroupLinksGachaHistoryDialog)
 {
     OpenLottery(server, game);
-    game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog).Advance(1);
+    game.Tap("historyButton").UntilView(ViewNames::TownGroupLinksGachaHistoryDialog);
     Look(ViewNames::TownGroupLinksGachaHistoryDialog);
     Leave();
 }
@@ -196,16 +189,16 @@ TEST_F(EveryView, TownGroupLinksSortDialog)
 TEST_F(EveryView, TownGroupLinksEffect)
 {
     OpenBoardList(server, game);
-    game.Tap("scroll[1]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("scroll[1]").UntilView(ViewNames::TownGroupLinks);
     EntityRepository::Get<GroupLinksEntity>()->Update(
         GroupLinksPlayerCards{OpenedCard(6), OpenedCard(7), OpenedCard(8)});
     game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Back();
-    game.UntilView(ViewNames::TownGroupLinksEffect).Advance(1);
+    game.UntilView(ViewNames::TownGroupLinksEffect);
     Look(ViewNames::TownGroupLinksEffect);
     game.Tap("getGroupLinksCardEffect.closeButton").Tap("getGroupLinksCardEffect.closeButton");
-    game.Tap("getGroupLinksCardEffect.closeButton").Advance(2);
+    game.Tap("getGroupLinksCardEffect.closeButton");
     SavePicture("TownGroupLinksEffectRankUp");
-    game.Tap("groupLinksSkillEffect.closeButton").Advance(1.2);
+    game.Tap("groupLinksSkillEffect.closeButton");
     SavePicture("TownGroupLinksEffectComplete");
     game.Tap("completeGroupLinksSkillEffect.closeButton").UntilView(ViewNames::TownGroupLinks);
 }

@@ -14,16 +14,18 @@ void OpenTheMap(GameDriver& game)
     top->SetRaidId(6);
     top->SetRaidType(RaidType::encore_event);
     top->SetRaidMode(RaidMode::single);
-    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+    game.Open(ViewNames::TownGameEventTop, top);
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
-    game.Tap("startButton").Advance(1);
+        game.Tap("Close");
+    game.Tap("startButton");
 }
 
 // The sample run is on normal, with floor 1 cleared, floor 2 to fight and the rest locked.
 TEST_F(EveryView, TownGameEventEncoreEventMap)
 {
     OpenTheMap(game);
+    // Pictured a second in: the next floor pulses on a loop, and the locked reset's button fades out meanwhile.
+    game.Advance(1);
     Look(ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(game.Shows("One More Song"));
     EXPECT_TRUE(game.Shows("Next stage"));
@@ -31,9 +33,9 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
     // for both.
     EXPECT_EQ(game.TextOf("eventBonus.bonusDropPercentageText"), "+32% and more");
     // Each zone fills the screen: the next zone's floors wait beyond its edge.
-    game.Tap("rightButton").Advance(1.5);
+    game.Tap("rightButton");
     SavePicture("TownGameEventEncoreEventMapOfTheSecondZone");
-    game.Tap("leftButton").Advance(1.5);
+    game.Tap("leftButton");
     Leave();
 }
 
@@ -41,10 +43,10 @@ TEST_F(EveryView, TownGameEventEncoreEventMap)
 TEST_F(EveryView, CommonAllUnitDeckEditWhenFixed)
 {
     OpenTheMap(game);
-    game.Tap("Lights Back On").Advance(1);
+    game.Tap("Lights Back On");
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
-    game.Tap("deckButton").Advance(1);
+        game.Tap("Close");
+    game.Tap("deckButton");
     Look(ViewNames::CommonAllUnitDeckEdit);
     EXPECT_FALSE(game.Shows("Edit"));
 
@@ -59,7 +61,7 @@ TEST_F(EveryView, CommonAllUnitDeckEditWhenFixed)
 TEST_F(EveryView, TownGameEventEncoreEventRewardDialog)
 {
     OpenTheMap(game);
-    game.Tap("rewardButton").Advance(1);
+    game.Tap("rewardButton");
     Look(ViewNames::TownGameEventEncoreEventRewardDialog);
     EXPECT_TRUE(game.Shows("Cleared"));
     EXPECT_FALSE(game.Shows("Hard")) << "no tabs";
@@ -71,10 +73,10 @@ TEST_F(EveryView, TownGameEventEncoreEventRewardDialogOfBothDifficulties)
 {
     const auto both = New<EncoreEventRewardProperties>();
     both->SetEncoreEventId(6);
-    game.Open(ViewNames::TownGameEventEncoreEventRewardDialog, both).Advance(1);
+    game.Open(ViewNames::TownGameEventEncoreEventRewardDialog, both);
     Look(ViewNames::TownGameEventEncoreEventRewardDialog);
     EXPECT_FALSE(game.Shows("Cleared"));
-    game.Tap("Hard").Advance(1);
+    game.Tap("Hard");
     SavePicture("TownGameEventEncoreEventRewardDialogHard");
     EXPECT_TRUE(game.Shows("One More Song")) << "with nothing cleared it opens at the lowest floors";
     Leave();
@@ -84,11 +86,11 @@ TEST_F(EveryView, TownGameEventEncoreEventRewardDialogOfBothDifficulties)
 TEST_F(EveryView, TownGameEventEncoreEventMemberSelect)
 {
     OpenTheMap(game);
-    game.Tap("Lights Back On").Advance(1);
+    game.Tap("Lights Back On");
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
+        game.Tap("Close");
     Look(ViewNames::TownGameEventEncoreEventMemberSelect);
-    game.Tap("autoEditButton").Advance(1);
+    game.Tap("autoEditButton");
     SavePicture("TownGameEventEncoreEventMemberSelectAuto");
     Leave();
 }
@@ -98,10 +100,10 @@ TEST_F(EveryView, TownGameEventEncoreEventMemberSelect)
 TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
 {
     OpenTheMap(game);
-    game.Tap("Lights Back On").Advance(1);
+    game.Tap("Lights Back On");
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
-    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+        game.Tap("Close");
+    game.Tap("autoEditButton").Tap("battleButton");
     game.UntilView(ViewNames::Battle);
     // The battle is skipped, which ends it as playing it would; the encore's flow plays one through.
     game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
@@ -110,11 +112,11 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
     EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";
     // The toast stands over the whole screen until it is tapped away; the picture is of the result under it.
-    game.Tap("backgroundButton").Advance(1);
+    game.Tap("backgroundButton");
     EXPECT_TRUE(game.Shows("+32%")) << "the run's bonus on the medals";
     Look(ViewNames::TownGameEventEncoreEventLiveResult);
     EXPECT_TRUE(game.Shows("Encore cleared!"));
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
 }
 
@@ -123,11 +125,11 @@ TEST_F(EveryView, TownGameEventEncoreEventDifficultySelect)
     server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
     OpenTheMap(game);
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
+        game.Tap("Close");
     Look(ViewNames::TownGameEventEncoreEventDifficultySelect);
     EXPECT_TRUE(game.Shows("Members with 1+ breakthroughs"));
     // Both the back key and the close button lead to the event top, past the map.
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
@@ -137,8 +139,8 @@ TEST_F(EveryView, TownGameEventEncoreEventMemberBrowse)
     server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
     OpenTheMap(game);
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
-    game.Tap("memberButton").Advance(1);
+        game.Tap("Close");
+    game.Tap("memberButton");
     Look(ViewNames::TownGameEventEncoreEventMemberBrowse);
     EXPECT_TRUE(game.Shows("Hard takes members with 1 or more breakthroughs."));
     Leave();
@@ -150,10 +152,10 @@ TEST_F(EveryView, TownGameEventEncoreEventMemoriaEdit)
     server.EditDocument("/api/game_event/encore_event/", [](JsonValue& run) { run["difficulty"] = 0; });
     OpenTheMap(game);
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
-    game.Tap("editButton").Advance(1);
+        game.Tap("Close");
+    game.Tap("editButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
-    game.Tap("centerMemoriaEditButton").Advance(1);
+    game.Tap("centerMemoriaEditButton");
     Look(ViewNames::TownGameEventEncoreEventMemoriaEdit);
     EXPECT_TRUE(game.Shows("Encore Centre Cards"));
     Leave();
@@ -163,7 +165,7 @@ TEST_F(EveryView, TownGameEventEncoreEventMemoriaEdit)
 TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
 {
     OpenTheMap(game);
-    game.Tap("Acoustic Hour").Advance(1);
+    game.Tap("Acoustic Hour");
     Look(ViewNames::TownGameEventEncoreEventRivalInformation);
     EXPECT_TRUE(game.Shows("Acoustic Hour"));
     EXPECT_TRUE(game.Shows("27,723")) << "the rival deck's power";
@@ -175,7 +177,7 @@ TEST_F(EveryView, TownGameEventEncoreEventRivalInformation)
 TEST_F(EveryView, TownGameEventEncoreEventBonusDialog)
 {
     OpenTheMap(game);
-    game.Tap("bonusButton").Advance(1);
+    game.Tap("bonusButton");
     EXPECT_TRUE(game.Shows("Drops +20%"));
     EXPECT_TRUE(game.Shows("Drops +10%"));
     Look(ViewNames::TownGameEventEncoreEventBonusDialog);

@@ -1,3 +1,4 @@
+#include "engine/timeline/timeline_director.h"
 #include "tests/support/every_view.h"
 #include "town/guild/raid/guild_raid_dialog_properties.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
@@ -8,13 +9,16 @@ namespace {
 TEST_F(EveryView, TownGuildRaid)
 {
     // The first opening plays the final places of the last day and week before the top takes taps.
-    game.Open(ViewNames::TownGuildRaid).Advance(2);
+    game.Open(ViewNames::TownGuildRaid);
+    // Each page holds at its mark until the next tap.
+    const auto pages = game.Find<TimelineDirector>("both");
+    game.Until([&] { return !pages->IsPlaying(); }, "the day's final places");
     SavePicture("TownGuildRaidRankingEffect");
-    game.Tap("bothNext").Advance(1.5);
+    game.Tap("bothNext").Until([&] { return !pages->IsPlaying(); }, "the week's final places");
     SavePicture("TownGuildRaidRankingEffectWeekly");
-    game.Tap("bothNext").Advance(1.5);
+    game.Tap("bothNext").Until([&] { return !game.FindOrNull("bothNext"); }, "the final places' end");
     Look(ViewNames::TownGuildRaid);
-    game.Tap("historyTab").Advance(1);
+    game.Tap("historyTab");
     SavePicture("TownGuildRaidHistory");
     Leave();
 }
@@ -39,11 +43,13 @@ TEST_F(EveryView, TownGuildRaidScore)
     score->SetHuntIds({11, 52, 31});
     score->SetIsHighScore(true);
     game.StartInTown();
+    // The score counts for a set time before a tap goes on to the rewards, whose boxes then open one by one: the
+    // picture is of the first two open.
     game.Open(ViewNames::TownGuildRaidScore, score).Advance(2);
     Look(ViewNames::TownGuildRaidScore);
     game.Tap("scoreScreenButton").Advance(2.6);
     SavePicture("TownGuildRaidScoreRewards");
-    game.Tap("closeButton").Settle();
+    game.Tap("closeButton");
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidScore);
 }
 
@@ -59,9 +65,9 @@ TEST_F(EveryView, TownGuildRaidMissionReward)
 TEST_F(EveryView, TownGuildRaidRanking)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownGuildRaidRanking).Advance(1);
+    game.Open(ViewNames::TownGuildRaidRanking);
     Look(ViewNames::TownGuildRaidRanking);
-    game.Tap("Players").Advance(1).Tap("personalWeeklyButton").Advance(1);
+    game.Tap("Players").Tap("personalWeeklyButton");
     SavePicture("TownGuildRaidRankingPlayers");
     Leave();
 }
@@ -78,13 +84,13 @@ TEST_F(EveryView, TownGuildRaidRewardConfirmation)
     reward->SetGroupPoint(0);
     reward->SetGroupName("Starlight Circle");
     reward->SetGroupLeaderName("Producer");
-    game.Open(ViewNames::TownGuildRaidRewardConfirmation, reward).Advance(1);
+    game.Open(ViewNames::TownGuildRaidRewardConfirmation, reward);
     Look(ViewNames::TownGuildRaidRewardConfirmation);
-    game.Tap("Rankings").Advance(1);
+    game.Tap("Rankings");
     SavePicture("TownGuildRaidRewardConfirmationRankings");
-    game.Tap("rewardPlayerWeeklyButton").Advance(1);
+    game.Tap("rewardPlayerWeeklyButton");
     SavePicture("TownGuildRaidRewardConfirmationPlayersWeekly");
-    game.Tap("PV rewards").Advance(1);
+    game.Tap("PV rewards");
     SavePicture("TownGuildRaidRewardConfirmationPv");
     Leave();
 }

@@ -38,7 +38,7 @@ TEST_F(EveryView, CommonMoviePlayer)
     // The home answers a finished download by playing it; here the test opens the player itself.
     game.UntilView(ViewNames::TownHome);
     MovieUtility::PlayMovies(1, {Table<MovieData>().FirstOrDefault(1)}, false, true);
-    game.UntilView(ViewNames::CommonMoviePlayer).Advance(1).Tap("blockButton").Advance(0.5);
+    game.UntilView(ViewNames::CommonMoviePlayer).Advance(1).Tap("blockButton");
     Look(ViewNames::CommonMoviePlayer);
     Leave();
 }
@@ -51,7 +51,7 @@ TEST_F(EveryView, CommonMoviePlayerHomeMovie)
     game.UntilView(ViewNames::CommonMovieDownload).Tap("primaryButton");
     game.UntilView(ViewNames::TownHome);
     MovieUtility::PlayHomeMovie(*trailer, [] {});
-    game.UntilView(ViewNames::CommonMoviePlayer).Advance(1.5).Tap("blockButton").Advance(0.5);
+    game.UntilView(ViewNames::CommonMoviePlayer).Advance(1.5).Tap("blockButton");
     Look("CommonMoviePlayer");
     Leave();
 }
@@ -62,10 +62,10 @@ TEST_F(EveryView, ScenarioPop)
     const auto scenario = New<ScenarioProperties>();
     scenario->SetFileName("Scenarios/Home/Prologue");
     game.Open(ViewNames::ScenarioPop, scenario).Until([&] { return game.Shows("Good morning"); }, "the first page");
-    game.Advance(2).Tap("openButton").Advance(0.5);
+    game.Advance(2).Tap("openButton");
     Look(ViewNames::ScenarioPop);
     // The back key closes the menu; the prologue cannot be skipped, and the view pops when its last page is read.
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_TRUE(game.FindOrNull("openButton")) << "the menu is closed";
     game.Until(
         [&] {
@@ -97,7 +97,7 @@ TEST_F(EveryView, Scenario)
 
 TEST_F(EveryView, CommonPhotoGallery)
 {
-    game.StartInTown().Open(ViewNames::CommonPhotoGallery).Advance(2).Tap("tapScreen").Advance(1);
+    game.StartInTown().Open(ViewNames::CommonPhotoGallery).Tap("tapScreen");
     Look(ViewNames::CommonPhotoGallery);
     Leave("closeButton");
 }
@@ -115,6 +115,7 @@ void OpenTheLiveDemo(GameFlow& flow)
 TEST_F(EveryView, CommonLiveDemoScene)
 {
     OpenTheLiveDemo(*this);
+    // The stage dances on: pictured half a second past the tap.
     game.Tap("tapScreen").Advance(0.5);
     Look(ViewNames::CommonLiveDemoScene);
     Leave("closeButton");
@@ -132,10 +133,10 @@ TEST_F(EveryView, CommonOpenUnitAvatar)
     const auto unveiling = New<OpenUnitAvatarProperties>();
     unveiling->SetOpenUnitAvatars({{2022, 202}});
     game.Open(ViewNames::CommonOpenUnitAvatar, unveiling);
-    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Advance(1);
+    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification);
     Look(ViewNames::CommonUpgradeUnitAvatarNotification);
     game.Tap("closeButton");
-    game.UntilView(ViewNames::CommonOpenUnitAvatar).Advance(1);
+    game.UntilView(ViewNames::CommonOpenUnitAvatar);
     Look(ViewNames::CommonOpenUnitAvatar);
     Leave("closeButton");
 }
