@@ -15,20 +15,21 @@ Ref<Test::MoviePlayerProperties> Shortcut(std::string path = "")
 
 TEST_F(EveryView, TestSound)
 {
-    game.Open(ViewNames::TestSound, Shortcut()).Advance(1).Tap("scroll[1]");
+    game.Open(ViewNames::TestSound, Shortcut()).Tap("scroll[1]");
     Look(ViewNames::TestSound);
     Leave();
 }
 
 TEST_F(EveryView, TestMovie)
 {
-    game.Open(ViewNames::TestMovie, Shortcut()).Advance(1);
+    game.Open(ViewNames::TestMovie, Shortcut());
     Look(ViewNames::TestMovie);
     Leave();
 }
 
 TEST_F(EveryView, TestMovieCodecSample)
 {
+    // Pictured two seconds into the movie.
     game.Open(ViewNames::TestMovieCodecSample, Shortcut("Movies/Tutorial/Opening.usm")).Advance(2);
     Look(ViewNames::TestMovieCodecSample);
     Leave();
@@ -55,7 +56,7 @@ TEST_F(EveryView, TestTimeline)
 
 TEST_F(EveryView, TestRenderingTexture)
 {
-    game.Open(ViewNames::TestRenderingTexture, Shortcut()).Advance(2);
+    game.Open(ViewNames::TestRenderingTexture, Shortcut());
     Look(ViewNames::TestRenderingTexture);
     Leave("backButton");
 }
@@ -84,6 +85,7 @@ TEST_F(EveryView, TestGvgZemConnect)
 
 TEST_F(EveryView, TestDemoView)
 {
+    // The stage dances on: pictured three seconds in.
     game.Open(ViewNames::TestDemoView, Shortcut()).Advance(3);
     Look(ViewNames::TestDemoView);
     Leave();

@@ -25,9 +25,9 @@ void OpenTop(GameDriver& game)
     top->SetRaidId(2);
     top->SetRaidType(RaidType::event_raid);
     top->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, top).Advance(1);
+    game.Open(ViewNames::TownGameEventTop, top);
     if (game.TopView() == ViewNames::TutorialTipsDialog)
-        game.Tap("Close").Advance(1);
+        game.Tap("Close");
 }
 
 void PushResult(GameDriver& game, Ref<IGameEventBattleResponse> response, double seconds)

@@ -1,3 +1,5 @@
+#include "engine/scene/transform.h"
+#include "engine/timeline/timeline_director.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "network/apis/units/battle_list.h"
@@ -7,6 +9,13 @@
 
 namespace Orvel {
 namespace {
+
+/// Until the entrance of the popup that the close button closes has played to its end, before which some take no close.
+void UntilEntrancePlayed(GameDriver& game)
+{
+    const auto entrance = game.Find<Transform>("closeButton")->Parent()->GetComponentInChildren<TimelineDirector>();
+    game.Until([&] { return !entrance->IsPlaying() || entrance->Time() >= entrance->Duration(); }, "the entrance");
+}
 
 /// The guild war's screens read the season, week and rankings that only the battle list's answer brings.
 void StartWithBattleList(GameDriver& game)
@@ -21,11 +30,11 @@ TEST_F(EveryView, TownGvgInformation)
     StartWithBattleList(game);
     const auto information = New<TownGvgInformationProperties>();
     information->SetBattleGroupId(1);
-    game.Open(ViewNames::TownGvgInformation, information).Advance(1);
+    game.Open(ViewNames::TownGvgInformation, information);
     Look(ViewNames::TownGvgInformation);
-    game.Tap("guildTab").Advance(1);
+    game.Tap("guildTab");
     SavePicture("TownGvgInformationGuilds");
-    game.Tap("changeWeekButton").Advance(1);
+    game.Tap("changeWeekButton");
     SavePicture("TownGvgInformationGuildsLastWeek");
     Leave();
 }
@@ -39,8 +48,8 @@ TEST_F(EveryView, TownGvgClassInformationDialog)
 TEST_F(EveryView, TownGvgClassRankingDialog)
 {
     StartWithBattleList(game);
-    game.Open(ViewNames::TownGvgClassInformationDialog).Advance(1);
-    game.Tap("silverClass.rankingButton").Advance(1);
+    game.Open(ViewNames::TownGvgClassInformationDialog);
+    game.Tap("silverClass.rankingButton");
     Look(ViewNames::TownGvgClassRankingDialog);
     Leave();
 }
@@ -74,7 +83,8 @@ TEST_F(EveryView, TownGvgAchievementRewardDialog)
 TEST_F(EveryView, TownGvgSeasonResultAnnouncement)
 {
     StartWithBattleList(game);
-    game.Open(ViewNames::TownGvgSeasonResultAnnouncement).Advance(2);
+    game.Open(ViewNames::TownGvgSeasonResultAnnouncement);
+    UntilEntrancePlayed(game);
     Look(ViewNames::TownGvgSeasonResultAnnouncement);
     Leave("closeButton");
 }
@@ -82,17 +92,18 @@ TEST_F(EveryView, TownGvgSeasonResultAnnouncement)
 TEST_F(EveryView, TownGvgSeasonMusic)
 {
     StartWithBattleList(game);
-    game.Open(ViewNames::TownGvgSeasonMusic).Advance(3);
+    game.Open(ViewNames::TownGvgSeasonMusic);
+    UntilEntrancePlayed(game);
     Look(ViewNames::TownGvgSeasonMusic);
     // The whole screen closes it, but its middle is taken by what has tooltips of its own.
-    game.TapAt({60, 60}).Settle();
+    game.TapAt({60, 60});
     EXPECT_NE(game.TopView(), ViewNames::TownGvgSeasonMusic);
 }
 
 TEST_F(EveryView, TownGvgClassAnnouncement)
 {
     StartWithBattleList(game);
-    game.Open(ViewNames::TownGvgClassAnnouncement).Advance(2);
+    game.Open(ViewNames::TownGvgClassAnnouncement);
     Look(ViewNames::TownGvgClassAnnouncement);
     Leave("closeButton");
 }
@@ -100,10 +111,10 @@ TEST_F(EveryView, TownGvgClassAnnouncement)
 TEST_F(EveryView, TownGvgBonusCharacterDialog)
 {
     StartWithBattleList(game);
-    game.Open(ViewNames::TownGvgBonusCharacterDialog).Advance(1);
+    game.Open(ViewNames::TownGvgBonusCharacterDialog);
     Look(ViewNames::TownGvgBonusCharacterDialog);
     // The whole screen closes it, but its middle is taken by what has tooltips of its own.
-    game.TapAt({60, 60}).Settle();
+    game.TapAt({60, 60});
     EXPECT_NE(game.TopView(), ViewNames::TownGvgBonusCharacterDialog);
 }
 

@@ -7,9 +7,9 @@ namespace {
 TEST_F(EveryView, TownLoginBonus)
 {
     game.ArriveInTown();
-    game.PassStartUp(ViewNames::TownLoginBonus).UntilView(ViewNames::TownLoginBonus).Advance(2);
+    game.PassStartUp(ViewNames::TownLoginBonus).UntilView(ViewNames::TownLoginBonus);
     Look(ViewNames::TownLoginBonus);
-    game.Tap("lotteryEffectPlayButton").Advance(2);
+    game.Tap("lotteryEffectPlayButton");
     SavePicture("TownLoginBonusLotteryDrawn");
     const std::pair<const char*, const char*> walk[] = {{"lotteryLoginBonusTop", "OneDayCampaign"},
                                                         {"oneDayCampaignTop", "MultiDayCampaign"},
@@ -19,7 +19,7 @@ TEST_F(EveryView, TownLoginBonus)
         game.Tap(fmt::format("{}.nextButton", shown)).Advance(2);
         // The toasts of what was received are tapped away first.
         while (game.FindOrNull("ItemToast.backgroundButton"))
-            game.Tap("ItemToast.backgroundButton").Advance(0.6);
+            game.Tap("ItemToast.backgroundButton");
         SavePicture(fmt::format("TownLoginBonus{}", next));
     }
     // The last grant's close button ends the sequence, and the back key does as it does.
@@ -33,7 +33,7 @@ TEST_F(EveryView, TownLoginBonusStill)
             JsonValue::Parse(R"({"campaign_login_bonus_id": 3, "day": 1})"));
     });
     game.Open(ViewNames::TownMonthlyLoginBonusListDialog).Tap("Campaigns").Tap("Cover Shoot Celebration");
-    game.UntilView(ViewNames::TownLoginBonus).Advance(1);
+    game.UntilView(ViewNames::TownLoginBonus);
     Look(ViewNames::TownLoginBonus);
     Leave();
 }

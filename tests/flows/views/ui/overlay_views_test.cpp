@@ -54,7 +54,7 @@ TEST_F(EveryView, CommonMinimumFrontTop)
 // The background movie of a guild-war venue, as its battle status plays it, with the screens above it put away.
 TEST_F(EveryView, CommonBgMovie)
 {
-    game.StartInTown().Advance(1);
+    game.StartInTown();
     Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = ResourcePaths::Format(PathType::GvgBattleStatusMovie, 1),
                                            .IsLoop = true,
                                            .IsRawAsset = true,
@@ -69,6 +69,7 @@ TEST_F(EveryView, CommonBgMovie)
 TEST_F(EveryView, CommonOffscreenView)
 {
     game.StartInTown();
+    // The stage's camera moves on as the final places play: pictured at a set moment, five seconds in.
     game.Open(ViewNames::TownGuildRaid).Advance(2);
     game.Tap("bothNext").Advance(1.5).Tap("bothNext").Advance(1.5);
     HideTopView();
