@@ -47,11 +47,11 @@ TEST_F(EveryView, CommonLiveResultOfAWatchedDefeat)
     EXPECT_TRUE(game.FindOrNull("rightWin") && !game.FindOrNull("leftWin"));
 
     for (const auto shown : {"endingLeftUnit", "endingRightUnit", "endingLeftUnit"})
-        EXPECT_TRUE(game.Tap("changeUserButton").Advance(1).FindOrNull(shown));
+        EXPECT_TRUE(game.Tap("changeUserButton").FindOrNull(shown));
 
     game.Tap("liveDetailButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     EXPECT_TRUE(game.FindOrNull("endingLeftUnit") && !game.FindOrNull("endingRightUnit"));
     Leave("nextButton");
 }

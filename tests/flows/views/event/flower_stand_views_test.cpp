@@ -15,7 +15,7 @@ TEST_F(EveryView, TownFlowerStandTop)
     game.Settle();
     game.Open(ViewNames::TownFlowerStandTop).UntilView(ViewNames::CommonDialog);
     SavePicture("TownFlowerStandFirstDayOfJoin");
-    game.Tap("backButton").Settle();
+    game.Tap("backButton");
     Look(ViewNames::TownFlowerStandTop);
     Leave();
 }

@@ -10,9 +10,9 @@ namespace {
 TEST_F(EveryView, TownLimitedGachaTop)
 {
     game.StartInTown();
-    game.Tap("limitedGachaButton").Settle();
+    game.Tap("limitedGachaButton");
     Look(ViewNames::TownLimitedGachaTop);
-    game.Back().Settle();
+    game.Back();
     EXPECT_EQ(game.TopView(), "TownHome") << "the home was replaced, and comes back";
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(EveryView, TownGachaTop)
 {
-    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle();
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>());
     Look(ViewNames::TownGachaTop);
     Leave();
 }
@@ -26,10 +26,10 @@ TEST_F(EveryView, TownGachaFragmentCompleteDialog)
 
 TEST_F(EveryView, TownGachaStepBonusDialogLayer)
 {
-    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle();
-    game.Tap("sideMenu.scroll[1]").Settle();
-    game.Tap("pickupSelectMemoria.closeButton").Settle();
-    game.Tap("stepBonusButton").Settle();
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>());
+    game.Tap("sideMenu.scroll[1]");
+    game.Tap("pickupSelectMemoria.closeButton");
+    game.Tap("stepBonusButton");
     Look(ViewNames::TownGachaStepBonusDialogLayer);
     Leave();
 }
@@ -46,8 +46,8 @@ TEST_F(EveryView, TownGachaCouponDialog)
 
 TEST_F(EveryView, TownGachaPointRewardDialog)
 {
-    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle();
-    game.Tap("pointRewardButton").Settle();
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>());
+    game.Tap("pointRewardButton");
     Look(ViewNames::TownGachaPointRewardDialog);
     Leave();
 }

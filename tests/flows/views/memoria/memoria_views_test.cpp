@@ -91,7 +91,7 @@ void CheckMemberCardTab(EveryView& views, std::string_view tab)
     views.game.StartInTown();
     views.game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
                     MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
-    views.game.Advance(1).Tap(tab);
+    views.game.Tap(tab);
     views.Look(ViewNames::TownSubUnitMemoriaDetailDialog);
     views.Leave();
 }
@@ -111,7 +111,7 @@ TEST_F(EveryView, TownSubUnitMemoriaLevelBonusInformationDialog)
     game.StartInTown();
     game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
               MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
-    game.Advance(1).Tap("bonusInformationButton");
+    game.Tap("bonusInformationButton");
     game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
     Look(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
     Leave();
@@ -122,7 +122,7 @@ TEST_F(EveryView, TownSubUnitMemoriaAwakeningInformationDialog)
     game.StartInTown();
     game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
               MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
-    game.Advance(1).Tap("awakeningInformationButton");
+    game.Tap("awakeningInformationButton");
     game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
     Look(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
     Leave();
@@ -133,7 +133,7 @@ TEST_F(EveryView, TownSubUnitMemoriaAwakeningDialog)
     game.StartInTown();
     game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
               MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
-    game.Advance(1).Tap("Awakening").Tap("awakeningButton");
+    game.Tap("Awakening").Tap("awakeningButton");
     game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog);
     Look(ViewNames::TownSubUnitMemoriaAwakeningDialog);
     Leave();
@@ -254,7 +254,6 @@ TEST_F(EveryView, TownMemoriaDetailDialogEnhance)
 {
     game.StartInTown();
     game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Enhance));
-    game.Advance(1);
     Look(ViewNames::TownMemoriaDetailDialog);
     Leave();
 }
@@ -263,7 +262,6 @@ TEST_F(EveryView, TownMemoriaDetailDialogAwakening)
 {
     game.StartInTown();
     game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Awakening));
-    game.Advance(1);
     Look(ViewNames::TownMemoriaDetailDialog);
     Leave();
 }
@@ -272,7 +270,6 @@ TEST_F(EveryView, TownMemoriaDetailDialogAchievement)
 {
     game.StartInTown();
     game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3004, Memoria::DetailDialog::ContentType::Achievement));
-    game.Advance(1);
     Look(ViewNames::TownMemoriaDetailDialog);
     Leave();
 }
@@ -281,7 +278,7 @@ TEST_F(EveryView, TownMemoriaAwakeningDialog)
 {
     game.StartInTown();
     game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3002, Memoria::DetailDialog::ContentType::Awakening));
-    game.Advance(1).Tap("awakeningButton");
+    game.Tap("awakeningButton");
     game.UntilView(ViewNames::TownMemoriaAwakeningDialog);
     Look(ViewNames::TownMemoriaAwakeningDialog);
     Leave();
@@ -329,7 +326,7 @@ TEST_F(EveryView, CommonDialogMultiStrenghen)
 {
     game.StartInTown();
     game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Enhance));
-    game.Advance(1).Tap("multiEnhanceButton.button");
+    game.Tap("multiEnhanceButton.button");
     game.UntilView(ViewNames::CommonDialogMultiStrengthen);
     Look(ViewNames::CommonDialogMultiStrengthen);
     Leave();

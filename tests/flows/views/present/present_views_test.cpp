@@ -84,11 +84,11 @@ TEST_F(EveryView, TownPresentPartyTop)
     PresentPartyPrefs::SetPresentPartyMemberId(1);
     game.Open(ViewNames::TownPresentPartyTop);
     Look(ViewNames::TownPresentPartyTop);
-    game.Tap("giftButton").Advance(1);
-    game.Tap("slider1.slider.plusButton").Advance(0.5);
+    game.Tap("giftButton");
+    game.Tap("slider1.slider.plusButton");
     SavePicture("TownPresentPartyTop-Gift");
     // The back key takes the gift panel back to the main panel first, and the main panel off.
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownPresentPartyTop);
     EXPECT_TRUE(game.FindOrNull("giftButton")) << "the main panel";
     Leave();

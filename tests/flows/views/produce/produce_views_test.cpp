@@ -31,6 +31,7 @@ TEST_F(EveryView, TownProduce)
     game.playsProduce = true;
     game.StartInTown();
     time.Advance(TimeSpan::FromSeconds(12));
+    // The stage dances on: pictured two seconds in.
     game.Open(ViewNames::TownProduce).Advance(2);
     Look(ViewNames::TownResidentProduce);
     Leave();
@@ -40,7 +41,7 @@ TEST_F(EveryView, TownResidentProduce)
 {
     game.playsProduce = true;
     MakeVeteran(server);
-    game.Open(ViewNames::TownProduce).Tap("scheduleButton").Advance(1);
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
     Look(ViewNames::TownResidentProduce);
 }
 
@@ -53,7 +54,7 @@ TEST_F(EveryView, TownBulkProduceDialog)
 TEST_F(EveryView, TownBulkProduceDialogCoins)
 {
     game.playsProduce = true;
-    game.Open(ViewNames::TownBulkProduceDialog).Tap("Coins").Advance(0.5);
+    game.Open(ViewNames::TownBulkProduceDialog).Tap("Coins");
     Look(ViewNames::TownBulkProduceDialog);
     Leave();
 }

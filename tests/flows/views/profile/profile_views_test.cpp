@@ -1,4 +1,5 @@
 #include "common/profile/change_difference_profile.h"
+#include "engine/timeline/timeline_director.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/every_view.h"
 #include "town/profile/change_name_properties.h"
@@ -41,7 +42,8 @@ TEST_F(EveryView, TownProfileEvolution)
 {
     game.StartInTown();
     EntityRepository::Get<PlayerEntity>()->Player->SetEvolutionCount(1);
-    game.Open(ViewNames::TownProfileEvolution).Advance(3);
+    const auto performance = game.Open(ViewNames::TownProfileEvolution).Find<TimelineDirector>("performance");
+    game.Until([&] { return performance->Time() >= performance->Duration(); }, "the evolution's performance");
     Look(ViewNames::TownProfileEvolution);
     Leave();
 }
