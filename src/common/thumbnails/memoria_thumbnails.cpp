@@ -192,8 +192,7 @@ void MemoriaThumbnailSet::OnWake()
 {
     recommendationButton->OnClickUp().Subscribe(this,
                                                 [] { TownBroker::PublishIfInTown(MemoriaRecommendationMessage{}); });
-    subUnitMemoriaButton->OnClickUp().Subscribe(
-        this, [] { TownBroker::PublishIfInTown(ClickPartyEditSubUnitMemoriaMessage{}); });
+    subUnitMemoriaButton->OnClickUp().Subscribe(this, [this] { subUnitMemoriaTapped.Publish(); });
 
     Broker::Receive<UpdateMemoriaMessage>().Subscribe(this, [this](const UpdateMemoriaMessage& message) {
         UpdateFirst([&](const MemoriaMemoria& memoria) { return memoria.id == message.MemoriaId; });

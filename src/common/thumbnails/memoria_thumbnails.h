@@ -148,6 +148,8 @@ class MemoriaThumbnailSet final : public Component {
 public:
     /// The memoria of each filled slot that is tapped.
     Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
+    /// Its button to the deck's sub-unit memorias.
+    Stream<> OnSubUnitMemoriaTapped() const { return subUnitMemoriaTapped; }
     void Setup(std::vector<Ref<DeckPlayerDeckMemoria>> models);
     void Setup(const std::vector<Ref<MemoriaMemoria>>& models, bool isOtherPlayer);
     void UpdateMemoria(const IDeckMemoria& memoria);
@@ -163,6 +165,7 @@ private:
     FIELDS(slots, recommendationButton, subUnitMemoriaButton)
 
     std::vector<Ref<DeckPlayerDeckMemoria>> deckMemorias;
+    Subject<> subUnitMemoriaTapped;
 };
 
 } // namespace Orvel

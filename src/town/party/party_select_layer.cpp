@@ -81,7 +81,10 @@ void TownMemberPartySelectLayer::InitializeOnce()
             OnMemoriaThumbnailSelected(card);
     });
     WhileActive<MemoriaRecommendationMessage>([this](const auto&) { OnMemoriaRecommendationSelected(); });
-    WhileActive<ClickPartyEditSubUnitMemoriaMessage>([this](const auto&) { OnClickPartyEditSubUnitMemoria(); });
+    memoriaThumbnailSet->OnSubUnitMemoriaTapped().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            OnClickPartyEditSubUnitMemoria();
+    });
     Broker::Receive<ClosePlayerRankUpEffectMessage>().Subscribe(this, [this] { SetupAssignments(ShownDeckNumber()); });
 
     buttonGroup->OnUpdateSelectButton().Subscribe(
