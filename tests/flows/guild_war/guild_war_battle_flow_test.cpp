@@ -540,7 +540,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     war.Fight(Contested, false);
     game.Until([&] { return static_cast<bool>(game.FindOrNull("attackEffect")); }, "the winner's and loser's pictures");
     link.Deliver();
-    UntilRun(1);
+    game.Advance(1.5); // the result's show plays out before the next fight
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
     const auto stamina = game.Find("defenseTeam")->GetComponentInChildren<BattleStatusDebuffGauge>();
     const auto bar = stamina->GetComponentInChildren<Image>();
@@ -560,7 +560,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
             SavePicture("TownGvgBattleStatusResult");
         }
         link.Deliver();
-        UntilRun(wins);
+        game.Advance(1.5); // the result's show plays out before the next fight
     }
     const auto within = sounds.Take();
     EXPECT_EQ(Count(within, [](const std::string& line) { return line == "se gvg_combo"; }), 8);
@@ -569,7 +569,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
 
     war.Fight(Contested, false);
     link.Deliver();
-    UntilRun(10);
+    game.Advance(1.5); // the result's show plays out before the next fight
     const auto tenth = sounds.Take();
     EXPECT_TRUE(Contains(tenth, "se gvg10_combo"));
     EXPECT_EQ(Count(tenth, [](const std::string& line) { return line.starts_with("voice"); }), 1);

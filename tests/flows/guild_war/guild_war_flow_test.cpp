@@ -504,6 +504,7 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
 
     EXPECT_FALSE(IsShown("LandmarkInformation_4.goFlag"));
     EXPECT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks")) << "its counter-attack is getting ready";
+    game.Advance(4); // the banners of the change of hands pass
     Tap("zoomButton");
     SavePicture("GuildWarMapConquestZoomedOut");
 
@@ -517,6 +518,7 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     war.ConfirmOwners();
     Deliver();
     EXPECT_TRUE(War()->GetSite(4)->IsOwnerFixed);
+    game.Advance(1.5); // the banner of the conquest's end passes
     SavePicture("GuildWarMapNight");
 
     // The same conquest's start, told again, plays nothing more.

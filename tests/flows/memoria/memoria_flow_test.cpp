@@ -283,7 +283,8 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
 {
     OpenCard(3002, MemoriaSlotType::type_b, Memoria::DetailDialog::ContentType::Awakening);
     game.Tap("awakeningButton");
-    game.UntilView(ViewNames::TownMemoriaAwakeningDialog);
+    // The dialog's entrance ends first, so that the show follows the tap at once.
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
     game.Tap("Awaken").Step(2);
     EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
               JsonValue::Parse(R"({"awakening_count":1,"memoria_id":3002,"use_items":[

@@ -139,7 +139,7 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     SavePicture("ProduceFight");
 
     PassUntil(StateEventId::Result);
-    game.Until([&] { return game.FindOrNull("winEffect") != nullptr; }, "the win");
+    game.Advance(2); // the win, and the result's panel after it, come in
     EXPECT_TRUE(game.FindOrNull("winEffect"));
     EXPECT_FALSE(rankUps.back().IsSuppress);
     SavePicture("ProduceResult");
