@@ -158,7 +158,7 @@ TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)
     EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
     game.Tap("skipButton").Advance(2);
     SavePicture("BattleBossWon");
-    EXPECT_TRUE(game.Shows("EXP +45"));
+    EXPECT_TRUE(game.Shows("EXP +25")) << "the middle of the stage's range";
     game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
 }
