@@ -64,7 +64,7 @@ public:
 
 TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
 {
-    game.StartAtCaution().Advance(1);
+    game.StartAtCaution().Settle();
     EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, RegisterPath, TokenPath, Version, WorldsPath));
     EXPECT_THAT(servers.content.Requests(), testing::Not(IsEmpty()));
     EXPECT_TRUE(game.Shows("Before the show begins"));
@@ -74,7 +74,7 @@ TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
     EXPECT_THAT(last.Header("X-VEKK-USER-AGENT").value_or(""), StartsWith(R"({"os_info":)"));
 
     const int speaker = TitleCharacter::StartCharacterId;
-    game.Advance(2);
+    game.Advance(2); // the caution stands a while before it gives way by itself
     EXPECT_TRUE(game.IsAtCaution());
     game.UntilView(ViewNames::TitleTop);
     EXPECT_EQ(game.Scene(), "Title");
@@ -215,7 +215,7 @@ TEST_F(BootFlow, AnAccountThatIsBeingDeletedGetsNoFurther)
     server.FailNext(WorldsPath, 400, "Orvel.Player.PlayerDeleteRequestedError");
     BootInto(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This account is being deleted"));
-    game.Advance(5);
+    game.Advance(5); // long enough for a boot that began again to reach the caution
     EXPECT_FALSE(game.IsAtCaution());
 }
 
@@ -333,7 +333,7 @@ TEST_F(BootFlow, ASwitchAnnouncesItsPhasesAndKeepsAnotherAndARebootOut)
     game.Until(SceneTransition::IsCurrentLoading, "the switch to begin");
     ComponentLocator::Get<SceneTransition>()->LoadAsync(New<TutorialLoader>());
     BootstrapDirector::ResetApplication();
-    game.Until([&] { return arrival->IsDone(); }, "the town").Advance(1);
+    game.Until([&] { return arrival->IsDone(); }, "the town").Settle();
 
     EXPECT_THAT(Select(phases, [](const std::string& name) { return name.substr(name.rfind(':') + 1); }),
                 ElementsAre("LoaderStarted", "LoadingSceneLoaded", "PreloadStarted", "LoadStarted", "PostloadStarted",

@@ -158,7 +158,7 @@ TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)
     EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
     game.Tap("skipButton").Advance(2);
     SavePicture("BattleBossWon");
-    EXPECT_TRUE(game.Shows("EXP +45"));
+    EXPECT_TRUE(game.Shows("EXP +25")) << "the middle of the stage's range";
     game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
 }
@@ -189,16 +189,16 @@ TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
     const Battle::StateContext& context = Context();
     EXPECT_TRUE(context.Avatars().front()->IsPlayerCenter);
 
-    game.Tap("speedButton").Advance(1);
-    game.Open(ViewNames::TownMember).Advance(0.5);
+    game.Tap("speedButton");
+    game.Open(ViewNames::TownMember);
     const float clock = context.CurrentBattleMilliseconds;
-    game.Advance(2);
+    game.Advance(2); // the covered battle stands meanwhile
     EXPECT_EQ(context.CurrentBattleMilliseconds, clock);
     EXPECT_EQ(Time::Scale(), 1);
 
     // The member top's back key opens the preparation list, so the cover is taken away by hand.
     ViewDirector::Current().Pop();
-    game.Advance(1).Tap("speedButton");
+    game.Settle().Tap("speedButton");
     game.Until([&] { return game.FindOrNull("backgroundObject") || !results.empty(); }, "a cut-in", 60).Advance(0.15);
     SavePicture("BattleCutIn");
     ASSERT_TRUE(results.empty());
@@ -206,7 +206,7 @@ TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
     EXPECT_TRUE(results[0].IsWin);
     EXPECT_TRUE(context.BattleActions.empty());
 
-    game.Advance(1).Tap("detailButton");
+    game.Advance(1).Tap("detailButton"); // after the result's entrance, before which its buttons take no tap
     EXPECT_TRUE(ViewDirector::Current().TopView()->Properties.As<CommonLiveResultDetailProperties>()->IsDefenseLeft());
 }
 
@@ -225,7 +225,7 @@ TEST_F(BattleFlow, TheBusyMarkShowsWhileTheStageLoads)
     game.Until([&] { return game.Shows("Loading"); }, "the busy mark", 1);
     EXPECT_FALSE(manager->IsLoaded());
     ViewDirector::Current().Pop();
-    EXPECT_FALSE(game.Advance(1).Shows("oading")) << "closed while it loaded";
+    EXPECT_FALSE(game.Settle().Shows("oading")) << "closed while it loaded";
 
     manager->Clear();
     push();
@@ -237,7 +237,7 @@ TEST_F(BattleFlow, TheBusyMarkShowsWhileTheStageLoads)
         },
         "the stage");
     EXPECT_TRUE(isMarked);
-    EXPECT_FALSE(game.Advance(0.5).Shows("oading"));
+    EXPECT_FALSE(game.Settle().Shows("oading"));
     UntilFight();
 }
 
