@@ -73,12 +73,12 @@ TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
     EXPECT_EQ(last.Header("X-VEKK-DLC-VER"), Indexer::Version());
     EXPECT_THAT(last.Header("X-VEKK-USER-AGENT").value_or(""), StartsWith(R"({"os_info":)"));
 
-    const int speaker = TitleCharacter::StartCharacterId;
+    const int speaker = TitleStart::StartCharacterId;
     game.Advance(2); // the caution stands a while before it gives way by itself
     EXPECT_TRUE(game.IsAtCaution());
     game.UntilView(ViewNames::TitleTop);
     EXPECT_EQ(game.Scene(), "Title");
-    EXPECT_EQ(TitleCharacter::StartCharacterId, speaker);
+    EXPECT_EQ(TitleStart::StartCharacterId, speaker);
 
     server.ClearRequests();
     servers.content.ClearRequests();
@@ -296,7 +296,7 @@ TEST_F(BootFlow, TheTitleDoesWithoutAMemberInSeasonAndWithoutItsScheduledLayer)
         Id | LayerName   | StartAt             | EndAt
         1  | WinterLayer | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
     )");
-    EXPECT_EQ(TitleCharacter::PickCharacter(), 0);
+    EXPECT_EQ(TitleStart::PickCharacter(), 0);
     EXPECT_THAT(View::Create(ViewNames::TitleTop)->LayerNames(), ElementsAre("TitleTopLayer"));
 }
 
