@@ -2,6 +2,9 @@
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
+#include <numeric>
+#include <random>
+#include <set>
 
 namespace Orvel::StandIn {
 namespace {
@@ -20,6 +23,10 @@ constexpr int PlacesPerExWin = 3;
 constexpr int DailyChallenges = 3;
 constexpr int Ranked = 1;
 constexpr int Attack = 1;
+
+/// The rivals that the arena offers at a time, drawn from so many ranked around the player.
+constexpr size_t OfferedRivals = 3;
+constexpr size_t RivalPool = 6;
 
 enum ExOutcome { AttackWin = 1, AttackLose, DefenseWin, DefenseLose };
 
@@ -187,6 +194,62 @@ JsonValue FightPvp(Call& call)
                   {"updated_items", Prize(call, isWin)}};
 }
 
+/// Each visit to the arena, and each "New rivals", offers another three of the producers ranked nearest above the
+/// player (nearest below when too few stand above), from the ranking as it stands: the first draw is the nearest three,
+/// and each later one is drawn by the count of her draws, which her state keeps, and differs from the last.
+void DrawRivals(Call& call)
+{
+    const int own = call.Document("shared/pvp/player")["ranking"].Int();
+    const JsonValue::Array& ranking = call.Document("/api/pvp/ranking")["ranking_players"].Items();
+    std::vector<const JsonValue*> pool;
+    for (auto each = ranking.rbegin(); each != ranking.rend(); ++each) {
+        if ((*each)["ranking"].Int() < own)
+            pool.push_back(&*each);
+    }
+    for (const JsonValue& each : ranking) {
+        if (each["ranking"].Int() > own)
+            pool.push_back(&each);
+    }
+    pool.resize(std::min(pool.size(), RivalPool));
+
+    JsonValue& opponents = call.Document("/api/pvp/opponent")["opponent_players"];
+    std::set<std::string> shown;
+    for (const JsonValue& each : opponents.Items())
+        shown.insert(each["player_id"].String());
+    JsonValue& draws = call.player.notes["arena_rival_draws"];
+    int64_t draw = draws.IsNumber() ? draws.Long() : 0;
+    std::vector<size_t> order(pool.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::set<std::string> drawn;
+    // A few tries find another three whenever the pool holds more than three.
+    for (int attempt = 0; attempt < 16; ++attempt, ++draw) {
+        std::iota(order.begin(), order.end(), 0);
+        if (draw > 0) {
+            std::mt19937 random(static_cast<uint32_t>(draw));
+            for (size_t at = order.size(); at > 1; --at)
+                std::swap(order[at - 1], order[random() % at]);
+        }
+        drawn.clear();
+        for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
+            drawn.insert((*pool[order[at]])["player_id"].String());
+        if (drawn != shown || draw == 0 || pool.size() <= OfferedRivals)
+            break;
+    }
+    draws = draw + 1;
+
+    JsonValue::Array offered;
+    for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
+        offered.push_back(*pool[order[at]]);
+    std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
+    opponents = std::move(offered);
+}
+
+JsonValue ArenaIndex(Call& call)
+{
+    DrawRivals(call);
+    return call.Answer();
+}
+
 JsonValue ReplayPvp(Call& call)
 {
     const JsonValue& entry = Recall(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id");
@@ -258,8 +321,8 @@ JsonValue ReplayPvpEx(Call& call)
 }
 
 const Routes arenasRoutes{
-    {"/api/pvp/battle", FightPvp},      {"/api/pvp/history/playback", ReplayPvp},      {"/api/pvp_ex/", ExArenaIndex},
-    {"/api/pvp_ex/battle", FightPvpEx}, {"/api/pvp_ex/history/playback", ReplayPvpEx},
+    {"/api/pvp/", ArenaIndex},      {"/api/pvp/battle", FightPvp},      {"/api/pvp/history/playback", ReplayPvp},
+    {"/api/pvp_ex/", ExArenaIndex}, {"/api/pvp_ex/battle", FightPvpEx}, {"/api/pvp_ex/history/playback", ReplayPvpEx},
 };
 
 } // namespace
