@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
+#include "media/offscreen/offscreen_view_layer.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/pvp/pvp_records.h"
@@ -276,6 +277,23 @@ TEST_F(BattleFlow, TheStageIsDrawnOnlyOnceItsDancersStand)
         EXPECT_GT(std::hypot(apart.x, apart.z), 0.8f)
             << placed[one]->PositionIndex() << " and " << placed[0]->PositionIndex();
     }
+    UntilFight();
+}
+
+// "LIVE START!" comes over the stage that shows, from its first frame: not over the dimmed board before it.
+TEST_F(BattleFlow, TheOpeningBannerComesOnceTheStageShows)
+{
+    game.StartInTown();
+    const auto arguments = New<BattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>());
+    ViewDirector::Current().Push(ViewNames::Battle, arguments);
+    game.Until([&] { return game.Shows("LIVE START!"); }, "the opening");
+    const auto stage = OffscreenRenderingCamera::FirstOrNull();
+    ASSERT_TRUE(stage);
+    EXPECT_TRUE(stage->GetCamera() && Contains(Camera::All(), stage->GetCamera())) << "the stage is drawn";
+    const auto offscreen = ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
+    ASSERT_TRUE(offscreen);
+    EXPECT_FALSE(offscreen->IsCovered()) << "and uncovered";
     UntilFight();
 }
 

@@ -200,27 +200,27 @@ JsonValue FightPvp(Call& call)
 void DrawRivals(Call& call)
 {
     const int own = call.Document("shared/pvp/player")["ranking"].Int();
+    // The entries as kept, and as told, with the profiles that they refer to.
     const JsonValue::Array& ranking = call.Document("/api/pvp/ranking")["ranking_players"].Items();
-    std::vector<const JsonValue*> pool;
-    for (auto each = ranking.rbegin(); each != ranking.rend(); ++each) {
-        if ((*each)["ranking"].Int() < own)
-            pool.push_back(&*each);
+    const JsonValue told = call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
+    std::vector<size_t> pool;
+    for (size_t at = ranking.size(); at-- > 0;) {
+        if (ranking[at]["ranking"].Int() < own)
+            pool.push_back(at);
     }
-    for (const JsonValue& each : ranking) {
-        if (each["ranking"].Int() > own)
-            pool.push_back(&each);
+    for (size_t at = 0; at < ranking.size(); ++at) {
+        if (ranking[at]["ranking"].Int() > own)
+            pool.push_back(at);
     }
     pool.resize(std::min(pool.size(), RivalPool));
 
-    JsonValue& opponents = call.Document("/api/pvp/opponent")["opponent_players"];
     std::set<std::string> shown;
-    for (const JsonValue& each : opponents.Items())
+    const JsonValue offeredBefore = Opponents(call, "/api/pvp/opponent");
+    for (const JsonValue& each : offeredBefore.Items())
         shown.insert(each["player_id"].String());
     JsonValue& draws = call.player.notes["arena_rival_draws"];
     int64_t draw = draws.IsNumber() ? draws.Long() : 0;
     std::vector<size_t> order(pool.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::set<std::string> drawn;
     // A few tries find another three whenever the pool holds more than three.
     for (int attempt = 0; attempt < 16; ++attempt, ++draw) {
         std::iota(order.begin(), order.end(), 0);
@@ -229,9 +229,9 @@ void DrawRivals(Call& call)
             for (size_t at = order.size(); at > 1; --at)
                 std::swap(order[at - 1], order[random() % at]);
         }
-        drawn.clear();
+        std::set<std::string> drawn;
         for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
-            drawn.insert((*pool[order[at]])["player_id"].String());
+            drawn.insert(told.At(pool[order[at]])["player_id"].String());
         if (drawn != shown || draw == 0 || pool.size() <= OfferedRivals)
             break;
     }
@@ -239,9 +239,9 @@ void DrawRivals(Call& call)
 
     JsonValue::Array offered;
     for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
-        offered.push_back(*pool[order[at]]);
+        offered.push_back(ranking[pool[order[at]]]);
     std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
-    opponents = std::move(offered);
+    call.Document("/api/pvp/opponent")["opponent_players"] = std::move(offered);
 }
 
 JsonValue ArenaIndex(Call& call)
