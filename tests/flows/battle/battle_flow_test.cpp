@@ -3,6 +3,7 @@
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
@@ -280,20 +281,28 @@ TEST_F(BattleFlow, TheStageIsDrawnOnlyOnceItsDancersStand)
     UntilFight();
 }
 
-// "LIVE START!" comes over the stage that shows, from its first frame: not over the dimmed board before it.
+// "LIVE START!" comes over the stage that shows, from its first frame: not over the dimmed board before it. The live
+// opens once the stage is told to stand, so that is never before the stage is drawn and uncovered.
 TEST_F(BattleFlow, TheOpeningBannerComesOnceTheStageShows)
 {
     game.StartInTown();
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
     const auto arguments = New<BattleProperties>();
     arguments->SetBattleResult(New<SampleBattle>());
-    ViewDirector::Current().Push(ViewNames::Battle, arguments);
-    game.Until([&] { return game.Shows("LIVE START!"); }, "the opening");
-    const auto stage = OffscreenRenderingCamera::FirstOrNull();
-    ASSERT_TRUE(stage);
-    EXPECT_TRUE(stage->GetCamera() && Contains(Camera::All(), stage->GetCamera())) << "the stage is drawn";
-    const auto offscreen = ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
-    ASSERT_TRUE(offscreen);
-    EXPECT_FALSE(offscreen->IsCovered()) << "and uncovered";
+    const auto shows = [] {
+        const auto stage = OffscreenRenderingCamera::FirstOrNull();
+        const auto offscreen = ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
+        return stage && stage->GetCamera() && Contains(Camera::All(), stage->GetCamera()) && offscreen &&
+               !offscreen->IsCovered();
+    };
+    int framesOpenBeforeTheStage = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] { framesOpenBeforeTheStage += manager->IsLoaded() && !shows(); });
+        ViewDirector::Current().Push(ViewNames::Battle, arguments);
+        game.Until([&] { return game.Shows("LIVE START!"); }, "the opening");
+    }
+    EXPECT_EQ(framesOpenBeforeTheStage, 0);
+    EXPECT_TRUE(shows()) << "under the banner";
     UntilFight();
 }
 
