@@ -3,9 +3,11 @@
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
+#include "media/offscreen/offscreen_view_layer.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/pvp/pvp_records.h"
@@ -276,6 +278,31 @@ TEST_F(BattleFlow, TheStageIsDrawnOnlyOnceItsDancersStand)
         EXPECT_GT(std::hypot(apart.x, apart.z), 0.8f)
             << placed[one]->PositionIndex() << " and " << placed[0]->PositionIndex();
     }
+    UntilFight();
+}
+
+// "LIVE START!" comes over the stage that shows, from its first frame: not over the dimmed board before it. The live
+// opens once the stage is told to stand, so that is never before the stage is drawn and uncovered.
+TEST_F(BattleFlow, TheOpeningBannerComesOnceTheStageShows)
+{
+    game.StartInTown();
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    const auto arguments = New<BattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>());
+    const auto shows = [] {
+        const auto stage = OffscreenRenderingCamera::FirstOrNull();
+        const auto offscreen = ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
+        return stage && stage->GetCamera() && Contains(Camera::All(), stage->GetCamera()) && offscreen &&
+               !offscreen->IsCovered();
+    };
+    int framesOpenBeforeTheStage = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] { framesOpenBeforeTheStage += manager->IsLoaded() && !shows(); });
+        ViewDirector::Current().Push(ViewNames::Battle, arguments);
+        game.Until([&] { return game.Shows("LIVE START!"); }, "the opening");
+    }
+    EXPECT_EQ(framesOpenBeforeTheStage, 0);
+    EXPECT_TRUE(shows()) << "under the banner";
     UntilFight();
 }
 

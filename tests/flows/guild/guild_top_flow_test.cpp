@@ -177,6 +177,8 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_TRUE(game.Shows("2030/05/14 15:00 – 2030/05/21 14:59")) << "the period in the server's zone";
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop) << "the back key waits for the results";
+    for (const char* header : {"help", "menu"})
+        EXPECT_ANY_THROW(game.PointOn(header)) << "the results cover the header's " << header;
 
     game.Tap("resultPanel.skipButton");
     EXPECT_TRUE(game.Shows("184,500 pt")) << "a skip shows the whole count";
@@ -205,6 +207,8 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     EXPECT_TRUE(blurRoot && blurRoot->GetComponentInChildren<ScreenBlur>()) << "the level stands over a blurred guild";
     game.Back();
     EXPECT_TRUE(game.Shows("Guild level up!")) << "the back key waits for the level";
+    for (const char* header : {"help", "menu"})
+        EXPECT_ANY_THROW(game.PointOn(header)) << "the level covers the header's " << header;
     game.TapEmptySpace().Settle();
     EXPECT_FALSE(game.Shows("Guild level up!"));
     // A card borrowed for the third board went back to its owner while the player was away: told last, and marked

@@ -5,6 +5,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/scene/engine.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/image.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -256,6 +257,32 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     const auto archive = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(archive->CharacterId(), 1);
     EXPECT_FALSE(archive->IsTransitionArchiveTop());
+}
+
+// Her model costs as much to draw as a page: under her archive page, which covers the whole screen, it stands still,
+// and it moves again when she comes back.
+TEST_F(MemberTopFlow, HerModelStandsStillUnderHerArchivePage)
+{
+    Start();
+    const auto drawsHer = [] {
+        return Any(Camera::All(), [](const Handle<Camera>& camera) {
+            return camera && camera->GetObject()->Name() == "renderingCamera";
+        });
+    };
+    game.Until(drawsHer, "her model");
+    int framesDrawnUnderThePage = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] {
+            framesDrawnUnderThePage += game.Stands(ViewNames::TownArchiveMember) && drawsHer();
+        });
+        game.Tap("memoryButton");
+        game.UntilView(ViewNames::TownArchiveMember);
+    }
+    EXPECT_EQ(framesDrawnUnderThePage, 0) << "from the page's first frame";
+    game.Advance(2);
+    EXPECT_FALSE(drawsHer());
+    game.Back().UntilView(ViewNames::TownMember);
+    game.Until(drawsHer, "her model again");
 }
 
 TEST_F(MemberTopFlow, TheTrainingMissionsGoLandsOnAMemberSheCanTrain)
