@@ -243,7 +243,8 @@ TEST_F(ThumbnailFlow, AMemoriaSlotReportsItselfOnlyWhileEmpty)
                      ToString(memoria->Memoria()->MemoriaSlotType)));
     const auto slot = The<MemoriaSlotThumbnail>("slot");
     const auto& slotTaps = Record<MemoriaSlotThumbnailMessage>(*TownBroker::Current());
-    const auto& cardTaps = Record<MemoriaThumbnailCellMessage>(*TownBroker::Current());
+    std::vector<MemoriaThumbnailTap> cardTaps;
+    slot->OnMemoriaTapped().Subscribe(Forever, [&](const MemoriaThumbnailTap& tap) { cardTaps.push_back(tap); });
     const Vector2 middle = game.PointOn("slot.button");
 
     slot->Setup(nullptr, LimitedType::None, true);

@@ -4,12 +4,14 @@
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/events/home_event.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "network/apis/player/home.h"
+#include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/fixed_time.h"
@@ -347,6 +349,29 @@ TEST_F(MenuFlow, ABannerEndsAndAnotherStartsByThemselves)
     EXPECT_FALSE(game.FindOrNull("campaignBadge"));
     Pass(5);
     EXPECT_TRUE(game.FindOrNull("campaignBadge"));
+}
+
+// The banner that the player taps leads where it says, from the carousel and from the expanded panel's lists.
+TEST_F(MenuFlow, ANewsBannerLeadsToItsScreen)
+{
+    Start();
+    const auto banners = EntityRepository::Get<EventNewsEntity>()->GetBanners();
+    const int gacha = FindIndex(banners, [](const auto& banner) { return banner->BannerType() == BannerType::gacha; });
+    ASSERT_GE(gacha, 0);
+    for (int page = 0; page < gacha; ++page)
+        Tap("bannerCarousel.rightButton");
+    Tap(fmt::format("bannerCarousel[{}]", gacha));
+    game.UntilView(ViewNames::TownGachaTop);
+
+    game.Back().UntilView(ViewNames::TownHome);
+    Tap("openButton");
+    Tap("Campaigns");
+    const auto campaigns = EntityRepository::Get<EventNewsEntity>()->GetBanners(ToInt(EventNewsTabType::Campaign));
+    const int announcement =
+        FindIndex(campaigns, [](const auto& banner) { return banner->BannerType() == BannerType::announcement; });
+    ASSERT_GE(announcement, 0);
+    Tap(fmt::format("gridScroll[{}]", announcement));
+    EXPECT_EQ(game.TopView(), ViewNames::CommonInformationComponent);
 }
 
 TEST_F(MenuFlow, ASideButtonHidesItselfWhenItsTimeIsUp)

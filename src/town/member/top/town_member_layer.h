@@ -72,6 +72,7 @@ public:
 private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
+    void OnLayerResume() override;
     void OnFinishAppearAnimation() override;
 
     // The screen.
@@ -91,7 +92,7 @@ private:
     void OnClickCenterType();
     void OnMemberUnitDetail();
     void OnMemoriaSlot(const struct MemoriaSlotThumbnailMessage& slot);
-    void OnMemoriaCell(const struct MemoriaThumbnailCellMessage& cell);
+    void OnMemoriaCell(const struct MemoriaThumbnailTap& cell);
     void OnMemoriaRecommendation();
     void OnStatusDetail(const MemberStatusDetailMessage& detail);
     void OnEquipmentSelected(const EquipmentSelectedMessage& slot);
