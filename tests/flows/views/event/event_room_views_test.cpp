@@ -18,7 +18,7 @@ void LeaveTheRoom(EveryView& views, GameDriver& game)
 {
     game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("primaryButton").Settle();
+    game.Tap("primaryButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.FindOrNull("createButton")) << "the room list";
     views.Leave();

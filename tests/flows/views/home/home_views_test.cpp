@@ -66,7 +66,7 @@ TEST_F(EveryView, TownInformationLoginInfo)
     game.ArriveInTown().PassStartUp(ViewNames::TownInformationLoginInfo);
     Look(ViewNames::TownInformationLoginInfo);
     // The back key takes it off, and the start-up goes on to the news.
-    game.Back().Settle();
+    game.Back();
     EXPECT_FALSE(game.Stands(ViewNames::TownInformationLoginInfo));
     EXPECT_EQ(game.TopView(), ViewNames::TownInformationTop);
 }
