@@ -21,7 +21,6 @@ void OpenTheBattleStatus(GameFlow& flow, GuildWarLink& link, int rivalTeams)
     flow.game.Tap("LandmarkInformation_4.button");
     flow.game.Tap("siteButton");
     flow.game.UntilView(ViewNames::TownGvgBattleStatus);
-    flow.game.Advance(1);
     link.Deliver();
 }
 
@@ -39,7 +38,6 @@ TEST_F(EveryView, TownGvgTeamList)
     OpenTheBattleStatus(*this, link, 3);
     game.Tap("attackTeam.detailButtion");
     game.UntilView(ViewNames::TownGvgTeamList);
-    game.Advance(1);
     link.Deliver();
     Look(ViewNames::TownGvgTeamList);
     Leave("closeButton");

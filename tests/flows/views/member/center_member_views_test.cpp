@@ -66,7 +66,7 @@ TEST_F(CenterSelectFlow, ASlotOfADeckOpensTheUnitDialogToFillOrToReplaceIt)
     };
 
     filled->PushUnitDialog(editor->Deck());
-    game.Advance(0.5);
+    game.UntilView(ViewNames::TownMemberUnitDialog);
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberUnitDialog);
     EXPECT_EQ(opened()->DisplayMode(), Mode::EditRemovable);
     EXPECT_EQ(opened()->DisabledUnitIds(), std::vector<int>{filled->UnitId()});
