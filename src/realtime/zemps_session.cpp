@@ -8,6 +8,13 @@ using EventType = ConnectionEvent::EventType;
 /// The most messages that go out in one write.
 constexpr size_t MaxBatchedMessages = 64;
 
+/// The sessions that are live, which only the owner's thread makes and ends.
+std::vector<ZempsSession*>& LiveSessions()
+{
+    static std::vector<ZempsSession*> sessions;
+    return sessions;
+}
+
 [[noreturn]] void ThrowInvalidEvent(const ConnectionEvent& event)
 {
     throw std::logic_error(fmt::format("invalid connection event. type={}", event.type));
@@ -44,10 +51,13 @@ ZempsSession::ZempsSession(const std::string& host, int port, std::string token,
     frames.reserve(MaxBatchedMessages);
     sendLoop = std::thread([this] { RunSendLoop(); });
     tcpLink.Connect();
+    LiveSessions().push_back(this);
 }
 
 void ZempsSession::SendMessage(const ZempsMessage& message)
 {
+    if (message.Type == MessageType::Disconnect)
+        isCloseAwaited = true;
     const bool triesNow = mayWriteAtOnce;
     senderAcks.RegisterMessage(message.Type, message.ToRangedBytes(pool), !triesNow);
     mayWriteAtOnce = false;
@@ -119,6 +129,7 @@ void ZempsSession::WriteUnfinished()
 
 void ZempsSession::Cleanup()
 {
+    std::erase(LiveSessions(), this);
     if (!sendLoop.joinable())
         return;
     timer.Dispose();
@@ -178,11 +189,49 @@ void ZempsSession::OnTcpEvent(const ConnectionEvent& event)
             // again.
             tcpState = sessionId.empty() ? ConnectionState::Connecting : ConnectionState::NotConnected;
             Report(event);
+            Ended();
         }
     } catch (const std::exception& error) {
         ReportError(error.what());
         tcpState = ConnectionState::Terminated;
+        Ended();
     }
+}
+
+void ZempsSession::Ended()
+{
+    isConnectAwaited = false;
+    isCloseAwaited = false;
+    awaitedTimeAnswer = 0;
+    settled.notify_all();
+}
+
+bool ZempsSession::WaitUntilAnswered(int64_t clock, std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(mutex);
+    if (!settled.wait_until(lock, deadline, [this] { return !isConnectAwaited; }))
+        return false;
+    // A close leaves nothing to ask: the server ends the connection, and the link tells of it.
+    if (tcpState != ConnectionState::Connected || isCloseAwaited)
+        return settled.wait_until(lock, deadline, [this] { return tcpState != ConnectionState::Connected; });
+
+    lastTimeRequest = lastTimeRequest == MaxMessageId ? 1 : lastTimeRequest + 1;
+    awaitedTimeAnswer = lastTimeRequest;
+    lock.unlock();
+    QueueMessage({.Type = MessageType::TimeRequest, .RequestId = lastTimeRequest, .EpochTime = clock});
+    lock.lock();
+    return settled.wait_until(lock, deadline, [this] { return awaitedTimeAnswer == 0; });
+}
+
+bool WaitUntilAnswered(int64_t clock, int maxMilliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
+    // A copy: nothing here makes or ends a session, but the list is the owner's.
+    for (ZempsSession* session : std::vector(LiveSessions())) {
+        if (!session->WaitUntilAnswered(clock, deadline))
+            return false;
+    }
+    return true;
 }
 
 void ZempsSession::OnTcpOpened()
@@ -212,6 +261,8 @@ void ZempsSession::OnTcpMessage(ZempsMessage message)
 
 void ZempsSession::OnHandshake(ZempsMessage message)
 {
+    isConnectAwaited = false;
+    settled.notify_all();
     switch (message.Type) {
     case MessageType::ConnAckSuccess: break;
     case MessageType::ConnAckFailed:
@@ -248,8 +299,15 @@ void ZempsSession::OnConnectedMessage(ZempsMessage message)
             if (receiverAcks.AcceptMessage(message.MessageId) != ReceiverAckHandler::Result::NewMessage)
                 return;
             [[fallthrough]];
-        case PublishedAsync:
         case TimeResponse:
+            // The answer that the owner waits for is its alone.
+            if (awaitedTimeAnswer != 0 && message.RequestId == awaitedTimeAnswer) {
+                awaitedTimeAnswer = 0;
+                settled.notify_all();
+                return;
+            }
+            [[fallthrough]];
+        case PublishedAsync:
         case InfoClientRtt: return Report(SessionEvent::Type::MessageReceived, std::move(message));
         case MessageAck: return senderAcks.AcceptAckMessage(message.MessageId);
         case ResendRequest: return senderAcks.AcceptResendRequest(message.MessageId);

@@ -62,7 +62,9 @@ int main(int argc, char** argv)
         if (followsClient)
             servers.api.FollowClientClock();
         servers.WriteClientConfiguration(arguments[2]);
-        servers.war.PlayShortDay();
+        // A client on a clock of its own meets the day's phases where its clock has them, not where the server's
+        // thread finds them.
+        servers.war.PlayShortDay(followsClient);
 
         int received = 0;
         sigwait(&stopSignals, &received);

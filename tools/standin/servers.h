@@ -33,7 +33,7 @@ public:
     ApiServer api;
     /// The guild war's, which "/api/gvg/get_server" leads to.
     RealtimeServer realtime;
-    WarServer war{realtime, [this] { return api.GameTime(); }};
+    WarServer war{realtime, [this] { return api.GameTime(); }, [this](DateTimeOffset told) { api.HearClientClock(told); }};
 };
 
 } // namespace Orvel::StandIn

@@ -55,7 +55,8 @@ std::string ErrorBytes(int code, uint16_t retry)
 
 } // namespace
 
-WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now)
+WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now,
+                     std::function<void(DateTimeOffset)> hearClock)
     : realtime(realtime), now(std::move(now))
 {
     // Ours holds the halls on either side of the dome, and the rivals hold the rest.
@@ -77,6 +78,12 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
 
     realtime.SetPublishHook([this](const std::string& topic, uint32_t clientId, uint16_t type,
                                    const std::string& payload) { return Hear(topic, clientId, type, payload); });
+    realtime.SetClockHook([this, hearClock = std::move(hearClock)](std::optional<int64_t> told) {
+        if (told && hearClock)
+            hearClock(DateTimeUtils::EpochTime().AddMilliseconds(static_cast<double>(*told)));
+        CatchUp();
+        return (this->now() - DateTimeUtils::EpochTime()).Ticks() / TimeSpan::TicksPerMillisecond;
+    });
 }
 
 WarServer::~WarServer()
@@ -88,6 +95,7 @@ WarServer::~WarServer()
     dayWake.notify_all();
     if (day.joinable())
         day.join();
+    realtime.SetClockHook(nullptr);
     realtime.SetPublishHook(nullptr);
 }
 
@@ -134,51 +142,70 @@ void WarServer::OnSchedule(std::function<void(const Schedule&)> listener)
     scheduleListener = std::move(listener);
 }
 
-void WarServer::PlayShortDay()
+void WarServer::PlayShortDay(bool isStepped)
 {
     const Schedule schedule = Schedule::ShortDay(now());
     TellSchedule(schedule);
-    day = std::thread([this, schedule] {
+    // The fronts fight every few seconds at first, then now and then, for as long as the conquest runs.
+    const auto rounds = [](int count) {
+        return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count : 8 * QuickRounds + 30 * (count - QuickRounds));
+    };
+    std::deque<DayStep> steps;
+    steps.push_back({schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalDeclares(2); }});
+    steps.push_back({schedule.declareWarEnd, [this] { ChangePhase(PreConquer); }});
+    steps.push_back({schedule.conquerStart, [this] {
+                         ChangePhase(Conquer);
+                         RivalStacks(2, true);
+                     }});
+    // Each venue under attack fights in turn; ours holds two battles in three.
+    for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
+        steps.push_back({schedule.conquerStart + rounds(count + 1), [this, count] {
+                             for (int siteId = 1; siteId <= 7; ++siteId) {
+                                 if ((count + siteId) % 2 == 0) {
+                                     const bool isOurs = Holder(siteId) == OurGuild;
+                                     Fight(siteId, isOurs ? count % 3 == 2 : count % 3 != 2);
+                                     if (isOurs)
+                                         RivalStacks(siteId, true);
+                                 }
+                             }
+                         }});
+    }
+    steps.push_back({schedule.conquerEnd, [this] {
+                         ConfirmOwners();
+                         ChangePhase(PostConquer);
+                     }});
+    {
+        const std::lock_guard lock(dayLeftMutex);
+        dayLeft = std::move(steps);
+    }
+    if (isStepped)
+        return;
+
+    day = std::thread([this] {
         // The game's clock may be moved by leaps, so it is read often rather than slept on.
-        const auto reach = [this](DateTimeOffset at) {
-            std::unique_lock lock(dayMutex);
-            while (!isStopping && now() < at)
-                dayWake.wait_for(lock, std::chrono::milliseconds(20));
-            return !isStopping;
-        };
-        // The fronts fight every few seconds at first, then now and then, for as long as the conquest runs.
-        const auto rounds = [](int count) {
-            return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count
-                                                              : 8 * QuickRounds + 30 * (count - QuickRounds));
-        };
-        if (!reach(schedule.declareWarEnd - TimeSpan::FromSeconds(20)))
-            return;
-        RivalDeclares(2);
-        if (!reach(schedule.declareWarEnd))
-            return;
-        ChangePhase(PreConquer);
-        if (!reach(schedule.conquerStart))
-            return;
-        ChangePhase(Conquer);
-        RivalStacks(2, true);
-        // Each venue under attack fights in turn; ours holds two battles in three.
-        for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
-            if (!reach(schedule.conquerStart + rounds(count + 1)))
-                return;
-            for (int siteId = 1; siteId <= 7; ++siteId) {
-                if ((count + siteId) % 2 == 0) {
-                    const bool isOurs = Holder(siteId) == OurGuild;
-                    Fight(siteId, isOurs ? count % 3 == 2 : count % 3 != 2);
-                    if (isOurs)
-                        RivalStacks(siteId, true);
-                }
+        std::unique_lock lock(dayMutex);
+        while (!isStopping) {
+            lock.unlock();
+            CatchUp();
+            {
+                const std::lock_guard left(dayLeftMutex);
+                if (dayLeft.empty())
+                    return;
             }
+            lock.lock();
+            dayWake.wait_for(lock, std::chrono::milliseconds(20));
         }
-        if (!reach(schedule.conquerEnd))
-            return;
-        ConfirmOwners();
-        ChangePhase(PostConquer);
     });
+}
+
+void WarServer::CatchUp()
+{
+    const std::lock_guard lock(dayLeftMutex);
+    while (!dayLeft.empty() && now() >= dayLeft.front().at) {
+        const DayStep step = std::move(dayLeft.front());
+        dayLeft.pop_front();
+        step.act();
+    }
 }
 
 std::string WarServer::ServerAnswer(int battleGroupId)

@@ -4,6 +4,7 @@
 #include "tools/standin/realtime/realtime_server.h"
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -76,8 +77,10 @@ public:
         static Schedule ShortDay(DateTimeOffset start);
     };
 
-    /// `now` is the game's clock, which the client's own follows.
-    WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now);
+    /// `now` is the game's clock, which the client's own follows; `hearClock` hears the client's clock that a time
+    /// request of the realtime link tells, before the day catches up with the game's.
+    WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now,
+              std::function<void(DateTimeOffset)> hearClock = {});
     ~WarServer();
 
     /// Hears of each new day, to keep the schedule that the API tells in step.
@@ -86,7 +89,12 @@ public:
     /// each phase comes when the game's clock reaches the instant that it named, so that a client that asked for the
     /// schedule once follows every phase: a rival declares on a venue of ours, the conquest begins, the fronts fight
     /// every few seconds, venues change hands, and the owners are confirmed.
-    void PlayShortDay();
+    ///
+    /// Stepped, no thread plays it: it moves only at `CatchUp`, which a game clock that moves only as a client tells
+    /// it calls as it moves, so that the day's notices go out at the same point of the client's play on every run.
+    void PlayShortDay(bool isStepped = false);
+    /// Plays whatever of the day has come due by the game's clock. Any thread may call it, but for the publish hook.
+    void CatchUp();
 
     /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it.
     std::string ServerAnswer(int battleGroupId);
@@ -223,6 +231,15 @@ private:
     std::function<void(const Schedule&)> scheduleListener;
     /// Each battle's log id, and whether the attacker won it.
     std::map<std::string, bool> fights;
+
+    /// What is left of the day that is played, in order.
+    struct DayStep {
+        DateTimeOffset at;
+        std::function<void()> act;
+    };
+    std::deque<DayStep> dayLeft;
+    /// Held while a step is played, so that one plays at a time and in order.
+    std::mutex dayLeftMutex;
 
     std::thread day;
     std::mutex dayMutex;
