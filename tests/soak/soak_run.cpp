@@ -12,9 +12,9 @@
 #include "devtools/replay/replay_recorder.h"
 #include "engine/input/input.h"
 #include "engine/net/http.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/reactive/broker.h"
 #include "network/network_supervisor.h"
 #include "realtime/zemps_client_controller.h"
 #include "view/overlays/tap_blocker.h"
@@ -51,11 +51,12 @@ std::string_view PathOf(std::string_view url)
     return path == std::string_view::npos ? url : url.substr(path);
 }
 
-/// One thing that must not last: how long it has held with nothing in flight.
+/// One thing that must not last: how long it has held with nothing in flight. A request that comes and goes meanwhile,
+/// as the resident produce's do every half minute, stops the count but does not start it again.
 struct Watch {
     std::string what;
     std::function<bool()> holds;
-    std::optional<double> since;
+    double quietSeconds = 0;
 };
 
 } // namespace
@@ -150,8 +151,8 @@ void SoakRun::TraceInputs()
     const std::vector<Replay::ReplayEventLog>& logs = recorder->ReplayRecord()->Logs;
     for (; tracedInputs < logs.size(); ++tracedInputs) {
         const Replay::ReplayEventLog& input = logs[tracedInputs];
-        Trace(fmt::format("input {} {} {} {}", input.ViewName, input.LayerName, input.ObjectName,
-                          ToString(input.Type)));
+        Trace(
+            fmt::format("input {} {} {} {}", input.ViewName, input.LayerName, input.ObjectName, ToString(input.Type)));
     }
 }
 
@@ -185,8 +186,10 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
     std::string topView = game.TopView();
     double topSince = Time::Now();
     std::string stack = Join(game.Stack(), " ");
-    std::optional<double> stackSince;
+    /// How long the stack has stood as it is with nothing in flight.
+    double stackQuietSeconds = 0;
     const double start = Time::Now();
+    double before = start;
     const double end = start + options.seconds;
     double nextSave = 0;
     Trace(fmt::format("views {}", stack));
@@ -199,28 +202,24 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
             continue;
         }
         const double now = Time::Now();
-        const bool isQuiet = Http::InFlightCount() == 0;
+        const double quiet = Http::InFlightCount() == 0 ? now - before : 0;
+        before = now;
         for (Watch& watch : watches) {
-            if (!isQuiet || !watch.holds())
-                watch.since.reset();
-            else if (now - watch.since.value_or(now) > StuckSeconds)
+            if (!watch.holds())
+                watch.quietSeconds = 0;
+            else if ((watch.quietSeconds += quiet) > StuckSeconds)
                 AddFault(fmt::format("{} for {} virtual seconds, the views {}, the task {}", watch.what, StuckSeconds,
                                      Join(game.Stack(), " "), TaskName(TaskQueue::Instance()->ExecutedTask())));
-            else
-                watch.since = watch.since.value_or(now);
         }
         // The home is where play starts from and comes back to: it is not a view to leave.
-        if (const std::string current = Join(game.Stack(), " ");
-            current != stack || !isQuiet || game.Stack().size() <= 1) {
+        if (const std::string current = Join(game.Stack(), " "); current != stack || game.Stack().size() <= 1) {
             if (current != stack)
                 Trace(fmt::format("views {}", current));
             stack = current;
-            stackSince.reset();
-        } else if (now - stackSince.value_or(now) > CannotLeaveSeconds) {
+            stackQuietSeconds = 0;
+        } else if ((stackQuietSeconds += quiet) > CannotLeaveSeconds) {
             AddFault(fmt::format("a view that cannot be left: {} has stood on top for {} virtual seconds, the views {}",
                                  game.TopView(), CannotLeaveSeconds, stack));
-        } else {
-            stackSince = stackSince.value_or(now);
         }
         if (game.TopView() != topView) {
             topView = game.TopView();
