@@ -91,7 +91,7 @@ bool CodeBody(Message& message, Coder& coder)
     case MessageAck:
     case ResendRequest: messageId(); return true;
     case PingRequest:
-    case PingResponse:
+    case PingResponse: coder.Number(Section::RequestId, message.RequestId); return true;
     case TimeRequest:
         coder.Number(Section::RequestId, message.RequestId);
         // The asker's own clock, when it tells it: a client on a clock of its own has its server follow it.

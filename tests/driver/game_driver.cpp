@@ -7,13 +7,13 @@
 #include "app/boot/player_initialize_task.h"
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
+#include "base/time/date_time.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
 #include "content/download/downloader.h"
 #include "core/objects/component_locator.h"
 #include "core/tasks/task_queue.h"
 #include "engine/input/input.h"
-#include "base/time/date_time.h"
 #include "engine/net/http.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -297,7 +297,8 @@ void GameDriver::AwaitRealtimeAnswers() const
 {
     if (!isReplayable)
         return;
-    const int64_t clock = (DateTimeOffset::UtcNow() - DateTimeUtils::EpochTime()).Ticks() / TimeSpan::TicksPerMillisecond;
+    const int64_t clock =
+        (DateTimeOffset::UtcNow() - DateTimeUtils::EpochTime()).Ticks() / TimeSpan::TicksPerMillisecond;
     if (!Zemps::WaitUntilAnswered(clock, static_cast<int>(PatienceSeconds * 1000)))
         throw DriverError("A realtime link's answer does not come");
 }

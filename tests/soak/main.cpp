@@ -125,13 +125,11 @@ int Soak(const Arguments& arguments)
             view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };
-    Development::Aging::SoakRun run(
-        game,
-        {.seed = arguments.seed,
-         .seconds = arguments.minutes * 60,
-         .folder = arguments.folder,
-         .onMeasure = measured,
-         .trace = arguments.trace});
+    Development::Aging::SoakRun run(game, {.seed = arguments.seed,
+                                           .seconds = arguments.minutes * 60,
+                                           .folder = arguments.folder,
+                                           .onMeasure = measured,
+                                           .trace = arguments.trace});
     const auto started = std::chrono::steady_clock::now();
     const std::vector<std::string> faults = run.Play([&] { EnterTown(game); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -33,7 +33,8 @@ public:
     ApiServer api;
     /// The guild war's, which "/api/gvg/get_server" leads to.
     RealtimeServer realtime;
-    WarServer war{realtime, [this] { return api.GameTime(); }, [this](DateTimeOffset told) { api.HearClientClock(told); }};
+    WarServer war{realtime, [this] { return api.GameTime(); },
+                  [this](DateTimeOffset told) { api.HearClientClock(told); }};
 };
 
 } // namespace Orvel::StandIn

@@ -37,7 +37,9 @@ std::optional<Frame> Frame::Take(std::string& bytes)
     if (bytes.size() < HeadSize || bytes.size() < HeadSize + Read(bytes, 2, 2))
         return std::nullopt;
 
-    Frame frame{static_cast<Type>(Read(bytes, 0, 2)), {}, static_cast<uint32_t>(Read(bytes, 4, 4)),
+    Frame frame{static_cast<Type>(Read(bytes, 0, 2)),
+                {},
+                static_cast<uint32_t>(Read(bytes, 4, 4)),
                 static_cast<uint32_t>(Read(bytes, 8, 4))};
     const std::string body = bytes.substr(HeadSize, Read(bytes, 2, 2));
     bytes.erase(0, HeadSize + body.size());

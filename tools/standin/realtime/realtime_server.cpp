@@ -206,8 +206,8 @@ void RealtimeServer::AnswerTimeRequests()
         // What the hook publishes takes the server's lock.
         const std::lock_guard running(clockHookMutex);
         using namespace std::chrono;
-        clock = clockHook ? clockHook(told)
-                          : duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        clock =
+            clockHook ? clockHook(told) : duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     }
 
     const std::lock_guard lock(mutex);
