@@ -290,6 +290,14 @@ void ZempsSession::OnConnectedMessage(ZempsMessage message)
     try {
         switch (message.Type) {
             using enum MessageType;
+        case TimeResponse:
+            // The answer that the owner waits for is its alone.
+            if (awaitedTimeAnswer != 0 && message.RequestId == awaitedTimeAnswer) {
+                awaitedTimeAnswer = 0;
+                settled.notify_all();
+                return;
+            }
+            return Report(SessionEvent::Type::MessageReceived, std::move(message));
         case Published:
         case AddSubscriber:
         case RemoveSubscriber:
@@ -298,14 +306,6 @@ void ZempsSession::OnConnectedMessage(ZempsMessage message)
         case InfoSubscriber:
             if (receiverAcks.AcceptMessage(message.MessageId) != ReceiverAckHandler::Result::NewMessage)
                 return;
-            [[fallthrough]];
-        case TimeResponse:
-            // The answer that the owner waits for is its alone.
-            if (awaitedTimeAnswer != 0 && message.RequestId == awaitedTimeAnswer) {
-                awaitedTimeAnswer = 0;
-                settled.notify_all();
-                return;
-            }
             [[fallthrough]];
         case PublishedAsync:
         case InfoClientRtt: return Report(SessionEvent::Type::MessageReceived, std::move(message));
