@@ -15,6 +15,9 @@ std::vector<ZempsSession*>& LiveSessions()
     return sessions;
 }
 
+/// Of the owner's thread.
+bool hearsOnlyWhatWasAwaited = false;
+
 [[noreturn]] void ThrowInvalidEvent(const ConnectionEvent& event)
 {
     throw std::logic_error(fmt::format("invalid connection event. type={}", event.type));
@@ -212,15 +215,34 @@ bool ZempsSession::WaitUntilAnswered(int64_t clock, std::chrono::steady_clock::t
     if (!settled.wait_until(lock, deadline, [this] { return !isConnectAwaited; }))
         return false;
     // A close leaves nothing to ask: the server ends the connection, and the link tells of it.
-    if (tcpState != ConnectionState::Connected || isCloseAwaited)
-        return settled.wait_until(lock, deadline, [this] { return tcpState != ConnectionState::Connected; });
+    if (tcpState != ConnectionState::Connected || isCloseAwaited) {
+        if (!settled.wait_until(lock, deadline, [this] { return tcpState != ConnectionState::Connected; }))
+            return false;
+        awaited = taken + queue.Count();
+        return true;
+    }
 
     lastTimeRequest = lastTimeRequest == MaxMessageId ? 1 : lastTimeRequest + 1;
     awaitedTimeAnswer = lastTimeRequest;
     lock.unlock();
     QueueMessage({.Type = MessageType::TimeRequest, .RequestId = lastTimeRequest, .EpochTime = clock});
     lock.lock();
-    return settled.wait_until(lock, deadline, [this] { return awaitedTimeAnswer == 0; });
+    if (!settled.wait_until(lock, deadline, [this] { return awaitedTimeAnswer == 0; }))
+        return false;
+    awaited = taken + queue.Count();
+    return true;
+}
+
+size_t ZempsSession::BeginEvents()
+{
+    mayWriteAtOnce = true;
+    const size_t come = queue.Count();
+    return hearsOnlyWhatWasAwaited ? std::min(come, awaited - std::min(awaited, taken)) : come;
+}
+
+void HearOnlyWhatWasAwaited(bool holds)
+{
+    hearsOnlyWhatWasAwaited = holds;
 }
 
 bool WaitUntilAnswered(int64_t clock, int maxMilliseconds)

@@ -36,17 +36,16 @@ public:
     /// goes at once when the link is free and the socket takes it; the others of a burst go out together from the
     /// sending thread. It throws, and nothing is sent, when the message or the backlog is too large.
     void SendMessage(const ZempsMessage& message);
-    /// A look at the events begins: answers how many have come so far.
-    size_t BeginEvents()
-    {
-        mayWriteAtOnce = true;
-        return queue.Count();
-    }
+    /// A look at the events begins: answers how many of them it may take, those that have come so far, or while
+    /// `HearOnlyWhatWasAwaited` holds, those that had come by the last `WaitUntilAnswered`.
+    size_t BeginEvents();
     /// The event must not outlive the session.
     std::optional<SessionEvent> NextEvent()
     {
         mayWriteAtOnce = true;
-        return queue.TryDequeue();
+        std::optional<SessionEvent> event = queue.TryDequeue();
+        taken += event ? 1 : 0;
+        return event;
     }
     ZempsRtt& Rtt(Protocol protocol) { return protocol == Protocol::TCP ? tcpRtt : udpRtt; }
 
@@ -121,6 +120,9 @@ private:
 
     /// Of the owner's thread.
     bool mayWriteAtOnce = true;
+    /// The events taken so far, and how many of them the owner's last wait had let come.
+    size_t taken = 0;
+    size_t awaited = 0;
     /// Held by whoever takes from `outgoingQueue` and writes, so that messages go out in their order.
     std::mutex writing;
     std::vector<SendPack> batch;
@@ -145,5 +147,8 @@ private:
 /// tells the loop's clock, in milliseconds since the epoch: a server that sends its own notices only as that clock
 /// moves, as the stand-in does, has then sent them too. Answers false if the time was up first.
 bool WaitUntilAnswered(int64_t clock, int maxMilliseconds);
+/// While it holds, a frame hears only the events that had come by the last `WaitUntilAnswered`, and a session made
+/// since hears nothing until the next: what comes in the frame itself, however soon, waits for the next frame.
+void HearOnlyWhatWasAwaited(bool holds);
 
 } // namespace Orvel::Zemps

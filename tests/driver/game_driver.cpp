@@ -295,6 +295,7 @@ void GameDriver::StepFrame()
 
 void GameDriver::AwaitRealtimeAnswers() const
 {
+    Zemps::HearOnlyWhatWasAwaited(isReplayable);
     if (!isReplayable)
         return;
     const int64_t clock =

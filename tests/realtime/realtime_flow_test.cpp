@@ -124,6 +124,10 @@ TEST_F(RealtimeFlow, EachPayloadArrivesOnceAndInOrderWhereverTheSocketIsCut)
 // hears all of it, and nothing that its own listeners set off, whose answers belong to the next frame.
 TEST_F(RealtimeFlow, BetweenFramesTheWaitForAnswersBringsAllThatIsOnItsWayToTheNextFrame)
 {
+    const struct OnlyWhatWasAwaited {
+        OnlyWhatWasAwaited() { Zemps::HearOnlyWhatWasAwaited(true); }
+        ~OnlyWhatWasAwaited() { Zemps::HearOnlyWhatWasAwaited(false); }
+    } onlyWhatWasAwaited;
     const auto frame = [&] {
         ASSERT_TRUE(Zemps::WaitUntilAnswered(0, 10'000));
         ann->Update();
@@ -147,6 +151,14 @@ TEST_F(RealtimeFlow, BetweenFramesTheWaitForAnswersBringsAllThatIsOnItsWayToTheN
     EXPECT_THAT(ann.payloads, ElementsAre("the first")) << "the echo came while the frame heard: it waits";
     frame();
     EXPECT_THAT(ann.payloads, ElementsAre("the first", "the answer"));
+
+    // An echo that comes within a frame, before its look at the events, waits all the same.
+    ann->Publish("within a frame");
+    std::this_thread::sleep_for(50ms);
+    ann->Update();
+    EXPECT_EQ(ann.payloads.size(), 2u);
+    frame();
+    EXPECT_EQ(ann.payloads.back(), "within a frame");
 
     ann->Disconnect();
     frame();
