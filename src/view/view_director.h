@@ -25,7 +25,8 @@ public:
     }
 
     /// For a routine of `owner`'s own, which waits here for the answer, read as a `T`: empty where the view leaves
-    /// without one (as when another takes its place, or a pop takes it away from under another).
+    /// without one (as when another takes its place, or a pop takes it away from under another). One that gives way to
+    /// a view that answers in its place (`ViewDirector::ReplaceAnswering`) is waited through, to that one's answer.
     ///
     ///     const auto answer = co_await Director().Push(name, box).Answer<PopCommonDialogProperties>(this);
     template <class T>
@@ -39,8 +40,11 @@ private:
     static RoutineOf<Ref<T>> AwaitAnswer(Ref<View> view, Owner owner)
     {
         const auto answer = std::make_shared<Ref<T>>();
-        view->OnResult<T>(owner, [answer](const T& result) { *answer = New<T>(result); });
-        co_await WaitUntil([answer, view] { return *answer || !view->IsAnswerAwaited(); });
+        // The handler goes once it has been called or dropped uncalled, wherever the views that answer have taken it.
+        auto heard = std::make_shared<char>();
+        const std::weak_ptr<char> isListening = heard;
+        view->OnResult<T>(owner, [answer, heard = std::move(heard)](const T& result) { *answer = New<T>(result); });
+        co_await WaitUntil([answer, isListening] { return *answer || isListening.expired(); });
         co_return *answer;
     }
 

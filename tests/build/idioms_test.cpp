@@ -18,12 +18,17 @@
 //                             file of the same folder, that one or another, receives.
 //                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
 //                             event), which the screen that owns it hears without the broker.
+//                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, or one whose
+//                             name speaks of a cell (`MemoriaThumbnailCellMessage`), heard in a feature folder, does
+//                             the same: the screen that shows it subscribes to its stream.
+//   closure_queues.txt        a `std::deque`, `std::queue` or `std::list` of `std::function` (or of a name given to
+//                             one) outside `engine/`: steps that wait for answers are one routine that awaits each.
 //   message_callbacks.txt     a `std::function` in a `*_messages.h`: a message carries what happened, and whoever
 //                             must act hears it, or a message that answers it, on the broker or its own stream.
 //   property_callbacks.txt    a `std::function` in a `*_properties.h`: whoever opens a view hears its answer by
 //                             `OnResult` on the push, or, while the view stays open, on a stream of its arguments.
 //
-// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these six lists and the
+// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these seven lists and the
 // Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
 // keeping each list's leading comment, runs the tests again and prints each list's length. It is
 // `ORVEL_RESEED_LISTS=1 ./test '^(Idioms|Layers):'` and a check. Only do this to take in a merge; a list otherwise only
@@ -461,8 +466,34 @@ bool NamesATap(std::string_view name)
            std::ranges::any_of(words, [](std::string_view word) { return taps.contains(word); });
 }
 
-/// Every message type whose name says it carries a tap, published and received within one feature folder, as
-/// "the file that defines it: Type".
+/// Whether one of the words of a type's name is Cell, as in `MemoriaThumbnailCellMessage`, and its first word is not
+/// one of a change of state, as `NamesATap` has it: what a shared list's cell says when it is tapped.
+bool NamesACell(std::string_view name)
+{
+    static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
+    size_t firstEnd = 1;
+    while (firstEnd < name.size() && !std::isupper(static_cast<unsigned char>(name[firstEnd])))
+        ++firstEnd;
+    if (name.empty() || states.contains(name.substr(0, firstEnd)))
+        return false;
+    for (size_t at = name.find("Cell"); at != std::string_view::npos; at = name.find("Cell", at + 1)) {
+        const size_t end = at + 4;
+        if (end == name.size() || std::isupper(static_cast<unsigned char>(name[end])))
+            return true;
+    }
+    return false;
+}
+
+/// The shared widgets and cells that screens of every feature show: `common/` and `ui/`.
+bool IsSharedPart(std::string_view path)
+{
+    return path.starts_with("common/") || path.starts_with("ui/");
+}
+
+/// Every message type whose name says it carries a tap, published and received within one feature folder, or
+/// published by a shared widget or cell (`common/`, `ui/`) and received in a feature folder, where a name that speaks
+/// of a cell says the same; as "the file that defines it: Type". A message is received by `Receive<Type>` or by a
+/// helper of the screen's own whose name has Receive or begins with While (`WhileActive<Type>`).
 Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
 {
     std::map<std::string, std::string> definedIn;
@@ -478,12 +509,11 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
             size_t next = SkipBlanks(code, start + name.size());
             if (code.compare(next, 5, "final") == 0)
                 next = SkipBlanks(code, next + 5);
-            if (name.ends_with("Message") && NamesATap(name) && next < code.size() &&
+            if (name.ends_with("Message") && (NamesATap(name) || NamesACell(name)) && next < code.size() &&
                 (code[next] == '{' || code[next] == ':'))
                 definedIn.emplace(std::string(name), file.path);
         }
-        const std::string folder = FeatureFolder(file.path);
-        if (folder.empty())
+        if (FeatureFolder(file.path).empty() && !IsSharedPart(file.path))
             continue;
         // `Publish...(Type{...})`, `Publish...(Type(...))` and `Publish...<Type>(...)`.
         for (size_t at = code.find("Publish"); at != std::string::npos; at = code.find("Publish", at + 1)) {
@@ -503,17 +533,29 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
                     publishedIn[Unqualified(name)].insert(file.path);
             }
         }
-        for (size_t at : WordsAt(code, "Receive<"))
-            receivedIn[Unqualified(TemplateArgument(code, at + 7))].insert(file.path);
+        for (size_t at = code.find('<'); at != std::string::npos; at = code.find('<', at + 1)) {
+            size_t start = at;
+            while (start > 0 && IsWord(code[start - 1]))
+                --start;
+            const std::string_view receiver = std::string_view(code).substr(start, at - start);
+            if (receiver.find("Receive") != std::string_view::npos || receiver.starts_with("While"))
+                receivedIn[Unqualified(TemplateArgument(code, at))].insert(file.path);
+        }
     }
 
     Findings found;
     for (const auto& [type, definition] : definedIn) {
         std::set<std::string> publishers;
-        for (const std::string& publisher : publishedIn[Unqualified(type)])
-            publishers.insert(FeatureFolder(publisher));
+        bool isFromASharedPart = false;
+        for (const std::string& publisher : publishedIn[Unqualified(type)]) {
+            if (IsSharedPart(publisher))
+                isFromASharedPart = true;
+            else if (NamesATap(type))
+                publishers.insert(FeatureFolder(publisher));
+        }
         for (const std::string& receiver : receivedIn[Unqualified(type)]) {
-            if (publishers.contains(FeatureFolder(receiver))) {
+            const std::string folder = FeatureFolder(receiver);
+            if (!folder.empty() && (isFromASharedPart || publishers.contains(folder))) {
                 found[definition + ": " + type] = 1;
                 break;
             }
@@ -527,6 +569,44 @@ TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
     ExpectWithinList("part_tap_messages.txt", TapsOverTheBroker(),
                      "carries a tap over the broker within one feature; let the part report it on its own stream "
                      "(OnCellTapped, ReportTap)");
+}
+
+// Steps queued as closures.
+
+/// Every queue of closures outside `engine/`, whose workers queue their jobs: a `std::deque`, `std::queue` or
+/// `std::list` of `std::function`, or of a name that the same file gives one, as "file: container<element>".
+Findings ClosureQueues(const std::vector<SourceFile>& files = SourceFiles())
+{
+    Findings found;
+    for (const SourceFile& file : files) {
+        if (file.path.starts_with("engine/") || file.text.find("std::function") == std::string::npos)
+            continue;
+        const std::string code = CodeOnly(file.text);
+        std::set<std::string> closures = {"std::function"};
+        for (size_t at : WordsAt(code, "using")) {
+            const size_t name = SkipBlanks(code, at + 5);
+            const std::string_view alias = QualifiedName(code, name);
+            const size_t equals = SkipBlanks(code, name + alias.size());
+            if (!alias.empty() && equals < code.size() && code[equals] == '=' &&
+                code.compare(SkipBlanks(code, equals + 1), 14, "std::function<") == 0)
+                closures.insert(std::string(alias));
+        }
+        for (std::string_view container : {"std::deque<", "std::queue<", "std::list<"}) {
+            for (size_t at : WordsAt(code, container)) {
+                const std::string element = TemplateArgument(code, at + container.size() - 1);
+                const std::string head = element.substr(0, element.find('<'));
+                if (closures.contains(head))
+                    ++found[file.path + ": " + std::string(container) + element + ">"];
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, StepsAreNoQueueOfClosures)
+{
+    ExpectWithinList("closure_queues.txt", ClosureQueues(),
+                     "queues steps as closures; write them as one routine that awaits each answer (core/README.md)");
 }
 
 // Callbacks carried by messages and by views' arguments.
@@ -668,6 +748,31 @@ void Movie::Play()
 }
 )src"},
         {"town/home/home_layer.cpp", "void Home() { Broker::Receive<ClickShopCellMessage>(); }"},
+        {"common/thumbnails/card_thumbnails.cpp", R"src(
+struct CardThumbnailCellMessage {};
+struct CardRecellMessage {};
+struct UpdateCardCellMessage {};
+void CardThumbnail::OnWake() {
+    button->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(CardThumbnailCellMessage{}); });
+    Broker::Publish(CardRecellMessage{});
+    Broker::Publish(UpdateCardCellMessage{});
+}
+)src"},
+        {"town/party/party_cards.cpp", R"src(
+void PartyCards::Wire() {
+    WhileActive<CardThumbnailCellMessage>([this](const auto& card) { Open(card); });
+    Broker::Receive<CardRecellMessage>();
+    Broker::Receive<UpdateCardCellMessage>();
+}
+)src"},
+        {"town/produce/produce_layer.h", R"src(
+using Step = std::function<void()>;
+std::deque<Step> steps;
+std::queue<std::function<void(int)>> answers;
+std::vector<std::function<void()>> listeners;
+std::deque<Handle<Step>> handles;
+)src"},
+        {"engine/services/workers.cpp", "using Action = std::function<void()>; std::deque<Action> jobs;"},
         {"ui/scroll/infinite_grid_scroll.cpp", "settings.OnCellUpdated().Subscribe(this, bind);"},
         {"app/boot/bootstrap_director.cpp", "ComponentLocator::Create<ShopBadgeManager>();"},
         {"messages/shop_messages.h", R"src(
@@ -703,7 +808,14 @@ public:
                                                     {"town/shop/shop_cells.cpp: scroll->Settings().OnCellUpdated()", 1},
                                                 }));
     EXPECT_EQ(CreatesOutsideTheOwners(screens), (Findings{{"town/shop/shop_cells.cpp: Create<ShopBadgeManager>", 1}}));
-    EXPECT_EQ(TapsOverTheBroker(screens), (Findings{{"town/shop/shop_cells.cpp: ClickShopCellMessage", 1}}));
+    EXPECT_EQ(TapsOverTheBroker(screens), (Findings{
+                                              {"common/thumbnails/card_thumbnails.cpp: CardThumbnailCellMessage", 1},
+                                              {"town/shop/shop_cells.cpp: ClickShopCellMessage", 1},
+                                          }));
+    EXPECT_EQ(ClosureQueues(screens), (Findings{
+                                          {"town/produce/produce_layer.h: std::deque<Step>", 1},
+                                          {"town/produce/produce_layer.h: std::queue<std::function<void(int)>>", 1},
+                                      }));
     EXPECT_EQ(CallbacksIn("_messages.h", screens), (Findings{{"messages/shop_messages.h: OnClosed", 1}}));
     EXPECT_EQ(CallbacksIn("_properties.h", screens), (Findings{
                                                          {"town/shop/shop_properties.h: count", 1},

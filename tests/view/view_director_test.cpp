@@ -227,6 +227,34 @@ TEST_F(Views, AViewThatReplacesAnsweringAnswersWhoeverAskedForTheOneItReplacedAn
     EXPECT_EQ(Director().Url(), "/A");
 }
 
+/// Notes the pick that the view answers, or -1 where it leaves without one.
+Routine AwaitPick(PushedView pushed, std::shared_ptr<std::optional<int>> heard)
+{
+    const Ref<Pick> answer = co_await pushed.Answer<Pick>(Forever);
+    *heard = answer ? answer->Picked() : -1;
+}
+
+TEST_F(Views, ARoutineWaitsThroughTheViewsThatAnswerInTheAskedOnesPlace)
+{
+    Push("A");
+    const auto heard = std::make_shared<std::optional<int>>();
+    RunRoutine(Forever, AwaitPick(Director().Push(Diary("B")), heard));
+    Settle();
+    Director().ReplaceAnswering(Diary("C"));
+    Settle();
+    EXPECT_FALSE(heard->has_value()) << "C answers for B";
+    Director().Pop(PlainPick(4));
+    Settle();
+    EXPECT_EQ(*heard, 4);
+
+    heard->reset();
+    RunRoutine(Forever, AwaitPick(Director().Push(Diary("D")), heard));
+    Settle();
+    Director().Replace(Diary("E"));
+    Settle();
+    EXPECT_EQ(*heard, -1) << "a plain replace leaves the question unanswered";
+}
+
 // A screen above that the view did not open sends it an order by a pop to it: only a pop to it carries the order,
 // after the answers of the views taken and before the view hears it resume.
 TEST_F(Views, APopToHandsItsTypedResultToTheViewItComesDownTo)

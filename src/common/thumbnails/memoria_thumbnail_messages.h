@@ -8,7 +8,8 @@ enum class MemoriaSlotType : int32_t;
 
 // All go by the town's broker unless they say otherwise.
 
-struct MemoriaThumbnailCellMessage {
+/// What a memoria's thumbnail shows, as it hands it on when tapped (`MemoriaThumbnail::OnTapped`).
+struct MemoriaThumbnailTap {
     MemoriaSlotType SlotType{};
     int MemoriaId = 0;
     bool IsOpen = false;
@@ -21,8 +22,6 @@ struct MemoriaSlotThumbnailMessage {
 };
 
 struct MemoriaRecommendationMessage {};
-
-struct ClickPartyEditSubUnitMemoriaMessage {};
 
 /// Whose bonus the automatic pick of memorias goes after. The values are also the places of their buttons.
 NAMED_ENUM(BonusType, GameEvent, GuildRaid, Unspecified);

@@ -61,10 +61,7 @@ void CommonMemoriaBonus::OnAnimation()
 
 void MemoriaThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(MemoriaThumbnailCellMessage{slotType, memoriaId, isShownOpen});
-        tapped.Publish();
-    });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish({slotType, memoriaId, isShownOpen}); });
 }
 
 void MemoriaThumbnail::Setup(const MemoriaMemoria& model, bool isOpen, bool isFragment, bool isResumeReload)
@@ -112,6 +109,11 @@ void MemoriaThumbnailName::Setup(const MemoriaData& memoriaData, bool isOpen, bo
         const auto fragmentData = memoriaData.FragmentData();
         textFragment->Format(fragmentData ? HeldQuantity(*fragmentData) : 0, memoriaData.RequiredFragment());
     }
+}
+
+void MemoriaSelectThumbnail::OnWake()
+{
+    thumbnail->OnTapped().Subscribe(this, [this] { ReportTap(); });
 }
 
 void MemoriaSelectThumbnail::Setup(const MemoriaMemoria& model, bool isSelected, LimitedType limitedType)
@@ -176,6 +178,11 @@ void MemoriaSlotThumbnail::HidePlusIcon()
     plusIcon->SetActive(false);
 }
 
+Stream<MemoriaThumbnailTap> MemoriaSlotThumbnail::OnMemoriaTapped() const
+{
+    return thumbnail->OnTapped();
+}
+
 bool MemoriaSlotThumbnail::IsInteractable() const
 {
     return button->IsInteractable();
@@ -185,8 +192,7 @@ void MemoriaThumbnailSet::OnWake()
 {
     recommendationButton->OnClickUp().Subscribe(this,
                                                 [] { TownBroker::PublishIfInTown(MemoriaRecommendationMessage{}); });
-    subUnitMemoriaButton->OnClickUp().Subscribe(
-        this, [] { TownBroker::PublishIfInTown(ClickPartyEditSubUnitMemoriaMessage{}); });
+    subUnitMemoriaButton->OnClickUp().Subscribe(this, [this] { subUnitMemoriaTapped.Publish(); });
 
     Broker::Receive<UpdateMemoriaMessage>().Subscribe(this, [this](const UpdateMemoriaMessage& message) {
         UpdateFirst([&](const MemoriaMemoria& memoria) { return memoria.id == message.MemoriaId; });
@@ -196,6 +202,14 @@ void MemoriaThumbnailSet::OnWake()
             return AnyEquals(memoria.Missions(), &MemoriaMissionData::Id, message.MissionId);
         });
     });
+}
+
+Stream<MemoriaThumbnailTap> MemoriaThumbnailSet::OnMemoriaTapped() const
+{
+    std::optional<Stream<MemoriaThumbnailTap>> taps;
+    for (const Handle<MemoriaSlotThumbnail>& slot : slots)
+        taps = taps ? taps->Merge(slot->OnMemoriaTapped()) : slot->OnMemoriaTapped();
+    return taps ? *taps : Subject<MemoriaThumbnailTap>();
 }
 
 void MemoriaThumbnailSet::Setup(std::vector<Ref<DeckPlayerDeckMemoria>> models)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "engine/reactive/stream.h"
 #include "engine/tween/tween.h"
 #include "masterdata/cards/memoria.h"
@@ -42,7 +43,7 @@ private:
     Sequence sequence;
 };
 
-/// A memoria or its fragment. A tap publishes `MemoriaThumbnailCellMessage`, and is heard on `OnTapped` too.
+/// A memoria or its fragment. Its tap is heard on `OnTapped`, by the list or the screen that shows it.
 class MemoriaThumbnail final : public InfiniteGridCell {
 public:
     void Setup(const MemoriaMemoria& model, bool isOpen = true, bool isFragment = false, bool isResumeReload = true);
@@ -51,7 +52,7 @@ public:
                bool isResumeReload = true);
     /// Shows it as a whole card, or else as a piece.
     void SetActiveMemoria(bool isActive);
-    Stream<> OnTapped() const { return tapped; }
+    Stream<MemoriaThumbnailTap> OnTapped() const { return tapped; }
 
     void OnWake() override;
 
@@ -73,7 +74,7 @@ private:
     MemoriaSlotType slotType{};
     int memoriaId = 0;
     bool isShownOpen = false;
-    Subject<> tapped;
+    Subject<MemoriaThumbnailTap> tapped;
 };
 
 /// A memoria with its name and, while the player lacks it, the fragments gathered so far. Its card's tap is the
@@ -91,10 +92,11 @@ private:
     FIELDS(cell, fragment, textFragment, memoriaName)
 };
 
-/// One of the player's memorias in a list to choose from.
+/// One of the player's memorias in a list to choose from. Its card's tap is the cell's.
 class MemoriaSelectThumbnail final : public InfiniteGridCell {
 public:
     void Setup(const MemoriaMemoria& model, bool isSelected, LimitedType limitedType);
+    void OnWake() override;
 
 private:
     Handle<MemoriaThumbnail> thumbnail;
@@ -106,9 +108,10 @@ private:
 };
 
 /// One memoria slot of a deck. Empty, a tap publishes `MemoriaSlotThumbnailMessage`; filled, its thumbnail takes the
-/// tap.
+/// tap, which `OnMemoriaTapped` hands on.
 class MemoriaSlotThumbnail final : public Component {
 public:
+    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
     struct Parameter {
         MemoriaSlotType memoriaSlotType{};
         Color frameColor;
@@ -143,6 +146,10 @@ private:
 /// The four memoria slots of a deck. Those of the player's own deck follow changes to their memorias.
 class MemoriaThumbnailSet final : public Component {
 public:
+    /// The memoria of each filled slot that is tapped.
+    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
+    /// Its button to the deck's sub-unit memorias.
+    Stream<> OnSubUnitMemoriaTapped() const { return subUnitMemoriaTapped; }
     void Setup(std::vector<Ref<DeckPlayerDeckMemoria>> models);
     void Setup(const std::vector<Ref<MemoriaMemoria>>& models, bool isOtherPlayer);
     void UpdateMemoria(const IDeckMemoria& memoria);
@@ -158,6 +165,7 @@ private:
     FIELDS(slots, recommendationButton, subUnitMemoriaButton)
 
     std::vector<Ref<DeckPlayerDeckMemoria>> deckMemorias;
+    Subject<> subUnitMemoriaTapped;
 };
 
 } // namespace Orvel

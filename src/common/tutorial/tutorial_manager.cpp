@@ -90,8 +90,10 @@ void TutorialManager::OnWake()
         LogInfo("The tutorial's progress is reset");
     }
     StoredSettings::SetInt(versionKey, TutorialVersion);
-    Broker::Receive<FinishBackgroundDownloadMessage>().Subscribe(
-        this, [this](const FinishBackgroundDownloadMessage&) { IsBackgroundDownloading = false; });
+    Broker::Receive<FinishBackgroundDownloadMessage>().Subscribe(this, [this](const FinishBackgroundDownloadMessage&) {
+        IsBackgroundDownloading = false;
+        HasBackgroundDownloadEnded = true;
+    });
 }
 
 Ref<ProgressInformation> TutorialManager::Current() const
@@ -133,6 +135,7 @@ void TutorialManager::RestartStep()
 
     if (DlcUtility::CheckDlc(DlcRequiredTimingType::Tutorial).isNeeded) {
         IsBackgroundDownloading = true;
+        HasBackgroundDownloadEnded = false;
         Broker::Publish(StartBackgroundDownloadMessage{DlcRequiredTimingType::Tutorial});
     }
 }

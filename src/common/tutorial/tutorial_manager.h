@@ -56,6 +56,8 @@ public:
 
     /// From a restart that found tutorial content missing until the background download reports it finished.
     bool IsBackgroundDownloading = false;
+    /// The background download has ended since it last started, whether or not it brought everything.
+    bool HasBackgroundDownloadEnded = false;
 
     void OnWake() override;
 

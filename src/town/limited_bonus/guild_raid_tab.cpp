@@ -142,6 +142,9 @@ public:
         descriptionSize = descriptionText->GetRectTransform()->SizeDelta();
     }
 
+    /// Its card, when tapped.
+    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const { return memoriaThumbnail->OnTapped(); }
+
     void Setup(const BonusMemoriaModel& model)
     {
         GetRectTransform()->SetSizeDelta({rowSize.x, rowSize.y + model.ExtraHeight});
@@ -173,8 +176,12 @@ public:
         if (model.Memorias.empty())
             LogError("{0} : no memoria of a valid theme",
                      model.TagName.empty() ? std::to_string(model.TagId) : model.TagName);
-        while (memoriaInfoList.size() < model.Memorias.size())
+        while (memoriaInfoList.size() < model.Memorias.size()) {
+            const size_t place = memoriaInfoList.size();
             memoriaInfoList.push_back(Instantiate(memoriaTemplate, parent->GetTransform()));
+            memoriaInfoList.back()->OnMemoriaTapped().Subscribe(this,
+                                                                [this, place] { ReportAction(MemoriaAction(place)); });
+        }
         for (size_t i = 0; i < memoriaInfoList.size(); ++i) {
             memoriaInfoList[i]->SetActive(i < model.Memorias.size());
             if (i < model.Memorias.size())
@@ -250,6 +257,8 @@ private:
     int selectBossId = 0;
     std::vector<BonusGuildRaidMemoriaModel> memoriaModels;
     std::vector<BonusGuildRaidMemoriaModel> selectMemoriaModels;
+    /// The places of a theme's row whose cards are heard.
+    size_t heardMemoriaPlaces = 0;
     std::vector<CharacterThumbnailCellModel> upAvatars;
     std::vector<CharacterThumbnailCellModel> downAvatars;
 };
@@ -463,6 +472,19 @@ void GuildRaidTab::UpdateMemoriaTab()
             height += cellHeight + memoria.ExtraHeight;
         }
         sizes.push_back({cellSize.x, height});
+    }
+    // A theme with more memorias than any before has new places to hear.
+    size_t most = 0;
+    for (const auto& theme : selectMemoriaModels)
+        most = std::max(most, theme.Memorias.size());
+    if (most > heardMemoriaPlaces) {
+        HearMemorias(*memoriaGridScroll, heardMemoriaPlaces, most, [this](int row, size_t place) -> Row<MemoriaData> {
+            if (!IsInRange(selectMemoriaModels, row) ||
+                place >= selectMemoriaModels[static_cast<size_t>(row)].Memorias.size())
+                return nullptr;
+            return selectMemoriaModels[static_cast<size_t>(row)].Memorias[place].Memoria;
+        });
+        heardMemoriaPlaces = most;
     }
     memoriaGridScroll->BindCells(sizes, [this](InfiniteGridCell& cell) {
         if (const auto theme = cell.GetComponent<BonusGuildraidMemoriaInformationCell>();

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
+#include "masterdata/table.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
+
+#include <fmt/core.h>
 
 #include <map>
 
 namespace Orvel {
 
 class CommonPushButton;
+class InfiniteGridScroll;
+struct MemoriaData;
 
 namespace LimitedBonus {
 
@@ -36,6 +43,12 @@ struct CheckAssertMessage {
     bool IsAssert = false;
 };
 
+/// The action that a row of memorias reports for its card in that place.
+inline std::string MemoriaAction(size_t place)
+{
+    return fmt::format("memoria{}", place);
+}
+
 /// One page of the board. Only the tab whose button is selected is active.
 class TabBase : public Component {
 public:
@@ -44,8 +57,16 @@ public:
     void UpdateTab(const CommonPushButton& button, int buttonIndex, bool isOpen);
     /// Fills the tab; publishes exactly one `CheckAssertMessage`.
     virtual void UpdateTab() = 0;
+    /// The card of each memoria on the tab that the player taps.
+    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const { return memoriaTapped; }
 
 protected:
+    /// Hands on the cards in the places from `first` up to `end` of the rows of `list`, which `memoriaAt(row, place)`
+    /// finds.
+    void HearMemorias(InfiniteGridScroll& list, size_t first, size_t end,
+                      std::function<Row<MemoriaData>(int row, size_t place)> memoriaAt);
+
+    Subject<MemoriaThumbnailTap> memoriaTapped;
     bool isOpenPvpEx = false;
     TabType tabType{};
     FIELDS(tabType)

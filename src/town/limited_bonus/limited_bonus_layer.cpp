@@ -15,6 +15,7 @@
 #include "network/entity_repository.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/limited_bonus/limited_bonus_board.h"
+#include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
@@ -34,6 +35,17 @@ int DayOfWeekExtension::ToGuildRaidDayOfWeekNumber(int dayOfWeek)
     return dayOfWeek == 0 ? 7 : dayOfWeek;
 }
 
+void TabBase::HearMemorias(InfiniteGridScroll& list, size_t first, size_t end,
+                           std::function<Row<MemoriaData>(int row, size_t place)> memoriaAt)
+{
+    const auto shared = std::make_shared<std::function<Row<MemoriaData>(int, size_t)>>(std::move(memoriaAt));
+    for (size_t place = first; place < end; ++place)
+        list.OnCellAction(MemoriaAction(place)).Subscribe(this, [this, shared, place](int row) {
+            if (const Row<MemoriaData> memoria = (*shared)(row, place))
+                memoriaTapped.Publish({memoria->MemoriaSlotType, memoria->Id, true});
+        });
+}
+
 void TabBase::UpdateTab(const CommonPushButton&, int buttonIndex, bool isOpen)
 {
     isOpenPvpEx = isOpen;
@@ -51,6 +63,7 @@ class TownLimitedBonusLayer final : public ViewLayerOf<LimitedBonusProperties> {
     void OnLayerResume() override { enableMemoriaMessage = true; }
 
     Routine WaitForClose();
+    void OpenMemoria(const MemoriaThumbnailTap& tap);
     void OnValueChanged(const Handle<CommonPushButton>& button);
     void UpdateTabs(const Handle<CommonPushButton>& button);
 
@@ -76,16 +89,8 @@ void TownLimitedBonusLayer::InitializeOnce()
     TownBroker& town = *TownBroker::Current();
     town.Receive<CheckAssertMessage>().Subscribe(
         this, [this](const CheckAssertMessage& message) { alertMessage->SetActive(message.IsAssert); });
-    town.Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const MemoriaThumbnailCellMessage& tap) {
-        if (!enableMemoriaMessage)
-            return;
-        const auto detail = New<TownMemoriaDetailDialogProperties>();
-        detail->SetIsBonus(true);
-        detail->SetSlotType(tap.SlotType);
-        detail->SetMemoriaId(tap.MemoriaId);
-        detail->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(tap.MemoriaId));
-        Director().Push(ViewNames::TownMemoriaDetailDialog, detail);
-    });
+    for (const Handle<TabBase>& tab : tabs)
+        tab->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& tap) { OpenMemoria(tap); });
     closeButton->Button()->OnClickUp().Subscribe(this, [this] {
         if (isAvailableClose)
             PopView();
@@ -97,6 +102,18 @@ void TownLimitedBonusLayer::InitializeOnce()
     cautionTextSmall->Format(ToValue(CommonSettingType::max_deck_avatar_bonus),
                              ToValue(CommonSettingType::max_all_deck_avatar_bonus));
     pvpExTab->SetActive(isOpenPvpEx);
+}
+
+void TownLimitedBonusLayer::OpenMemoria(const MemoriaThumbnailTap& tap)
+{
+    if (!enableMemoriaMessage)
+        return;
+    const auto detail = New<TownMemoriaDetailDialogProperties>();
+    detail->SetIsBonus(true);
+    detail->SetSlotType(tap.SlotType);
+    detail->SetMemoriaId(tap.MemoriaId);
+    detail->SetLimitedType(MemoriaLimitedBonusUtility::GetLimitedType(tap.MemoriaId));
+    Director().Push(ViewNames::TownMemoriaDetailDialog, detail);
 }
 
 Routine TownLimitedBonusLayer::WaitForClose()

@@ -143,6 +143,12 @@ void BonusMemoriaEffectCell::UpdateCell(const std::pair<int, std::vector<int>>& 
     }
 }
 
+void BonusMemoriaEffectCell::OnWake()
+{
+    for (size_t place = 0; place < memoriaThumbnails.size(); ++place)
+        memoriaThumbnails[place]->OnTapped().Subscribe(this, [this, place] { ReportAction(MemoriaAction(place)); });
+}
+
 void BonusMemoriaEffectCell::SetSize(Vector2 size)
 {
     GetRectTransform()->SetSizeDelta(size);
@@ -153,6 +159,11 @@ void MemoriaTab::OnWake()
     gridScrollEventBanner->Initialize();
     gridScrollEventBanner->OnCellTapped().Subscribe(this, [this](int index) { OnSelectBanner(index, false); });
     gridScrollMemoria->Initialize();
+    HearMemorias(*gridScrollMemoria, 0, Constants::MemoriaMax, [this](int row, size_t place) -> Row<MemoriaData> {
+        if (!IsInRange(memoriaSkillGroups, row) || place >= memoriaSkillGroups[static_cast<size_t>(row)].second.size())
+            return nullptr;
+        return Table<MemoriaData>().FirstOrDefault(memoriaSkillGroups[static_cast<size_t>(row)].second[place]);
+    });
 }
 
 void MemoriaTab::UpdateTab()

@@ -52,6 +52,8 @@ class BonusMemoriaEffectCell final : public VariableScrollSizeCell {
 public:
     void UpdateCell(const std::pair<int, std::vector<int>>& group);
     void SetSize(Vector2 size) override;
+    /// A card's tap is reported as `TabBase::MemoriaAction` of its place.
+    void OnWake() override;
 
 private:
     Handle<Text> effectTitleText;

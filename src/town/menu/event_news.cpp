@@ -11,6 +11,7 @@
 #include "common/widgets/lists/carousel.h"
 #include "common/widgets/notices/common_lock.h"
 #include "core/system/server_date_time.h"
+#include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
@@ -112,7 +113,7 @@ private:
     {
         MenuWiring::OnTap(this, banner->Button(), [this] {
             if (!lockPlayerRank->IsActiveSelf())
-                GetComponentInParent<EventNews>()->BannerBroker.Publish(ClickEventNewsBanner{currentModel});
+                ReportTap();
         });
         MenuWiring::OnAny<UpdatePlayerEntityMessage>(this, [this] { UpdateLock(); });
     }
@@ -137,6 +138,14 @@ private:
 /// The banners of the collapsed panel.
 class EventNewsCarousel final : public CommonCarouselBase<EventNewsCell> {
 public:
+    /// Each banner that the player taps, unless it is locked.
+    Stream<Ref<GlobalMenuEventNews>> OnBannerTapped() const
+    {
+        return infiniteGridScroll->OnCellTapped()
+            .Where([this](int index) { return IsInRange(currentModels, index); })
+            .Select([this](int index) { return currentModels[static_cast<size_t>(index)]; });
+    }
+
     void Setup()
     {
         const auto news = EntityRepository::GetOrNull<EventNewsEntity>();
@@ -161,6 +170,14 @@ private:
 /// The banners of one tab of the expanded panel.
 class EventNewsBannerList final : public Component {
 public:
+    /// Each banner that the player taps, unless it is locked.
+    Stream<Ref<GlobalMenuEventNews>> OnBannerTapped() const
+    {
+        return gridScroll->OnCellTapped()
+            .Where([this](int index) { return IsInRange(currentModels, std::max(index, 0)); })
+            .Select([this](int index) { return currentModels[static_cast<size_t>(std::max(index, 0))]; });
+    }
+
     void Refresh(EventNewsTabType selectedTab)
     {
         SetActive(selectedTab == menuTabType);
@@ -228,10 +245,11 @@ void EventNewsMenuAnimation::Show(bool isExpandedShown, bool isCollapsedShown)
 void EventNews::OnWake()
 {
     lastFocusDateTimeOffset = ServerDateTime::Now();
-    BannerBroker.Receive<ClickEventNewsBanner>().Subscribe(this, [this](const ClickEventNewsBanner& message) {
-        if (isBannerClickable)
-            OnClickBanner(*message.Model);
-    });
+    bannerCarousel->OnBannerTapped().Subscribe(
+        this, [this](const Ref<GlobalMenuEventNews>& banner) { OnBannerTapped(*banner); });
+    for (const Handle<EventNewsBannerList>& list : bannerLists)
+        list->OnBannerTapped().Subscribe(this,
+                                         [this](const Ref<GlobalMenuEventNews>& banner) { OnBannerTapped(*banner); });
     Broker::Receive<StandbyBannerNotifier>().Subscribe(
         this, [this](const StandbyBannerNotifier& message) { SetBadgeTimer(message); });
     Broker::Receive<RootCanvasGroupFade>().Subscribe(
@@ -244,6 +262,13 @@ void EventNews::OnWake()
     });
     MenuWiring::OnTap(this, openButton, [this] { switchAnimation->Open(true, [this] { OnOpen(true); }); });
     MenuWiring::OnTap(this, closeButton, [this] { switchAnimation->Open(false, [this] { OnOpen(false); }); });
+}
+
+void EventNews::OnBannerTapped(const GlobalMenuEventNews& banner)
+{
+    // Not while the menu fades in or out.
+    if (isBannerClickable)
+        OnClickBanner(banner);
 }
 
 void EventNews::OnStart()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/time/date_time.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "network/apis/player/home_records.h"
@@ -14,10 +13,6 @@ class CommonPushButtonGroup;
 class EventNewsBannerList;
 class EventNewsCarousel;
 struct StandbyBannerNotifier;
-
-struct ClickEventNewsBanner {
-    Ref<GlobalMenuEventNews> Model;
-};
 
 /// Expands and collapses the news panel, and takes it away with the menu.
 class EventNewsMenuAnimation final : public Component {
@@ -47,9 +42,6 @@ class EventNews final : public Component {
 public:
     static constexpr TimeSpan IntervalUpdateRequestFromMinutes{0, 10, 0};
 
-    /// Carries `ClickEventNewsBanner`.
-    MessageBroker BannerBroker;
-
     /// Fetches the banners again, if that is due.
     void RequestEventNews();
 
@@ -64,6 +56,7 @@ private:
     void SetEndAtTimer();
     void SetBadgeTimer(const StandbyBannerNotifier& message);
     void OnSwitchTabBadge(EventNewsTabType tabType, bool isEnabled);
+    void OnBannerTapped(const GlobalMenuEventNews& banner);
 
     Handle<CommonPushButtonGroup> tabButtonGroup;
     Handle<CommonPushButton> openButton;

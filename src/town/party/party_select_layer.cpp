@@ -76,9 +76,15 @@ void TownMemberPartySelectLayer::InitializeOnce()
     }
     WhileActive<PartyHeldThumbnailMessage>([this](const auto& held) { OnThumbnailHeld(held.Thumbnail); });
     WhileActive<MemoriaSlotThumbnailMessage>([this](const auto& slot) { OnMemoriaSlotSelected(slot); });
-    WhileActive<MemoriaThumbnailCellMessage>([this](const auto& cell) { OnMemoriaThumbnailSelected(cell); });
+    memoriaThumbnailSet->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
+        if (IsActiveInHierarchy())
+            OnMemoriaThumbnailSelected(card);
+    });
     WhileActive<MemoriaRecommendationMessage>([this](const auto&) { OnMemoriaRecommendationSelected(); });
-    WhileActive<ClickPartyEditSubUnitMemoriaMessage>([this](const auto&) { OnClickPartyEditSubUnitMemoria(); });
+    memoriaThumbnailSet->OnSubUnitMemoriaTapped().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            OnClickPartyEditSubUnitMemoria();
+    });
     Broker::Receive<ClosePlayerRankUpEffectMessage>().Subscribe(this, [this] { SetupAssignments(ShownDeckNumber()); });
 
     buttonGroup->OnUpdateSelectButton().Subscribe(
@@ -296,7 +302,7 @@ void TownMemberPartySelectLayer::OnMemoriaSlotSelected(const MemoriaSlotThumbnai
     Director().Push(ViewNames::TownMemoriaChangeDialog, arguments).OnResult(this, ReloadIfMemoriaUpdated());
 }
 
-void TownMemberPartySelectLayer::OnMemoriaThumbnailSelected(const MemoriaThumbnailCellMessage& cell)
+void TownMemberPartySelectLayer::OnMemoriaThumbnailSelected(const MemoriaThumbnailTap& cell)
 {
     const auto arguments = New<TownMemoriaDetailDialogProperties>();
     arguments->SetIsRequest(true);

@@ -21,7 +21,7 @@ class MemoriaThumbnailSet;
 class PopCommonDialogProperties;
 class TownMemoriaExitProperties;
 struct MemoriaSlotThumbnailMessage;
-struct MemoriaThumbnailCellMessage;
+struct MemoriaThumbnailTap;
 class SortData;
 class UILocalizationText;
 } // namespace Orvel
@@ -65,7 +65,7 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     void OnThumbnailSelected(const Ref<IPartySelectBatchThumbnail>& thumbnail);
     void OnThumbnailHeld(const Ref<IPartySelectBatchThumbnail>& thumbnail);
     void OnMemoriaSlotSelected(const MemoriaSlotThumbnailMessage& slot);
-    void OnMemoriaThumbnailSelected(const MemoriaThumbnailCellMessage& cell);
+    void OnMemoriaThumbnailSelected(const MemoriaThumbnailTap& cell);
     void OnMemoriaRecommendationSelected();
     void OnClickPartyEditSubUnitMemoria();
     void OnClickCenterSkill();

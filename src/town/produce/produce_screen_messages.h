@@ -56,18 +56,4 @@ struct ClosedSchedule {};
 struct SelectAddBossChallenge {};
 struct SelectAddLessonStageChallenge {};
 
-struct SelectStageCell {
-    Orvel::ProduceType ProduceType{};
-    int StageId = 0;
-    bool IsSkip = false;
-};
-
-struct SelectStageElevatorCell {
-    int Number = 0;
-};
-
-struct SelectStageFriend {
-    int StageId = 0;
-};
-
 } // namespace Orvel

@@ -113,8 +113,10 @@ void TownPvpExTopLayer::InitializeOnce()
         SetupBattleInfo(true);
         LastBattle().BattleResponse = nullptr;
     });
-    ReceiveWhileShown<ClickBattleResultRewardDetailMessage>(this).Subscribe(
-        this, [this] { PushResultDetail(LastBattle().BattleResponse, LastBattle().SelectedPvpRankingPlayer); });
+    resultReward->OnDetailTapped().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            PushResultDetail(LastBattle().BattleResponse, LastBattle().SelectedPvpRankingPlayer);
+    });
     Broker::Receive<AddChallengeCountMessage>().Subscribe(this, [this] { SetupChallengeCount(); });
     Broker::Receive<UpdatePvpExDeckMessage>().Subscribe(this, [this] { OnDeckUpdated(); });
 

@@ -32,6 +32,8 @@ void AllowTooltips(bool isAllowed)
 class PvpBattleResultRewardEffect final : public Component {
 public:
     bool IsPlaying() const { return IsActiveSelf(); }
+    /// Its result detail button, once it has come to rest.
+    Stream<> OnDetailTapped() const { return detailTapped; }
 
     void Play(const IPvpBattleResponse& response)
     {
@@ -90,7 +92,7 @@ public:
         screenButton->OnClickUp().Subscribe(this, [this] { playableDirector->Play(); });
         resultDetailButton->OnClickUp().Subscribe(this, [this] {
             if (!playableDirector->IsPlaying())
-                TownBroker::PublishIfInTown(ClickBattleResultRewardDetailMessage{});
+                detailTapped.Publish();
         });
     }
 
@@ -129,6 +131,7 @@ private:
 
     double pausedTime = 0;
     bool wasCovered = false;
+    Subject<> detailTapped;
 };
 
 REGISTER_COMPONENT(PvpBattleResultRewardEffect);
@@ -161,6 +164,11 @@ void PvpBattleResultReward::Play(const IPvpBattleResponse& response)
     if (const Ref<PvpRankingChange> change = response.RankingChange())
         successEffect->SetupRanking(*change);
     successEffect->Play(response);
+}
+
+Stream<> PvpBattleResultReward::OnDetailTapped() const
+{
+    return successEffect->OnDetailTapped().Merge(failedEffect->OnDetailTapped());
 }
 
 void PvpBattleResultReward::OnWake()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/engine_object.h"
 
 namespace Orvel {
@@ -18,6 +19,8 @@ public:
     /// Before `Play`.
     void SetupForPvpEx(const PvpExBattleResult& result);
     void Play(const IPvpBattleResponse& response);
+    /// The result detail button of the effect on show.
+    Stream<> OnDetailTapped() const;
 
     void OnWake() override;
 

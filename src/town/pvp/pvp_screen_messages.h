@@ -21,7 +21,6 @@ struct BattleReplayRequestMessage {
 };
 
 struct StoppedResultRewardScreenMessage {};
-struct ClickBattleResultRewardDetailMessage {};
 
 /// These go over the town's broker, and are for whichever screen is not covered.
 template <class Message>

@@ -86,8 +86,8 @@ void TownPvpTopLayer::InitializeOnce()
     PushOnClick(historyButton, ViewNames::TownPvpHistoryDialog);
 
     ReceiveWhileShown<StoppedResultRewardScreenMessage>(this).Subscribe(this, [this] { SetupBattleInfo(); });
-    ReceiveWhileShown<ClickBattleResultRewardDetailMessage>(this).Subscribe(this, [this] {
-        if (battleResult)
+    resultReward->OnDetailTapped().Subscribe(this, [this] {
+        if (IsActiveInHierarchy() && battleResult)
             PushResultDetail(battleResult, selectedPvpRankingPlayer);
     });
     Broker::Receive<AddChallengeCountMessage>().Subscribe(

@@ -59,17 +59,6 @@ void Publish(const Message& message)
     TownBroker::PublishIfInTown(message);
 }
 
-/// Town-broker messages reach only the screen on top: a paused dialog's objects are inactive.
-template <class Message, class Action>
-void ReceiveWhileActive(Component* owner, Action action)
-{
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<Message>().Subscribe(owner, [owner, action](const Message& message) {
-            if (owner->IsActiveInHierarchy())
-                action(message);
-        });
-}
-
 void LoadThumbnail(MovieThumbnail& thumbnail, const IMovie& movie)
 {
     thumbnail.Thumbnail()->LoadAssetBundle(movie.GetThumbnailPath(), true, true);
@@ -113,8 +102,6 @@ void TutorialReviewMovieCell::OnWake()
 
 void TutorialReviewMovieCell::UpdateCell(const TutorialReviewMovie& model)
 {
-    movieId = model.Movie->Id;
-    isPreInstallMovie = model.Movie->IsPreInstall;
     isOpen = model.IsOpen;
     movieThumbnail->Badge()->SetActive(false);
     movieThumbnail->TitleText()->Set(model.Movie->Title);
@@ -128,7 +115,7 @@ void TutorialReviewMovieCell::UpdateCell(const TutorialReviewMovie& model)
 void TutorialReviewMovieCell::OnPlay()
 {
     if (isOpen)
-        Publish(TutorialReviewMovieSelectMessage{movieId, isPreInstallMovie});
+        ReportTap();
 }
 
 void TutorialReviewTipsCell::OnWake()
@@ -160,7 +147,6 @@ void UsefulMovieCell::OnWake()
 
 void UsefulMovieCell::UpdateCell(const UsefulMovieModel& model)
 {
-    movieId = model.Movie->Id;
     movieThumbnail->Badge()->SetActive(model.IsBadge);
     movieThumbnail->TitleText()->Set(model.Movie->Title);
     movieThumbnail->PlayIconObject()->SetActive(true);
@@ -170,7 +156,7 @@ void UsefulMovieCell::UpdateCell(const UsefulMovieModel& model)
 
 void UsefulMovieCell::OnClick()
 {
-    Publish(ClickUsefulMovieCellMessage{movieId});
+    ReportTap();
 }
 
 // The tutorial movie tab
@@ -187,8 +173,11 @@ void TutorialReviewMovieTab::Initialize(std::vector<TutorialReviewMovie> list, i
     if (models.empty())
         return;
     trashButton->OnClickUp().Subscribe(this, [this] { OnCheckTrash(); });
-    ReceiveWhileActive<TutorialReviewMovieSelectMessage>(this, [this](const auto& message) { PlayMovie(message); });
     gridScroll->Initialize();
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(models, index) && models[static_cast<size_t>(index)].IsOpen)
+            PlayMovie(*models[static_cast<size_t>(index)].Movie);
+    });
 }
 
 void TutorialReviewMovieTab::Setup()
@@ -212,9 +201,9 @@ void TutorialReviewMovieTab::UpdateTotalDownloadSize()
     ShowDownloadSize(*downloadSizeText, *trashButton, TotalDownloadSize(), Digits);
 }
 
-void TutorialReviewMovieTab::PlayMovie(const TutorialReviewMovieSelectMessage& message)
+void TutorialReviewMovieTab::PlayMovie(const TutorialMovieData& movie)
 {
-    Publish(PlayMovieMessage{message.MovieId, movies, message.IsPreInstall});
+    Publish(PlayMovieMessage{movie.Id, movies, movie.IsPreInstall});
 }
 
 void TutorialReviewMovieTab::OnCheckTrash()
@@ -266,9 +255,11 @@ void UsefulMovieTab::Initialize()
     if (models.empty())
         return;
     trashButton->OnClickUp().Subscribe(this, [this] { OnCheckTrash(); });
-    ReceiveWhileActive<ClickUsefulMovieCellMessage>(this,
-                                                    [this](const auto& message) { OnClickUsefulMovieCell(message); });
     gridScroll->Initialize();
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(models, index))
+            OnClickUsefulMovieCell(models[static_cast<size_t>(index)].Movie->Id);
+    });
 }
 
 void UsefulMovieTab::Setup()
@@ -309,9 +300,9 @@ void UsefulMovieTab::PlayedMovie(int movieId)
     Refresh();
 }
 
-void UsefulMovieTab::OnClickUsefulMovieCell(const ClickUsefulMovieCellMessage& message)
+void UsefulMovieTab::OnClickUsefulMovieCell(int movieId)
 {
-    Publish(PlayMovieMessage{message.MovieId, movies, false});
+    Publish(PlayMovieMessage{movieId, movies, false});
 }
 
 void UsefulMovieTab::OnCheckTrash()

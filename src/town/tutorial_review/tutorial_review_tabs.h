@@ -25,15 +25,6 @@ namespace TutorialReview {
 /// The pages of the dialog, in their order.
 NAMED_ENUM(TabType, UsefulMovie, TutorialMovie, TutorialTips);
 
-struct TutorialReviewMovieSelectMessage {
-    int MovieId = 0;
-    bool IsPreInstall = false;
-};
-
-struct ClickUsefulMovieCellMessage {
-    int MovieId = 0;
-};
-
 struct PlayMovieMessage {
     int MovieId = 0;
     Rows<IMovie> Movies;
@@ -73,8 +64,6 @@ private:
     Handle<MovieThumbnail> movieThumbnail;
     FIELDS(movieThumbnail)
 
-    int movieId = 0;
-    bool isPreInstallMovie = false;
     bool isOpen = false;
 };
 
@@ -102,8 +91,6 @@ private:
 
     Handle<MovieThumbnail> movieThumbnail;
     FIELDS(movieThumbnail)
-
-    int movieId = 0;
 };
 
 /// The tutorial movies: the open ones play, the size of those downloaded shows, and they can be deleted.
@@ -117,7 +104,7 @@ public:
     bool IsValid() const { return !models.empty(); }
     int64_t TotalDownloadSize() const;
     void UpdateTotalDownloadSize();
-    void PlayMovie(const TutorialReviewMovieSelectMessage& message);
+    void PlayMovie(const TutorialMovieData& movie);
     void OnCheckTrash();
     void OnTrash();
     /// The trash button was tapped: `OnTrash` deletes the tab's downloaded movies once the player agrees.
@@ -163,7 +150,7 @@ public:
     void UpdateTotalDownloadSize();
     /// Puts out the mark of the movie that the player has just closed.
     void PlayedMovie(int movieId);
-    void OnClickUsefulMovieCell(const ClickUsefulMovieCellMessage& message);
+    void OnClickUsefulMovieCell(int movieId);
     void OnCheckTrash();
     void OnTrash();
     /// The trash button was tapped: `OnTrash` deletes the tab's downloaded movies once the player agrees.

@@ -142,33 +142,47 @@ Routine TutorialStepMoviePlayerLayer::PlayOpeningMovieIfNeedDownloaded()
     }
     step = Step::PlayingOpeningMovie;
     const TutorialMoviePath opening = ToPathInfo(TutorialMovieType::Opening);
-    co_await PlayMovieIfNeedDownloaded(opening.path, opening.isPreInstall, [this] { OnCompleteOpeningMovie(); }, false);
+    if (!co_await PlayMovieIfNeedDownloaded(
+            opening.path, opening.isPreInstall, [this] { OnCompleteOpeningMovie(); }, false))
+        OnCompleteOpeningMovie();
 }
 
 Routine TutorialStepMoviePlayerLayer::PlayMovie()
 {
     step = Step::WaitingMovieDownload;
     const TutorialMoviePath movie = GetMoviePathInfo(Manager()->CurrentStep());
-    co_await PlayMovieIfNeedDownloaded(movie.path, movie.isPreInstall, [this] { OnCompleteMovie(); }, false);
-    step = Step::PlayingMovie;
+    if (co_await PlayMovieIfNeedDownloaded(movie.path, movie.isPreInstall, [this] { OnCompleteMovie(); }, false))
+        step = Step::PlayingMovie;
+    else
+        OnCompleteMovie();
 }
 
-Routine TutorialStepMoviePlayerLayer::PlayMovieIfNeedDownloaded(std::string path, bool isPreInstall,
-                                                                std::function<void()> onComplete, bool isFitWidth)
+RoutineOf<bool> TutorialStepMoviePlayerLayer::PlayMovieIfNeedDownloaded(std::string path, bool isPreInstall,
+                                                                        std::function<void()> onComplete,
+                                                                        bool isFitWidth)
 {
     if (isPreInstall) {
         ShowPlayerParts();
         TutorialMoviePlayerLayerBase::PlayMovie(path, std::move(onComplete), isFitWidth);
-        co_return;
+        co_return true;
     }
     if (!RawAsset::GetFileInfo(path).Exists) {
-        // It comes with the background download, however long that takes.
+        // It comes with the background download, however long that takes. Once that has ended without it, it is
+        // fetched by itself; a movie that cannot be had must not hold the tutorial, which goes on without it.
         Broker::Publish(ActiveDownloadBackgroundImage{true});
-        co_await WaitUntil([path] { return RawAsset::GetFileInfo(path).Exists; });
+        co_await WaitUntil(
+            [path] { return RawAsset::GetFileInfo(path).Exists || Manager()->HasBackgroundDownloadEnded; });
+        if (!RawAsset::GetFileInfo(path).Exists)
+            co_await RawAsset::DownloadIfNeeded(path, this);
         Broker::Publish(ActiveDownloadBackgroundImage{false});
+        if (!RawAsset::GetFileInfo(path).Exists) {
+            LogWarning("The tutorial goes on without {0}, which could not be downloaded", path);
+            co_return false;
+        }
     }
     ShowPlayerParts();
     TutorialMoviePlayerLayerBase::PlayMovie(RawAsset::GetFileInfo(path).DevicePath, std::move(onComplete), isFitWidth);
+    co_return true;
 }
 
 void TutorialStepMoviePlayerLayer::ShowPlayerParts()
@@ -180,8 +194,10 @@ void TutorialStepMoviePlayerLayer::ShowPlayerParts()
 
 void TutorialStepMoviePlayerLayer::OnCompleteOpeningMovie()
 {
+    // The opening plays again while the next movie is on its way; once the download has ended, that movie's own step
+    // fetches it, or goes on without it.
     const TutorialMoviePath next = GetMoviePathInfo(Manager()->CurrentStep());
-    if (!next.isPreInstall && !RawAsset::GetFileInfo(next.path).Exists)
+    if (!next.isPreInstall && !RawAsset::GetFileInfo(next.path).Exists && !Manager()->HasBackgroundDownloadEnded)
         return Run(PlayOpeningMovieIfNeedDownloaded());
     Broker::Publish(ActiveDownloadBackgroundImage{false});
     Hide();

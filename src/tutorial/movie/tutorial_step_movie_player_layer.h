@@ -37,8 +37,10 @@ private:
     void StartStep();
     Routine PlayOpeningMovieIfNeedDownloaded();
     Routine PlayMovie();
-    Routine PlayMovieIfNeedDownloaded(std::string path, bool isPreInstall, std::function<void()> onComplete,
-                                      bool isFitWidth);
+    /// Answers whether the movie plays: one that the background download has not brought, when that has ended, is
+    /// fetched by itself, and one that cannot be had is not.
+    RoutineOf<bool> PlayMovieIfNeedDownloaded(std::string path, bool isPreInstall, std::function<void()> onComplete,
+                                              bool isFitWidth);
     void OnCompleteOpeningMovie();
     void OnCompleteMovie();
     void OnFinishBackgroundDownload();

@@ -4,12 +4,14 @@
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/events/home_event.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild.h"
 #include "network/apis/player/home.h"
+#include "network/entities/player/event_news_entity.h"
 #include "network/entities/player/home_entity.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/fixed_time.h"
@@ -64,17 +66,17 @@ public:
     {
         button->OnClickDown().Invoke();
         button->OnClickUp().Invoke();
-        game.Settle().Advance(0.5);
+        game.Settle();
     }
 
     void RequestHome()
     {
         QueueRequest(HomeRequest());
-        game.Settle().Advance(0.5);
+        game.Settle();
     }
 
-    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
-    void Back() { game.Back().Advance(0.5); }
+    void Tap(std::string_view target) { game.Tap(target); }
+    void Back() { game.Back(); }
 
     template <class T>
     static Handle<T> The()
@@ -203,14 +205,12 @@ TEST_F(MenuFlow, TheMenuOverAScreenComesOffWhollyByItsButtonAndByTheBackKey)
     for (const bool byTheBackKey : {false, true}) {
         SCOPED_TRACE(byTheBackKey ? "the back key" : "the menu button");
         Tap("menu");
-        game.Advance(1);
         for (const std::string_view part : {"other", "ranking", "footerButtons.home"})
             EXPECT_TRUE(game.FindOrNull(part)) << part << " does not come with the menu";
         if (byTheBackKey)
             Back();
         else
             Tap("menu");
-        game.Advance(1);
         for (const std::string_view part : {"other", "ranking", "footerButtons.home"})
             EXPECT_FALSE(game.FindOrNull(part)) << part << " is left over the screen";
         EXPECT_FALSE(The<SwitchMenuButtons>()->IsCurrentOn());
@@ -231,7 +231,7 @@ TEST_F(MenuFlow, FromAMemberScreenTheBackKeyOpensItsListAndTheMenuLeadsHome)
         SCOPED_TRACE(view);
         Tap("footerButtons.member");
         Tap(entry);
-        game.Settle().Advance(1);
+        game.Settle();
         ASSERT_EQ(game.Stack(), std::vector<std::string>{std::string(view)});
 
         Back();
@@ -351,12 +351,36 @@ TEST_F(MenuFlow, ABannerEndsAndAnotherStartsByThemselves)
     EXPECT_TRUE(game.FindOrNull("campaignBadge"));
 }
 
+// The banner that the player taps leads where it says, from the carousel and from the expanded panel's lists.
+TEST_F(MenuFlow, ANewsBannerLeadsToItsScreen)
+{
+    Start();
+    const auto banners = EntityRepository::Get<EventNewsEntity>()->GetBanners();
+    const int gacha = FindIndex(banners, [](const auto& banner) { return banner->BannerType() == BannerType::gacha; });
+    ASSERT_GE(gacha, 0);
+    for (int page = 0; page < gacha; ++page)
+        Tap("bannerCarousel.rightButton");
+    Tap(fmt::format("bannerCarousel[{}]", gacha));
+    game.UntilView(ViewNames::TownGachaTop);
+
+    game.Back().UntilView(ViewNames::TownHome);
+    Tap("openButton");
+    Tap("Campaigns");
+    const auto campaigns = EntityRepository::Get<EventNewsEntity>()->GetBanners(ToInt(EventNewsTabType::Campaign));
+    const int announcement =
+        FindIndex(campaigns, [](const auto& banner) { return banner->BannerType() == BannerType::announcement; });
+    ASSERT_GE(announcement, 0);
+    Tap(fmt::format("gridScroll[{}]", announcement));
+    EXPECT_EQ(game.TopView(), ViewNames::CommonInformationComponent);
+}
+
 TEST_F(MenuFlow, ASideButtonHidesItselfWhenItsTimeIsUp)
 {
     server.EditDocument("shared/home/shop",
                         [](JsonValue& home) { home["opened_campaign_missions"].Items()[0]["end_at"] = "$now+50s"; });
     Start();
     EXPECT_TRUE(game.Shows("1 min"));
+    // The button looks at the clock once a minute.
     FixedTime::Advance(TimeSpan::FromMinutes(1));
     game.Advance(61);
     EXPECT_FALSE(FindComponent<SevenDaysChallengeButton>());
@@ -398,10 +422,10 @@ TEST_F(MenuFlow, TheLeftColumnKeepsBonusShopsThenCampaignsByTheirEndThenMembersS
 
     // A new bonus shop is dealt again on its own and still goes first.
     Broker::Publish(UpdateBonusShopEntityMessage{});
-    game.Advance(0.5);
+    game.Settle();
     EXPECT_TRUE(isInOrder(column()));
     Broker::Publish(UpdateOpenedCampaignMissionMessage{});
-    game.Advance(0.5);
+    game.Settle();
     EXPECT_TRUE(isInOrder(column()));
 }
 

@@ -341,10 +341,13 @@ TEST_F(ProduceFlow, ARowShowsItsMissionAndItsFriendInTurnsAndNeverBoth)
 TEST_F(ProduceFlow, UnfriendingTheLastFriendClosesTheirList)
 {
     const auto& resumes = Record<ResumeResidentProduceView>();
+    // The friend's row is open to the player, and so is its friend button.
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 18; });
     game.Open(ViewNames::TownProduce).Tap("scheduleButton");
     const Ref<FriendFriend> player = EntityRepository::Get<ProduceEntity>()->FriendList().at(0);
-    Broker::Publish(SelectStageFriend{player->cleared_max_stage_id});
-    game.Settle();
+    ASSERT_EQ(player->cleared_max_stage_id, 18);
+    game.Tap(Row(18, "friendProfileThumbnail"));
     EXPECT_TRUE(game.Shows(player->name));
 
     game.Tap("scroll[0].profileButton").UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);

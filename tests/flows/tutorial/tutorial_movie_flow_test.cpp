@@ -8,6 +8,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "media/movie/common_movie_player.h"
 #include "media/movie/movie_player.h"
+#include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "tutorial/tutorial_input_name_properties.h"
@@ -24,19 +25,21 @@ class TutorialMovieFlow : public GameFlow {
 public:
     static Handle<TutorialManager> Tutorial() { return TutorialManager::Instance(); }
 
-    /// Without the town's content, the full download comes after the demonstration battle.
-    void EnterAt(TutorialStepType step, bool hasTownContent = false)
+    /// Without the town's content, the full download comes after the demonstration battle. `tables` replace more of
+    /// the sample's master data.
+    void EnterAt(TutorialStepType step, bool hasTownContent = false, std::string_view tables = {})
     {
         game.StartInTown();
-        LoadSampleMasterData(hasTownContent ? R"(
+        LoadSampleMasterData(std::string(hasTownContent ? R"(
             [DlcRequired]
             Path     | DlcAssetType | DlcRequiredTimingType | Priority | DlcGroupType
             Sounds/* | Raw          | Boot                  | 0        | None)"
-                                            : R"(
+                                                        : R"(
             [DlcRequired]
             Path     | DlcAssetType | DlcRequiredTimingType | Priority | DlcGroupType
             Sounds/* | Raw          | Boot                  | 0        | None
-            Items/*  | Bundle       | Title                 | 10       | None)");
+            Items/*  | Bundle       | Title                 | 10       | None)") +
+                             std::string(tables));
         Tutorial()->SetStep(step);
         const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
         game.Until([&] { return arrival->IsDone(); }, "the tutorial");
@@ -197,7 +200,6 @@ TEST_F(TutorialMovieFlow, ATutorialResumedAtTheNameOrTheCentreGoesStraightToIt)
     Tutorial()->SetStep(SelectCenter);
     ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
     game.UntilView(ViewNames::TutorialTipsDialog);
-    game.Advance(1);
     EXPECT_THAT(game.Stack(), testing::ElementsAre(ViewNames::TutorialStepMoviePlayer,
                                                    ViewNames::CommonCenterMemberSelect, ViewNames::TutorialTipsDialog));
 }
@@ -216,6 +218,34 @@ TEST_F(TutorialMovieFlow, AfterTheDemonstrationTheTownsContentIsFetchedFirst)
     Skip();
     UntilAlone(ViewNames::TutorialFullDownload);
     EXPECT_EQ(Tutorial()->CurrentStep(), FullDownload);
+}
+
+// The background download can end without a movie that it was to bring: the step fetches the movie by itself, and
+// goes on without one that cannot be had.
+TEST_F(TutorialMovieFlow, AMovieThatTheDownloadLeftOutIsFetchedByItself)
+{
+    auto& waits = Record<ActiveDownloadBackgroundImage>();
+    EnterAt(AfterDemoProduceMovie);
+    ASSERT_TRUE(waits.back().IsActive) << "the movie is not on the device yet";
+    Broker::Publish(FinishBackgroundDownloadMessage{});
+    game.Until([&] { return !waits.back().IsActive; }, "the movie");
+    UntilPlaying("Movies/Tutorial/AfterDemoProduce.usm");
+}
+
+TEST_F(TutorialMovieFlow, AMovieThatCannotBeHadIsPassedOver)
+{
+    auto& waits = Record<ActiveDownloadBackgroundImage>();
+    EnterAt(AfterDemoProduceMovie, false, R"(
+        [TutorialMovie]
+        Id | Order | TutorialId>TutorialAfterSignup | IsPreInstall | IsBeforeSignup | MovieType             | Title      | FilePath                     | ThumbnailId>@MovieThumbnail
+        1  | 1     | 0                              | true         | true           | Opening               | Opening    | Movies/Tutorial/Opening.usm  | opening
+        12 | 12    | 0                              | false        | true           | AfterDemoProduceMovie | First live | Movies/Tutorial/NotThere.usm | opening)");
+    ASSERT_TRUE(waits.back().IsActive);
+    const ExpectedErrors missing("Movies/Tutorial/NotThere.usm");
+    Broker::Publish(FinishBackgroundDownloadMessage{});
+    UntilAlone(ViewNames::TutorialFullDownload);
+    EXPECT_EQ(Tutorial()->CurrentStep(), FullDownload);
+    EXPECT_FALSE(waits.back().IsActive);
 }
 
 TEST_F(TutorialMovieFlow, WithTheTownsContentThereTheNextMovieLeadsToTheHome)

@@ -10,7 +10,6 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/localization_text.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/limited_type.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/events/encore.h"
@@ -78,12 +77,11 @@ void CommonAllUnitDeckEditLayer::InitializeOnce()
     subUnitMemoriaEditButton->OnClickUp().Subscribe(this, [this] { OpenSubUnitMemoria(); });
     centerSkillEditButton->OnClickUp().Subscribe(this, [this] { OpenCenterSkills(); });
     centerSkillsButton->OnClickUp().Subscribe(this, [this] { OpenCenterSkills(); });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const MemoriaThumbnailCellMessage& tap) {
-            if (IsActiveInHierarchy() && IsEncoreDeck())
+    for (const Handle<MemoriaSlotThumbnail>& slot : centerMemoriaSlots)
+        slot->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& tap) {
+            if (IsEncoreDeck())
                 OpenMemoria(tap.MemoriaId);
         });
-    }
 }
 
 void CommonAllUnitDeckEditLayer::OnLayerAppearOnce()

@@ -39,6 +39,14 @@ void MemoriaBonusTypeSetting::OnClick(BonusType bonusType) const
     TownBroker::PublishIfInTown(MemoriaBonusSettingClickMessage{bonusType});
 }
 
+Stream<MemoriaThumbnailTap> MemoriaSlotSet::OnMemoriaTapped() const
+{
+    std::optional<Stream<MemoriaThumbnailTap>> taps;
+    for (const Handle<MemoriaSlotThumbnail>& slot : slots)
+        taps = taps ? taps->Merge(slot->OnMemoriaTapped()) : slot->OnMemoriaTapped();
+    return taps ? *taps : Subject<MemoriaThumbnailTap>();
+}
+
 void MemoriaSlotSet::Setup(const std::function<Ref<IDeckMemoria>(MemoriaSlotType)>& getModel)
 {
     for (const Handle<MemoriaSlotThumbnail>& slot : slots) {

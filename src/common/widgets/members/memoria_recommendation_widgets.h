@@ -2,6 +2,7 @@
 
 #include "base/ref.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -59,6 +60,8 @@ class MemoriaSlotSet final : public Component {
 public:
     /// A slot for which `getModel` has nothing stays as it is.
     void Setup(const std::function<Ref<IDeckMemoria>(MemoriaSlotType)>& getModel);
+    /// The card of each filled slot that is tapped.
+    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
 
 private:
     std::vector<Handle<MemoriaSlotThumbnail>> slots;

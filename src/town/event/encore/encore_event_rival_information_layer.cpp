@@ -54,11 +54,10 @@ private:
             thumbnail->OnTapped().Subscribe(this, [this, thumbnail] { OnDeckSlotSelected(*thumbnail); });
             thumbnail->OnHeld().Subscribe(this, [this, thumbnail] { OnThumbnailHeld(*thumbnail); });
         }
+        for (const Handle<MemoriaSlotThumbnail>& slot : memoriaSlots)
+            slot->OnMemoriaTapped().Subscribe(
+                this, [this](const MemoriaThumbnailTap& card) { OnMemoriaThumbnailSelected(card); });
         if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const auto& message) {
-                if (IsActiveInHierarchy())
-                    OnMemoriaThumbnailSelected(message);
-            });
             town->Receive<MemberStatusDetailMessage>().Subscribe(this, [this](const auto&) {
                 if (IsActiveInHierarchy())
                     OnClickStatusDetail();
@@ -289,7 +288,7 @@ private:
         Director().Push(ViewNames::TownMemberSubUnitDetail, detail);
     }
 
-    void OnMemoriaThumbnailSelected(const MemoriaThumbnailCellMessage& message)
+    void OnMemoriaThumbnailSelected(const MemoriaThumbnailTap& message)
     {
         const auto card = New<TownOtherPlayerMemoriaProperties>();
         card->Memoria = FirstOrDefault(memorias, [&](const auto& memoria) { return memoria->id == message.MemoriaId; });

@@ -7,7 +7,6 @@
 #include "common/widgets/lists/carousel.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/text.h"
@@ -22,14 +21,6 @@
 
 namespace Orvel {
 namespace {
-
-/// On the layer's own broker.
-struct ClickOpenInformation {
-    int Id = 0;
-};
-
-/// Tells the layer that `cell` lies in.
-void AskToOpen(const Component& cell, int announcementId);
 
 /// Says what kind of announcement it is.
 class InformationTag final : public Component {
@@ -65,7 +56,7 @@ public:
 
     void OnWake() override
     {
-        button->OnClickUp().Subscribe(this, [this] { AskToOpen(*this, currentModel->Id()); });
+        button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
 private:
@@ -85,6 +76,13 @@ class InformationList final : public Component {
 public:
     void Initialize();
     void Refresh(bool isResetScrollPosition);
+    /// The id of each announcement that the player taps.
+    Stream<int> OnAnnouncementTapped() const
+    {
+        return gridScroll->OnCellTapped()
+            .Where([this](int index) { return IsInRange(currentModels, index); })
+            .Select([this](int index) { return currentModels[static_cast<size_t>(index)]->Id(); });
+    }
 
 private:
     void OnTabChosen(int index);
@@ -167,7 +165,7 @@ public:
 
     void OnWake() override
     {
-        banner->Button()->OnClickUp().Subscribe(this, [this] { AskToOpen(*this, currentModel->announcement_id); });
+        banner->Button()->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
 private:
@@ -180,6 +178,14 @@ private:
 
 class TopBannerScroll final : public CommonCarouselBase<TopBannerCell> {
 public:
+    /// The id of the announcement of each banner that the player taps.
+    Stream<int> OnAnnouncementTapped() const
+    {
+        return infiniteGridScroll->OnCellTapped()
+            .Where([this](int page) { return IsInRange(currentModels, GetIndex(page)); })
+            .Select([this](int page) { return currentModels[static_cast<size_t>(GetIndex(page))]->announcement_id; });
+    }
+
     void Setup()
     {
         currentModels = EntityRepository::Get<InformationEntity>()->TopBanners;
@@ -201,9 +207,6 @@ private:
 
 /// The operators' announcements.
 class TownInformationTopLayer final : public ViewLayerOf<InformationTopProperties> {
-public:
-    MessageBroker InformationBroker;
-
 private:
     void InitializeOnce() override;
 
@@ -223,8 +226,9 @@ void TownInformationTopLayer::InitializeOnce()
 {
     if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
         home->OpenInformationTimestamp();
-    InformationBroker.Receive<ClickOpenInformation>().Subscribe(this,
-                                                                [this](const auto& link) { OnClickLink(link.Id); });
+    topBannerScroll->OnAnnouncementTapped().Subscribe(this, [this](int id) { OnClickLink(id); });
+    for (const Handle<InformationList>& list : lists)
+        list->OnAnnouncementTapped().Subscribe(this, [this](int id) { OnClickLink(id); });
 
     disableTodayButton->SetIsOn(!StoredSettings::GetString(StoredSettingsKeys::InformationDisableToday).empty());
     disableTodayButton->OnClickUp().Subscribe(this, [this] { OnDisableToday(); });
@@ -264,12 +268,6 @@ void TownInformationTopLayer::OnClickLink(int id)
             if (read.IsRefresh())
                 RequestAnnouncementTop();
         });
-}
-
-void AskToOpen(const Component& cell, int announcementId)
-{
-    cell.GetComponentInParent<TownInformationTopLayer>()->InformationBroker.Publish(
-        ClickOpenInformation{announcementId});
 }
 
 } // namespace

@@ -24,12 +24,15 @@ class UILocalizationText;
 class UITextureLoader;
 enum class MemoriaSlotType : int32_t;
 struct DeckPlayerDeckMemoria;
+struct MemoriaThumbnailTap;
 
 /// One memoria slot of the deck, with the level and the awakening of the card in it.
 class MemberTopMemoriaSlot final : public Component {
 public:
     MemoriaSlotType SlotType() const;
     void Setup(const DeckPlayerDeckMemoria& deckMemoria);
+    /// The card in the slot, when tapped.
+    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
 
 private:
     std::string emptyLevelLocalization;
@@ -95,6 +98,8 @@ public:
 
     void PlayAnimation(AnimationType type);
     const Handle<MemberTopSubUnitMemoria>& SubUnitMemoria() const { return subUnitMemoria; }
+    /// The card of each of her memoria slots that is tapped.
+    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
     static void DORestart(const std::vector<Handle<TweenAnimation>>& animations);
     static void DORewind(const std::vector<Handle<TweenAnimation>>& animations);
     /// Brings the panel back from its exit, unplayed.

@@ -93,7 +93,10 @@ void TownMemberLayer::InitializeOnce()
     WhileActive<MemberUnitDetailMessage>(this, [this](const auto&) { OnMemberUnitDetail(); });
     WhileActive<MemberStatusDetailMessage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
     WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
-    WhileActive<MemoriaThumbnailCellMessage>(this, [this](const auto& cell) { OnMemoriaCell(cell); });
+    statusInformation->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
+        if (IsActiveInHierarchy())
+            OnMemoriaCell(card);
+    });
     WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
     // Heard while a mission still stands above: the member is selected when this screen is shown again.
     if (TownBroker* town = TownBroker::Current())
@@ -336,7 +339,7 @@ void TownMemberLayer::OnMemoriaSlot(const MemoriaSlotThumbnailMessage& slot)
     Director().Push(ViewNames::TownMemoriaChangeDialog, arguments);
 }
 
-void TownMemberLayer::OnMemoriaCell(const MemoriaThumbnailCellMessage& cell)
+void TownMemberLayer::OnMemoriaCell(const MemoriaThumbnailTap& cell)
 {
     const auto arguments = New<TownMemoriaDetailDialogProperties>();
     arguments->SetIsRequest(true);

@@ -91,7 +91,7 @@ private:
     void OnClickCenterType();
     void OnMemberUnitDetail();
     void OnMemoriaSlot(const struct MemoriaSlotThumbnailMessage& slot);
-    void OnMemoriaCell(const struct MemoriaThumbnailCellMessage& cell);
+    void OnMemoriaCell(const struct MemoriaThumbnailTap& cell);
     void OnMemoriaRecommendation();
     void OnStatusDetail(const MemberStatusDetailMessage& detail);
     void OnEquipmentSelected(const EquipmentSelectedMessage& slot);

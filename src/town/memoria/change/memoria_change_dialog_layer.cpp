@@ -68,12 +68,11 @@ void TownMemoriaChangeDialogLayer::InitializeOnce()
     if (!deck)
         return;
 
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const MemoriaThumbnailCellMessage& cell) {
-            if (IsActiveInHierarchy())
-                SelectMemoria(cell.MemoriaId);
-        });
     gridScroll->Initialize();
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(filteredModels, index))
+            SelectMemoria(filteredModels[static_cast<size_t>(index)].Memoria->id);
+    });
     if (arguments.IsRequest())
         requestDeck = deck->Clone();
     memorias = CloneMemorias(deck->BasePlayerDeck()->Memorias());

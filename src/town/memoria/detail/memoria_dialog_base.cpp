@@ -39,12 +39,11 @@ ViewDirector& Director()
 
 void MemoriaDialogBase::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const MemoriaThumbnailCellMessage&) {
-            if (IsActiveInHierarchy() && canDisplayPhoto)
-                OnClickExpandingButton();
-        });
-    // The thumbnail's own button lies under this one, so that screens below, which hear thumbnail taps, do not.
+    // The card, and the button over it, show the photo.
+    thumbnail->OnTapped().Subscribe(this, [this] {
+        if (canDisplayPhoto)
+            OnClickExpandingButton();
+    });
     thumbnailButton->OnClickUp().Subscribe(this, [this] {
         if (canDisplayPhoto)
             OnClickExpandingButton();

@@ -27,9 +27,9 @@ void MemoriaRecommendationDialog::Subscribe()
         if (model && IsFront())
             OnEmptySlot(slot);
     });
-    town->Receive<MemoriaThumbnailCellMessage>().Subscribe(this, [this](const MemoriaThumbnailCellMessage& cell) {
+    memoriaSlotSet->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
         if (model && IsFront())
-            OnFilledSlot(cell);
+            OnFilledSlot(card);
     });
     town->Receive<MemoriaBonusSettingClickMessage>().Subscribe(this, [this](const auto& click) {
         if (model && (isApplyingFirst || IsFront()))
@@ -92,7 +92,7 @@ void MemoriaRecommendationDialog::OnEmptySlot(const MemoriaSlotThumbnailMessage&
         .OnResult(this, [this](const TownMemoriaExitProperties& exit) { OnSlotChanged(exit); });
 }
 
-void MemoriaRecommendationDialog::OnFilledSlot(const MemoriaThumbnailCellMessage& cell)
+void MemoriaRecommendationDialog::OnFilledSlot(const MemoriaThumbnailTap& cell)
 {
     const auto arguments = New<TownMemoriaDetailDialogProperties>();
     arguments->SetIsRemovable(true);

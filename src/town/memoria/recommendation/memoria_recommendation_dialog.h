@@ -32,7 +32,7 @@ private:
     /// Re-runs the pick for every slot with these choices.
     void Apply(BonusType bonusType, RecommendationType recommendationType);
     void OnEmptySlot(const MemoriaSlotThumbnailMessage& slot);
-    void OnFilledSlot(const MemoriaThumbnailCellMessage& cell);
+    void OnFilledSlot(const MemoriaThumbnailTap& cell);
     /// A slot's dialog answers the four ids as they now stand; one left without a choice answers none.
     void OnSlotChanged(const TownMemoriaExitProperties& exit);
 

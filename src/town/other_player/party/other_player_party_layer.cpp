@@ -93,7 +93,10 @@ private:
     {
         WhileActive<PartySelectThumbnailMessage>([this](const auto& message) { OnDeckSlotSelected(message); });
         WhileActive<PartyHeldThumbnailMessage>([this](const auto& message) { OnThumbnailHeld(message); });
-        WhileActive<MemoriaThumbnailCellMessage>([this](const auto& message) { OnMemoriaThumbnailSelected(message); });
+        memoriaThumbnailSet->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
+            if (IsActiveInHierarchy())
+                OnMemoriaThumbnailSelected(card);
+        });
         WhileActive<MemberStatusDetailMessage>([this](const auto&) { OnClickStatusDetail(); });
         Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& message) {
             if (IsActiveInHierarchy())
@@ -317,7 +320,7 @@ private:
         Director().Push(ViewNames::TownMemberSubUnitDetail, detail);
     }
 
-    void OnMemoriaThumbnailSelected(const MemoriaThumbnailCellMessage& message)
+    void OnMemoriaThumbnailSelected(const MemoriaThumbnailTap& message)
     {
         const auto card = New<TownOtherPlayerMemoriaProperties>();
         card->Memoria = FirstOrDefault(memorias, [&](const auto& memoria) { return memoria->id == message.MemoriaId; });

@@ -114,6 +114,11 @@ void Schedule::OnStageProgress()
         Refresh(false, tabIndex == StageTabIndex && State().CurrentStageId != stageList->SetupCurrentStageId());
 }
 
+Stream<StageChoice> Schedule::OnStageChosen() const
+{
+    return stageList->OnChosen().Merge(lessonStageList->OnChosen());
+}
+
 void Schedule::Refresh(bool isForceScrollTop, bool isUpdateStageList)
 {
     // Until the first stage has started there is nothing to tell.

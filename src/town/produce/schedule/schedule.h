@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -22,6 +23,7 @@ class StageEvaluation;
 class StageFigures;
 class StageList;
 class Statistics;
+struct StageChoice;
 
 /// The panel that slides in over the produce screen: how the current stage is going, and the stages and lessons to
 /// choose from.
@@ -36,6 +38,8 @@ public:
     bool IsOpened() const { return isOpened; }
     void Refresh(bool isForceScrollTop, bool isUpdateStageList);
     void UpdateFriends();
+    /// What the player chooses from either list of stages.
+    Stream<StageChoice> OnStageChosen() const;
 
     void OnWake() override;
     void OnEnable() override;

@@ -6,7 +6,6 @@
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
@@ -30,11 +29,9 @@ void StageCellBase::OnWake()
         arguments->SetNpcDeckId(stageBase->LoadNpcDeckId());
         ViewDirector::Current().Push(ViewNames::TownProduceNpcListDialogLayer, arguments);
     });
-    challengeButton->OnClickUp().Subscribe(
-        this, [this] { Broker::Publish(SelectStageCell{ChallengeProduceType(), StageId(), false}); });
-    skipButton->OnClickUp().Subscribe(
-        this, [this] { Broker::Publish(SelectStageCell{ChallengeProduceType(), StageId(), true}); });
-    friendButton->OnClickUp().Subscribe(this, [this] { Broker::Publish(SelectStageFriend{StageId()}); });
+    challengeButton->OnClickUp().Subscribe(this, [this] { ReportAction(ChallengeAction); });
+    skipButton->OnClickUp().Subscribe(this, [this] { ReportAction(SkipAction); });
+    friendButton->OnClickUp().Subscribe(this, [this] { ReportAction(FriendAction); });
 }
 
 void StageCellBase::Refresh(Row<ProduceStageBase> stage, bool isEnableSkip, const Ref<FriendFriend>& strongestFriend)
@@ -87,8 +84,7 @@ void StageCellBase::SetFriend(const Ref<FriendFriend>& strongestFriend)
 void StageCell::OnWake()
 {
     StageCellBase::OnWake();
-    selectButton->OnClickUp().Subscribe(
-        this, [this] { Broker::Publish(SelectStageCell{ProduceType::Stage, StageId(), false}); });
+    selectButton->OnClickUp().Subscribe(this, [this] { ReportAction(SelectAction); });
     detailButton->OnClickUp().Subscribe(this, [this] {
         const auto arguments = New<TownProduceStageDetailDialogProperties>();
         arguments->SetStageId(StageId());

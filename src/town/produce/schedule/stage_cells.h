@@ -1,7 +1,6 @@
 #pragma once
 
 #include "masterdata/produce/produce_lesson.h"
-#include "town/produce/produce_screen_messages.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -22,9 +21,15 @@ namespace Produce {
 
 class DropItemStrip;
 
-/// A stage's row: its leading opponent, its drops, its lock, and the strongest friend who has got just that far.
+/// A stage's row: its leading opponent, its drops, its lock, and the strongest friend who has got just that far. Its
+/// challenge, skip and friend buttons, and a normal stage's select button, report their actions to the list.
 class StageCellBase : public InfiniteGridCell {
 public:
+    static constexpr std::string_view ChallengeAction = "challenge";
+    static constexpr std::string_view SkipAction = "skip";
+    static constexpr std::string_view FriendAction = "friend";
+    static constexpr std::string_view SelectAction = "select";
+
     int StageNumber() const { return stageBase->StageNumber(); }
     /// Only a cleared stage can be skipped.
     void SetChallengeButton(bool isEnableSkip);
@@ -34,7 +39,6 @@ public:
 protected:
     virtual int StageId() const = 0;
     virtual std::string StageName() const = 0;
-    virtual ProduceType ChallengeProduceType() const = 0;
     virtual void SetCommonLock();
 
     void Refresh(Row<ProduceStageBase> stage, bool isEnableSkip, const Ref<FriendFriend>& strongestFriend);
@@ -77,7 +81,6 @@ public:
 private:
     int StageId() const override { return stageData->Id; }
     std::string StageName() const override { return stageData->Name; }
-    ProduceType ChallengeProduceType() const override { return ProduceType::Boss; }
 
     Handle<EngineObject> selectOffObject, selectOnObject;
     Handle<CommonPushButton> selectButton, detailButton;
@@ -105,7 +108,6 @@ public:
 private:
     int StageId() const override { return lessonStageData->Id; }
     std::string StageName() const override { return lessonStageData->Name; }
-    ProduceType ChallengeProduceType() const override { return ProduceType::Lesson; }
     void SetCommonLock() override;
 
     Row<ProduceLessonStageData> lessonStageData;

@@ -2,9 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
-#include "town/produce/produce_screen_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -12,7 +10,7 @@ namespace Orvel::Produce {
 
 void StageElevatorCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { Broker::Publish(SelectStageElevatorCell{parameter.Number}); });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void StageElevatorCell::Setup(Parameter floor, bool isMarker, bool isSelected)
@@ -30,6 +28,10 @@ void StageElevatorCell::Setup(Parameter floor, bool isMarker, bool isSelected)
 void StageElevator::OnWake()
 {
     scroll->Initialize();
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(cellParameters, index))
+            floorTapped.Publish(cellParameters[static_cast<size_t>(index)].Number);
+    });
 }
 
 void StageElevator::Setup(Floors floors, int markerFloor, int selectNumber)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/engine_object.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -12,7 +13,7 @@ class UILocalizationText;
 
 namespace Produce {
 
-/// One floor. A press publishes `SelectStageElevatorCell`.
+/// One floor. A press is the cell's tap.
 class StageElevatorCell final : public InfiniteGridCell {
 public:
     struct Parameter {
@@ -48,6 +49,8 @@ public:
     void Setup(Floors floors, int markerFloor, int selectNumber);
     void Refresh(Floors floors, int markerFloor, int selectNumber);
     int MarkerNumber() const { return markerNumber; }
+    /// The number of each floor that is tapped.
+    Stream<int> OnFloorTapped() const { return floorTapped; }
     void SetMarkerNumber(int number);
 
     void OnWake() override;
@@ -59,6 +62,7 @@ private:
     Floors cellParameters;
     int selectedNumber = 0;
     int markerNumber = 0;
+    Subject<int> floorTapped;
 };
 
 } // namespace Produce

@@ -23,13 +23,21 @@ void StageListBase::OnWake()
         for (const Handle<StageCellBase>& cell : ShownCells())
             cell->SetChallengeButton(mode.IsEnable);
     });
-    Broker::Receive<SelectStageElevatorCell>().Subscribe(this, [this](const SelectStageElevatorCell& floor) {
-        if (IsActiveInHierarchy())
-            ScrollToViewStage(StageOfNumber(ToStageNumber(floor.Number)), SelectStageElevatorScrollOffset());
+    stageElevator->OnFloorTapped().Subscribe(this, [this](int number) {
+        ScrollToViewStage(StageOfNumber(ToStageNumber(number)), SelectStageElevatorScrollOffset());
     });
-    Broker::Receive<SelectStageFriend>().Subscribe(this, [this](const SelectStageFriend& choice) {
-        if (IsActiveInHierarchy())
-            OnSelectFriend(choice.StageId);
+    scroll->OnCellAction(StageCellBase::FriendAction).Subscribe(this, [this](int index) {
+        if (const auto stage = AtOrDefault(Stages, index))
+            OnSelectFriend(StageIdOf(*stage));
+    });
+    scroll->OnCellAction(StageCellBase::ChallengeAction).Subscribe(this, [this](int index) {
+        Choose(ChallengeType(), index);
+    });
+    scroll->OnCellAction(StageCellBase::SkipAction).Subscribe(this, [this](int index) {
+        Choose(ChallengeType(), index, true);
+    });
+    scroll->OnCellAction(StageCellBase::SelectAction).Subscribe(this, [this](int index) {
+        Choose(ProduceType::Stage, index);
     });
     topButton->OnClickUp().Subscribe(this, [this] { ScrollToViewStage(TopStage, 0); });
 
@@ -96,6 +104,12 @@ void StageListBase::OnSelectFriend(int stageId)
             if (answer.IsRemovedPlayer())
                 UpdateFriends(EntityRepository::Get<ProduceEntity>()->FriendList());
         });
+}
+
+void StageListBase::Choose(ProduceType type, int index, bool isSkip)
+{
+    if (const auto stage = AtOrDefault(Stages, index))
+        chosen.Publish({type, StageIdOf(*stage), isSkip});
 }
 
 Row<ProduceStageBase> StageListBase::StageOfNumber(int stageNumber) const

@@ -2,15 +2,25 @@
 
 #include "masterdata/produce/produce_lesson.h"
 #include "town/produce/produce_properties.h"
+#include "town/produce/produce_screen_messages.h"
 #include "town/produce/schedule/stage_elevator.h"
 
 namespace Orvel::Produce {
 
 class StageCellBase;
 
-/// A list of stages, the highest on top, with an elevator beside it. Its rows publish the player's choices.
+/// A stage that the player chose from a list: to produce on (`ProduceType::Stage`), or to challenge or skip.
+struct StageChoice {
+    ProduceType Type{};
+    int StageId = 0;
+    bool IsSkip = false;
+};
+
+/// A list of stages, the highest on top, with an elevator beside it. It opens the friends of a row's stage itself, and
+/// hands the other choices of its rows on by `OnChosen`.
 class StageListBase : public Component {
 public:
+    Stream<StageChoice> OnChosen() const { return chosen; }
     /// It stays where it is scrolled to, unless told otherwise or the number of stages has changed.
     void Setup(bool isEnableSkip, const FriendList& friends, bool isForceScrollTop);
     void UpdateFriends(const FriendList& friends);
@@ -27,6 +37,9 @@ protected:
     /// How far a friend has got in this kind of stage, and the mode of their profiles.
     virtual int ClearedStageIdOf(const FriendFriend& player) const = 0;
     virtual GameMode FriendGameMode() const = 0;
+    /// What a row's challenge and skip buttons take on.
+    virtual ProduceType ChallengeType() const = 0;
+    virtual int StageIdOf(const ProduceStageBase& stage) const = 0;
     /// The stage whose floor is selected.
     virtual Row<ProduceStageBase> CurrantStage() const { return TopStage; }
     /// With 0, a floor's stage comes second in the view.
@@ -55,12 +68,14 @@ private:
     void SetFriends(const FriendList& friends);
     void ScrollToViewStage(const Row<ProduceStageBase>& stage, int offset);
     void OnSelectFriend(int stageId);
+    void Choose(ProduceType type, int index, bool isSkip = false);
     std::vector<Handle<StageCellBase>> ShownCells() const;
 
     FriendList Friends;
     /// A row has been bound since the marker last moved.
     bool isUpdate = false;
     std::optional<float> viewScrollValue;
+    Subject<StageChoice> chosen;
 };
 
 /// The normal stages whose date has come, ten to a floor.
@@ -78,6 +93,11 @@ private:
     int ToStageNumber(int elevatorNumber) const override { return elevatorNumber; }
     int ClearedStageIdOf(const FriendFriend& player) const override;
     GameMode FriendGameMode() const override { return GameMode::boss; }
+    ProduceType ChallengeType() const override { return ProduceType::Boss; }
+    int StageIdOf(const ProduceStageBase& stage) const override
+    {
+        return dynamic_cast<const ProduceStageData&>(stage).Id;
+    }
     Row<ProduceStageBase> CurrantStage() const override { return currantStage; }
     void OnViewMaxStageNumber(int stageNumber) override { missionMarker->SetActive(stageNumber < targetMissionNumber); }
 
@@ -100,6 +120,11 @@ private:
     int ToStageNumber(int elevatorNumber) const override;
     int ClearedStageIdOf(const FriendFriend& player) const override;
     GameMode FriendGameMode() const override { return GameMode::lesson; }
+    ProduceType ChallengeType() const override { return ProduceType::Lesson; }
+    int StageIdOf(const ProduceStageBase& stage) const override
+    {
+        return dynamic_cast<const ProduceLessonStageData&>(stage).Id;
+    }
     int SelectStageElevatorScrollOffset() const override { return 1; }
 
     /// The first lesson of each area, in the list's order.

@@ -16,6 +16,7 @@
 #include "town/produce/loop/produce_director.h"
 #include "town/produce/schedule/challenge_controls.h"
 #include "town/produce/schedule/schedule.h"
+#include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
 #include "town/produce/screen/result_displays.h"
 #include "ui/text/ui_localization_text.h"
@@ -65,7 +66,9 @@ void TownResidentProduceLayer::InitializeOnce()
                                               [this](const StartProduce& message) { OnStartProduce(message.StageId); });
 
     WhileShown<EndProduce>().Subscribe(this, [this] { SetStageEvaluation(); });
-    WhileShown<SelectStageCell>().Subscribe(this, [this](const SelectStageCell& choice) { OnSelectStageCell(choice); });
+    schedule->OnStageChosen()
+        .Where([this] { return IsActiveInHierarchy(); })
+        .Subscribe(this, [this](const Produce::StageChoice& choice) { OnStageChosen(choice); });
     WhileShown<ClosedSchedule>().Subscribe(this, [this] { nextChallenge->Play(); });
     WhileShown<SelectAddBossChallenge>().Subscribe(this, [this] { OnSelectAddChallenge(ProduceType::Boss); });
     WhileShown<SelectAddLessonStageChallenge>().Subscribe(this, [this] { OnSelectAddChallenge(ProduceType::Lesson); });

@@ -7,15 +7,11 @@
 #include "town/produce/produce_screen_messages.h"
 #include "town/produce/screen/announcements.h"
 
-#include <deque>
-
 namespace Orvel {
 
 class BattleChallengeCounter;
 class CommonProduceExpCampaignTag;
 class DailyChallenges;
-class PopCommonDialogProperties;
-class PopTownProduceLiveSkipDialogProperties;
 class ProduceDirector;
 struct ProduceSingleBattleResponse;
 
@@ -26,6 +22,7 @@ class ResultScreen;
 class Schedule;
 class SkipResult;
 class StageEvaluation;
+struct StageChoice;
 } // namespace Produce
 
 /// The produce screen. The town loads it once, and that starts the `ProduceDirector`, whose states draw on it while it
@@ -44,8 +41,6 @@ public:
     void ShowCoolTime(bool isShow, bool isAnimation);
 
 private:
-    using Step = std::function<void()>;
-
     void InitializeOnce() override;
     void OnLayerEnter() override { OnHide(); }
     void OnLayerTransitionEnterName(const std::string& viewName) override;
@@ -61,26 +56,30 @@ private:
     void SetStageEvaluation();
     Routine RunStageChange(Produce::StageChangeToastModel model);
 
-    // Each choice queues the questions that it raises and then its action. A yes runs the next step.
-    void OnSelectStageCell(const SelectStageCell& choice);
+    // Each choice is a routine that asks, in turn, the questions that it raises, and goes on to its action once each
+    // has been answered so.
+    void OnStageChosen(const Produce::StageChoice& choice);
     void OnClickChallenge();
     void OnClickSkip();
     void OnSelectAddChallenge(ProduceType type);
-    void QueueChallengeChecks(ProduceType type);
-    void QueueInventoryCheck();
-    void QueueStageChangeCheck(std::string_view dialogName);
-    void InvokeSelectProduceAction();
-    void OnSkipAnswer(const PopTownProduceLiveSkipDialogProperties& skip);
-    void OnCommonDialogAnswer(const PopCommonDialogProperties& answer);
+    void Choose(Routine steps);
+    Routine RunStageChoice(Produce::StageChoice choice);
+    Routine RunChallenge();
+    Routine RunBulkProduce();
+    /// With challenges left, or bought on the way to a skip, and room for the equipment that they bring in.
+    RoutineOf<bool> AreChallengesReady(ProduceType type, bool isSkip);
+    RoutineOf<bool> IsInventoryReady();
+    /// The stage of the choice is the one being fought, or the player agrees to leave that one.
+    RoutineOf<bool> IsStageChangeAgreed(std::string_view dialogName);
     /// After the view that covered this one has gone.
     void OnUncovered(const std::string& viewName);
 
     void ReserveProduceStage();
-    void BossChallenge();
+    Routine BossChallenge();
     void ReserveStageAfterBoss();
-    void LessonStageChallenge();
-    void BossSkip(int stageId, int count);
-    void LessonStageSkip(int stageId, int count);
+    Routine LessonStageChallenge();
+    Routine BossSkip(int stageId, int count);
+    Routine LessonStageSkip(int stageId, int count);
 
     Handle<Produce::NextChallenge> nextChallenge;
     Handle<Produce::MusicInformation> musicInformation;
@@ -112,7 +111,7 @@ private:
     int nextStageId = ProduceStageBase::EmptyStageId;
     int selectStageId = ProduceStageBase::EmptyStageId;
     ProduceType selectProduceType = ProduceType::None;
-    std::deque<Step> selectProduceActionQueue;
+    RoutineHandle choosing;
     /// More challenges are being bought on the way to a skip.
     bool isNextSkipDialogFromAddChallenge = false;
     /// These two wait for the screen to be shown again.

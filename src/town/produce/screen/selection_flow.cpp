@@ -18,6 +18,7 @@
 #include "town/produce/produce_properties.h"
 #include "town/produce/schedule/challenge_controls.h"
 #include "town/produce/schedule/schedule.h"
+#include "town/produce/schedule/stage_lists.h"
 #include "town/produce/screen/resident_produce_layer.h"
 #include "town/produce/screen/result_displays.h"
 #include "view/view_names.h"
@@ -41,7 +42,7 @@ Row<ProduceLessonStageData> LessonOf(int stageId)
 }
 
 /// Offers tickets to a player who has any, and coins otherwise.
-void OpenAddChallengeDialog(ProduceType type)
+PushedView OpenAddChallengeDialog(ProduceType type)
 {
     const bool isBoss = type == ProduceType::Boss;
     const auto ticket = Table<ConsumableItemData>().FirstWhere(
@@ -52,14 +53,12 @@ void OpenAddChallengeDialog(ProduceType type)
         arguments->SetDialogType(isBoss ? AddCountItemDialogType::ProduceBoss
                                         : AddCountItemDialogType::ProduceLessonStage);
         arguments->SetIsMountDialog(true);
-        ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
-    } else {
-        const auto arguments = New<CommonAddCountUsingCoinDialogProperties>();
-        arguments->SetDialogType(isBoss ? AddCountCoinDialogType::ProduceBoss
-                                        : AddCountCoinDialogType::ProduceLessonStage);
-        arguments->SetIsMountDialog(true);
-        ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
+        return ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
     }
+    const auto arguments = New<CommonAddCountUsingCoinDialogProperties>();
+    arguments->SetDialogType(isBoss ? AddCountCoinDialogType::ProduceBoss : AddCountCoinDialogType::ProduceLessonStage);
+    arguments->SetIsMountDialog(true);
+    return ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
 }
 
 Ref<CommonDialogProperties> NewQuestion(std::string_view dialogName, std::string message)
@@ -113,32 +112,14 @@ void ShowBattle(const Ref<ProduceSingleBattleResponse>& response, int stageNumbe
 
 } // namespace
 
-void TownResidentProduceLayer::OnSelectStageCell(const SelectStageCell& choice)
+void TownResidentProduceLayer::OnStageChosen(const Produce::StageChoice& choice)
 {
-    const ProduceType type = choice.ProduceType;
+    const ProduceType type = choice.Type;
+    if (type != ProduceType::Stage && type != ProduceType::Boss && type != ProduceType::Lesson)
+        return LogError("Unsupported ProduceTypeType ({0})", ToString(type));
     selectStageId = choice.StageId;
     selectProduceType = type;
-    selectProduceActionQueue.clear();
-
-    if (type == ProduceType::Stage) {
-        QueueStageChangeCheck(ResetStatisticsConfirmationDialog);
-        selectProduceActionQueue.push_back([this] { ReserveProduceStage(); });
-    } else if (type == ProduceType::Boss || type == ProduceType::Lesson) {
-        if (Produce::RemainingChallengeCount(type) < 1)
-            isNextSkipDialogFromAddChallenge = choice.IsSkip;
-        QueueChallengeChecks(type);
-        if (choice.IsSkip)
-            selectProduceActionQueue.push_back([this, type] {
-                OpenSkipDialog(type).OnResult(
-                    this, [this](const PopTownProduceLiveSkipDialogProperties& skip) { OnSkipAnswer(skip); });
-            });
-        else
-            selectProduceActionQueue.push_back(
-                [this, type] { type == ProduceType::Boss ? BossChallenge() : LessonStageChallenge(); });
-    } else {
-        LogError("Unsupported ProduceTypeType ({0})", ToString(type));
-    }
-    InvokeSelectProduceAction();
+    Choose(RunStageChoice(choice));
 }
 
 void TownResidentProduceLayer::OnClickChallenge()
@@ -149,20 +130,12 @@ void TownResidentProduceLayer::OnClickChallenge()
     const int clearedId = EntityRepository::Get<ProduceEntity>()->ClearedMaxStageId;
     const Row<ProduceStageData> next = Table<ProduceStageData>().FirstOrDefault(clearedId + 1);
     selectStageId = next && next->IsOpened(CurrentProduceProgress()) ? next->Id : clearedId;
-
-    selectProduceActionQueue.clear();
-    QueueChallengeChecks(ProduceType::Boss);
-    QueueStageChangeCheck(StageConfirmationDialog);
-    selectProduceActionQueue.push_back([this] { BossChallenge(); });
-    InvokeSelectProduceAction();
+    Choose(RunChallenge());
 }
 
 void TownResidentProduceLayer::OnClickSkip()
 {
-    selectProduceActionQueue.clear();
-    QueueInventoryCheck();
-    selectProduceActionQueue.push_back([] { Director().Push(ViewNames::TownBulkProduceDialog); });
-    InvokeSelectProduceAction();
+    Choose(RunBulkProduce());
 }
 
 void TownResidentProduceLayer::OnSelectAddChallenge(ProduceType type)
@@ -171,75 +144,97 @@ void TownResidentProduceLayer::OnSelectAddChallenge(ProduceType type)
     OpenAddChallengeDialog(type);
 }
 
-void TownResidentProduceLayer::QueueChallengeChecks(ProduceType type)
+void TownResidentProduceLayer::Choose(Routine steps)
 {
-    if (Produce::RemainingChallengeCount(type) < 1)
-        selectProduceActionQueue.push_back([type] { OpenAddChallengeDialog(type); });
-    QueueInventoryCheck();
+    // A new choice gives up the questions of the one before.
+    choosing.Stop();
+    choosing = StartRoutine(std::move(steps));
 }
 
-void TownResidentProduceLayer::QueueInventoryCheck()
+Routine TownResidentProduceLayer::RunStageChoice(Produce::StageChoice choice)
 {
-    if (EntityRepository::Get<PlayerEquipmentEntity>()->IsInventoryCapacityFull())
-        selectProduceActionQueue.push_back([this] {
-            OpenEquipmentMaxConfirmationDialog().OnResult(
-                this, [this](const PopCommonDialogProperties& answer) { OnCommonDialogAnswer(answer); });
-        });
+    const ProduceType type = choice.Type;
+    if (type == ProduceType::Stage) {
+        if (co_await IsStageChangeAgreed(ResetStatisticsConfirmationDialog))
+            ReserveProduceStage();
+        co_return;
+    }
+    if (!co_await AreChallengesReady(type, choice.IsSkip))
+        co_return;
+    try {
+        if (!choice.IsSkip) {
+            co_await (type == ProduceType::Boss ? BossChallenge() : LessonStageChallenge());
+            co_return;
+        }
+        const auto skip = co_await OpenSkipDialog(type).Answer<PopTownProduceLiveSkipDialogProperties>(this);
+        if (!skip || skip->SkipCount <= 0)
+            co_return;
+        co_await (type == ProduceType::Boss ? BossSkip(selectStageId, skip->SkipCount)
+                                            : LessonStageSkip(selectStageId, skip->SkipCount));
+    } catch (const RequestFailed&) {
+        // The supervisor has shown the error, and the choice ends with it.
+    }
 }
 
-void TownResidentProduceLayer::QueueStageChangeCheck(std::string_view dialogName)
+Routine TownResidentProduceLayer::RunChallenge()
 {
-    if (currentStageId != selectStageId)
-        selectProduceActionQueue.push_back([this, dialogName] {
-            OpenStageChangeDialog(dialogName, currentStageId, selectStageId)
-                .OnResult(this, [this](const PopCommonDialogProperties& answer) { OnCommonDialogAnswer(answer); });
-        });
+    if (!co_await AreChallengesReady(ProduceType::Boss, false) ||
+        !co_await IsStageChangeAgreed(StageConfirmationDialog))
+        co_return;
+    try {
+        co_await BossChallenge();
+    } catch (const RequestFailed&) {
+        // The supervisor has shown the error, and the choice ends with it.
+    }
 }
 
-void TownResidentProduceLayer::InvokeSelectProduceAction()
+Routine TownResidentProduceLayer::RunBulkProduce()
 {
-    if (selectProduceActionQueue.empty())
-        return;
-    const Step step = std::move(selectProduceActionQueue.front());
-    selectProduceActionQueue.pop_front();
-    step();
+    if (co_await IsInventoryReady())
+        Director().Push(ViewNames::TownBulkProduceDialog);
 }
 
-void TownResidentProduceLayer::OnSkipAnswer(const PopTownProduceLiveSkipDialogProperties& skip)
+RoutineOf<bool> TownResidentProduceLayer::AreChallengesReady(ProduceType type, bool isSkip)
 {
-    if (skip.SkipCount > 0 && selectProduceType == ProduceType::Lesson)
-        LessonStageSkip(selectStageId, skip.SkipCount);
-    else if (skip.SkipCount > 0 && selectProduceType == ProduceType::Boss)
-        BossSkip(selectStageId, skip.SkipCount);
+    if (Produce::RemainingChallengeCount(type) < 1) {
+        // Bought on the way to a skip, the challenges lead on to its dialog; a challenge itself is tapped again.
+        isNextSkipDialogFromAddChallenge = isSkip;
+        co_await OpenAddChallengeDialog(type).Answer<Properties>(this);
+        if (!isSkip || Produce::RemainingChallengeCount(type) < 1)
+            co_return false;
+    }
+    co_return co_await IsInventoryReady();
+}
+
+RoutineOf<bool> TownResidentProduceLayer::IsInventoryReady()
+{
+    if (!EntityRepository::Get<PlayerEquipmentEntity>()->IsInventoryCapacityFull())
+        co_return true;
+    const auto answer = co_await OpenEquipmentMaxConfirmationDialog().Answer<PopCommonDialogProperties>(this);
+    if (answer && answer->ClickButtonType() == ViewButtonType::Primary)
+        Broker::Publish(GlobalMenuTransition{std::string(ViewNames::TownInventory)});
+    co_return answer && answer->ClickButtonType() == ViewButtonType::Secondary;
+}
+
+RoutineOf<bool> TownResidentProduceLayer::IsStageChangeAgreed(std::string_view dialogName)
+{
+    if (currentStageId == selectStageId)
+        co_return true;
+    const auto answer = co_await OpenStageChangeDialog(dialogName, currentStageId, selectStageId)
+                            .Answer<PopCommonDialogProperties>(this);
+    co_return answer && answer->ClickButtonType() == ViewButtonType::Primary;
 }
 
 void TownResidentProduceLayer::OnUncovered(const std::string& viewName)
 {
-    // Closing the skip dialog leads the tutorial no further: its answer, heard on the push, starts the skip.
+    // Closing the skip dialog leads the tutorial no further: its answer starts the skip. Nor does buying challenges on
+    // the way to the skip dialog, which opens next.
     if (viewName == ViewNames::TownProduceLiveSkipDialog)
         return;
-
     const bool isAddCount =
         viewName == ViewNames::CommonAddCountUsingItemDialog || viewName == ViewNames::CommonAddCountUsingCoinDialog;
     if (!isAddCount || !std::exchange(isNextSkipDialogFromAddChallenge, false))
         director->Broker.Publish(NextTutorialEvent{});
-    else if (Produce::RemainingChallengeCount(selectProduceType) > 0)
-        InvokeSelectProduceAction();
-}
-
-void TownResidentProduceLayer::OnCommonDialogAnswer(const PopCommonDialogProperties& answer)
-{
-    const std::string dialogName = answer.ViewName();
-    const ViewButtonType button = answer.ClickButtonType();
-    if (dialogName == EquipmentMaxConfirmationDialog) {
-        if (button == ViewButtonType::Secondary)
-            InvokeSelectProduceAction();
-        else if (button == ViewButtonType::Primary)
-            Broker::Publish(GlobalMenuTransition{std::string(ViewNames::TownInventory)});
-    } else if (dialogName == ResetStatisticsConfirmationDialog || dialogName == StageConfirmationDialog) {
-        if (button == ViewButtonType::Primary)
-            InvokeSelectProduceAction();
-    }
 }
 
 void TownResidentProduceLayer::ReserveProduceStage()
@@ -261,21 +256,20 @@ void TownResidentProduceLayer::ReserveProduceStage()
     schedule->IsOpened() ? schedule->Close() : nextChallenge->Play();
 }
 
-void TownResidentProduceLayer::BossChallenge()
+Routine TownResidentProduceLayer::BossChallenge()
 {
     if (challengeCounter && challengeCounter->IsStopChallengeBoss(selectStageId))
-        return;
+        co_return;
 
     const Ref<ProduceEntity> produce = EntityRepository::Get<ProduceEntity>();
     const int clearedBefore = produce->ClearedMaxStageNumber;
     const Row<ProduceStageData> stage = StageOf(selectStageId);
     ProduceBossStartRequest request;
     request.stage_id = selectStageId;
-    QueueRequest(request, this, [=, this](const Ref<ProduceBossStartResponse>& response) {
-        ShowBattle(response, stage->Number, stage->Name);
-        if (produce->ClearedMaxStageNumber > clearedBefore)
-            ReserveStageAfterBoss();
-    });
+    const auto response = co_await AwaitResponse(this, std::move(request));
+    ShowBattle(response, stage->Number, stage->Name);
+    if (produce->ClearedMaxStageNumber > clearedBefore)
+        ReserveStageAfterBoss();
 }
 
 /// A boss that falls for the first time opens the next stage, and the deck moves on to it.
@@ -295,40 +289,37 @@ void TownResidentProduceLayer::ReserveStageAfterBoss()
     reservedStageChangeToastModel.emplace(StageOf(currentStageId), next, true);
 }
 
-void TownResidentProduceLayer::LessonStageChallenge()
+Routine TownResidentProduceLayer::LessonStageChallenge()
 {
     if (challengeCounter && challengeCounter->IsStopChallengeLesson(selectStageId))
-        return;
+        co_return;
 
     const Ref<LessonStage> lessons = EntityRepository::Get<ProduceEntity>()->LessonStage;
     const int clearedBefore = lessons->ClearedMaxLessonStageNumber();
     const Row<ProduceLessonStageData> lesson = LessonOf(selectStageId);
     ProduceLessonStageStartRequest request;
     request.lesson_stage_id = selectStageId;
-    QueueRequest(request, this, [=, this](const Ref<ProduceLessonStageStartResponse>& response) {
-        ShowBattle(response, lesson->Number, lesson->Name);
-        isStageListTop = clearedBefore < lessons->ClearedMaxLessonStageNumber();
-    });
+    const auto response = co_await AwaitResponse(this, std::move(request));
+    ShowBattle(response, lesson->Number, lesson->Name);
+    isStageListTop = clearedBefore < lessons->ClearedMaxLessonStageNumber();
 }
 
-void TownResidentProduceLayer::BossSkip(int stageId, int count)
+Routine TownResidentProduceLayer::BossSkip(int stageId, int count)
 {
     ProduceBossSkipRequest request;
     request.challenge_count = count;
     request.stage_id = stageId;
-    QueueRequest(request, this, [this, stageId](const Ref<ProduceBossSkipResponse>& response) {
-        skipResult->Play(GameMode::boss, response->reward, StageOf(stageId));
-    });
+    const auto response = co_await AwaitResponse(this, std::move(request));
+    skipResult->Play(GameMode::boss, response->reward, StageOf(stageId));
 }
 
-void TownResidentProduceLayer::LessonStageSkip(int stageId, int count)
+Routine TownResidentProduceLayer::LessonStageSkip(int stageId, int count)
 {
     ProduceLessonStageSkipRequest request;
     request.challenge_count = count;
     request.lesson_stage_id = stageId;
-    QueueRequest(request, this, [this, stageId](const Ref<ProduceLessonStageSkipResponse>& response) {
-        skipResult->Play(GameMode::lesson, response->reward, LessonOf(stageId));
-    });
+    const auto response = co_await AwaitResponse(this, std::move(request));
+    skipResult->Play(GameMode::lesson, response->reward, LessonOf(stageId));
 }
 
 } // namespace Orvel
