@@ -17,6 +17,7 @@
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
+#include "town/mission/mission_claims.h"
 #include "town/mission/mission_tabs.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
@@ -76,6 +77,7 @@ class TownMissionDialogLayer final : public ViewLayerOf<TownMissionDialogPropert
 
     std::vector<TabInfo> currentTabInfos;
     std::function<void()> afterClose;
+    ClaimSender claims;
 };
 
 void TownMissionDialogLayer::InitializeOnce()
@@ -215,16 +217,19 @@ void TownMissionDialogLayer::UpdateTabBadge()
 
 void TownMissionDialogLayer::Claim(const MissionClaim& claim)
 {
+    if (!claims.CanSend(claim.MissionIds))
+        return;
     for (const TabInfo& info : tabInfos)
         if (info.category == claim.MissionCategory)
             info.tab->Claiming(claim);
     MissionReceiveRequest request;
     request.mission_category = ToInt(claim.MissionCategory);
     request.mission_ids = claim.MissionIds;
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
-                                        response->converted_items, convertedTitleKey, convertedBodyKey);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
+                                                    response->converted_items, convertedTitleKey, convertedBodyKey);
+                });
 }
 
 void TownMissionDialogLayer::AllReceive()

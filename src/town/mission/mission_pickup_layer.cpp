@@ -13,6 +13,7 @@
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
 #include "town/mission/mission_cells.h"
+#include "town/mission/mission_claims.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -52,6 +53,7 @@ class TownMissionPickupLayer final : public ViewLayerOf<TownMissionPickupPropert
 
     std::vector<CellData> missions;
     Row<PickupMissionScheduleData> currentSchedule;
+    Mission::ClaimSender claims;
 };
 
 void TownMissionPickupLayer::InitializeOnce()
@@ -105,10 +107,11 @@ void TownMissionPickupLayer::OnRewardReceiveRequest(MissionCategory category, st
     MissionReceiveRequest request;
     request.mission_category = ToInt(category);
     request.mission_ids = std::move(ids);
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization, updatedBodyLocalization,
-                                        response->converted_items);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization,
+                                                    updatedBodyLocalization, response->converted_items);
+                });
 }
 
 void TownMissionPickupLayer::AllReceive()

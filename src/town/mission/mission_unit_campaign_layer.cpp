@@ -22,6 +22,7 @@
 #include "network/entity_repository.h"
 #include "town/lottery/gacha_properties.h"
 #include "town/mission/mission_cells.h"
+#include "town/mission/mission_claims.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
 #include "ui/effects/color_amount.h"
@@ -462,6 +463,7 @@ class TownMissionUnitCampaignLayer final : public ViewLayerOf<TownMissionUnitCam
     std::map<int, Ref<MissionListUnitCampaign>> openedDetailCampaign;
     int selectedId = 0;
     bool isShowingGachaResult = false;
+    Mission::ClaimSender claims;
 };
 
 void TownMissionUnitCampaignLayer::InitializeOnce()
@@ -546,10 +548,11 @@ void TownMissionUnitCampaignLayer::RewardReceiveRequest(std::vector<int> ids)
     MissionReceiveRequest request;
     request.mission_category = ToInt(MissionCategory::unit_campaign);
     request.mission_ids = std::move(ids);
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
-                                        response->converted_items, convertedTitleKey, convertedBodyKey);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
+                                                    response->converted_items, convertedTitleKey, convertedBodyKey);
+                });
 }
 
 void TownMissionUnitCampaignLayer::OnClickGacha()

@@ -18,6 +18,7 @@
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
 #include "town/mission/mission_cells.h"
+#include "town/mission/mission_claims.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/seven_days_tips_manager.h"
 #include "town/mission/total_bonus_properties.h"
@@ -158,6 +159,7 @@ class TownSevenDaysChallengeLayer final : public ViewLayerOf<TownSevenDaysChalle
     /// The missions of the selected day and tab, as the list shows them.
     std::vector<CellData> shown;
     Row<CampaignMissionTipsData> tips;
+    Mission::ClaimSender claims;
 };
 
 void TownSevenDaysChallengeLayer::InitializeOnce()
@@ -320,14 +322,17 @@ void TownSevenDaysChallengeLayer::SelectTabButton()
 
 void TownSevenDaysChallengeLayer::Claim(const Mission::MissionClaim& claim)
 {
+    if (!claims.CanSend(claim.MissionIds))
+        return;
     pointBonus->Claiming(claim);
     MissionReceiveRequest request;
     request.mission_category = ToInt(claim.MissionCategory);
     request.mission_ids = claim.MissionIds;
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
-                                        response->converted_items);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
+                                                    response->converted_items);
+                });
 }
 
 void TownSevenDaysChallengeLayer::AllReceive()
