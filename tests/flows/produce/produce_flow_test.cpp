@@ -296,6 +296,15 @@ TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
 }
 
+TEST_F(ProduceFlow, TheSchedulesCloseButtonClosesIt)
+{
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+    ASSERT_TRUE(game.FindOrNull("schedule"));
+    game.Tap("closeScheduleButton");
+    EXPECT_FALSE(game.FindOrNull("schedule"));
+    EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+}
+
 TEST_F(ProduceFlow, ARowShowsItsMissionAndItsFriendInTurnsAndNeverBoth)
 {
     server.EditDocument("shared/produce/status",

@@ -2,6 +2,7 @@
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
@@ -243,9 +244,8 @@ JsonValue QuestQuickStart(Call& call)
                 AddPresentBonusDrops(call, pay.drops, rate);
     }
 
+    const int64_t beforeExp = GainPlayerExp(call, 40 * level);
     JsonValue& profile = call.Document("shared/player");
-    const int64_t beforeExp = profile["exp"].Long();
-    profile["exp"] = beforeExp + 40 * level;
     const int gainedPoint = RankingPoints(level, isWin, score);
     JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
                                          {"before_exp", beforeExp},
@@ -322,9 +322,8 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
         drops = PayClear(call, rewards, questId, battle.isFirstClear, 0).drops;
     if (battle.isFirstClear)
         cleared.Items().push_back(questId);
+    const int64_t beforeExp = GainPlayerExp(call, 30 * questId);
     JsonValue& profile = call.Document("shared/player");
-    const int64_t beforeExp = profile["exp"].Long();
-    profile["exp"] = beforeExp + 30 * questId;
     JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},
                                          {"before_exp", beforeExp},
                                          {"battle_log", log.result},

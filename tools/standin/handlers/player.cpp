@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
+#include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
@@ -49,23 +50,6 @@ void ShowNothingNewlyReceived(JsonValue& answer)
     }
     if (!answer["vip_login_bonus"].IsNull())
         answer["vip_login_bonus"]["is_received"] = false;
-}
-
-/// Her rank is the one her EXP has reached, by the EXP that each rank takes in all (from the sample's rank table), so
-/// that what her lives and quests earned is her rank at the next sign-in too.
-void CatchUpRank(Call& call)
-{
-    JsonValue& player = call.Document("shared/player");
-    const auto& ranks = call.Document("shared/player_ranks")["rank_exp"].Items();
-    const int64_t exp = player["exp"].Long();
-    const auto reached =
-        std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
-    if (reached > player["rank"].Long())
-        player["rank"] = static_cast<int64_t>(reached);
-    for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
-        if (character["world_id"] == WorldOf(call))
-            character["player_rank"] = player["rank"];
-    }
 }
 
 /// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
@@ -365,4 +349,29 @@ const Routes playerRoutes{
 };
 
 } // namespace
+
+void CatchUpRank(Call& call)
+{
+    JsonValue& player = call.Document("shared/player");
+    const auto& ranks = call.Document("shared/player_ranks")["rank_exp"].Items();
+    const int64_t exp = player["exp"].Long();
+    const auto reached =
+        std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
+    if (reached > player["rank"].Long())
+        player["rank"] = static_cast<int64_t>(reached);
+    for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
+        if (character["world_id"] == WorldOf(call))
+            character["player_rank"] = player["rank"];
+    }
+}
+
+int64_t GainPlayerExp(Call& call, int64_t exp)
+{
+    JsonValue& player = call.Document("shared/player");
+    const int64_t before = player["exp"].Long();
+    player["exp"] = before + exp;
+    CatchUpRank(call);
+    return before;
+}
+
 } // namespace Orvel::StandIn

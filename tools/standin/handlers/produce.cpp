@@ -1,9 +1,12 @@
 #include "base/containers/collections.h"
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/player_rank.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Orvel::StandIn {
 namespace {
@@ -11,8 +14,6 @@ namespace {
 using Array = JsonValue::Array;
 using Object = JsonValue::Object;
 
-constexpr int ExpPerBattle = 45;
-constexpr int MoneyPerBattle = 225;
 constexpr int BattlesInBulk = 240;
 constexpr int TicketPayment = 2;
 constexpr int FreePayment = 3;
@@ -35,13 +36,46 @@ JsonValue& Status(Call& call, const char* kind)
     return call.Document("shared/produce/status")[kind];
 }
 
-JsonValue Reward(Call& call, int battles)
+/// What one won live of a stage brings: the middle of its range, which the schedule shows as its average.
+struct Gains {
+    int exp = 0;
+    int money = 0;
+};
+
+Gains GainsOf(Call& call, int stageId)
 {
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", "ProduceStage"))
+        if (MasterInt(row, "Id") == stageId)
+            return {(MasterInt(row, "MinExp") + MasterInt(row, "MaxExp")) / 2,
+                    (MasterInt(row, "MinMoney") + MasterInt(row, "MaxMoney")) / 2};
+    throw std::runtime_error("no produce stage " + std::to_string(stageId));
+}
+
+/// The stage that the produce plays now.
+int ProducedStageId(Call& call)
+{
+    return call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"].Int();
+}
+
+JsonValue Reward(Call& call, int battles, Gains gains)
+{
+    const int64_t beforeExp = GainPlayerExp(call, int64_t{gains.exp} * battles);
     JsonValue& player = call.Document("shared/player");
-    return Object{{"before_exp", player["exp"]},
-                  {"after_exp", Raise(player["exp"], ExpPerBattle * battles)},
+    return Object{{"before_exp", beforeExp},
+                  {"after_exp", player["exp"]},
                   {"before_money", player["money"]},
-                  {"after_money", Raise(player["money"], MoneyPerBattle * battles)}};
+                  {"after_money", Raise(player["money"], int64_t{gains.money} * battles)}};
+}
+
+/// The figures of the stage that the produce plays: its gains an hour follow from its lives an hour.
+JsonValue Statistics(Call& call)
+{
+    JsonValue statistics = call.Document("shared/produce/statistics");
+    const Gains gains = GainsOf(call, ProducedStageId(call));
+    const int64_t livesAnHour = statistics["battle_count_per_hour"].Long();
+    statistics["gained_exp_per_hour"] = gains.exp * livesAnHour;
+    statistics["gained_money_per_hour"] = gains.money * livesAnHour;
+    return statistics;
 }
 
 /// Puts into `answer` a battle won against that deck of three opponents, and answers its length in milliseconds.
@@ -64,6 +98,7 @@ JsonValue StartStage(Call& call)
         call.Document(call.request.path)["start_result"]["started_stage_id"] = call.body["changed_stage_id"];
     JsonValue answer = call.Answer();
     JsonValue& start = answer["start_result"];
+    start["stage_statistics"] = Statistics(call);
     const int milliseconds = AddBattle(call, start, (start["started_stage_id"].Int() + 1) / 2, 2);
     start["scheduled_end_time"] = "$now+" + std::to_string(milliseconds / 1000 + 1 + SecondsAfterFight) + "s";
     return answer;
@@ -71,18 +106,20 @@ JsonValue StartStage(Call& call)
 
 JsonValue EndStage(Call& call)
 {
-    return Object{{"reward", Reward(call, 1)}, {"stage_statistics", call.Document("shared/produce/statistics")}};
+    return Object{{"reward", Reward(call, 1, GainsOf(call, ProducedStageId(call)))},
+                  {"stage_statistics", Statistics(call)}};
 }
 
 JsonValue FightInBulk(Call& call, int times, Array paid)
 {
     const int battles = BattlesInBulk * times;
-    JsonValue result = Reward(call, battles);
+    const Gains gains = GainsOf(call, ProducedStageId(call));
+    JsonValue result = Reward(call, battles, gains);
     result["battle_count"] = battles;
-    result["gained_exp"] = ExpPerBattle * battles;
-    result["gained_money"] = MoneyPerBattle * battles;
+    result["gained_exp"] = int64_t{gains.exp} * battles;
+    result["gained_money"] = int64_t{gains.money} * battles;
     result["win_rate"] = 1.0;
-    result["stage_id"] = call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"];
+    result["stage_id"] = ProducedStageId(call);
     result["average_battle_seconds"] = call.Document("shared/produce/statistics")["average_battle_seconds"];
     result["total_seconds"] = result["average_battle_seconds"].Int() * battles;
     return Object{{"batch_battle_result", result},
@@ -119,10 +156,11 @@ JsonValue MultiBulkBattle(Call& call)
     return FightInBulk(call, times, paid);
 }
 
-/// `times` battles won, of which `counted` spend one of the day's challenges.
-JsonValue Clear(Call& call, const char* kind, int times, int counted)
+/// `times` battles won, of which `counted` spend one of the day's challenges. A stage's rival brings that stage's
+/// gains; a lesson, which has none of its own, those of the stage that the produce plays.
+JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageId)
 {
-    JsonValue answer = Object{{"reward", Reward(call, times)},
+    JsonValue answer = Object{{"reward", Reward(call, times, GainsOf(call, stageId))},
                               {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], counted)}};
     // A stage's rival, fought or skipped, is taken on and beaten each time.
     if (std::string_view(kind) == "boss") {
@@ -137,7 +175,8 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
 {
     const bool isFirstClear = stageId > clearedMaxId.Int();
     clearedMaxId = std::max(clearedMaxId.Int(), stageId);
-    JsonValue answer = Clear(call, kind, 1, isFirstClear ? 0 : 1);
+    const bool isBoss = std::string_view(kind) == "boss";
+    JsonValue answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call));
     AddBattle(call, answer, (stageId + 1) / 2, 3);
     answer["started_at"] = "$now";
     answer[startedKey] = stageId;
@@ -176,14 +215,14 @@ const Routes produceRoutes{
     {"/api/produce/boss/skip",
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
-         return Clear(call, "boss", times, times);
+         return Clear(call, "boss", times, times, call.body["stage_id"].Int());
      }},
     {"/api/produce/boss/add_challenges", [](Call& call) { return AddChallenges(call, "boss", BossTicketId); }},
     {"/api/produce/lesson_stage/start", StartLesson},
     {"/api/produce/lesson_stage/skip",
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
-         return Clear(call, "lesson_stage", times, times);
+         return Clear(call, "lesson_stage", times, times, ProducedStageId(call));
      }},
     {"/api/produce/lesson_stage/add_challenges",
      [](Call& call) { return AddChallenges(call, "lesson_stage", LessonTicketId); }},

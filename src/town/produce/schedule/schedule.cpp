@@ -47,6 +47,7 @@ void Schedule::OnWake()
 
     closeButton->IsDisableBackButton = true;
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { Close(); });
+    closeScheduleButton->OnClickUp().Subscribe(this, [this] { Close(); });
     bonusDetailButton->OnClickUp().Subscribe(this,
                                              [] { ViewDirector::Current().Push(ViewNames::TownProduceBonusDialog); });
     campaignDetailButton->OnClickUp().Subscribe(
@@ -168,6 +169,5 @@ void Schedule::UpdateFriends()
 }
 
 REGISTER_COMPONENT(Schedule);
-REGISTER_METHOD(Schedule, Close);
 
 } // namespace Orvel::Produce

@@ -56,6 +56,8 @@ private:
     Handle<CenterRankExp> centerRankExp;
     Handle<UILocalizationText> expBonusValueText, moneyBonusValueText;
     Handle<CommonPushButton> bonusDetailButton, campaignDetailButton;
+    /// The panel's own close button, beside the tabs.
+    Handle<CommonPushButton> closeScheduleButton;
     Handle<RemainingChallenge> remainingChallenge;
     Handle<ChallengeSkipButton> challengeSkipButton;
     Handle<CampaignList> campaignList;
@@ -67,9 +69,9 @@ private:
     Handle<EngineObject> lessonStageFilter;
     Handle<EngineObject> autoSettingsOnIcon, autoSettingsOffIcon;
     FIELDS(closeButton, tweenAnimation, stageFigures, stageEvaluation, statistics, centerRankExp, expBonusValueText,
-           moneyBonusValueText, bonusDetailButton, campaignDetailButton, remainingChallenge, challengeSkipButton,
-           campaignList, buttonGroup, stageList, lessonStageList, lessonStageLock, lessonStageFilter,
-           autoSettingsOnIcon, autoSettingsOffIcon)
+           moneyBonusValueText, bonusDetailButton, campaignDetailButton, closeScheduleButton, remainingChallenge,
+           challengeSkipButton, campaignList, buttonGroup, stageList, lessonStageList, lessonStageLock,
+           lessonStageFilter, autoSettingsOnIcon, autoSettingsOffIcon)
 
     int tabIndex = StageTabIndex;
     bool isOpened = false;

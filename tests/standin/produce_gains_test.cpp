@@ -1,0 +1,66 @@
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// A produce live brings what its stage is worth, as the schedule tells it: the middle of the stage's range of
+/// experience and gold, and its figures an hour follow.
+class StandInProduceGains : public SessionFlow {
+protected:
+    StandInProduceGains() { RefreshSession(); }
+
+    JsonValue StartAt(int stageId)
+    {
+        return Post("/api/produce/stage/start",
+                    fmt::format(R"({{"is_stage_changed": true, "changed_stage_id": {}}})", stageId));
+    }
+};
+
+TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow)
+{
+    struct Case {
+        int stageId, exp, money;
+    };
+    // Stage 7 ranges over 36-54 experience and 180-270 gold, stage 9 over 44-66 and 220-330, stage 20 88-132 and
+    // 440-660.
+    for (const Case& stage : {Case{7, 45, 225}, Case{9, 55, 275}, Case{20, 110, 550}}) {
+        const JsonValue start = StartAt(stage.stageId);
+        const JsonValue& figures = start["start_result"]["stage_statistics"];
+        const int64_t livesAnHour = figures["battle_count_per_hour"].Long();
+        EXPECT_EQ(figures["gained_exp_per_hour"].Long(), stage.exp * livesAnHour) << stage.stageId;
+        EXPECT_EQ(figures["gained_money_per_hour"].Long(), stage.money * livesAnHour);
+
+        const JsonValue end = Post("/api/produce/stage/end", "{}");
+        const JsonValue& reward = end["reward"];
+        EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), stage.exp) << stage.stageId;
+        EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), stage.money);
+        EXPECT_EQ(end["stage_statistics"]["gained_money_per_hour"].Long(), stage.money * livesAnHour);
+    }
+}
+
+TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStagePlayed)
+{
+    StartAt(7);
+    const JsonValue rival = Post("/api/produce/boss/skip", R"({"challenge_count": 2, "stage_id": 9})");
+    EXPECT_EQ(rival["reward"]["after_money"].Long() - rival["reward"]["before_money"].Long(), 2 * 275);
+
+    const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
+    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 45);
+    EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
+}
+
+TEST_F(StandInProduceGains, TheRankThatTheEarnedExpReachesIsTheOneTheNextLiveNames)
+{
+    StartAt(7);
+    // Rank 13 takes 10,660 EXP in all; a live at stage 7 brings 45.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["exp"] = 10'650; });
+    Post("/api/produce/stage/end", "{}");
+    EXPECT_EQ(server.Document("shared/player")["rank"].Int(), 13);
+    const JsonValue next = StartAt(7)["start_result"]["realtime_battle_result"];
+    EXPECT_EQ(next["attack_player_rank"].Int(), 13);
+}
+
+} // namespace
+} // namespace Orvel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/standin/player.h"
+
+namespace Orvel::StandIn {
+
+/// Her rank is the one her EXP has reached, by the EXP that each rank takes in all (from the sample's rank table), in
+/// her own record and in the world list.
+void CatchUpRank(Call& call);
+
+/// Raises her EXP, and her rank as far as it now reaches, so that the next answer that names her rank agrees with the
+/// rank the client has already shown. Answers the EXP before.
+int64_t GainPlayerExp(Call& call, int64_t exp);
+
+} // namespace Orvel::StandIn
