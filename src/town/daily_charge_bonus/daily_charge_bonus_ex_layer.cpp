@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/items/item_cells.h"
 #include "core/objects/component_pool.h"
@@ -131,6 +132,7 @@ class TownDailyChargeBonusExLayer final : public CampaignLayer<TownDailyChargeBo
 
     Ref<DailyChargeBonusExCampaign> campaign;
     int currentDays = NoDay;
+    ClaimSender claims;
 };
 
 void TownDailyChargeBonusExLayer::OnLayerAppearOnce()
@@ -206,7 +208,8 @@ void TownDailyChargeBonusExLayer::RequestReceiveReward(std::vector<int> rewardGr
 {
     DailyChargeBonusExReceiveRequest request;
     request.reward_group_ids = std::move(rewardGroupIds);
-    QueueRequest(std::move(request), this, [this](const auto& response) { ResponseReceiveReward(*response); });
+    claims.Send(std::move(request), &DailyChargeBonusExReceiveRequest::reward_group_ids, this,
+                [this](const auto& response) { ResponseReceiveReward(*response); });
 }
 
 void TownDailyChargeBonusExLayer::ResponseReceiveReward(const DailyChargeBonusExReceiveResponse& response)

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/items/item_cells.h"
 #include "engine/scene/component_registry.h"
@@ -98,6 +99,7 @@ class TownDailyChargeBonusLayer final : public CampaignLayer<TownDailyChargeBonu
 
     Ref<DailyChargeBonusCampaign> campaign;
     Ref<DailyChargeBonusStep> lastStep;
+    ClaimSender claims;
 };
 
 void TownDailyChargeBonusLayer::OnLayerAppearOnce()
@@ -172,15 +174,17 @@ void TownDailyChargeBonusLayer::RequestReceiveReward(int stepId)
 {
     DailyChargeBonusReceiveRequest request;
     request.step_ids = {stepId};
-    QueueRequest(std::move(request), this, [this](const Ref<DailyChargeBonusReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, "DailyChargeBonusGetRewardDialog-Title",
-                                        "DailyChargeBonusGetRewardDialog-Header", response->converted_items);
-        campaign->ReceivedReward(response->step_ids);
-        SetFinalRewards();
-        scroll->Refresh();
-        EntityRepository::Get<HomeEntity>()->CachedOverrideBadgeForDailyChargeBonus(campaign->campaign_id,
-                                                                                    !campaign->IsAllReceived());
-    });
+    claims.Send(std::move(request), &DailyChargeBonusReceiveRequest::step_ids, this,
+                [this](const Ref<DailyChargeBonusReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, "DailyChargeBonusGetRewardDialog-Title",
+                                                    "DailyChargeBonusGetRewardDialog-Header",
+                                                    response->converted_items);
+                    campaign->ReceivedReward(response->step_ids);
+                    SetFinalRewards();
+                    scroll->Refresh();
+                    EntityRepository::Get<HomeEntity>()->CachedOverrideBadgeForDailyChargeBonus(
+                        campaign->campaign_id, !campaign->IsAllReceived());
+                });
 }
 
 REGISTER_COMPONENT(NormalRewardCell);

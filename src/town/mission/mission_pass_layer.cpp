@@ -4,6 +4,7 @@
 #include "common/arguments/mission_dialog_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/dialogs/spend/wallet_bar.h"
 #include "common/dialogs/vip/vip_rank_button.h"
 #include "common/thumbnails/item_thumbnails.h"
@@ -19,7 +20,6 @@
 #include "network/entities/shop/pass_entities.h"
 #include "network/entity_repository.h"
 #include "town/event/shared/game_event_properties.h"
-#include "town/mission/mission_claims.h"
 #include "town/mission/mission_pass_models.h"
 #include "town/mission/total_bonus_properties.h"
 #include "town/town_director.h"
@@ -177,7 +177,7 @@ class TownMissionPassLayer final : public ViewLayerOf<TownMissionPassProperties>
            premiumSlotWidth)
 
     std::vector<MissionPassStepModel> stepModels;
-    Mission::ClaimSender claims;
+    ClaimSender claims;
 };
 
 void TownMissionPassLayer::InitializeOnce()

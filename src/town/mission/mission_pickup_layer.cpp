@@ -3,6 +3,7 @@
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
@@ -13,7 +14,6 @@
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
 #include "town/mission/mission_cells.h"
-#include "town/mission/mission_claims.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -53,7 +53,7 @@ class TownMissionPickupLayer final : public ViewLayerOf<TownMissionPickupPropert
 
     std::vector<CellData> missions;
     Row<PickupMissionScheduleData> currentSchedule;
-    Mission::ClaimSender claims;
+    ClaimSender claims;
 };
 
 void TownMissionPickupLayer::InitializeOnce()

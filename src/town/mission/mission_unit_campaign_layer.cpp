@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/marks.h"
@@ -22,7 +23,6 @@
 #include "network/entity_repository.h"
 #include "town/lottery/gacha_properties.h"
 #include "town/mission/mission_cells.h"
-#include "town/mission/mission_claims.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/total_bonus_properties.h"
 #include "ui/effects/color_amount.h"
@@ -463,7 +463,7 @@ class TownMissionUnitCampaignLayer final : public ViewLayerOf<TownMissionUnitCam
     std::map<int, Ref<MissionListUnitCampaign>> openedDetailCampaign;
     int selectedId = 0;
     bool isShowingGachaResult = false;
-    Mission::ClaimSender claims;
+    ClaimSender claims;
 };
 
 void TownMissionUnitCampaignLayer::InitializeOnce()

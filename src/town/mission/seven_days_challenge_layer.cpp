@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -18,7 +19,6 @@
 #include "network/entities/rewards/player_mission_list_entity.h"
 #include "network/entity_repository.h"
 #include "town/mission/mission_cells.h"
-#include "town/mission/mission_claims.h"
 #include "town/mission/mission_transition.h"
 #include "town/mission/seven_days_tips_manager.h"
 #include "town/mission/total_bonus_properties.h"
@@ -159,7 +159,7 @@ class TownSevenDaysChallengeLayer final : public ViewLayerOf<TownSevenDaysChalle
     /// The missions of the selected day and tab, as the list shows them.
     std::vector<CellData> shown;
     Row<CampaignMissionTipsData> tips;
-    Mission::ClaimSender claims;
+    ClaimSender claims;
 };
 
 void TownSevenDaysChallengeLayer::InitializeOnce()

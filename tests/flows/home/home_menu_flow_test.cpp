@@ -15,6 +15,8 @@
 #include "town/home/menu/menu_option_properties.h"
 #include "town/home/visual_menu/switch_model.h"
 
+#include <functional>
+
 namespace Orvel {
 namespace {
 
@@ -218,6 +220,52 @@ TEST_F(HomeMenuFlow, TiersOfSeveralDaysAreReceivedTogether)
     EXPECT_EQ(server.LastBody("/api/daily_charge_bonus_ex/receive")["reward_group_ids"], JsonValue::Parse("[12, 21]"));
     EXPECT_TRUE(arguments->DailyChargeBonusExCampaign()->IsAllReceived());
 }
+
+/// A cheer bonus opened on its sample campaign: the claim that it sends, and the press that follows it.
+struct CheerBonusClaim {
+    std::string_view name;
+    std::function<void(GameDriver&)> open;
+    std::string_view path;
+    std::string_view claim;
+    std::string_view press;
+};
+
+void PrintTo(const CheerBonusClaim& claim, std::ostream* out)
+{
+    *out << claim.name;
+}
+
+const CheerBonusClaim CheerBonusClaims[] = {
+    {"Daily", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonus, SampleDailyBonus(game)); },
+     "/api/daily_charge_bonus/receive", "Day 2", "scroll[1].button"},
+    {"Extended", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonusEx, SampleDailyBonusEx(game)); },
+     "/api/daily_charge_bonus_ex/receive", "bulkReceiveButton", "bulkReceiveButton"},
+};
+
+// A press that began before a claim went out and ends while it is out asks for nothing more: the stand-in grants
+// nothing twice, and that empty grant would be shown.
+class CheerBonusPressDuringAClaim : public GameFlow, public testing::WithParamInterface<CheerBonusClaim> {};
+
+TEST_P(CheerBonusPressDuringAClaim, AsksNothingMore)
+{
+    const CheerBonusClaim& claim = GetParam();
+    claim.open(game);
+    server.HoldNext(std::string(claim.path));
+    game.Tap(claim.claim).Until([&] { return server.HeldCount() == 1; }, "the claim to go out");
+    const auto button = game.Find<CommonPushButton>(claim.press);
+    ASSERT_TRUE(button->IsActiveInHierarchy() && button->IsInteractable());
+    button->OnClickDown().Invoke();
+    button->OnClickUp().Invoke();
+    game.Advance(1);
+    server.Release();
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1);
+    EXPECT_EQ(server.Requests(claim.path).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeMenuFlow, CheerBonusPressDuringAClaim, testing::ValuesIn(CheerBonusClaims),
+                         [](const testing::TestParamInfo<CheerBonusClaim>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace Orvel

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-namespace Orvel::Mission {
+namespace Orvel {
 
 /// Sends a screen's claims of rewards one at a time. A press that began before a claim went out and ends while it is
-/// out, on the same row or on "claim all", would ask again for what that claim is taking, and the server grants
+/// out, on the same reward or on "claim all", would ask again for what that claim is taking, and the server grants
 /// nothing twice: while a claim is out no other goes, nor ever one that names nothing. The hold ends with the answer,
 /// or when the request is given up; a failure that is retried is still out.
 ///
@@ -42,4 +42,4 @@ private:
     bool isClaiming = false;
 };
 
-} // namespace Orvel::Mission
+} // namespace Orvel
