@@ -79,6 +79,7 @@ private:
 /// A reward for each day on which the player gains enough paid coins, and a grand prize for the last.
 class TownDailyChargeBonusLayer final : public CampaignLayer<TownDailyChargeBonusProperties> {
     void OnLayerAppearOnce() override;
+    void OnLayerResume() override;
     void ShowDays();
     void SetFinalRewards();
     void SetPresentCountText();
@@ -168,6 +169,24 @@ void TownDailyChargeBonusLayer::OpenRewardDetailDialog(const std::vector<Ref<Ite
     list->SetIsDailyChargeBonus(true);
     list->SetDailyChargeBonusRewards(rewards);
     Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
+}
+
+// A screen over this one may have claimed what it shows, the same campaign opened over itself among them: it asks
+// again each time it is uncovered.
+void TownDailyChargeBonusLayer::OnLayerResume()
+{
+    DailyChargeBonusTopRequest request;
+    request.campaign_id = campaign->campaign_id;
+    QueueRequest(request, this, [this](const Ref<DailyChargeBonusTopResponse>& response) {
+        if (!response->campaign || response->campaign->steps.empty())
+            return;
+        // In place: the campaign is the arguments', which the screen reads again when it is restored.
+        *campaign = *response->campaign;
+        lastStep = Last(campaign->steps);
+        SetPresentCountText();
+        SetFinalRewards();
+        scroll->Refresh();
+    });
 }
 
 void TownDailyChargeBonusLayer::RequestReceiveReward(int stepId)

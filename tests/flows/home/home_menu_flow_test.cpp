@@ -221,10 +221,13 @@ TEST_F(HomeMenuFlow, TiersOfSeveralDaysAreReceivedTogether)
     EXPECT_TRUE(arguments->DailyChargeBonusExCampaign()->IsAllReceived());
 }
 
-/// A cheer bonus opened on its sample campaign: the claim that it sends, and the press that follows it.
+/// A cheer bonus opened on its sample campaign: the claim that it sends, and the press that follows it, on the same
+/// screen or on one beneath it.
 struct CheerBonusClaim {
     std::string_view name;
     std::function<void(GameDriver&)> open;
+    /// Opens it again over itself, asking for its top as its side button does.
+    std::function<void(GameDriver&)> openAgain;
     std::string_view path;
     std::string_view claim;
     std::string_view press;
@@ -237,8 +240,22 @@ void PrintTo(const CheerBonusClaim& claim, std::ostream* out)
 
 const CheerBonusClaim CheerBonusClaims[] = {
     {"Daily", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonus, SampleDailyBonus(game)); },
+     [](GameDriver& game) {
+         const auto asked = QueueRequest(DailyChargeBonusTopRequest());
+         game.Settle();
+         const auto arguments = New<TownDailyChargeBonusProperties>();
+         arguments->SetDailyChargeBonusCampaign(asked->Response()->campaign);
+         game.Open(ViewNames::TownDailyChargeBonus, arguments).Advance(1);
+     },
      "/api/daily_charge_bonus/receive", "Day 2", "scroll[1].button"},
     {"Extended", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonusEx, SampleDailyBonusEx(game)); },
+     [](GameDriver& game) {
+         const auto asked = QueueRequest(DailyChargeBonusExTopRequest());
+         game.Settle();
+         const auto arguments = New<TownDailyChargeBonusExProperties>();
+         arguments->SetDailyChargeBonusExCampaign(asked->Response()->campaign);
+         game.Open(ViewNames::TownDailyChargeBonusEx, arguments).Advance(1);
+     },
      "/api/daily_charge_bonus_ex/receive", "bulkReceiveButton", "bulkReceiveButton"},
 };
 
@@ -259,6 +276,20 @@ TEST_P(CheerBonusPressDuringAClaim, AsksNothingMore)
     game.Advance(1);
     server.Release();
     game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1);
+    EXPECT_EQ(server.Requests(claim.path).size(), 1u);
+}
+
+// The same campaign opened over itself: what the upper screen claimed, the one beneath shows claimed once it is on
+// top again, and claims nothing more.
+TEST_P(CheerBonusPressDuringAClaim, TheScreenBeneathShowsWhatTheUpperOneClaimed)
+{
+    const CheerBonusClaim& claim = GetParam();
+    claim.open(game);
+    claim.openAgain(game);
+    game.Tap(claim.claim).UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().Advance(1);
+    game.Tap("closeButton").Advance(1);
+    EXPECT_FALSE(game.Find<CommonPushButton>(claim.press)->IsInteractable());
+    game.Tap(claim.press).Advance(1);
     EXPECT_EQ(server.Requests(claim.path).size(), 1u);
 }
 
