@@ -2,6 +2,7 @@
 #include "bench/stretched_node.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/canvas.h"
@@ -61,27 +62,45 @@ struct CardScreen {
     Handle<CanvasGroup> list;
 };
 
+/// How often a benchmark that times a frame without its drawing draws the screen, untimed. A shown screen is drawn
+/// every frame, which keeps its textures on the GPU: left undrawn, they would be let go of as a closed screen's are.
+constexpr int64_t FramesBetweenDrawings = 600;
+static_assert(FramesBetweenDrawings < Texture::UndrawnFrames);
+
 /// All of a frame up to the GL calls. Target: at most 1 ms, with no allocation, shaping or batching.
 void CanvasUnchanged2000Nodes(benchmark::State& state)
 {
     const CardScreen screen(25, 16);
     CanvasBatcher batcher;
+    const RenderTexture probe(1, 1, false);
     for (int frame = 0; frame < 3; ++frame) {
         Engine::Step(FrameDuration);
         batcher.Prepare(nullptr);
     }
+    Renderer::CaptureScreen(probe);
     const int64_t shaped = ShapedText::Count();
     int64_t allocations = 0;
     bool wasRebuilt = false;
+    int64_t frame = 0;
     for (auto _ : state) {
         allocations -= AllocationCount();
         Engine::Step(FrameDuration);
         wasRebuilt |= batcher.Prepare(nullptr);
         allocations += AllocationCount();
+        if (++frame % FramesBetweenDrawings == 0) {
+            state.PauseTiming();
+            Renderer::CaptureScreen(probe);
+            state.ResumeTiming();
+        }
     }
     state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations > 0 || wasRebuilt || ShapedText::Count() != shaped)
-        state.SkipWithError("An unchanged screen did work");
+    const int64_t shapedAgain = ShapedText::Count() - shaped;
+    if (allocations > 0 || wasRebuilt || shapedAgain != 0) {
+        const std::string work =
+            fmt::format("An unchanged screen did work: {} allocations, {}, {} texts shaped", allocations,
+                        wasRebuilt ? "batches rebuilt" : "no batch rebuilt", shapedAgain);
+        state.SkipWithError(work.c_str());
+    }
 }
 
 void CanvasMoving2000Nodes(benchmark::State& state)

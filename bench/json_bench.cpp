@@ -1,6 +1,7 @@
 #include "base/json/json.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <rapidjson/document.h>
 
 namespace Orvel {
@@ -38,8 +39,18 @@ const std::string& FiveMegabytes()
     return text;
 }
 
+/// Both parses are measured with the heap keeping what it frees. The C library hands the free end of its heap back once
+/// it passes a threshold, which the game sets at 8 MB: a bare document's nodes come to about that much, and were handed
+/// back and taken again at each parse in one process and not in the next, as the heap's other blocks fell. Handing
+/// pages back is no part of either parse.
+void KeepFreedPages()
+{
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 void JsonBareDocument(benchmark::State& state)
 {
+    KeepFreedPages();
     const std::string& text = FiveMegabytes();
     for (auto _ : state) {
         rapidjson::Document document;
@@ -50,6 +61,7 @@ void JsonBareDocument(benchmark::State& state)
 /// Target: at most 1.5 times the bare document.
 void JsonIntoRecords(benchmark::State& state)
 {
+    KeepFreedPages();
     const std::string& text = FiveMegabytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(FromJson<BenchAnswer>(text));

@@ -9,9 +9,12 @@
 #include "tools/standin/servers.h"
 #include "view/view_names.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <map>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,18 +33,16 @@ double ResidentMegabytes()
 /// Names the file that a child of the bench, measuring one benchmark alone, writes its counters into.
 constexpr const char* CountersFileVariable = "ORVEL_BENCH_COUNTERS";
 
-/// Measures a benchmark of memory in a child process of the bench that runs it alone, and reports the child's
-/// counters as its own. What the title or a screen costs is what a fresh process holds after it, as on a player's
-/// device. In the bench's whole run this process also holds what the earlier benchmarks left: the sample town with
-/// its stand-in servers, the tables and caches that they filled, and the pages that the allocator keeps free between
-/// what they still hold, some 30 MB of heap and 50 MB resident in all. Answers false in the child itself, which then
-/// measures and ends with `HandToTheParent`.
-bool MeasuredInAChild(benchmark::State& state, std::string_view name)
+/// How many children measure a benchmark of memory, of whose counters the median is kept. A reading of the resident
+/// memory moves by some 4 % from one process to the next.
+constexpr int ChildRuns = 3;
+
+/// Runs this program again, measuring one benchmark alone, and answers the counters that it handed back, or nothing
+/// when it failed.
+std::optional<std::map<std::string, double>> CountersOfAChild(std::string_view name)
 {
-    if (std::getenv(CountersFileVariable))
-        return false;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::filesystem::path counters = self.parent_path() / fmt::format("{}.counters", name);
+    const std::filesystem::path counters = self.parent_path() / fmt::format("{}-{}.counters", name, getpid());
     std::filesystem::remove(counters);
 
     const std::string filter = fmt::format("--benchmark_filter=^{}(/|$)", name);
@@ -61,6 +62,35 @@ bool MeasuredInAChild(benchmark::State& state, std::string_view name)
     int status = 0;
     const bool ended = error == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
                        WEXITSTATUS(status) == 0 && std::filesystem::exists(counters);
+    if (!ended)
+        return std::nullopt;
+    std::map<std::string, double> read;
+    for (const std::string& line : Split(ReadFile(counters), '\n', SplitOptions::RemoveEmptyEntries)) {
+        const std::vector<std::string> words = Split(line, ' ');
+        read[words.at(0)] = std::stod(words.at(1));
+    }
+    std::filesystem::remove(counters);
+    return read;
+}
+
+/// Measures a benchmark of memory in child processes of the bench that each run it alone, and reports the median of
+/// their counters as its own. What the title or a screen costs is what a fresh process holds after it, as on a
+/// player's device. In the bench's whole run this process also holds what the earlier benchmarks left: the sample town
+/// with its stand-in servers, the tables and caches that they filled, and the pages that the allocator keeps free
+/// between what they still hold, some 30 MB of heap and 50 MB resident in all. Answers false in a child itself, which
+/// then measures and ends with `HandToTheParent`.
+bool MeasuredInAChild(benchmark::State& state, std::string_view name)
+{
+    if (std::getenv(CountersFileVariable))
+        return false;
+    std::map<std::string, std::vector<double>> readings;
+    bool ended = true;
+    for (int run = 0; run < ChildRuns && ended; ++run) {
+        const auto counters = CountersOfAChild(name);
+        ended = counters.has_value();
+        for (const auto& [counter, value] : counters.value_or(std::map<std::string, double>{}))
+            readings[counter].push_back(value);
+    }
 
     for (auto _ : state) {
     }
@@ -69,11 +99,10 @@ bool MeasuredInAChild(benchmark::State& state, std::string_view name)
         state.SkipWithError(message.c_str());
         return true;
     }
-    for (const std::string& line : Split(ReadFile(counters), '\n', SplitOptions::RemoveEmptyEntries)) {
-        const std::vector<std::string> words = Split(line, ' ');
-        state.counters[words.at(0)] = std::stod(words.at(1));
+    for (auto& [counter, values] : readings) {
+        std::ranges::nth_element(values, values.begin() + static_cast<ptrdiff_t>(values.size() / 2));
+        state.counters[counter] = values[values.size() / 2];
     }
-    std::filesystem::remove(counters);
     return true;
 }
 

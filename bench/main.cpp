@@ -28,16 +28,19 @@ std::optional<double> ToNumber(std::string_view text)
     return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
-/// How often a family of compared benchmarks runs each of them, of which the median is kept.
-constexpr int FamilyRepetitions = 5;
+/// How often a family of compared benchmarks runs each of them, of which the median is kept, and for how long at least
+/// each time: many short measures, shuffled, see the same moments of a busy machine, where five of half a second each
+/// had a ratio move by 10 % from one run to the next.
+constexpr int FamilyRepetitions = 9;
+constexpr std::string_view FamilyMinimumSeconds = "0.3";
 
 /// Names a benchmark as the figures file does, without the parts that the library adds for how it is timed.
 std::string FigureName(std::string_view name)
 {
     std::string figure;
     for (const std::string& part : Split(name, '/')) {
-        const bool isTiming =
-            part.starts_with("iterations:") || part.starts_with("repeats:") || part.ends_with("_time");
+        const bool isTiming = part.starts_with("iterations:") || part.starts_with("repeats:") ||
+                              part.starts_with("min_time:") || part.ends_with("_time");
         if (!isTiming)
             figure += (figure.empty() ? "" : "/") + part;
     }
@@ -305,8 +308,10 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
 {
     std::vector<std::string> passed;
     bool isRepeatedByCaller = false;
+    bool isTimedByCaller = false;
     for (const std::string& argument : libraryArguments) {
         isRepeatedByCaller |= argument.starts_with("--benchmark_repetitions");
+        isTimedByCaller |= argument.starts_with("--benchmark_min_time");
         if (!argument.starts_with("--benchmark_filter"))
             passed.push_back(argument);
     }
@@ -321,7 +326,8 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
     for (size_t family = 0; family < families.size(); ++family) {
         const std::vector<std::string>& members = families[family];
         const std::filesystem::path told =
-            std::filesystem::temp_directory_path() / fmt::format("orvel-bench-{}-{}.txt", getpid(), family);
+            std::filesystem::temp_directory_path() /
+            fmt::format("{}-{}-{}.txt", std::filesystem::path(program).filename().string(), getpid(), family);
         std::vector<std::string> arguments{program};
         arguments.insert(arguments.end(), passed.begin(), passed.end());
         std::vector<std::string> patterns;
@@ -331,6 +337,8 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
         if (members.size() > 1 && !isRepeatedByCaller) {
             arguments.push_back(fmt::format("--benchmark_repetitions={}", FamilyRepetitions));
             arguments.push_back("--benchmark_enable_random_interleaving=true");
+            if (!isTimedByCaller)
+                arguments.push_back(fmt::format("--benchmark_min_time={}", FamilyMinimumSeconds));
         }
         arguments.insert(arguments.end(), {"--figures-out", told.string()});
         const int status = RunAgain(arguments, nullptr);

@@ -35,6 +35,9 @@ size_t BytesAllocated()
 void PackOneTextPass(benchmark::State& state)
 {
     const std::vector<uint8_t>& pack = ThirtyMegabytes();
+    MasterDataManager& store = MasterDataManager::Instance();
+    store.SetBinaryHash(std::string(SamplePackStamp));
+    store.ReloadBasicPackBytes(pack);
     const std::u16string_view units(reinterpret_cast<const char16_t*>(pack.data()), pack.size() / 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(ToUtf8(units));

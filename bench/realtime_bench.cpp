@@ -11,7 +11,7 @@ namespace {
 
 constexpr size_t PayloadSize = 64;
 /// How often each figure is measured. A thread that is woken late swings a single measure by a factor of two or more.
-constexpr int Repetitions = 5;
+constexpr int Repetitions = 15;
 
 /// The baseline, which a round trip should stay within three times of. The argument is how many are sent at once.
 void TcpEchoBaseline(benchmark::State& state)
@@ -48,7 +48,13 @@ void TcpEchoBaseline(benchmark::State& state)
     close(listener);
 }
 // Repeated, as the round trips are, so that both figures are medians.
-BENCHMARK(TcpEchoBaseline)->Arg(1)->Arg(100)->UseRealTime()->Repetitions(Repetitions)->DisplayAggregatesOnly();
+BENCHMARK(TcpEchoBaseline)
+    ->Arg(1)
+    ->Arg(100)
+    ->UseRealTime()
+    ->MinTime(0.1)
+    ->Repetitions(Repetitions)
+    ->DisplayAggregatesOnly();
 
 /// From `Publish` to hearing it back. Allocations are those of the calling thread.
 void RealtimeRoundTrip(benchmark::State& state)
@@ -80,7 +86,13 @@ void RealtimeRoundTrip(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
     state.SetItemsProcessed(state.iterations() * state.range());
 }
-BENCHMARK(RealtimeRoundTrip)->Arg(1)->Arg(100)->UseRealTime()->Repetitions(Repetitions)->DisplayAggregatesOnly();
+BENCHMARK(RealtimeRoundTrip)
+    ->Arg(1)
+    ->Arg(100)
+    ->UseRealTime()
+    ->MinTime(0.1)
+    ->Repetitions(Repetitions)
+    ->DisplayAggregatesOnly();
 
 } // namespace
 } // namespace Orvel

@@ -15,7 +15,7 @@ public:
     void SetUp() override
     {
         game.StartInTown();
-        game.Open(ViewNames::TownArchive).Advance(1);
+        game.Open(ViewNames::TownArchive);
     }
 
     void OpenAkane()
@@ -23,7 +23,7 @@ public:
         const auto album = New<TownArchiveAlbumDialogProperties>();
         album->SetCharacterId(AkaneId);
         album->SetCharacterName("Akane Hibino");
-        game.Open(ViewNames::TownArchiveAlbumDialog, album).Advance(1);
+        game.Open(ViewNames::TownArchiveAlbumDialog, album);
     }
     bool IsMarked(std::string_view badge)
     {
@@ -41,7 +41,7 @@ TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice
     EXPECT_TRUE(game.Shows("1 / 2"));
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
     // Nothing is on the device, so Delete offers nothing.
-    game.Tap("movieTab.trashButton").Advance(0.5);
+    game.Tap("movieTab.trashButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
     // Her stage movie marks its cell; the tab's badge follows her own movies alone.
     EXPECT_TRUE(IsMarked("movieTab.gridScroll[1].badge"));
@@ -58,7 +58,7 @@ TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice
     // Now on the device, it plays at once; the locked one plays nothing.
     game.Tap("movieTab.gridScroll[1]").UntilView(ViewNames::CommonMoviePlayer);
     game.Back().UntilView(ViewNames::TownArchiveAlbumDialog);
-    game.Tap("movieTab.gridScroll[0]").Advance(0.5);
+    game.Tap("movieTab.gridScroll[0]");
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
 
     game.Tap("movieTab.trashButton").UntilView(ViewNames::CommonDialog);
@@ -66,40 +66,40 @@ TEST_F(ArchiveAlbumFlow, MoviesPlayAfterTheirDownloadAndTheTrashEmptiesTheDevice
     EXPECT_TRUE(IsShowingToast());
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
     EXPECT_FALSE(RawAsset::GetFileInfo("Movies/Members/8.usm").Exists);
-    game.Tap("movieTab.trashButton").Advance(0.5);
+    game.Tap("movieTab.trashButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveAlbumDialog);
 }
 
 TEST_F(ArchiveAlbumFlow, VoicesAndStillsLoseTheirMarksWhenPlayedOrPicked)
 {
     OpenAkane();
-    game.Tap("Voices").Advance(0.5);
+    game.Tap("Voices");
     EXPECT_TRUE(game.Shows("2 / 12"));
     game.Tap("voiceTab.gridScroll[2]"); // not obtained
     EXPECT_TRUE(Badges().IsVoiceBadgeInfoList(803));
-    game.Tap("voiceTab.gridScroll[0]").Advance(0.2);
-    game.Tap("voiceTab.gridScroll[1]").Advance(0.2);
+    game.Tap("voiceTab.gridScroll[0]");
+    game.Tap("voiceTab.gridScroll[1]");
     EXPECT_FALSE(IsMarked("voiceBadge"));
 
-    game.Tap("Stills").Advance(0.5);
+    game.Tap("Stills");
     EXPECT_TRUE(game.Shows("3 / 4"));
     EXPECT_TRUE(game.Shows("Curtain Call"));
     EXPECT_TRUE(Badges().IsStillBadgeInfoList(15)) << "the first pick marks nothing";
-    game.Tap("stillTab.gridScroll[2]").Advance(0.2); // locked
+    game.Tap("stillTab.gridScroll[2]"); // locked
     EXPECT_TRUE(game.Shows("Backstage Nap"));
     EXPECT_TRUE(Badges().IsStillBadgeInfoList(17));
-    game.Tap("stillTab.gridScroll[1]").Advance(0.2);
+    game.Tap("stillTab.gridScroll[1]");
     EXPECT_FALSE(Badges().IsStillBadgeInfoList(16));
     EXPECT_TRUE(IsMarked("stillBadge"));
 
     // The viewer pages through the obtained stills only, and marks each one it shows.
     game.Tap("stillTab.zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
-    game.Back().UntilView(ViewNames::TownArchiveAlbumDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownArchiveAlbumDialog);
     EXPECT_FALSE(IsMarked("stillTab.gridScroll[1].badge"));
 
     // Coming back to the tab picks its first obtained still again.
-    game.Tap("Movies").Advance(0.2);
-    game.Tap("Stills").Advance(0.5);
+    game.Tap("Movies");
+    game.Tap("Stills");
     EXPECT_TRUE(game.Shows("Curtain Call"));
 }
 
@@ -108,13 +108,13 @@ TEST_F(ArchiveAlbumFlow, TheOtherAlbumOpensOnItsStillsAndTheExtraMoviesOnTheirs)
     const auto other = New<TownArchiveAlbumDialogProperties>();
     other->SetIsOther(true);
     other->SetIsExtraMovie(true);
-    game.Open(ViewNames::TownArchiveAlbumDialog, other).Advance(1);
+    game.Open(ViewNames::TownArchiveAlbumDialog, other);
     EXPECT_TRUE(game.Shows("Prism Productions"));
     EXPECT_TRUE(game.Shows("Prism Hall"));
     game.Back().UntilView(ViewNames::TownArchive);
 
     // The extra movies, from the archive's top.
-    game.Tap("albumButton").UntilView(ViewNames::TownArchiveAlbumDialog).Advance(1);
+    game.Tap("albumButton").UntilView(ViewNames::TownArchiveAlbumDialog);
     EXPECT_TRUE(game.Shows("Prism Grand Prix Trailer"));
     game.Tap("movieTab.gridScroll[0]").UntilView(ViewNames::CommonMovieDownload);
     EXPECT_FALSE(Badges().IsExtraMovieBadgeInfoList(1));

@@ -25,8 +25,8 @@ public:
             std::erase_if(player["possession_music_ids"].Items(), [](const JsonValue& id) { return id.Int() == 3; });
         });
         game.StartInTown();
-        game.Open(ViewNames::TownArchive).Advance(1);
-        game.Tap("eventLiveButton").UntilView(ViewNames::TownArchiveEventLiveDemo).Advance(1);
+        game.Open(ViewNames::TownArchive);
+        game.Tap("eventLiveButton").UntilView(ViewNames::TownArchiveEventLiveDemo);
     }
 
     Ref<LiveDemoSceneProperties> PlayUntilTheScene(std::string_view cell)
@@ -47,7 +47,7 @@ public:
 // Newest first: the live take of the debut single, which no one has to own, then the locked third song.
 TEST_F(ArchiveEventLiveFlow, ALockedSongToastsAndAnOpenOneIsPerformedByTheChosenMembers)
 {
-    game.Tap("gridScroll[1]").Advance(0.2);
+    game.Tap("gridScroll[1]");
     EXPECT_TRUE(IsShowingToast());
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveEventLiveDemo);
 
@@ -57,15 +57,16 @@ TEST_F(ArchiveEventLiveFlow, ALockedSongToastsAndAnOpenOneIsPerformedByTheChosen
     EXPECT_EQ(own->EventLiveDemoId(), 2);
     EXPECT_FALSE(own->IsUseEventDeck());
     EXPECT_FALSE(Badges().IsNewEventLiveBadgeInfoList(2));
-    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(3);
-    game.Tap("tapScreen").Advance(0.5).Tap("closeButton");
-    game.UntilView(ViewNames::TownArchiveEventLiveDemo).Advance(0.5);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage");
+    game.Until([&] { return game.FindOrNull("tapScreen") != nullptr; }, "the stage's opening to end");
+    game.Tap("tapScreen").Tap("closeButton");
+    game.UntilView(ViewNames::TownArchiveEventLiveDemo);
     EXPECT_FALSE(game.FindOrNull("gridScroll[2].badge"));
 
     // A song that is nobody's item plays for everyone, and so is never new.
     EXPECT_TRUE(game.FindOrNull("gridScroll[0].playIconObject"));
     EXPECT_FALSE(game.FindOrNull("gridScroll[0].badge"));
-    game.Tap("Your event deck").Advance(0.2);
+    game.Tap("Your event deck");
     const auto deck = PlayUntilTheScene("gridScroll[0]");
     EXPECT_EQ(deck->EventLiveDemoId(), 6);
     EXPECT_TRUE(deck->IsUseEventDeck());

@@ -10,6 +10,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "engine/reactive/broker.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/timeline/timeline_director.h"
 #include "masterdata/download_requirements.h"
 #include "messages/archive_messages.h"
 #include "network/entities/player/archive_entity.h"
@@ -39,13 +40,28 @@ public:
         const auto onYuzu = New<TownArchiveProperties>();
         onYuzu->SetCharacterId(YuzuId);
         onYuzu->IsFocusOnAnyBadge = false;
-        game.Open(ViewNames::TownArchive, onYuzu).Advance(1);
+        game.Open(ViewNames::TownArchive, onYuzu);
     }
+
+    /// The member page takes no back key for its first moments, so that a double tap does not close it at once.
+    static constexpr double PageDeafSeconds = 1.5;
 
     void OpenMemberPage()
     {
         game.Tap("desideButton");
-        game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+        game.UntilView(ViewNames::TownArchiveMember).Advance(PageDeafSeconds);
+    }
+
+    void UntilSlid()
+    {
+        game.Until([&] { return game.Find<CommonCharacterSlide>("characterSlide")->IsCompleted(); }, "the slide");
+    }
+
+    /// The rank-up closes only once its timeline has ended.
+    void UntilRankUpPlayed()
+    {
+        const auto timeline = game.Find<TimelineDirector>("timelineDirector");
+        game.Until([&] { return !timeline->IsPlaying(); }, "the rank-up's timeline");
     }
 
     /// The page as the member top opens it: on one member, with no archive top beneath.
@@ -56,7 +72,7 @@ public:
         page->SetCharacterId(characterId);
         page->SetIsTransitionArchiveTop(false);
         ViewDirector::Current().Push(ViewNames::TownArchiveMember, page);
-        game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+        game.UntilView(ViewNames::TownArchiveMember).Advance(PageDeafSeconds);
     }
 
     int Selected()
@@ -69,9 +85,9 @@ public:
 TEST_F(ArchiveFlow, TheMenuOpensTheArchiveOnTheFirstMemberWithABadge)
 {
     game.StartInTown();
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     game.Tap("archive");
-    game.UntilView(ViewNames::TownArchive).Advance(1);
+    game.UntilView(ViewNames::TownArchive);
 
     EXPECT_EQ(server.Requests("/api/archive/index").size(), 1u);
     // On a new device everything that a member owns is new, so the first in the archive's order has a badge.
@@ -83,15 +99,14 @@ TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
 {
     OpenOnYuzu();
     ASSERT_EQ(Selected(), YuzuId);
-    game.Tap("rightButton").Advance(1);
+    game.Tap("rightButton");
     EXPECT_NE(Selected(), YuzuId);
-    game.Tap("leftButton").Advance(1);
+    game.Tap("leftButton");
     ASSERT_EQ(Selected(), YuzuId);
 
     game.Tap("desideButton");
     game.UntilView(ViewNames::TownArchiveMember).Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownArchiveMember) << "The page stays a moment before it can be closed";
-    game.Advance(2);
     const auto member = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(member->OrderIndex(), EntityRepository::Get<ArchiveEntity>()->GetIndex(YuzuId));
     EXPECT_TRUE(game.Shows("Yuzu Hanamori"));
@@ -112,7 +127,8 @@ TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
 
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveCharacterRankUp) << "It closes only once its timeline has ended";
-    game.Advance(3).Back();
+    UntilRankUpPlayed();
+    game.Back();
     game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
     EXPECT_EQ(game.TextOf("title"), "Colleague");
     EXPECT_FALSE(game.Shows("Unlock")) << "Her next step asks for more stars than she has";
@@ -144,8 +160,7 @@ TEST_F(ArchiveFlow, AnUnlockWithConvertedItemsAndAMovieShowsThemInTurn)
 
     game.UntilView(ViewNames::CommonItemConvertDialog);
     game.Back();
-    game.UntilView(ViewNames::TownArchiveCharacterRankUp);
-    game.Advance(3);
+    game.UntilView(ViewNames::CommonGetMovie);
     EXPECT_EQ(game.TopView(), ViewNames::CommonGetMovie) << "The step's movie is offered as the timeline ends";
     const auto movie = ViewDirector::Current().TopView()->Properties.As<GetMovieProperties>();
     EXPECT_EQ(movie->MovieId(), 3);
@@ -159,22 +174,23 @@ TEST_F(ArchiveFlow, TheTopFollowsTheMemberLastViewedAndTheNewPhotosObtainedMeanw
         Indexer::Download(*file);
     game.Settle();
     OpenMemberPage();
-    game.Drag("characterSlide", {-200, 0}, 0.1).Advance(2);
+    game.Drag("characterSlide", {-200, 0}, 0.1);
+    UntilSlid();
     const int swiped = game.Find<CommonCharacterSlide>("characterSlide")->SelectCharacterId();
     ASSERT_NE(swiped, YuzuId);
     game.Back();
-    game.UntilView(ViewNames::TownArchive).Advance(1);
+    game.UntilView(ViewNames::TownArchive);
     EXPECT_EQ(Selected(), swiped);
 
     OpenMemberPage();
     Broker::Publish(UpdateArchivePhotosMessage{{YuzuId}});
     game.Back();
-    game.UntilView(ViewNames::TownArchive).Advance(1);
+    game.UntilView(ViewNames::TownArchive);
     EXPECT_EQ(Selected(), YuzuId);
 
     // A member who is not in the carousel, as one whose archive is closed, is not looked for.
     game.Find<ArchiveCharacterScroll>("characterScroll")->JumpTo(99);
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(Selected(), YuzuId);
 }
 
@@ -193,7 +209,8 @@ TEST_F(ArchiveFlow, ARankUpToAHighRankAsksForTheStoresReview)
     game.Tap("rankUpButton");
     game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
     game.Tap("alreadyButton");
-    game.UntilView(ViewNames::TownArchiveCharacterRankUp).Advance(3);
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp);
+    UntilRankUpPlayed();
     EXPECT_EQ(reviewedAt(), "") << "Not before the pop-up has closed";
     game.Back();
     game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
@@ -218,21 +235,22 @@ TEST_F(ArchiveFlow, AStepsCentrePhotoLeadsThroughATypeChangeBackToTheTrustDialog
     game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
     EXPECT_TRUE(game.Shows("A new look for your center."));
     game.Tap("alreadyButton");
-    game.UntilView(ViewNames::TownArchiveCharacterRankUp).Advance(3);
+    game.UntilView(ViewNames::TownArchiveCharacterRankUp);
+    UntilRankUpPlayed();
     EXPECT_TRUE(game.Shows("Colleague"));
     game.Back();
 
-    game.UntilView(ViewNames::CommonGetCenterPhoto).Advance(1);
+    game.UntilView(ViewNames::CommonGetCenterPhoto);
     EXPECT_TRUE(game.Shows("New Center Photo!"));
     EXPECT_TRUE(game.Shows("Encore Night"));
     game.Tap("centerSelectButton");
-    game.UntilView(ViewNames::CommonCenterMemberSelect).Advance(1);
+    game.UntilView(ViewNames::CommonCenterMemberSelect);
     EXPECT_TRUE(game.Shows("Choose your center"));
     game.Tap("Choose her");
     game.UntilView(ViewNames::TownMemberCenterTypeSelect);
     game.Tap("Decide");
     EXPECT_TRUE(game.Shows("She is already your center in this type."));
-    game.Tap("rightButton").Advance(1).Tap("Decide");
+    game.Tap("rightButton").Tap("Decide");
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelectConfirmDialog);
     EXPECT_TRUE(game.Shows("Make Aoi Kirisawa your center as Agility?"));
     game.Tap("Change");
@@ -240,7 +258,7 @@ TEST_F(ArchiveFlow, AStepsCentrePhotoLeadsThroughATypeChangeBackToTheTrustDialog
     EXPECT_EQ(EntityRepository::Get<DeckEntity>()->CenterUnitId(), 312);
 
     game.Tap("Not now");
-    game.UntilView(ViewNames::TownArchiveCharacterRankDialog).Advance(1);
+    game.UntilView(ViewNames::TownArchiveCharacterRankDialog);
     EXPECT_THAT(game.Stack(),
                 testing::ElementsAre(ViewNames::TownHome, ViewNames::TownArchive, ViewNames::TownArchiveMember,
                                      ViewNames::TownArchiveCharacterRankDialog))
@@ -286,7 +304,8 @@ TEST_F(ArchiveFlow, APageFromTheMemberTopOffersThePhotosOfTheMemberSwipedTo)
     EXPECT_FALSE(game.FindOrNull("photoSelectBadge"));
 
     // Akane, next to Yuzu, has several photos and one of them is new.
-    game.Drag("characterSlide", {-200, 0}, 0.1).Advance(2);
+    game.Drag("characterSlide", {-200, 0}, 0.1);
+    UntilSlid();
     ASSERT_EQ(game.Find<CommonCharacterSlide>("characterSlide")->SelectCharacterId(), AkaneId);
     EXPECT_TRUE(game.FindOrNull("photoSelectBadge"));
     game.Tap("photoSelectButton");

@@ -75,14 +75,14 @@ TEST_F(ArchiveOgStillsFlow, TheGraduateWhoReturnsHasHerStillsInTheAlbumFromTheAr
               (std::vector<bool>{true, true, false}));
     EXPECT_TRUE(rows[1].Stills[0].IsPossession);
 
-    game.Open(ViewNames::TownArchive).Advance(1);
-    game.Tap("ogButton").UntilView(ViewNames::TownArchiveOgDialog).Advance(1);
+    game.Open(ViewNames::TownArchive);
+    game.Tap("ogButton").UntilView(ViewNames::TownArchiveOgDialog);
     EXPECT_TRUE(game.Shows("Collected 3 / 4"));
     EXPECT_TRUE(game.Shows("Last Rehearsal")) << "opened with no member, the first owned still";
-    game.Tap("No. 03").Advance(0.2);
+    game.Tap("No. 03");
     EXPECT_TRUE(game.Shows("Dressing Room"));
     EXPECT_FALSE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
-    game.Tap("No. 04").Advance(0.2);
+    game.Tap("No. 04");
     EXPECT_TRUE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
     EXPECT_FALSE(ComponentLocator::Get<ArchiveBadgeManager>()->IsStillBadgeInfoList(27)) << "seen";
     game.Tap("zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
@@ -93,14 +93,14 @@ TEST_F(ArchiveOgStillsFlow, TheGraduateWhoReturnsHasHerStillsInTheAlbumFromTheAr
 
 TEST_F(ArchiveOgStillsFlow, HerMemberTopOpensTheAlbumOnHer)
 {
-    game.Tap("footerButtons.member").Advance(0.5).Tap("Members");
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("footerButtons.member").Tap("Members");
+    game.UntilView(ViewNames::TownMember);
     GoByTheMemberMissionTo(game, 214);
-    game.Advance(1);
+    game.Settle();
     ASSERT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>()->UnitId(), 214);
     SavePicture("TownMember-Guest");
 
-    game.Tap("memoryButton").UntilView(ViewNames::TownArchiveOgDialog).Advance(1);
+    game.Tap("memoryButton").UntilView(ViewNames::TownArchiveOgDialog);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownArchiveOgDialogProperties>()->CharacterId(), Shiori);
     EXPECT_TRUE(server.Requests("/api/archive/index").empty()) << "her album needs no archive page";
     EXPECT_TRUE(game.Shows("Last Rehearsal"));

@@ -24,16 +24,16 @@ public:
         const auto onAkane = New<TownArchiveProperties>();
         onAkane->SetCharacterId(AkaneId);
         onAkane->IsFocusOnAnyBadge = false;
-        game.Open(ViewNames::TownArchive, onAkane).Advance(1);
+        game.Open(ViewNames::TownArchive, onAkane);
         game.Tap("desideButton");
-        game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+        game.UntilView(ViewNames::TownArchiveMember);
     }
 
     void OpenAkanesPhotos()
     {
         OpenAkanesPage();
         game.Tap("photoSelectButton");
-        game.UntilView(ViewNames::TownArchivePhotoSelect).Advance(1);
+        game.UntilView(ViewNames::TownArchivePhotoSelect);
     }
 
     static int Chosen() { return EntityRepository::Get<ArchiveEntity>()->GetSelectPhotoId(AkaneId); }
@@ -45,7 +45,7 @@ TEST_F(ArchivePhotoSelectFlow, APhotoNotYetFoundTellsHowToFindItAndOpeningClears
     OpenAkanesPage();
     ASSERT_TRUE(game.FindOrNull("photoSelectBadge"));
     game.Tap("photoSelectButton");
-    game.UntilView(ViewNames::TownArchivePhotoSelect).Advance(1);
+    game.UntilView(ViewNames::TownArchivePhotoSelect);
     EXPECT_FALSE(ComponentLocator::Get<ArchiveBadgeManager>()->IsCharacterPhotoSelectBadge(AkaneId))
         << "Seen as soon as the picker opens";
 
@@ -68,7 +68,7 @@ TEST_F(ArchivePhotoSelectFlow, ANewChoiceIsSentOnClosingAndKeptOverARelaunch)
 
     // Back on the top, her card follows the page's report.
     game.Back();
-    game.UntilView(ViewNames::TownArchive).Advance(1);
+    game.UntilView(ViewNames::TownArchive);
     game.Launch().StartInTown();
     EXPECT_EQ(Chosen(), AkanesEncoreId) << "The sign-in says what was chosen";
 }
@@ -97,7 +97,7 @@ TEST_F(ArchivePhotoSelectFlow, ARefusalKeepsTheViewAndTheChoice)
     EXPECT_EQ(Sent(), 1u);
 
     // Closing again asks again.
-    game.Advance(3).Tap("closeButton").Settle();
+    game.Tap("closeButton").Settle();
     EXPECT_EQ(Sent(), 2u);
     EXPECT_EQ(game.TopView(), ViewNames::TownArchivePhotoSelect);
 }

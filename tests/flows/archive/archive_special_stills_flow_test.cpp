@@ -16,11 +16,11 @@ public:
     void SetUp() override
     {
         game.StartInTown();
-        game.Open(ViewNames::TownArchive).Advance(1);
+        game.Open(ViewNames::TownArchive);
     }
 
-    void OpenSpecials() { game.Tap("specialButton").UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(1); }
-    void OpenFilter() { game.Tap("filterButton").UntilView(ViewNames::TownArchiveSpecialStillFilterDialog).Advance(1); }
+    void OpenSpecials() { game.Tap("specialButton").UntilView(ViewNames::TownArchiveSpecialStillDialog); }
+    void OpenFilter() { game.Tap("filterButton").UntilView(ViewNames::TownArchiveSpecialStillFilterDialog); }
     static ArchiveBadgeManager& Badges() { return *ComponentLocator::Get<ArchiveBadgeManager>(); }
 };
 
@@ -56,10 +56,10 @@ TEST_F(ArchiveSpecialStillsFlow, StillsAreGroupedByIssueAndPickingOneMarksItSeen
     EXPECT_TRUE(game.Shows("No. 026"));
     EXPECT_TRUE(game.Shows("Summer Cover"));
     EXPECT_TRUE(Badges().IsStillBadgeInfoList(19)) << "the first pick marks nothing";
-    game.Tap("No. 022").Advance(0.2); // locked
+    game.Tap("No. 022"); // locked
     EXPECT_TRUE(game.Shows("Beach Day"));
     EXPECT_FALSE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
-    game.Tap("No. 013").Advance(0.2);
+    game.Tap("No. 013");
     EXPECT_TRUE(game.Shows("Cover Stars"));
     EXPECT_FALSE(Badges().IsStillBadgeInfoList(13));
     game.Tap("zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
@@ -114,33 +114,33 @@ TEST_F(ArchiveSpecialStillsFlow, TheFilterIsAppliedCancelledAndKeptOverARelaunch
     OpenSpecials();
     OpenFilter();
     EXPECT_EQ(game.TextOf("possessionText"), "Collected 3 / 7") << "counted as the list counts them";
-    game.Tap("Prism Monthly, spring issue").Advance(0.2);
+    game.Tap("Prism Monthly, spring issue");
     EXPECT_TRUE(game.Shows("Collected 1 / 1"));
-    game.Back().UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownArchiveSpecialStillDialog);
     EXPECT_TRUE(game.Shows("Collected 3 / 7")) << "cancelled";
 
     OpenFilter();
-    game.Tap("Prism Monthly, spring issue").Advance(0.2);
-    game.Tap("Prism Monthly, spring issue").Advance(0.2);
-    game.Tap("Noa Tsukishiro").Advance(0.2);
-    game.Tap("Akane Hibino").Advance(0.2);
-    game.Tap("Shiori Kanzaki").Advance(0.2);
+    game.Tap("Prism Monthly, spring issue");
+    game.Tap("Prism Monthly, spring issue");
+    game.Tap("Noa Tsukishiro");
+    game.Tap("Akane Hibino");
+    game.Tap("Shiori Kanzaki");
     // A summer still each, Noa's collected; the graduate who left after the player began is offered too. Spring on
     // and off again still counts as a change.
-    game.Tap("Apply").UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
+    game.Tap("Apply").UntilView(ViewNames::TownArchiveSpecialStillDialog);
     EXPECT_TRUE(game.Shows("Collected 1 / 3"));
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
 
     game.Launch().StartInTown();
-    game.Open(ViewNames::TownArchive).Advance(1);
+    game.Open(ViewNames::TownArchive);
     OpenSpecials();
     EXPECT_TRUE(game.Shows("Collected 1 / 3"));
 
     // A choice that matches nothing shows the notice.
     OpenFilter();
-    game.Tap("Prism Monthly, spring issue").Advance(0.2);
+    game.Tap("Prism Monthly, spring issue");
     EXPECT_TRUE(game.Shows("Collected 0 / 0"));
-    game.Tap("Apply").UntilView(ViewNames::TownArchiveSpecialStillDialog).Advance(0.5);
+    game.Tap("Apply").UntilView(ViewNames::TownArchiveSpecialStillDialog);
     EXPECT_TRUE(game.Find("alertMessage")->IsActiveInHierarchy());
     EXPECT_FALSE(game.Find<CommonPushButton>("zoomButton")->IsInteractable());
 }

@@ -16,7 +16,7 @@ public:
     {
         const auto top = New<TownArchiveProperties>();
         top->IsFocusOnAnyBadge = false;
-        game.Open(ViewNames::TownArchive, top).Advance(1);
+        game.Open(ViewNames::TownArchive, top);
     }
 
     void View(Rows<PhotoData> stills, int selectId)
@@ -25,7 +25,7 @@ public:
         viewer->SetModels(std::move(stills));
         viewer->SetSelectId(selectId);
         ViewDirector::Current().Push(ViewNames::TownArchiveStillFullScreen, viewer);
-        game.Settle().Advance(1);
+        game.Settle();
     }
 
     static bool IsSeen(int id) { return !ComponentLocator::Get<ArchiveBadgeManager>()->IsStillBadgeInfoList(id); }
@@ -43,14 +43,14 @@ TEST_F(ArchiveStillsFlow, TheViewerStartsAtTheStillAskedForAndGoesRoundMarkingEa
     EXPECT_FALSE(IsSeen(1));
     EXPECT_FALSE(IsOverlayShown()) << "The overlay waits for a tap";
 
-    game.Tap("blockButton").Advance(0.5);
+    game.Tap("blockButton");
     EXPECT_TRUE(IsOverlayShown());
     game.Advance(1.2);
     EXPECT_FALSE(IsOverlayShown()) << "Hidden again 1.3 s after the last touch";
 
     // Read while the overlay still stands: it hides 1.3 s after the page has come to rest, and the page's settling
     // already takes most of that while the next still is fetched.
-    game.Tap("blockButton").Tap("rightButton").Advance(0.2);
+    game.Tap("blockButton").Tap("rightButton");
     EXPECT_TRUE(IsSeen(1)) << "Paging on from the last still comes round to the caller's first";
     EXPECT_EQ(Caption(), Table<PhotoData>().FirstOrDefault(1)->Name);
 }

@@ -106,7 +106,7 @@ TEST_F(ChatFlow, TextsAndStampsEachHaveAWaitOfTheirOwn)
     game.Type("inputMessage", "Again").Tap("Send");
     EXPECT_TRUE(game.Shows("Please wait a moment"));
     EXPECT_EQ(server.Requests(PostPath).size(), 2u);
-    game.Advance(10).Tap("Send");
+    game.Advance(10).Tap("Send"); // past the wait between posts
     EXPECT_EQ(LastPost()["message"].String(), "Again");
 
     game.Tap("categoryList[2]").Tap("stampCell").Tap("sendStampButton");

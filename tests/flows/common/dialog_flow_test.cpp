@@ -79,7 +79,7 @@ public:
     }
 
     /// Lets the view come, which may be playing its presentation.
-    void Expect(std::string_view view) { game.UntilView(view, 5).Advance(1); }
+    void Expect(std::string_view view) { game.UntilView(view, 5); }
 };
 
 TEST_F(DialogFlow, AGrantOfSeveralKindsPlaysItsDialogsInOrder)
@@ -113,7 +113,7 @@ TEST_F(DialogFlow, AGrantOfSeveralKindsPlaysItsDialogsInOrder)
     game.Back();
 
     Expect(ViewNames::CommonGetPhotoSelect);
-    game.Back().Advance(1).Tap("setButton");
+    game.Back().Tap("setButton");
     EXPECT_EQ(server.LastBody("/api/archive/set_archive_photo")["archive_photo_id"].Int(), 3);
     WaitForToasts();
     game.Back();
@@ -254,7 +254,7 @@ TEST_F(DialogFlow, AnAccountThatIsLinkedAlreadyIsRememberedAsRegistered)
     EXPECT_EQ(PlayerEntity::PlayerPasswordRegistered(), 1);
 
     // Closing the notice closes the dialog that it concludes.
-    game.Tap("backButton").Advance(1);
+    game.Tap("backButton");
     EXPECT_NE(game.TopView(), ViewNames::CommonDialog);
     EXPECT_NE(game.TopView(), ViewNames::CommonIdPasswordRegisterDialog);
 }
@@ -264,7 +264,7 @@ TEST_F(DialogFlow, AHelpTopicStaysSeenAfterARestart)
     const auto countNewTopics = [&] {
         const auto arguments = New<CommonHelpDialogProperties>();
         arguments->SetTopViewName("TownHome");
-        game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started").Advance(0.3);
+        game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started");
         return Count(game.VisibleTexts(), [](const std::string& text) { return text == "NEW"; });
     };
     const int before = countNewTopics();
@@ -287,7 +287,7 @@ TEST_F(DialogFlow, TutorialTipsCloseOnlyOnceTheLastPageHasBeenSeen)
     game.Back().Tap("dialog.backButton");
     ExpectToast("last page first");
     for (const char* arrow : {"pager.rightButton", "pager.leftButton", "pager.rightButton"})
-        game.Tap(arrow).Advance(0.5);
+        game.Tap(arrow);
     EXPECT_EQ(lastPages, 2);
     game.Tap("goButton");
     EXPECT_EQ(goes, 1);
@@ -301,7 +301,7 @@ TEST_F(DialogFlow, TutorialTipsCloseOnlyOnceTheLastPageHasBeenSeen)
 TEST_F(DialogFlow, AVipRewardIsClaimedBeforeTheWalletShows)
 {
     const auto& wallets = Record<ActiveWalletBar>();
-    game.Open(ViewNames::CommonVipServiceDialog).Advance(1);
+    game.Open(ViewNames::CommonVipServiceDialog);
     EXPECT_TRUE(game.Shows("VIP Rank Up!"));
     EXPECT_FALSE(Last(wallets).IsActive);
 
@@ -315,7 +315,7 @@ TEST_F(DialogFlow, AVipRewardIsClaimedBeforeTheWalletShows)
     EXPECT_EQ(presents.At(0)["message"].String(), "Reward for reaching VIP 2");
     const size_t claims = server.Requests("/api/vip/level_reward").size();
     game.Back().Settle();
-    game.Open(ViewNames::CommonVipServiceDialog).Advance(1);
+    game.Open(ViewNames::CommonVipServiceDialog);
     EXPECT_FALSE(game.Shows("VIP Rank Up!"));
     EXPECT_EQ(server.Requests("/api/vip/level_reward").size(), claims);
     game.Tap("vipShopButton");
@@ -334,8 +334,8 @@ TEST_F(DialogFlow, TheVipShopOpensInAShopThatListsIt)
         SCOPED_TRACE(ToInt(opened));
         const auto shop = New<ShopTopProperties>();
         shop->SetMenuTypes({opened});
-        game.Open(ViewNames::TownShopTop, shop).Advance(1);
-        game.Open(ViewNames::CommonVipServiceDialog).Advance(1);
+        game.Open(ViewNames::TownShopTop, shop);
+        game.Open(ViewNames::CommonVipServiceDialog);
         if (game.FindOrNull("rankUpEffect.closeButton"))
             game.Tap("rankUpEffect.closeButton");
         game.Tap("vipShopButton").Settle();

@@ -37,7 +37,7 @@ public:
     void OpenBoard(int index)
     {
         OpenBoardList();
-        game.Tap("scroll[" + std::to_string(index) + "]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+        game.Tap("scroll[" + std::to_string(index) + "]").UntilView(ViewNames::TownGroupLinks);
     }
 
     /// The middle of a card on the board shown, in the board's order.
@@ -47,9 +47,15 @@ public:
         return ScreenRect(*buttons.at(static_cast<size_t>(slot))->GetRectTransform()).Center();
     }
 
+    /// Until the notice is off the screen, as the next tap needs.
+    void UntilGone(std::string_view notice)
+    {
+        game.Until([&] { return !game.Shows(notice); }, fmt::format("\"{}\" to go", notice));
+    }
+
     void HoldCard(int slot) { game.Press(Card(slot)).Advance(1).Release().Settle(); }
 
-    void OpenFrame(int slot) { game.TapAt(Card(slot)).UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1); }
+    void OpenFrame(int slot) { game.TapAt(Card(slot)).UntilView(ViewNames::TownGroupLinksSelectDialog); }
 
     std::string CandidateName(int index) const
     {
@@ -69,13 +75,13 @@ TEST_F(GroupLinksFlow, TheBoardPagesThroughEveryBoardAndShowsItsTier)
     EXPECT_TRUE(game.Shows("1 more to the next tier"));
 
     // The boards go by their order, highest first, and wrap around.
-    game.Tap("rightArrowButton").Advance(1);
+    game.Tap("rightArrowButton");
     EXPECT_TRUE(game.Shows("Bloom Scrapbook"));
     EXPECT_TRUE(game.Shows("Tier 0 / 3"));
     EXPECT_TRUE(game.Shows("Not active yet"));
-    game.Tap("leftArrowButton").Advance(1);
+    game.Tap("leftArrowButton");
     EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
-    game.Tap("leftArrowButton").Advance(1);
+    game.Tap("leftArrowButton");
     EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
 
     game.Back().UntilView(ViewNames::TownGroupLinksList);
@@ -106,7 +112,7 @@ TEST_F(GroupLinksFlow, BorrowingAMembersCardRaisesTheTier)
     EXPECT_FALSE(game.Find<CommonPushButton>("dialog.secondaryButton")->IsInteractable());
 
     auto& flashes = Record<MosaicBoardThumbnailEffectMessage>();
-    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinksEffect).Advance(2);
+    game.Tap("scroll[0]").Tap("dialog.secondaryButton").UntilView(ViewNames::TownGroupLinksEffect);
     EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["borrowing_player_id"].String(), "player-mika");
     EXPECT_EQ(server.LastBody("/api/group_links/set_member_card")["group_links_frame_id"].Int(), 7);
     EXPECT_TRUE(game.Shows("Skill unlocked!"));
@@ -219,9 +225,10 @@ TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
     EXPECT_FALSE(game.FindOrNull("contributeTabBadge")) << "looked at by opening on its tab";
     game.Tap("grid[1].contributeButton");
     EXPECT_TRUE(game.Shows("This request needs nothing more from you.")) << "it is full";
-    game.Advance(4).Tap("grid[2].contributeButton");
+    UntilGone("This request needs nothing more from you.");
+    game.Tap("grid[2].contributeButton");
     EXPECT_TRUE(game.Shows("You have no fragments of this card."));
-    game.Advance(4);
+    UntilGone("You have no fragments of this card.");
 
     game.Tap("grid[0].contributeButton").UntilView(ViewNames::TownGroupLinksFragmentContributeConfirmDialog);
     EXPECT_TRUE(game.Shows("(at most 3)"));
@@ -281,7 +288,7 @@ TEST_F(GroupLinksFlow, ACardOnTwoBoardsOpensTheListOfThoseBoards)
         Id | GroupLinksId>GroupLinks | GroupLinksCardId>GroupLinksCard
         for n in 1..12: {n} | {(n + 3) / 4} | {n}
         13 | 3 | 1)");
-    game.Tap("receiveTabButton").Tap("boardButton").UntilView(ViewNames::TownGroupLinksList).Advance(1);
+    game.Tap("receiveTabButton").Tap("boardButton").UntilView(ViewNames::TownGroupLinksList);
     SavePicture("TownGroupLinksListFiltered");
     EXPECT_TRUE(game.FindOrNull("scroll[1]"));
     EXPECT_FALSE(game.FindOrNull("scroll[2]")) << "the second board, without the card, is left out";

@@ -107,7 +107,7 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), true}});
     Broker::Publish(PlayerRankUpMessage{3, 4});
     Broker::Publish(PlayerRankUpMessage{4, 5});
-    game.Settle().Advance(1);
+    game.Settle();
     EXPECT_FALSE(rankUp->IsShow());
 
     Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), false}});
@@ -136,12 +136,13 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
     ProduceStageBulkBattleRequest request;
     request.payment_type = ToInt(ProducePaymentType::free);
     QueueRequest(request, Forever, [](const auto&) { Broker::Publish(PlayerRankUpMessage{12, 13}); });
-    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the batch result").Advance(1.5);
+    game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the batch result");
+    game.Advance(1.5); // a while in which a rank-up that did not wait its turn would show
     EXPECT_EQ(game.TextOf("battles.value"), "240");
     EXPECT_FALSE(ComponentLocator::Get<RankUp>()->IsShow());
     SavePicture("ResumeResult");
 
-    game.TapEmptySpace().Advance(0.1);
+    game.TapEmptySpace();
     EXPECT_FALSE(ComponentLocator::Get<ResumeResult>()->IsShow());
     EXPECT_TRUE(ComponentLocator::Get<RankUp>()->IsShow());
 }
@@ -150,7 +151,7 @@ TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
 {
     game.StartInTown();
     // Over a dialog that pays in coins, as the bar is met, rather than over the home's own wallet.
-    game.Open(ViewNames::TownGuildCreate).Advance(1);
+    game.Open(ViewNames::TownGuildCreate);
     const auto player = EntityRepository::Get<PlayerEntity>();
     player->UpdateGemBeforeAfter(player->Player->gem, 907);
     Broker::Publish(ActiveWalletBar{.IsActive = true,
@@ -164,7 +165,7 @@ TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
 
     player->UpdateGemBeforeAfter(907, 123);
     player->NotifyUpdate();
-    game.Advance(0.3);
+    game.Advance(0.3); // the bar shows nothing until it is asked to
     EXPECT_FALSE(game.Shows("907") || game.Shows("123"));
     Broker::Publish(ActiveWalletBar{});
     game.Advance(0.8);

@@ -4,6 +4,7 @@
 #include "common/dialogs/rewards/reward_dialog_properties.h"
 #include "common/dialogs/spend/add_count_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "common/toast/toast.h"
 #include "core/settings/app_service.h"
 #include "core/system/server_date_time.h"
 #include "engine/services/platform.h"
@@ -153,7 +154,7 @@ TEST_F(SpendDialogFlow, NothingIsSoldPastTheLastTier)
     for (int i = 0; i < 19; ++i)
         game.Tap("plusButton");
     EXPECT_TRUE(game.Shows("There are no more to buy."));
-    game.Tap("Buy").Advance(5);
+    game.Tap("Buy").Until([] { return !IsShowingToast(); }, "the toast to go");
 
     OpenCoinDialog(AddCountCoinDialogType::EquipmentPossessionLimit);
     game.Tap("Buy");
@@ -192,7 +193,7 @@ TEST_F(SpendDialogFlow, TicketsAddChallengesUntilTheyRunOutAndThenCoinsTakeOver)
     game.Open(ViewNames::CommonAddCountUsingItemDialog).Tap("plusButton").Tap("plusButton").Tap("secondaryButton");
     EXPECT_EQ(Sent("/api/produce/boss/add_challenges"), R"({"payment_type":2,"quantity":3})");
 
-    game.Advance(5);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go");
     game.Open(ViewNames::CommonAddCountUsingItemDialog).Tap("secondaryButton");
     EXPECT_TRUE(game.Shows("You need another Rival Ticket."));
     game.Tap("Pay with coins");
@@ -309,7 +310,7 @@ TEST_F(SpendDialogFlow, AMemberIsPickedOnlyOnceTheCallersQuestionIsAnswered)
 // Shiori, back as a guest, comes after the members of the group.
 TEST_F(SpendDialogFlow, TheMemberPickerEndsOnTheGuestAndLeavesOutWhoLeftBeforeThePlayer)
 {
-    game.Open(ViewNames::CommonMemberSelectDialog, New<CommonMemberSelectDialogProperties>()).Advance(0.5);
+    game.Open(ViewNames::CommonMemberSelectDialog, New<CommonMemberSelectDialogProperties>());
     EXPECT_EQ(game.TextOf("scroll[0].thumbnail.nameText"), "Aoi Kirisawa") << "by generation, then by reading";
     EXPECT_EQ(game.TextOf("scroll[12].thumbnail.nameText"), "Shiori Kanzaki");
     EXPECT_FALSE(game.Shows("Kasumi Aizawa"));

@@ -89,7 +89,7 @@ protected:
     /// The pictures that can be seen in a widget, once they have come.
     std::vector<std::string> PicturesOf(const Handle<Component>& widget)
     {
-        game.Settle().Advance(0.4);
+        game.Settle();
         const auto loaders = Where(widget->GetComponentsInChildren<UITextureLoader>(), &UITextureLoader::IsFinished);
         return Select(loaders, [](const auto& loader) { return loader->CurrentCallPath(); });
     }
@@ -104,7 +104,7 @@ protected:
 
     void Photograph(std::string_view name)
     {
-        game.Settle().Advance(0.6);
+        game.Settle();
         SavePicture(name);
     }
 
@@ -361,7 +361,7 @@ TEST_F(ThumbnailFlow, PressesAndTapEffectsLeaveNothingBehind)
         EXPECT_FALSE(game.FindOrNull("director.outer"));
         Broker::Publish(ActiveCommonTriangleAnimationMessage{{300, 200, 0}});
         EXPECT_EQ(game.Advance(0.1).Find("director.outer")->GetTransform()->Position(), Vector3(300, 200, 0));
-        game.Advance(0.5);
+        game.Until([&] { return !game.FindOrNull("director.outer"); }, "the animation to end");
     }
 }
 

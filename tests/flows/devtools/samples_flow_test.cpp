@@ -36,7 +36,7 @@ TEST_F(SamplesFlow, TheCarouselSampleLoopsOverTenModelsWithTheLastFirst)
         ids.push_back(model.Id);
     EXPECT_THAT(ids, testing::ElementsAre(9, 0, 1, 2, 3, 4, 5, 6, 7, 8));
     // It loops: left of the first is the last.
-    game.Step().Tap("leftButton").Advance(0.5);
+    game.Step().Tap("leftButton");
     EXPECT_EQ(carousel->CurrentIndex(), 9);
 }
 

@@ -49,24 +49,24 @@ protected:
 
 TEST_F(TestScreensFlow, TheSamplesPlayTheirTimelineAndOpenTheNoticeDialog)
 {
-    OpenTest(ViewNames::TestSamples).Advance(1);
+    OpenTest(ViewNames::TestSamples);
     const auto mark = game.Find("sampleMark")->GetTransform();
     const float resting = mark->LocalPosition().x;
-    game.Tap("timelinePlayButton").Advance(0.6);
+    game.Tap("timelinePlayButton");
     EXPECT_GT(mark->LocalPosition().x, resting + 100) << "the timeline plays from its start";
-    game.Tap("tab2").Advance(0.3);
+    game.Tap("tab2");
     EXPECT_EQ(game.Find<CommonPushButtonGroup>("sampleButtonGroup")->SelectButton(),
               game.Find<CommonPushButton>("tab2"));
-    game.Tap("selectThird").Advance(0.3);
+    game.Tap("selectThird");
     EXPECT_EQ(game.Find<CommonPushButtonGroup>("sampleButtonGroup")->SelectButton(),
               game.Find<CommonPushButton>("tab3"));
 
-    game.Tap("noticeButton").Advance(1);
+    game.Tap("noticeButton");
     EXPECT_TRUE(game.Shows("Starfall Festival"));
     EXPECT_TRUE(game.Shows("Gifts are kept for thirty days."));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(game.Shows("Starfall Festival")) << "the back key closes the notice";
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_NE(game.TopView(), ViewNames::TestSamples);
 }
 
@@ -75,11 +75,11 @@ TEST_F(TestScreensFlow, TheSoundTestListsPlaysAndClearsItsChoice)
     OpenTest(ViewNames::TestSound).Tap("scroll[0]");
     // The home's own music has no period, and shows none rather than the year 1.
     EXPECT_EQ(game.TextOf("text"), "SwitchBgm.Id[1]\ncommon\n~\n");
-    game.Tap("playButton").Advance(1);
+    game.Tap("playButton");
     EXPECT_TRUE(ComponentLocator::Get<SoundManager>()->IsBGMPlaying(0));
 
     // The sound effects come after a change of category, with nothing chosen.
-    game.Tap("categoryDropdown").Tap("Se").Advance(1);
+    game.Tap("categoryDropdown").Tap("Se");
     EXPECT_FALSE(game.Shows("SwitchBgm.Id[1]"));
     EXPECT_FALSE(ComponentLocator::Get<SoundManager>()->IsBGMPlaying(0));
     game.Tap("scroll[0]");
@@ -90,18 +90,18 @@ TEST_F(TestScreensFlow, TheSoundTestListsPlaysAndClearsItsChoice)
     game.Tap("scroll[0]");
     EXPECT_TRUE(game.Shows("Voice.Id["));
 
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(game.Stands(ViewNames::TestSound));
 }
 
 TEST_F(TestScreensFlow, TheMovieListPlaysTheChosenMovieAndPausesOnATap)
 {
-    OpenTest(ViewNames::TestMovie).Tap("scroll[0]").Advance(1);
+    OpenTest(ViewNames::TestMovie).Tap("scroll[0]");
     EXPECT_FALSE(game.FindOrNull("scroll")) << "the list hides while a movie plays";
 
     game.Tap("screenButton");
     EXPECT_TRUE(game.FindOrNull("scroll")) << "a tap pauses and brings the list back";
-    game.Tap("screenButton").Advance(1);
+    game.Tap("screenButton");
     EXPECT_FALSE(game.FindOrNull("scroll"));
     game.Back();
     EXPECT_FALSE(game.Stands(ViewNames::TestMovie));
@@ -109,14 +109,14 @@ TEST_F(TestScreensFlow, TheMovieListPlaysTheChosenMovieAndPausesOnATap)
 
 TEST_F(TestScreensFlow, TheMovieSampleFadesItsMovieInAndStopsItOnASecondPlay)
 {
-    OpenTest(ViewNames::TestMovieCodecSample, "Movies/Tutorial/Opening.usm").Advance(2);
-    EXPECT_GT(game.Find<Slider>("progressSlider")->Value(), 0);
+    OpenTest(ViewNames::TestMovieCodecSample, "Movies/Tutorial/Opening.usm")
+        .Until([&] { return game.Find<Slider>("progressSlider")->Value() > 0; }, "the movie to play");
 
     // Seeking starts the movie again from that frame.
-    game.Tap("seekSlider").Advance(0.1);
-    game.Tap("playButton").Advance(2);
+    game.Tap("seekSlider");
+    game.Tap("playButton");
     const float stopped = game.Find<Slider>("progressSlider")->Value();
-    game.Advance(1);
+    game.Advance(1); // a while in which a movie that still played would move on
     EXPECT_EQ(game.Find<Slider>("progressSlider")->Value(), stopped);
 }
 
@@ -124,16 +124,16 @@ TEST_F(TestScreensFlow, TheEffectTestStepsThroughItsNumbersAndRestoresTheFrameRa
 {
     const int before = Time::TargetFrameRate();
     OpenTest(ViewNames::TestEffectView).Tap("dropDown");
-    game.Tap("nextSelectButton").Advance(0.3);
+    game.Tap("nextSelectButton");
     EXPECT_EQ(game.TextOf("effectPathText"), "Eff_Common_001");
     // From the first, the previous stays there.
-    game.Tap("backSelectButton").Advance(0.3);
+    game.Tap("backSelectButton");
     EXPECT_EQ(game.TextOf("effectPathText"), "Eff_Common_001");
     game.Tap("changeFps");
     EXPECT_EQ(Time::TargetFrameRate(), 60);
     EXPECT_EQ(game.TextOf("changeFps"), "60fps");
 
-    game.Tap("backButton").Advance(1);
+    game.Tap("backButton");
     EXPECT_EQ(Time::TargetFrameRate(), before);
 }
 
@@ -158,19 +158,19 @@ TEST_F(TestScreensFlow, TheTimelineTestAsksTimelinesToSkip)
 
 TEST_F(TestScreensFlow, TheDanceDemoRebuildsInFixedModeAndReplaysOnlyAfterAReset)
 {
-    OpenTest(ViewNames::TestDemoView).Advance(3);
+    OpenTest(ViewNames::TestDemoView);
     const auto layer = ComponentLocator::Get<Orvel::Test::TestDemoViewLayer>();
-    game.Tap("setFixedAvatarButton").Advance(3);
+    game.Tap("setFixedAvatarButton");
     EXPECT_EQ(layer->AvatarIds(), std::vector<int>(6, 2011));
 
     // A replay wants a reset first, and hides the controls until the timeline comes round again.
     game.Tap("playTimelineButton");
     EXPECT_TRUE(game.FindOrNull("setFixedAvatarButton"));
-    game.Tap("stopTimelineButton").Advance(0.1).Tap("playTimelineButton");
+    game.Tap("stopTimelineButton").Tap("playTimelineButton");
     EXPECT_FALSE(game.FindOrNull("setFixedAvatarButton"));
     EXPECT_FALSE(game.FindOrNull("playTimelineButton"));
 
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(game.Stands(ViewNames::TestDemoView));
 }
 
@@ -179,7 +179,7 @@ TEST_F(TestScreensFlow, TheDanceDemoRebuildsInFixedModeAndReplaysOnlyAfterAReset
 TEST_F(TestScreensFlow, TheDanceDemoSwapsItsTestAvatarInAndBackInOrderAndAlternately)
 {
     constexpr int Guest = Orvel::Test::TestDemoViewLayer::CheckTargetAvatarIds[0];
-    OpenTest(ViewNames::TestDemoView).Advance(3);
+    OpenTest(ViewNames::TestDemoView);
     const auto layer = ComponentLocator::Get<Orvel::Test::TestDemoViewLayer>();
     const std::vector<int> own = layer->AvatarIds();
     ASSERT_GE(own.size(), 6u);
@@ -204,7 +204,7 @@ TEST_F(TestScreensFlow, TheDanceDemoSwapsItsTestAvatarInAndBackInOrderAndAlterna
 
     // In order: six presses bring her into positions 0 to 5 one by one, six more give each back.
     for (int step = 0; step < 12; ++step) {
-        game.Tap("In order").Advance(2);
+        game.Tap("In order");
         const int position = step % 6;
         EXPECT_EQ(dancers()[static_cast<size_t>(position)], step < 6 ? Guest : own[static_cast<size_t>(position)]);
         EXPECT_EQ(guestsOnStage(), step < 6 ? step + 1 : 11 - step) << "after press " << step + 1;
@@ -214,25 +214,25 @@ TEST_F(TestScreensFlow, TheDanceDemoSwapsItsTestAvatarInAndBackInOrderAndAlterna
     // Alternately: the swap buttons start switched on, so the first press switches one off and gives back what is
     // not out, which changes nothing; the next takes her into the first four positions at once, the third gives back.
     const size_t dancing = ComponentLocator::Get<AvatarPool>()->RentAll().size();
-    game.Tap("Alternate 4").Advance(2);
+    game.Tap("Alternate 4");
     EXPECT_EQ(dancers(), own);
     EXPECT_EQ(ComponentLocator::Get<AvatarPool>()->RentAll().size(), dancing);
-    game.Tap("Alternate 4").Advance(2);
+    game.Tap("Alternate 4");
     std::vector<int> swapped = own;
     std::fill_n(swapped.begin(), 4, Guest);
     EXPECT_EQ(dancers(), swapped);
     EXPECT_EQ(guestsOnStage(), 4);
-    game.Tap("Alternate 4").Advance(2);
+    game.Tap("Alternate 4");
     EXPECT_EQ(dancers(), own);
     EXPECT_EQ(guestsOnStage(), 0);
 
     // All six at once, then the in-order cycle after a rebuild starts at position 0 again.
-    game.Tap("Alternate 6").Tap("Alternate 6").Advance(2);
+    game.Tap("Alternate 6").Tap("Alternate 6");
     EXPECT_EQ(guestsOnStage(), 6);
     SavePicture("TestDemoView-SwappedIn");
-    game.Tap("Rebuild").Advance(3);
+    game.Tap("Rebuild");
     EXPECT_EQ(dancers(), own);
-    game.Tap("In order").Advance(2);
+    game.Tap("In order");
     EXPECT_EQ(dancers()[0], Guest);
     EXPECT_EQ(guestsOnStage(), 1);
 }

@@ -27,11 +27,11 @@ protected:
     {
         server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
         game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-        game.Wheel("scroll", 20).Advance(0.5);
-        game.Tap("scroll[4]").Advance(0.5);
-        game.Tap("startButton").Advance(0.5);
+        game.Tap("live").Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+        game.Wheel("scroll", 20);
+        game.Tap("scroll[4]");
+        game.Tap("startButton");
     }
 
     /// Taps through the stories on screen until the map is on top again.
@@ -56,9 +56,9 @@ protected:
     /// With battle play off, the result comes over the map; closing it refreshes everything.
     void FirstClear(std::string_view questCell)
     {
-        game.Tap(questCell).Advance(1);
+        game.Tap(questCell);
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
-        game.Tap("okButton").Advance(1);
+        game.Tap("okButton");
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
         CloseTheResult();
     }
@@ -101,7 +101,7 @@ protected:
     void CloseTheRefusalAndReadTheStories()
     {
         EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
-        game.Tap("Back").Advance(1);
+        game.Tap("Back");
         ReadTheStories();
         EXPECT_THAT(Stories()->Viewed().ViewedIds(), ElementsAre(2, 3));
     }
@@ -112,7 +112,7 @@ TEST_F(AreaEventDeckBonusFlow, ARefusedFillIsToldAndTheMapGoesOn)
     server.FailNext("/api/deck/edit", 400, "Orvel.Deck.InGvgDeckFixedTermError");
     OpenTheMap();
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     CloseTheRefusalAndReadTheStories();
 }
 
@@ -121,9 +121,9 @@ TEST_F(AreaEventDeckBonusFlow, ARefusedArenaCopyIsToldAndTheMapGoesOn)
     MakeTheRaidDeckTheArenaDeck();
     server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Deck.InGvgDeckFixedTermError");
     OpenTheMap();
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     ASSERT_TRUE(game.Shows("This deck is also your arena deck."));
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     CloseTheRefusalAndReadTheStories();
 }
 
@@ -133,9 +133,9 @@ TEST_F(AreaEventDeckBonusFlow, AnArenaCopyRefusedForMaintenanceLeadsHomeWithNoSt
     MakeTheRaidDeckTheArenaDeck();
     server.FailNext("/api/pvp/deck/sync", 400, "Orvel.Maintenance.PvpMaintenanceError");
     OpenTheMap();
-    game.Tap("OK").Advance(1).Tap("OK").Advance(1);
+    game.Tap("OK").Tap("OK");
     ASSERT_TRUE(game.Shows("Live battles are under maintenance."));
-    game.Tap("To home").Advance(3);
+    game.Tap("To home");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_FALSE(Stories()->IsRunning());
     EXPECT_THAT(Stories()->Viewed().ViewedIds(), testing::IsEmpty());
@@ -153,33 +153,33 @@ TEST_F(AreaEventFlow, TheMapTellsItsStoriesOnceOpensNewAreasAndToastsWhyOthersAr
     EXPECT_TRUE(game.FindOrNull("questSelector.gridScroll[0].lockButton"));
 
     // A locked quest names the quest that opens it.
-    game.Tap("questSelector.gridScroll[0].lockButton").Advance(0.2);
+    game.Tap("questSelector.gridScroll[0].lockButton");
     game.Until([&] { return game.Shows("Clear Shaved Ice Social in The Boardwalk to open this."); }, "the lock toast",
                3);
     WaitForTheToastToGo();
 
     // A locked area says why, and shows its quests locked.
-    game.Tap("Lighthouse Point").Advance(1);
+    game.Tap("Lighthouse Point");
     game.Until([&] { return game.Shows("to open this area."); }, "the area's lock toast", 3);
     EXPECT_TRUE(game.FindOrNull("questSelector.gridScroll[0].lockButton"));
     WaitForTheToastToGo();
 
     // The harbour's story button tells its stories again.
-    game.Tap("Harbor Square").Advance(1);
-    game.Tap("Story").Advance(1);
+    game.Tap("Harbor Square");
+    game.Tap("Story");
     EXPECT_EQ(game.TopView(), ViewNames::ScenarioPop);
     ReadTheStories();
 
     // The ferry terminal, beside the harbour, has closed: it says so.
-    game.Tap("Ferry Terminal").Advance(0.2);
+    game.Tap("Ferry Terminal");
     game.Until([&] { return game.Shows("This area has closed."); }, "the closed area's toast", 3);
     SavePicture("TownGameEventAreaEventQuestSelectOfAClosedArea");
     WaitForTheToastToGo();
 
     // Coming again tells nothing more and presents nothing.
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventAreaEventQuestSelect);
     EXPECT_FALSE(Stories()->IsRunning());
     EXPECT_THAT(Openings()->Viewed().ViewedIds(), ElementsAre(2));
@@ -190,13 +190,13 @@ TEST_F(AreaEventFlow, AFirstClearOpensTheNextAreaWithItsStoryAndAnOpeningThatHol
     OpenTheMap();
     ReadTheStories();
     game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
-    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("battlePlayButton");
 
     FirstClear("questSelector.gridScroll[1].questButton");
     // The social's own story follows its first clear; the duet opens.
     EXPECT_EQ(game.TopView(), ViewNames::ScenarioPop);
     ReadTheStories();
-    game.Advance(1);
+    game.Settle();
     EXPECT_FALSE(game.FindOrNull("questSelector.gridScroll[0].lockButton")) << "the duet opened";
 
     // The duet opens the point: taps are held while the carousel moves to it and the point is shown opening.
@@ -231,11 +231,11 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     EXPECT_EQ(game.TextOf("nextReward.pointText"), "140 pt to go");
 
     // Battles played: the battle takes the preparation's place, and the map opens the result over itself.
-    game.Tap("questSelector.gridScroll[1].questButton").Advance(1);
+    game.Tap("questSelector.gridScroll[1].questButton");
     game.Tap("okButton");
     game.UntilView(ViewNames::Battle).Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
     game.Tap("speedButton").Tap("speedButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventLiveResultLayer);
     const auto stack = game.Stack();
@@ -246,9 +246,9 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     // whose coins are announced while the result waits.
     const auto director = game.Find("areaDirector")->GetComponent<TimelineDirector>();
     game.Until([&] { return director->Time() > 0.7; }, "the result's start", 3);
-    game.Tap("Tap to close").Advance(0.1);
+    game.Tap("Tap to close");
     EXPECT_GE(director->Time(), 1.4);
-    game.Until([] { return IsShowingItemToast(); }, "the rung's toast", 1).Advance(0.3);
+    game.Until([] { return IsShowingItemToast(); }, "the rung's toast", 1).Settle();
     EXPECT_TRUE(game.Shows("Free Coins") && game.Shows("×40"));
     EXPECT_TRUE(game.Shows("340 pt to go"));
     EXPECT_FALSE(director->IsPlaying()) << "held at the toast";
@@ -265,11 +265,11 @@ TEST_F(AreaEventFlow, AnAreaClosedMeanwhileGivesTheRefreshDialogWhichLeavesTheMa
     game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
     server.EditDocument("shared/events/area_event",
                         [](JsonValue& areas) { areas["closed_area_ids"] = JsonValue::Array{2}; });
-    game.Tap("questSelector.gridScroll[1].questButton").Advance(1);
-    game.Tap("okButton").Advance(1);
+    game.Tap("questSelector.gridScroll[1].questButton");
+    game.Tap("okButton");
     game.UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("The areas have changed."));
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 

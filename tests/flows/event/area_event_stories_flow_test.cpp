@@ -22,8 +22,8 @@ protected:
     {
         server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
         game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.Tap("live").Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
     }
 
     /// Reads the story on screen until it counts as played.
@@ -68,7 +68,7 @@ TEST_F(AreaEventStories, TheOpenedAreasStoriesPlayOnceInTurnAndOnlyTheOpenedBoar
     ReadThrough("The Seaside Summer Tour starts right here.", 1);
     EXPECT_TRUE(stories->IsRunning()) << "the boardwalk's story follows";
     ReadThrough("They want a show too!", 2);
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_FALSE(stories->IsRunning());
     EXPECT_THAT(stories->Viewed().ViewedIds(), ElementsAre(2, 3));

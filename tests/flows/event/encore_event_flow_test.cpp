@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/thumbnails/avatar_thumbnails.h"
+#include "common/toast/toast.h"
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/storage/stored_settings.h"
@@ -47,10 +48,10 @@ protected:
         game.StartInTown();
         if (inTown)
             inTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-        game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
-        game.Tap("startButton").Advance(1);
+        game.Tap("live").Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+        game.Wheel("scroll", -20).Tap("scroll[7]");
+        game.Tap("startButton");
     }
 
     void OpenTheMap()
@@ -63,13 +64,13 @@ protected:
     /// Its tips come over it the first time.
     void OpenTheMemberSelect(std::string_view floor)
     {
-        game.Tap(floor).Advance(1);
+        game.Tap(floor);
         if (game.TopView() == ViewNames::TutorialTipsDialog)
-            game.Tap("Close").Advance(1);
+            game.Tap("Close");
     }
 
     /// Two pages, which must be read to the end before they close.
-    void ReadTheResettableTips() { game.Tap("pager.rightButton").Advance(0.5).Tap("Close").Advance(1); }
+    void ReadTheResettableTips() { game.Tap("pager.rightButton").Tap("Close"); }
 
     size_t Sent(std::string_view path) const { return server.Requests(path).size(); }
 
@@ -100,22 +101,22 @@ TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
     EXPECT_TRUE(game.Shows("Next stage"));
     EXPECT_TRUE(game.Shows("9:00:00")) << "the countdown to the start over";
     clock.Advance(TimeSpan::FromSeconds(1));
-    game.Advance(1);
+    game.Advance(1); // the countdown's tick
     EXPECT_TRUE(game.Shows("8:59:59")) << "the countdown counts down";
 
-    game.Tap("One More Song").Advance(1);
+    game.Tap("One More Song");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     const auto history = TopArguments<EncoreEventHistoryProperties>();
     EXPECT_EQ(history->EncoreEventQuestId(), 11);
     EXPECT_EQ(history->RaidType(), RaidType::encore_event);
-    game.Back().Advance(1);
+    game.Back();
 
     // The rival of a locked floor is asked for once; the floor keeps it.
     for (int i = 0; i < 2; ++i) {
-        game.Tap("Acoustic Hour").Advance(1);
+        game.Tap("Acoustic Hour");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
         EXPECT_EQ(TopArguments<EncoreEventRivalInformationProperties>()->EncoreEventQuestId(), 13);
-        game.Back().Advance(1);
+        game.Back();
     }
     EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
 
@@ -124,7 +125,7 @@ TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
         OpenTheMemberSelect("Lights Back On");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
         EXPECT_EQ(TopArguments<EncoreEventMemberSelectProperties>()->EncoreEventMapQuest->Quest->Id, 12);
-        game.Back().Advance(1);
+        game.Back();
     }
     EXPECT_EQ(Sent("/api/game_event/encore_event/unit_list"), 1u);
     EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->HasUnits());
@@ -134,9 +135,9 @@ TEST_F(EncoreEventFlow, EachFloorLeadsWhereItsStateSays)
 TEST_F(EncoreEventFlow, AFloorsHistoryOpensItsReplayUnderTheQuestsName)
 {
     OpenTheMap();
-    game.Tap("One More Song").Advance(1);
+    game.Tap("One More Song");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
-    game.Tap("scroll[0].detailButton").UntilView(ViewNames::TownGameEventCorpsChoice).Advance(1);
+    game.Tap("scroll[0].detailButton").UntilView(ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(game.TextOf("questNameText"), "One More Song");
     EXPECT_EQ(game.TextOf("roomNameText"), "Producer's Room");
 }
@@ -157,11 +158,11 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
     EXPECT_TRUE(game.Shows("18,000")) << "the two stored members' power";
 
-    game.Tap("battleButton").Advance(0.5);
+    game.Tap("battleButton");
     EXPECT_TRUE(game.Shows("The gaps were closed up."));
     EXPECT_EQ(Sent("/api/game_event/encore_event/battle"), 0u);
 
-    game.Advance(3).Tap("battleButton");
+    game.Until([] { return !IsShowingToast(); }, "the toast to go").Tap("battleButton");
     game.UntilView(ViewNames::Battle);
     const auto sent = server.Requests("/api/game_event/encore_event/battle");
     ASSERT_EQ(sent.size(), 1u);
@@ -174,15 +175,15 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
 
     // Skipped, which ends it as playing it would; a floor's win below plays one through.
     game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result").Advance(2);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result").Settle();
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
 
     // The lost floor's rival keeps what the battle took, and the map asks for it anew after the result.
-    game.TapEmptySpace().Advance(0.5).Tap("closeButton").Advance(1);
+    game.TapEmptySpace().Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     OpenTheMemberSelect("Lights Back On");
-    game.Tap("rivalButton").Advance(1);
+    game.Tap("rivalButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
     EXPECT_TRUE(game.Shows("1,200")) << "3,000 HP less a tenth of the 18,000 that fought";
     EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
@@ -193,7 +194,7 @@ TEST_F(EncoreEventFlow, AutoEditLeavesOutTheMemberWhoIsOut)
 {
     OpenTheMap();
     OpenTheMemberSelect("Lights Back On");
-    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.Tap("autoEditButton").Tap("battleButton");
     game.UntilView(ViewNames::Battle);
     const auto sent = server.Requests("/api/game_event/encore_event/battle");
     ASSERT_EQ(sent.size(), 1u);
@@ -212,7 +213,7 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
     OpenTheMap();
     OpenTheMemberSelect("Lights Back On");
     const JsonValue roster = server.Document("/api/game_event/encore_event/unit_list")["units"];
-    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.Tap("autoEditButton").Tap("battleButton");
     game.UntilView(ViewNames::Battle);
     const JsonValue sent = server.LastBody("/api/game_event/encore_event/battle")["unit_uuids"];
     const auto response = EntityRepository::Get<GameEventEntity>()->EncoreEvent->BattleResponse;
@@ -231,10 +232,10 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
 
     game.Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
     game.Tap("speedButton").Tap("speedButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Settle();
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_EQ(std::ssize(game.Find("membersPanel")->GetComponentsInChildren<AvatarThumbnailCell>()),
               std::ssize(sent.Items()));
     SavePicture("EncoreEventLiveResultOfElevenMembers");
@@ -245,22 +246,22 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
 TEST_F(EncoreEventFlow, WithBattlesOffTheResultComesAtOnceAndAWinClearsTheFloor)
 {
     OpenTheMap();
-    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("battlePlayButton");
     ASSERT_FALSE(GameEventBattlePlaySettings::IsOn());
     OpenTheMemberSelect("Lights Back On");
-    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton").Advance(1);
+    game.Tap("autoEditButton").Tap("battleButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
     EXPECT_THAT(game.Stack(), testing::Not(testing::Contains(std::string(ViewNames::Battle))));
     EXPECT_THAT(game.Stack(),
                 testing::Not(testing::Contains(std::string(ViewNames::TownGameEventEncoreEventMemberSelect))));
     // The first close skips to the end, where the toast of the rung reached shows.
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     if (game.Shows("Items received"))
-        game.Tap("backgroundButton").Advance(0.5);
-    game.Tap("closeButton").Advance(0.5);
+        game.Tap("backgroundButton");
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     EXPECT_EQ(Sent(Run), 2u) << "the won floor's clear asks for the run again";
-    game.Advance(5);
+    game.Until([&] { return game.Shows("Acoustic Hour"); }, "the next floor").Settle();
     EXPECT_TRUE(game.Shows("Acoustic Hour"));
     EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->EncoreEvent->MapModel->ChallengeableQuest->Quest->Id, 13);
 }
@@ -278,25 +279,25 @@ TEST_F(EncoreEventFlow, AWinClearsTheFloorAndTheTopFloorClearsTheRun)
 {
     EditRun([](JsonValue& run) { run["cleared_quest_ids"] = JsonValue::Parse("[11, 12, 13, 14]"); });
     OpenTheMap();
-    game.Wheel("mapScroll", -20).Advance(0.5);
+    game.Wheel("mapScroll", -20);
     OpenTheMemberSelect("Last Curtain Call");
-    game.Tap("autoEditButton").Advance(0.5).Tap("battleButton");
+    game.Tap("autoEditButton").Tap("battleButton");
     // Played through, at the fastest speed.
     game.UntilView(ViewNames::Battle).Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
     game.Tap("speedButton").Tap("speedButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Advance(2);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result", 120).Settle();
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
     // The first close only skips to the end, with the toast of the rung that the win reached, once.
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
     EXPECT_TRUE(game.Shows("Items received: 2")) << "620 points pass the rungs of 200 and 450";
-    game.Tap("backgroundButton").Advance(0.5);
+    game.Tap("backgroundButton");
     EXPECT_FALSE(game.Shows("Items received")) << "the toast came once";
-    game.Tap("closeButton").Advance(0.2);
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     EXPECT_EQ(Sent(Run), 2u) << "the won floor's clear asks for the run again";
-    game.Advance(5);
+    game.Until([&] { return game.Shows("ALL CLEAR!"); }, "the map's end").Settle();
     EXPECT_TRUE(game.Shows("ALL CLEAR!"));
     EXPECT_FALSE(game.Shows("Next stage"));
     const auto encore = EntityRepository::Get<GameEventEntity>()->EncoreEvent;
@@ -347,8 +348,8 @@ TEST_F(EncoreEventFlow, AResultWithMoreThanTenDropsDrawsTheFirstTen)
     encore->UpdateBattleResponse(response);
     const auto arguments = New<EncoreEventLiveResultProperties>();
     arguments->EncoreEvent = encore;
-    game.Open(ViewNames::TownGameEventEncoreEventLiveResult, arguments).Advance(1);
-    game.Tap("closeButton").Advance(0.5);
+    game.Open(ViewNames::TownGameEventEncoreEventLiveResult, arguments);
+    game.Tap("closeButton");
 
     const auto icons = game.Find("rewardIcon")->GetTransform()->Parent()->Children();
     EXPECT_EQ(std::ranges::count_if(icons, [](const auto& icon) { return icon->IsActiveSelf(); }), 10);
@@ -378,26 +379,26 @@ TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
     const int b = uuidAt(1);
     EXPECT_EQ(uuidAt(11), 12) << "the member who is out closes the list";
 
-    game.Tap("batchScroll[0]").Advance(0.2).Tap("batchScroll[1]").Advance(0.2);
+    game.Tap("batchScroll[0]").Tap("batchScroll[1]");
     EXPECT_EQ(slots(), (std::vector{b, 0, 0, 0})) << "the chosen slot takes the new member; the choice stays";
-    game.Tap("slot2").Advance(0.2).Tap("batchScroll[0]").Advance(0.2);
+    game.Tap("slot2").Tap("batchScroll[0]");
     EXPECT_EQ(slots(), (std::vector{b, a, 0, 0}));
-    game.Tap("batchScroll[1]").Advance(0.2);
+    game.Tap("batchScroll[1]");
     EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "b leaves slot 1 for slot 2, and a goes the other way";
 
-    game.Wheel("batchScroll", -20).Advance(0.5).Tap("batchScroll[11]").Advance(0.2);
+    game.Wheel("batchScroll", -20).Tap("batchScroll[11]");
     EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "the member who is out cannot be placed";
-    game.Tap("slot2").Advance(0.2);
+    game.Tap("slot2");
     EXPECT_EQ(slots(), (std::vector{a, 0, 0, 0})) << "the chosen filled slot empties";
 
-    game.Drag("slot1", {324, 0}).Advance(0.5);
+    game.Drag("slot1", {324, 0});
     EXPECT_EQ(slots(), (std::vector{0, 0, a, 0}));
 
-    game.Hold("batchScroll[11]", 1).Advance(0.5);
+    game.Hold("batchScroll[11]", 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail) << "her details still open";
-    game.Back().Advance(1);
+    game.Back();
 
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     const std::string stored = StoredSettings::GetString(StoredSettingsKeys::EncoreEventDeckData());
     EXPECT_NE(stored.find(fmt::format(R"({{"position":3,"uuid":{}}})", a)), std::string::npos) << stored;
 }
@@ -415,9 +416,9 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
         return uuids;
     };
     const auto sortBy = [&](std::string_view key) {
-        game.Tap("sortButton.sortButton").Advance(0.5);
+        game.Tap("sortButton.sortButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSort);
-        game.Tap(key).Advance(0.2).Tap("Sort").Advance(0.5);
+        game.Tap(key).Tap("Sort");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
         EXPECT_EQ(game.TextOf("sortButton.sortButton"), key);
     };
@@ -426,17 +427,17 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
     // All are at full health but Koharu (11, 900 HP and 10 SP); Luna (12) is out of the run.
     sortBy("HP");
     EXPECT_EQ(listed(), (std::vector{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 11, 12}));
-    game.Tap("sortButton.orderButton").Advance(0.5);
+    game.Tap("sortButton.orderButton");
     EXPECT_EQ(listed(), (std::vector{11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})) << "the order flipped";
     sortBy("SP");
     EXPECT_EQ(listed(), (std::vector{11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
     sortBy("Name");
     EXPECT_EQ(listed(), (std::vector{8, 1, 2, 10, 11, 9, 7, 5, 3, 6, 4, 12})) << "Akane, Aoi, Hinata, ... Yuzu";
 
-    game.Tap("filterButton").Advance(0.5);
-    game.Tap("Intelligence").Advance(0.3);
+    game.Tap("filterButton");
+    game.Tap("Intelligence");
     EXPECT_TRUE(game.Shows("Shown 4 of 12"));
-    game.Tap("Filter").Advance(0.5);
+    game.Tap("Filter");
     EXPECT_EQ(listed(), (std::vector{9, 3, 6, 12})) << "Mio, Sakura, Sumire, and Luna still last";
     EXPECT_EQ(game.TextOf("possessionText"), "Members 4/12");
     SavePicture("EncoreEventMemberSelectFiltered");
@@ -447,25 +448,25 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
 TEST_F(EncoreEventFlow, TheRivalShowsTheUnitChosen)
 {
     OpenTheMap();
-    game.Tap("Acoustic Hour").Advance(1);
+    game.Tap("Acoustic Hour");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
     EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa")) << "the main unit first";
     EXPECT_TRUE(game.Shows("Rival's centre cards"));
 
-    game.Tap("rival2").Advance(0.5);
+    game.Tap("rival2");
     EXPECT_FALSE(game.Shows("[In the Spotlight] Aoi Kirisawa"));
     EXPECT_TRUE(game.Shows("Her card")) << "a sub-unit shows her own card's area";
-    game.Tap("rival2").Advance(0.5);
+    game.Tap("rival2");
     EXPECT_TRUE(game.Shows("Her card")) << "choosing her again changes nothing";
-    game.Tap("subUnitMemoriaThumnailButton").Advance(0.5);
+    game.Tap("subUnitMemoriaThumnailButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation) << "she wears no card";
 
-    game.Hold("rival2", 1).Advance(0.5);
+    game.Hold("rival2", 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail);
-    game.Back().Advance(1);
-    game.Tap("rival1").Advance(0.5);
+    game.Back();
+    game.Tap("rival1");
     EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa"));
-    game.Tap("rival7").Advance(0.5);
+    game.Tap("rival7");
     EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa")) << "an empty slot does nothing";
 }
 
@@ -475,7 +476,7 @@ TEST_F(EncoreEventFlow, ARunWithoutADifficultyShowsNothingForgetsTheDeckAndAsksF
     OpenTheRoad([] {
         StoredSettings::SetString(StoredSettingsKeys::EncoreEventDeckData(), R"({"encoreEventId":6,"deckUnits":[]})");
     });
-    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
 
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
     const auto choice = TopArguments<EncoreEventDifficultSelectProperties>();
@@ -494,16 +495,16 @@ TEST_F(EncoreEventFlow, ChoosingADifficultyStartsTheRunOnItsFirstFloor)
     });
     OpenTheRoad();
     ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
 
-    game.Tap("normalPress").Advance(1);
+    game.Tap("normalPress");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("You will climb on Normal. Hard takes members with 1 or more breakthroughs."));
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(Sent("/api/game_event/encore_event/select_difficulty"), 0u);
 
-    game.Tap("hardPress").Advance(1).Tap("primaryButton").Advance(1);
+    game.Tap("hardPress").Tap("primaryButton");
     const auto sent = server.Requests("/api/game_event/encore_event/select_difficulty");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(JsonValue::Parse(sent[0].body)["difficulty"].Int(), 2);
@@ -514,8 +515,8 @@ TEST_F(EncoreEventFlow, ChoosingADifficultyStartsTheRunOnItsFirstFloor)
     EXPECT_TRUE(game.Shows("Hard"));
     OpenTheMemberSelect("One More Song");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect) << "floor 1 is the one to fight";
-    game.Back().Advance(1);
-    game.Tap("Lights Back On").Advance(1);
+    game.Back();
+    game.Tap("Lights Back On");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation) << "floor 2 is locked";
 }
 
@@ -528,10 +529,10 @@ TEST_F(EncoreEventFlow, TheCountdownCountsWholeHoursAndEndsWhenTheStartOverIsPos
     EditRun([](JsonValue& run) { run["resetable_at"] = "$now+30h"; });
     OpenTheMap();
     EXPECT_TRUE(game.Shows("30:00:00") || game.Shows("29:59:59"));
-    game.Back().Advance(1);
+    game.Back();
 
     EditRun([](JsonValue& run) { run["resetable_at"] = "$now+3s"; });
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     for (int second = 0; second < 8; ++second) {
         clock.Advance(TimeSpan::FromSeconds(1));
@@ -556,42 +557,42 @@ TEST_F(EncoreEventFlow, TipsReadToTheirLastPageStayReadAfterARestart)
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
 
     game.Launch().StartInTown();
-    game.Tap("live").Advance(0.5).Tap("Events").Advance(2);
+    game.Tap("live").Tap("Events");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop) << "the events' tips were read";
-    game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
-    game.Tap("startButton").Advance(3);
+    game.Wheel("scroll", -20).Tap("scroll[7]");
+    game.Tap("startButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "the start over's tips were read";
 
-    game.Tap("tipsButton").Advance(1);
+    game.Tap("tipsButton");
     ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "read once, they may be closed early";
 }
 
 TEST_F(EncoreEventFlow, TheStartOverIsRefusedBeforeItsTimeAndThenLeadsToTheChoice)
 {
     OpenTheMap();
-    game.Tap("Start over").Advance(1);
+    game.Tap("Start over");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "the button is off until the time";
     EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u);
-    game.Back().Advance(1);
+    game.Back();
 
     EditRun([](JsonValue& run) { run["resetable_at"] = "2030-06-05T11:00:00+09:00"; });
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     game.UntilView(ViewNames::TutorialTipsDialog);
     ReadTheResettableTips();
-    game.Tap("Start over").Advance(1);
+    game.Tap("Start over");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 0u) << "closing the question does nothing";
 
-    game.Tap("Start over").Advance(1).Tap("primaryButton").Advance(1);
+    game.Tap("Start over").Tap("primaryButton");
     EXPECT_EQ(Sent("/api/game_event/encore_event/reset"), 1u);
-    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventDifficultySelect);
 
     // A new run: nothing cleared, and a day until the next start over.
-    game.Tap("normalPress").Advance(1).Tap("primaryButton").Advance(1);
+    game.Tap("normalPress").Tap("primaryButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap);
     EXPECT_TRUE(EntityRepository::Get<GameEventEntity>()->EncoreEvent->ClearedQuestIds.empty());
     EXPECT_TRUE(game.Shows("23:59:")) << "a day to the next start over";

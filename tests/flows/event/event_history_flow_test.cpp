@@ -25,7 +25,7 @@ protected:
     void OpenHistory(int raidId, RaidType type, RaidMode mode)
     {
         OpenEventTop(game, raidId, type, mode);
-        game.Tap("historyButton").Advance(1);
+        game.Tap("historyButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     }
 
@@ -55,7 +55,7 @@ TEST_F(EventHistoryFlow, AMultiPlayerReplayShowsTheOwnersRoomAndTheTopsMusicCome
     ComponentLocator::Get<BgmSwitcher>()->SetupBgm(ViewNames::TownGachaTop);
     const std::string battleMusic = ComponentLocator::Get<BgmSwitcher>()->CurrentBgm();
     ViewDirector::Current().Pop(New<PopBattleProperties>());
-    game.Settle().Advance(1);
+    game.Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     const std::string topMusic = ComponentLocator::Get<BgmSwitcher>()->CurrentBgm();
     EXPECT_NE(topMusic, battleMusic);
@@ -69,7 +69,7 @@ TEST_F(EventHistoryFlow, AReplaysBusyMarkComesWithTheTapAndStaysUpUntilItsStageS
     OpenHistory(2, RaidType::event_raid, RaidMode::multi);
     game.Tap("scroll[1].replayButton").UntilView(ViewNames::Battle);
     ViewDirector::Current().Pop(New<PopBattleProperties>());
-    game.Settle().Advance(1);
+    game.Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     const auto overlays = ComponentLocator::Get<CommonOverlayObjects>();
     const auto stage = ComponentLocator::Get<DanceSceneManager>();
@@ -91,7 +91,7 @@ TEST_F(EventHistoryFlow, AReplaysBusyMarkComesWithTheTapAndStaysUpUntilItsStageS
 TEST_F(EventHistoryFlow, ASingleReplayAsksForNoOwnerAndTheDetailBreaksTheBattleDown)
 {
     OpenHistory(2, RaidType::event_raid, RaidMode::single);
-    game.Tap("scroll[0].resultDetailButton").Advance(1);
+    game.Tap("scroll[0].resultDetailButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
     EXPECT_EQ(Asked("/api/game_event/history/detail"), 0u);
     const auto detail = TopProperties<CommonLiveResultDetailProperties>();
@@ -123,7 +123,7 @@ TEST_F(EventHistoryFlow, TowersAreasAndEncoresAskTheirOwnEndpoints)
         EXPECT_EQ(Asked(path + "detail"), ownerRequests);
         EXPECT_EQ(TopProperties<BattleProperties>()->OverrideLeftPlayerName(), "");
         ViewDirector::Current().PopTo(ViewNames::TownHome, false);
-        game.Settle().Advance(1);
+        game.Settle();
     }
 }
 
@@ -133,15 +133,15 @@ TEST_F(EventHistoryFlow, ABattleJustFoughtHeadsItsRaidsHistory)
 {
     game.StartInTown();
     OpenEventTop(game, 2, RaidType::event_raid, RaidMode::single);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     game.UntilView(ViewNames::TownGameEventQuestList);
-    game.Tap("battlePlayButton").Advance(0.5);
-    game.Tap("gridScroll[0].questButton").Advance(1).Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
+    game.Tap("battlePlayButton");
+    game.Tap("gridScroll[0].questButton").Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
     const bool isWin =
         TopProperties<GameEventLiveResultProperties>()->BattleResponse->BattleResult()->battle_log->IsWin();
     ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false);
-    game.Settle().Advance(1);
-    game.Tap("historyButton").Advance(1);
+    game.Settle();
+    game.Tap("historyButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     EXPECT_EQ(game.TextOf("scroll[0].questNameText"), "Call and Response");
     EXPECT_EQ(bool(game.FindOrNull("scroll[0].winObject")), isWin);
@@ -150,7 +150,7 @@ TEST_F(EventHistoryFlow, ABattleJustFoughtHeadsItsRaidsHistory)
     EXPECT_EQ(TopProperties<BattleProperties>()->BattleResult()->RealtimeBattleResult()->IsWin(), isWin);
 
     ViewDirector::Current().PopTo(ViewNames::TownHome, false);
-    game.Settle().Advance(1);
+    game.Settle();
     OpenHistory(2, RaidType::event_raid, RaidMode::multi);
     EXPECT_FALSE(game.FindOrNull("scroll[2]"));
 }
@@ -158,7 +158,7 @@ TEST_F(EventHistoryFlow, ABattleJustFoughtHeadsItsRaidsHistory)
 TEST_F(EventHistoryFlow, TheFormationOpensTheCorpsChoiceInReplay)
 {
     OpenHistory(2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("scroll[1].detailButton").Advance(1);
+    game.Tap("scroll[1].detailButton");
     const auto corps = TopProperties<GameEventCorpsChoiceProperties>();
     ASSERT_TRUE(corps);
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownGameEventCorpsChoice);
@@ -172,12 +172,12 @@ TEST_F(EventHistoryFlow, TheFormationOpensTheCorpsChoiceInReplay)
 TEST_F(EventHistoryFlow, TheBackKeyLeavesTheDetailAndTheFormation)
 {
     OpenHistory(2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("scroll[1].resultDetailButton").UntilView(ViewNames::CommonLiveResultDetail).Advance(1);
-    game.Back().Advance(1);
+    game.Tap("scroll[1].resultDetailButton").UntilView(ViewNames::CommonLiveResultDetail);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
 
-    game.Tap("scroll[1].detailButton").UntilView(ViewNames::TownGameEventCorpsChoice).Advance(1);
-    game.Back().Advance(1);
+    game.Tap("scroll[1].detailButton").UntilView(ViewNames::TownGameEventCorpsChoice);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
 }
 

@@ -1,6 +1,7 @@
 #include "base/json/json.h"
 #include "common/arguments/battle_properties.h"
 #include "common/thumbnails/profile_thumbnails.h"
+#include "common/toast/toast.h"
 #include "core/system/server_date_time.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/event_index.h"
@@ -37,11 +38,11 @@ protected:
     void OpenQuestList(int position)
     {
         game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
-        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
-        game.Tap("startButton").Advance(1);
+        game.Tap("live").Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+        game.Wheel("scroll", position < 4 ? 20 : -20);
+        game.Tap(fmt::format("scroll[{}]", position));
+        game.Tap("startButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     }
 
@@ -50,11 +51,11 @@ protected:
     {
         game.StartInTown();
         OpenEventTop(game, raidId, type, mode);
-        game.Tap("startButton").Advance(1);
+        game.Tap("startButton");
         if (type == RaidType::ranking_event) {
-            game.Tap("rankingEvent.startButton").Advance(1);
+            game.Tap("rankingEvent.startButton");
             if (game.TopView() == ViewNames::CommonDialog)
-                game.Tap("OK").Advance(1);
+                game.Tap("OK");
         }
         // The memoria offer may have come over it.
         ASSERT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventQuestList)));
@@ -71,8 +72,8 @@ protected:
         game.UntilView(ViewNames::Battle)
             .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
         game.Tap("speedButton").Tap("speedButton");
-        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
-        game.Tap("closeButton").Advance(1);
+        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
+        game.Tap("closeButton");
     }
 
     void SetRemainingChallenges(int raidId, RaidMode mode, int count)
@@ -112,8 +113,8 @@ protected:
         });
         if (isFromTheList) {
             if (GameEventBattlePlaySettings::IsOn())
-                game.Tap("battlePlayButton").Advance(0.5);
-            game.Tap("gridScroll[0].questButton").Advance(1);
+                game.Tap("battlePlayButton");
+            game.Tap("gridScroll[0].questButton");
             ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
         }
         game.Tap("okButton");
@@ -131,16 +132,16 @@ protected:
             game.Until([] { return !IsTapBlocked(); }, "the result to take taps", 30);
             if (game.TopView() == ViewNames::TownGameEventPresentChance) {
                 if (takesTheBonus)
-                    game.Tap("coinButton").Advance(1).Tap("OK").Advance(1).Tap("Close").Advance(1);
+                    game.Tap("coinButton").Tap("OK").Tap("Close");
                 else
-                    game.Back().Advance(1);
+                    game.Back();
             } else if (game.TopView() == ViewNames::TownGameEventLiveResultLayer) {
-                game.Tap("closeButton").Advance(1);
+                game.Tap("closeButton");
             } else {
                 break;
             }
         }
-        game.Advance(1);
+        game.Settle();
     }
 
     template <class T>
@@ -164,17 +165,17 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     EXPECT_EQ(game.TextOf("gridScroll[0].questName"), "Call and Response");
     EXPECT_EQ(game.TextOf("gridScroll[2].questName"), "Sound Check");
 
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("gridScroll[0].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     const auto corps = TopProperties<GameEventCorpsChoiceProperties>();
     ASSERT_TRUE(corps);
     EXPECT_EQ(corps->RaidQuestId(), 3);
     EXPECT_EQ(corps->RaidId(), 2);
     EXPECT_EQ(corps->RaidType(), RaidType::event_raid);
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
-    game.Tap("gridScroll[1].detailButton").Advance(1);
+    game.Tap("gridScroll[1].detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestInformationDialog);
     const auto information = TopProperties<GameEventRaidQuestInformationDialogProperties>();
     ASSERT_TRUE(information);
@@ -188,18 +189,18 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     // Each clear's 20 medals and 1,000 money are raised by 1.05 at that level; the first clear's 40 coins are not.
     for (const char* quantity : {"×21", "×1,050", "×40"})
         EXPECT_TRUE(game.Shows(quantity)) << quantity;
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
     // Battles are played out until the switch is turned off, which the device keeps.
     EXPECT_TRUE(GameEventBattlePlaySettings::IsOn());
     EXPECT_TRUE(game.Find("battlePlayOn")->IsActiveInHierarchy());
-    game.Tap("battlePlayButton").Advance(0.5);
+    game.Tap("battlePlayButton");
     EXPECT_FALSE(GameEventBattlePlaySettings::IsOn());
     EXPECT_TRUE(game.Find("battlePlayOff")->IsActiveInHierarchy());
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     EXPECT_TRUE(game.Find("battlePlayOff")->IsActiveInHierarchy());
 }
 
@@ -229,7 +230,7 @@ TEST_F(EventQuestFlow, EachKindsListShowsItsTagsAndACountdownOnlyForMultiPlayerR
     for (const auto& kind : kinds) {
         SCOPED_TRACE(fmt::format("raid {} mode {}", kind.raidId, ToInt(kind.mode)));
         OpenEventTop(game, kind.raidId, kind.type, kind.mode);
-        game.Tap("startButton").Advance(1);
+        game.Tap("startButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
         EXPECT_EQ(bool(game.FindOrNull("countDownObject")), kind.hasCountdown);
         EXPECT_EQ(game.TextOf("gridScroll[0].questName"), kind.hardest);
@@ -248,7 +249,7 @@ TEST_F(EventQuestFlow, EachKindsListShowsItsTagsAndACountdownOnlyForMultiPlayerR
                       std::vector({true, false, true}));
         }
         ViewDirector::Current().PopTo(ViewNames::TownHome, false);
-        game.Settle().Advance(1);
+        game.Settle();
     }
 }
 
@@ -260,9 +261,9 @@ TEST_F(EventQuestFlow, AQuestTappedOnceTheRaidHasClosedLeadsBackToTheTop)
     At(17, 45);
     QueueRequest(GameEventIndexRequest{});
     game.Settle();
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("gridScroll[0].questButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
@@ -291,7 +292,7 @@ TEST_F(EventQuestFlow, AQuestFoughtAloneIsPlayedOutAndTheListShowsItsResult)
 {
     At(12);
     OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
-    game.Tap("gridScroll[1].questButton").Advance(1);
+    game.Tap("gridScroll[1].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(game.TextOf("questNameText"), "Opening Act");
     EXPECT_EQ(game.TextOf("roomNameText"), "Producer's Room");
@@ -310,13 +311,13 @@ TEST_F(EventQuestFlow, AQuestFoughtAloneIsPlayedOutAndTheListShowsItsResult)
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     EXPECT_THAT(game.Stack(), testing::Not(testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice))));
     ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     EXPECT_EQ(game.TextOf("challengeCount"), "2");
 
     // With battles not played, the result comes at once; a deck too weak loses and clears nothing.
-    game.Tap("battlePlayButton").Advance(0.5);
-    game.Tap("gridScroll[0].questButton").Advance(1).Tap("okButton").Advance(1);
+    game.Tap("battlePlayButton");
+    game.Tap("gridScroll[0].questButton").Tap("okButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     const auto live = TopProperties<GameEventLiveResultProperties>();
     ASSERT_TRUE(live && live->BattleResponse);
@@ -331,14 +332,14 @@ TEST_F(EventQuestFlow, TheLastChallengeOfARaidIsRefusedOnceSpentAndTheBackKeyLea
     OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
     // Spent meanwhile on another device.
     SetRemainingChallenges(2, RaidMode::single, 0);
-    game.Tap("gridScroll[2].questButton").Advance(1);
+    game.Tap("gridScroll[2].questButton");
     EXPECT_EQ(game.TextOf("challengeCountText"), "3");
-    game.Tap("okButton").Advance(1);
+    game.Tap("okButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("You have no challenges left."));
-    game.Tap("Back").Advance(1);
+    game.Tap("Back");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 }
 
@@ -349,7 +350,7 @@ TEST_F(EventQuestFlow, AWonRankingBattleOnTheLastChallengeReturnsToThePreparatio
     At(12);
     SetRemainingChallenges(3, RaidMode::single, 1);
     OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("gridScroll[2].questButton").Advance(1);
+    game.Tap("gridScroll[2].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     game.Tap("okButton");
     game.UntilView(ViewNames::Battle);
@@ -365,7 +366,7 @@ TEST_F(EventQuestFlow, AWonRankingBattleOnTheLastChallengeReturnsToThePreparatio
 
     // With no challenge left and no bonus running yet (the chance is only offered), closing the result leaves.
     ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
@@ -386,9 +387,9 @@ TEST_F(EventQuestFlow, AfterASoloBattleThePreparationStaysOnlyWhileChallengesAre
     };
     for (const auto& [isUnlimited, remaining, after] : cases) {
         if (game.TopView() == ViewNames::TownGameEventTop)
-            game.Tap("startButton").Advance(1);
+            game.Tap("startButton");
         if (game.TopView() == ViewNames::TownGameEventQuestList)
-            game.Tap("gridScroll[2].questButton").Advance(1);
+            game.Tap("gridScroll[2].questButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
         ReturnFromALiveResult(isUnlimited, remaining);
         EXPECT_EQ(game.TopView(), after) << isUnlimited << " " << remaining;
@@ -400,7 +401,7 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
 {
     At(12);
     OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("gridScroll[2].questButton").Advance(1);
+    game.Tap("gridScroll[2].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EntityRepository::Get<GameEventEntity>()
         ->Find(3, RaidType::ranking_event, RaidMode::single)
@@ -416,7 +417,7 @@ TEST_F(EventQuestFlow, TheOfferOfMoreChallengesLeftWithNoneBoughtLeavesThePrepar
 {
     At(12);
     OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("gridScroll[2].questButton").Advance(1);
+    game.Tap("gridScroll[2].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     const auto raid = EntityRepository::Get<GameEventEntity>()->Find(3, RaidType::ranking_event, RaidMode::single);
     raid->present_chance->is_active_bonus = true;
@@ -425,7 +426,7 @@ TEST_F(EventQuestFlow, TheOfferOfMoreChallengesLeftWithNoneBoughtLeavesThePrepar
     ReturnFromALiveResult(false, 0, true);
     ASSERT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
                                                std::string(ViewNames::CommonAddCountUsingCoinDialog)));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
@@ -434,7 +435,7 @@ TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndN
 {
     At(12);
     OpenQuestListOf(2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("gridScroll[0].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(server.LastBody("/api/game_event/room/list"),
               JsonValue::Parse(R"({"quest_id":3,"raid_id":2,"raid_mode":1,"raid_type":2})"));
@@ -445,16 +446,16 @@ TEST_F(EventQuestFlow, ARoomAskingMorePowerThanTheDeckHasIsRefusedWithAToastAndN
     ASSERT_EQ(places.size(), 4u);
     EXPECT_FALSE(places[0]->IsEmpty());
     ASSERT_TRUE(places[1]->IsEmpty());
-    game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position())).Advance(0.5);
+    game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
     EXPECT_TRUE(game.Shows("Your unit is not strong enough for this room."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/join").empty());
     EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
 
     // With no room open, the list says so.
     server.EditDocument("/api/game_event/room/list", [](JsonValue& list) { list["rooms"] = JsonValue::Array{}; });
-    game.Advance(3).Tap("refreshButton").Advance(1);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go").Tap("refreshButton");
     EXPECT_TRUE(game.FindOrNull("nothingRoom"));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 }
 
@@ -484,7 +485,7 @@ TEST_F(EventDeckBonusFlow, FillingTheDeckAtOnceSavesItAndAsksItsPowerAgain)
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("You own memorias that earn more in this event"));
     const size_t powers = server.Requests("/api/deck/total_battle_point").size();
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     const JsonValue sent = server.LastBody("/api/deck/edit");
     EXPECT_NE(sent.ToJson().find("\"memoria_id\":3001"), std::string::npos) << sent.ToJson();
     EXPECT_TRUE(game.Shows("Your deck's memorias have been set."));
@@ -492,8 +493,8 @@ TEST_F(EventDeckBonusFlow, FillingTheDeckAtOnceSavesItAndAsksItsPowerAgain)
     EXPECT_GT(server.Requests("/api/deck/total_battle_point").size(), powers);
 
     // Asked once a screen: the list's next visit asks again, a resume does not.
-    game.Tap("gridScroll[0].questButton").Advance(1);
-    game.Back().Advance(1);
+    game.Tap("gridScroll[0].questButton");
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 }
 
@@ -501,10 +502,10 @@ TEST_F(EventDeckBonusFlow, ADeckSetInTheRecommendationIsToldOnTheListOnceItClose
 {
     At(12);
     OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
-    game.Tap("Choose").UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
-    game.Tap("Set").Advance(1);
+    game.Tap("Choose").UntilView(ViewNames::TownMemoriaRecommendationDialog);
+    game.Tap("Set");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog) << "the pick is confirmed first";
-    game.Tap("primaryButton").Advance(1);
+    game.Tap("primaryButton");
     ASSERT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     EXPECT_TRUE(game.Shows("Your deck's memorias have been set."));
@@ -515,15 +516,15 @@ TEST_F(EventDeckBonusFlow, AnArenaDeckIsOfferedTheCopyAndCancellingChangesNothin
     MakeTheEventDeckTheArenaDeck();
     At(12);
     OpenQuestListOf(2, RaidType::event_raid, RaidMode::single);
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This deck is also your arena deck."));
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     EXPECT_EQ(server.Requests("/api/pvp/deck/sync").size(), 1u);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
-    game.Back().Advance(1);
-    game.Tap("startButton").Advance(1);
+    game.Back();
+    game.Tap("startButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << "the deck holds the bonus card now";
 }
 

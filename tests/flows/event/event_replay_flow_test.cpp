@@ -31,7 +31,7 @@ protected:
         replay->SetRaidQuestId(2);
         replay->SetIsReplay(true);
         replay->SetReplayRoomId(1);
-        game.Open(ViewNames::TownGameEventCorpsChoice, replay).Advance(1);
+        game.Open(ViewNames::TownGameEventCorpsChoice, replay);
     }
 
     int EmptyPlaces() const
@@ -54,7 +54,7 @@ TEST_F(EventReplayFlow, AMultiPlayerRoomShowsItsEmptyPlacesAndItsOwnersRoomAndRe
     EXPECT_EQ(EmptyPlaces(), 3);
 
     // It has no cancel button, and the back key closes it as a tap beside it does.
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_NE(game.TopView(), ViewNames::TownGameEventCorpsChoice);
 
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
@@ -96,7 +96,7 @@ TEST_F(EventReplayFlow, AnEncoreHistoryIsReplayedByItsHistoryId)
     replay->SetIsReplay(true);
     replay->SetReplayRoomId(99);
     replay->SetHistoryId(1);
-    game.Open(ViewNames::TownGameEventCorpsChoice, replay).Advance(1);
+    game.Open(ViewNames::TownGameEventCorpsChoice, replay);
     EXPECT_EQ(server.LastBody("/api/game_event/encore_event/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
     EXPECT_EQ(game.TextOf("questNameText"), "One More Song");
     EXPECT_EQ(game.TextOf("roomNameText"), "Producer's Room");

@@ -46,7 +46,7 @@ protected:
         const Properties* handedBack = nullptr;
         ViewDirector::Current().TopView()->OnResult<GameEventLiveResultProperties>(
             Forever, [&](GameEventLiveResultProperties& result) { handedBack = &result; });
-        game.Tap("closeButton").Advance(1);
+        game.Tap("closeButton");
         return handedBack;
     }
 
@@ -80,7 +80,7 @@ TEST_F(EventResultFlow, AWinShowsItsScoreOnlyWithAClearTurnAndClosesAfterItsPaus
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
         EXPECT_GE(Timeline("winDirector")->Time(), 1.9);
         EXPECT_LT(Timeline("winDirector")->Time(), 2.9);
-        game.Tap("closeButton").Advance(0.3);
+        game.Tap("closeButton");
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
         EXPECT_FALSE(Timeline("winDirector")->IsPlaying()) << "held at its pause";
         EXPECT_EQ(Close(), pushed.Get());
@@ -159,7 +159,7 @@ protected:
                 R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
         });
         OpenTop(3, RaidType::ranking_event, RaidMode::multi);
-        game.Tap("startButton").Advance(1);
+        game.Tap("startButton");
         const auto entity = EntityRepository::Get<GameEventEntity>();
         entity->PrevOverallMyRanking = Ranked(230, 1425);
         entity->OverallMyRanking = Ranked(214, 3200);
@@ -188,7 +188,7 @@ TEST_F(RankingEventResultFlow, ItCountsTheBattlesPointsShowsTheMovesAndHoldsForT
     EXPECT_TRUE(game.Shows("Memoria bonus +15%") && game.Shows("Present bonus +10%"));
 
     // The tap after the pause goes on to the toast, where the timeline waits for it.
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     EXPECT_TRUE(IsShowingItemToast());
     EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
@@ -198,7 +198,7 @@ TEST_F(RankingEventResultFlow, ItCountsTheBattlesPointsShowsTheMovesAndHoldsForT
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     game.Advance(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
-    game.Back().Advance(3);
+    game.Back().Advance(3); // longer than the chance took to come the first time
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer) << "once";
     Close();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
@@ -229,12 +229,12 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
                         [](JsonValue& index) { index["my_overall_ranking"]["score"] = 4400; });
     game.StartInTown();
     OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::single);
-    game.Tap("startButton").Advance(1).Tap("rankingEvent.startButton").Advance(1);
+    game.Tap("startButton").Tap("rankingEvent.startButton");
     if (game.TopView() == ViewNames::CommonDialog)
-        game.Tap("OK").Advance(1);
+        game.Tap("OK");
     game.UntilView(ViewNames::TownGameEventQuestList);
-    game.Tap("battlePlayButton").Advance(0.5);
-    game.Tap("gridScroll[2].questButton").Advance(1);
+    game.Tap("battlePlayButton");
+    game.Tap("gridScroll[2].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     game.Tap("okButton").UntilView(ViewNames::TownGameEventLiveResultLayer);
 
@@ -248,7 +248,7 @@ TEST_F(EventResultFlow, ARankingBattleFromTheQuestListShowsWhereItTookThePlayer)
     SavePicture("LiveResultOfARankingQuest");
 
     // The rung's coins are announced while the timeline waits.
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_TRUE(IsShowingItemToast());
     EXPECT_FALSE(Timeline("winDirector")->IsPlaying());
     game.Until([] { return !IsShowingItemToast(); }, "the toast to go").Advance(2.5);
@@ -265,12 +265,12 @@ TEST_F(EventResultFlow, TheDetailOpensOnlyOnceTheResultStandsAndItComesBackWhere
 
     game.Advance(3);
     const double heldAt = Timeline("winDirector")->Time();
-    game.Tap("resultDetailButton").Advance(1);
+    game.Tap("resultDetailButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
     const auto detail = ViewDirector::Current().TopView()->Properties.As<CommonLiveResultDetailProperties>();
     EXPECT_EQ(detail->BattleResult(), pushed->BattleResponse.As<IBattleResult>());
     EXPECT_EQ(detail->RightPlayerName(), "Starfall Stage 3");
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     EXPECT_DOUBLE_EQ(Timeline("winDirector")->Time(), heldAt);
     EXPECT_FALSE(Timeline("winDirector")->IsPlaying());

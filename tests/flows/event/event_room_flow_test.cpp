@@ -1,5 +1,6 @@
 #include "base/json/json.h"
 #include "common/thumbnails/profile_thumbnails.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "core/system/server_date_time.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/graphics/text.h"
 #include "messages/application_messages.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/flows/live_result_wait.h"
 #include "tests/support/event_top.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
@@ -39,10 +41,10 @@ protected:
         server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
         game.StartInTown();
         OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
-        game.Tap("startButton").Advance(1);
+        game.Tap("startButton");
         if (GameEventBattlePlaySettings::IsOn() != isBattlePlayed)
-            game.Tap("battlePlayButton").Advance(0.5);
-        game.Tap("gridScroll[0].questButton").Advance(1);
+            game.Tap("battlePlayButton");
+        game.Tap("gridScroll[0].questButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     }
 
@@ -78,8 +80,8 @@ protected:
     /// Some frames after the panel opened, which the taps' settling may have spent.
     void AwaitFirstPoll()
     {
-        game.Until([&] { return Polls() > 0; }, "the first poll", 3.5);
-        game.Advance(0.2);
+        // Its answer, with the next poll still some seconds off, which the cases count from.
+        game.Until([&] { return Polls() > 0; }, "the first poll", 3.5).Advance(0.2);
     }
 
     size_t Polls() const { return server.Requests(CheckStatus).size(); }
@@ -100,12 +102,12 @@ const CasesPerProcess eventRoomFlowCases("EventRoomFlow", 4,
 TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAreReady)
 {
     OpenRoomList();
-    game.Tap("createButton").Advance(1);
+    game.Tap("createButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsConditions);
-    game.Type("passwordField", "123").Tap("Make").Advance(0.5);
+    game.Type("passwordField", "123").Tap("Make");
     EXPECT_TRUE(game.Shows("A password has 4 digits."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/create").empty());
-    game.Advance(3);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go");
     game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
     game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
     EXPECT_EQ(
@@ -126,12 +128,12 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
     game.Advance(1);
     EXPECT_EQ(Polls(), 2u);
     EXPECT_EQ(MembersShown(), 2);
-    game.Tap("okButton").Advance(0.5);
+    game.Tap("okButton");
     EXPECT_TRUE(game.Shows("Not everyone in the room is ready yet."));
     EXPECT_TRUE(server.Requests("/api/game_event/room/start").empty());
 
-    game.Advance(6);
-    game.Tap("okButton").Advance(1.5);
+    game.Advance(6); // the polls by which the rival becomes ready
+    game.Tap("okButton");
     EXPECT_EQ(server.Requests("/api/game_event/room/start").size(), 1u);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
 }
@@ -141,7 +143,7 @@ TEST_F(EventRoomFlow, TheOwnerMakesARoomWaitsForTheHouseMemberAndStartsOnceAllAr
 TEST_F(EventRoomFlow, TheOwnersScreenGoesAtOnceWhenTheBattleIsPlayed)
 {
     OpenRoomList(true);
-    game.Tap("createButton").Advance(1).Tap("Make").Advance(1.5);
+    game.Tap("createButton").Tap("Make");
     ASSERT_TRUE(Preparation().IsActiveSelf());
     const auto layer = Preparation().GetComponentInParent<TownGameEventCorpsChoiceLayer>();
     ASSERT_TRUE(layer);
@@ -161,27 +163,27 @@ TEST_F(EventRoomFlow, TheOwnersScreenGoesAtOnceWhenTheBattleIsPlayed)
 TEST_F(EventRoomFlow, TheOwnerKicksTheHouseMemberAndLeavesForANewList)
 {
     OpenRoomList();
-    game.Tap("createButton").Advance(1).Tap("Make").Advance(1.5);
+    game.Tap("createButton").Tap("Make");
     ASSERT_TRUE(Preparation().IsActiveSelf());
     EXPECT_EQ(server.LastBody("/api/game_event/room/create")["condition"]["required_password"], JsonValue(""));
-    game.Tap("settingsButton").Advance(1);
+    game.Tap("settingsButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsConditions);
-    game.Tap("Change").Advance(1.5);
+    game.Tap("Change");
     EXPECT_TRUE(server.Requests("/api/game_event/room/change_condition").empty());
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
 
     // Back from the dialog, a poll goes out at once; the rival joins at the second.
     game.Advance(3.5);
     ASSERT_EQ(MembersShown(), 2);
-    game.Tap("Remove").Advance(0.5);
+    game.Tap("Remove");
     EXPECT_EQ(server.Requests("/api/game_event/room/dismiss").size(), 1u);
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(MembersShown(), 1);
 
     const size_t lists = server.Requests("/api/game_event/room/list").size();
-    game.Tap("cancelButton").Advance(1);
+    game.Tap("cancelButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("OK").Advance(1.5);
+    game.Tap("OK");
     EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 1u);
     EXPECT_FALSE(IsPreparing());
     EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
@@ -213,10 +215,10 @@ TEST_F(EventRoomFlow, AMemberLeavesAfterConfirmingAndTheRoomListComesBack)
     TapEmptyPlaceOfRoom(0);
     ASSERT_TRUE(IsPreparing());
     const size_t lists = server.Requests("/api/game_event/room/list").size();
-    game.Tap("cancelButton").Advance(1);
+    game.Tap("cancelButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Leave this room?"));
-    game.Tap("OK").Advance(1.5);
+    game.Tap("OK");
     EXPECT_EQ(server.Requests("/api/game_event/room/leave").size(), 1u);
     EXPECT_FALSE(IsPreparing());
     EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
@@ -229,10 +231,10 @@ TEST_F(EventRoomFlow, AMemberLeavesAfterConfirmingAndTheRoomListComesBack)
 TEST_F(EventRoomFlow, AnOwnersLeaveOfARoomThatIsGoneCountsAsLeft)
 {
     OpenRoomList();
-    game.Tap("createButton").Advance(1).Tap("Make");
+    game.Tap("createButton").Tap("Make");
     game.Until([&] { return IsPreparing(); }, "the room", 5);
     server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomDissolutionError");
-    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1.5);
+    game.Tap("cancelButton").Tap("OK");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_FALSE(IsPreparing());
 }
@@ -247,20 +249,20 @@ TEST_F(EventRoomFlow, AMembersFailedLeavesToastWhyAndLockAfterTheThirdFailure)
           std::pair{"Orvel.GameEvent.RoomDissolutionError", "The host has closed the room."}}) {
         TapEmptyPlaceOfRoom(0);
         server.FailNext("/api/game_event/room/leave", 400, refusal);
-        game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+        game.Tap("cancelButton").Tap("OK");
         EXPECT_TRUE(game.Shows(told)) << refusal;
         EXPECT_FALSE(IsPreparing()) << refusal;
-        game.Advance(3);
+        game.Until([] { return !IsShowingToast(); }, "the toast to go");
     }
 
     TapEmptyPlaceOfRoom(0);
     ASSERT_TRUE(IsPreparing());
     server.FailNext("/api/game_event/room/leave", 400, "Orvel.GameEvent.RoomNotExitedError", 3);
-    game.Tap("cancelButton").Advance(1).Tap("OK").Advance(1);
+    game.Tap("cancelButton").Tap("OK");
     for (int failure = 1; failure <= 2; ++failure) {
         ASSERT_EQ(game.TopView(), ViewNames::CommonDialog) << failure;
         EXPECT_FALSE(game.Shows("The server still can't be reached.")) << failure;
-        game.Tap("Close").Advance(1.5);
+        game.Tap("Close");
     }
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("To title"));
@@ -277,12 +279,12 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
     arguments->SetRaidMode(RaidMode::multi);
     arguments->SetRaidQuestId(5);
     arguments->SetIsSameGuildMembersOnly(false);
-    game.Open(ViewNames::TownGameEventCorpsConditions, arguments).Advance(1);
+    game.Open(ViewNames::TownGameEventCorpsConditions, arguments);
     EXPECT_TRUE(game.Find("onlyGuildMemberToastButton")->IsActiveInHierarchy());
-    game.Tap("onlyGuildMemberToastButton").Advance(0.5);
+    game.Tap("onlyGuildMemberToastButton");
     EXPECT_TRUE(game.Shows("A guild event's rooms are open to your guild's members only."));
-    game.Advance(3);
-    game.Tap("Make").Advance(1.5);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go");
+    game.Tap("Make");
     EXPECT_TRUE(
         server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
 }
@@ -291,12 +293,12 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
 TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
 {
     OpenRoomList();
-    game.Wheel("scroll", -20).Advance(0.5);
+    game.Wheel("scroll", -20);
     TapEmptyPlaceOfRoom(4);
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("That room is for the host's guild only."));
     EXPECT_EQ(server.LastBody("/api/game_event/room/join")["room_id"].Int(), 5);
-    game.Tap("Back").Advance(1);
+    game.Tap("Back");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_FALSE(IsPreparing());
 }
@@ -309,9 +311,9 @@ TEST_F(EventRoomFlow, AnEventClosedUnderARoomLeadsToTheTopWhichSaysTheRoomIsGone
     TapEmptyPlaceOfRoom(0);
     AwaitFirstPoll();
     server.FailNext(std::string(CheckStatus), 400, "Orvel.GameEvent.RaidNotOpenError");
-    game.Until([&] { return game.TopView() == ViewNames::CommonDialog; }, "the event's end", 4).Advance(0.5);
+    game.Until([&] { return game.TopView() == ViewNames::CommonDialog; }, "the event's end", 4).Settle();
     EXPECT_TRUE(game.Shows("This event can't be challenged at this hour."));
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_TRUE(game.Shows("The room you were in has been closed."));
 }
@@ -325,10 +327,10 @@ TEST_F(EventRoomFlow, ABattleThatComesDuringTheLeaveDialogIsShownAfterIt)
     // The house starts at the fourth poll, which comes as the dialog opens.
     game.Advance(8.6);
     ASSERT_EQ(Polls(), 3u);
-    game.Tap("cancelButton").Advance(1);
+    game.Tap("cancelButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_EQ(server.Requests("/api/game_event/room/member_battle").size(), 1u);
-    game.Tap("OK").Advance(1.5);
+    game.Tap("OK");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     EXPECT_TRUE(server.Requests("/api/game_event/room/leave").empty());
 }
@@ -346,7 +348,7 @@ TEST_F(EventRoomFlow, ARoomFullMeanwhileShowsADialogThatRefreshesTheList)
     TapEmptyPlaceOfRoom(0);
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("That room is full."));
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(server.Requests("/api/game_event/room/list").size(), lists + 1);
     EXPECT_FALSE(IsPreparing());
 }
@@ -357,7 +359,7 @@ TEST_F(EventRoomFlow, TheJoinBesideAnEmptyPlaceJoins)
     OpenRoomList();
     TapEmptyPlaceOfRoom(1, true);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
-    game.Back().Advance(1);
+    game.Back();
     TapEmptyPlaceOfRoom(0, true);
     EXPECT_TRUE(IsPreparing());
     EXPECT_EQ(server.Requests("/api/game_event/room/join").size(), 2u);
@@ -398,7 +400,7 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
     game.Tap("quickJoinButton");
     game.Until([&] { return IsPreparing(); }, "the room", 5);
     game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
-    game.Advance(3);
+    UntilResultPlayed(game);
 
     std::vector<std::string> shown;
     for (const auto& icon : game.Find("rewardIconRoot")->GetComponentsInChildren<GameEventLiveResultRewardIcon>())
@@ -419,11 +421,11 @@ TEST_F(EventRoomFlow, APasswordRoomIsJoinedThroughItsDialog)
     OpenRoomList();
     TapEmptyPlaceOfRoom(1);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
-    game.Type("passwordField", "1111").Tap("Join").Advance(1);
+    game.Type("passwordField", "1111").Tap("Join");
     EXPECT_TRUE(game.Shows("The password is wrong."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPasswordInput);
-    game.Advance(3);
-    game.Type("passwordField", "1234").Tap("Join").Advance(1.5);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go");
+    game.Type("passwordField", "1234").Tap("Join");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     ASSERT_TRUE(Preparation().IsActiveSelf());
     EXPECT_EQ(MembersShown(), 3);

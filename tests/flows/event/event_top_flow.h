@@ -22,14 +22,14 @@ protected:
     void OpenFromTheHome()
     {
         game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
+        game.Tap("live").Tap("Events");
         ReadTheEncoresTips();
     }
 
     /// Over the top the first time, as the index lists an encore event.
     void ReadTheEncoresTips()
     {
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     }
 
@@ -46,10 +46,10 @@ protected:
     /// Of the side menu, counting from 0. The first five are in sight at the top, the last five at the bottom.
     void Select(int position)
     {
-        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
-        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
+        game.Wheel("scroll", position < 4 ? 20 : -20);
+        game.Tap(fmt::format("scroll[{}]", position));
     }
-    void Start() { game.Tap("startButton").Advance(0.5); }
+    void Start() { game.Tap("startButton"); }
 
     void EditRaid(int raidId, int mode, const std::function<void(JsonValue&)>& edit)
     {

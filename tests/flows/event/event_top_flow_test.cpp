@@ -85,12 +85,12 @@ TEST_F(EventTopFlow, RulesAndRewardsShowEachEventsOwnText)
     for (const auto& [position, button, id, shown] : cases) {
         SCOPED_TRACE(id);
         Select(position);
-        game.Tap(button).Advance(1);
+        game.Tap(button);
         ASSERT_EQ(game.TopView(), ViewNames::CommonInformationComponent);
         EXPECT_EQ(server.LastBody("/api/announcement/get_text")["body_text_id"].String(), id);
         EXPECT_TRUE(game.Shows(shown));
         EXPECT_FALSE(game.Shows("Each draw is separate from the last"));
-        game.TapEmptySpace().Advance(1);
+        game.TapEmptySpace();
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     }
 }
@@ -121,7 +121,7 @@ TEST_F(EventTopFlow, StartOpensTheScreenOfEachKind)
         Select(position);
         Start();
         EXPECT_EQ(game.TopView(), view) << position;
-        game.Back().Advance(1);
+        game.Back();
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     }
     Select(7);
@@ -138,7 +138,7 @@ TEST_F(EventTopFlow, TheDeckEditButtonOpensTheRaidsOwnDeck)
     Select(2);
     // As the quest list sets the name up.
     game.Find("gameEventName")->GetComponent<GameEventName>()->SetupForDeckEdit(3, RaidType::ranking_event);
-    game.Advance(0.5).Tap("deckEditButton").Advance(1);
+    game.Settle().Tap("deckEditButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberPartySelect);
     const auto party = ViewDirector::Current().TopView()->Properties.As<TownMemberPartySelectProperties>();
     ASSERT_TRUE(party);
@@ -192,7 +192,7 @@ TEST_F(EventTopFlow, WithNoChallengesLeftMoreAreOfferedOrTheShortageIsTold)
     EXPECT_THAT(game.TopView(),
                 testing::AnyOf(ViewNames::CommonAddCountUsingCoinDialog, ViewNames::CommonAddCountUsingItemDialog));
     EXPECT_FALSE(game.Shows("You have no challenges left, and none can be added now."));
-    game.Back().Advance(1);
+    game.Back();
 
     Select(8);
     Start();
@@ -218,7 +218,6 @@ TEST_F(EventTopFlow, PastAResetHourTheStartReloadsTheIndexInsteadOfRefusing)
     game.Settle();
     const size_t before = IndexRequests();
     Start();
-    game.Advance(1);
     EXPECT_EQ(IndexRequests(), before + 1);
     EXPECT_FALSE(game.Shows("You have no challenges left, and none can be added now."));
 }
@@ -233,7 +232,7 @@ TEST_F(EventTopFlow, TapsWhileTheButtonsComeInDoNothing)
     animations->PlayForward();
     game.Tap("startButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
-    game.Advance(1).Tap("startButton");
+    game.Until([&] { return !animations->IsPlayingAnimation(); }, "the buttons to come in").Tap("startButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 }
 
@@ -247,7 +246,7 @@ TEST_F(EventTopFlow, ABattleThatComesBackToTheTopOpensItsResult)
     battle->BattleResponse = New<GameEventChallengeBattleResponse>();
     battle->RightPlayerName = "Starfall Stage 1";
     ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false, battle);
-    game.Settle().Advance(1);
+    game.Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     const auto result = ViewDirector::Current().TopView()->Properties.As<GameEventLiveResultProperties>();
     ASSERT_TRUE(result);
@@ -270,9 +269,9 @@ TEST_F(EventTopFlow, AGivenUpIndexLeavesNoLaterBattlesResultUnopened)
                                                                 ErrorNameType::OrvelGameEventRaidNotOpenError);
     game.Settle();
     server.FailNext("/api/game_event/index", 400, "Orvel.GameEvent.NotJoinedGuildError");
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     ASSERT_TRUE(game.Shows("You need to be in a guild to do this."));
-    game.Tap("primaryButton").Advance(1);
+    game.Tap("primaryButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_TRUE(game.Shows("Starfall Festival")) << "the raid it showed";
 
@@ -282,7 +281,7 @@ TEST_F(EventTopFlow, AGivenUpIndexLeavesNoLaterBattlesResultUnopened)
     battle->BattleResponse = New<GameEventChallengeBattleResponse>();
     battle->RightPlayerName = "Starfall Stage 1";
     ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false, battle);
-    game.Settle().Advance(1);
+    game.Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<GameEventLiveResultProperties>()->BattleResponse,
               battle->BattleResponse);
@@ -297,22 +296,22 @@ TEST_F(EventTopFlow, ARankUpWonInTheEventsWaitsUntilThePlayerLeavesThem)
     OpenTop(2, RaidType::event_raid, RaidMode::single);
     Start();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
-    game.Tap("battlePlayButton").Advance(0.5);
-    game.Tap("gridScroll[1].questButton").Advance(1).Tap("okButton").Advance(1);
+    game.Tap("battlePlayButton");
+    game.Tap("gridScroll[1].questButton").Tap("okButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     const auto rankUp = ComponentLocator::Get<RankUp>();
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->rank, 13) << "the rank is up";
     for (int tap = 0; tap < 5 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap)
-        game.Tap("closeButton").Advance(1);
+        game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
-    game.Advance(2);
+    game.Advance(2); // a while in which a rank-up that was not held would show
     EXPECT_FALSE(rankUp->IsShow()) << "held in the quest list";
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     game.Advance(2);
     EXPECT_FALSE(rankUp->IsShow()) << "and on the top";
 
-    game.Back().Advance(2);
+    game.Back();
     ASSERT_TRUE(rankUp->IsShow()) << "shown once the events are left";
     EXPECT_EQ(game.TextOf("beforeRankText.rankText"), "12");
     EXPECT_EQ(game.TextOf("afterRankText.rankText"), "13");
@@ -332,7 +331,7 @@ TEST_F(EventTopFlow, ClosedEventErrorsDeepDownShowOneBoxAndReturnToAFreshTop)
     game.Settle();
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::CommonDialog; }), 1);
     const size_t before = IndexRequests();
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_EQ(IndexRequests(), before + 1);
 }
@@ -347,20 +346,20 @@ TEST_F(EventTopFlow, ThePrizesPageOpensInItsPeriodAndAfterItTheEventIsOver)
                         [](JsonValue& index) { index["has_physical_reward"] = true; });
     OpenTop(3, RaidType::ranking_event, RaidMode::multi);
     RealRewardBadgeManager::DeleteBadge();
-    game.Tap("startButton").Advance(1);
-    game.Tap("requestButton").Advance(1);
+    game.Tap("startButton");
+    game.Tap("requestButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownRealRewardDialog);
-    game.Tap("Register").Advance(0.5);
+    game.Tap("Register");
     EXPECT_THAT(ReadFile(Platform::RecordFile()), testing::HasSubstr("/reg/tamquo-realgrand_prix/"));
     EXPECT_FALSE(RealRewardBadgeManager::IsOn(3));
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
 
     clock.Advance(TimeSpan::FromMinutes(2));
     const size_t indexes = server.Requests("/api/game_event/index").size();
-    game.Tap("requestButton").Advance(1);
+    game.Tap("requestButton");
     EXPECT_TRUE(game.Shows("This event is not running."));
     EXPECT_NE(game.TopView(), ViewNames::TownRealRewardDialog);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_FALSE(game.FindOrNull("rankingEvent.closeButton"));
     EXPECT_GT(server.Requests("/api/game_event/index").size(), indexes);
 }
@@ -371,12 +370,12 @@ TEST_F(EventTopFlow, TheEventsInformationIsLeftByTheBackKey)
     OpenTop(2, RaidType::event_raid, RaidMode::multi);
     for (const char* button : {"descriptionButton", "rewardButton"}) {
         SCOPED_TRACE(button);
-        game.Tap(button).UntilView(ViewNames::CommonInformationComponent).Advance(1);
-        game.Back().Advance(1);
+        game.Tap(button).UntilView(ViewNames::CommonInformationComponent);
+        game.Back();
         EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     }
-    game.Tap("descriptionButton").UntilView(ViewNames::CommonInformationComponent).Advance(1);
-    game.TapEmptySpace().Advance(1);
+    game.Tap("descriptionButton").UntilView(ViewNames::CommonInformationComponent);
+    game.TapEmptySpace();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 

@@ -21,11 +21,11 @@ protected:
     {
         server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
         game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-        game.Wheel("scroll", -20).Advance(0.5);
-        game.Tap("scroll[5]").Advance(0.5);
-        game.Tap("startButton").Advance(1);
+        game.Tap("live").Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+        game.Wheel("scroll", -20);
+        game.Tap("scroll[5]");
+        game.Tap("startButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     }
 };
@@ -44,22 +44,22 @@ TEST_F(EventTowerFlow, TheTowerListsItsStagesTopFloorFirstAndALockedOneNamesTheS
     EXPECT_FALSE(game.FindOrNull("gridScroll[1].clearTag"));
     SavePicture("TownGameEventQuestListOfATower");
 
-    game.Tap("gridScroll[0].lockButton").Advance(0.2);
+    game.Tap("gridScroll[0].lockButton");
     game.Until([&] { return game.Shows("Clear \"3F The Radio Booth\" to open this stage."); }, "the lock's notice", 3);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     game.Until([] { return !IsShowingToast(); }, "the notice to go");
 
     // A stage's details come from the tower's own tables: its clear rewards, its chances and its opponents.
-    game.Tap("gridScroll[1].detailButton").Advance(1);
+    game.Tap("gridScroll[1].detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestInformationDialog);
     EXPECT_EQ(game.TextOf("questName"), "3F The Radio Booth");
     EXPECT_FALSE(game.FindOrNull("scoreItemRoot"));
     EXPECT_TRUE(game.FindOrNull("randomRewardRoot"));
     SavePicture("TownGameEventQuestInformationDialogOfATowerStage");
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
-    game.Tap("gridScroll[1].questButton").Advance(1);
+    game.Tap("gridScroll[1].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     const auto tower = ViewDirector::Current().TopView()->Properties.As<GameEventTowerCorpsChoiceProperties>();
     ASSERT_TRUE(tower);
@@ -70,12 +70,12 @@ TEST_F(EventTowerFlow, TheTowerListsItsStagesTopFloorFirstAndALockedOneNamesTheS
 TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFloor)
 {
     OpenTower();
-    game.Tap("battlePlayButton").Advance(0.5);
-    game.Tap("gridScroll[1].questButton").Advance(1);
+    game.Tap("battlePlayButton");
+    game.Tap("gridScroll[1].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(game.TextOf("questNameText"), "3F The Radio Booth");
     EXPECT_EQ(game.TextOf("challengeCountText"), "3");
-    game.Tap("okButton").Advance(1);
+    game.Tap("okButton");
     EXPECT_EQ(server.LastBody("/api/game_event/tower/quick_start"), JsonValue::Parse(R"({"stage_id":3})"));
 
     // A first clear leaves the preparation: the list below shows the result.
@@ -86,7 +86,7 @@ TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFl
     EXPECT_TRUE(live->BattleResponse->BattleResult()->is_first_clear_reward);
     EXPECT_EQ(live->QuestName(), "3F The Radio Booth");
     ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
-    game.Advance(1);
+    game.Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     EXPECT_EQ(game.TextOf("challengeCount"), "2");
     // The fifth floor shows now that the third is cleared, and the fourth is open.
@@ -95,10 +95,10 @@ TEST_F(EventTowerFlow, AFirstClearReturnsToTheListWithItsResultAndOpensTheNextFl
     EXPECT_TRUE(game.FindOrNull("gridScroll[2].clearTag"));
 
     // A floor cleared before keeps the player on the preparation, with the result over it.
-    game.Tap("gridScroll[3].questButton").Advance(1).Tap("okButton").Advance(1);
+    game.Tap("gridScroll[3].questButton").Tap("okButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(game.TextOf("challengeCountText"), "1");
 }
@@ -113,17 +113,17 @@ TEST_F(EventTowerFlow, LostTowerBattlesCountTowardsTheDaysLimitAndThenNoneIsSent
         stages["stages"].At(2)["recommended_deck_total_battle_point"] = 90000;
     });
     OpenTower();
-    game.Tap("battlePlayButton").Advance(0.5);
-    game.Tap("gridScroll[1].questButton").Advance(1);
+    game.Tap("battlePlayButton");
+    game.Tap("gridScroll[1].questButton");
     for (int lost = 0; lost < 2; ++lost) {
-        game.Tap("okButton").Advance(1);
+        game.Tap("okButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
         ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
-        game.Advance(1);
+        game.Settle();
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     }
     EXPECT_EQ(server.Requests("/api/game_event/tower/quick_start").size(), 2u);
-    game.Tap("okButton").Advance(1);
+    game.Tap("okButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("You have reached today's limit of challenges."));
     EXPECT_EQ(server.Requests("/api/game_event/tower/quick_start").size(), 2u);
@@ -134,13 +134,13 @@ TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
 {
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     game.StartInTown();
-    game.Tap("live").Advance(0.5).Tap("Events");
-    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-    game.Wheel("scroll", -20).Advance(0.5);
-    game.Tap("scroll[5]").Advance(0.5);
-    game.Tap("historyButton").Advance(1);
+    game.Tap("live").Tap("Events");
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+    game.Wheel("scroll", -20);
+    game.Tap("scroll[5]");
+    game.Tap("historyButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
-    game.Tap("scroll[0].detailButton").Advance(1);
+    game.Tap("scroll[0].detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(server.LastBody("/api/game_event/tower/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
     EXPECT_EQ(game.TextOf("questNameText"), "2F Mirror Studio");
@@ -151,18 +151,18 @@ TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
     EXPECT_EQ(server.LastBody("/api/game_event/tower/history/replay"), JsonValue::Parse(R"({"history_id":1})"));
     game.Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
     game.Tap("speedButton").Tap("speedButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Advance(2);
-    game.Tap("closeButton").Advance(1);
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
-    game.Back().Advance(1);
+    game.Back();
 
     // The back key closes the replay as a tap beside it does, and the history dialog is still there; the area
     // event's is reached the same way.
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
-    game.Back().Advance(1);
-    game.Tap("scroll[4]").Advance(0.5);
-    game.Tap("historyButton").Advance(1);
-    game.Tap("scroll[0].detailButton").Advance(1);
+    game.Back();
+    game.Tap("scroll[4]");
+    game.Tap("historyButton");
+    game.Tap("scroll[0].detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(server.LastBody("/api/game_event/area_event/history/detail"), JsonValue::Parse(R"({"history_id":1})"));
     EXPECT_EQ(game.TextOf("questNameText"), "Market Day");

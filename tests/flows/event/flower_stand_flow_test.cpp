@@ -73,12 +73,12 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
         "the level-up notice");
     EXPECT_EQ(server.LastBody(Enhance)["enhance_item_id"].Int(), 13);
     EXPECT_TRUE(wasHeldAfterTheToast);
-    game.Advance(0.5);
+    game.Settle();
     EXPECT_TRUE(game.Shows("Welcome Stand"));
     EXPECT_EQ(game.TextOf("details.beforeText"), "Lv. 2");
     EXPECT_EQ(game.TextOf("details.afterText"), "Lv. 3");
     EXPECT_FALSE(EntityRepository::Get<GuildFlowerStandEntity>()->IsLevelUp()) << "the notice took the news";
-    game.Tap("closeButton").UntilView(ViewNames::TownFlowerStandGrow).Advance(1);
+    game.Tap("closeButton").UntilView(ViewNames::TownFlowerStandGrow);
     EXPECT_EQ(game.TextOf("currentLevelText"), "3");
     EXPECT_TRUE(game.Shows("Opens the flower stand Grand Stand")) << "the next level is the fourth";
 
@@ -90,7 +90,7 @@ TEST_F(FlowerStandFlow, OfferingsRaiseTheStandUntilTheDayIsDone)
     EXPECT_EQ(Offerings(), 3u);
 
     const size_t overviews = server.Requests(Overview).size();
-    game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop);
     EXPECT_EQ(server.Requests(Overview).size(), overviews + 1) << "the top reads the stands again";
     EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
 }
@@ -102,7 +102,7 @@ TEST_F(FlowerStandFlow, TheDaysOfferingsAgreeEverywhereAndComeBackTheNextDay)
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     game.Open(ViewNames::TownGuildTop);
     EXPECT_TRUE(game.Shows("Offerings left today 1/10"));
-    game.Tap("flowerStandButton").Advance(1);
+    game.Tap("flowerStandButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownFlowerStandTop) << "no welcome for the guild's leader";
     EXPECT_TRUE(game.Shows("Resets in 17:00:00") || game.Shows("Resets in 16:59:5"));
     game.Tap("stand1.thumbnailButton").UntilView(ViewNames::TownFlowerStandGrow);
@@ -150,13 +150,13 @@ TEST_F(FlowerStandFlow, WhatCannotBeOfferedIsToldAndSendsNothingEvenAtTheTop)
     UntilToldAndGone();
 
     // Paging wraps both ways, and the locked stand is paged through too.
-    game.Tap("rightArrowButton").Advance(0.5);
+    game.Tap("rightArrowButton");
     EXPECT_EQ(game.TextOf("flowerStandNameText"), "Grand Stand");
     game.Tap("growItemsGridScroll[0].overlayButton");
     EXPECT_TRUE(game.Shows("This flower stand is not open yet."));
-    game.Tap("rightArrowButton").Advance(0.5);
+    game.Tap("rightArrowButton");
     EXPECT_EQ(game.TextOf("flowerStandNameText"), "Welcome Stand");
-    game.Tap("leftArrowButton").Advance(0.5);
+    game.Tap("leftArrowButton");
     EXPECT_EQ(game.TextOf("flowerStandNameText"), "Grand Stand");
     EXPECT_EQ(Offerings(), 0u);
 }
@@ -181,7 +181,7 @@ TEST_F(FlowerStandFlow, TheServersRefusalsAreToldAndTheStandsReadAfreshOnTheWayB
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), 250000) << "nothing was spent";
 
     EditStands([](JsonValue& overview) { overview["reset_enhance_count_at"] = "$now-1h"; });
-    game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    game.TapEmptySpace().UntilView(ViewNames::TownFlowerStandTop);
     EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
     EXPECT_TRUE(game.Shows("Resets in 00:00:00")) << "a reset that has passed";
 }
@@ -196,7 +196,7 @@ TEST_F(FlowerStandFlow, TheChartsAndTheGuildsEffects)
 
     // Meanwhile stand 1's level 4 has opened stand 2, which the top shows on the way back.
     EditStands([](JsonValue& overview) { overview["flower_stands"].Items()[1]["is_locked"] = false; });
-    game.Back().UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    game.Back().UntilView(ViewNames::TownFlowerStandTop);
     game.Tap("openEffectListButton").UntilView(ViewNames::TownFlowerStandOpenEffectListDialog);
     EXPECT_TRUE(game.Shows("Guild experience +1000")) << "500 from each stand";
     EXPECT_TRUE(game.Shows("Raises maximum HP by 5%."));
@@ -220,11 +220,11 @@ TEST_F(FlowerStandFlow, StandsAndPlacesNeedNotMatch)
         overview["flower_stands"] = JsonValue::Parse(R"([{"exp": 600, "flower_stand_id": 1, "is_level_up": true},
             {"exp": 0, "flower_stand_id": 2, "is_locked": true}, {"exp": 0, "flower_stand_id": 3, "is_level_up": true}])");
     });
-    game.Tap("flowerStandButton").UntilView(ViewNames::TownFlowerStandLevelUp).Advance(0.5);
+    game.Tap("flowerStandButton").UntilView(ViewNames::TownFlowerStandLevelUp);
     EXPECT_TRUE(game.Shows("Welcome Stand"));
     EXPECT_FALSE(game.Shows("Festival Stand"));
     const size_t overviews = server.Requests(Overview).size();
-    game.Tap("closeButton").UntilView(ViewNames::TownFlowerStandTop).Advance(1);
+    game.Tap("closeButton").UntilView(ViewNames::TownFlowerStandTop);
     EXPECT_EQ(server.Requests(Overview).size(), overviews) << "the notice's close reads nothing again";
 }
 

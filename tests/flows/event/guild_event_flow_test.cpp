@@ -18,13 +18,13 @@ protected:
 // The ranking draws a line under each group but the last; another guild opens its detail, the own guild does not.
 TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
 {
-    game.Tap("guildRanking.detailButton").Advance(1);
+    game.Tap("guildRanking.detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventGuildEventRanking);
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(bool(game.FindOrNull(fmt::format("gridScroll[{}].borderline", row))), row == 2)
             << "a line under the first group's last guild alone, row " << row;
     EXPECT_FALSE(game.Find<CommonPushButton>("gridScroll[1].detailButton")->IsInteractable());
-    game.Tap("gridScroll[0].detailButton").Advance(1);
+    game.Tap("gridScroll[0].detailButton");
     EXPECT_EQ(server.LastBody("/api/guild/detail_simple")["guild_id"].Int(), 2);
     EXPECT_EQ(game.TopView(), ViewNames::CommonGuildDetailDialog);
 }
@@ -33,7 +33,7 @@ TEST_F(GuildEventFlow, TheRankingOpensAnotherGuildsDetailButNotTheOwn)
 // highest reached in sight under three it has not.
 TEST_F(GuildEventFlow, ThePointRewardsOpenAtTheHighestRungReached)
 {
-    game.Tap("rewardButton").Advance(1).Tap("By Points").Advance(1);
+    game.Tap("rewardButton").Tap("By Points");
     EXPECT_TRUE(game.Shows("40,000 pt"));
     EXPECT_TRUE(game.Shows("250,000 pt"));
     EXPECT_FALSE(game.Shows("360,000 pt"));
@@ -45,16 +45,16 @@ TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
     server.EditDocument("/api/game_event/guild_event/ranking/index",
                         [](JsonValue& ranking) { ranking["aggregation_status"] = 2; });
     // Read once, the encore's tips do not come again.
-    game.Back().Advance(1);
+    game.Back();
     const auto guild = New<GameEventTopProperties>();
     guild->SetRaidId(5);
     guild->SetRaidType(RaidType::guild_event);
     guild->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, guild).Advance(1);
+    game.Open(ViewNames::TownGameEventTop, guild);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_EQ(game.TextOf("guildRanking.rankText"), "Counting…");
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
-    game.Tap("guildRanking.detailButton").Advance(1);
+    game.Tap("guildRanking.detailButton");
     EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
 }
 

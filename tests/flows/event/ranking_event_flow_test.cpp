@@ -26,8 +26,19 @@ protected:
         OpenTop(3, RaidType::ranking_event, RaidMode::multi);
     }
 
-    void OpenThePanel() { game.Tap("startButton").Advance(1); }
-    void StartFromThePanel() { game.Tap("rankingEvent.startButton").Advance(1); }
+    /// Until the favourite has been wiped in and her effect has played.
+    void OpenThePanel()
+    {
+        game.Tap("startButton")
+            .Until(
+                [&] {
+                    const auto node = EngineObject::Find("avatarLargeDirector");
+                    const auto effect = node ? node->GetComponentInChildren<TimelineDirector>() : nullptr;
+                    return effect && effect->Time() >= effect->Duration();
+                },
+                "the favourite's effect");
+    }
+    void StartFromThePanel() { game.Tap("rankingEvent.startButton"); }
     bool IsPanelOpen() const { return game.FindOrNull("rankingEvent.closeButton") != nullptr; }
 
     /// As the member select dialog answers.
@@ -36,7 +47,7 @@ protected:
         const auto chosen = New<CommonMemberSelectDialogExitProperties>();
         chosen->SetSelectCharacterId(characterId);
         ViewDirector::Current().Pop(chosen);
-        game.Settle().Advance(1);
+        game.Settle();
     }
 };
 
@@ -48,7 +59,7 @@ TEST_F(RankingEventFlow, StartOpensOnlyThePanelAndTheBackKeyClosesIt)
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 1u);
     EXPECT_TRUE(game.Shows("Rank 214"));
 
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(IsPanelOpen());
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
@@ -62,7 +73,7 @@ TEST_F(RankingEventFlow, EveryScreenCountsTheChallengesThatTheModeHasLeft)
     EXPECT_FALSE(game.Shows("3 left"));
     StartFromThePanel();
     if (game.TopView() == ViewNames::CommonDialog)
-        game.Tap("OK").Advance(1);
+        game.Tap("OK");
     game.UntilView(ViewNames::TownGameEventQuestList);
     EXPECT_EQ(game.TextOf("challengeCount"), "1");
     // Its quests are its own, not the festival's.
@@ -77,15 +88,15 @@ TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
     OpenThePanel();
     StartFromThePanel();
     if (game.TopView() == ViewNames::CommonDialog)
-        game.Tap("OK").Advance(1);
+        game.Tap("OK");
     game.UntilView(ViewNames::TownGameEventQuestList);
     if (GameEventBattlePlaySettings::IsOn())
-        game.Tap("battlePlayButton").Advance(0.5);
-    game.Tap("gridScroll[0].questButton").Advance(1);
+        game.Tap("battlePlayButton");
+    game.Tap("gridScroll[0].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     game.Tap("quickJoinButton");
     game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
-    game.Advance(3);
+    game.Until([&] { return game.Shows("360 pt"); }, "the points to count up");
     EXPECT_TRUE(game.Shows("360 pt"));
     EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 360);
 }
@@ -97,14 +108,14 @@ TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Your Favourite"));
     SavePicture("RankingEventRecommendConfirm");
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     const JsonValue sent = server.LastBody("/api/game_event/ranking_event/fix_best_character");
     EXPECT_EQ(sent["ranking_event_id"].Int(), 3);
     EXPECT_EQ(sent["fix_best_character_id"].Int(), 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
     // Back on the top the panel asks again, and the next start needs no confirmation.
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_TRUE(IsPanelOpen());
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 2u);
     StartFromThePanel();
@@ -116,12 +127,12 @@ TEST_F(RankingEventFlow, ChoosingAnotherFavouriteChangesItAndTheSameOneSendsNoth
 {
     OpenThePanel();
     StartFromThePanel();
-    game.Tap("Change").Advance(1);
+    game.Tap("Change");
     ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
     PickMember(1);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/change_best_character").empty());
 
-    game.Tap("rankingEvent.changeRecommendButton").Advance(1);
+    game.Tap("rankingEvent.changeRecommendButton");
     PickMember(2);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/change_best_character")["to_best_character_id"].Int(), 2);
     EXPECT_TRUE(game.Shows("Rank 44"));
@@ -145,10 +156,10 @@ TEST_F(RankingEventFlow, TheFavouriteComesInWithItsEffect)
         ++plays;
         isAfterTheWipe = isAfterTheWipe && !transition->IsPlaying();
     });
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_FALSE(IsPanelOpen());
     OpenThePanel();
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(plays, 1);
     EXPECT_TRUE(isAfterTheWipe);
 }
@@ -160,26 +171,26 @@ TEST_F(RankingEventFlow, TheRankingScreenAsksEachTabOnceAndAgainForAnotherMember
         return server.Requests(std::string("/api/game_event/ranking_event/") + std::string(ranking)).size();
     };
     OpenThePanel();
-    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    game.Tap("totalMyRanking.rankingButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
     EXPECT_EQ(asked("overall_ranking"), 1u);
     EXPECT_EQ(asked("best_character_ranking"), 0u);
     EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Rank 214");
     EXPECT_TRUE(game.FindOrNull("totalRankingScroll[0]"));
 
-    game.Tap("recommendTab").Advance(1);
+    game.Tap("recommendTab");
     EXPECT_EQ(asked("best_character_ranking"), 1u);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 1);
     EXPECT_TRUE(game.Shows("Fans of Aoi Kirisawa"));
-    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    game.Tap("totalTab").Tap("recommendTab");
     EXPECT_EQ(asked("overall_ranking"), 1u);
     EXPECT_EQ(asked("best_character_ranking"), 1u);
 
-    game.Tap("recommendFilterButton").Advance(1);
+    game.Tap("recommendFilterButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonMemberSelectDialog);
     PickMember(1);
     EXPECT_EQ(asked("best_character_ranking"), 1u) << "the member shown already";
-    game.Tap("recommendFilterButton").Advance(1);
+    game.Tap("recommendFilterButton");
     PickMember(2);
     EXPECT_EQ(asked("best_character_ranking"), 2u);
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/best_character_ranking")["best_character_id"].Int(), 2);
@@ -201,14 +212,14 @@ TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting
         ranking->OverallMyRanking->rank = 214;
         ranking->OverallMyRanking->score = 3200;
         ranking->OverallMyRanking->RankingStatus = RankingStatus::aggregated;
-        game.Open(ViewNames::TownGameEventRanking, ranking).Advance(1);
+        game.Open(ViewNames::TownGameEventRanking, ranking);
     };
     open(GameEventRanking::Period::QualifyingPrevious);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/overall_ranking").empty());
     EXPECT_EQ(game.TextOf("totalMyRankCell.rankingText"), "Not ranked yet");
     EXPECT_EQ(game.TextOf("totalMyRankCell.rankingPointText"), "3,200 pt");
     EXPECT_TRUE(game.Shows("The ranking opens with the qualifying term."));
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
 
     server.EditDocument("/api/game_event/ranking_event/overall_ranking",
                         [](JsonValue& answer) { answer["status"] = 2; });
@@ -223,14 +234,14 @@ TEST_F(RankingEventFlow, TheRankingScreenShowsNoRowsBeforeTheTermOrWhileCounting
 TEST_F(RankingEventFlow, ARankingRefusedByTheServerSaysWhyAndIsAskedAgainLater)
 {
     OpenThePanel();
-    game.Tap("totalMyRanking.rankingButton").Advance(1);
+    game.Tap("totalMyRanking.rankingButton");
     server.FailNext("/api/game_event/ranking_event/best_character_ranking", 400, "Orvel.GameEvent.RaidNotActiveError");
-    game.Tap("recommendTab").Advance(1);
+    game.Tap("recommendTab");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This event is not running."));
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
-    game.Tap("totalTab").Advance(1).Tap("recommendTab").Advance(1);
+    game.Tap("totalTab").Tap("recommendTab");
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 2u);
     EXPECT_TRUE(game.FindOrNull("recommendRankingScroll[0]"));
 }
@@ -239,7 +250,7 @@ TEST_F(RankingEventFlow, ARankingRefusedByTheServerSaysWhyAndIsAskedAgainLater)
 TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
 {
     OpenThePanel();
-    game.Tap("rankingEvent.rankingRewardButton").Advance(1);
+    game.Tap("rankingEvent.rankingRewardButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventRanking);
     EXPECT_EQ(server.Requests("/api/game_event/ranking_event/best_character_ranking").size(), 1u);
     EXPECT_TRUE(game.Shows("Ranks 1 to 10"));
@@ -247,14 +258,14 @@ TEST_F(RankingEventFlow, TheRankingRewardsShowTheirTermsAndTheCurrentHolders)
     EXPECT_EQ(game.TextOf("recommendRewardList.scroll[0].currentPointValueText"), "15,400 pt");
     EXPECT_EQ(game.TextOf("recommendRewardList.scroll[1].currentPointValueText"), "1,250 pt");
     // The overall ranking's first place holds what its ranking shows.
-    game.Tap("totalTab").Advance(1);
+    game.Tap("totalTab");
     EXPECT_TRUE(game.Shows("48,000 pt"));
     EXPECT_FALSE(game.Shows("No points yet"));
-    game.Tap("recommendTab").Advance(1);
-    game.Tap("Final").Advance(1);
+    game.Tap("recommendTab");
+    game.Tap("Final");
     EXPECT_FALSE(game.FindOrNull("recommendRewardList.scroll[0].currentPointRoot"));
     EXPECT_TRUE(game.Shows("Signed instant photo")) << "the final term's prize";
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
@@ -264,10 +275,10 @@ TEST_F(RankingEventFlow, AFixRefusedForItsPeriodSaysSoAndItsCloseReloadsTheTop)
     server.FailNext("/api/game_event/ranking_event/fix_best_character", 400,
                     "Orvel.GameEvent.NotBestCharacterFixablePeriodError");
     StartFromThePanel();
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     EXPECT_TRUE(game.Shows("The qualifiers are over, so your favourite can no longer be confirmed for them."));
     const size_t before = IndexRequests();
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_FALSE(IsPanelOpen());
     EXPECT_EQ(IndexRequests(), before + 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
@@ -278,18 +289,18 @@ TEST_F(RankingEventFlow, ARankingRefusedAfterABattleStillOpensItsResult)
 {
     OpenThePanel();
     StartFromThePanel();
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     server.FailNext("/api/game_event/ranking_event/index", 400, "Orvel.GameEvent.RaidNotActiveError");
     const auto battle = New<PopRaidBattleProperties>();
     battle->BattleResponse = New<GameEventChallengeBattleResponse>();
     battle->RightPlayerName = "Crown Showdown";
     ViewDirector::Current().PopTo(ViewNames::TownGameEventTop, false, battle);
-    game.Settle().Advance(1);
+    game.Settle();
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This event is not running."));
     const size_t before = IndexRequests();
-    game.Tap("Close").Settle().Advance(1);
+    game.Tap("Close").Settle();
     EXPECT_FALSE(IsPanelOpen());
     EXPECT_EQ(IndexRequests(), before + 1) << "the top is read again";
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
@@ -308,8 +319,8 @@ protected:
                 R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
         });
         OpenTop(3, RaidType::ranking_event, RaidMode::multi);
-        game.Tap("startButton").Advance(1);
-        game.Tap("presentSelectButton").Advance(1);
+        game.Tap("startButton");
+        game.Tap("presentSelectButton");
     }
 };
 
@@ -322,9 +333,9 @@ TEST_F(PresentChanceFlow, CoinsBuyTheBonusAfterTheirConfirmation)
         return held["free_coin"].Long() + held["common_coin"].Long() + held["paid_coin"].Long();
     };
     const int64_t coinsBefore = coins();
-    game.Tap("coinButton").Advance(1);
+    game.Tap("coinButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     EXPECT_EQ(server.LastBody("/api/game_event/ranking_event/present_chance/select_bonus")["present_bonus_id"].Int(),
               2);
     EXPECT_TRUE(game.Shows("Present Bonus On!"));
@@ -335,14 +346,14 @@ TEST_F(PresentChanceFlow, CoinsBuyTheBonusAfterTheirConfirmation)
     EXPECT_EQ(chance["present_bonus_id"].Int(), 2);
     EXPECT_EQ(chance["remaining_count"].Int(), 2);
     SavePicture("PresentChanceResult");
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
 }
 
 TEST_F(PresentChanceFlow, TooFewItemsLeadToTheShop)
 {
     EntityRepository::Set(New<ConsumableItemEntity>(std::vector<Ref<ItemPlayerConsumableItem>>{}));
-    game.Tap("itemButton").Advance(1);
+    game.Tap("itemButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
 }
@@ -350,7 +361,7 @@ TEST_F(PresentChanceFlow, TooFewItemsLeadToTheShop)
 TEST_F(PresentChanceFlow, TooLittleMoneyIsToldAndNothingIsBought)
 {
     EntityRepository::Get<PlayerEntity>()->Player->money = 4999;
-    game.Tap("moneyButton").Advance(0.5);
+    game.Tap("moneyButton");
     EXPECT_TRUE(game.Shows("You don't have enough gold."));
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventPresentChance);
     EXPECT_TRUE(server.Requests("/api/game_event/ranking_event/present_chance/select_bonus").empty());
@@ -371,7 +382,7 @@ protected:
 TEST_F(RankingEventBetweenTerms, TheTermsAreReadOnTheServersClock)
 {
     OpenTop(3, RaidType::ranking_event, RaidMode::multi);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     ASSERT_TRUE(game.FindOrNull("rankingEvent.closeButton"));
     EXPECT_FALSE(game.FindOrNull("changeRecommendButton"));
 }

@@ -26,19 +26,22 @@ public:
     void OpenFromTheSideButton()
     {
         game.StartInTown();
-        game.Tap("limitedGachaButton").Settle().Advance(0.5);
+        game.Tap("limitedGachaButton").Settle();
         ASSERT_EQ(game.TopView(), Top);
     }
 
     bool Visible(std::string_view target) const { return game.FindOrNull(target) != nullptr; }
 
-    /// Lets the box open and every prize come out.
-    void Reveal() { game.Advance(4).Settle(); }
+    /// Lets the box open and every prize come out, when the result shows its buttons.
+    void Reveal()
+    {
+        game.Until([] { return EngineObject::Find("closeButtonRoot") != nullptr; }, "every prize to come out").Settle();
+    }
 
     void CloseNotices(std::string_view view)
     {
         ASSERT_EQ(game.TopView(), view);
-        game.TapEmptySpace().Settle().Advance(1);
+        game.TapEmptySpace().Settle();
     }
 };
 
@@ -52,20 +55,20 @@ TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
     EXPECT_TRUE(Visible("goEndAt"));
     EXPECT_TRUE(Visible("scroll[0].badge"));
 
-    game.Tap("Details").Settle().Advance(1);
+    game.Tap("Details").Settle();
     EXPECT_EQ(game.TopView(), "CommonInformationComponent");
     EXPECT_EQ(server.LastBody(TextPath)["body_text_id"].String(), "lottery_lucky_box");
-    game.Back().Settle().Advance(1);
-    game.Tap("Details").Settle().Advance(1);
+    game.Back().Settle();
+    game.Tap("Details").Settle();
     EXPECT_EQ(server.Requests(TextPath).size(), 1u) << "the article is fetched once";
-    game.Back().Settle().Advance(1);
+    game.Back().Settle();
 
-    game.Tap("exchangeButton").Settle().Advance(1);
+    game.Tap("exchangeButton").Settle();
     EXPECT_EQ(game.TopView(), "TownShopTop");
-    game.Back().Settle().Advance(1);
+    game.Back().Settle();
     ASSERT_EQ(game.TopView(), Top);
 
-    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("scroll[1].banner").Settle();
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 3/3");
     EXPECT_FALSE(Visible("goEndAt")) << "the star box has no end";
     EXPECT_FALSE(Visible("exchangeButton"));
@@ -73,7 +76,7 @@ TEST_F(BoxLotteryFlow, TheSideButtonOpensTheNearestBoxWithItsArticleAndShop)
     EXPECT_FALSE(Visible("leftGachaButton")) << "one price, on the right";
     SavePicture("TownLimitedGachaTopStarBox");
 
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
@@ -81,11 +84,11 @@ TEST_F(BoxLotteryFlow, TheEventsLotteryLinkOpensItsBox)
 {
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     game.StartInTown();
-    game.Tap("live").Advance(0.5).Tap("Events");
-    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
-    game.Wheel("scroll", 20).Advance(0.5);
-    game.Tap("scroll[2]").Advance(0.5);
-    game.Tap("limitedGachaButtonRoot.limitedGachaButton").Settle().Advance(0.5);
+    game.Tap("live").Tap("Events");
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+    game.Wheel("scroll", 20);
+    game.Tap("scroll[2]");
+    game.Tap("limitedGachaButtonRoot.limitedGachaButton").Settle();
     ASSERT_EQ(game.TopView(), Top);
     EXPECT_TRUE(Visible("scroll[0].selected")) << "the festival's own box";
 }
@@ -94,13 +97,13 @@ TEST_F(BoxLotteryFlow, ABoxNoLongerListedGivesTheFirstAndACancelledConfirmationS
 {
     const auto lottery = New<LimitedGacha::LimitedGachaProperties>();
     lottery->SetLimitedGachaId(9);
-    game.Open(Top, lottery).Advance(0.2);
+    game.Open(Top, lottery);
     EXPECT_TRUE(game.Shows("That lottery has ended."));
     EXPECT_TRUE(Visible("scroll[0].selected"));
 
-    game.Tap("rightGachaButton").Settle().Advance(1);
+    game.Tap("rightGachaButton").Settle();
     ASSERT_EQ(game.TopView(), Confirm);
-    game.Tap("Cancel").Settle().Advance(1);
+    game.Tap("Cancel").Settle();
     EXPECT_EQ(game.TopView(), Top);
     EXPECT_TRUE(server.Requests(ExecutePath).empty());
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2");
@@ -109,7 +112,7 @@ TEST_F(BoxLotteryFlow, ABoxNoLongerListedGivesTheFirstAndACancelledConfirmationS
 TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
 {
     OpenFromTheSideButton();
-    game.Tap("rightGachaButton").Settle().Advance(1);
+    game.Tap("rightGachaButton").Settle();
     ASSERT_EQ(game.TopView(), Confirm);
     EXPECT_FALSE(Visible("checkBox")) << "no day's skip from the top";
     server.HoldNext(ExecutePath);
@@ -137,15 +140,15 @@ TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
     EXPECT_FALSE(Visible("resetText")) << "the draw did not stop early";
 
     // The header's help explains the box.
-    game.Tap("help").Settle().Advance(1);
+    game.Tap("help").Settle();
     ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
-    game.Tap("Lucky Box").Advance(0.3).Tap("Drawing from the box").Advance(0.3);
+    game.Tap("Lucky Box").Tap("Drawing from the box");
     EXPECT_TRUE(game.Shows("every copy you draw leaves it"));
-    game.Back().Settle().Advance(1);
+    game.Back().Settle();
     ASSERT_EQ(game.TopView(), Top);
 
     const size_t lists = server.Requests(BoxListPath).size();
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_TRUE(Visible("sideMenu")) << "the back key after the reveal closes the result";
     EXPECT_EQ(server.Requests(BoxListPath).size(), lists) << "and the top keeps its list";
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10");
@@ -165,7 +168,7 @@ TEST_F(BoxLotteryFlow, SkipShowsEveryPrizeAtOnceAndTheCloseButtonRefreshesTheTop
     CloseNotices("CommonGetMemoria");
     CloseNotices("CommonItemConvertDialog");
     const size_t lists = server.Requests(BoxListPath).size();
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_TRUE(Visible("sideMenu"));
     EXPECT_EQ(server.Requests(BoxListPath).size(), lists + 1) << "closing by the button asks for the list again";
 }
@@ -179,7 +182,7 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     CloseNotices("CommonItemConvertDialog");
 
     // From the result face the confirmation offers the day's skip.
-    game.Tap("rightGachaButton").Settle().Advance(1);
+    game.Tap("rightGachaButton").Settle();
     ASSERT_EQ(game.TopView(), Confirm);
     game.Tap("checkBox").Tap("Draw");
     EXPECT_EQ(server.LastBody(ExecutePath)["execute_count"].Int(), 10);
@@ -187,7 +190,7 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     CloseNotices("CommonItemConvertDialog");
     EXPECT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog") << "the offer of the next box comes by itself";
     SavePicture("TownLimitedGachaResetConfirmDialogOffered");
-    game.Back().Settle().Advance(1);
+    game.Back().Settle();
     ASSERT_EQ(game.TopView(), Top);
     EXPECT_EQ(game.TextOf("resetText"), "The pickups ran out: 3 drawn.");
     const auto texts = game.VisibleTexts();
@@ -209,24 +212,24 @@ TEST_F(BoxLotteryFlow, PickupsRunningOutStopTheDrawAndOfferTheNextBoxOnceUntilIt
     SavePicture("TownLimitedGachaResultTen");
 
     // The reset by hand: the old box stays on the result face, finished, until it closes.
-    game.Tap("resetButton").Settle().Advance(1);
+    game.Tap("resetButton").Settle();
     ASSERT_EQ(game.TopView(), "TownLimitedGachaResetConfirmDialog");
-    game.Tap("primaryButton").Settle().Advance(1);
+    game.Tap("primaryButton").Settle();
     ASSERT_EQ(server.Requests(ResetPath).size(), 1u);
     EXPECT_TRUE(game.Shows("The next box is ready."));
     EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
     EXPECT_FALSE(game.Find<CommonPushButton>("lineupDetail.detailButton")->IsInteractable());
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 20/20") << "the top draws from the new box";
     EXPECT_TRUE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
 
-    game.Tap("rightGachaButton").Settle().Advance(1);
+    game.Tap("rightGachaButton").Settle();
     EXPECT_EQ(game.TopView(), Confirm) << "a press from the top confirms whatever the day's skip";
     EXPECT_FALSE(Visible("checkBox"));
-    game.Tap("Cancel").Settle().Advance(1);
+    game.Tap("Cancel").Settle();
 
     // Every box marks the second as the one being drawn, under its own tab.
-    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    game.Tap("lineupDetail.detailButton").Settle();
     ASSERT_EQ(game.TopView(), "TownLimitedGachaLineupDetail");
     EXPECT_EQ(game.TextOf("pickupItemTitleAndLeftNum"), "Pickups: 1/1 left");
     const Rect marker = ScreenRect(*game.Find("currentLineupIcons")->GetRectTransform());
@@ -249,7 +252,7 @@ TEST_F(BoxLotteryFlow, AResultPressWithTheDaysSkipAndTooLittleMoneyShowsTheShort
     Reveal();
     CloseNotices("CommonItemConvertDialog");
     const size_t draws = server.Requests(ExecutePath).size();
-    game.Tap("leftGachaButton").Advance(0.2);
+    game.Tap("leftGachaButton");
     EXPECT_TRUE(game.Shows("You don't have enough to draw."));
     EXPECT_EQ(server.Requests(ExecutePath).size(), draws) << "nothing is sent";
     EXPECT_EQ(game.TopView(), Top);
@@ -259,13 +262,13 @@ TEST_F(BoxLotteryFlow, CoinsShortWithTheDaysSkipOpenTheShortageDialog)
 {
     server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 300, "paid_coin": 0})");
     OpenFromTheSideButton();
-    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("scroll[1].banner").Settle();
     game.Tap("rightGachaButton").Tap("Draw");
     Reveal();
     game.Tap("rightGachaButton").Tap("checkBox").Tap("Draw");
     Reveal();
     const size_t draws = server.Requests(ExecutePath).size();
-    game.Tap("rightGachaButton").Settle().Advance(1);
+    game.Tap("rightGachaButton").Settle();
     EXPECT_EQ(game.TopView(), "CommonShortageDialog");
     EXPECT_EQ(server.Requests(ExecutePath).size(), draws);
 }
@@ -279,14 +282,14 @@ TEST_F(BoxLotteryFlow, ALotteryWithMorePricesThanButtonsIsLoggedAndKeepsItsButto
     });
     OpenFromTheSideButton();
     const ExpectedErrors unsupported("Unsupported number of buttons");
-    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("scroll[1].banner").Settle();
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×2") << "the buttons stay as they were";
 }
 
 TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
 {
     OpenFromTheSideButton();
-    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("scroll[1].banner").Settle();
     for (int draw = 1; draw <= 3; ++draw) {
         game.Tap("rightGachaButton");
         if (draw == 1)
@@ -301,14 +304,14 @@ TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
     EXPECT_TRUE(Visible("linupAllReceivedObject"));
     EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
     SavePicture("TownLimitedGachaResultReplaced");
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 5/5");
 }
 
 TEST_F(BoxLotteryFlow, TheLineupDetailMarksTheCurrentBoxAndCountsOnlyItsCopies)
 {
     OpenFromTheSideButton();
-    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    game.Tap("lineupDetail.detailButton").Settle();
     ASSERT_EQ(game.TopView(), "TownLimitedGachaLineupDetail");
     EXPECT_EQ(server.LastBody(LineupPath)["limited_gacha_id"].Int(), 1);
     EXPECT_TRUE(Visible("currentLineupIcons"));
@@ -317,24 +320,24 @@ TEST_F(BoxLotteryFlow, TheLineupDetailMarksTheCurrentBoxAndCountsOnlyItsCopies)
     EXPECT_TRUE(game.Shows("Once every pickup is drawn, you may move on to the next box."));
     EXPECT_FALSE(Visible("Box 3")) << "only two boxes";
 
-    game.Tap("Box 2").Advance(0.5);
+    game.Tap("Box 2");
     EXPECT_TRUE(Visible("pickupItemTitleOnlyObject"));
     EXPECT_FALSE(Visible("pickupItemTitleAndLeftNum"));
     EXPECT_EQ(game.TextOf("scroll[0].itemLeftNum"), "10") << "a box not being drawn shows what it holds full";
     EXPECT_FALSE(Visible("resetConditionText")) << "the last box is not replaced";
     SavePicture("TownLimitedGachaLineupDetailLastBox");
-    game.Tap("Box 2").Advance(0.5);
+    game.Tap("Box 2");
     EXPECT_EQ(server.Requests(LineupPath).size(), 1u);
 
-    game.Tap("cautionButton").Settle().Advance(1);
+    game.Tap("cautionButton").Settle();
     EXPECT_EQ(game.TopView(), "CommonDialog");
     EXPECT_TRUE(game.Shows("About the boxes"));
-    game.Back().Settle().Advance(1);
-    game.Back().Settle().Advance(1);
+    game.Back().Settle();
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), Top);
 
-    game.Tap("scroll[1].banner").Settle().Advance(0.5);
-    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    game.Tap("scroll[1].banner").Settle();
+    game.Tap("lineupDetail.detailButton").Settle();
     EXPECT_TRUE(game.Shows("Box 2 and on")) << "the last box of the star box repeats";
     EXPECT_FALSE(Visible("pickupItemRoot"));
     EXPECT_TRUE(game.Shows("When it is drawn empty, the next box takes its place."));
@@ -352,10 +355,10 @@ TEST_F(BoxLotteryFlow, MoreBoxesThanTabsShowThoseThatFit)
         }
     });
     OpenFromTheSideButton();
-    game.Tap("scroll[1].banner").Settle().Advance(0.5);
+    game.Tap("scroll[1].banner").Settle();
     {
         const ExpectedErrors tooMany("The box lottery 2 lists 7 lineups for 5 tabs");
-        game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+        game.Tap("lineupDetail.detailButton").Settle();
     }
     EXPECT_TRUE(game.Shows("Box 5"));
     EXPECT_FALSE(game.Shows("Box 6"));
@@ -364,20 +367,20 @@ TEST_F(BoxLotteryFlow, MoreBoxesThanTabsShowThoseThatFit)
 TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
 {
     OpenFromTheSideButton();
-    game.Tap("History").Settle().Advance(1);
+    game.Tap("History").Settle();
     ASSERT_EQ(game.TopView(), "TownLimitedGachaHistoryDialog");
     EXPECT_EQ(game.TextOf("storage"), "Draws: 0") << "the boxes are full: nothing was drawn yet";
-    game.Back().Settle().Advance(1);
-    game.Tap("History").Settle().Advance(1);
+    game.Back().Settle();
+    game.Tap("History").Settle();
     EXPECT_EQ(server.Requests(HistoryPath).size(), 1u);
-    game.Back().Settle().Advance(1);
+    game.Back().Settle();
 
     game.Tap("rightGachaButton").Tap("Draw");
     Reveal();
     CloseNotices("CommonGetMemoria");
     CloseNotices("CommonItemConvertDialog");
-    game.Tap("closeButton").Advance(0.5);
-    game.Tap("History").Settle().Advance(1);
+    game.Tap("closeButton");
+    game.Tap("History").Settle();
     EXPECT_EQ(server.Requests(HistoryPath).size(), 2u);
     EXPECT_EQ(game.TextOf("storage"), "Draws: 2") << "one line a draw";
     EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Festival Lucky Box");
@@ -390,21 +393,21 @@ TEST_F(BoxLotteryFlow, AFailedHistoryRequestTakesItsPopUpAway)
 {
     server.EditDocument(HistoryPath, [](JsonValue& history) { history["histories"] = JsonValue::Array{}; });
     OpenFromTheSideButton();
-    game.Tap("History").Settle().Advance(1);
+    game.Tap("History").Settle();
     EXPECT_TRUE(Visible("goEmptyMessage"));
     EXPECT_FALSE(Visible("gridScroll"));
     EXPECT_EQ(game.TextOf("storage"), "Draws: 0");
     SavePicture("TownLimitedGachaHistoryDialogEmpty");
-    game.Back().Settle().Advance(1);
+    game.Back().Settle();
 
     // The day's first draw forgets the history, and asking for it again fails.
     game.Tap("leftGachaButton").Tap("Draw");
     Reveal();
     CloseNotices("CommonGetMemoria");
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     server.FailNext(HistoryPath, 400, "Orvel.Gacha.NotMeetConditionsError");
-    game.Tap("History").Settle().Advance(1);
-    game.Tap("primaryButton").Settle().Advance(1);
+    game.Tap("History").Settle();
+    game.Tap("primaryButton").Settle();
     EXPECT_NE(game.TopView(), "TownLimitedGachaHistoryDialog");
     EXPECT_FALSE(game.Stands("TownLimitedGachaHistoryDialog"));
 }
@@ -413,7 +416,7 @@ TEST_F(BoxLotteryFlow, AnEndedBoxWithAnotherOpenGoesBackToAFreshTop)
 {
     OpenFromTheSideButton();
     server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
-    game.Tap("leftGachaButton").Tap("Draw").Settle().Advance(1);
+    game.Tap("leftGachaButton").Tap("Draw").Settle();
     EXPECT_EQ(game.TopView(), Top);
     EXPECT_EQ(server.Requests(BoxListPath).size(), 2u) << "the top asks for the list again";
     EXPECT_TRUE(game.Shows("That lottery has ended."));
@@ -426,10 +429,10 @@ TEST_F(BoxLotteryFlow, AnEndedBoxWithNoneOpenShowsTheDialogThenGoesHome)
                         [](JsonValue& cards) { cards["limited_gacha_badge_infos"].Items().pop_back(); });
     OpenFromTheSideButton();
     server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) { boxes["boxes"].At(0)["out_of_term"] = true; });
-    game.Tap("lineupDetail.detailButton").Settle().Advance(1);
+    game.Tap("lineupDetail.detailButton").Settle();
     ASSERT_EQ(game.TopView(), "CommonDialog") << "the lineup hands its error back to the top";
     EXPECT_TRUE(game.Shows("This lottery has ended."));
-    game.Tap("primaryButton").Settle().Advance(2);
+    game.Tap("primaryButton").Settle();
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
@@ -442,10 +445,10 @@ TEST_F(BoxLotteryFlow, AListWithNoBoxIsTheEndOfTheTermAndGoesHome)
     game.StartInTown();
     {
         const ExpectedErrors none("The server listed no box lottery");
-        game.Tap("limitedGachaButton").Settle().Advance(1);
+        game.Tap("limitedGachaButton").Settle();
     }
     ASSERT_EQ(game.TopView(), "CommonDialog");
-    game.Tap("primaryButton").Settle().Advance(2);
+    game.Tap("primaryButton").Settle();
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 

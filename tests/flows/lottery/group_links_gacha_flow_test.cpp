@@ -96,7 +96,7 @@ TEST_F(GroupLinksGachaFlow, NewCardsPlayTheirEffectsAndTheLineupLeadsToTheirBoar
     game.UntilView(ViewNames::TownGroupLinksEffect);
     EXPECT_TRUE(game.Shows("New card!"));
     while (game.TopView() == ViewNames::TownGroupLinksEffect)
-        game.TapEmptySpace().Advance(2);
+        game.TapEmptySpace();
     EXPECT_TRUE(EntityRepository::Get<GroupLinksEntity>()->GroupLinksEffectInfo.empty());
 
     game.Tap("closeButton");
@@ -109,7 +109,7 @@ TEST_F(GroupLinksGachaFlow, NewCardsPlayTheirEffectsAndTheLineupLeadsToTheirBoar
 TEST_F(GroupLinksGachaFlow, TheFramesChoiceOpensTheLotteryThatCarriesTheCard)
 {
     game.Open(ViewNames::TownGuildTop).Tap("groupLinksListButton").UntilView(ViewNames::TownGroupLinksList);
-    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("scroll[0]").UntilView(ViewNames::TownGroupLinks);
     game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog);
     game.Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop);
     EXPECT_TRUE(game.Shows("Scrapbook Lottery"));
@@ -119,7 +119,7 @@ TEST_F(GroupLinksGachaFlow, FromItsOwnLineupTheCardsChoiceComesBackToTheLotteryB
 {
     OpenLottery();
     game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
-    game.Tap("templateLink.button").UntilView(ViewNames::TownGroupLinks).Advance(1);
+    game.Tap("templateLink.button").UntilView(ViewNames::TownGroupLinks);
     game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog);
     game.Tap("groupLinksGachaButton").UntilView(ViewNames::TownGroupLinksGachaTop).Settle();
     EXPECT_EQ(std::ranges::count(game.Stack(), std::string(ViewNames::TownGroupLinksGachaTop)), 1);
@@ -130,9 +130,9 @@ TEST_F(GroupLinksGachaFlow, FromItsOwnLineupTheCardsChoiceComesBackToTheLotteryB
 TEST_F(GroupLinksGachaFlow, ACardOfTheLineupTappedIsTheOneShown)
 {
     OpenLottery();
-    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog).Advance(0.5);
+    game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
     const std::string first = game.TextOf("cardNameText");
-    game.Tap("lineupScroll[1].button").Advance(0.5);
+    game.Tap("lineupScroll[1].button");
     EXPECT_NE(game.TextOf("cardNameText"), first);
     EXPECT_TRUE(game.FindOrNull("lineupScroll[1].goSelect"));
     EXPECT_FALSE(game.FindOrNull("lineupScroll[0].goSelect")) << "one card at a time";
@@ -147,8 +147,8 @@ TEST_F(GroupLinksGachaFlow, CardsGrownOnABoardFromTheLineupAreReadAgainByTheLott
     });
     OpenLottery();
     game.Tap("lineupButton").UntilView(ViewNames::TownGroupLinksGachaDetailDialog);
-    game.Tap("templateLink.button").UntilView(ViewNames::TownGroupLinks).Advance(1);
-    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog).Advance(1);
+    game.Tap("templateLink.button").UntilView(ViewNames::TownGroupLinks);
+    game.Tap("mosaicBoardThumbnails").UntilView(ViewNames::TownGroupLinksSelectDialog);
     game.Tap("groupLinksEnhanceButton").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
     game.Tap("dialog.secondaryButton");
     ASSERT_EQ(server.Requests("/api/group_links/enhance_card").size(), 1u);

@@ -1,5 +1,6 @@
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
+#include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/render/camera.h"
@@ -34,7 +35,7 @@ public:
     void OpenFromTheFooter()
     {
         game.StartInTown();
-        game.Tap("gacha").Settle().Advance(0.5);
+        game.Tap("gacha").Settle();
         ASSERT_EQ(game.TopView(), "TownGachaTop");
     }
 
@@ -42,6 +43,12 @@ public:
     bool ShowsResultPanel() { return game.FindOrNull("resultRoot") != nullptr; }
     bool ShowsCoinBack() { return game.FindOrNull("coinBackClose") != nullptr; }
     bool ShowsLuckyChance() { return game.FindOrNull("luckyChanceScreenButton") != nullptr; }
+    /// Its timeline holds at the end, with the coins counted.
+    GameDriver& UntilCoinBackPlayed()
+    {
+        const auto timeline = game.Find<TimelineDirector>("coinBackTimeline");
+        return game.Until([&] { return timeline->Time() >= timeline->Duration(); }, "the coin-back's timeline");
+    }
     /// Until the panel is up, past the notices that follow the reveal: the bonus, the coin-back (by the back key), the
     /// lucky chance.
     void UntilResult(std::string_view what)
@@ -49,9 +56,9 @@ public:
         game.Until([&] { return ShowsResultPanel() || game.TopView() == "CommonGetRewardDialog"; }, what).Settle();
         for (int step = 0; step < 8; ++step) {
             if (game.TopView() == "CommonGetRewardDialog")
-                game.Back().Settle().Advance(0.3);
+                game.Back().Settle();
             else if (ShowsCoinBack())
-                game.Advance(2).Back().Settle().Advance(0.3); // the back key closes it as its button does
+                UntilCoinBackPlayed().Back().Settle(); // the back key closes it as its button does
             else if (ShowsLuckyChance())
                 game.Tap("luckyChanceScreenButton").Settle();
             else
@@ -61,8 +68,9 @@ public:
     }
     void CloseCoinBack()
     {
-        game.Until([&] { return ShowsCoinBack(); }, "the coin-back").Advance(2);
-        game.Tap("coinBackClose").Settle().Advance(0.3);
+        game.Until([&] { return ShowsCoinBack(); }, "the coin-back");
+        UntilCoinBackPlayed();
+        game.Tap("coinBackClose").Settle();
         ASSERT_FALSE(ShowsCoinBack());
     }
     int64_t CommonCoins() { return server.Document("shared/coin")["common_coin"].Long(); }
@@ -72,7 +80,7 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
 {
     OpenFromTheFooter();
     EXPECT_TRUE(game.FindOrNull("screenBackdrop")) << "the page's member movie sent the view's own back";
-    game.Tap("Free").Settle().Advance(0.2);
+    game.Tap("Free").Settle();
     ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 1u) << "a free draw asks nothing";
     const JsonValue sent = LastDraw();
     EXPECT_EQ(sent["is_freeplay"], true);
@@ -85,13 +93,13 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
     EXPECT_FALSE(game.FindOrNull("screenBackdrop")) << "the page's backdrop goes with it: it would cover the result";
     SavePicture("LotteryResultFree");
 
-    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
     EXPECT_FALSE(ShowsResultPanel());
     EXPECT_EQ(server.Requests(GachaListPath).size(), 2u) << "the top fetches its list again";
     EXPECT_TRUE(game.Shows("Spotlight Audition"));
     EXPECT_TRUE(game.FindOrNull("screenBackdrop")) << "and its backdrop with it";
     EXPECT_FALSE(game.Shows("Free")) << "the free draw is spent";
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
@@ -99,34 +107,34 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
 {
     OpenFromTheFooter();
     const int64_t coinsBefore = CommonCoins();
-    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("1,500").Settle();
     ASSERT_TRUE(game.Shows("Draw the lottery"));
     EXPECT_TRUE(game.Shows("What you draw is shown in the lottery's rates."));
-    game.Tap("Cancel").Settle().Advance(0.3);
+    game.Tap("Cancel").Settle();
     EXPECT_TRUE(server.Requests(SwitchingExecutePath).empty()) << "cancel sends nothing";
 
-    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("1,500").Settle();
     SavePicture("LotteryConfirm");
-    game.Tap("Draw").Settle().Advance(0.2);
+    game.Tap("Draw").Settle();
     ASSERT_EQ(server.Requests(SwitchingExecutePath).size(), 1u);
     const JsonValue sent = LastDraw();
     EXPECT_EQ(sent["is_freeplay"], false);
     EXPECT_EQ(sent["payment_unit_id"].Int(), 2);
     EXPECT_EQ(sent["payment_item_info"]["item_quantity"].Int(), 1500);
 
-    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Advance(0.1);
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Advance(0.1); // its first moment
     SavePicture("LotteryReveal");
     EXPECT_FALSE(ShowsResultPanel());
-    game.Back().Settle().Advance(0.2);
+    game.Back().Settle();
     game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus after skipping").Settle();
     EXPECT_TRUE(game.Shows("Photo Film"));
     EXPECT_FALSE(game.Shows("Bonus Coins")) << "the common coins are the coin-back's";
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
 
     // The common coins are counted back; the result waits for the effect to be closed.
     ASSERT_TRUE(ShowsCoinBack());
-    game.Advance(1);
+    UntilCoinBackPlayed();
     EXPECT_EQ(game.TextOf("coinBackCount"), "+50 common coins");
     EXPECT_EQ(game.Find<UITextureLoader>("coinBackCoinIcon")->CurrentCallPath(),
               ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(ItemType::common_coin, 0)))
@@ -134,16 +142,16 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     EXPECT_FALSE(game.Shows("Not running now")) << "the lucky time runs: the button waits for the lucky chance";
     SavePicture("LotteryCoinBack");
     EXPECT_EQ(CommonCoins(), coinsBefore + 50) << "the stand-in credited the coin-back";
-    game.Tap("coinBackClose").Settle().Advance(0.3);
+    game.Tap("coinBackClose").Settle();
     EXPECT_FALSE(ShowsCoinBack());
     ASSERT_TRUE(ShowsLuckyChance()) << "the page was drawn under the lucky buff";
     game.Tap("luckyChanceScreenButton").Settle();
     SavePicture("LotteryResultPaid");
-    game.Tap("bonusConfirmButton").Settle().Advance(0.5);
+    game.Tap("bonusConfirmButton").Settle();
     EXPECT_EQ(game.TopView(), "CommonGetRewardDialog") << "every bonus, coins too";
     EXPECT_TRUE(game.Shows("Bonus Coins"));
     SavePicture("LotteryBonusAll");
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
 }
 
 // The chest counts the points since its last reward towards the stretch up to the next: a ×10 draw of two points each
@@ -153,7 +161,7 @@ TEST_F(LotteryFlow, ADrawThatPassesAChestStepGivesItAndTheGaugeStartsTheNextStre
 {
     OpenFromTheFooter();
     EXPECT_TRUE(game.Shows("2 / 20 pt")) << "12 points, 10 of them the received step's, of the stretch up to 30";
-    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("1,500").Settle();
     game.Tap("Draw").Settle();
     UntilResult("the ×10 draw");
 
@@ -232,7 +240,7 @@ TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
     game.Tap("1,500").Tap("Draw").Settle();
     UntilResult("the first result");
 
-    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("1,500").Settle();
     ASSERT_TRUE(game.Shows("Draw the lottery"));
     EXPECT_FALSE(game.Shows("What you draw is shown in the lottery's rates.\n")) << "no caution on the result screen";
     game.Tap("checkBox").Tap("Draw").Settle();
@@ -246,8 +254,8 @@ TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
     UntilResult("the third result");
     SavePicture("LotteryResultAgain");
 
-    game.Tap("closeButton").Settle().Advance(0.5);
-    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("closeButton").Settle();
+    game.Tap("1,500").Settle();
     EXPECT_TRUE(game.Shows("Draw the lottery")) << "the top still asks";
     EXPECT_FALSE(game.FindOrNull("checkBox")) << "and offers no box";
     game.Tap("Cancel").Settle();
@@ -257,15 +265,15 @@ TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
 TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
 {
     OpenFromTheFooter();
-    game.Tap("Coupons").Settle().Advance(0.5);
+    game.Tap("Coupons").Settle();
     ASSERT_EQ(game.TopView(), "TownGachaCouponDialog");
     EXPECT_TRUE(game.Shows("Lottery Discount Coupon"));
     EXPECT_TRUE(game.Shows("Lucky Star Coupon"));
     SavePicture("LotteryCoupons");
     game.Tap("luckyCouponCell.useButton").Settle();
     EXPECT_TRUE(game.Shows("You have none of this coupon.")) << "a coupon held 0 times is not used";
-    game.Advance(3);
-    game.Tap("discountCouponCell.useButton").Settle().Advance(0.5);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go");
+    game.Tap("discountCouponCell.useButton").Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(game.Shows("1,004")) << "33% off 1,500, truncated";
     EXPECT_TRUE(game.Shows("In use"));
@@ -283,13 +291,13 @@ TEST_F(LotteryFlow, ACouponRepricesTheButtonsAndGoesOutWithTheDraw)
 TEST_F(LotteryFlow, TheResultsCloseOnTheGroupDrawnWithTheCouponStillInUse)
 {
     OpenFromTheFooter();
-    game.Tap("Coupons").Settle().Advance(0.5);
-    game.Tap("discountCouponCell.useButton").Settle().Advance(0.5);
+    game.Tap("Coupons").Settle();
+    game.Tap("discountCouponCell.useButton").Settle();
     ASSERT_TRUE(game.Shows("In use"));
     const int64_t coupons = ToPossession(ItemType::consumable_item, 70);
     game.Tap("1,004").Tap("Draw").Settle();
     UntilResult("the result");
-    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
     EXPECT_TRUE(game.Shows("Spotlight Audition"));
     EXPECT_TRUE(game.Shows("In use"));
     EXPECT_TRUE(game.Shows("1,004"));
@@ -299,7 +307,7 @@ TEST_F(LotteryFlow, TheResultsCloseOnTheGroupDrawnWithTheCouponStillInUse)
     ASSERT_EQ(coupons, 2);
     game.Tap("1,004").Tap("Draw").Settle();
     UntilResult("the second result");
-    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 70), 0);
     EXPECT_FALSE(game.Shows("In use"));
     EXPECT_TRUE(game.Shows("1,500"));
@@ -309,22 +317,22 @@ TEST_F(LotteryFlow, TheResultsCloseOnTheGroupDrawnWithTheCouponStillInUse)
 TEST_F(LotteryFlow, TheStepUpAsksEachStepsOwnPrice)
 {
     OpenFromTheFooter();
-    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[1]").Settle();
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
     const int64_t coinsBefore = server.Document("shared/coin")["free_coin"].Long() + CommonCoins() +
                                 server.Document("shared/coin")["paid_coin"].Long();
-    game.Tap("500").Settle().Advance(0.3);
-    game.Tap("Draw").Settle().Advance(0.2);
+    game.Tap("500").Settle();
+    game.Tap("Draw").Settle();
     ASSERT_EQ(server.Requests("/api/gacha/stepup_gacha/execute").size(), 1u);
     game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "step 1's bonus");
     UntilResult("the result of step 1");
     const int64_t coinsAfter = server.Document("shared/coin")["free_coin"].Long() + CommonCoins() +
                                server.Document("shared/coin")["paid_coin"].Long();
     EXPECT_EQ(coinsBefore - coinsAfter, 500);
-    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
     EXPECT_TRUE(game.Shows("1,000")) << "step 2 costs what the step bonuses say";
-    game.Tap("1,000").Settle().Advance(0.3);
-    game.Tap("Draw").Settle().Advance(0.2);
+    game.Tap("1,000").Settle();
+    game.Tap("Draw").Settle();
     EXPECT_EQ(JsonValue::Parse(
                   server.LastRequest("/api/gacha/stepup_gacha/execute").body)["payment_item_info"]["item_quantity"]
                   .Int(),
@@ -337,22 +345,22 @@ TEST_F(LotteryFlow, EachKindOfLotteryIsAskedForInItsOwnWords)
 {
     server.EditDocument("shared/lottery/stepup", [](JsonValue& page) { page["is_loop_limit"] = true; });
     OpenFromTheFooter();
-    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[1]").Settle();
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
     game.Tap("500").Settle();
     EXPECT_TRUE(game.Shows("Every step of this lottery has been drawn."));
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(server.Requests("/api/gacha/stepup_gacha/execute").empty());
-    game.Advance(3);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go");
 
-    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
-    game.Tap("pickupSelectItem.scroll[0].button").Settle().Advance(0.5);
-    game.Tap("rightGachaButton").Settle().Advance(0.3);
+    game.Tap("sideMenu.scroll[2]").Settle();
+    game.Tap("pickupSelectItem.scroll[0].button").Settle();
+    game.Tap("rightGachaButton").Settle();
     EXPECT_TRUE(game.Shows("The lineup ranks up as you draw")) << "the rank-up caution";
     game.Tap("Cancel").Settle();
 
-    game.Tap("sideMenu.scroll[3]").Settle().Advance(0.5);
-    game.Tap("100").Settle().Advance(0.3);
+    game.Tap("sideMenu.scroll[3]").Settle();
+    game.Tap("100").Settle();
     EXPECT_TRUE(game.Shows("Each step can be drawn once")) << "the duplication caution";
     EXPECT_TRUE(game.Find("possessionRoot")) << "with what the player holds";
     SavePicture("LotteryConfirmDuplication");
@@ -410,14 +418,14 @@ TEST_F(LotteryFlow, ADrawOfAGroupThatHasEndedToastsAndTheTopReloads)
         JsonValue::Array& groups = list["menu_groups"].Items();
         groups.erase(groups.begin());
     });
-    game.Tap("Free").Settle().Advance(0.3);
+    game.Tap("Free").Settle();
     game.Until([&] { return game.Shows("That lottery has ended."); }, "the out-of-term toast");
-    game.Settle().Advance(1);
+    game.Settle();
     EXPECT_EQ(server.Requests(GachaListPath).size(), 2u) << "the list is fetched again";
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "the ended group is no longer listed";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the step-up lottery, its memoria asked first";
     EXPECT_FALSE(ShowsResultPanel());
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_EQ(game.TopView(), "TownHome") << "nothing was left waiting for the draw";
 }
 
@@ -450,11 +458,11 @@ TEST_F(LotteryFlow, TheFragmentCompleteWarningAnswersInTheFormItWasAskedIn)
                 answer.viewName = popped.ViewName();
                 answer.clickButtonType = popped.ClickButtonType();
             });
-        game.Settle().Advance(0.5);
+        game.Settle();
         EXPECT_TRUE(game.Shows("This memoria is yours already"));
         if (tick)
             game.Tap("checkBox");
-        game.Tap(button).Settle().Advance(0.5);
+        game.Tap(button).Settle();
         return answer;
     };
 
@@ -478,14 +486,20 @@ TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
 {
     OpenFromTheFooter();
     game.Tap("1,500").Tap("Draw").Settle();
-    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Advance(0.1);
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal");
     game.Tap("skipButton").Settle();
     game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus").Settle();
-    game.Back().Settle().Advance(0.3);
+    game.Back().Settle();
     EXPECT_FALSE(game.FindOrNull("luckyTitle")) << "the coin-back comes first";
     CloseCoinBack();
 
-    game.Advance(1.5);
+    // Its words are all in from 1.6 s of its timeline until they fade at 4.
+    game.Until(
+        [&] {
+            const auto timeline = EngineObject::Find("gachaLuckyTimeline");
+            return timeline && timeline->GetComponent<TimelineDirector>()->Time() >= 1.6;
+        },
+        "the lucky chance's words");
     ASSERT_TRUE(ShowsLuckyChance());
     EXPECT_EQ(game.TextOf("luckyDescriptionLabel"),
               "This draw was made under the lucky buff: ×2 the chance of the featured reward");
@@ -495,7 +509,7 @@ TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
     game.Tap("luckyChanceScreenButton").Settle();
     EXPECT_FALSE(ShowsLuckyChance());
     EXPECT_TRUE(game.Shows("5 h 29 min left")) << "the button is set up once it has played";
-    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
     EXPECT_FALSE(ShowsResultPanel()) << "touches are given back";
 }
 

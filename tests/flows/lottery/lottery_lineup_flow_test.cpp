@@ -25,7 +25,7 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     std::vector<std::string> backgroundMovies;
     Broker::Receive<ManuallyPlayForBgMovie>().Subscribe(
         Forever, [&](const ManuallyPlayForBgMovie& movie) { backgroundMovies.push_back(movie.MoviePath); });
-    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[4]").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectMember")) << "the choice comes first";
     EXPECT_EQ(game.Find<UITextureLoader>("pickupSelectMember.backgroundImage")->CurrentCallPath(),
               "Lottery/Selections/1.jpg")
@@ -39,13 +39,13 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember.provideRarity.rarityUR"));
     EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].nameText"), "[Perfect Harmony] Mio Shirasagi Piece");
     EXPECT_EQ(game.TextOf("pickupSelectMember.carousel[1].needFragmentText"), "Fragments 0/80");
-    game.Tap("pickupSelectMember.carousel[1].button").Settle().Advance(0.5);
+    game.Tap("pickupSelectMember.carousel[1].button").Settle();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "the panel closes once the top has applied the choice";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Choose Your Star");
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page features the chosen member";
     SavePicture("LotteryTopPickupChosen");
     EXPECT_FALSE(game.Shows("left today")) << "its payments are its own, with no free draw";
-    game.Tap("1,500").Settle().Advance(0.3);
+    game.Tap("1,500").Settle();
     game.Tap("Draw").Settle();
     EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body)["payment_unit_id"].Int(),
               52);
@@ -53,33 +53,33 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     EXPECT_EQ(server.Document("shared/lottery/payment_units").At(0)["freeplay_info"]["remaining_count"].Int(), 1)
         << "the first group's free draw is untouched";
     // Past the notices of the draw: the bonus, then the coin-back.
-    game.Back().Settle().Advance(0.3);
-    game.Tap("coinBackClose").Settle().Advance(0.3);
-    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Back().Settle();
+    game.Tap("coinBackClose").Settle();
+    game.Tap("closeButton").Settle();
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page it was drawn on, her still chosen";
 
     // Opened by the player, the panel may be left: another banner puts it away, and the back key keeps the choice and
     // stays on the top.
-    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    game.Tap("selectPickupButton").Settle();
     TapFirstBanner();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "another lottery's page takes its place";
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownHome") << "the back key is the top's again";
-    game.Tap("gacha").Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
-    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    game.Tap("gacha").Settle();
+    game.Tap("sideMenu.scroll[4]").Settle();
+    game.Tap("selectPickupButton").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectMember.touchCloseRoot"));
     EXPECT_TRUE(game.FindOrNull("pickupSelectMember.carousel[1].selected")) << "the choice on screen is marked";
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember"));
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
     TapFirstBanner();
-    game.Back().Advance(0.5);
+    game.Back();
     ASSERT_EQ(game.TopView(), "TownHome");
 
-    game.Tap("gacha").Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
+    game.Tap("gacha").Settle();
+    game.Tap("sideMenu.scroll[4]").Settle();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMember")) << "a saved choice is not asked again";
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces"));
 }
@@ -89,7 +89,7 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
 {
     constexpr const char* ChangePath = "/api/gacha/rankup_gacha/change_lineup_group";
     OpenFromTheFooter();
-    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[2]").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectItem")) << "no lineup chosen yet: the choice comes first";
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem.touchCloseRoot"));
     EXPECT_EQ(game.TextOf("pickupSelectItem.titleText"), "Choose the lineup to rank up");
@@ -98,26 +98,26 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem.scroll[1].selected"));
     SavePicture("LotteryTopPickupSelectItem");
 
-    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.3);
+    game.Tap("pickupSelectItem.scroll[1].button").Settle();
     ASSERT_EQ(game.TopView(), "CommonDialog") << "another lineup is confirmed first";
     SavePicture("LotteryTopRankupChangeConfirm");
-    game.Tap("Cancel").Settle().Advance(0.3);
+    game.Tap("Cancel").Settle();
     EXPECT_TRUE(server.Requests(ChangePath).empty()) << "backing out sends nothing";
     ASSERT_TRUE(game.FindOrNull("pickupSelectItem")) << "and leaves the panel as it was";
     EXPECT_TRUE(game.FindOrNull("pickupSelectItem.scroll[0].selected"));
 
     // A refused move leaves the panel open on the lineup the server kept.
     server.FailNext(ChangePath, 400, "Orvel.Gacha.NotMeetConditionsError");
-    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.3);
-    game.Tap("Change").Settle().Advance(3);
+    game.Tap("pickupSelectItem.scroll[1].button").Settle();
+    game.Tap("Change").Settle();
     ASSERT_EQ(server.Requests(ChangePath).size(), 1u);
     EXPECT_TRUE(game.Shows("You don't meet this lottery's conditions."));
-    game.Tap("Back").Settle().Advance(0.5);
+    game.Tap("Back").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectItem"));
     EXPECT_TRUE(game.FindOrNull("pickupSelectItem.scroll[0].selected"));
 
-    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.3);
-    game.Tap("Change").Settle().Advance(0.5);
+    game.Tap("pickupSelectItem.scroll[1].button").Settle();
+    game.Tap("Change").Settle();
     ASSERT_EQ(server.Requests(ChangePath).size(), 2u);
     EXPECT_EQ(server.LastBody(ChangePath), JsonValue::Parse(R"({"menu_item_id":31,"to_lineup_group_id":2})"));
     EXPECT_EQ(server.Document("shared/lottery/rankup")["selected_lineup_group_id"].Int(), 2);
@@ -126,10 +126,10 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
     SavePicture("LotteryTopRankupChanged");
 
     // Opened again, the moved lineup is marked; choosing it again asks nothing and sends nothing.
-    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    game.Tap("selectPickupButton").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectItem.touchCloseRoot"));
     EXPECT_TRUE(game.FindOrNull("pickupSelectItem.scroll[1].selected"));
-    game.Tap("pickupSelectItem.scroll[1].button").Settle().Advance(0.5);
+    game.Tap("pickupSelectItem.scroll[1].button").Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem"));
     EXPECT_EQ(server.Requests(ChangePath).size(), 2u);
@@ -140,7 +140,7 @@ TEST_F(LotteryTopFlow, ARankUpLotteryAsksBeforeItMovesToAnotherLineupAndTheServe
 TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
 {
     OpenFromTheFooter();
-    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[1]").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "no memoria chosen yet: the choice comes first";
     std::vector<int> carouselIds;
     game.Find<Lottery::GachaPickupSelectMemoria>("pickupSelectMemoria")
@@ -158,51 +158,51 @@ TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
     SavePicture("LotteryTopPickupSelectMemoria");
 
     // Two presses in a row: the info ends on the second, and nothing is handed over yet.
-    game.Tap("pickupSelectMemoria.carousel[1].button").Advance(0.05);
-    game.Tap("pickupSelectMemoria.carousel[2].button").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.carousel[1].button");
+    game.Tap("pickupSelectMemoria.carousel[2].button").Settle();
     EXPECT_EQ(carouselIds, (std::vector<int>{2, 3}));
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Aoi: Blue Hour");
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[2].selected"));
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.carousel[0].selected"));
     ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "a press only previews";
     SavePicture("LotteryTopPickupSelectMemoriaPreview");
-    game.Tap("pickupSelectMemoria.detailButton").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.detailButton").Settle();
     EXPECT_EQ(game.TopView(), "TownMemberMemoriaDetail");
     EXPECT_TRUE(game.Shows("Aoi: Blue Hour")) << "the previewed memoria's detail";
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Aoi: Blue Hour");
 
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
     EXPECT_TRUE(game.Shows("Draw ×10"));
     SavePicture("LotteryTopPickupMemoriaChosen");
-    game.Tap("itemDetailButton").Settle().Advance(0.5);
+    game.Tap("itemDetailButton").Settle();
     EXPECT_EQ(game.TopView(), "TownMemberMemoriaDetail") << "the featured memoria has no tooltip, but her detail";
     EXPECT_TRUE(game.Shows("Aoi: Blue Hour"));
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
 
     // Reopened, the choice is marked; a press, then the top is unloaded under other screens and comes back.
-    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    game.Tap("selectPickupButton").Settle();
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[2].selected"));
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Aoi: Blue Hour");
-    game.Tap("pickupSelectMemoria.carousel[3].button").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.carousel[3].button").Settle();
     const int depth = static_cast<int>(ViewDirector::Current().Views().size());
     for (int times = 0; times < 3; ++times)
         game.Open(ViewNames::TemplateView);
     ASSERT_FALSE(ViewDirector::Current().Views()[depth - 1]->AreLayersLoaded());
     ViewDirector::Current().PopToDepth(depth);
-    game.UntilView("TownGachaTop").Settle().Advance(0.5);
+    game.UntilView("TownGachaTop").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the choice that was open comes back";
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.memoriaName"), "Rin: After the Rain") << "where it was left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[3].selected"));
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
 
     // Another banner and back: the saved memoria, not asked again.
     TapFirstBanner();
-    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[1]").Settle();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria"));
-    game.Tap("selectPickupButton").Settle().Advance(0.5);
+    game.Tap("selectPickupButton").Settle();
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.carousel[3].selected"));
 }
 
@@ -210,7 +210,7 @@ TEST_F(LotteryTopFlow, AMemoriaLotteryPreviewsEachMemoriaAndTakesTheOneShown)
 TEST_F(LotteryTopFlow, AChoicePanelClosesTheWayItOpenedAndSaysSoOnce)
 {
     OpenFromTheFooter();
-    game.Tap("sideMenu.scroll[4]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[4]").Settle();
     const auto panel = game.Find("pickupSelectMember.pickupSelectAnimation");
     const auto animation = panel->GetComponent<Lottery::PickupSelectAnimation>();
     const auto group = panel->GetComponent<CanvasGroup>();
@@ -221,11 +221,11 @@ TEST_F(LotteryTopFlow, AChoicePanelClosesTheWayItOpenedAndSaysSoOnce)
     game.Step(4);
     EXPECT_LT(group->Alpha(), 1);
     EXPECT_LT(panel->GetComponent<RectTransform>()->AnchoredPosition().y, openY) << "going down";
-    game.Advance(0.5);
+    game.Until([&] { return closed > 0; }, "the panel to close");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(group->Alpha(), 0);
     animation->PlayAnimation([&] { ++opened; });
-    game.Advance(0.5);
+    game.Until([&] { return opened > 0; }, "the panel to open");
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(group->Alpha(), 1);
@@ -235,13 +235,13 @@ TEST_F(LotteryTopFlow, AChoicePanelClosesTheWayItOpenedAndSaysSoOnce)
 TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
 {
     OpenFromTheFooter();
-    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[5]").Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, 900}).Settle();
+    game.Tap("sideMenu.scroll[5]").Settle();
     EXPECT_EQ(game.TextOf("gachaNameText"), "Memory Lane");
     EXPECT_FALSE(game.FindOrNull("pickUpInformation")) << "its lineup is shown in a dialog of its own";
     EXPECT_FALSE(game.FindOrNull("pickupSelectItem")) << "nothing to choose first";
     SavePicture("LotteryTopCardLottery");
-    game.Tap("lineupButton").Settle().Advance(0.5);
+    game.Tap("lineupButton").Settle();
     ASSERT_EQ(game.TopView(), "TownGachaSubUnitMemoriaLineupDialog");
     EXPECT_EQ(game.TextOf("gachaTitle"), "Memory Lane");
     EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaName"), "Mio's Fountain Pen") << "the featured card first, selected";
@@ -258,23 +258,23 @@ TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
     EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaLevel"), "Lv. 60/60") << "the card at its highest";
     SavePicture("LotteryCardLineup");
 
-    game.Tap("scroll[3].button").Settle().Advance(0.5);
+    game.Tap("scroll[3].button").Settle();
     EXPECT_EQ(game.TextOf("selectedSubUnitMemoriaName"), "Kaede's Teapot");
     EXPECT_TRUE(game.FindOrNull("scroll[3].selectedObject"));
     EXPECT_FALSE(game.FindOrNull("scroll[0].selectedObject"));
-    game.Tap("selectedSubUnitMemoriaDetailButton").Settle().Advance(0.5);
+    game.Tap("selectedSubUnitMemoriaDetailButton").Settle();
     ASSERT_EQ(game.TopView(), "TownMemberSubUnitMemoriaDetail");
     const auto detail = ViewDirector::Current().TopView()->Properties.As<TownMemberSubUnitMemoriaDetailProperties>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->SubUnitMemoriaId(), 4010);
     EXPECT_FALSE(detail->IsUnlock()) << "a card not held";
     EXPECT_EQ(detail->AwakeningCount(), 4) << "shown at its highest awakening";
-    game.Back().Settle().Advance(0.5);
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
 
     // Its draws deal cards of the set: the featured one's fragments reach the player's holding.
-    game.Tap("150").Settle().Advance(0.3);
+    game.Tap("150").Settle();
     game.Tap("Draw").Settle();
     const JsonValue cards = server.Document("shared/cards/sub_unit_memorias");
     const JsonValue* card = cards.FindItem("sub_unit_memoria_id", JsonValue(4009));
@@ -289,7 +289,7 @@ TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)
     const auto lineup = New<Lottery::TownGachaSubUnitMemoriaLineupDialogProperties>();
     lineup->SetSubUnitMemoriaIds({4001});
     game.StartInTown();
-    game.Open(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup).Settle().Advance(0.5);
+    game.Open(ViewNames::TownGachaSubUnitMemoriaLineupDialog, lineup).Settle();
     EXPECT_EQ(game.TextOf("scroll[0].quantity"), "Fully awakened");
     EXPECT_FALSE(game.FindOrNull("scroll[0].pieceIcon"));
 }
@@ -297,8 +297,8 @@ TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)
 TEST_F(LotteryTopFlow, AnEquipmentSetOffersItsThreeLotteriesAndATapDrawsFromTheOneThatOwnsIt)
 {
     OpenFromTheFooter();
-    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, 900}).Settle();
+    game.Tap("sideMenu.scroll[6]").Settle();
     EXPECT_TRUE(game.FindOrNull("equipmentSetButtonGroup"));
     EXPECT_FALSE(game.FindOrNull("buttonGroup")) << "the three tiers stand in for the single page's buttons";
     EXPECT_FALSE(game.FindOrNull("pickUpInformation"));
@@ -307,7 +307,7 @@ TEST_F(LotteryTopFlow, AnEquipmentSetOffersItsThreeLotteriesAndATapDrawsFromTheO
     EXPECT_EQ(game.Find<Lottery::GachaBackground>("background")->LoadedImagePath(), "Lottery/Pickups/4.jpg")
         << "the first lottery's pickup behind all three";
     SavePicture("LotteryTopEquipmentSet");
-    game.Tap("equipmentSetButtonGroup.rightBeginnerGachaButton").Settle().Advance(0.3);
+    game.Tap("equipmentSetButtonGroup.rightBeginnerGachaButton").Settle();
     game.Tap("Draw").Settle();
     const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/gacha/switching_gacha/execute").body);
     EXPECT_EQ(sent["menu_item_id"].Int(), 702) << "the beginner lottery";
@@ -320,8 +320,8 @@ TEST_F(LotteryTopFlow, AnEquipmentTierWithoutTwoPricesIsLoggedAndLeftAsItWas)
                         [](JsonValue& payments) { payments.Items().resize(1); });
     const ExpectedErrors unmatched("Unsupported number of buttons");
     OpenFromTheFooter();
-    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, 900}).Settle();
+    game.Tap("sideMenu.scroll[6]").Settle();
     EXPECT_TRUE(game.Shows("3,000")) << "the other tiers are set up";
     EXPECT_EQ(game.TextOf("equipmentSetButtonGroup.rightBeginnerGachaButton.quantityText"), "500");
     EXPECT_NE(game.TextOf("equipmentSetButtonGroup.leftStandardGachaButton.quantityText"), "100")
@@ -331,14 +331,14 @@ TEST_F(LotteryTopFlow, AnEquipmentTierWithoutTwoPricesIsLoggedAndLeftAsItWas)
 TEST_F(LotteryTopFlow, AMemoriaLineupWithEventTextsShowsThemWhilePreviewed)
 {
     OpenFromTheFooter();
-    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[7]").Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, 900}).Settle();
+    game.Tap("sideMenu.scroll[7]").Settle();
     ASSERT_TRUE(game.FindOrNull("pickupSelectMemoria"));
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject"));
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.eventName"), "Fan Festival");
     EXPECT_EQ(game.TextOf("pickupSelectMemoria.eventBonusText"), "This memoria earns 20% more festival points.");
     SavePicture("LotteryTopPickupSelectMemoriaEvent");
-    game.Tap("pickupSelectMemoria.carousel[1].button").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.carousel[1].button").Settle();
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventBonusTitleObject")) << "the other lineup has none";
     EXPECT_FALSE(game.FindOrNull("pickupSelectMemoria.eventNameRootObject"));
 }

@@ -82,7 +82,7 @@ TEST_F(LotteryResultFlow, EachRewardTakesTheFrameOfItsKindAndTheLookOfItsEffect)
     for (const Case& each : cases)
         icons.push_back(&Add(each.reward));
     TownBroker::Current()->Publish(Lottery::EnableIconInfoMessage{});
-    game.Settle().Advance(1.2);
+    game.Settle().Advance(1.2); // the icons' own reveal effects play out
     SavePicture("LotteryResultIcons");
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].reward);
@@ -125,8 +125,7 @@ TEST_F(LotteryResultFlow, TheMarksWaitForTheResultAndAConvertedRewardShowsWhatIt
     const auto points = Part(special, "bonusPointAnimation")->GetComponent<TweenAnimation>();
     game.Step();
     EXPECT_FALSE(points->IsPlaying()) << "the points wait for the special mark";
-    game.Advance(0.4);
-    EXPECT_TRUE(points->IsPlaying());
+    game.Until([&] { return points->IsPlaying(); }, "the points after the mark");
 
     const auto takesTouches = [&](Lottery::GachaResultIcon& icon) {
         return Part(icon, "conversionItemTypeThumbnailCanvasGroup")->GetComponent<CanvasGroup>()->BlocksRaycasts();
@@ -135,7 +134,7 @@ TEST_F(LotteryResultFlow, TheMarksWaitForTheResultAndAConvertedRewardShowsWhatIt
     EXPECT_TRUE(takesTouches(converted)) << "nothing was gained but what it became";
     EXPECT_TRUE(Part(both, "conversionItemTypeThumbnailAnimation")->IsActiveSelf());
     EXPECT_FALSE(takesTouches(both)) << "the gained item keeps the touches";
-    game.Advance(1);
+    game.Advance(1); // the marks' own animations play in
     SavePicture("LotteryResultIconMarks");
 }
 

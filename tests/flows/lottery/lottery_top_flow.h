@@ -10,15 +10,15 @@ public:
     void OpenFromTheFooter()
     {
         game.StartInTown();
-        game.Tap("gacha").Settle().Advance(0.5);
+        game.Tap("gacha").Settle();
         ASSERT_EQ(game.TopView(), "TownGachaTop");
     }
 
     /// The list keeps the banner chosen last at its top: the first comes back into view by a drag.
     void TapFirstBanner()
     {
-        game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
-        game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
+        game.Drag("sideMenu.scroll", {0, -900}).Settle();
+        game.Tap("sideMenu.scroll[0]").Settle();
     }
 };
 

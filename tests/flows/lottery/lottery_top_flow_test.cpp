@@ -1,4 +1,5 @@
 #include "common/arguments/mission_campaign_properties.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/scene/transform.h"
@@ -22,34 +23,34 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
 {
     OpenFromTheFooter();
     EXPECT_EQ(server.Requests(GachaListPath).size(), 1u);
-    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, 900}).Settle();
     EXPECT_TRUE(game.FindOrNull("sideMenu.scroll[7]")) << "a banner for each of the eight groups";
-    game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, -900}).Settle();
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
     EXPECT_TRUE(game.Shows("Draw ×10"));
     EXPECT_TRUE(game.Shows("1,500"));
     SavePicture("LotteryTopSwitching");
-    game.Tap("SSR").Settle().Advance(0.3);
+    game.Tap("SSR").Settle();
     EXPECT_FALSE(game.FindOrNull("luckyBuffButton")) << "the SSR lineup has no lucky buff";
-    game.Tap("LR").Settle().Advance(0.3);
+    game.Tap("LR").Settle();
     EXPECT_TRUE(game.Find("luckyBuffButton"));
-    game.Tap("fragmentDetailButton").Settle().Advance(0.5);
+    game.Tap("fragmentDetailButton").Settle();
     EXPECT_EQ(game.TopView(), "TownMemberSubUnitDetail") << "the featured member's detail";
-    game.Back().Settle().Advance(0.5);
-    game.Tap("exchangeButton").Settle().Advance(0.5);
+    game.Back().Settle();
+    game.Tap("exchangeButton").Settle();
     EXPECT_EQ(game.TopView(), "TownShopTop") << "the lottery's exchange";
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_TRUE(game.Shows("5 h 29 min left")) << "the time left of the lucky buff";
 
-    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[1]").Settle();
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
     EXPECT_EQ(server.Requests(StepupDetailPath).size(), 1u);
     EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect")) << "Rin's name went with her movie";
     SavePicture("LotteryTopStepup");
     for (int time = 0; time < 2; ++time) {
-        game.Tap("stepBonusButton").Settle().Advance(0.5);
+        game.Tap("stepBonusButton").Settle();
         EXPECT_EQ(game.TopView(), "TownGachaStepBonusDialogLayer");
-        game.Back().Settle().Advance(0.5);
+        game.Back().Settle();
     }
     EXPECT_EQ(server.Requests("/api/gacha/stepup_gacha/bonus").size(), 1u) << "the bonus table is kept";
     EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition");
@@ -58,16 +59,16 @@ TEST_F(LotteryTopFlow, TheFooterOpensTheFirstGroupAndEachGroupIsFetchedOnce)
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u) << "the group's pages are kept";
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition");
 
-    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
-    game.Tap("pickupSelectItem.scroll[0].button").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[2]").Settle();
+    game.Tap("pickupSelectItem.scroll[0].button").Settle();
     EXPECT_EQ(game.TextOf("gachaNameText"), "Rank-up lottery") << "a page without a name shows its kind";
     EXPECT_EQ(game.TextOf("lottery.comment"), "10→30→60") << "the plays at which the tiers come";
     SavePicture("LotteryTopRankup");
-    game.Tap("catalogButton").Settle().Advance(0.5);
+    game.Tap("catalogButton").Settle();
     EXPECT_EQ(game.TopView(), "TownMemberCatalogDialog") << "the group's equipment set";
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
 
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
@@ -78,44 +79,44 @@ TEST_F(LotteryTopFlow, WithNoGroupOpenTheTopSaysSoAndTheBackKeyLeaves)
     EXPECT_TRUE(game.Shows("No lottery is open now."));
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0]"));
     SavePicture("LotteryTopEmpty");
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
 TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAgainAfterADraw)
 {
     OpenFromTheFooter();
-    game.Tap("detailButton").Settle().Advance(0.5);
+    game.Tap("detailButton").Settle();
     EXPECT_EQ(game.TopView(), "CommonInformationComponent");
     EXPECT_TRUE(game.Shows("About"));
     EXPECT_TRUE(game.Shows("Rates"));
     SavePicture("LotteryDetailDialog");
-    game.Back().Settle().Advance(0.5);
-    game.Tap("detailButton").Settle().Advance(0.5);
+    game.Back().Settle();
+    game.Tap("detailButton").Settle();
     EXPECT_EQ(server.Requests("/api/announcement/get_text").size(), 1u) << "the texts are kept";
     EXPECT_EQ(server.Requests("/api/gacha/switching_gacha/rate").size(), 1u);
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
 
-    game.Tap("historyButton").Settle().Advance(0.5);
+    game.Tap("historyButton").Settle();
     EXPECT_EQ(game.TopView(), "TownGachaHistoryDialog");
     SavePicture("LotteryHistory");
     // A card drawn whole tells its name, what it says and whether it is held, as any other prize does.
-    game.Tap("gridScroll[2].thumbnail").Settle().Advance(0.5);
+    game.Tap("gridScroll[2].thumbnail").Settle();
     EXPECT_TRUE(game.Shows("Calm against every upset!"));
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_FALSE(game.Shows("Calm against every upset!")) << "the back key closes the balloon first";
-    game.Back().Settle().Advance(0.5);
-    game.Tap("historyButton").Settle().Advance(0.5);
+    game.Back().Settle();
+    game.Tap("historyButton").Settle();
     EXPECT_EQ(server.Requests("/api/gacha/history").size(), 1u) << "the history is kept";
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
 
     game.Tap("Free").Settle();
     game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the draw's bonus").Settle();
-    game.Back().Settle().Advance(2);
-    game.Tap("coinBackClose").Settle().Advance(0.5);
+    game.Back().Settle();
+    game.Tap("coinBackClose").Settle();
     game.Tap("luckyChanceScreenButton").Settle();
-    game.Tap("closeButton").Settle().Advance(0.5);
-    game.Tap("historyButton").Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
+    game.Tap("historyButton").Settle();
     EXPECT_EQ(server.Requests("/api/gacha/history").size(), 2u) << "a draw makes it stale";
     EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the new draw heads the list";
 }
@@ -132,7 +133,7 @@ TEST_F(LotteryTopFlow, TheButtonCountsDownToTheNextFreeDrawAndThePageReloadsOnTi
     EXPECT_TRUE(game.Shows("Free in 00:00:0")) << game.TextOf("commentText");
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 1u);
     ServerDateTime::SetResponseDateTime(ServerDateTime::Now().AddSeconds(6));
-    game.Advance(0.2).Settle();
+    game.Settle();
     EXPECT_EQ(server.Requests(SwitchingDetailPath).size(), 2u) << "the page is fetched again when the time comes";
 }
 
@@ -142,9 +143,9 @@ TEST_F(LotteryTopFlow, TheTutorialsGroupGoesOnceItsTicketIsUsedUpAndItsJumpNeeds
     std::vector<bool> answers;
     TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
         Forever, [&](const Lottery::SuccessScrollSideMenuMessage& answer) { answers.push_back(answer.Succeed); });
-    game.Tap("sideMenu.scroll[2]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[2]").Settle();
     TownBroker::Current()->Publish(Lottery::ScrollSideMenuMessage{1});
-    game.Settle().Advance(0.5);
+    game.Settle();
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition") << "the tutorial's group is shown";
 }
@@ -163,7 +164,7 @@ TEST_F(LotteryTopFlow, WithBothLotteryTutorialsOverTheTutorialsGroupGoesWithItsL
     OpenFromTheFooter();
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[7]")) << "seven groups are left";
     EXPECT_TRUE(game.FindOrNull("pickupSelectMemoria")) << "the first group left is shown, its memoria asked first";
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
     EXPECT_TRUE(game.Shows("Memoria Step-Up"));
     std::vector<bool> answers;
     TownBroker::Current()->Receive<Lottery::SuccessScrollSideMenuMessage>().Subscribe(
@@ -179,22 +180,22 @@ TEST_F(LotteryTopFlow, AFailedFetchLeavesNothingBehind)
     OpenFromTheFooter();
     // An error that the server's table answers with a toast ends the request.
     server.FailNext("/api/announcement/get_text", 400, "Orvel.Player.SameNameError");
-    game.Tap("detailButton").Settle().Advance(0.5);
+    game.Tap("detailButton").Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
-    game.Advance(3);
+    game.Until([] { return !IsShowingToast(); }, "the toast to go");
 
-    game.Tap("detailButton").Settle().Advance(0.5);
+    game.Tap("detailButton").Settle();
     EXPECT_EQ(server.Requests("/api/announcement/get_text").size(), 2u) << "the text is asked for again";
     EXPECT_EQ(game.TopView(), "CommonInformationComponent");
     EXPECT_TRUE(game.Shows("Each draw may bring the featured member's pieces."));
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "one dialog was opened";
 
     // The history's pop-up goes with its failed request rather than stay up hidden.
     server.FailNext("/api/gacha/history", 400, "Orvel.Player.SameNameError");
-    game.Tap("historyButton").Settle().Advance(0.5);
+    game.Tap("historyButton").Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownHome") << "the back key reaches the top again";
 }
 
@@ -211,11 +212,11 @@ TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
     game.Press(game.PointOn("sideMenu.scroll[3]")).Release();
     game.Until([&] { return group->Alpha() < 1; }, "the page coming in", 2);
     EXPECT_LT(rect->AnchoredPosition().y, restY) << "from below";
-    game.Settle().Advance(0.5);
+    game.Settle();
     EXPECT_EQ(group->Alpha(), 1);
     EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, restY);
 
-    game.Tap("historyButton").Settle().Advance(0.5);
+    game.Tap("historyButton").Settle();
     ASSERT_EQ(game.TopView(), "TownGachaHistoryDialog");
     game.Back();
     for (int frame = 0; frame < 30; ++frame) {
@@ -238,24 +239,23 @@ TEST_F(LotteryTopFlow, APageNewlyShownComesInAndOneLaidOutAgainStaysStill)
 TEST_F(LotteryTopFlow, ThePickupsDisplaysTakeTurnsBehindThePageAndATouchHoldsThem)
 {
     OpenFromTheFooter();
-    game.Advance(1);
     const auto background = game.Find<Lottery::GachaBackground>("background");
     // Rin's lineup lists her movie, a picture and a 3D stage, which this client does not show.
     EXPECT_TRUE(background->IsChangeBackground());
     EXPECT_EQ(background->LoadedMovieId(), "2052");
     EXPECT_TRUE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect")) << "her name over her movie";
-    game.Tap("background.leftButton").Settle().Advance(0.5);
+    game.Tap("background.leftButton").Settle();
     EXPECT_EQ(background->DisplayIndex(), 1);
     EXPECT_EQ(background->LoadedImagePath(), "Lottery/Pickups/2.jpg");
     EXPECT_TRUE(background->IsImageShown());
     EXPECT_FALSE(game.FindOrNull("background.gachaEyecatchMovieBackgroundEffect"));
     SavePicture("LotteryTopBackgroundPicture");
-    game.Tap("background.leftButton").Settle().Advance(0.5);
+    game.Tap("background.leftButton").Settle();
     EXPECT_EQ(background->DisplayIndex(), 0) << "the arrows go round";
     EXPECT_FALSE(background->IsImageShown()) << "the movie, started again, hides the picture";
 
     // A picture gives way at the first tick of the turn; a finger on the screen holds it.
-    game.Tap("background.rightButton").Settle().Advance(0.5);
+    game.Tap("background.rightButton").Settle();
     ASSERT_EQ(background->DisplayIndex(), 1);
     game.Drag("background", {0, 10}, 6);
     EXPECT_EQ(background->DisplayIndex(), 1) << "held while touched";
@@ -268,7 +268,7 @@ TEST_F(LotteryTopFlow, ThePickupsDisplaysTakeTurnsBehindThePageAndATouchHoldsThe
     EXPECT_EQ(background->DisplayIndex(), 1) << "after its second play";
 
     // One display: no arrows and no turn; the lineup's own picture.
-    game.Tap("SSR").Settle().Advance(0.5);
+    game.Tap("SSR").Settle();
     EXPECT_FALSE(background->IsChangeBackground());
     EXPECT_FALSE(game.FindOrNull("background.leftButton"));
     EXPECT_FALSE(background->IsRotating());
@@ -279,16 +279,16 @@ TEST_F(LotteryTopFlow, ThePickupsDisplaysTakeTurnsBehindThePageAndATouchHoldsThe
 TEST_F(LotteryTopFlow, ADrawButtonThatTheNextPageHidesDrawsNothing)
 {
     OpenFromTheFooter();
-    game.Drag("sideMenu.scroll", {0, 900}).Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[6]").Settle().Advance(0.5);
+    game.Drag("sideMenu.scroll", {0, 900}).Settle();
+    game.Tap("sideMenu.scroll[6]").Settle();
     const auto standard = game.Find<CommonPushButton>("equipmentSetButtonGroup.leftStandardGachaButton");
     standard->OnClickDown().Invoke();
-    game.Tap("sideMenu.scroll[5]").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[5]").Settle();
     ASSERT_EQ(game.TextOf("gachaNameText"), "Memory Lane");
     ASSERT_FALSE(standard->IsActiveInHierarchy());
 
     standard->OnClickUp().Invoke();
-    game.Settle().Advance(0.5);
+    game.Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
     EXPECT_TRUE(server.Requests("/api/gacha/switching_gacha/execute").empty());
 }
@@ -301,21 +301,21 @@ TEST_F(LotteryTopFlow, ADrawButtonOfThePageThatTheListHasLeftDrawsNothing)
     OpenFromTheFooter();
     const auto paid = game.Find<CommonPushButton>("buttonGroup.rightGachaButton");
     server.HoldNext("/api/gacha/duplication_gacha/detail");
-    game.Tap("sideMenu.scroll[3]").Advance(0.5);
+    game.Tap("sideMenu.scroll[3]");
     ASSERT_EQ(server.HeldCount(), 1);
     ASSERT_EQ(game.TextOf("gachaNameText"), "Spotlight Audition") << "the old page stays while the new one comes";
 
     paid->OnClickUp().Invoke();
-    game.Advance(0.5);
+    game.Settle();
     server.Release();
-    game.Settle().Advance(0.5);
+    game.Settle();
     ASSERT_EQ(game.TopView(), "TownGachaTop") << "no confirmation of the old page's price";
     EXPECT_NE(game.TextOf("gachaNameText"), "Spotlight Audition") << "the new group's page is shown";
     EXPECT_TRUE(server.Requests("/api/gacha/*/execute").empty());
 
     // The new page's own button draws as ever.
     game.Find<CommonPushButton>("buttonGroup.rightGachaButton")->OnClickUp().Invoke();
-    game.Settle().Advance(0.5);
+    game.Settle();
     EXPECT_EQ(game.TopView(), "CommonConsumptionConfirmDialog");
 }
 
@@ -326,24 +326,24 @@ TEST_F(LotteryTopFlow, TheGrowUpButtonLeadsToTheCampaignOfTheChosenMembersSubUni
     });
     OpenFromTheFooter();
     EXPECT_FALSE(game.FindOrNull("growUpButton")) << "Rin has no campaign";
-    game.Tap("SSR").Settle().Advance(0.5);
+    game.Tap("SSR").Settle();
     ASSERT_TRUE(game.FindOrNull("growUpButton")) << "Aoi's sub unit has one";
     EXPECT_TRUE(game.FindOrNull("growUpBadge")) << "its rewards are waiting";
     SavePicture("LotteryTopGrowUp");
-    game.Tap("growUpButton").Settle().Advance(0.5);
+    game.Tap("growUpButton").Settle();
     ASSERT_EQ(game.TopView(), "TownMissionUnitCampaign");
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMissionUnitCampaignProperties>()->ScheduleId(), 2);
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
-    game.Tap("LR").Settle().Advance(0.5);
+    game.Tap("LR").Settle();
     EXPECT_FALSE(game.FindOrNull("growUpButton")) << "back to Rin, the button goes with Aoi";
-    game.Tap("SSR").Settle().Advance(0.5);
+    game.Tap("SSR").Settle();
 
     // Once the campaigns are over, the button says so and stays.
     server.EditDocument("shared/home/shop",
                         [](JsonValue& home) { home["unit_campaign_badge_info"]["is_open_unit_campaign"] = false; });
     EntityRepository::Get<HomeEntity>()->UnitCampaignBadgeInfo->is_open_unit_campaign = false;
-    game.Tap("growUpButton").Settle().Advance(0.3);
+    game.Tap("growUpButton").Settle();
     EXPECT_TRUE(game.Shows("These missions have ended."));
     EXPECT_EQ(game.TopView(), "TownGachaTop");
 }
@@ -357,21 +357,21 @@ TEST_F(LotteryTopFlow, TheCampaignsLotteryButtonTurnsTheTopBelowToItsGroup)
         aoi["gacha_menu_group_id"] = 2;
     });
     OpenFromTheFooter();
-    game.Tap("SSR").Settle().Advance(0.5);
-    game.Tap("growUpButton").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
+    game.Tap("SSR").Settle();
+    game.Tap("growUpButton").UntilView(ViewNames::TownMissionUnitCampaign);
     const size_t stepUpDetails = server.Requests(StepupDetailPath).size();
-    game.Tap("gachaButton").UntilView(ViewNames::TownGachaTop).Settle().Advance(0.5);
+    game.Tap("gachaButton").UntilView(ViewNames::TownGachaTop).Settle();
     EXPECT_EQ(std::ranges::count(game.Stack(), std::string(ViewNames::TownGachaTop)), 1);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<Lottery::TownGachaTopProperties>()->MenuId(), 2);
     EXPECT_GT(server.Requests(StepupDetailPath).size(), stepUpDetails) << "the step-up group's lotteries";
 
     // Closed by the back key, the campaign leaves the top on the group it was opened from.
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
-    game.Drag("sideMenu.scroll", {0, -900}).Settle().Advance(0.5);
-    game.Tap("sideMenu.scroll[0]").Settle().Advance(0.5);
-    game.Tap("SSR").Settle().Advance(0.5);
-    game.Tap("growUpButton").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
-    game.Back().UntilView(ViewNames::TownGachaTop).Settle().Advance(0.5);
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
+    game.Drag("sideMenu.scroll", {0, -900}).Settle();
+    game.Tap("sideMenu.scroll[0]").Settle();
+    game.Tap("SSR").Settle();
+    game.Tap("growUpButton").UntilView(ViewNames::TownMissionUnitCampaign);
+    game.Back().UntilView(ViewNames::TownGachaTop).Settle();
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<Lottery::TownGachaTopProperties>()->MenuId(), 1);
 }
 

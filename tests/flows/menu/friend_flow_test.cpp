@@ -19,15 +19,18 @@ public:
     void OpenFriends()
     {
         game.StartInTown();
-        game.Tap("other").Tap("friendButton").UntilView(ViewNames::TownFriendDialog).Advance(1);
+        game.Tap("other").Tap("friendButton").UntilView(ViewNames::TownFriendDialog);
     }
 
-    void Menu(std::string_view label) { game.Tap(label).Advance(0.5); }
+    void Menu(std::string_view label) { game.Tap(label); }
 
-    void Search(std::string_view id)
+    /// Until the notice is off the screen, as the next tap needs.
+    void UntilGone(std::string_view notice)
     {
-        game.Tap("clearButton").Type("searchInputField", id).Tap("searchButton").Advance(0.3);
+        game.Until([&] { return !game.Shows(notice); }, fmt::format("\"{}\" to go", notice));
     }
+
+    void Search(std::string_view id) { game.Tap("clearButton").Type("searchInputField", id).Tap("searchButton"); }
 
     size_t Requests(std::string_view path) const { return server.Requests(path).size(); }
 };
@@ -42,10 +45,10 @@ TEST_F(FriendFlow, ListsPageBy25AndAskForTheRestOnceAtTheEnd)
     Menu("Blocked");
     EXPECT_TRUE(game.Shows("40 / 100"));
     EXPECT_EQ(server.LastBody(BlockListPath)["offset"].Int(), 0);
-    game.Wheel("scroll", -80).Advance(1).Wheel("scroll", -80).Advance(1);
+    game.Wheel("scroll", -80).Wheel("scroll", -80);
     EXPECT_EQ(Requests(BlockListPath), 2u) << "one more page, asked for once";
     EXPECT_EQ(server.LastBody(BlockListPath)["offset"].Int(), 25);
-    game.Wheel("scroll", -200).Advance(1);
+    game.Wheel("scroll", -200);
     EXPECT_TRUE(game.Shows("Miu")) << "the 40th";
     EXPECT_EQ(Requests(BlockListPath), 2u) << "40 of 40 asks for nothing";
 }
@@ -53,34 +56,34 @@ TEST_F(FriendFlow, ListsPageBy25AndAskForTheRestOnceAtTheEnd)
 TEST_F(FriendFlow, EachActionAsksTheServerAndRemovingDropsTheCellWhileTheOthersReload)
 {
     OpenFriends();
-    game.Tap("scroll[0].actionButton").Advance(0.3);
+    game.Tap("scroll[0].actionButton");
     EXPECT_EQ(server.LastBody("/api/friend/remove")["target_player_id"].String(), "player-mika");
     EXPECT_TRUE(game.Shows("The friend was removed."));
-    game.Advance(3);
+    UntilGone("The friend was removed.");
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Tomo") << "the cell goes at once";
     EXPECT_EQ(Requests(FriendListPath), 1u) << "and the list is not asked for again";
 
     Menu("Received");
     EXPECT_EQ(game.TextOf("scroll[1].nameText"), "Kenta");
-    game.Tap("scroll[1].acceptButton").Advance(0.3);
+    game.Tap("scroll[1].acceptButton");
     EXPECT_TRUE(game.Shows("Unblock this player first to accept the request."));
-    game.Advance(3);
+    UntilGone("Unblock this player first to accept the request.");
     EXPECT_EQ(Requests("/api/friend/request/accept"), 0u) << "a blocked player's request is not accepted";
-    game.Tap("scroll[0].acceptButton").Advance(0.3);
+    game.Tap("scroll[0].acceptButton");
     EXPECT_EQ(server.LastBody("/api/friend/request/accept")["target_player_id"].String(), "player-nagi");
     EXPECT_EQ(Requests("/api/friend/requested_list"), 2u) << "accepting reloads";
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Kenta");
     EXPECT_TRUE(game.Shows("28 / 30")) << "Nagi has taken Mika's place";
 
     Menu("Sent");
-    game.Tap("scroll[0].actionButton").Advance(0.3);
+    game.Tap("scroll[0].actionButton");
     EXPECT_TRUE(game.Shows("Your request was cancelled."));
-    game.Advance(3);
+    UntilGone("Your request was cancelled.");
     EXPECT_EQ(Requests("/api/friend/request_list"), 2u) << "cancelling reloads";
     EXPECT_TRUE(game.Shows("You have no pending requests."));
 
     Menu("Blocked");
-    game.Tap("scroll[0].actionButton").Advance(0.3);
+    game.Tap("scroll[0].actionButton");
     EXPECT_EQ(server.LastBody("/api/friend/unblock")["target_player_id"].String(), "player-yoko");
     EXPECT_TRUE(game.Shows("The player was unblocked."));
     EXPECT_TRUE(game.Shows("39 / 100"));
@@ -91,7 +94,7 @@ TEST_F(FriendFlow, TheSearchFindsByIdAndSaysWhenNobodyHasIt)
     game.StartInTown();
     const auto search = New<TownFriendDialogProperties>();
     search->SetSelectSideMenuIndex(1);
-    game.Open(ViewNames::TownFriendDialog, search).Advance(1);
+    game.Open(ViewNames::TownFriendDialog, search);
     EXPECT_TRUE(game.Shows("480215936")) << "the dialog opens on the search, with the player's own id";
     SavePicture("TownFriendDialogSearch");
     EXPECT_EQ(Requests(FriendListPath), 0u);
@@ -101,16 +104,16 @@ TEST_F(FriendFlow, TheSearchFindsByIdAndSaysWhenNobodyHasIt)
     for (const std::string_view typed : {"abc", "12x", "99999999999999999999"}) {
         Search(typed);
         EXPECT_TRUE(game.Shows("No player has that friend ID.")) << typed;
-        game.Advance(3);
+        UntilGone("No player has that friend ID.");
     }
     EXPECT_EQ(Requests("/api/friend/search"), 0u) << "what is no number is not asked for";
 
     Search("123");
     EXPECT_TRUE(game.Shows("No player has that friend ID.")) << "rank 0";
-    game.Advance(3);
+    UntilGone("No player has that friend ID.");
     Search("480215936");
     EXPECT_TRUE(game.Shows("That is your own ID."));
-    game.Advance(3);
+    UntilGone("That is your own ID.");
 
     Search("310400019");
     EXPECT_EQ(game.TextOf("searchResult.actionButton"), "Unblock");
@@ -118,7 +121,7 @@ TEST_F(FriendFlow, TheSearchFindsByIdAndSaysWhenNobodyHasIt)
     EXPECT_TRUE(game.Shows("Decline"));
     EXPECT_FALSE(game.FindOrNull("searchResult.actionButton")) << "accept and decline alone";
     Search("310400013");
-    game.Tap("searchResult.actionButton").Advance(0.3);
+    game.Tap("searchResult.actionButton");
     EXPECT_TRUE(game.Shows("Your friend request was sent."));
     EXPECT_TRUE(game.Shows("Enter another producer's friend ID to find them.")) << "the search starts over";
     Search("310400013");
@@ -130,11 +133,11 @@ TEST_F(FriendFlow, TheProfileReloadsOnItsWayBackAndACannotRemoveErrorToastsAndRe
     OpenFriends();
     game.Tap("scroll[1].openProfileButton").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(server.LastBody("/api/player/detail")["player_id"].String(), "player-tomo");
-    game.Back().UntilView(ViewNames::TownFriendDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownFriendDialog);
     EXPECT_EQ(Requests(FriendListPath), 2u);
 
     server.FailNext(std::string(RemovePath), 400, "Orvel.Friend.CannotRemoveFriendError");
-    game.Tap("scroll[0].actionButton").Advance(0.3);
+    game.Tap("scroll[0].actionButton");
     EXPECT_TRUE(game.Shows("That player is no longer your friend."));
     EXPECT_EQ(Requests(FriendListPath), 3u);
 }
@@ -144,7 +147,7 @@ TEST_F(FriendFlow, AFailedPageIsNotAppendedToByTheNextFirstPage)
     OpenFriends();
     Menu("Blocked");
     server.FailNext(std::string(BlockListPath), 400, "Orvel.Friend.FriendCountFullError");
-    game.Wheel("scroll", -80).Advance(3);
+    game.Wheel("scroll", -80);
     EXPECT_EQ(Requests(BlockListPath), 2u);
     Menu("Received");
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Nagi") << "the received requests alone, not after the blocked";

@@ -64,17 +64,17 @@ public:
     {
         button->OnClickDown().Invoke();
         button->OnClickUp().Invoke();
-        game.Settle().Advance(0.5);
+        game.Settle();
     }
 
     void RequestHome()
     {
         QueueRequest(HomeRequest());
-        game.Settle().Advance(0.5);
+        game.Settle();
     }
 
-    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
-    void Back() { game.Back().Advance(0.5); }
+    void Tap(std::string_view target) { game.Tap(target); }
+    void Back() { game.Back(); }
 
     template <class T>
     static Handle<T> The()
@@ -203,14 +203,12 @@ TEST_F(MenuFlow, TheMenuOverAScreenComesOffWhollyByItsButtonAndByTheBackKey)
     for (const bool byTheBackKey : {false, true}) {
         SCOPED_TRACE(byTheBackKey ? "the back key" : "the menu button");
         Tap("menu");
-        game.Advance(1);
         for (const std::string_view part : {"other", "ranking", "footerButtons.home"})
             EXPECT_TRUE(game.FindOrNull(part)) << part << " does not come with the menu";
         if (byTheBackKey)
             Back();
         else
             Tap("menu");
-        game.Advance(1);
         for (const std::string_view part : {"other", "ranking", "footerButtons.home"})
             EXPECT_FALSE(game.FindOrNull(part)) << part << " is left over the screen";
         EXPECT_FALSE(The<SwitchMenuButtons>()->IsCurrentOn());
@@ -231,7 +229,7 @@ TEST_F(MenuFlow, FromAMemberScreenTheBackKeyOpensItsListAndTheMenuLeadsHome)
         SCOPED_TRACE(view);
         Tap("footerButtons.member");
         Tap(entry);
-        game.Settle().Advance(1);
+        game.Settle();
         ASSERT_EQ(game.Stack(), std::vector<std::string>{std::string(view)});
 
         Back();
@@ -357,6 +355,7 @@ TEST_F(MenuFlow, ASideButtonHidesItselfWhenItsTimeIsUp)
                         [](JsonValue& home) { home["opened_campaign_missions"].Items()[0]["end_at"] = "$now+50s"; });
     Start();
     EXPECT_TRUE(game.Shows("1 min"));
+    // The button looks at the clock once a minute.
     FixedTime::Advance(TimeSpan::FromMinutes(1));
     game.Advance(61);
     EXPECT_FALSE(FindComponent<SevenDaysChallengeButton>());
@@ -398,10 +397,10 @@ TEST_F(MenuFlow, TheLeftColumnKeepsBonusShopsThenCampaignsByTheirEndThenMembersS
 
     // A new bonus shop is dealt again on its own and still goes first.
     Broker::Publish(UpdateBonusShopEntityMessage{});
-    game.Advance(0.5);
+    game.Settle();
     EXPECT_TRUE(isInOrder(column()));
     Broker::Publish(UpdateOpenedCampaignMissionMessage{});
-    game.Advance(0.5);
+    game.Settle();
     EXPECT_TRUE(isInOrder(column()));
 }
 

@@ -16,7 +16,7 @@ public:
     void OpenFromMenu()
     {
         game.StartInTown();
-        game.Tap("menu").Tap("ranking").UntilView(ViewNames::TownRanking).Advance(1);
+        game.Tap("menu").Tap("ranking").UntilView(ViewNames::TownRanking);
     }
 
     JsonValue LastPlayersBody() const { return server.LastBody(PlayersPath); }
@@ -36,25 +36,25 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     EXPECT_EQ(game.TextOf("totalPowerScroll[0].rank"), "1");
 
     // A unit type asks again with the tab and member kept; outside the places the border shows.
-    game.Tap("unitTypeStrengthButton").Advance(0.5);
+    game.Tap("unitTypeStrengthButton");
     EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1, "unit_type": 1})"));
     EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power (Strength)");
     EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "Below 100th");
-    game.Tap("unitTypeStrengthButton").Advance(0.5);
+    game.Tap("unitTypeStrengthButton");
     EXPECT_EQ(PlayersRequests(), 2u) << "the type shown asks nothing";
 
-    game.Tap("unitTypeIntelligenceButton").Advance(0.5);
+    game.Tap("unitTypeIntelligenceButton");
     EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "Not taking part");
     EXPECT_EQ(game.TextOf("myDataFirst.pointText"), "—");
 
     // The rank tab keeps the unit type.
-    game.Tap("tabPersonalRankButton").Advance(0.5);
+    game.Tap("tabPersonalRankButton");
     EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 2, "unit_type": 3})"));
     EXPECT_TRUE(game.Find("rankScroll")->IsActiveInHierarchy());
 
     // A member from the member dialog reloads the list and the summary, named on the filter.
-    game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog).Advance(0.5);
-    game.Tap("Hinata Morizono").Advance(0.5);
+    game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog);
+    game.Tap("Hinata Morizono");
     ASSERT_EQ(game.TopView(), ViewNames::TownRanking);
     EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 2, "ranking_type": 2, "unit_type": 3})"));
     EXPECT_EQ(game.TextOf("filterLabel"), "Hinata Morizono");
@@ -63,14 +63,14 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
 TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
 {
     OpenFromMenu();
-    game.Tap("guildButton").Advance(0.5);
+    game.Tap("guildButton");
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking"),
               JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1})"));
     EXPECT_EQ(game.TextOf("guildNameText"), "Starlight Circle");
     EXPECT_FALSE(game.FindOrNull("myNameText"));
     EXPECT_EQ(game.TextOf("myDataFirst.titleText"), "Total power");
 
-    game.Tap("tabGuildLevelButton").Advance(0.5);
+    game.Tap("tabGuildLevelButton");
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking")["ranking_type"].Int(), 2);
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Guild level");
     EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "");
@@ -78,7 +78,7 @@ TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
     EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "Below 60th") << "the guild is outside the level's places";
     EXPECT_EQ(game.TextOf("guildLevelScroll[0].rank"), "1");
 
-    game.Tap("personalButton").Advance(0.5);
+    game.Tap("personalButton");
     EXPECT_EQ(game.TextOf("myNameText"), "Producer") << "the player's own header comes back";
 }
 
@@ -86,24 +86,23 @@ TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnl
 {
     const std::string DetailPath = "/api/guild/detail";
     OpenFromMenu();
-    game.Tap("guildButton").Advance(0.5);
+    game.Tap("guildButton");
     const std::string name = game.TextOf("guildTotalPowerScroll[0].guildName");
     game.Tap("guildTotalPowerScroll[0].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
     EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 101);
     EXPECT_TRUE(game.Shows(name));
-    game.Advance(0.5);
     SavePicture("TownGuildInformationDialogOfARankedGuild");
     game.Back().UntilView(ViewNames::TownRanking);
 
     // The same guild heads the level's tab.
-    game.Tap("tabGuildLevelButton").Advance(0.5);
+    game.Tap("tabGuildLevelButton");
     EXPECT_EQ(game.TextOf("guildLevelScroll[0].guildName"), name);
 
     // A guild gone meanwhile: the box of the error, and back to the list, with no request after it.
     server.FailNext(DetailPath, 400, "Orvel.Guild.GuildNotFoundError");
     game.Tap("guildLevelScroll[1].guildThumbnail").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("That guild could not be found."));
-    game.Tap("primaryButton").Advance(2);
+    game.Tap("primaryButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownRanking);
     EXPECT_EQ(server.Requests(DetailPath).size(), 2u);
 }
@@ -111,7 +110,7 @@ TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnl
 TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
 {
     OpenFromMenu();
-    game.Tap("produceButton").Advance(0.5);
+    game.Tap("produceButton");
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 1})"));
     EXPECT_TRUE(game.Shows("Lessons"));
     EXPECT_FALSE(game.Shows("Deck power")) << "only the display's own tabs";
@@ -120,13 +119,13 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
     EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "37");
     EXPECT_FALSE(game.TextOf("stageScroll[0].stageProgressValue").empty());
 
-    game.Tap("tabProduceLessonButton").Advance(0.5);
+    game.Tap("tabProduceLessonButton");
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 2})"));
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Lesson reached");
     EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "Below 100th");
     EXPECT_TRUE(game.Find("lessonScroll[0].lessonProgressRoot")->IsActiveInHierarchy());
 
-    game.Tap("personalButton").Advance(0.5);
+    game.Tap("personalButton");
     EXPECT_EQ(LastPlayersBody()["ranking_type"].Int(), 1) << "a display starts on its first tab";
     EXPECT_EQ(game.TextOf("myNameText"), "Producer");
 }
@@ -134,16 +133,16 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
 TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHerThenTheMenuOpensItUnfiltered)
 {
     game.StartInTown();
-    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
-    game.Tap("icon2").Advance(0.5).Tap("unitDetailButton").UntilView(ViewNames::TownMemberSubUnitDetail).Advance(1);
-    game.Tap("rankingButton").UntilView(ViewNames::TownRanking).Advance(1);
+    game.Tap("footerButtons.member").Tap("Members").UntilView(ViewNames::TownMember);
+    game.Tap("icon2").Tap("unitDetailButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    game.Tap("rankingButton").UntilView(ViewNames::TownRanking);
     const JsonValue filtered = LastPlayersBody();
     EXPECT_NE(filtered["character_id"].Int(), 0);
     EXPECT_NE(filtered["unit_type"].Int(), 0) << "her unit type is chosen";
     EXPECT_NE(game.TextOf("filterLabel"), "Everyone");
 
     ViewDirector::Current().PopAll();
-    game.Advance(1).Tap("menu").Tap("ranking").UntilView(ViewNames::TownRanking).Advance(1);
+    game.Settle().Tap("menu").Tap("ranking").UntilView(ViewNames::TownRanking);
     EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 0, "ranking_type": 1, "unit_type": 0})"));
 }
 
@@ -152,10 +151,10 @@ TEST_F(RankingFlow, TheOwnRowOpensTheOwnProfileWithNoRequest)
     OpenFromMenu();
     const std::string own = "totalPowerScroll[36]";
     for (int turn = 0; turn < 60 && !game.FindOrNull(own + ".playerName"); ++turn)
-        game.Wheel("totalPowerScroll", -1).Advance(0.2);
-    game.Wheel("totalPowerScroll", -1).Advance(0.5);
+        game.Wheel("totalPowerScroll", -1);
+    game.Wheel("totalPowerScroll", -1);
     ASSERT_EQ(game.TextOf(own + ".playerName"), "Producer");
-    game.Tap(own + ".avatarThumbnailButton").Advance(0.5);
+    game.Tap(own + ".avatarThumbnailButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_TRUE(server.Requests("/api/player/detail").empty());
 }
@@ -165,15 +164,15 @@ TEST_F(RankingFlow, AnAvatarOpensItsPlayerAsOfTheRowsWorld)
     OpenFromMenu();
     for (const auto& [cell, worldId] : {std::pair{"totalPowerScroll[1]", 1}, std::pair{"totalPowerScroll[6]", 2}}) {
         if (worldId != 1)
-            game.Wheel("totalPowerScroll", -2).Advance(0.5);
-        game.Tap(std::string(cell) + ".avatarThumbnailButton").Advance(0.5);
+            game.Wheel("totalPowerScroll", -2);
+        game.Tap(std::string(cell) + ".avatarThumbnailButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile);
         EXPECT_EQ(server.LastBody("/api/player/detail")["world_id"].Int(), worldId);
         const auto shown = ViewDirector::Current().TopView()->Properties.As<OtherPlayerProfileProperties>();
         ASSERT_TRUE(shown && shown->PlayerDetail);
         EXPECT_EQ(shown->IsOtherWorld, worldId != 1) << "no friend or guild actions across worlds";
         ViewDirector::Current().Pop();
-        game.Advance(0.5);
+        game.Settle();
     }
 }
 

@@ -23,11 +23,11 @@ public:
     void Open()
     {
         game.StartInTown();
-        game.Tap("menu").Advance(0.5);
+        game.Tap("menu");
         EXPECT_TRUE(IsShown("ranking.badge")) << "the home's notification lights the menu";
-        game.Tap("ranking").UntilView(ViewNames::TownRanking).Advance(0.5);
+        game.Tap("ranking").UntilView(ViewNames::TownRanking);
         EXPECT_TRUE(IsShown("stageAwardsButtonBadge")) << "before any award is asked for";
-        game.Tap("stageAwardsButton").Advance(0.5);
+        game.Tap("stageAwardsButton");
     }
 
     bool IsShown(std::string_view target) const { return static_cast<bool>(game.FindOrNull(target)); }
@@ -47,10 +47,10 @@ public:
     /// Receives the row's award and closes what it brings.
     void Receive(int index)
     {
-        game.Tap("stageAwardsScroll[" + std::to_string(index) + "].receiveButton").Advance(0.5);
+        game.Tap("stageAwardsScroll[" + std::to_string(index) + "].receiveButton");
         EXPECT_NE(game.TopView(), ViewNames::TownRanking) << "the award is shown";
         for (int dialog = 0; dialog < 4 && game.TopView() != ViewNames::TownRanking; ++dialog)
-            game.Back().Advance(0.5);
+            game.Back();
         ASSERT_EQ(game.TopView(), ViewNames::TownRanking);
     }
 
@@ -75,7 +75,7 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
     EXPECT_EQ(game.TextOf("myWorldTopTitle"), "Stage 3: top 2, W1");
 
     // Stage 4's details name her first player: the row can be received and moves up.
-    game.Tap("stageAwardsScroll[2].detailButton").Advance(1);
+    game.Tap("stageAwardsScroll[2].detailButton");
     EXPECT_EQ(Titles(3), (std::vector<std::string>{"Stage 3", "Stage 4", "Stage 5"}));
     EXPECT_EQ(Row(1, "playerName"), "Kanade");
     EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 4: top 2, all worlds");
@@ -84,7 +84,7 @@ TEST_F(StageAwardsFlow, RowsSortTheirDetailsRevealAndReceivingReSortsThem)
     const size_t asked = Sent(DetailsPath);
     game.Press(game.PointOn("stageAwardsScroll[0].detailButton")).Release().Advance(0.05);
     EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 4: top 2, all worlds") << "still changing";
-    game.Advance(1);
+    game.Until([&] { return game.TextOf("allWorldTopTitle") != "Stage 4: top 2, all worlds"; }, "the change effect");
     EXPECT_EQ(game.TextOf("allWorldTopTitle"), "Stage 3: top 3, all worlds");
     EXPECT_EQ(Sent(DetailsPath), asked);
 
@@ -111,9 +111,9 @@ TEST_F(StageAwardsFlow, ARowIsReceivedOnceHoweverOftenItsButtonClicks)
     game.Until([&] { return game.TopView() != ViewNames::TownRanking; }, "the award's dialog");
     EXPECT_EQ(Sent(ReceivePath), 1u);
     clickReceive();
-    game.Advance(0.5);
+    game.Settle();
     for (int dialog = 0; dialog < 4 && game.TopView() != ViewNames::TownRanking; ++dialog)
-        game.Back().Advance(0.5);
+        game.Back();
     EXPECT_EQ(Sent(ReceivePath), 1u);
     EXPECT_EQ(Titles(2), (std::vector<std::string>{"Stage 5", "Stage 4"}));
 }
@@ -125,12 +125,12 @@ TEST_F(StageAwardsFlow, ARefusedRowStaysReceivable)
     server.EditDocument("shared/stage_awards", [](JsonValue& awards) {
         awards["boss"].FindItem("order", JsonValue(3))->operator[]("is_received") = true;
     });
-    game.Tap("stageAwardsScroll[0].receiveButton").Advance(0.2);
+    game.Tap("stageAwardsScroll[0].receiveButton");
     EXPECT_TRUE(game.Shows("You have already received this award."));
     EXPECT_EQ(game.TopView(), ViewNames::TownRanking);
-    game.Advance(3);
+    game.Until([&] { return !game.Shows("You have already received this award."); }, "the notice to go");
     EXPECT_EQ(Row(0, "title"), "Stage 3");
-    game.Tap("stageAwardsScroll[0].receiveButton").Advance(0.5);
+    game.Tap("stageAwardsScroll[0].receiveButton");
     EXPECT_EQ(Sent(ReceivePath), 2u);
 }
 
@@ -139,7 +139,7 @@ TEST_F(StageAwardsFlow, EveryBadgeFollowsWhatIsLeftToReceive)
     Open();
     EXPECT_TRUE(IsShown("tabStageAwardsBossButtonBadge"));
     EXPECT_TRUE(IsShown("tabStageAwardsLessonButtonBadge")) << "from the home until the lesson rows are known";
-    game.Tap("stageAwardsScroll[2].detailButton").Advance(1);
+    game.Tap("stageAwardsScroll[2].detailButton");
     Receive(0);
     Receive(0);
     Receive(0);
@@ -148,35 +148,35 @@ TEST_F(StageAwardsFlow, EveryBadgeFollowsWhatIsLeftToReceive)
     EXPECT_EQ(HomeFlags(), std::pair(false, true));
     EXPECT_TRUE(IsShown("stageAwardsButtonBadge"));
 
-    game.Tap("tabStageAwardsLessonButton").Advance(0.5);
+    game.Tap("tabStageAwardsLessonButton");
     EXPECT_EQ(server.LastBody(RankingPath), JsonValue::Parse(R"({"ranking_type": 2})"));
     EXPECT_EQ(Titles(2), (std::vector<std::string>{"Lesson stage 2", "Lesson stage 3"}));
-    game.Tap("stageAwardsScroll[1].detailButton").Advance(1);
+    game.Tap("stageAwardsScroll[1].detailButton");
     Receive(0);
     Receive(0);
     EXPECT_FALSE(IsShown("tabStageAwardsLessonButtonBadge"));
     EXPECT_FALSE(IsShown("stageAwardsButtonBadge"));
     EXPECT_EQ(HomeFlags(), std::pair(false, false));
     for (int turn = 0; turn < 30 && !IsShown("stageAwardsScroll[8].confirmButton"); ++turn)
-        game.Wheel("stageAwardsScroll", -1).Advance(0.2);
+        game.Wheel("stageAwardsScroll", -1);
     EXPECT_EQ(Row(8, "title"), "Lesson stage 3") << "the received last";
     EXPECT_EQ(Row(8, "confirmButton"), "Received");
 
     ViewDirector::Current().PopAll();
-    game.Advance(1).Tap("menu").Advance(0.5);
+    game.Settle().Tap("menu");
     EXPECT_FALSE(IsShown("ranking.badge"));
 }
 
 TEST_F(StageAwardsFlow, AJumpToTheProduceRankingComesBackToTheRememberedTab)
 {
     Open();
-    game.Tap("tabStageAwardsLessonButton").Advance(0.5);
+    game.Tap("tabStageAwardsLessonButton");
     const size_t asked = Sent(DetailsPath);
-    game.Tap("stageAwardsScroll[1].confirmButton").Advance(0.5);
+    game.Tap("stageAwardsScroll[1].confirmButton");
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/produce_ranking"), JsonValue::Parse(R"({"ranking_type": 2})"));
     EXPECT_TRUE(IsShown("lessonScroll"));
 
-    game.Tap("stageAwardsButton").Advance(0.5);
+    game.Tap("stageAwardsButton");
     EXPECT_TRUE(IsShown("rankingListStageAwards"));
     EXPECT_EQ(Row(0, "title"), "Lesson stage 2") << "the lesson tab again";
     EXPECT_EQ(game.TextOf("allWorldTopTitle").substr(0, 14), "Lesson stage 2");
@@ -184,7 +184,7 @@ TEST_F(StageAwardsFlow, AJumpToTheProduceRankingComesBackToTheRememberedTab)
     EXPECT_EQ(Sent(RankingPath), 2u);
 
     // Nothing is remembered any more: the display opens on its first tab.
-    game.Tap("personalButton").Advance(0.5).Tap("stageAwardsButton").Advance(0.5);
+    game.Tap("personalButton").Tap("stageAwardsButton");
     EXPECT_EQ(Row(0, "title"), "Stage 3");
 }
 
@@ -195,8 +195,8 @@ TEST_F(StageAwardsFlow, ATabWithoutRowsShowsAnEmptyPanelAndAsksForNoDetail)
         [LowerLimitLessonStage]
         Id | WorldGroupId>WorldGroup | LowerLimitLessonStageOrder
         1  | 1                       | 99)");
-    game.Open(ViewNames::TownRanking).Advance(0.5);
-    game.Tap("stageAwardsButton").Advance(0.5).Tap("tabStageAwardsLessonButton").Advance(0.5);
+    game.Open(ViewNames::TownRanking);
+    game.Tap("stageAwardsButton").Tap("tabStageAwardsLessonButton");
     EXPECT_TRUE(IsShown("stageAwardsNone"));
     EXPECT_TRUE(IsShown("allWorldTopEmpty"));
     EXPECT_FALSE(IsShown("allWorldTopTitle"));
@@ -210,10 +210,10 @@ TEST_F(StageAwardsFlow, WithoutLessonAwardsTheLessonTabIsLocked)
     LoadSampleMasterData(R"(
         [AchievementLessonStage]
         Id | IntervalNumber | ItemType | ItemId | ItemQuantity)");
-    game.Open(ViewNames::TownRanking).Advance(0.5);
-    game.Tap("stageAwardsButton").Advance(0.5);
+    game.Open(ViewNames::TownRanking);
+    game.Tap("stageAwardsButton");
     ASSERT_TRUE(IsShown("stageAwardsLessonLock"));
-    game.Tap("stageAwardsLessonLockButton").Advance(0.2);
+    game.Tap("stageAwardsLessonLockButton");
     EXPECT_TRUE(game.Shows("Lesson stage awards are not open yet."));
     EXPECT_EQ(server.LastBody(RankingPath)["ranking_type"].Int(), 1) << "the boss stages still open";
 }

@@ -20,9 +20,9 @@ void UntilResult(GameDriver& game)
     game.Until([&] { return panel() || game.TopView() == ViewNames::CommonGetRewardDialog; }, "the result").Settle();
     for (int step = 0; step < 8; ++step) {
         if (game.TopView() == ViewNames::CommonGetRewardDialog)
-            game.Back().Settle().Advance(0.3);
+            game.Back().Settle();
         else if (game.FindOrNull("coinBackClose"))
-            game.Tap("coinBackClose").Settle().Advance(0.3);
+            game.Tap("coinBackClose").Settle();
         else if (game.FindOrNull("luckyChanceScreenButton"))
             game.Tap("luckyChanceScreenButton").Settle();
         else
@@ -36,14 +36,14 @@ void UntilResult(GameDriver& game)
 TEST_F(NewcomerDayFlow, EveryDrawTakesThePriceItShowedAndTheWalletFollows)
 {
     game.StartInTown();
-    game.Tap("gacha").Settle().Advance(0.5);
+    game.Tap("gacha").Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownGachaTop);
 
     // Ten draws of the Spotlight Audition: 1,500 coins, of which 50 come back.
     int64_t coins = ServerCoins(server);
     ASSERT_TRUE(game.Shows("1,500"));
-    game.Tap("1,500").Settle().Advance(0.3);
-    game.Tap("Draw").Settle().Advance(0.2);
+    game.Tap("1,500").Settle();
+    game.Tap("Draw").Settle();
     UntilResult(game);
     EXPECT_EQ(ServerCoins(server), coins - 1500 + 50);
     EXPECT_EQ(ToPossession(ItemType::coin, 0), ServerCoins(server)) << "the client counts what the server holds";
@@ -51,41 +51,47 @@ TEST_F(NewcomerDayFlow, EveryDrawTakesThePriceItShowedAndTheWalletFollows)
     const std::string paid = FormatNumber(server.Document("shared/coin")["paid_coin"].Long(), "N0");
     EXPECT_TRUE(game.Shows(fmt::format("{} <size=75%>({} paid)</size>", FormatNumber(coins, "N0"), paid)))
         << "the wallet shows it";
-    game.Tap("closeButton").Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
 
     // The step-up: step 1 at 500, then step 2 at the 1,000 that its step bonuses list.
-    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
-    game.Tap("stepBonusButton").Settle().Advance(0.5);
+    game.Tap("sideMenu.scroll[1]").Settle();
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
+    game.Tap("stepBonusButton").Settle();
     EXPECT_TRUE(game.Shows("1,000")) << "the price of step 2";
-    game.Back().Settle().Advance(0.5);
-    game.Tap("500").Settle().Advance(0.3);
-    game.Tap("Draw").Settle().Advance(0.2);
+    game.Back().Settle();
+    game.Tap("500").Settle();
+    game.Tap("Draw").Settle();
     UntilResult(game);
     EXPECT_EQ(ServerCoins(server), coins - 500);
     coins = ServerCoins(server);
-    game.Tap("closeButton").Settle().Advance(0.5);
-    game.Tap("1,000").Settle().Advance(0.3);
-    game.Tap("Draw").Settle().Advance(0.2);
+    game.Tap("closeButton").Settle();
+    game.Tap("1,000").Settle();
+    game.Tap("Draw").Settle();
     UntilResult(game);
     EXPECT_EQ(ServerCoins(server), coins - 1000) << "step 2 took what it showed";
-    game.Tap("closeButton").Settle().Advance(0.5);
-    game.Back().Settle().Advance(0.5);
+    game.Tap("closeButton").Settle();
+    game.Back().Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownHome);
 
     // The Lucky Box: two draws for the ten tickets that its button showed, and a history of those two draws.
     const int64_t tickets = ToPossession(ItemType::consumable_item, 10);
-    game.Tap("limitedGachaButton").Settle().Advance(0.5);
+    game.Tap("limitedGachaButton").Settle();
     EXPECT_EQ(game.TextOf("rightGachaButton.price.priceValue"), "10");
-    game.Tap("rightGachaButton").Settle().Advance(1);
+    game.Tap("rightGachaButton").Settle();
     game.Tap("Draw");
-    game.Advance(4).Settle();
+    game.Until(
+            [&] {
+                return game.FindOrNull("closeButton") || game.TopView() == ViewNames::CommonGetMemoria ||
+                       game.TopView() == ViewNames::CommonItemConvertDialog;
+            },
+            "the draw's presentation to end")
+        .Settle();
     for (const auto view : {ViewNames::CommonGetMemoria, ViewNames::CommonItemConvertDialog})
         if (game.TopView() == view)
-            game.TapEmptySpace().Settle().Advance(1);
+            game.TapEmptySpace().Settle();
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 10), tickets - 10);
-    game.Tap("closeButton").Advance(0.5);
-    game.Tap("History").Settle().Advance(1);
+    game.Tap("closeButton");
+    game.Tap("History").Settle();
     EXPECT_EQ(game.TextOf("storage"), "Draws: 2");
 }
 

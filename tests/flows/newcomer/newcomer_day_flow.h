@@ -53,9 +53,8 @@ public:
 
     void CloseParameterBox()
     {
-        game.Advance(1);
         if (game.FindOrNull("backgroundButton"))
-            game.Tap("backgroundButton").Advance(0.5);
+            game.Tap("backgroundButton");
     }
 
     // The Live tab.
@@ -63,16 +62,16 @@ public:
     void OpenTheEvents()
     {
         game.StartInTown();
-        game.Tap("live").Advance(0.5).Tap("Events");
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.Tap("live").Tap("Events");
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     }
 
     /// Of the top's side menu, counting from 0.
     void Select(int position)
     {
-        game.Wheel("scroll", position < 4 ? 20 : -20).Advance(0.5);
-        game.Tap(fmt::format("scroll[{}]", position)).Advance(0.5);
+        game.Wheel("scroll", position < 4 ? 20 : -20);
+        game.Tap(fmt::format("scroll[{}]", position));
     }
 
     /// The counts under the result's reward icons, in their order.

@@ -2,6 +2,7 @@
 #include "core/system/server_date_time.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/flows/live_result_wait.h"
 #include "tests/flows/newcomer/newcomer_day_flow.h"
 #include "town/event/results/game_event_result_rewards.h"
 #include "town/event/shared/game_event_battle_play_settings.h"
@@ -22,26 +23,27 @@ TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreen
     Select(3);
     EXPECT_TRUE(game.Shows("Starfall Festival"));
     EXPECT_TRUE(game.Shows("3 left"));
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     EXPECT_EQ(game.TextOf("challengeCount"), "3");
     if (GameEventBattlePlaySettings::IsOn())
-        game.Tap("battlePlayButton").Advance(0.5);
+        game.Tap("battlePlayButton");
 
     // What "Opening Act" promises: 21 medals and 1,050 gold on every clear at the raid's level, 15 medals for grade A.
     EXPECT_EQ(game.TextOf("gridScroll[1].questName"), "Opening Act");
-    game.Tap("gridScroll[1].detailButton").Advance(1);
+    game.Tap("gridScroll[1].detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestInformationDialog);
     for (const char* promised : {"×21", "×1,050", "×15"})
         EXPECT_TRUE(game.Shows(promised)) << promised;
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
 
-    game.Tap("gridScroll[1].questButton").Advance(1);
+    game.Tap("gridScroll[1].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(game.TextOf("challengeCountText"), "3");
     const auto before = Wallet();
-    game.Tap("okButton").Advance(3);
+    game.Tap("okButton");
+    UntilResultPlayed(game);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     EXPECT_EQ(RewardsShown(), (std::vector<std::string>{"×21", "×1,050", "×15"}));
     EXPECT_EQ(game.TextOf("moneyText"), "1,050");
@@ -50,26 +52,27 @@ TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreen
     SavePicture("NewcomerDayLiveFestivalClear");
 
     // One challenge fewer on every screen.
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     EXPECT_EQ(game.TextOf("challengeCount"), "2");
-    game.Tap("gridScroll[1].questButton").Advance(1);
+    game.Tap("gridScroll[1].questButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_EQ(game.TextOf("challengeCountText"), "2");
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_TRUE(game.Shows("2 left"));
 
     // The tower's third floor, never cleared: its drinks and gold, and its first clear's coins.
     Select(5);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     EXPECT_EQ(game.TextOf("gridScroll[1].questName"), "3F The Radio Booth");
     const int64_t drinks = ToPossession(ItemType::consumable_item, 4);
     const auto beforeTower = Wallet();
-    game.Tap("gridScroll[1].questButton").Advance(1).Tap("okButton").Advance(3);
+    game.Tap("gridScroll[1].questButton").Tap("okButton");
+    UntilResultPlayed(game);
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
     EXPECT_EQ(RewardsShown(), (std::vector<std::string>{"×6", "×1,260", "×90"}));
     EXPECT_EQ(game.TextOf("moneyText"), "1,260");

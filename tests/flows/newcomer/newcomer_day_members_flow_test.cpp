@@ -12,21 +12,21 @@ namespace {
 TEST_F(NewcomerDayFlow, OnTheMembersTabGrowthShowsTheSameOnEveryScreen)
 {
     game.StartInTown();
-    game.Tap("footerButtons.member").Advance(0.5);
+    game.Tap("footerButtons.member");
     game.Tap("Members");
-    game.UntilView(ViewNames::TownMember).Advance(1);
-    game.Tap("icon2").Advance(0.5);
+    game.UntilView(ViewNames::TownMember);
+    game.Tap("icon2");
     const JsonValue atFirst = Her(Hinata);
     ExpectMemberTopShows(atFirst);
 
     // A star up, by the lesson dialog's batch.
     game.Tap("lessonButton");
-    game.UntilView(ViewNames::TownMemberLessonDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberLessonDialog);
     game.Tap("One star up");
-    game.UntilView(ViewNames::TownMemberLessonBatchConfirmDialog).Advance(0.5);
-    game.Tap("Start").Advance(0.5);
+    game.UntilView(ViewNames::TownMemberLessonBatchConfirmDialog);
+    game.Tap("Start");
     ASSERT_TRUE(game.Shows("Lessons done"));
-    game.Tap("skipButton").Advance(0.5);
+    game.Tap("skipButton");
     CloseParameterBox();
     const JsonValue starred = Her(Hinata);
     EXPECT_GT(starred["character"]["star_level"].Int(), atFirst["character"]["star_level"].Int());
@@ -34,12 +34,12 @@ TEST_F(NewcomerDayFlow, OnTheMembersTabGrowthShowsTheSameOnEveryScreen)
     EXPECT_GT(starred["battle_parameter"]["max_hp"].Long(), atFirst["battle_parameter"]["max_hp"].Long());
     EXPECT_TRUE(game.Shows(Number(starred["character"]["total_battle_point"].Long())))
         << "the lesson dialog's own total power moved with her";
-    game.Tap("Close").Advance(0.5);
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("Close");
+    game.UntilView(ViewNames::TownMember);
     ExpectMemberTopShows(starred);
 
     // Dressed by the automatic equipment, which fills her empty slots and keeps one piece to a slot.
-    game.Tap("Auto equip").Advance(0.5);
+    game.Tap("Auto equip");
     CloseParameterBox();
     const JsonValue dressed = Her(Hinata);
     EXPECT_GT(dressed["character"]["total_battle_point"].Long(), starred["character"]["total_battle_point"].Long());
@@ -50,24 +50,24 @@ TEST_F(NewcomerDayFlow, OnTheMembersTabGrowthShowsTheSameOnEveryScreen)
 
     // The unit dialog labels her with the same power.
     game.Tap("selectButton");
-    game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberUnitDialog);
     EXPECT_TRUE(game.Shows(power));
-    game.TapEmptySpace().Advance(1);
-    game.UntilView(ViewNames::TownMember).Advance(0.5);
+    game.TapEmptySpace();
+    game.UntilView(ViewNames::TownMember);
 
     // The party and the profile count her in the stage deck's power.
     const std::string deckPower = Number(DeckPower());
-    game.Back().Advance(1);
+    game.Back();
     game.Tap("deck");
-    game.UntilView(ViewNames::TownMemberPartySelect).Advance(1);
+    game.UntilView(ViewNames::TownMemberPartySelect);
     EXPECT_EQ(game.TextOf("totalDeckPowerText"), deckPower);
     // Closed, back to the preparations, which close with a tap, and home by the menu's footer.
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     if (game.Shows("Tap to close"))
-        game.Tap("Tap to close").Advance(1);
-    game.Tap("menu").Tap("footerButtons.home").Advance(1);
+        game.Tap("Tap to close");
+    game.Tap("menu").Tap("footerButtons.home");
     game.Tap("playerProfileButton");
-    game.UntilView(ViewNames::TownMyProfile).Advance(0.5);
+    game.UntilView(ViewNames::TownMyProfile);
     EXPECT_EQ(game.TextOf("totalPowerText"), deckPower);
 }
 

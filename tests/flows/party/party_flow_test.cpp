@@ -38,9 +38,9 @@ public:
     void Start()
     {
         game.StartInTown();
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("deck");
-        game.UntilView(ViewNames::TownMemberPartySelect).Advance(1);
+        game.UntilView(ViewNames::TownMemberPartySelect);
     }
 
     JsonValue SentDeck() const { return server.LastBody(EditPath)["update_decks"].At(0); }
@@ -69,7 +69,7 @@ public:
                 return text->GetObject()->Name() == "labelText";
             });
             if (cell->IsActiveInHierarchy() && caption != texts.end() && (*caption)->GetText() == label)
-                return void(game.Tap(Format("gridScroll[{0}]", cell->Index())).Advance(1));
+                return void(game.Tap(Format("gridScroll[{0}]", cell->Index())));
         }
         FAIL() << "no unit is captioned " << label;
     }
@@ -92,7 +92,7 @@ public:
         for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("batchScroll")->GetCellList()) {
             const auto model = cell.As<PartySelectBatchThumbnail>()->Model();
             if (cell->IsActiveInHierarchy() && model && model->UnitId() == unitId)
-                return void(game.Tap(Format("batchScroll[{0}]", cell->Index())).Advance(0.3));
+                return void(game.Tap(Format("batchScroll[{0}]", cell->Index())));
         }
         FAIL() << "no cell for " << unitId;
     }
@@ -109,12 +109,12 @@ public:
         const auto party = New<TownMemberPartySelectProperties>();
         party->SetGameMode(ToInt(GameMode::guild_raid));
         party->SetMemoriaIds(std::move(bonus));
-        game.StartInTown().Open(ViewNames::TownMemberPartySelect, party).Advance(1);
+        game.StartInTown().Open(ViewNames::TownMemberPartySelect, party);
     }
 
     Ref<TownMemoriaRecommendationDialogProperties> RecommendationAsked()
     {
-        game.Tap("recommendationButton").Advance(0.5);
+        game.Tap("recommendationButton");
         const auto asked =
             ViewDirector::Current().TopView()->Properties.As<TownMemoriaRecommendationDialogProperties>();
         EXPECT_TRUE(asked) << game.TopView();
@@ -138,9 +138,9 @@ TEST_F(PartySelectFlow, TabsBeyondTheVipLevelAreLockedAndClosingUnchangedSendsNo
     EXPECT_TRUE(game.FindOrNull("lock4"));
     EXPECT_TRUE(game.Shows("VIP 3"));
 
-    game.Tap("tab2").Advance(0.5);
+    game.Tap("tab2");
     EXPECT_TRUE(game.Shows("Nocturne"));
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
     EXPECT_TRUE(server.Requests(EditPath).empty());
     EXPECT_TRUE(server.Requests(AssignmentPath).empty());
@@ -150,13 +150,13 @@ TEST_F(PartySelectFlow, ARenameIsSentOnLeavingBlanksKeepTheNameAndLongOnesAreCut
 {
     Start();
     Rename("   ");
-    game.Tap("tab2").Advance(0.5);
+    game.Tap("tab2");
     EXPECT_TRUE(server.Requests(EditPath).empty()) << "blanks keep the name";
 
     // Twelve units: the emoji's pair would be split at the twelfth, so it is left out.
     Rename("Midnight Ru\xF0\x9F\x8C\x99 Crew");
     EXPECT_EQ(game.Find<InputField>("deckNameText")->GetText(), "Midnight Ru");
-    game.Tap("tab1").Advance(0.5);
+    game.Tap("tab1");
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     EXPECT_EQ(SentDeck()["deck_number"].Int(), 2);
     EXPECT_EQ(SentDeck()["name"].String(), "Midnight Ru");
@@ -166,15 +166,15 @@ TEST_F(PartySelectFlow, ARenameIsSentOnLeavingBlanksKeepTheNameAndLongOnesAreCut
 TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 {
     Start();
-    game.Tap("Arena attack").Advance(0.3);
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("Arena attack");
+    game.Tap("closeButton");
     ASSERT_EQ(server.Requests(AssignmentPath).size(), 1u);
     EXPECT_EQ(server.LastBody(AssignmentPath)["update_assignment_decks"],
               JsonValue::Parse(R"([{"deck_number": 1, "game_mode": 3}])"))
         << "only the changed assignment";
     EXPECT_EQ(GetDeckNumber(EntityRepository::Get<DeckAssignmentEntity>()->DeckAssignments(), GameMode::pvp_attack), 1);
     EXPECT_TRUE(game.Shows("Register your unit"));
-    game.Tap("OK").Advance(0.5);
+    game.Tap("OK");
     EXPECT_EQ(server.Requests(SyncPath).size(), 1u);
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect) << "the sync closed the screen";
 }
@@ -182,10 +182,10 @@ TEST_F(PartySelectFlow, MovingAnArenaModeHereOffersTheSyncOnClose)
 TEST_F(PartySelectFlow, TheSyncOfferedOnATabChangeFollowsTheNewDeckAndMayBeDeclined)
 {
     Start();
-    game.Tap("Arena attack").Advance(0.3);
-    game.Tap("tab3").Advance(0.5);
+    game.Tap("Arena attack");
+    game.Tap("tab3");
     EXPECT_TRUE(game.Shows("Register your unit"));
-    game.Tap("Cancel").Advance(0.5);
+    game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberPartySelect) << "declining keeps the screen";
     EXPECT_TRUE(game.Shows("Bloom"));
     EXPECT_TRUE(server.Requests(SyncPath).empty());
@@ -195,22 +195,22 @@ TEST_F(PartySelectFlow, TheSyncOfferedOnATabChangeFollowsTheNewDeckAndMayBeDecli
 TEST_F(PartySelectFlow, AHeldMemberOpensHerDetailAndNoTabChangesInBatch)
 {
     Start();
-    game.Hold("slot1", 1).Advance(0.5);
+    game.Hold("slot1", 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail);
-    game.Back().Advance(0.5);
+    game.Back();
     game.UntilView(ViewNames::TownMemberPartySelect);
-    game.Tap("Choose members").Advance(1);
+    game.Tap("Choose members");
     EXPECT_FALSE(game.Find<CommonPushButton>("tab2")->IsInteractable());
-    game.Tap("cancelButton").Advance(1);
+    game.Tap("cancelButton");
     EXPECT_TRUE(game.Find<CommonPushButton>("tab2")->IsInteractable());
 }
 
 TEST_F(PartySelectFlow, DecliningTheSyncOnCloseStillCloses)
 {
     Start();
-    game.Tap("Arena defence").Advance(0.3);
-    game.Tap("closeButton").Advance(0.5);
-    game.Tap("Cancel").Advance(0.5);
+    game.Tap("Arena defence");
+    game.Tap("closeButton");
+    game.Tap("Cancel");
     EXPECT_TRUE(server.Requests(SyncPath).empty());
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
 }
@@ -218,29 +218,28 @@ TEST_F(PartySelectFlow, DecliningTheSyncOnCloseStillCloses)
 TEST_F(PartySelectFlow, TheStageAlwaysUsesTheFirstDeck)
 {
     Start();
-    game.Tap("tab3").Advance(0.5);
-    game.Tap("Story stages").Advance(0.3);
+    game.Tap("tab3");
+    game.Tap("Story stages");
     EXPECT_TRUE(game.Shows("The story stages always use Party 1."));
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_TRUE(server.Requests(AssignmentPath).empty());
 }
 
 TEST_F(PartySelectFlow, ACopiedDeckIsPastedWithItsMembersButNotItsName)
 {
     Start();
-    game.Tap("Paste").Advance(0.5);
+    game.Tap("Paste");
     EXPECT_TRUE(game.Shows("Copy a party first."));
-    game.Tap("OK").Advance(0.5);
+    game.Tap("OK");
 
-    game.Tap("tab2").Advance(0.5);
-    game.Tap("copyButton").Advance(0.5);
-    game.Tap("Copy").Advance(0.5);
-    game.Tap("tab3").Advance(0.5);
-    game.Tap("pasteButton").Advance(0.5);
+    game.Tap("tab2");
+    game.Tap("copyButton");
+    game.Tap("Copy");
+    game.Tap("tab3");
+    game.Tap("pasteButton");
     EXPECT_TRUE(game.Shows("Put the members of \"Nocturne\" into \"Bloom\"? It keeps its own name."));
-    game.Tap("Paste").Advance(0.2);
+    game.Tap("Paste");
     EXPECT_TRUE(game.Shows("The party was pasted."));
-    game.Advance(0.5);
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     const JsonValue sent = SentDeck();
     EXPECT_EQ(sent["deck_number"].Int(), 3);
@@ -256,18 +255,18 @@ TEST_F(PartySelectFlow, ACopiedDeckIsPastedWithItsMembersButNotItsName)
 TEST_F(PartySelectFlow, BatchTapsFillTheMarkedSlotAndConfirmClosesGaps)
 {
     Start();
-    game.Tap("Choose members").Advance(1);
+    game.Tap("Choose members");
     EXPECT_TRUE(game.Shows("Showing 13 of 13 members"));
     SavePicture("PartySelectFlow-Batch");
 
     // The deck is full, so the first slot is marked; a tap on it empties it, another member then fills it.
-    game.Tap("slot1").Advance(0.3);
+    game.Tap("slot1");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberPartySelect);
     EXPECT_EQ(UnitIds(), (std::vector<int>{0, 203, 204, 205, 206}));
-    game.Tap("slot3").Advance(0.3);
-    game.Tap("slot3").Advance(0.3);
+    game.Tap("slot3");
+    game.Tap("slot3");
     EXPECT_EQ(UnitIds(), (std::vector<int>{0, 203, 0, 205, 206}));
-    game.Tap("Done").Advance(1);
+    game.Tap("Done");
     EXPECT_TRUE(game.Shows("The gaps between members were closed."));
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(1)->PlayerDeck()->player_deck_units;
@@ -283,15 +282,15 @@ TEST_F(PartySelectFlow, BatchTapsFillTheMarkedSlotAndConfirmClosesGaps)
 TEST_F(PartySelectFlow, BatchTapsOnTheGridSwapAMemberOfTheDeckOrFillTheMarkedSlot)
 {
     Start();
-    game.Tap("Choose members").Advance(1);
+    game.Tap("Choose members");
     ASSERT_EQ(CardOf(1), 4002);
     TapBatchMember(204);
     EXPECT_EQ(UnitIds(), (std::vector<int>{204, 203, 202, 205, 206}));
     EXPECT_EQ(CardOf(1), 0);
     EXPECT_EQ(CardOf(3), 4002) << "her card went with her";
 
-    game.Tap("slot4").Advance(0.3);
-    game.Tap("slot4").Advance(0.3);
+    game.Tap("slot4");
+    game.Tap("slot4");
     const auto outsider = BatchMember([](const auto& model) { return !model.DeckUnit(); });
     ASSERT_TRUE(outsider);
     const int newcomer = outsider->UnitId();
@@ -301,7 +300,7 @@ TEST_F(PartySelectFlow, BatchTapsOnTheGridSwapAMemberOfTheDeckOrFillTheMarkedSlo
     TapBatchMember(205);
     EXPECT_EQ(UnitIds(), (std::vector<int>{205, 203, 202, newcomer, 206})) << "every slot is full: the first is marked";
 
-    game.Tap("Done").Advance(1);
+    game.Tap("Done");
     const auto deck = EntityRepository::Get<DeckEntity>()->GetDeck(1)->PlayerDeck()->player_deck_units;
     std::vector<std::pair<int, int>> units;
     for (const auto& unit : deck)
@@ -312,19 +311,19 @@ TEST_F(PartySelectFlow, BatchTapsOnTheGridSwapAMemberOfTheDeckOrFillTheMarkedSlo
 TEST_F(PartySelectFlow, ClearThenCancelRestoresAndCloseInBatchSendsNothing)
 {
     Start();
-    game.Tap("Choose members").Advance(1);
-    game.Tap("Clear").Advance(0.3);
+    game.Tap("Choose members");
+    game.Tap("Clear");
     EXPECT_EQ(UnitIds(), (std::vector<int>{0, 0, 0, 0, 0}));
-    game.Tap("cancelButton").Advance(0.5);
+    game.Tap("cancelButton");
     EXPECT_TRUE(game.Shows("Undo the changes to this party's members?"));
-    game.Tap("OK").Advance(1);
+    game.Tap("OK");
     EXPECT_EQ(UnitIds(), (std::vector<int>{202, 203, 204, 205, 206}));
 
-    game.Tap("Choose members").Advance(1);
-    game.Tap("Clear").Advance(0.3);
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("Choose members");
+    game.Tap("Clear");
+    game.Tap("closeButton");
     EXPECT_TRUE(game.Shows("Leave anyway?"));
-    game.Tap("OK").Advance(0.5);
+    game.Tap("OK");
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
     EXPECT_TRUE(server.Requests(EditPath).empty());
 }
@@ -332,22 +331,22 @@ TEST_F(PartySelectFlow, ClearThenCancelRestoresAndCloseInBatchSendsNothing)
 TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
 {
     Start();
-    game.Tap("Choose members").Advance(1);
-    game.Tap("filterButton").Advance(0.5);
-    game.Tap("SSR").Advance(0.3);
+    game.Tap("Choose members");
+    game.Tap("filterButton");
+    game.Tap("SSR");
     EXPECT_TRUE(game.Shows("Shown 2 of 13"));
-    game.Tap("Filter").Advance(0.5);
+    game.Tap("Filter");
     EXPECT_TRUE(game.Shows("Showing 2 of 13 members"));
-    game.Tap("sortButton.sortButton").Advance(0.5);
-    game.Tap("Generation").Advance(0.2);
-    game.Tap("Sort").Advance(0.5);
+    game.Tap("sortButton.sortButton");
+    game.Tap("Generation");
+    game.Tap("Sort");
 
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     ASSERT_NE(game.TopView(), ViewNames::TownMemberPartySelect) << "nothing unsent";
     EXPECT_FALSE(StoredSettings::GetString(StoredSettingsKeys::FilterData()).empty()) << "stored on the device";
     game.Tap("deck");
-    game.UntilView(ViewNames::TownMemberPartySelect).Advance(1);
-    game.Tap("Choose members").Advance(1);
+    game.UntilView(ViewNames::TownMemberPartySelect);
+    game.Tap("Choose members");
     EXPECT_TRUE(game.Shows("Showing 2 of 13 members")) << "the filter was kept";
     EXPECT_TRUE(game.Shows("Generation")) << "and the sort";
 }
@@ -355,10 +354,10 @@ TEST_F(PartySelectFlow, SortAndFilterAreStoredAndKeptForTheNextVisit)
 TEST_F(PartySelectFlow, AMemberChosenInTheUnitDialogIsSentAloneAtOnce)
 {
     Start();
-    game.Tap("slot2").Advance(0.5);
-    game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    game.Tap("slot2");
+    game.UntilView(ViewNames::TownMemberUnitDialog);
     TapUnit("5,598");
-    game.UntilView(ViewNames::TownMemberPartySelect).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberPartySelect);
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     EXPECT_EQ(SentDeck()["player_deck_units"],
               JsonValue::Parse(R"([{"deck_number": 1, "position": 2, "sub_unit_memoria_id": 0, "unit_id": 210}])"))
@@ -385,7 +384,7 @@ TEST_F(PartySelectFlow, WithoutTheRaidsBonusTheBadgeShowsAndTheGuildRaidBonusIsA
 template <class T>
 Ref<T> Pushed(GameDriver& game, std::string_view view)
 {
-    game.UntilView(view).Advance(1);
+    game.UntilView(view);
     const auto bag = ViewDirector::Current().TopView()->Properties.As<T>();
     EXPECT_TRUE(bag) << view;
     return bag ? bag : New<T>();
@@ -401,8 +400,8 @@ TEST_F(PartySelectFlow, TheCardButtonsOpenTheirScreensWithTheShownDeck)
     EXPECT_EQ(skills->SkillIds(), (std::vector<int64_t>{100, 101, 0, 0}));
     const Ref<BaseDeck> shown = skills->Deck();
     ASSERT_TRUE(shown);
-    game.Back().Advance(0.5);
-    game.UntilView(ViewNames::TownMemberPartySelect).Advance(0.5);
+    game.Back();
+    game.UntilView(ViewNames::TownMemberPartySelect);
 
     game.Tap("memoriaThumbnailSet.slotB");
     const auto detail = Pushed<TownMemoriaDetailDialogProperties>(game, ViewNames::TownMemoriaDetailDialog);
@@ -413,19 +412,19 @@ TEST_F(PartySelectFlow, TheCardButtonsOpenTheirScreensWithTheShownDeck)
     EXPECT_EQ(detail->MemoriaId(), 3002);
     EXPECT_EQ(detail->MemoriaIds(), (std::vector<int>{3001, 3002, 3003, 3004}));
     EXPECT_EQ(detail->LimitedType(), MemoriaLimitedBonusUtility::GetLimitedType(3002));
-    game.Back().Advance(0.5);
-    game.UntilView(ViewNames::TownMemberPartySelect).Advance(0.5);
+    game.Back();
+    game.UntilView(ViewNames::TownMemberPartySelect);
 
     game.Tap("subUnitMemoriaButton");
     const auto cards = Pushed<SubUnitMemoriaEditProperties>(game, ViewNames::TownSubUnitMemoriaEdit);
     EXPECT_EQ(cards->EditDeckType(), EditDeckType::Deck);
     ASSERT_TRUE(cards->EditableDeck());
     EXPECT_EQ(cards->EditableDeck()->Deck(), shown) << "edited in place";
-    game.Back().Advance(0.5);
-    game.UntilView(ViewNames::TownMemberPartySelect).Advance(0.5);
+    game.Back();
+    game.UntilView(ViewNames::TownMemberPartySelect);
 
     // "Bloom" leaves its type C and D slots empty: those open the change dialog, with the deck's cards as they are.
-    game.Tap("tab3").Advance(0.5);
+    game.Tap("tab3");
     game.Tap("memoriaThumbnailSet.slotC");
     const auto change = Pushed<TownMemoriaChangeDialogProperties>(game, ViewNames::TownMemoriaChangeDialog);
     EXPECT_TRUE(change->IsRequest());
@@ -447,17 +446,17 @@ TEST_F(PartySelectFlow, TheModeAnimationHoldsOffTapsUntilItEndsOrTheScreenGoes)
     // Tapped without waiting for the screen to settle.
     const auto tap = [this](std::string_view button) { game.Find<CommonPushButton>(button)->OnClickUp().Invoke(); };
     tap("batctSelectButton");
-    game.Advance(0.1);
+    game.Advance(0.1); // mid-way through the move
     EXPECT_TRUE(isBlocking());
-    game.Advance(0.5);
+    game.Settle();
     EXPECT_FALSE(isBlocking());
     EXPECT_FALSE(game.FindOrNull("participateContents")) << "the deck view's parts hide";
 
     tap("cancelButton");
-    game.Advance(0.1);
+    game.Advance(0.1); // mid-way through the move
     EXPECT_TRUE(isBlocking());
     ViewDirector::Current().Pop();
-    game.Advance(1);
+    game.Settle();
     EXPECT_NE(game.TopView(), ViewNames::TownMemberPartySelect);
     EXPECT_FALSE(isBlocking()) << "the screen went before its animation ended";
 }
@@ -473,22 +472,22 @@ TEST_F(PartySelectFlow, TheTabStripScrollsAndItsCursorsShowWhileAnEndIsOutOfSigh
     EXPECT_FALSE(shown("tabLeftButton"));
     EXPECT_TRUE(shown("tabRightButton"));
 
-    game.Tap("tabRightButton").Advance(0.3);
+    game.Tap("tabRightButton");
     EXPECT_FLOAT_EQ(strip->NormalizedPosition().x, 1);
     EXPECT_TRUE(shown("tabLeftButton"));
     EXPECT_FALSE(shown("tabRightButton")) << "the end is in sight";
 
     // Part way along, both ends are out of sight.
     strip->SetNormalizedPosition(Axis::Horizontal, 0.5f);
-    game.Advance(0.3);
+    game.Settle();
     EXPECT_TRUE(shown("tabLeftButton"));
     EXPECT_TRUE(shown("tabRightButton"));
 
-    game.Tap("tabLeftButton").Advance(0.3);
+    game.Tap("tabLeftButton");
     EXPECT_FLOAT_EQ(strip->NormalizedPosition().x, 0);
     EXPECT_FALSE(shown("tabLeftButton"));
     EXPECT_TRUE(shown("tabRightButton"));
-    game.Tap("tab3").Advance(0.5);
+    game.Tap("tab3");
     EXPECT_TRUE(game.Shows("Bloom")) << "the tabs still answer inside the strip";
 }
 

@@ -100,10 +100,10 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     EXPECT_EQ(Step(), ProduceResult);
     game.Tap("Close");
 
-    game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
+    game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
     SavePicture("TutorialProduceGuide");
     game.Tap("scheduleButton");
-    game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
+    game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
     SavePicture("TutorialProduceSchedule");
     // The schedule's figures follow from that live: 163 such lives an hour, each of 15 EXP and 75 money.
     for (const char* figure : {"100%", "163", "2,445", "12,225"})
@@ -146,7 +146,7 @@ TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
     AddToTaskQueue(New<TutorialInitializeTask>());
     game.Settle();
     TutorialManager::Instance()->SetCurrentTutorialMainUnitId(TutorialManager::NotSelectMainUnitId);
-    game.Open(ViewNames::TutorialProduce).Advance(2);
+    game.Open(ViewNames::TutorialProduce);
     EXPECT_EQ(ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->Context(), nullptr);
 }
 

@@ -91,7 +91,6 @@ public:
                 return game.TopView() == ViewNames::TutorialHome && Step() == MemberGuide;
             },
             "the member guide");
-        game.Advance(1);
     }
 };
 
@@ -99,9 +98,9 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
 {
     const auto& focused = Record<FocusTutorialGuideMessage>();
     EnterTutorial(MemberFragment);
-    game.Advance(1);
-    ASSERT_TRUE(game.Shows(LocalizationText::Get("TutorialHome-FragmentsTitle")));
-    game.Back().Advance(1);
+    const std::string title = LocalizationText::Get("TutorialHome-FragmentsTitle");
+    game.Until([&] { return game.Shows(title); }, title);
+    game.Back();
 
     ASSERT_EQ(game.TopView(), ViewNames::TutorialOpenUnitAvatar);
     const auto unlock = ViewDirector::Current().TopView()->Properties.As<TutorialOpenUnitAvatarProperties>();
@@ -110,14 +109,14 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
     // The unlock moves the step on itself; the home passes over the step after it.
     EXPECT_EQ(Step(), MemberOpen2);
     for (const char* next : {"nextButton", "closeButton"}) {
-        game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+        game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close");
         game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
     }
-    game.Advance(1);
+    game.UntilView(ViewNames::TutorialTipsDialog);
 
     ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), AvatarFragmentTips);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
 
     ASSERT_EQ(game.TopView(), ViewNames::ScenarioPop);
     EXPECT_EQ(Step(), MemberAdv);
@@ -128,17 +127,17 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
             return game.TopView() == ViewNames::TutorialHome;
         },
         "the scenario");
-    game.Advance(1);
+    game.Until([&] { return Step() == MemberGuide; }, "the member guide").Settle();
     EXPECT_EQ(Step(), MemberGuide);
     EXPECT_THAT(PassingPoints(servers), testing::Contains(80));
     SavePicture("TutorialHome-MemberTabGuide");
     ASSERT_FALSE(focused.empty());
     EXPECT_EQ(focused.back().Id, "MemberTab");
 
-    game.Tap("Members").Advance(1);
+    game.Tap("Members");
     EXPECT_EQ(focused.back().Id, "MemberEntry");
     SavePicture("TutorialHome-MemberEntryGuide");
-    game.Tap("Members").Advance(1);
+    game.Tap("Members");
     EXPECT_EQ(game.Stack().front(), ViewNames::TutorialMember) << "the member screen takes the home's place";
     EXPECT_FALSE(game.Stands(ViewNames::TutorialHome));
 }
@@ -151,7 +150,7 @@ TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
     Broker::Publish(HideTutorialGuideMessage{});
     {
         const ExpectedErrors unbuilt("Step MemberGuide is not implemented");
-        game.Open(ViewNames::CommonDialog).Back().Advance(1);
+        game.Open(ViewNames::CommonDialog).Back();
     }
     EXPECT_EQ(Step(), MemberGuide);
     ASSERT_FALSE(focused.empty());
@@ -164,7 +163,7 @@ TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)
     // The member screen lowers the guard with its guide; this stands in for it.
     Broker::Publish(HideTutorialGuideMessage{});
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
-    game.Advance(1).Tap("Produce");
+    game.Settle().Tap("Produce");
     EXPECT_EQ(Step(), ProduceMovie);
     EXPECT_EQ(game.Stack().front(), ViewNames::TutorialStepMoviePlayer);
 }
@@ -176,7 +175,7 @@ TEST_F(TutorialHomeFlow, TheMemberListClosesForTheBattleListButNotForItsClosing)
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
     const auto isOpen = [&] { return game.FindOrNull("closeButton") != nullptr; };
 
-    game.Advance(1).Tap("Members");
+    game.Settle().Tap("Members");
     ASSERT_TRUE(isOpen());
     Broker::Publish(OpenBattleListMessage{.IsOpen = false});
     game.Settle();

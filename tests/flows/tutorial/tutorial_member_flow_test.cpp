@@ -32,8 +32,13 @@ public:
 
     static EquipmentList Worn() { return EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, MainUnitId); }
 
-    /// Lets the screen's wait pass, so that the guide of the step is up.
-    void AwaitGuide() { game.Advance(1); }
+    /// The screens show the guide of a step a moment after they stand, a moment shorter than a settle's quiet.
+    void AwaitGuide() { game.Settle(); }
+    /// Until the screen's wait has passed and the guide of the step is up, at what it points to.
+    void AwaitGuide(std::string_view target)
+    {
+        game.Until([&] { return game.FindOrNull(target) != nullptr; }, target).Settle();
+    }
 };
 
 TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
@@ -43,10 +48,10 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     ReadScenarioThrough(game);
     ASSERT_EQ(Step(), MemberJoin1);
 
-    AwaitGuide();
+    AwaitGuide("memberJoin1Guide.icon2");
     game.Tap("memberJoin1Guide.icon2");
     game.UntilView(ViewNames::TutorialMemberUnitDialog);
-    AwaitGuide();
+    AwaitGuide("unitJoin1Guide.button");
     game.Tap("unitJoin1Guide.button");
     game.UntilView(ViewNames::ScenarioPop);
     EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, 0, 0}));
@@ -54,10 +59,10 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     ReadScenarioThrough(game);
     ASSERT_EQ(Step(), MemberJoin2);
 
-    AwaitGuide();
+    AwaitGuide("memberJoin2Guide.icon3");
     game.Tap("memberJoin2Guide.icon3");
     game.UntilView(ViewNames::TutorialMemberUnitDialog);
-    AwaitGuide();
+    AwaitGuide("unitJoin2Guide.button");
     SavePicture("TutorialMemberFlow-SecondJoin");
     game.Tap("unitJoin2Guide.button");
     game.UntilView(ViewNames::ScenarioPop);
@@ -71,12 +76,12 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     // When the text has been read, the guide leads through the tutorial's menu to its produce tab.
     const auto& focused = Record<FocusTutorialGuideMessage>();
     game.Tap("Close");
-    AwaitGuide();
+    game.Until([&] { return !focused.empty(); }, "the guide to the menu").Settle();
     EXPECT_EQ(Step(), ProduceMovie);
     ASSERT_EQ(focused.size(), 1u);
     EXPECT_EQ(focused[0].Id, "ProduceMenu");
     game.Tap("menu");
-    AwaitGuide();
+    game.Until([&] { return focused.size() > 1; }, "the guide to the produce tab").Settle();
     ASSERT_EQ(focused.size(), 2u);
     EXPECT_EQ(focused[1].Id, "ProduceTab");
     SavePicture("TutorialMemberFlow-ProduceTab");
@@ -105,13 +110,13 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
 {
     ResumeTutorialAt(game, EquipmentMember, MainUnitId);
     ASSERT_TRUE(Worn().empty());
-    AwaitGuide();
+    AwaitGuide("weaponSlot");
     game.Tap("weaponSlot");
     game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
     const auto slot = ViewDirector::Current().TopView()->Properties.As<TutorialMemberEquipmentChangeDialogProperties>();
     EXPECT_EQ(slot->EquipmentType(), EquipmentType::weapon);
     EXPECT_EQ(slot->EquipableUnitType(), EquipableUnitType::agility) << "member 5's centre is of the agility type";
-    AwaitGuide();
+    AwaitGuide("changeGuide.primaryButton");
     game.Tap("changeGuide.primaryButton");
 
     game.UntilView(ViewNames::ScenarioPop);
@@ -155,7 +160,7 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     EXPECT_EQ(game.TextOf("cornerUnitText"), "Member");
     EXPECT_EQ(game.TextOf("cornerPositionText"), "No. 1");
     EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
-    game.Tap("Skills").Advance(0.5);
+    game.Tap("Skills");
     SavePicture("TutorialMemberFlow-MemberSkills");
     game.Tap("Status");
 

@@ -197,7 +197,6 @@ TEST_F(TutorialMovieFlow, ATutorialResumedAtTheNameOrTheCentreGoesStraightToIt)
     Tutorial()->SetStep(SelectCenter);
     ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
     game.UntilView(ViewNames::TutorialTipsDialog);
-    game.Advance(1);
     EXPECT_THAT(game.Stack(), testing::ElementsAre(ViewNames::TutorialStepMoviePlayer,
                                                    ViewNames::CommonCenterMemberSelect, ViewNames::TutorialTipsDialog));
 }

@@ -38,7 +38,7 @@ TEST_F(TutorialReviewFlow, HandyMoviesLoseTheirMarksWhenWatchedAndTheirDownloads
     EXPECT_TRUE(game.Shows("2 movies")); // the one that starts next year is not listed
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
     // Nothing is on the device, so Delete offers nothing.
-    game.Tap("usefulMovieTab.trashButton").Advance(0.5);
+    game.Tap("usefulMovieTab.trashButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownTutorialReviewDialog);
     EXPECT_TRUE(IsMarked("usefulMovieTab.gridScroll[1].badge"));
 
@@ -59,7 +59,7 @@ TEST_F(TutorialReviewFlow, HandyMoviesLoseTheirMarksWhenWatchedAndTheirDownloads
     EXPECT_TRUE(IsShowingToast());
     EXPECT_TRUE(game.Shows("Downloaded: 0B"));
     EXPECT_FALSE(IsOnDevice(RankingMovie));
-    game.Tap("usefulMovieTab.trashButton").Advance(0.5);
+    game.Tap("usefulMovieTab.trashButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownTutorialReviewDialog);
 }
 

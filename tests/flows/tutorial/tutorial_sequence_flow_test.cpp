@@ -65,10 +65,16 @@ public:
         buttons->GetTransform()->SetParent(game.Find("switchRouter")->GetTransform());
     }
 
+    /// The arrow to tap on shows once the whole line is there.
+    void UntilTypedOut()
+    {
+        game.Until([] { return EngineObject::Find("goNextArrow") != nullptr; }, "the line to be typed out");
+    }
+
     /// Waits for the guide's line to be typed out, and taps on.
     void ReadLine(std::string_view line, std::string_view picture = {})
     {
-        game.Advance(4);
+        UntilTypedOut();
         EXPECT_TRUE(game.Shows(line));
         if (!picture.empty())
             SavePicture(picture);
@@ -94,13 +100,13 @@ TEST_F(TutorialSequenceFlow, TheHighestPriorityWaitsForItsScreenAndPlaysUntilFin
     game.StartInTown();
     Manager()->AddSequences({SequenceOf(low, 5), SequenceOf(high, 10)});
     Broker::Publish(TriggerCheckConditionsMessage{});
-    game.Advance(1);
+    game.Settle();
     EXPECT_TRUE(Manager()->IsPlaying());
     EXPECT_EQ(high->runs, 0);
 
     game.Open(ViewNames::TownMember).Tap("TutorialMessageWindow.button");
     EXPECT_FALSE(high->isRead) << "The line was still being typed";
-    game.Advance(2);
+    UntilTypedOut();
     SavePicture("TutorialMessageWindow");
     game.Tap("TutorialMessageWindow.button");
     EXPECT_EQ(high->runs, 1);
@@ -114,7 +120,7 @@ TEST_F(TutorialSequenceFlow, CancellingTakesTheCoverAway)
     Manager()->AddSequences({SequenceOf(New<SayEvent>(std::string(ViewNames::TemplateView)), 0)});
     Broker::Publish(TriggerCheckConditionsMessage{});
     Broker::Publish(FocusTutorialGuideMessage{"Nothing"});
-    game.Advance(1);
+    game.Settle();
     EXPECT_THROW(game.Tap("visualMenuButton"), DriverError);
 
     Broker::Publish(TutorialSequenceCancelMessage{});
@@ -257,9 +263,9 @@ TEST_F(TutorialSequenceFlow, TheArchiveStepGoesOnOnceTheMemberPageHasSlidIn)
     const auto archive = New<TownArchiveProperties>();
     archive->SetCharacterId(4);
     archive->IsFocusOnAnyBadge = false;
-    game.Open(ViewNames::TownArchive, archive).Advance(1);
+    game.Open(ViewNames::TownArchive, archive);
     game.Tap("desideButton");
-    game.UntilView(ViewNames::TownArchiveMember).Advance(2);
+    game.UntilView(ViewNames::TownArchiveMember);
     EXPECT_THAT(wasSlideCompleted, testing::ElementsAre(true));
 }
 

@@ -35,7 +35,7 @@ public:
         game.UntilView(ViewNames::CommonGetRewardDialog, 60);
         EXPECT_TRUE(game.Shows(name));
         SavePicture(picture);
-        game.Tap("Close").Advance(0.5);
+        game.Tap("Close");
     }
 };
 
@@ -44,6 +44,7 @@ TEST_F(TutorialUnlockFlow, TwoMembersAreUnlockedFromCannedAnswersAndShownOneAfte
     Unlock({2021, 2051});
     EXPECT_EQ(Step(), MemberOpen2) << "the first answer moves the step, and the second is asked under it";
 
+    // The picture is of her reveal two seconds in, with her name and rarity up, before her voice.
     game.Until([&] { return game.Shows("Hinata Morizono"); }, "the first member").Advance(2);
     SavePicture("TutorialOpenUnitAvatarReveal");
     UntilRewards("Hinata Morizono", "TutorialOpenUnitAvatarRewards");

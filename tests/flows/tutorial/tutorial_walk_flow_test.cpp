@@ -74,22 +74,29 @@ public:
     {
         PlayOnUntil([&] { return game.TopView() == ViewNames::TutorialHome && Step() == MemberGuide; },
                     "the member guide");
-        game.Advance(1).Tap("Members").Advance(1).Tap("Members").Advance(1);
+        game.Until([&] { return game.FindOrNull("Members") != nullptr; }, "Members")
+            .Settle()
+            .Tap("Members")
+            .Tap("Members");
         ASSERT_EQ(game.Stack().front(), ViewNames::TutorialMember);
 
         ReadScenarioThrough(game);
         ASSERT_EQ(Step(), MemberJoin1);
-        game.Advance(1).Tap("memberJoin1Guide.icon2");
-        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
+        game.Until([&] { return game.FindOrNull("memberJoin1Guide.icon2") != nullptr; }, "memberJoin1Guide.icon2")
+            .Settle()
+            .Tap("memberJoin1Guide.icon2");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Tap("unitJoin1Guide.button");
         ReadScenarioThrough(game);
         ASSERT_EQ(Step(), MemberJoin2);
-        game.Advance(1).Tap("memberJoin2Guide.icon3");
-        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
+        game.Until([&] { return game.FindOrNull("memberJoin2Guide.icon3") != nullptr; }, "memberJoin2Guide.icon3")
+            .Settle()
+            .Tap("memberJoin2Guide.icon3");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Tap("unitJoin2Guide.button");
         ReadScenarioThrough(game);
         game.UntilView(ViewNames::TutorialTextDialog);
         EXPECT_EQ(Step(), ProduceGuide);
         EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
-        game.Tap("Close").Advance(1);
+        game.Tap("Close");
         EXPECT_EQ(Step(), ProduceMovie);
     }
 };
@@ -152,20 +159,20 @@ TEST_F(TutorialWalkFlow, TheHomeOpensBothMembersTheyJoinAndTheMenuLeadsToTheProd
                 "the tutorial's home");
     ASSERT_EQ(Step(), MemberFragment);
 
-    game.Advance(1).Back().Advance(1);
+    game.Settle().Back();
     ASSERT_EQ(game.TopView(), ViewNames::TutorialOpenUnitAvatar);
     for (const char* next : {"nextButton", "closeButton"}) {
-        game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+        game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close");
         game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
     }
-    game.Advance(1);
+    game.UntilView(ViewNames::TutorialTipsDialog);
     ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
 
     JoinTwoMembers();
     // The guide points at the menu, and then at the produce tab in it.
-    game.Tap("menu").Advance(1);
+    game.Tap("menu");
     SavePicture("TutorialWalk-ProduceTab");
     game.Tap("Produce");
     PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
@@ -179,9 +186,9 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
     ReadOn("The live has begun! Your members appeal one after another.");
     game.UntilView(ViewNames::TutorialTipsDialog, 90).Tap("pager.rightButton").Tap("Close");
     game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
-    game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
+    game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
     game.Tap("scheduleButton");
-    game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
+    game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
     game.Tap("challengeButton");
     game.UntilView(ViewNames::TutorialBattle);
     game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
@@ -190,12 +197,12 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
     EXPECT_EQ(Step(), EquipmentAdv);
     game.Tap("Close");
 
-    game.UntilView(ViewNames::TutorialMember).Advance(1).Tap("weaponSlot");
-    game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
+    game.UntilView(ViewNames::TutorialMember).Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog).Tap("changeGuide.primaryButton");
     ReadScenarioThrough(game);
     ASSERT_EQ(Step(), EquipmentEnhance);
     EXPECT_EQ(EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, KeptCentre).size(), 1u);
-    game.Advance(1).Tap("weaponSlot");
+    game.Until([&] { return game.FindOrNull("weaponSlot") != nullptr; }, "weaponSlot").Settle().Tap("weaponSlot");
     game.UntilView(ViewNames::TutorialEquipmentDialog)
         .Tap("strengthenTabButton")
         .Tap("strengthenGuide.strengthenButton");

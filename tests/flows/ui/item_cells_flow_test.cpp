@@ -89,7 +89,7 @@ TEST_F(ItemCellsFlow, EachCellShowsWhatItIsGiven)
     Cell<CommonStyleListSingle>().Setup(costume);
     Cell<CommonItemIcon>().Setup(ItemType::consumable_item, 10);
     Cell<NameShort>().Setup("Aoi Kirisawa", "Daybreak", true);
-    game.Settle().Advance(0.5);
+    game.Settle();
     SavePicture("ItemCells");
 }
 

@@ -83,7 +83,7 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("1,010") && game.Shows("+1 more"));
     EXPECT_FALSE(game.Shows("1,011"));
 
-    game.TapEmptySpace().Advance(0.5);
+    game.TapEmptySpace();
     EXPECT_TRUE(game.Shows("Thank-you gift") && game.Shows("1,002"));
     EXPECT_FALSE(game.Shows("1,003") || game.Shows("+1 more")) << "a list that fits leaves nothing out";
     game.TapEmptySpace();
@@ -106,7 +106,7 @@ TEST_F(OverlayFlow, AToastCoversNoDialogsTitle)
     for (const auto& [view, title] :
          {std::pair(ViewNames::TownPresentDialog, "Present box"), {ViewNames::TownInformationTop, "News"}}) {
         SCOPED_TRACE(view);
-        game.Open(view).Advance(1);
+        game.Open(view);
         for (const auto& request :
              {TextToastParameter("That room is for the host's guild only."),
               TextToastParameter("Clear three stages with Daybreak.\nCollect your reward.", "Mission complete")}) {
@@ -116,7 +116,7 @@ TEST_F(OverlayFlow, AToastCoversNoDialogsTitle)
             toast->ForceEndToast();
             game.Advance(0.5);
         }
-        game.Back().Advance(1);
+        game.Back();
     }
 }
 
@@ -188,7 +188,7 @@ struct BgMovieFlow : OverlayFlow {
         TransitionEnter message;
         message.ToView = ViewDirector::CreateView(viewName);
         Broker::Publish(message);
-        game.Settle().Advance(0.5);
+        game.Settle();
     }
 
     bool Plays(const std::string& movie) const
@@ -236,14 +236,14 @@ TEST_F(BgMovieFlow, FollowsTheViewsAndRestartsOnlyWhenItMust)
 
 TEST_F(BgMovieFlow, OfTwoRequestsTheLaterPlaysAndReportsItsEndOnce)
 {
-    game.Advance(0.5);
+    game.Settle();
     starts = 0;
     std::vector<std::string> ends;
     Broker::Receive<FinishedManualBgMovie>().Subscribe(
         this, [&](const FinishedManualBgMovie& end) { ends.push_back(end.MoviePath); });
     for (const char* path : {"Movies/CommonBg/Guild.usm", "Movies/CommonBg/Pvp.usm"})
         Broker::Publish(ManuallyPlayForBgMovie{.MoviePath = path, .IsRawAsset = true});
-    game.Settle().Advance(0.5);
+    game.Settle();
     EXPECT_TRUE(Plays("Pvp"));
     game.Until([&] { return !ends.empty(); }, "the movie's end");
     EXPECT_EQ(starts, 1);

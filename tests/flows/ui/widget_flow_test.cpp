@@ -102,7 +102,7 @@ TEST_F(WidgetFlow, AHoldRepeatsAndAlwaysEndsInARelease)
     EXPECT_EQ(events, "");
 
     limit = 3;
-    game.Hold("more", 2).Advance(0.3);
+    game.Hold("more", 2);
     EXPECT_EQ(events, "ohhr");
 }
 
@@ -161,9 +161,9 @@ TEST_F(WidgetFlow, TheCarouselGoesRoundByTheShorterWay)
             </Carousel>)");
     const auto carousel = The<PlainCarousel>();
     carousel->Set(5, 0);
-    game.Step().Tap("leftButton").Advance(0.5);
+    game.Step().Tap("leftButton");
     EXPECT_EQ(carousel->CurrentIndex(), 4);
-    game.Drag("fixedScroll", {-300, 0}).Advance(0.5);
+    game.Drag("fixedScroll", {-300, 0});
     EXPECT_EQ(carousel->CurrentIndex(), 0);
 
     carousel->MoveIndex(3);
@@ -250,7 +250,7 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
     after->battle_parameter.evasion = -2;
     after->special_parameter.reflection_percentage = 0.5f;
     UnitUpdateDifference(before, after).ShowParameterBox();
-    game.Advance(1);
+    game.Until([&] { return game.Shows("+1,250"); }, "the parameter box").Settle();
     for (const char* value : {"+1,250", "+25", "-2", "+0.5%"})
         EXPECT_TRUE(game.Shows(value)) << value;
     SavePicture("Notices");
@@ -268,7 +268,7 @@ TEST_F(WidgetFlow, OnlyTheLastBoardAskedForIsPlaced)
     auto& swipes = Record<MosaicBoardSwipeLeftMessage>();
     container->Load(2, StartAnimationtype::None, [] { ADD_FAILURE(); });
     container->Load(1, StartAnimationtype::FadeInAndToLeft, {}, true);
-    game.Settle().Advance(0.5);
+    game.Settle();
     SavePicture("MosaicBoard");
 
     game.Tap("mosaicBoardThumbnails").Drag("boards", {-200, 0});
@@ -373,9 +373,9 @@ TEST_F(WidgetFlow, AMovieKeepsItsShapeAndItsControlsWhilePaused)
     EXPECT_EQ(game.Find("moviePlayer")->GetRectTransform()->Size(), Vector2(1600, 900));
 
     player->OnAutoFadeOut();
-    game.Tap("playButton").Advance(4);
+    game.Tap("playButton");
     EXPECT_FALSE(player->IsFadeOut);
-    game.Tap("playButton").Advance(3.1);
+    game.Tap("playButton").Advance(3.1); // the controls fade out 3 s after a play
     EXPECT_TRUE(player->IsFadeOut);
 }
 
@@ -437,7 +437,7 @@ TEST_F(WidgetFlow, Gallery)
     The<MissionGuide>()->Setup();
     The<RectSlider>()->DoValue(0.6f, 0.2f);
     The<TouchScreenMarker>()->Show();
-    game.Settle().Advance(1.3);
+    game.Settle();
 
     EXPECT_TRUE(game.Shows("Unlocks at Rank 12"));
     EXPECT_FLOAT_EQ(The<RectSlider>()->Value(), 0.6f);

@@ -15,6 +15,8 @@
 namespace Orvel {
 namespace {
 
+constexpr double EntranceSeconds = 1;
+
 /// How a view is left where its screen does not simply go at the back key and at its close control. Every view of the
 /// every-view list that no row names is opened over the home, and each of the two ways must take it off again.
 struct WayOff {
@@ -215,7 +217,9 @@ protected:
             game.Launch();
             game.StartInTown();
         }
-        game.Open(view).Advance(1);
+        // A few views, as the limited bonus and the music select, take no close while their entrance plays, and that
+        // entrance holds nothing that the driver waits for.
+        game.Open(view).Advance(EntranceSeconds);
         if (game.TopView() == view)
             return true;
         ADD_FAILURE() << view << " does not stand over the home: the top view is " << game.TopView();
@@ -246,7 +250,6 @@ protected:
             game.TapEmptySpace();
         else
             game.Tap(control);
-        game.Advance(1);
     }
 
     static std::vector<std::string> Home() { return {std::string(ViewNames::TownHome)}; }
@@ -281,7 +284,7 @@ TEST_P(ViewsLeave, TheBackKeyTakesItOff)
             return;
         if (!way || way->backLeadsTo.empty())
             return Leave();
-        game.Back().Advance(1);
+        game.Back();
         EXPECT_EQ(game.TopView(), way->backLeadsTo) << way->backBecause;
     });
 }
@@ -294,7 +297,7 @@ TEST_P(ViewsLeave, ItsCloseControlClosesIt)
         if (!OpenOverTheHome(view))
             return;
         if (way && !way->revealedBy.empty())
-            game.Tap(way->revealedBy).Advance(1);
+            game.Tap(way->revealedBy);
         const std::string control = way && !way->close.empty() ? std::string(way->close) : CloseControlOfTop();
         if (control.empty())
             return ADD_FAILURE() << "it has no close control";

@@ -10,7 +10,7 @@ TEST_F(EveryView, TownPvpTop)
     game.Open(ViewNames::TownPvpTop);
     Look(ViewNames::TownPvpTop);
     // Registering the unit starts the wait before the next, shown whole over the dimmed button.
-    game.Tap("syncButton").Advance(1);
+    game.Tap("syncButton");
     EXPECT_TRUE(game.Shows("Ready in 00:29"));
     SavePicture("TownPvpTopRegistered");
     Leave();

@@ -70,7 +70,7 @@ TEST_F(EveryView, CommonGetMovie)
 {
     const auto arguments = New<GetMovieProperties>();
     arguments->SetMovieId(1);
-    game.Open(ViewNames::CommonGetMovie, arguments).Advance(1).Tap("informationButton");
+    game.Open(ViewNames::CommonGetMovie, arguments).Tap("informationButton");
     EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
     game.Back();
     Look(ViewNames::CommonGetMovie);

@@ -13,8 +13,8 @@ namespace {
 void OpenWornPiece(GameDriver& game, std::string_view slot)
 {
     game.StartInTown();
-    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
-    game.Tap(slot).UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("footerButtons.member").Tap("Members").UntilView(ViewNames::TownMember);
+    game.Tap(slot).UntilView(ViewNames::CommonEquipmentDialog);
 }
 
 /// A spare piece, as the inventory opens it.
@@ -47,7 +47,7 @@ TEST_F(EveryView, CommonEquipmentDialog)
 // A spare piece with an aura, from the inventory: no lock, and the sell button greyed.
 TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
 {
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
+    game.StartInTown().Open(ViewNames::TownInventory);
     CheckPresented(ViewNames::CommonEquipmentDialog, ForSaleFromTheInventory(15));
 }
 
@@ -55,9 +55,9 @@ TEST_F(EveryView, CommonEquipmentDialogFromTheInventory)
 TEST_F(EveryView, CommonEquipmentDialogCustomizePage)
 {
     server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 16; });
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    game.Open(ViewNames::CommonEquipmentDialog, FromTheInventory(21)).Advance(1);
-    game.Tap("Customise").Advance(0.5);
+    game.StartInTown().Open(ViewNames::TownInventory);
+    game.Open(ViewNames::CommonEquipmentDialog, FromTheInventory(21));
+    game.Tap("Customise");
     Look(ViewNames::CommonEquipmentDialog);
     Leave();
 }
@@ -105,8 +105,8 @@ TEST_F(EveryView, CommonEquipmentMountDialog)
     game.StartInTown();
     const auto catalogue = New<TownMemberCatalogDialogProperties>();
     catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
-    game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
-    game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon").UntilView(ViewNames::CommonEquipmentMountDialog).Advance(1);
+    game.Open(ViewNames::TownMemberCatalogDialog, catalogue);
+    game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon").UntilView(ViewNames::CommonEquipmentMountDialog);
     Look(ViewNames::CommonEquipmentMountDialog);
     Leave();
 }
@@ -165,8 +165,8 @@ TEST_F(EveryView, CommonEquipmentDialogUnionSelect)
     game.StartInTown();
     const auto arguments = New<CommonEquipmentDialogUnionSelectProperties>();
     arguments->SetDestinationPlayerEquipmentId(15);
-    game.Open(ViewNames::CommonEquipmentDialogUnionSelect, arguments).Advance(1);
-    game.Tap("selector.gridScroll[0]").Advance(0.5);
+    game.Open(ViewNames::CommonEquipmentDialogUnionSelect, arguments);
+    game.Tap("selector.gridScroll[0]");
     Look(ViewNames::CommonEquipmentDialogUnionSelect);
     Leave();
 }
@@ -174,9 +174,9 @@ TEST_F(EveryView, CommonEquipmentDialogUnionSelect)
 // The spare mic with an ace aura of 3 on its recycle page, with three spangles and a piece chosen automatically.
 TEST_F(EveryView, CommonEquipmentDialogRecyclePage)
 {
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    game.Open(ViewNames::CommonEquipmentDialog, ForSaleFromTheInventory(15)).Advance(1);
-    game.Tap("Recycle").Advance(0.5).Tap("autoAceSelectButton").Advance(0.5);
+    game.StartInTown().Open(ViewNames::TownInventory);
+    game.Open(ViewNames::CommonEquipmentDialog, ForSaleFromTheInventory(15));
+    game.Tap("Recycle").Tap("autoAceSelectButton");
     Look(ViewNames::CommonEquipmentDialog);
     Leave();
 }
@@ -189,9 +189,9 @@ TEST_F(EveryView, CommonEquipmentDialogRecycleSelect)
     arguments->SetDestinationPlayerEquipmentId(15);
     arguments->SetSelectedItemIds({63});
     arguments->SetSelectedPlayerEquipmentIds({22});
-    game.Open(ViewNames::CommonEquipmentDialogRecycleSelect, arguments).Advance(1);
+    game.Open(ViewNames::CommonEquipmentDialogRecycleSelect, arguments);
     // A tap shows the details and takes the tick off; a second puts it back.
-    game.Tap("selector.gridScroll[3]").Advance(0.3).Tap("selector.gridScroll[3]").Advance(0.5);
+    game.Tap("selector.gridScroll[3]").Tap("selector.gridScroll[3]");
     Look(ViewNames::CommonEquipmentDialogRecycleSelect);
     Leave();
 }

@@ -8,18 +8,18 @@ namespace {
 void OpenQuestList(GameDriver& game, int raidId, RaidType type, RaidMode mode)
 {
     OpenEventTop(game, raidId, type, mode);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
 }
 
 // The event raid fought alone: the player is the only one in the panel.
 TEST_F(EveryView, TownGameEventCorpsChoice)
 {
     OpenQuestList(game, 2, RaidType::event_raid, RaidMode::single);
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("gridScroll[0].questButton");
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Call and Response"));
     EXPECT_TRUE(game.Shows("Challenge"));
-    game.Tap("memberMemoriaToggleButton").Advance(0.5);
+    game.Tap("memberMemoriaToggleButton");
     SavePicture("TownGameEventCorpsChoiceWithMemorias");
     Leave();
 }
@@ -28,7 +28,7 @@ TEST_F(EveryView, TownGameEventCorpsChoice)
 TEST_F(EveryView, TownGameEventCorpsChoiceRoomList)
 {
     OpenQuestList(game, 2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("gridScroll[0].questButton");
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_TRUE(game.Shows("Power 999,999 or more"));
@@ -46,7 +46,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceReplay)
     replay->SetRaidQuestId(2);
     replay->SetIsReplay(true);
     replay->SetReplayRoomId(1);
-    game.Open(ViewNames::TownGameEventCorpsChoice, replay).Advance(1);
+    game.Open(ViewNames::TownGameEventCorpsChoice, replay);
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Nobody took this place."));
     Leave();
@@ -56,7 +56,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceReplay)
 TEST_F(EveryView, TownGameEventEffectStyleDialog)
 {
     OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("styleBonusButton").Advance(1);
+    game.Tap("styleBonusButton");
     Look(ViewNames::TownGameEventEffectStyleDialog);
     EXPECT_TRUE(game.Shows("+10%"));
     Leave();
@@ -66,7 +66,7 @@ TEST_F(EveryView, TownGameEventEffectStyleDialog)
 TEST_F(EveryView, TownGameEventQuestInformationDialog)
 {
     OpenQuestList(game, 2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("gridScroll[0].detailButton").Advance(1);
+    game.Tap("gridScroll[0].detailButton");
     Look(ViewNames::TownGameEventQuestInformationDialog);
     EXPECT_TRUE(game.Shows("Call and Response"));
     EXPECT_TRUE(game.Shows("Within 3 turns"));

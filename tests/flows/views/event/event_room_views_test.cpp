@@ -9,16 +9,16 @@ namespace {
 void OpenRoomList(GameDriver& game)
 {
     OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("startButton").Advance(1);
-    game.Tap("gridScroll[0].questButton").Advance(1);
+    game.Tap("startButton");
+    game.Tap("gridScroll[0].questButton");
 }
 
 /// The back key in a room asks whether to leave it; after yes the room list is back, and the back key leaves that.
 void LeaveTheRoom(EveryView& views, GameDriver& game)
 {
-    game.Back().Advance(0.5);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("primaryButton").Settle().Advance(1);
+    game.Tap("primaryButton").Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.FindOrNull("createButton")) << "the room list";
     views.Leave();
@@ -28,7 +28,7 @@ void LeaveTheRoom(EveryView& views, GameDriver& game)
 TEST_F(EveryView, TownGameEventCorpsConditions)
 {
     OpenRoomList(game);
-    game.Tap("createButton").Advance(1);
+    game.Tap("createButton");
     Look(ViewNames::TownGameEventCorpsConditions);
     EXPECT_TRUE(game.Shows("Make a Room"));
     EXPECT_TRUE(game.Shows("Your guild only"));
@@ -42,7 +42,7 @@ TEST_F(EveryView, TownGameEventPasswordInput)
     const auto places = game.Find("scroll[1]")->GetComponentsInChildren<RaidCorpsChoiceMember>();
     ASSERT_EQ(places.size(), 4u);
     ASSERT_TRUE(places[2]->IsEmpty());
-    game.TapAt(Vector2(places[2]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position())).Advance(1);
+    game.TapAt(Vector2(places[2]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
     Look(ViewNames::TownGameEventPasswordInput);
     EXPECT_TRUE(game.Shows("This room asks for a password."));
     Leave();
@@ -52,8 +52,8 @@ TEST_F(EveryView, TownGameEventPasswordInput)
 TEST_F(EveryView, TownGameEventCorpsChoiceOwnerRoom)
 {
     OpenRoomList(game);
-    game.Tap("createButton").Advance(1);
-    game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make").Advance(1.5);
+    game.Tap("createButton");
+    game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
     game.Advance(6.5);
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Producer's Room"));
@@ -68,7 +68,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceMemberRoom)
     OpenRoomList(game);
     const auto places = game.Find("scroll[0]")->GetComponentsInChildren<RaidCorpsChoiceMember>();
     ASSERT_TRUE(places[1]->IsEmpty());
-    game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position())).Advance(4);
+    game.TapAt(Vector2(places[1]->GetComponentInChildren<ProfileThumbnail>()->GetTransform()->Position()));
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Kanade's Room"));
     EXPECT_FALSE(game.Shows("Remove"));

@@ -17,10 +17,10 @@ TEST_F(EveryView, TownGameEventTop)
 TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
 {
     OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::multi);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     Look(ViewNames::TownGameEventTop);
     // The back key closes the panel first.
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_FALSE(game.FindOrNull("rankingEvent.closeButton"));
 }
@@ -29,7 +29,7 @@ TEST_F(EveryView, TownGameEventTopWithTheRankingEventPanel)
 TEST_F(EveryView, TownGameEventGuildEventRanking)
 {
     OpenEventTop(game, 5, RaidType::guild_event, RaidMode::multi);
-    game.Tap("guildRanking.detailButton").Advance(1);
+    game.Tap("guildRanking.detailButton");
     Look(ViewNames::TownGameEventGuildEventRanking);
     Leave();
 }
@@ -37,9 +37,9 @@ TEST_F(EveryView, TownGameEventGuildEventRanking)
 TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
 {
     OpenEventTop(game, 5, RaidType::guild_event, RaidMode::multi);
-    game.Tap("rewardButton").Advance(1);
+    game.Tap("rewardButton");
     Look(ViewNames::TownGameEventGuildEventRewardDialog);
-    game.Tap("By Points").Advance(1);
+    game.Tap("By Points");
     SavePicture("TownGameEventGuildEventRewardDialogByPoints");
     Leave();
 }
@@ -47,9 +47,9 @@ TEST_F(EveryView, TownGameEventGuildEventRewardDialog)
 TEST_F(EveryView, TownGameEventRanking)
 {
     OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::multi);
-    game.Tap("startButton").Advance(1).Tap("totalMyRanking.rankingButton").Advance(1);
+    game.Tap("startButton").Tap("totalMyRanking.rankingButton");
     Look(ViewNames::TownGameEventRanking);
-    game.Tap("rewardTab").Advance(1);
+    game.Tap("rewardTab");
     SavePicture("TownGameEventRankingRewards");
     Leave("closeButton");
 }
@@ -57,7 +57,7 @@ TEST_F(EveryView, TownGameEventRanking)
 TEST_F(EveryView, TownGameEventHistoryDialog)
 {
     OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("historyButton").Advance(1);
+    game.Tap("historyButton");
     Look(ViewNames::TownGameEventHistoryDialog);
     Leave();
 }
@@ -69,7 +69,7 @@ TEST_F(EveryView, TownGameEventPresentChance)
             R"({"expire_at": "$now+30m", "is_appearance_present_chance": true, "present_bonus_group_id": 1})");
     });
     OpenEventTop(game, 3, RaidType::ranking_event, RaidMode::multi);
-    game.Tap("startButton").Advance(1).Tap("presentSelectButton").Advance(1);
+    game.Tap("startButton").Tap("presentSelectButton");
     Look(ViewNames::TownGameEventPresentChance);
     Leave();
 }
@@ -77,7 +77,7 @@ TEST_F(EveryView, TownGameEventPresentChance)
 TEST_F(EveryView, TownGameEventQuestList)
 {
     OpenEventTop(game, 2, RaidType::event_raid, RaidMode::multi);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     Look(ViewNames::TownGameEventQuestList);
     EXPECT_TRUE(game.Shows("Cleared"));
     Leave();
@@ -87,7 +87,7 @@ TEST_F(EveryView, TownGameEventQuestList)
 TEST_F(EveryView, TownGameEventAreaEventQuestSelect)
 {
     OpenEventTop(game, 7, RaidType::area_event, RaidMode::single);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     game.Until(
         [&] {
             if (game.TopView() == ViewNames::TownGameEventAreaEventQuestSelect)
@@ -106,7 +106,7 @@ TEST_F(EveryView, TownGameEventAreaEventQuestSelect)
 TEST_F(EveryView, TownGameEventQuestListOfAGuildEvent)
 {
     OpenEventTop(game, 5, RaidType::guild_event, RaidMode::multi);
-    game.Tap("startButton").Advance(1);
+    game.Tap("startButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     SavePicture("TownGameEventQuestListOfAGuildEvent");
     EXPECT_TRUE(game.Shows("No. 2"));

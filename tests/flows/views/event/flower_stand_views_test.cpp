@@ -13,7 +13,7 @@ TEST_F(EveryView, TownFlowerStandTop)
     game.StartInTown();
     QueueRequest(FlowerStandOverviewRequest());
     game.Settle();
-    game.Open(ViewNames::TownFlowerStandTop).UntilView(ViewNames::CommonDialog).Advance(1);
+    game.Open(ViewNames::TownFlowerStandTop).UntilView(ViewNames::CommonDialog);
     SavePicture("TownFlowerStandFirstDayOfJoin");
     game.Tap("backButton").Settle();
     Look(ViewNames::TownFlowerStandTop);
@@ -27,7 +27,7 @@ TEST_F(EveryView, TownFlowerStandGrow)
     game.Settle();
     const auto grow = New<FlowerStand::TownFlowerStandGrowProperties>();
     grow->SetFlowerStandId(1);
-    game.Open(ViewNames::TownFlowerStandGrow, grow).Advance(1);
+    game.Open(ViewNames::TownFlowerStandGrow, grow);
     Look(ViewNames::TownFlowerStandGrow);
     // The panel stands between the wallet bar above it and the hint to close below it.
     const Rect panel = ScreenRect(*game.Find("growPanel")->GetRectTransform());

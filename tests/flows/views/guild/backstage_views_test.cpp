@@ -17,7 +17,7 @@ void Visit(auto& game)
 TEST_F(EveryView, TownBackstageTop)
 {
     Visit(game);
-    game.Open(ViewNames::TownBackstageTop).Advance(1);
+    game.Open(ViewNames::TownBackstageTop);
     Look(ViewNames::TownBackstageTop);
     Leave("closeButton");
 }
@@ -31,7 +31,7 @@ TEST_F(EveryView, TownBackstageManagementDialog)
 TEST_F(EveryView, TownBackstageManagementDialogBuyTab)
 {
     Visit(game);
-    game.Open(ViewNames::TownBackstageManagementDialog).Advance(1).Tap("Buy").Advance(1);
+    game.Open(ViewNames::TownBackstageManagementDialog).Tap("Buy");
     SavePicture("TownBackstageManagementDialogBuyTab");
     Leave();
 }
@@ -62,7 +62,7 @@ TEST_F(EveryView, TownBackstageStatusUpDialog)
 TEST_F(EveryView, TownBackstageStatusUpDialogLeftByTheBackKey)
 {
     Visit(game);
-    game.Open(ViewNames::TownBackstageStatusUpDialog).UntilView(ViewNames::TownBackstageStatusUpDialog).Advance(1);
+    game.Open(ViewNames::TownBackstageStatusUpDialog).UntilView(ViewNames::TownBackstageStatusUpDialog);
     Leave();
 }
 

@@ -18,7 +18,7 @@ void OpenTheBattleStatus(GameFlow& flow, GuildWarLink& link, int rivalTeams)
         flow.servers.war.RivalStacks(4, true);
     flow.servers.war.SetPhase(WarServer::Conquer);
     link.OpenMap();
-    flow.game.Tap("LandmarkInformation_4.button").Advance(0.5);
+    flow.game.Tap("LandmarkInformation_4.button");
     flow.game.Tap("siteButton");
     flow.game.UntilView(ViewNames::TownGvgBattleStatus);
     flow.game.Advance(1);
@@ -60,10 +60,10 @@ TEST_F(EveryView, TownGvgBattleStatus)
     game.Advance(0.5);
     UntilTheCountRests(game, "defenseTeam", 2);
     Look(ViewNames::TownGvgBattleStatus);
-    game.Tap("defenseTeam.memberSelectButtion").Advance(1);
+    game.Tap("defenseTeam.memberSelectButtion");
     game.Tap("scroll[0]").Tap("scroll[2]");
     SavePicture("TownGvgMemberSelect");
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     Leave("closeButton");
 }
 

@@ -29,7 +29,7 @@ void OpenMap(GameFlow& flow)
     map->SetBattleGroupId(EntityRepository::Get<GvgEntity>()->BattleGroupId);
     game.Open(ViewNames::TownGvgMap, map);
     game.Until([] { return EntityRepository::Get<GvgEntity>()->IsInitializedZem; }, "the war to be described");
-    game.Settle().Advance(1);
+    game.Settle();
 }
 
 /// The hint under the timer slides pass by pass for as long as the map is open; a picture waits for it to stand.
@@ -44,7 +44,7 @@ TEST_F(EveryView, TownGvgMap)
     OpenMap(*this);
     UntilTheHintRests(game);
     Look(ViewNames::TownGvgMap);
-    game.Tap("zoomButton").Advance(1);
+    game.Tap("zoomButton");
     UntilTheHintRests(game);
     SavePicture("TownGvgMapZoomedOut");
     Leave();
@@ -53,9 +53,9 @@ TEST_F(EveryView, TownGvgMap)
 TEST_F(EveryView, TownGvgLandmarkListDialog)
 {
     OpenMap(*this);
-    game.Tap("areaButton").Advance(1);
+    game.Tap("areaButton");
     Look(ViewNames::TownGvgLandmarkListDialog);
-    game.Tap("filterButton").Advance(1);
+    game.Tap("filterButton");
     SavePicture("TownGvgLandmarkListDialogFiltered");
     Leave();
 }

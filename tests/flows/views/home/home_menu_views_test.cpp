@@ -9,7 +9,7 @@ TEST_F(EveryView, TownHomeVisualMenu)
     game.Open(ViewNames::TownHomeVisualMenu);
     Look(ViewNames::TownHomeVisualMenu);
     for (const std::string tab : {"Stills", "Movies", "Music", "Eyecatch"}) {
-        game.Tap(tab).Advance(1);
+        game.Tap(tab);
         SavePicture("TownHomeVisualMenu" + tab);
     }
     Leave();

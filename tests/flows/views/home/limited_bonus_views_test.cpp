@@ -46,7 +46,7 @@ TEST_F(EveryView, TownLimitedBonusGuildRaid)
     arguments->SetTabType(LimitedBonusTabType::GuildRaid);
     game.Open(ViewNames::TownLimitedBonus, arguments);
     Look(ViewNames::TownLimitedBonus);
-    game.Tap("memoriaDetailButton").Wheel("memoriaGridScroll", -10).Advance(0.5);
+    game.Tap("memoriaDetailButton").Wheel("memoriaGridScroll", -10);
     SavePicture("TownLimitedBonusGuildRaid-Memoria");
     Leave();
 }

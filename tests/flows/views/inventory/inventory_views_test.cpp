@@ -19,7 +19,7 @@ void OpenInventory(EveryView& views, InventoryTabType tab)
     views.game.StartInTown();
     const auto arguments = New<TownInventoryProperties>();
     arguments->SetCurrentTabType(tab);
-    views.game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    views.game.Open(ViewNames::TownInventory, arguments);
 }
 
 // The back key opens the preparation list rather than leaving, so the way back is the home in the global menu.
@@ -27,7 +27,7 @@ TEST_F(EveryView, TownInventory)
 {
     OpenInventory(*this, InventoryTabType::Equipment);
     Look(ViewNames::TownInventory);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
@@ -35,7 +35,7 @@ TEST_F(EveryView, TownInventoryItems)
 {
     OpenInventory(*this, InventoryTabType::Item);
     Look(ViewNames::TownInventory);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
@@ -43,7 +43,7 @@ TEST_F(EveryView, TownInventoryEquipmentFragments)
 {
     OpenInventory(*this, InventoryTabType::EquipmentFragment);
     Look(ViewNames::TownInventory);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
@@ -51,14 +51,14 @@ TEST_F(EveryView, TownInventoryAvatarRainbowFragments)
 {
     OpenInventory(*this, InventoryTabType::AvatarRainbowFragment);
     Look(ViewNames::TownInventory);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
 TEST_F(EveryView, TownInventoryFilterDialog)
 {
     OpenInventory(*this, InventoryTabType::Equipment);
-    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog).Advance(1);
+    game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
     Look(ViewNames::TownInventoryFilterDialog);
     Leave();
 }
@@ -66,7 +66,7 @@ TEST_F(EveryView, TownInventoryFilterDialog)
 TEST_F(EveryView, TownInventoryFilterDialogItems)
 {
     OpenInventory(*this, InventoryTabType::Item);
-    game.Tap("itemFilterButton").UntilView(ViewNames::TownInventoryFilterDialog).Advance(1);
+    game.Tap("itemFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
     Look(ViewNames::TownInventoryFilterDialog);
     Leave();
 }
@@ -88,8 +88,8 @@ TEST_F(EveryView, TownInventoryUnlockTreasureBoxDialog)
 // The five spare pieces that may be remade, in the lowest grades' order, and what they bring.
 TEST_F(EveryView, TownInventoryRemakeDialog)
 {
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    game.StartInTown().Open(ViewNames::TownInventory);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog);
     Look(ViewNames::TownInventoryRemakeDialog);
     Leave();
 }
@@ -97,9 +97,9 @@ TEST_F(EveryView, TownInventoryRemakeDialog)
 // The grades to remake at once, none ticked on a new device.
 TEST_F(EveryView, TownInventoryRemakeBundleMountDialog)
 {
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    game.Open(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
-    game.Tap("cCheck").Advance(0.3);
+    game.StartInTown().Open(ViewNames::TownInventory);
+    game.Open(ViewNames::TownInventoryRemakeBundleMountDialog);
+    game.Tap("cCheck");
     Look(ViewNames::TownInventoryRemakeBundleMountDialog);
     Leave();
 }
@@ -110,8 +110,8 @@ TEST_F(EveryView, TownInventoryRemakeSelect)
     game.StartInTown();
     const auto arguments = New<Inventory::TownInventoryRemakeSelectProperties>();
     arguments->SetSelectedPlayerEquipmentIds({18, 20});
-    game.Open(ViewNames::TownInventoryRemakeSelect, arguments).Advance(1);
-    game.Tap("selector.gridScroll[0]").Advance(0.2).Tap("selector.gridScroll[0]").Advance(0.5);
+    game.Open(ViewNames::TownInventoryRemakeSelect, arguments);
+    game.Tap("selector.gridScroll[0]").Tap("selector.gridScroll[0]");
     Look(ViewNames::TownInventoryRemakeSelect);
     Leave();
 }
@@ -119,9 +119,9 @@ TEST_F(EveryView, TownInventoryRemakeSelect)
 // Grades D and S ticked: what their spare pieces bring.
 TEST_F(EveryView, TownInventorySellBundleDialog)
 {
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
-    game.Tap("dCheck").Advance(0.1).Tap("sCheck").Advance(0.3);
+    game.StartInTown().Open(ViewNames::TownInventory);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog);
+    game.Tap("dCheck").Tap("sCheck");
     Look(ViewNames::TownInventorySellBundleDialog);
     Leave();
 }
@@ -132,8 +132,8 @@ TEST_F(EveryView, TownInventorySetTreasureBoxDialog)
     game.StartInTown();
     const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(65);
-    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
-    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.3);
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments);
+    game.Tap("notIncludeAvatarGridScroll[0]");
     Look(ViewNames::TownInventorySetTreasureBoxDialog);
     Leave();
 }
@@ -200,7 +200,7 @@ TEST_F(EveryView, TownInventoryCenterMemoriaRainbowFragments)
 {
     OpenInventory(*this, InventoryTabType::CenterMemoriaRainbowFragment);
     Look(ViewNames::TownInventory);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
@@ -208,7 +208,7 @@ TEST_F(EveryView, TownInventorySubUnitMemoriaRainbowFragments)
 {
     OpenInventory(*this, InventoryTabType::SubUnitMemoriaRainbowFragment);
     Look(ViewNames::TownInventory);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
@@ -261,7 +261,7 @@ TEST_F(EveryView, TownInventoryUseRainbowFragmentConfirmDialog)
 TEST_F(EveryView, TownInventoryCenterMemoriaFilterDialogLayer)
 {
     OpenInventory(*this, InventoryTabType::CenterMemoriaRainbowFragment);
-    game.Tap("memoriaFilterButton").UntilView(ViewNames::TownInventoryCenterMemoriaFilterDialog).Advance(1);
+    game.Tap("memoriaFilterButton").UntilView(ViewNames::TownInventoryCenterMemoriaFilterDialog);
     Look(ViewNames::TownInventoryCenterMemoriaFilterDialog);
     Leave();
 }
@@ -269,7 +269,7 @@ TEST_F(EveryView, TownInventoryCenterMemoriaFilterDialogLayer)
 TEST_F(EveryView, TownInventoryCenterMemoriaSortDialog)
 {
     OpenInventory(*this, InventoryTabType::CenterMemoriaRainbowFragment);
-    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog);
     Look(ViewNames::TownInventoryCenterMemoriaSortDialog);
     Leave();
 }
@@ -277,7 +277,7 @@ TEST_F(EveryView, TownInventoryCenterMemoriaSortDialog)
 TEST_F(EveryView, TownInventorySubUnitMemoriaFilterDialog)
 {
     OpenInventory(*this, InventoryTabType::SubUnitMemoriaRainbowFragment);
-    game.Tap("subUnitMemoriaFilterButton").UntilView(ViewNames::TownInventorySubUnitMemoriaFilterDialog).Advance(1);
+    game.Tap("subUnitMemoriaFilterButton").UntilView(ViewNames::TownInventorySubUnitMemoriaFilterDialog);
     Look(ViewNames::TownInventorySubUnitMemoriaFilterDialog);
     Leave();
 }
@@ -285,9 +285,7 @@ TEST_F(EveryView, TownInventorySubUnitMemoriaFilterDialog)
 TEST_F(EveryView, TownInventorySubUnitMemoriaSortDialog)
 {
     OpenInventory(*this, InventoryTabType::SubUnitMemoriaRainbowFragment);
-    game.Tap("subUnitMemoriaSortButton.sortButton")
-        .UntilView(ViewNames::TownInventorySubUnitMemoriaSortDialog)
-        .Advance(1);
+    game.Tap("subUnitMemoriaSortButton.sortButton").UntilView(ViewNames::TownInventorySubUnitMemoriaSortDialog);
     Look(ViewNames::TownInventorySubUnitMemoriaSortDialog);
     Leave();
 }
@@ -295,8 +293,8 @@ TEST_F(EveryView, TownInventorySubUnitMemoriaSortDialog)
 // The piece on offer, its price and the free changes left.
 TEST_F(EveryView, TownInventoryDesignDialog)
 {
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("designButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
+    game.StartInTown().Open(ViewNames::TownInventory);
+    game.Tap("designButton").UntilView(ViewNames::TownInventoryDesignDialog);
     Look(ViewNames::TownInventoryDesignDialog);
     Leave();
 }
@@ -308,9 +306,9 @@ TEST_F(EveryView, SpecialDesignTab)
         player["rank"] = 14;
         player["legend_point"] = 450;
     });
-    game.StartInTown().Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("specialDesignButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
-    game.Tap("gridScroll[0].changeAmountButton").Advance(0.5).Tap("sliderMiniDialog.okButton").Advance(0.5);
+    game.StartInTown().Open(ViewNames::TownInventory);
+    game.Tap("specialDesignButton").UntilView(ViewNames::TownInventoryDesignDialog);
+    game.Tap("gridScroll[0].changeAmountButton").Tap("sliderMiniDialog.okButton");
     Look(ViewNames::TownInventoryDesignDialog);
     Leave();
 }
@@ -329,8 +327,8 @@ TEST_F(EveryView, TownInventoryBulkDesignDialog)
 // The two pieces that a bulk design made.
 TEST_F(EveryView, TownInventoryBulkDesignResultDialog)
 {
-    game.StartInTown().Open(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryBulkDesignResultDialog).Advance(1);
+    game.StartInTown().Open(ViewNames::TownInventoryBulkDesignDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryBulkDesignResultDialog);
     Look(ViewNames::TownInventoryBulkDesignResultDialog);
     Leave();
 }

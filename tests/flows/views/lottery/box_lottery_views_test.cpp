@@ -10,9 +10,9 @@ namespace {
 TEST_F(EveryView, TownLimitedGachaTop)
 {
     game.StartInTown();
-    game.Tap("limitedGachaButton").Settle().Advance(1);
+    game.Tap("limitedGachaButton").Settle();
     Look(ViewNames::TownLimitedGachaTop);
-    game.Back().Settle().Advance(0.5);
+    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownHome") << "the home was replaced, and comes back";
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(EveryView, TownGachaTop)
 {
-    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle();
     Look(ViewNames::TownGachaTop);
     Leave();
 }
@@ -26,10 +26,10 @@ TEST_F(EveryView, TownGachaFragmentCompleteDialog)
 
 TEST_F(EveryView, TownGachaStepBonusDialogLayer)
 {
-    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
-    game.Tap("sideMenu.scroll[1]").Settle().Advance(0.5);
-    game.Tap("pickupSelectMemoria.closeButton").Settle().Advance(0.5);
-    game.Tap("stepBonusButton").Settle().Advance(1);
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle();
+    game.Tap("sideMenu.scroll[1]").Settle();
+    game.Tap("pickupSelectMemoria.closeButton").Settle();
+    game.Tap("stepBonusButton").Settle();
     Look(ViewNames::TownGachaStepBonusDialogLayer);
     Leave();
 }
@@ -46,8 +46,8 @@ TEST_F(EveryView, TownGachaCouponDialog)
 
 TEST_F(EveryView, TownGachaPointRewardDialog)
 {
-    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle().Advance(1);
-    game.Tap("pointRewardButton").Settle().Advance(1);
+    game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>()).Settle();
+    game.Tap("pointRewardButton").Settle();
     Look(ViewNames::TownGachaPointRewardDialog);
     Leave();
 }

@@ -32,7 +32,7 @@ TEST_F(EveryView, CommonHelpDialog)
 {
     const auto arguments = New<CommonHelpDialogProperties>();
     arguments->SetTopViewName("TownHome");
-    game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started").Advance(0.3).Tap("Coins").Advance(0.3);
+    game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started").Tap("Coins");
     Look(ViewNames::CommonHelpDialog);
     Leave();
 }
@@ -54,7 +54,7 @@ TEST_F(EveryView, CommonMemoriaDialogAwakeningInformation)
 
 TEST_F(EveryView, CommonVipServiceDialog)
 {
-    game.Open(ViewNames::CommonVipServiceDialog).Advance(1);
+    game.Open(ViewNames::CommonVipServiceDialog);
     SavePicture("VipRankUpEffect");
     game.Back();
     Look(ViewNames::CommonVipServiceDialog);
@@ -74,7 +74,7 @@ TEST_F(EveryView, TutorialTipsDialog)
     const auto tips = New<TutorialTipsDialogProperties>();
     tips->SetTipsType(TutorialTipsType::Produce);
     tips->HasGoButton = true;
-    game.Open(ViewNames::TutorialTipsDialog, tips).Tap("pager.rightButton").Advance(0.5);
+    game.Open(ViewNames::TutorialTipsDialog, tips).Tap("pager.rightButton");
     Look(ViewNames::TutorialTipsDialog);
     Leave("dialog.backButton");
 }

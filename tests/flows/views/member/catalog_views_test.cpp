@@ -18,7 +18,7 @@ TEST_F(EveryView, TownMemberCatalogDialog)
     const auto catalogue = New<TownMemberCatalogDialogProperties>();
     catalogue->SetEquipmentSetId(RehearsalSet);
     catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
-    game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
+    game.Open(ViewNames::TownMemberCatalogDialog, catalogue);
     Look(ViewNames::TownMemberCatalogDialog);
     ASSERT_FALSE(wallets.empty());
     EXPECT_FALSE(Last(wallets).IsActive) << "the wallet bar stays hidden over the catalogue";
@@ -33,12 +33,12 @@ TEST_F(EveryView, TownMemberCatalogDialogOfPersonalPieces)
     game.StartInTown();
     const auto catalogue = New<TownMemberCatalogDialogProperties>();
     catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_exclusive));
-    game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
+    game.Open(ViewNames::TownMemberCatalogDialog, catalogue);
     Look(ViewNames::TownMemberCatalogDialog);
     EXPECT_EQ(game.TextOf("personalEquipmentTab.gridScroll[0].titleText"), "Your center (Strength)");
     EXPECT_EQ(game.TextOf("personalEquipmentTab.gridScroll[1].titleText"), "Aoi Kirisawa (Strength)");
     EXPECT_FALSE(game.FindOrNull("unitAgility")) << "no group's pieces are for agility alone";
-    game.Tap("unitStrength").Advance(0.5);
+    game.Tap("unitStrength");
     SavePicture("TownMemberCatalogDialogOfPersonalPieces-Strength");
     Leave();
 }

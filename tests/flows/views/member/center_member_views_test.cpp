@@ -14,7 +14,7 @@ namespace {
 
 TEST_F(EveryView, CommonCenterMemberSelect)
 {
-    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers()).Advance(1);
+    game.Open(ViewNames::CommonCenterMemberSelect, BrowsingCenterMembers());
     Look(ViewNames::CommonCenterMemberSelect);
     Leave();
 }
@@ -43,7 +43,7 @@ TEST_F(CenterSelectFlow, ArrowsAndDragsGoRoundAndTheChoiceLeadsToHerType)
     game.Tap("rightButton");
     EXPECT_EQ(Selected(), 1);
 
-    game.Drag("scrollView", {-500, 0}).Advance(1);
+    game.Drag("scrollView", {-500, 0});
     const int chosen = Selected();
     EXPECT_NE(chosen, 1);
 

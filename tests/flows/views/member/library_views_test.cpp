@@ -21,8 +21,8 @@ TEST_F(EveryView, TownMemberLibraryDialog)
 TEST_F(EveryView, TownMemberLibraryDialogArcana)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
-    game.Tap("Arcana").Advance(1);
+    game.Open(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Arcana");
     Look(ViewNames::TownMemberLibraryDialog);
     Leave();
 }
@@ -46,9 +46,9 @@ TEST_F(EveryView, TownMemberLibraryDialogOfAnotherPlayer)
     library->OtherPlayerSubUnits = deck->player_sub_units;
     library->OtherPlayerSubUnitMemorias = deck->sub_unit_memorias;
     library->OtherPlayerStartAt = EntityRepository::Get<PlayerEntity>()->StartAt;
-    game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
+    game.Open(ViewNames::TownMemberLibraryDialog, library);
     Look(ViewNames::TownMemberLibraryDialog);
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     SavePicture("TownMemberLibraryDialogOfAnotherPlayer-Arcana");
     Leave();
 }
@@ -57,11 +57,9 @@ TEST_F(EveryView, TownMemberLibraryDialogOfAnotherPlayer)
 TEST_F(EveryView, TownOpenArcanumByItemDialog)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
-    game.Tap("Arcana").Advance(1);
-    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton")
-        .UntilView(ViewNames::TownOpenArcanumByItemDialog)
-        .Advance(1);
+    game.Open(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Arcana");
+    game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
     Look(ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(game.Shows("Garden in Bloom"));
     Leave();
@@ -75,9 +73,9 @@ TEST_F(EveryView, TownMemberMemoriaDetail)
     detail->SetMemoriaId(3007);
     detail->SetIsUnlock(true);
     detail->SetAwakeningCount(1);
-    game.Open(ViewNames::TownMemberMemoriaDetail, detail).Advance(1);
+    game.Open(ViewNames::TownMemberMemoriaDetail, detail);
     Look(ViewNames::TownMemberMemoriaDetail);
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     SavePicture("TownMemberMemoriaDetail-Arcana");
     EXPECT_TRUE(game.Shows("Midnight Pact"));
     Leave();
@@ -87,9 +85,9 @@ TEST_F(EveryView, TownMemberMemoriaDetail)
 TEST_F(EveryView, TownMemberSubUnitMemoriaDetail)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
-    game.Tap("Member memoria").Advance(1);
-    game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail).Advance(1);
+    game.Open(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Member memoria");
+    game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail);
     Look(ViewNames::TownMemberSubUnitMemoriaDetail);
     Leave();
 }
@@ -98,11 +96,9 @@ TEST_F(EveryView, TownMemberSubUnitMemoriaDetail)
 TEST_F(EveryView, TownMemberArcanumStatusUpDialog)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
-    game.Tap("Arcana").Advance(1);
-    game.Tap("arcanumTab.gridScroll[0].resonanceButton")
-        .UntilView(ViewNames::TownMemberArcanumStatusUpDialog)
-        .Advance(1);
+    game.Open(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Arcana");
+    game.Tap("arcanumTab.gridScroll[0].resonanceButton").UntilView(ViewNames::TownMemberArcanumStatusUpDialog);
     Look(ViewNames::TownMemberArcanumStatusUpDialog);
     Leave();
 }
@@ -114,12 +110,12 @@ void LookAtTabDialog(EveryView& test, std::string_view tabName, std::string_view
                      std::string_view view)
 {
     test.game.StartInTown();
-    test.game.Open(ViewNames::TownMemberLibraryDialog).Advance(1);
-    test.game.Tap(tabName).Advance(1);
+    test.game.Open(ViewNames::TownMemberLibraryDialog);
+    test.game.Tap(tabName);
     test.SavePicture(fmt::format("TownMemberLibraryDialog-{}", tab));
     const std::string button =
         kind == TabDialog::Sort ? fmt::format("{}.sortButton.sortButton", tab) : fmt::format("{}.filterButton", tab);
-    test.game.Tap(button).UntilView(view).Advance(1);
+    test.game.Tap(button).UntilView(view);
     test.Look(view);
     test.Leave();
 }

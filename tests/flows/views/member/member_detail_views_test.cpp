@@ -20,16 +20,16 @@ TEST_F(EveryView, TownMemberSubUnitDetail)
 
 TEST_F(EveryView, TownMemberSubUnitDetailArcana)
 {
-    game.Open(ViewNames::TownMemberSubUnitDetail, Aoi()).Advance(0.5);
-    game.Tap("synchroTabButton").Advance(0.5);
+    game.Open(ViewNames::TownMemberSubUnitDetail, Aoi());
+    game.Tap("synchroTabButton");
     Look(ViewNames::TownMemberSubUnitDetail);
     Leave();
 }
 
 TEST_F(EveryView, TownMemberSubUnitDetailModel)
 {
-    game.Open(ViewNames::TownMemberSubUnitDetail, Aoi()).Advance(0.5);
-    game.Tap("zoomUpButton").Advance(1);
+    game.Open(ViewNames::TownMemberSubUnitDetail, Aoi());
+    game.Tap("zoomUpButton");
     Look(ViewNames::TownMemberSubUnitDetail);
     Leave();
 }

@@ -16,16 +16,16 @@ void OpenStyles(GameDriver& game)
     const auto arguments = New<StyleSelectProperties>();
     arguments->SetUnitId(Kaoru);
     game.StartInTown();
-    game.Open(ViewNames::TownMemberStyleSelect, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberStyleSelect, arguments);
 }
 
 TEST_F(EveryView, TownMemberStyleSelect)
 {
     OpenStyles(game);
     Look(ViewNames::TownMemberStyleSelect);
-    game.Tap("themeScroll[1]").Advance(1);
+    game.Tap("themeScroll[1]");
     SavePicture("TownMemberStyleSelect-Costumes");
-    game.Tap("hairTabButton").Advance(1);
+    game.Tap("hairTabButton");
     SavePicture("TownMemberStyleSelect-Hair");
     Leave();
 }
@@ -36,7 +36,7 @@ TEST_F(EveryView, TownMemberStylePurchaseConfirmDialog)
     arguments->SetIsCostume(true);
     arguments->SetMasterId(GalaTailcoat);
     game.StartInTown();
-    game.Open(ViewNames::TownMemberStylePurchaseConfirmDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberStylePurchaseConfirmDialog, arguments);
     Look(ViewNames::TownMemberStylePurchaseConfirmDialog);
     // The tailcoat is a bonus costume of the running event, and its theme's price is three medals.
     EXPECT_TRUE(game.Shows("Prism Grand Prix: style bonus +10%"));

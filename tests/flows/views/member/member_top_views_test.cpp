@@ -6,9 +6,9 @@ namespace {
 // The back key opens the preparation list rather than leaving, so the way back is the home in the global menu.
 TEST_F(EveryView, TownMember)
 {
-    game.Open(ViewNames::TownMember).Advance(1);
+    game.Open(ViewNames::TownMember);
     Look(ViewNames::TownMember);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 

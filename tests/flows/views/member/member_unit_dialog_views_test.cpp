@@ -31,7 +31,7 @@ void CheckFromUnitDialog(EveryView& views, std::string_view button, std::string_
     views.game.StartInTown();
     views.game.Open(ViewNames::TownMemberUnitDialog, ForTheProduceDeck(UnitDialogDisplayMode::Search));
     views.game.Tap(button);
-    views.game.UntilView(view).Advance(1);
+    views.game.UntilView(view);
     views.Look(view);
     views.Leave();
 }

@@ -23,14 +23,14 @@ TEST_F(EveryView, TownMemberStatusDetail)
     detail->SetDeckNumber(1);
     detail->SetIsMainUnit(true);
     detail->SetUnitId(101);
-    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    game.Open(ViewNames::TownMemberStatusDetail, detail);
     Look(ViewNames::TownMemberStatusDetail);
     EXPECT_EQ(game.TextOf("maxBreakthroughText"), "-") << "a centre neither awakens nor trains";
-    game.Wheel("maxHp", -20).Advance(0.5);
+    game.Wheel("maxHp", -20);
     SavePicture("TownMemberStatusDetail-Lower");
-    game.Tap("Skills").Advance(0.5);
+    game.Tap("Skills");
     SavePicture("TownMemberStatusDetail-Skills");
-    game.Tap("Resistances").Advance(0.5);
+    game.Tap("Resistances");
     SavePicture("TownMemberStatusDetail-Resistances");
     Leave();
 }
@@ -44,11 +44,11 @@ TEST_F(EveryView, TownMemberStatusDetailOfAMember)
     detail->SetUnitId(HinataUnitId);
     detail->SetSubUnitMemoriaId(4002);
     detail->SetTabType(MemberStatusTabType::Skill);
-    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    game.Open(ViewNames::TownMemberStatusDetail, detail);
     Look(ViewNames::TownMemberStatusDetail);
-    game.Wheel("subUnitSkillRoot", -10).Advance(0.5);
+    game.Wheel("subUnitSkillRoot", -10);
     SavePicture("TownMemberStatusDetailOfAMember-Card");
-    game.Tap("Status").Advance(0.5);
+    game.Tap("Status");
     SavePicture("TownMemberStatusDetailOfAMember-Status");
     Leave();
 }
@@ -67,9 +67,9 @@ TEST_F(EveryView, TownMemberStatusDetailOfAnotherPlayer)
     detail->SetSubUnitMemoriaAwakeningCount(1);
     detail->IsShowOpenedSkillOnly = true;
     detail->SetTabType(MemberStatusTabType::Skill);
-    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    game.Open(ViewNames::TownMemberStatusDetail, detail);
     Look(ViewNames::TownMemberStatusDetail);
-    game.Tap("Status").Advance(0.5);
+    game.Tap("Status");
     EXPECT_EQ(game.TextOf("maxHp.valueLocalization"), "7,210");
     SavePicture("TownMemberStatusDetailOfAnotherPlayer-Status");
     Leave();
@@ -85,7 +85,7 @@ TEST_F(EveryView, TownMemberStatusDetailOfAnotherCentre)
     detail->OtherPlayerMainUnit = rival;
     detail->OtherPlayerSkills = Take(EntityRepository::Get<SkillEntity>()->CenterSkills(), 2);
     detail->SetTabType(MemberStatusTabType::Skill);
-    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    game.Open(ViewNames::TownMemberStatusDetail, detail);
     Look(ViewNames::TownMemberStatusDetail);
     EXPECT_FALSE(game.Find<CommonPushButton>("settingButton")->IsInteractable());
     Leave();
@@ -104,7 +104,7 @@ TEST_F(EveryView, TownMemberStatusDetailOfSkillsOnly)
     arguments->SetCommentLocalizationKey("CommonAllUnitDeckEditLayer-EncoreEventPlaying");
     game.Open(ViewNames::CommonAllUnitDeckEdit, arguments);
     game.Tap("centerSkillsButton");
-    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberStatusDetail);
     Look(ViewNames::TownMemberStatusDetail);
     Leave();
 }

@@ -15,9 +15,9 @@ namespace {
 TEST_F(EveryView, TownMemoriaList)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownMemoriaList).Advance(1);
+    game.Open(ViewNames::TownMemoriaList);
     Look(ViewNames::TownMemoriaList);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
@@ -27,9 +27,9 @@ TEST_F(EveryView, TownMemoriaListSubUnit)
     game.StartInTown();
     const auto arguments = New<MemoriaListProperties>();
     arguments->SetSelectTab(MemoriaListTabType::SubUnit);
-    game.Open(ViewNames::TownMemoriaList, arguments).Advance(1);
+    game.Open(ViewNames::TownMemoriaList, arguments);
     Look(ViewNames::TownMemoriaList);
-    game.Tap("menu").Advance(0.5);
+    game.Tap("menu");
     Leave("footerButtons.home");
 }
 
@@ -39,9 +39,9 @@ void CheckFromSubUnitList(EveryView& views, std::string_view button, std::string
     views.game.StartInTown();
     const auto arguments = New<MemoriaListProperties>();
     arguments->SetSelectTab(MemoriaListTabType::SubUnit);
-    views.game.Open(ViewNames::TownMemoriaList, arguments).Advance(1);
+    views.game.Open(ViewNames::TownMemoriaList, arguments);
     views.game.Tap(button);
-    views.game.UntilView(view).Advance(1);
+    views.game.UntilView(view);
     views.Look(view);
     views.Leave();
 }
@@ -91,7 +91,7 @@ void CheckMemberCardTab(EveryView& views, std::string_view tab)
     views.game.StartInTown();
     views.game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
                     MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
-    views.game.Advance(1).Tap(tab).Advance(0.5);
+    views.game.Advance(1).Tap(tab);
     views.Look(ViewNames::TownSubUnitMemoriaDetailDialog);
     views.Leave();
 }
@@ -112,7 +112,7 @@ TEST_F(EveryView, TownSubUnitMemoriaLevelBonusInformationDialog)
     game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
               MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
     game.Advance(1).Tap("bonusInformationButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog).Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
     Look(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
     Leave();
 }
@@ -123,7 +123,7 @@ TEST_F(EveryView, TownSubUnitMemoriaAwakeningInformationDialog)
     game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
               MemberCard(4001, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
     game.Advance(1).Tap("awakeningInformationButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog).Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
     Look(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
     Leave();
 }
@@ -133,8 +133,8 @@ TEST_F(EveryView, TownSubUnitMemoriaAwakeningDialog)
     game.StartInTown();
     game.Open(ViewNames::TownSubUnitMemoriaDetailDialog,
               MemberCard(4002, SubUnitMemoriaDetailProperties::DetailDialogType::Self));
-    game.Advance(1).Tap("Awakening").Advance(0.5).Tap("awakeningButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog).Advance(1);
+    game.Advance(1).Tap("Awakening").Tap("awakeningButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog);
     Look(ViewNames::TownSubUnitMemoriaAwakeningDialog);
     Leave();
 }
@@ -160,9 +160,9 @@ TEST_F(EveryView, TownSubUnitMemoriaChangeDialog)
 TEST_F(EveryView, TownSubUnitMemoriaChangeConfirmDialog)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(204)).Advance(1);
-    game.Tap("scroll[3]").Advance(0.2).Tap("Change");
-    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog).Advance(1);
+    game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, ChangeOf(204));
+    game.Tap("scroll[3]").Tap("Change");
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
     Look(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
     Leave();
 }
@@ -188,7 +188,7 @@ TEST_F(EveryView, TownSubUnitMemoriaEdit)
 TEST_F(EveryView, TownSubUnitMemoriaEditAllUnitDeck)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck)).Advance(1);
+    game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck));
     Look(ViewNames::TownSubUnitMemoriaEdit);
     Leave();
 }
@@ -196,9 +196,9 @@ TEST_F(EveryView, TownSubUnitMemoriaEditAllUnitDeck)
 void CheckFromFormation(EveryView& views, std::string_view button, std::string_view view)
 {
     views.game.StartInTown();
-    views.game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck)).Advance(1);
+    views.game.Open(ViewNames::TownSubUnitMemoriaEdit, FormationOf(EditDeckType::AllUnitDeck));
     views.game.Tap(button);
-    views.game.UntilView(view).Advance(1);
+    views.game.UntilView(view);
     views.Look(view);
     views.Leave();
 }
@@ -217,9 +217,9 @@ TEST_F(EveryView, TownSubUnitMemoriaEditFilterDialog)
 void CheckFromList(EveryView& views, std::string_view button, std::string_view view)
 {
     views.game.StartInTown();
-    views.game.Open(ViewNames::TownMemoriaList).Advance(1);
+    views.game.Open(ViewNames::TownMemoriaList);
     views.game.Tap(button);
-    views.game.UntilView(view).Advance(1);
+    views.game.UntilView(view);
     views.Look(view);
     views.Leave();
 }
@@ -282,7 +282,7 @@ TEST_F(EveryView, TownMemoriaAwakeningDialog)
     game.StartInTown();
     game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3002, Memoria::DetailDialog::ContentType::Awakening));
     game.Advance(1).Tap("awakeningButton");
-    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog);
     Look(ViewNames::TownMemoriaAwakeningDialog);
     Leave();
 }
@@ -303,12 +303,12 @@ TEST_F(EveryView, TownOtherPlayerMemoria)
 TEST_F(EveryView, TownMemoriaChangeDialog)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownMember).Advance(1);
-    game.Tap("Memoria").Advance(0.5);
+    game.Open(ViewNames::TownMember);
+    game.Tap("Memoria");
     game.Tap("memoriaSlots");
-    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
     game.Tap("Change");
-    game.UntilView(ViewNames::TownMemoriaChangeDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaChangeDialog);
     Look(ViewNames::TownMemoriaChangeDialog);
     Leave();
 }
@@ -317,10 +317,10 @@ TEST_F(EveryView, TownMemoriaChangeDialog)
 TEST_F(EveryView, TownMemoriaRecommendationDialog)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownMember).Advance(1);
-    game.Tap("Memoria").Advance(0.5);
+    game.Open(ViewNames::TownMember);
+    game.Tap("Memoria");
     game.Tap("recommendationButton");
-    game.UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaRecommendationDialog);
     Look(ViewNames::TownMemoriaRecommendationDialog);
     Leave();
 }
@@ -330,7 +330,7 @@ TEST_F(EveryView, CommonDialogMultiStrenghen)
     game.StartInTown();
     game.Open(ViewNames::TownMemoriaDetailDialog, FromTheList(3001, Memoria::DetailDialog::ContentType::Enhance));
     game.Advance(1).Tap("multiEnhanceButton.button");
-    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen);
     Look(ViewNames::CommonDialogMultiStrengthen);
     Leave();
 }
@@ -340,9 +340,9 @@ TEST_F(EveryView, TownMemoriaChangeFavoriteDialog)
 {
     game.StartInTown();
     const auto arguments = FromTheList(3005, Memoria::DetailDialog::ContentType::Information);
-    game.Open(ViewNames::TownMemoriaDetailDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownMemoriaDetailDialog, arguments);
     game.Tap("favoriteOffButton");
-    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog);
     Look(ViewNames::TownMemoriaChangeFavoriteDialog);
     Leave();
 }

@@ -7,19 +7,19 @@ namespace {
 TEST_F(EveryView, TownRanking)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownRanking).Advance(1);
+    game.Open(ViewNames::TownRanking);
     Look(ViewNames::TownRanking);
-    game.Tap("unitTypeStrengthButton").Tap("tabPersonalRankButton").Advance(1);
+    game.Tap("unitTypeStrengthButton").Tap("tabPersonalRankButton");
     SavePicture("TownRankingPersonalRankStrength");
-    game.Tap("guildButton").Tap("tabGuildPointButton").Advance(1);
+    game.Tap("guildButton").Tap("tabGuildPointButton");
     SavePicture("TownRankingGuildPoint");
-    game.Tap("produceButton").Tap("tabProduceLessonButton").Advance(1);
+    game.Tap("produceButton").Tap("tabProduceLessonButton");
     SavePicture("TownRankingProduceLesson");
-    game.Tap("stageAwardsButton").Advance(1);
+    game.Tap("stageAwardsButton");
     SavePicture("TownRankingStageAwards");
-    game.Tap("stageAwardsScroll[1].detailButton").Advance(1);
+    game.Tap("stageAwardsScroll[1].detailButton");
     SavePicture("TownRankingStageAwardsDetail");
-    game.Tap("tabStageAwardsLessonButton").Advance(1);
+    game.Tap("tabStageAwardsLessonButton");
     SavePicture("TownRankingStageAwardsLesson");
     Leave();
 }

@@ -21,9 +21,9 @@ TEST_F(EveryView, TownMemberPartySortDialog)
 // From the choice of members, as the player opens it: its count is of the members that she holds.
 TEST_F(EveryView, TownMemberPartyFilterDialog)
 {
-    game.Open(ViewNames::TownMemberPartySelect).Advance(1);
-    game.Tap("Choose members").Advance(1);
-    game.Tap("filterButton").Advance(1);
+    game.Open(ViewNames::TownMemberPartySelect);
+    game.Tap("Choose members");
+    game.Tap("filterButton");
     Look(ViewNames::TownMemberPartyFilterDialog);
     EXPECT_TRUE(game.Shows("Shown 13 of 13"));
     Leave();

@@ -69,7 +69,7 @@ TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialog)
     const auto arguments = New<OtherPlayer::TownOtherPlayerSubUnitMemoriaProperties>();
     arguments->SubUnitMemoria = EntityRepository::Get<SubUnitMemoriaEntity>()->OpenedSubUnitMemorias().front();
     arguments->SubUnit = EntityRepository::Get<PlayerUnitEntity>()->SubUnits().front();
-    game.Open(ViewNames::TownOtherPlayerSubUnitMemoriaDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownOtherPlayerSubUnitMemoriaDialog, arguments);
     Look(ViewNames::TownOtherPlayerSubUnitMemoriaDialog);
 
     game.Tap("awakeningInformationButton").UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
@@ -77,7 +77,7 @@ TEST_F(EveryView, TownOtherPlayerSubUnitMemoriaDialog)
         ViewDirector::Current().TopView()->Properties.As<SubUnitMemoriaAwakeningInformationDialogProperties>();
     EXPECT_EQ(opened->SubUnitMemoriaId(), arguments->SubUnitMemoria->sub_unit_memoria_id);
     EXPECT_EQ(opened->AwakeningCount(), arguments->SubUnitMemoria->awakening_count);
-    game.Back().UntilView(ViewNames::TownOtherPlayerSubUnitMemoriaDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownOtherPlayerSubUnitMemoriaDialog);
     Leave();
 }
 
@@ -96,9 +96,9 @@ TEST_F(EveryView, TownOtherPlayerParty)
     const Ref<PlayerDetailResponse> mika = MikaOfTheGuild()->PlayerDetail;
     const auto& profile = mika->target_player->profile;
     OtherPlayer::Party::RequestAndPush(Forever, GameMode::guild_raid, profile, profile->StartAt);
-    game.UntilView(ViewNames::TownOtherPlayerParty).Advance(1);
+    game.UntilView(ViewNames::TownOtherPlayerParty);
     Look(ViewNames::TownOtherPlayerParty);
-    game.Tap("front1.cellButton").Advance(0.5);
+    game.Tap("front1.cellButton");
     SavePicture("TownOtherPlayerPartyMember");
     Leave();
 }
@@ -114,10 +114,10 @@ GameMode ChooseParty(EveryView& views, GameMode current, std::string_view tapped
         .OnResult(Forever, [&](const OtherPlayer::Party::PopTownOtherPlayerPartyContentsSelectProperties& result) {
             answered = result.GameMode;
         });
-    views.game.UntilView(ViewNames::TownOtherPlayerPartyContentsSelectDialog).Advance(1);
+    views.game.UntilView(ViewNames::TownOtherPlayerPartyContentsSelectDialog);
     if (!tapped.empty())
-        views.game.Tap(tapped).Advance(0.3);
-    views.game.Tap(wayBack).UntilView(ViewNames::TownHome).Advance(0.5);
+        views.game.Tap(tapped);
+    views.game.Tap(wayBack).UntilView(ViewNames::TownHome);
     return answered;
 }
 

@@ -28,7 +28,7 @@ TEST_F(EveryView, TownShopTop)
 {
     game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::shop}, 3));
     Look(ViewNames::TownShopTop);
-    game.Drag("generalLineup.scroll", {0, 300}, 0.2).Advance(0.5);
+    game.Drag("generalLineup.scroll", {0, 300}, 0.2);
     SavePicture("TownShopTopSoldOut");
     game.Tap("sideMenu.scroll[1].banner");
     SavePicture("TownShopTopTreasureShop");

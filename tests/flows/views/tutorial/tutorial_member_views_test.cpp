@@ -14,7 +14,7 @@ constexpr int MainUnitId = 105;
 void FollowGuide(GameDriver& game, std::string_view target, std::string_view view)
 {
     game.Advance(1).Tap(target);
-    game.UntilView(view).Advance(1);
+    game.UntilView(view);
 }
 
 /// A tutorial dialog's way back moves the tutorial on, and so opens what comes next: this checks only that it closes.
@@ -71,7 +71,7 @@ TEST_F(EveryView, TutorialEquipmentDialogCustomizePage)
     ReadScenarioThrough(game);
     FollowGuide(game, "weaponSlot", ViewNames::TutorialEquipmentDialog);
     Broker::Publish(HideTutorialGuideMessage{});
-    game.Tap("customizeTabButton").Advance(0.5);
+    game.Tap("customizeTabButton");
     Look(ViewNames::TutorialEquipmentDialog);
     const ExpectedErrors unhandled("Step EquipmentEnhanceTips is not implemented");
     Leave("dialog.backButton");

@@ -11,7 +11,7 @@ TEST_F(EveryView, TutorialStepMoviePlayer)
     game.StartInTutorial();
     TutorialManager::Instance()->SetStep(TutorialStepType::Start);
     ViewDirector::Current().Replace(0, ViewNames::TutorialStepMoviePlayer);
-    game.UntilView(ViewNames::TutorialStepMoviePlayer).Advance(1);
+    game.UntilView(ViewNames::TutorialStepMoviePlayer);
     Look(ViewNames::TutorialStepMoviePlayer);
 }
 
@@ -31,7 +31,7 @@ TEST_F(EveryView, TutorialMoviePlayer)
 {
     const auto movie = New<TutorialMoviePlayerProperties>();
     movie->SetMovieRealPath("Movies/Tutorial/Opening.usm");
-    game.Open(ViewNames::TutorialMoviePlayer, movie).Advance(1);
+    game.Open(ViewNames::TutorialMoviePlayer, movie);
     Look(ViewNames::TutorialMoviePlayer);
     game.Tap("skipButton").Tap("primaryButton");
     EXPECT_FALSE(game.Stands(ViewNames::TutorialMoviePlayer));
