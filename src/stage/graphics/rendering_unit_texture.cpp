@@ -82,7 +82,7 @@ void RenderingUnitTexture::HoldStill(bool isHeld)
     if (isHeld) {
         isHeldStill = isHeldStill || IsCameraEnable();
         SetIsCameraEnable(false);
-    } else if (std::exchange(isHeldStill, false) && !isHidden && HasAvatarInUse()) {
+    } else if (std::exchange(isHeldStill, false) && !isHidden && OwnsAvatar()) {
         SetIsCameraEnable(true);
     }
 }
