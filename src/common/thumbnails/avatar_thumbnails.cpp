@@ -221,7 +221,12 @@ void AvatarThumbnailCell::SetInteractable(bool value)
 
 void AvatarThumbnailName::OnWake()
 {
-    cell->OnTapped().Subscribe(this, [this](const AvatarThumbnailTap&) { ReportTap(); });
+    // Only as a list's own cell: inside another one, that cell speaks for the tap with its own index.
+    cell->OnTapped().Subscribe(this, [this](const AvatarThumbnailTap&) {
+        const Handle<Transform> parent = GetTransform()->Parent();
+        if (!parent || !parent->GetComponentInParent<InfiniteGridCell>())
+            ReportTap();
+    });
 }
 
 Stream<AvatarThumbnailTap> AvatarThumbnailName::OnTapped() const

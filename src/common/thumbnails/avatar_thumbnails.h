@@ -124,7 +124,7 @@ private:
     Subject<AvatarThumbnailTap> tapped;
 };
 
-/// A member's cell with her name under it. In a list it reports her tap as its own.
+/// A member's cell with her name under it. As a list's own cell it reports her tap as its own.
 class AvatarThumbnailName final : public InfiniteGridCell {
 public:
     void Setup(const IAvatarThumbnailBonus& model);
