@@ -47,14 +47,12 @@ void TcpEchoBaseline(benchmark::State& state)
     close(far);
     close(listener);
 }
-// Repeated, as the round trips are, so that both figures are medians.
-BENCHMARK(TcpEchoBaseline)
-    ->Arg(1)
-    ->Arg(100)
-    ->UseRealTime()
-    ->MinTime(0.1)
-    ->Repetitions(Repetitions)
-    ->DisplayAggregatesOnly();
+/// One message and a hundred, timed on the wall clock in short measures, so that both figures are medians.
+void AsRoundTrips(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1)->Arg(100)->UseRealTime()->MinTime(0.1)->Repetitions(Repetitions)->DisplayAggregatesOnly();
+}
+BENCHMARK(TcpEchoBaseline)->Apply(AsRoundTrips);
 
 /// From `Publish` to hearing it back. Allocations are those of the calling thread.
 void RealtimeRoundTrip(benchmark::State& state)
@@ -86,13 +84,7 @@ void RealtimeRoundTrip(benchmark::State& state)
     state.counters["allocations"] = static_cast<double>(AllocationCount() - allocationsBefore);
     state.SetItemsProcessed(state.iterations() * state.range());
 }
-BENCHMARK(RealtimeRoundTrip)
-    ->Arg(1)
-    ->Arg(100)
-    ->UseRealTime()
-    ->MinTime(0.1)
-    ->Repetitions(Repetitions)
-    ->DisplayAggregatesOnly();
+BENCHMARK(RealtimeRoundTrip)->Apply(AsRoundTrips);
 
 } // namespace
 } // namespace Orvel

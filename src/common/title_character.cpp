@@ -8,11 +8,11 @@
 namespace Orvel {
 namespace {
 
-const ShutdownHook resetTitleCharacter([] { TitleCharacter::StartCharacterId = 0; });
+const ShutdownHook resetTitleCharacter([] { TitleStart::StartCharacterId = 0; });
 
 } // namespace
 
-int TitleCharacter::PickCharacter()
+int TitleStart::PickCharacter()
 {
     const auto inSeason = Table<TitleTopCharacterData>().Where([](const auto& row) { return row.IsValid(); });
     return inSeason.empty() ? 0 : inSeason[Random::Range(0, Count(inSeason))]->CharacterId;

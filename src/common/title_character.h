@@ -3,7 +3,7 @@
 namespace Orvel {
 
 /// The member whom the caution screen, the title and the download screens show, chosen once a launch.
-namespace TitleCharacter {
+namespace TitleStart {
 
 /// 0 until one has been chosen. A reboot clears it.
 inline int StartCharacterId = 0;
@@ -11,6 +11,6 @@ inline int StartCharacterId = 0;
 /// Any member whose title is in season, or 0 when there is none.
 int PickCharacter();
 
-} // namespace TitleCharacter
+} // namespace TitleStart
 
 } // namespace Orvel

@@ -220,18 +220,18 @@ TEST_F(DevToolsFlow, WithoutItsDriveThePanelListsNothingAndTheDownloadTabTriesAg
     const auto panel = ReplayRecordGoogleDriveManager::Instance();
     {
         const ExpectedErrors missing("Not Found Team TeamDrive");
-        game.Tap("driveButton").Advance(1);
+        game.Tap("driveButton");
         EXPECT_TRUE(game.Shows("Connecting to the shared drive"));
         EXPECT_THAT(panel->ListedNames(), testing::ElementsAre("walk.json")) << "the local files are listed";
         EXPECT_FALSE(panel->CanClickButton());
 
-        game.Tap("downloadTab").Advance(1);
+        game.Tap("downloadTab");
     }
     EXPECT_TRUE(panel->ListedNames().empty());
     EXPECT_FALSE(game.Shows("Download all")) << "nothing was listed";
 
     ReplaceFile(DriveFolder() / "Aging" / "theirs.json", "{}");
-    game.Tap("uploadTab").Advance(0.5).Tap("downloadTab");
+    game.Tap("uploadTab").Tap("downloadTab");
     game.Until([&] { return panel->CanClickButton(); }, "the drive's listing");
     EXPECT_TRUE(game.Shows("Connected to the shared drive"));
     EXPECT_THAT(panel->ListedNames(), testing::ElementsAre("theirs.json"));

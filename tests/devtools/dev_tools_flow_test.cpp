@@ -329,9 +329,9 @@ TEST_F(DevToolsFlow, TheMenuRecordsSavesPlaysRepeatsStopsAndDeletesAReplay)
     EXPECT_TRUE(replay->ReplayRecorder()->IsRecordEnable());
     // Out of the way of the game while it records.
     PressF12();
-    game.Tap("menu").Advance(0.5).Tap("archive").UntilView(ViewNames::TownArchive);
+    game.Tap("menu").Tap("archive").UntilView(ViewNames::TownArchive);
     while (game.TopView() != ViewNames::TownHome)
-        game.Back().Advance(1);
+        game.Back();
 
     PressF12();
     game.Tap("buttonOpen").Tap("saveRecordingButton");
@@ -351,16 +351,16 @@ TEST_F(DevToolsFlow, TheMenuRecordsSavesPlaysRepeatsStopsAndDeletesAReplay)
     EXPECT_TRUE(game.Shows("Replay finished"));
     game.Tap("closeButton");
     while (game.TopView() != ViewNames::TownHome)
-        game.Back().Advance(1);
+        game.Back();
 
-    game.Tap("buttonOpen").Tap("playerButton").Tap("repeatToggle").Tap("playButton").Advance(1);
+    game.Tap("buttonOpen").Tap("playerButton").Tap("repeatToggle").Tap("playButton");
     EXPECT_TRUE(replay->ReplayPlayer()->IsRepeat);
     game.Tap("stopButton");
     EXPECT_TRUE(game.Shows("Replay stopped"));
     EXPECT_FALSE(replay->ReplayPlayer()->IsPlaying());
     game.Tap("closeButton");
     while (game.TopView() != ViewNames::TownHome)
-        game.Back().Advance(1);
+        game.Back();
 
     game.Tap("buttonOpen").Tap("deleteRecordButton");
     EXPECT_TRUE(game.Shows("Delete a file"));

@@ -1,3 +1,4 @@
+#include "devtools/report/ui_toast.h"
 #include "tests/devtools/dev_tools_flow.h"
 
 #include "base/containers/collections.h"
@@ -42,7 +43,7 @@ TEST_F(DevToolsFlow, AReportPostsTheScreenshotWithThePlayersDetailsAndTellsHowIt
     EXPECT_TRUE(game.Shows("screenshot_"));
     SavePicture("PostSlackDialog");
 
-    game.Type("inputMessageField", "the button overlaps").Tap("Send").Advance(1);
+    game.Type("inputMessageField", "the button overlaps").Tap("Send");
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_FALSE(dialog->IsSending());
     EXPECT_TRUE(game.Shows("Report sent"));
@@ -68,16 +69,21 @@ TEST_F(DevToolsFlow, WithoutATokenOrAClientNothingIsSentAndTheFailureIsToldAtOnc
 {
     UseChat("");
     OpenArmedPanel();
-    game.Tap("reportButton").Tap("Send").Advance(1);
+    game.Tap("reportButton").Tap("Send");
     const auto dialog = PostSlackDialog::Instance();
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_FALSE(dialog->IsSending());
     EXPECT_TRUE(game.Shows("Report not sent"));
     EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("chat.Post")));
 
-    game.Advance(6);
+    game.Until(
+        [] {
+            const auto notice = FindComponent<Report::UIToast>();
+            return !notice || !notice->IsShow();
+        },
+        "the notice to go");
     dialog->Open(std::nullopt, std::nullopt);
-    game.Settle().Type("inputMessageField", "no client").Tap("Send").Advance(1);
+    game.Settle().Type("inputMessageField", "no client").Tap("Send");
     EXPECT_FALSE(dialog->IsSending());
     EXPECT_TRUE(game.Shows("The report could not be posted."));
     EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("chat.Post")));
@@ -95,7 +101,7 @@ TEST_F(DevToolsFlow, AnEmptyReportStaysOpenAndATypedChannelComesBack)
     EXPECT_TRUE(preview->IsActiveInHierarchy());
     game.Tap("userCheckBoxButton").Tap("fileCheckBoxButton");
     EXPECT_FALSE(preview->IsActiveInHierarchy());
-    game.Tap("Send").Advance(1);
+    game.Tap("Send");
     EXPECT_TRUE(dialog->IsOpen());
 
     game.Tap("Type in").Type("inputChannelField", "#mine").Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Enter});
@@ -105,7 +111,7 @@ TEST_F(DevToolsFlow, AnEmptyReportStaysOpenAndATypedChannelComesBack)
     game.Tap("Type in");
     EXPECT_EQ(game.Find<CommonTextField>("inputChannelField")->InputText(), "#mine");
 
-    game.Tap("Cancel").Advance(1);
+    game.Tap("Cancel");
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_FALSE(game.Shows("Report sent") || game.Shows("Report not sent"));
     EXPECT_THAT(Recorded(), testing::Not(testing::HasSubstr("chat.Post")));
@@ -144,13 +150,18 @@ TEST_F(DevToolsFlow, ARefusedPostFailsAndThePostedFilesNoticeOpensItsPage)
     EXPECT_TRUE(game.Shows("client.log"));
     {
         const ExpectedErrors refused("SlackApi Error : 200, invalid_auth");
-        game.Tap("Send").Advance(1);
+        game.Tap("Send");
     }
     EXPECT_TRUE(game.Shows("Report not sent"));
-    game.Advance(6);
+    game.Until(
+        [] {
+            const auto notice = FindComponent<Report::UIToast>();
+            return !notice || !notice->IsShow();
+        },
+        "the notice to go");
 
     open();
-    game.Tap("Send").Advance(1);
+    game.Tap("Send");
     EXPECT_TRUE(game.Shows("Report sent"));
     game.Tap("toastButton");
     EXPECT_THAT(Recorded(), testing::HasSubstr("browser.Open https://chat.invalid/f/7"));

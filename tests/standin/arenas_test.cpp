@@ -1,5 +1,7 @@
 #include "tests/support/session_flow.h"
 
+#include <set>
+
 namespace Orvel {
 namespace {
 
@@ -17,6 +19,8 @@ protected:
             rankings.emplace_back(each["player_id"].String(), each["ranking"].Int());
         return rankings;
     }
+
+    int OwnRanking() { return server.Document("shared/pvp/player")["ranking"].Int(); }
 };
 
 TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
@@ -24,7 +28,7 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     using List = std::vector<std::pair<std::string, int>>;
     ASSERT_EQ(Rankings("/api/pvp/opponent", "opponent_players"),
               (List{{"rival-3", 96}, {"rival-4", 110}, {"rival-5", 124}}));
-    ASSERT_EQ(Post("/api/pvp/", "{}")["pvp_player"]["ranking"].Int(), 128);
+    ASSERT_EQ(OwnRanking(), 128);
 
     const JsonValue fought =
         Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
@@ -32,17 +36,49 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     EXPECT_EQ(fought["ranking_change"]["after_attacker_ranking"].Int(), 124);
     EXPECT_EQ(fought["opponent_players"].At(2)["ranking"].Int(), 128) << "the battle's own answer lists her lower";
 
-    EXPECT_EQ(Post("/api/pvp/", "{}")["pvp_player"]["ranking"].Int(), 124);
+    EXPECT_EQ(OwnRanking(), 124);
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players"),
               (List{{"rival-3", 96}, {"rival-4", 110}, {"rival-5", 128}}));
     const List ranking = Rankings("/api/pvp/ranking", "ranking_players");
-    ASSERT_FALSE(ranking.empty());
-    EXPECT_EQ(ranking.back(), (std::pair<std::string, int>{"rival-5", 128}));
+    ASSERT_GE(ranking.size(), 2u);
+    EXPECT_EQ(ranking[ranking.size() - 2], (std::pair<std::string, int>{"rival-5", 128})) << "above the one below her";
 
     // Beating her again from above moves nobody.
     Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":128,"target_world_id":1})");
-    EXPECT_EQ(Post("/api/pvp/", "{}")["pvp_player"]["ranking"].Int(), 124);
+    EXPECT_EQ(OwnRanking(), 124);
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players").back(), (std::pair<std::string, int>{"rival-5", 128}));
+}
+
+TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseRankedJustAboveThePlayer)
+{
+    using List = std::vector<std::pair<std::string, int>>;
+    const List nearest{{"rival-3", 96}, {"rival-4", 110}, {"rival-5", 124}};
+    EXPECT_EQ(Rankings("/api/pvp/", "opponent_players"), nearest) << "the first visit meets the nearest three";
+
+    std::set<std::string> met;
+    List last = nearest;
+    for (int draw = 0; draw < 6; ++draw) {
+        const List rivals = Rankings("/api/pvp/", "opponent_players");
+        ASSERT_EQ(rivals.size(), 3u);
+        EXPECT_NE(rivals, last) << "New rivals brings others, draw " << draw;
+        EXPECT_TRUE(std::ranges::is_sorted(rivals, {}, &std::pair<std::string, int>::second)) << "best first";
+        for (const auto& [id, ranking] : rivals) {
+            EXPECT_LT(ranking, 128) << id << " ranks above her";
+            EXPECT_GE(ranking, 60) << id << " is among the six nearest";
+            met.insert(id);
+        }
+        last = rivals;
+    }
+    EXPECT_GT(met.size(), 4u);
+    EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players"), last) << "the rivals offered are the ones kept";
+
+    // A drawn rival is one that she can fight, and the ranking moves as before.
+    const auto& [id, ranking] = last.front();
+    const JsonValue fought =
+        Post("/api/pvp/battle",
+             fmt::format(R"({{"target_player_id":"{}","target_ranking":{},"target_world_id":{}}})", id, ranking,
+                         Post("/api/pvp/opponent", "{}")["opponent_players"].At(0)["world_id"].Int()));
+    EXPECT_TRUE(fought["is_battle_executed"].Bool());
 }
 
 } // namespace

@@ -64,5 +64,25 @@ TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
     EXPECT_EQ(Post("/api/flower_stand/overview", "{}")["remaining_enhance_count"].Int(), 10);
 }
 
+TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
+{
+    // A prize capsule sells five times a day, in a shop that has no new lineup of its own each day.
+    const auto buy = [&](int quantity) {
+        return Post("/api/shop/buy",
+                    fmt::format(R"({{"article_id": 602, "quantity": {}, "needs_menu_response_after_purchase": false}})",
+                                quantity));
+    };
+    SetDay(5, 12);
+    EXPECT_EQ(buy(5)["quantity"].Int(), 5);
+    EXPECT_EQ(buy(1)["error_code"], "Orvel.Shop.OutOfDailyLimitError");
+    SetDay(6, 4, 59);
+    EXPECT_EQ(buy(1)["error_code"], "Orvel.Shop.OutOfDailyLimitError") << "the same game day until five";
+
+    SetDay(6, 5);
+    const JsonValue lineup = Post("/api/shop/detail", R"({"menu_id": 6})");
+    EXPECT_EQ((*lineup["articles"].FindItem("article_id", 602))["daily_purchased_quantity"].Int(), 0);
+    EXPECT_EQ(buy(5)["quantity"].Int(), 5);
+}
+
 } // namespace
 } // namespace Orvel

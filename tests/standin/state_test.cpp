@@ -5,9 +5,12 @@
 #include "core/settings/environment.h"
 #include "engine/net/http.h"
 #include "tests/support/directories.h"
+#include "tests/support/fixed_time.h"
 #include "tests/support/session_flow.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -215,4 +218,54 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
 }
 
 } // namespace
+/// The guild war is one for everybody: a stand-in started again on the folder plays the same day, with its venues,
+/// teams and fights as the last one left them, until its conquest ends; then a new day begins.
+TEST_F(StandInState, TheGuildWarGoesOnAcrossARestartUntilItsDayEnds)
+{
+    using StandIn::WarServer;
+    FixedTime time("2030-06-05 12:00");
+    WarServer& war = servers.war;
+    war.PlayShortDay();
+    const JsonValue day = server.Document("shared/guild/gvg_schedule");
+    const auto kept = [&] {
+        return JsonValue::Parse(ReadFile(folder.Path() / "players/0.json"))["notes"]["guild_war"];
+    };
+    const auto await = [](const std::function<bool()>& condition, std::string_view what) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), limit) << what;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    // Into the conquest, before its first round: the day's thread writes each step and change as it comes.
+    time.Advance(TimeSpan::FromSeconds(61));
+    await([&] { return war.Saved()["phase"].Int() == WarServer::Conquer; }, "the conquest");
+    war.Fight(2, true);
+    ASSERT_NE(war.Holder(2), WarServer::OurGuild);
+    war.Chat("Clover Club fan", "Hall 2 is ours!");
+    await([&] { return kept() == war.Saved(); }, "the war to be kept");
+
+    {
+        StandIn::Servers again(AnswersDirectory(), BuildDirectory() / "content");
+        again.api.KeepStateIn(folder.Path());
+        EXPECT_EQ(again.war.Saved(), war.Saved());
+        EXPECT_EQ(again.war.Holders(), war.Holders());
+        time.Advance(TimeSpan::FromMinutes(30));
+        again.war.PlayShortDay();
+        const JsonValue told = again.api.Document("shared/guild/gvg_schedule");
+        EXPECT_EQ(told["conquer_start"], day["conquer_start"]) << "the same day";
+        EXPECT_EQ(told["conquer_end"], day["conquer_end"]) << "whose time left has run on";
+        EXPECT_EQ(again.war.Saved()["phase"].Int(), WarServer::Conquer);
+    }
+
+    // Past the conquest's end the next start begins a new day, from the venues as the war begins.
+    time.Advance(TimeSpan::FromHours(WarServer::ConquestHours));
+    StandIn::Servers later(AnswersDirectory(), BuildDirectory() / "content");
+    later.api.KeepStateIn(folder.Path());
+    later.war.PlayShortDay();
+    EXPECT_EQ(later.war.Holder(2), WarServer::OurGuild);
+    EXPECT_EQ(later.war.Saved()["phase"].Int(), WarServer::DeclareWar);
+    EXPECT_NE(later.api.Document("shared/guild/gvg_schedule")["conquer_end"], day["conquer_end"]);
+}
+
 } // namespace Orvel

@@ -54,7 +54,36 @@ void ApiServer::KeepStateIn(std::filesystem::path folder, bool fresh)
     stateFolder = folder;
     if (const std::optional<DateTimeOffset> stoodAt = accounts.KeepIn(std::move(folder), fresh))
         gameTimeLeadTicks = (*stoodAt - DateTimeOffset::UtcNow()).Ticks();
+    for (const KeptBeside& kept : keptBeside) {
+        const JsonValue* note =
+            accounts.FirstPlayer().notes.IsObject() ? accounts.FirstPlayer().notes.Find(kept.key) : nullptr;
+        try {
+            kept.restore(note ? *note : JsonValue());
+        } catch (const std::exception& error) {
+            LogError("The stand-in could not take up its {} again, which starts anew: {}", kept.key, error.what());
+        }
+    }
     SaveState(true);
+}
+
+void ApiServer::KeepBeside(std::string key, std::function<JsonValue()> save,
+                           std::function<void(const JsonValue&)> restore)
+{
+    const std::lock_guard lock(accountsMutex);
+    keptBeside.push_back({std::move(key), std::move(save), std::move(restore)});
+}
+
+void ApiServer::Forget(std::string_view key)
+{
+    const std::lock_guard lock(accountsMutex);
+    SaveState();
+    std::erase_if(keptBeside, [&](const KeptBeside& kept) { return kept.key == key; });
+}
+
+void ApiServer::Save()
+{
+    const std::lock_guard lock(accountsMutex);
+    SaveState();
 }
 
 void ApiServer::Restart(bool fresh)
@@ -72,6 +101,10 @@ void ApiServer::Restart(bool fresh)
 void ApiServer::SaveState(bool always) noexcept
 {
     try {
+        if (!stateFolder.empty()) {
+            for (const KeptBeside& kept : keptBeside)
+                accounts.FirstPlayer().notes[kept.key] = kept.save();
+        }
         accounts.Save(GameTime(), always);
     } catch (const std::exception& error) {
         LogError("The stand-in could not keep its players in {}: {}", stateFolder.string(), error.what());

@@ -35,6 +35,14 @@ public:
     /// player and the copies of her that later devices get.
     void Restart(bool fresh = false);
 
+    /// Keeps state that lives beside the players' as the first player's note `key`: `save` gives it whenever the
+    /// players are written, and `restore` takes it up (null when none was kept) as they are taken up from the folder.
+    /// `Forget` stops it, writing it once more first.
+    void KeepBeside(std::string key, std::function<JsonValue()> save, std::function<void(const JsonValue&)> restore);
+    void Forget(std::string_view key);
+    /// Writes what changed, as after a request.
+    void Save();
+
     /// Answers a path by a handler that keeps state of its own, ahead of the registered handlers and the documents.
     void Serve(std::string path, std::function<JsonValue(Call&)> handler);
 
@@ -91,6 +99,12 @@ private:
     std::deque<std::pair<std::string, Reply>> answered;
     std::filesystem::path stateFolder;
     Accounts accounts;
+    struct KeptBeside {
+        std::string key;
+        std::function<JsonValue()> save;
+        std::function<void(const JsonValue&)> restore;
+    };
+    std::vector<KeptBeside> keptBeside;
 };
 
 } // namespace Orvel::StandIn

@@ -2,6 +2,8 @@
 
 #include "tools/standin/mission_deeds.h"
 
+#include <filesystem>
+
 // The game's day begins at the hour that `GameDayStart` gives, the same for every handler, and the player's notes keep
 // the last day that she was answered on, so that a restart on the next day still sets her day back.
 
@@ -47,6 +49,22 @@ void SetBackTodaysCounts(JsonValue& value)
     }
 }
 
+/// The shop's lineups, "shared/shop/lineup_N": what each article sold today starts again, whether or not its menu has a
+/// new lineup of its own that day.
+void SetBackDailyPurchases(Call& call)
+{
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(call.player.Directory() / "shared/shop", error)) {
+        const std::string name = file.path().stem().string();
+        if (!name.starts_with("lineup_") || file.path().extension() != ".json")
+            continue;
+        for (JsonValue& article : call.Document("shared/shop/" + name)["articles"].Items()) {
+            if (article.Find("daily_purchased_quantity"))
+                article["daily_purchased_quantity"] = 0;
+        }
+    }
+}
+
 } // namespace
 
 void TurnGameDay(Call& call)
@@ -63,6 +81,7 @@ void TurnGameDay(Call& call)
     for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))
             SetBackTodaysCounts(call.Document(document));
+    SetBackDailyPurchases(call);
     call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
 }

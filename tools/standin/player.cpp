@@ -13,8 +13,12 @@ constexpr std::string_view ReferenceKey = "$ref";
 constexpr std::string_view NowMarker = "$now";
 constexpr std::string_view TodayMarker = "$today";
 constexpr int MaxReferenceDepth = 16;
-/// The server's own, the same for everybody.
-constexpr std::string_view ServerDocuments = "api/environment/";
+/// The server's own, the same for everybody and told anew by each start: the content's version, and the guild war's
+/// day, which the war keeps with its own state.
+bool IsServerDocument(std::string_view name)
+{
+    return name.starts_with("api/environment/") || name == "shared/guild/gvg_schedule";
+}
 
 std::string DocumentName(std::string_view name)
 {
@@ -104,7 +108,7 @@ std::optional<std::filesystem::path> Player::FileOf(const std::string& key) cons
 
 void Player::StartNew()
 {
-    std::erase_if(documents, [](const auto& document) { return !document.first.starts_with(ServerDocuments); });
+    std::erase_if(documents, [](const auto& document) { return !IsServerDocument(document.first); });
     notes = {};
     isNew = true;
 }
@@ -139,7 +143,7 @@ std::string Player::Saved() const
     std::string text = "{\"documents\":{";
     bool isFirst = true;
     for (const auto& [name, document] : documents) {
-        if (name.starts_with(ServerDocuments))
+        if (IsServerDocument(name))
             continue;
         if (!std::exchange(isFirst, false))
             text += ',';
@@ -161,11 +165,11 @@ void Player::Restore(std::string_view saved)
         throw std::runtime_error("it holds no documents");
     std::map<std::string, JsonValue> restored;
     for (const auto& [name, document] : kept->Members()) {
-        if (!name.starts_with(ServerDocuments))
+        if (!IsServerDocument(name))
             restored.emplace(name, document);
     }
     for (auto& [name, document] : documents) {
-        if (name.starts_with(ServerDocuments))
+        if (IsServerDocument(name))
             restored.insert_or_assign(name, std::move(document));
     }
     documents = std::move(restored);

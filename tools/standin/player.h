@@ -17,7 +17,8 @@ public:
     explicit Player(std::filesystem::path documentDirectory) : directory(std::move(documentDirectory)) {}
 
     /// What she is kept as across restarts: each document that she has been answered from, and the notes. The
-    /// content's version is the server's, so the documents under "api/environment/" are left out.
+    /// content's version and the guild war's day are the server's, so the documents under "api/environment/" and the
+    /// war's schedule are left out.
     std::string Saved() const;
     /// Takes up what `Saved` gave, in place of all that she holds. Throws `std::runtime_error` for a text of another
     /// shape, and then holds what she held.

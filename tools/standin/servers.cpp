@@ -37,6 +37,8 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
     return answer;
 }
 
+constexpr std::string_view WarNote = "guild_war";
+
 std::string Host(std::string_view name, int port)
 {
     return fmt::format("{}.localhost:{}", name, port);
@@ -88,12 +90,22 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
                 schedule[key] = DateText(at);
         });
     });
+    // The war is one for everybody, kept with the first player, and written as it changes on its day's thread too.
+    api.KeepBeside(
+        std::string(WarNote), [this] { return war.Saved(); }, [this](const JsonValue& saved) { war.Restore(saved); });
+    war.OnChange([this] { api.Save(); });
     api.Serve("/api/gvg/battle_group_ranking/site", [this](Call& call) { return SiteRanking(call, war); });
     api.Serve("/api/gvg/get_server",
               [this](Call& call) { return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int())); });
     // The development token service of the realtime test screens. The key is the one that service answers with.
     api.Serve("/zemapi/create_token",
               [this](Call&) { return JsonValue(JsonValue::Object{{"BFHK_BYRUULRXSBB", realtime.IssueToken()}}); });
+}
+
+Servers::~Servers()
+{
+    war.OnChange(nullptr);
+    api.Forget(WarNote);
 }
 
 void Servers::WriteClientConfiguration(const std::filesystem::path& file) const

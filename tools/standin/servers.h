@@ -23,6 +23,9 @@ std::vector<std::pair<std::string, std::string>> ClientSettings(const Ports& por
 class Servers {
 public:
     Servers(const std::filesystem::path& answersDirectory, const std::filesystem::path& contentDirectory);
+    ~Servers();
+    Servers(const Servers&) = delete;
+    Servers& operator=(const Servers&) = delete;
 
     /// Writes a configuration file that leads a client here, and beside it the certificate that it is to trust.
     void WriteClientConfiguration(const std::filesystem::path& file) const;
@@ -31,7 +34,7 @@ public:
     ContentServer content;
     LogCollector log;
     ApiServer api;
-    /// The guild war's, which "/api/gvg/get_server" leads to.
+    /// The guild war's, which "/api/gvg/get_server" leads to. Its state is kept with the players'.
     RealtimeServer realtime;
     WarServer war{realtime, [this] { return api.GameTime(); }};
 };

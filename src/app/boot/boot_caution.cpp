@@ -38,9 +38,9 @@ void BootCaution::OpenCaution(std::function<void()> onFinished)
         tweenSeconds = std::max(tweenSeconds, tweener->Duration());
     }
 
-    TitleCharacter::StartCharacterId = TitleCharacter::PickCharacter();
-    if (TitleCharacter::StartCharacterId != 0)
-        PlayVoiceEarphones(ComponentLocator::Get<SoundManager>(), TitleCharacter::StartCharacterId);
+    TitleStart::StartCharacterId = TitleStart::PickCharacter();
+    if (TitleStart::StartCharacterId != 0)
+        PlayVoiceEarphones(ComponentLocator::Get<SoundManager>(), TitleStart::StartCharacterId);
     StartRoutine(StayUntilRead(tweenSeconds));
 }
 

@@ -161,7 +161,7 @@ void ClearAll()
         produce->Clear();
     SpriteAtlasLoader::ClearCache();
     AssetBundleSpawner::ForceClearBundleCacheImmediate(true);
-    TitleCharacter::StartCharacterId = 0;
+    TitleStart::StartCharacterId = 0;
     ComponentLocator::Clear();
 }
 

@@ -159,10 +159,10 @@ void TitleLoader::OnPostloadStartImpl()
 {
     ViewDirector& director = ViewDirector::Current();
     director.PushAll({ViewNames::CommonScreenTransition, ViewNames::CommonMinimumFrontTop});
-    if (TitleCharacter::StartCharacterId == 0)
-        TitleCharacter::StartCharacterId = TitleCharacter::PickCharacter();
+    if (TitleStart::StartCharacterId == 0)
+        TitleStart::StartCharacterId = TitleStart::PickCharacter();
     const auto title = New<TitleProperties>();
-    title->SetCharacterId(TitleCharacter::StartCharacterId);
+    title->SetCharacterId(TitleStart::StartCharacterId);
     director.Push(ViewNames::TitleTop, title);
 }
 

@@ -72,8 +72,8 @@ void ReadFloatPixels(uint8_t* bytes, glm::ivec2 size)
 /// How often the undrawn copies are looked for.
 constexpr int64_t UndrawnLookEvery = 60;
 
-/// The plain textures that the GPU holds, which can be filled again from what they keep. A texture may die on any
-/// thread.
+/// The plain textures that the GPU holds, which can be filled again from what they keep, and the decoded ones that
+/// still hold their pixels. A texture may be decoded and die on any thread.
 struct Watched {
     std::mutex mutex;
     std::unordered_set<const Texture*> textures;
@@ -86,8 +86,8 @@ Watched& TheWatched()
     return watched;
 }
 
-/// Counts frames across the engine's restarts, as the GPU copies outlive them.
-int64_t textureFrame = 0;
+/// Counts frames across the engine's restarts, as the GPU copies outlive them. A worker reads it when it decodes.
+std::atomic<int64_t> textureFrame = 0;
 
 const FrameHook releaseUndrawn(FramePhase::EndOfFrame, [] {
     if (++textureFrame % UndrawnLookEvery == 0)
@@ -120,6 +120,10 @@ void Texture::ReleaseUndrawn()
                 return false;
             texture->object.Release();
             texture->needsUpload = true;
+            // One that was decoded and never drawn still holds its pixels, some ten times its file: a screen deep in
+            // the stack, or a cell out of sight, would hold them for as long as it lives.
+            if (!texture->file.empty())
+                texture->picture = {};
             texture->isWatched = false;
             return true;
         });
@@ -136,6 +140,9 @@ Ref<Texture> Texture::Decode(std::string_view bytes, TextureOptions options)
         return nullptr;
     const auto texture = New<Texture>(std::move(*picture), options);
     texture->file = bytes;
+    // Counted as drawn now, so that its pixels go the way of an undrawn copy if nothing draws it.
+    texture->drawnInFrame = textureFrame;
+    texture->Watch();
     return texture;
 }
 
@@ -185,14 +192,24 @@ void Texture::Bind(int unit) const
         Upload(isNew);
 }
 
-void Texture::Upload(bool) const
+void Texture::Watch() const
 {
     // What derives from it keeps what it draws its own way: a target its drawing, a movie its frames.
-    if (typeid(*this) == typeid(Texture) && !isWatched) {
-        const std::lock_guard lock(TheWatched().mutex);
-        TheWatched().textures.insert(this);
-        isWatched = true;
-    }
+    if (typeid(*this) != typeid(Texture) || isWatched)
+        return;
+    const std::lock_guard lock(TheWatched().mutex);
+    TheWatched().textures.insert(this);
+    isWatched = true;
+}
+
+size_t Texture::KeptBytes() const
+{
+    return picture.Pixels().size_bytes() + file.size();
+}
+
+void Texture::Upload(bool) const
+{
+    Watch();
     if (!file.empty()) {
         // The file gives the pixels back, so they are turned in place and let go.
         Picture texels = picture.Pixels().empty() ? ReadPixels() : std::exchange(picture, {});

@@ -24,7 +24,8 @@ struct TextureOptions {
 ///
 /// The GPU copy of a plain texture that no drawing has used for `UndrawnFrames` frames is let go, and made again from
 /// the file or the pixels when it is next drawn: the pictures of a screen under a popup's blurred backdrop, of one deep
-/// in the stack, or in a cache, cost only what they keep, and a software renderer holds no second copy of them.
+/// in the stack, or in a cache, cost only what they keep, and a software renderer holds no second copy of them. One
+/// that was decoded and has gone as long undrawn, or was never drawn, keeps only its file.
 class Texture {
 public:
     /// Half a minute at 60 frames a second.
@@ -51,6 +52,8 @@ public:
     virtual void Bind(int unit) const;
     /// Whether the GPU holds it now.
     bool IsOnGpu() const { return object.Exists(); }
+    /// What it keeps besides a GPU copy: its pixels, the file that they were decoded from, or both.
+    size_t KeptBytes() const;
 
     /// Lets go of the GPU copies that have gone undrawn too long. The end of each frame calls it.
     static void ReleaseUndrawn();
@@ -72,6 +75,8 @@ protected:
 private:
     /// Upside down, as GL takes them.
     void Fill(std::span<Pixel> texels) const;
+    /// Has `ReleaseUndrawn` look at it.
+    void Watch() const;
 
     /// Empty once uploaded, if there is a file to decode.
     mutable Picture picture;

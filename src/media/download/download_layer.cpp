@@ -45,7 +45,7 @@ void CommonDownloadLayer::OnWake()
     dialog->SetActive(false);
     backdrop->SetActive(false);
 
-    characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleCharacter::StartCharacterId);
+    characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleStart::StartCharacterId);
     characterSlide->UpdateUI();
     characterSlide->OnAnimation(CommonCharacterSlide::TransitionType::First, true);
     characterSlide->SetVisible(false);

@@ -136,6 +136,11 @@ void CommonOffscreenViewLayer::FadeCover(float alpha, bool isAnimated)
         fader->SetAlpha(alpha);
 }
 
+bool CommonOffscreenViewLayer::IsCovered() const
+{
+    return fader && fader->Alpha() > 0;
+}
+
 REGISTER_COMPONENT(CommonOffscreenViewLayer);
 
 } // namespace Orvel

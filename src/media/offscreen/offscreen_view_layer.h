@@ -18,6 +18,8 @@ public:
     /// Covers the stage, and uncovers it.
     void FadeOut(bool isAnimated) { FadeCover(1, isAnimated); }
     void FadeIn(bool isAnimated) { FadeCover(0, isAnimated); }
+    /// Whether any of the cover is over the stage.
+    bool IsCovered() const;
 
     /// The texture's share of the reference resolution.
     float RenderScale() const { return renderScale; }

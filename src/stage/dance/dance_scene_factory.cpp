@@ -210,13 +210,18 @@ Routine DanceSceneFactory::Build(Row<StageResourceData> stage)
     co_await dancers;
     co_await lipSync;
     StartSong();
-    Play();
+    const bool isPlaying = StartPlaying();
+    if (!isPlaying && onFinish)
+        onFinish(currentDanceSceneDuration);
     // Until the timeline's first frame, a frame or two after it starts, the dancers stand together at the stage's
     // centre.
     const auto timeline = ComponentLocator::GetOrNull<PlayStageTimeline>();
     for (int frame = 0; frame < FirstFrameWaitLimit && timeline && !timeline->HasPlayedFirstFrame(); ++frame)
         co_await NextFrame();
     PrePlayOnScreen();
+    // Told only once the stage shows, so that what opens the live comes over the stage and not over its cover.
+    if (isPlaying && onFinish)
+        onFinish(currentDanceSceneDuration);
 }
 
 Routine DanceSceneFactory::LoadStageScene(Row<StageResourceData> stage)
@@ -299,13 +304,18 @@ void DanceSceneFactory::PrePlayOnScreen()
 
 void DanceSceneFactory::Play()
 {
+    StartPlaying();
+    if (onFinish)
+        onFinish(currentDanceSceneDuration);
+}
+
+bool DanceSceneFactory::StartPlaying()
+{
     const auto pool = avatarPool();
     const std::vector<Handle<Avatar>> avatars = pool ? pool->RentAll() : std::vector<Handle<Avatar>>();
     if (std::ranges::any_of(avatars, [](const Handle<Avatar>& avatar) { return !avatar; })) {
-        if (onFinish)
-            onFinish(currentDanceSceneDuration);
         ResourceDisposableManager::RequestUnload();
-        return;
+        return false;
     }
     Broker::Publish(ModelsLayerChangerMessage{avatars, std::nullopt});
     Broker::Publish(PlayTimelineMessage{bgmChannel});
@@ -324,8 +334,7 @@ void DanceSceneFactory::Play()
             colliders.SubAvatarColliders.push_back(collider);
     }
     Broker::Publish(colliders);
-    if (onFinish)
-        onFinish(currentDanceSceneDuration);
+    return true;
 }
 
 void DanceSceneFactory::Abort()

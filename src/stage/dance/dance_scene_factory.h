@@ -69,7 +69,8 @@ class DanceSceneFactory final : public DanceSceneCreateAvatarBase {
 public:
     using FinishCallback = std::function<void(double duration)>;
 
-    /// `onFinish` follows each start of the scene. An unknown song or stage is logged, and builds nothing.
+    /// `onFinish` follows each start of the scene; for a scene built anew, once its stage shows. An unknown song or
+    /// stage is logged, and builds nothing.
     void Create(Ref<DanceSceneCreateInfo> info, FinishCallback onFinish);
     /// Lets the stage's camera draw, uncovers the stage and starts its screen's movie.
     void PrePlayOnScreen();
@@ -82,6 +83,8 @@ public:
 
 private:
     Routine Build(Row<StageResourceData> stage);
+    /// `Play` but for telling that it started: false when a dancer is missing, and nothing plays.
+    bool StartPlaying();
     Routine LoadStageScene(Row<StageResourceData> stage);
     Routine LoadStageTimeline(Row<StageResourceData> stage);
     /// The dancers at their positions, with their parts.

@@ -167,6 +167,12 @@ void RenderingUnitImage::StopVoice()
         renderingUnitTexture->StopVoice();
 }
 
+void RenderingUnitImage::HoldStill(bool isHeld)
+{
+    if (renderingUnitTexture)
+        renderingUnitTexture->HoldStill(isHeld);
+}
+
 void RenderingUnitImage::ShowBustupShot()
 {
     if (HasSettings("Setup後にShowBustupShotは呼んでください"))

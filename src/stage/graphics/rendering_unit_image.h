@@ -37,6 +37,8 @@ public:
     void ShowBustupShot();
     void HideBustupShot();
     void PlayManualMotion(const std::string& motionName);
+    /// Stops drawing her while a full-screen view covers her, keeping her last picture, and draws her again.
+    void HoldStill(bool isHeld);
 
     /// A disable hides the unit with her state kept.
     bool KeepStateOnDisable = false;

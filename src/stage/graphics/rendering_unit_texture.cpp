@@ -77,6 +77,16 @@ void RenderingUnitTexture::SetIsCameraEnable(bool isEnabled)
     defaultVirtualCamera->GetObject()->SetActive(isEnabled);
 }
 
+void RenderingUnitTexture::HoldStill(bool isHeld)
+{
+    if (isHeld) {
+        isHeldStill = isHeldStill || IsCameraEnable();
+        SetIsCameraEnable(false);
+    } else if (std::exchange(isHeldStill, false) && !isHidden && HasAvatarInUse()) {
+        SetIsCameraEnable(true);
+    }
+}
+
 float RenderingUnitTexture::CameraDepth() const
 {
     return renderingCamera->depth;
@@ -298,6 +308,7 @@ void RenderingUnitTexture::RestoreSpringBones()
 void RenderingUnitTexture::Hide(bool keepState)
 {
     SetIsCameraEnable(false);
+    isHeldStill = false;
     isHidden = true;
     isLoading = false;
     keptState = keepState;

@@ -74,6 +74,9 @@ public:
     Handle<PostEffectCustom> PostEffect() const { return postEffect; }
     bool IsCameraEnable() const;
     void SetIsCameraEnable(bool isEnabled);
+    /// While a screen covers her: her texture keeps the last picture drawn, and she is drawn again once let go,
+    /// unless she was hidden meanwhile, which starts her again by itself.
+    void HoldStill(bool isHeld);
     float CameraDepth() const;
     void SetCameraDepth(float depth);
     int32_t VCamPriorityOffset() const { return vcamPriorityOffset; }
@@ -124,6 +127,7 @@ private:
     int32_t voiceChannel = DefaultVoiceChannel;
     std::string currentVoiceFileName;
     bool isHidden = false;
+    bool isHeldStill = false;
     bool keptState = false;
     bool bustupActive = false;
     Tween fieldOfViewTweener;

@@ -17,6 +17,12 @@ void GvgTimeNotice::OnWake()
     Setup();
 }
 
+void GvgTimeNotice::OnDestroy()
+{
+    // The countdown is owned by the phase, not by this component: it would tick on over the texts that go with it.
+    phaseTimers.DropAll();
+}
+
 void GvgTimeNotice::Setup()
 {
     phaseTimers.DropAll();

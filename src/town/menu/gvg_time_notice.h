@@ -16,6 +16,7 @@ public:
     void DoSwitch(bool isMenuOpen, bool isHome);
 
     void OnWake() override;
+    void OnDestroy() override;
 
 private:
     void Setup();

@@ -40,7 +40,7 @@ class TutorialDownloadLayer final : public CommonDownloadBaseLayer {
         dialog->SetActive(false);
         closeButtonObject->SetActive(false);
 
-        characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleCharacter::StartCharacterId);
+        characterSlide->Initialize(CommonCharacterSlide::DownloadModeIds(), 0, true, TitleStart::StartCharacterId);
         characterSlide->UpdateUI();
         characterSlide->OnAnimation(CommonCharacterSlide::TransitionType::First, true);
         characterSlide->SetVisible(false);

@@ -91,25 +91,25 @@ public:
                 return !game.Stack().empty() && game.Stack().front() == ViewNames::TutorialHome;
             },
             "the tutorial's home", 300);
-        game.Advance(1).Tap("Close").Advance(1);
+        game.Advance(1).Tap("Close");
         game.UntilView(ViewNames::TutorialOpenUnitAvatar);
         for (const char* next : {"nextButton", "closeButton"}) {
-            game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close").Advance(0.5);
+            game.UntilView(ViewNames::CommonGetRewardDialog, 60).Tap("Close");
             game.Until([&] { return game.FindOrNull(next) != nullptr; }, next).Tap(next);
         }
-        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close").Advance(1);
+        game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
         PlayOnUntil([&] { return game.TopView() == ViewNames::TutorialHome && Step() == MemberGuide; },
                     "the member guide");
-        game.Advance(1).Tap("Members").Advance(1).Tap("Members").Advance(1);
+        game.Advance(1).Tap("Members").Tap("Members");
         ReadStory();
-        game.Advance(1).Tap("memberJoin1Guide.icon2");
-        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin1Guide.button");
+        game.Tap("memberJoin1Guide.icon2");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Tap("unitJoin1Guide.button");
         ReadStory();
-        game.Advance(1).Tap("memberJoin2Guide.icon3");
-        game.UntilView(ViewNames::TutorialMemberUnitDialog).Advance(1).Tap("unitJoin2Guide.button");
+        game.Tap("memberJoin2Guide.icon3");
+        game.UntilView(ViewNames::TutorialMemberUnitDialog).Tap("unitJoin2Guide.button");
         ReadStory();
-        game.UntilView(ViewNames::TutorialTextDialog).Tap("Close").Advance(1);
-        game.Tap("menu").Advance(1).Tap("Produce");
+        game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
+        game.Tap("menu").Tap("Produce");
         PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
     }
 
@@ -118,19 +118,19 @@ public:
     {
         game.Tap("pager.rightButton").Tap("Close");
         game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
-        game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Advance(0.5);
+        game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
         game.Tap("scheduleButton");
-        game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Advance(0.5);
+        game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
         game.Tap("challengeButton");
         game.UntilView(ViewNames::TutorialBattle);
         game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
         game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button")
             .Tap("skipButton");
         game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
-        game.UntilView(ViewNames::TutorialMember).Advance(1).Tap("weaponSlot");
-        game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog).Advance(1).Tap("changeGuide.primaryButton");
+        game.UntilView(ViewNames::TutorialMember).Tap("weaponSlot");
+        game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog).Tap("changeGuide.primaryButton");
         ReadStory();
-        game.Advance(1).Tap("weaponSlot");
+        game.Tap("weaponSlot");
         game.UntilView(ViewNames::TutorialEquipmentDialog)
             .Tap("strengthenTabButton")
             .Tap("strengthenGuide.strengthenButton");

@@ -18,7 +18,7 @@ public:
         const auto onYuzu = New<TownArchiveProperties>();
         onYuzu->SetCharacterId(4);
         onYuzu->IsFocusOnAnyBadge = false;
-        game.Open(ViewNames::TownArchive, onYuzu).Advance(1);
+        game.Open(ViewNames::TownArchive, onYuzu);
         AddTools();
     }
 
@@ -61,9 +61,9 @@ TEST_F(ReplayFlow, ASessionRecordedSavedAndPlayedAfterARelaunchMakesTheSameReque
     AddTools();
     recorder->SetIsRecordEnable(true);
     server.ClearRequests();
-    game.Tap("menu").Advance(0.5).Tap("archive");
-    game.UntilView(ViewNames::TownArchive).Advance(1).Tap("leftButton").Advance(1).Tap("desideButton");
-    game.UntilView(ViewNames::TownArchiveMember).Advance(2).Tap("profileButton");
+    game.Tap("menu").Tap("archive");
+    game.UntilView(ViewNames::TownArchive).Tap("leftButton").Tap("desideButton");
+    game.UntilView(ViewNames::TownArchiveMember).Tap("profileButton");
     recorder->SetIsRecordEnable(false);
     const std::vector<std::string> requests = ApiPaths();
     EXPECT_FALSE(requests.empty()) << "the archive asks for its index";

@@ -13,7 +13,7 @@ public:
         game.StartInTown();
         panel = ReplayManager::Instance();
         panel->ReplayRecorder()->SetIsRecordEnable(true);
-        game.Tap("menu").Advance(0.5).Tap("archive");
+        game.Tap("menu").Tap("archive");
         game.UntilView(ViewNames::TownArchive);
         panel->ReplayRecorder()->SetIsRecordEnable(false);
         BackHome();
@@ -22,7 +22,7 @@ public:
     void BackHome()
     {
         while (game.TopView() != ViewNames::TownHome)
-            game.Back().Advance(1);
+            game.Back();
     }
 
     void Choose(std::string_view file) { game.Tap("fileSelectDropdown").Tap(file); }
@@ -64,7 +64,7 @@ TEST_F(ReplayPanelFlow, ItSavesTheRecordingAndPlaysRepeatsAndStopsIt)
     BackHome();
 
     ReplayManager::Open(ReplayManager::Mode::Player);
-    game.Tap("repeatToggle").Tap("playButton").Advance(1);
+    game.Tap("repeatToggle").Tap("playButton");
     EXPECT_TRUE(panel->ReplayPlayer()->IsRepeat);
     game.Tap("stopButton");
     EXPECT_TRUE(game.Shows("Replay stopped"));

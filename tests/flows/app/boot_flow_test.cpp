@@ -64,7 +64,7 @@ public:
 
 TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
 {
-    game.StartAtCaution().Advance(1);
+    game.StartAtCaution().Settle();
     EXPECT_THAT(server.RequestedPaths(), ElementsAre(Lookup, RegisterPath, TokenPath, Version, WorldsPath));
     EXPECT_THAT(servers.content.Requests(), testing::Not(IsEmpty()));
     EXPECT_TRUE(game.Shows("Before the show begins"));
@@ -73,12 +73,12 @@ TEST_F(BootFlow, AColdBootRegistersAndDownloadsAndASecondDoesNeither)
     EXPECT_EQ(last.Header("X-VEKK-DLC-VER"), Indexer::Version());
     EXPECT_THAT(last.Header("X-VEKK-USER-AGENT").value_or(""), StartsWith(R"({"os_info":)"));
 
-    const int speaker = TitleCharacter::StartCharacterId;
-    game.Advance(2);
+    const int speaker = TitleStart::StartCharacterId;
+    game.Advance(2); // the caution stands a while before it gives way by itself
     EXPECT_TRUE(game.IsAtCaution());
     game.UntilView(ViewNames::TitleTop);
     EXPECT_EQ(game.Scene(), "Title");
-    EXPECT_EQ(TitleCharacter::StartCharacterId, speaker);
+    EXPECT_EQ(TitleStart::StartCharacterId, speaker);
 
     server.ClearRequests();
     servers.content.ClearRequests();
@@ -215,7 +215,7 @@ TEST_F(BootFlow, AnAccountThatIsBeingDeletedGetsNoFurther)
     server.FailNext(WorldsPath, 400, "Orvel.Player.PlayerDeleteRequestedError");
     BootInto(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This account is being deleted"));
-    game.Advance(5);
+    game.Advance(5); // long enough for a boot that began again to reach the caution
     EXPECT_FALSE(game.IsAtCaution());
 }
 
@@ -296,7 +296,7 @@ TEST_F(BootFlow, TheTitleDoesWithoutAMemberInSeasonAndWithoutItsScheduledLayer)
         Id | LayerName   | StartAt             | EndAt
         1  | WinterLayer | 2020-01-01 00:00:00 | 2099-01-01 00:00:00
     )");
-    EXPECT_EQ(TitleCharacter::PickCharacter(), 0);
+    EXPECT_EQ(TitleStart::PickCharacter(), 0);
     EXPECT_THAT(View::Create(ViewNames::TitleTop)->LayerNames(), ElementsAre("TitleTopLayer"));
 }
 
@@ -333,7 +333,7 @@ TEST_F(BootFlow, ASwitchAnnouncesItsPhasesAndKeepsAnotherAndARebootOut)
     game.Until(SceneTransition::IsCurrentLoading, "the switch to begin");
     ComponentLocator::Get<SceneTransition>()->LoadAsync(New<TutorialLoader>());
     BootstrapDirector::ResetApplication();
-    game.Until([&] { return arrival->IsDone(); }, "the town").Advance(1);
+    game.Until([&] { return arrival->IsDone(); }, "the town").Settle();
 
     EXPECT_THAT(Select(phases, [](const std::string& name) { return name.substr(name.rfind(':') + 1); }),
                 ElementsAre("LoaderStarted", "LoadingSceneLoaded", "PreloadStarted", "LoadStarted", "PostloadStarted",

@@ -113,7 +113,7 @@ TEST_F(DownloadFlow, ASpotDownloadAsksEachTimeButFetchesEachFileOnce)
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 
     ConfigFile::Set("device.free_megabytes", "100");
-    game.Tap("OK").Advance(0.5);
+    game.Tap("OK");
     EXPECT_EQ(calls, 2);
     EXPECT_THAT(servers.content.RequestedPaths(), testing::Contains(testing::HasSubstr("/stills_1-")).Times(1));
     EXPECT_FALSE(game.Shows("oading") || game.FindOrNull("bgImage"));

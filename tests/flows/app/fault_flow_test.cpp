@@ -10,6 +10,7 @@
 #include "masterdata/master_data_manager.h"
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/flows/title_opening.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
@@ -98,7 +99,7 @@ public:
     {
         switch (stretch) {
         case Stretch::Launch: game.Launch().Settle(); break;
-        case Stretch::Enter: game.Advance(5).Tap("tapScreen"); break;
+        case Stretch::Enter: game.Until(IsTitleOpeningOver, "the title's opening to end").Tap("tapScreen"); break;
         case Stretch::Lesson:
             // It comes to a player who has yet to take it; later walks go by.
             isInLesson = std::ranges::count(Lessons(), ToInt(TutorialAfterSignupType::Pvp)) == 0;
@@ -112,7 +113,7 @@ public:
             game.UntilView(ViewNames::TutorialTipsDialog).Tap("dialog.backButton");
             break;
         case Stretch::LiveTab: game.Tap("live"); break;
-        case Stretch::Arena: game.Advance(0.5).Tap("Versus Live"); break;
+        case Stretch::Arena: game.Tap("Versus Live"); break;
         case Stretch::Battle: game.Tap("battleButton"); break;
         case Stretch::Return: game.Back(); break;
         }
@@ -135,7 +136,7 @@ public:
             // Home again, the player is told what is new, which the start-up passed by: she reads each to its end.
             for (int shown = 0; shown < 5 && game.TopView() == ViewNames::TutorialTipsDialog; ++shown) {
                 while (game.FindOrNull("pager.rightButton") && game.Find("pager.rightButton")->IsActiveInHierarchy())
-                    game.Tap("pager.rightButton").Advance(0.5);
+                    game.Tap("pager.rightButton");
                 game.Tap("Close").Settle();
             }
             ASSERT_EQ(game.TopView(), ViewNames::TownHome);
@@ -144,10 +145,11 @@ public:
         case Stretch::Arena: game.UntilView(ViewNames::TownPvpTop); break;
         case Stretch::Battle:
             game.UntilView(ViewNames::Battle);
-            game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
+            game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120);
             game.Tap("closeButton");
-            game.Until([&] { return game.Shows("Tap to continue"); }, "the reward").Advance(1);
-            game.TapEmptySpace().Advance(0.5);
+            game.Until([&] { return game.Shows("Tap to continue"); }, "the reward");
+            game.Advance(1); // its effect plays on to the cue where it waits for a tap
+            game.TapEmptySpace();
             EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
             break;
         case Stretch::Return:

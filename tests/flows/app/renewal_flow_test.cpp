@@ -52,10 +52,10 @@ public:
     void UntilAPoll()
     {
         const size_t polls = server.Requests(CheckPath).size();
-        game.Until([&] { return server.Requests(CheckPath).size() > polls; }, "a poll", 10).Advance(0.2);
+        game.Until([&] { return server.Requests(CheckPath).size() > polls; }, "a poll", 10).Settle();
     }
 
-    void Post() { game.Type("inputMessage", "Still here").Tap("Send").Advance(0.5); }
+    void Post() { game.Type("inputMessage", "Still here").Tap("Send"); }
 };
 
 /// Every request that met an expired token goes on once a new one has come, with no dialog, and a renewal under way
@@ -84,9 +84,9 @@ TEST_P(RenewalFlow, EveryRequestGoesOnWithTheNewToken)
         else
             UntilAPoll();
     }
-    game.Advance(1);
+    game.Advance(1); // the held answer stays out a while
     server.Release();
-    game.Settle().Advance(1);
+    game.Settle();
 
     EXPECT_FALSE(ShowsFailure(game));
     EXPECT_FALSE(IsTapBlocked());

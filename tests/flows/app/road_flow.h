@@ -9,6 +9,7 @@
 #include "network/entities/guild/gvg_entity.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/flows/title_opening.h"
 #include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/guild_war_link.h"
@@ -192,7 +193,7 @@ public:
     void EnterAgain()
     {
         EXPECT_FALSE(IsTapBlocked()) << "at the title";
-        game.Advance(5).Tap("tapScreen");
+        game.Until(IsTitleOpeningOver, "the title's opening to end").Tap("tapScreen");
         game.Until([&] { return game.IsStartingUp() || game.Stands(ViewNames::TownHome); }, "the home", 60);
         game.PassStartUp();
     }
@@ -200,47 +201,47 @@ public:
     void Walk()
     {
         switch (road) {
-        case Road::Draw: Tap("gacha").Settle().Advance(0.5); break;
+        case Road::Draw: Tap("gacha").Settle(); break;
         case Road::Purchase: Tap("shop").Settle(); break;
         case Road::Claim:
         case Road::Present:
-            Tap("menu").Advance(0.5);
+            Tap("menu");
             Tap(road == Road::Claim ? "mission" : "present").Settle();
             break;
         case Road::Join: Tap("guild").Settle(); break;
         case Road::EventBattle:
             OpenTheEvents();
-            game.Wheel("scroll", 20).Advance(0.5).Tap("scroll[3]").Advance(0.5);
-            Tap("startButton").Advance(1);
+            game.Wheel("scroll", 20).Tap("scroll[3]");
+            Tap("startButton");
             game.UntilView(ViewNames::TownGameEventQuestList);
             // Its result comes at once, with the battle left unplayed.
             if (GameEventBattlePlaySettings::IsOn())
-                Tap("battlePlayButton").Advance(0.5);
+                Tap("battlePlayButton");
             break;
         case Road::Encore:
             OpenTheEvents();
-            game.Wheel("scroll", -20).Advance(0.5).Tap("scroll[7]").Advance(0.5);
-            Tap("startButton").Advance(1);
+            game.Wheel("scroll", -20).Tap("scroll[7]");
+            Tap("startButton");
             game.UntilView(ViewNames::TownGameEventEncoreEventMap);
-            Tap("Lights Back On").Advance(1);
+            Tap("Lights Back On");
             // A floor that has been played shows what it brought instead.
             if (game.TopView() == ViewNames::TownGameEventHistoryDialog)
                 break;
             if (game.TopView() == ViewNames::TutorialTipsDialog)
-                game.Tap("Close").Advance(1);
+                game.Tap("Close");
             game.UntilView(ViewNames::TownGameEventEncoreEventMemberSelect);
             break;
-        case Road::War: Tap("live").Advance(0.5); break;
+        case Road::War: Tap("live"); break;
         }
     }
 
     /// The list of events from the live tab, past the tips that come over it until they have been read once.
     void OpenTheEvents()
     {
-        Tap("live").Advance(0.5);
-        Tap("Events").Advance(1);
+        Tap("live");
+        Tap("Events");
         if (game.TopView() == ViewNames::TutorialTipsDialog)
-            game.Tap("Close").Advance(1);
+            game.Tap("Close");
         game.UntilView(ViewNames::TownGameEventTop);
     }
 
@@ -281,7 +282,13 @@ public:
         StoredSettings::SetInt(StoredSettingsKeys::VoiceVolume, 7);
         Battle::BattlePreferences::SetBattleSpeed(Battle::BattleSpeed::Four);
         ChooseSortAndFilter();
-        game.Advance(0.1);
+        game.Until(
+            [] {
+                return std::ranges::any_of(StoredValues(ReadFile(StoredSettings::FilePath())), [](const auto& entry) {
+                    return entry.first == StoredSettingsKeys::FilterData();
+                });
+            },
+            "the choices to reach the settings' file");
         registrations = server.Requests(RegisterPath).size();
         std::map<std::string, std::variant<int, std::string>> kept;
         for (const auto& [key, value] : StoredValues(ReadFile(StoredSettings::FilePath())))
@@ -409,7 +416,6 @@ public:
         tallied = Count();
         switch (road) {
         case Road::Draw:
-            game.Advance(0.5);
             drawn = server.Document(LotteryHistory)["histories"].Items().size();
             game.Tap("Free");
             break;
@@ -420,22 +426,22 @@ public:
             game.Tap("primaryButton");
             break;
         case Road::Claim:
-            game.UntilView(ViewNames::TownMissionDialog).Advance(1);
+            game.UntilView(ViewNames::TownMissionDialog);
             game.Tap("limitedTab.scroll[0].acceptButton");
             break;
         case Road::Present:
-            game.UntilView(ViewNames::TownPresentDialog).Advance(1);
+            game.UntilView(ViewNames::TownPresentDialog);
             presents = game.TextOf("totalCountText");
             received = server.Document(PresentHistory)["presents"].Items().size();
             game.Tap("Receive all");
             break;
         case Road::Join: game.UntilView(ViewNames::TownGuildTop).Tap("guildScroll[1].joinButton"); break;
         case Road::EventBattle:
-            game.Tap("gridScroll[1].questButton").Advance(1);
+            game.Tap("gridScroll[1].questButton");
             game.UntilView(ViewNames::TownGameEventCorpsChoice).Tap("okButton");
             break;
-        case Road::Encore: game.Tap("autoEditButton").Advance(0.5).Tap("battleButton"); break;
-        case Road::War: game.Tap("gvgButton").Advance(0.5); break;
+        case Road::Encore: game.Tap("autoEditButton").Tap("battleButton"); break;
+        case Road::War: game.Tap("gvgButton"); break;
         }
     }
 
@@ -455,22 +461,22 @@ public:
             EXPECT_EQ(ToPossession(ItemType::consumable_item, 4), drinks + 10) << "bought once";
             break;
         case Road::Claim:
-            game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back();
+            game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
             // The list comes anew once what came has been seen.
             Meet();
-            game.UntilView(ViewNames::TownMissionDialog).Advance(0.2);
+            game.UntilView(ViewNames::TownMissionDialog);
             EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "Claimed");
             break;
         case Road::Present:
             game.Until([&] { return game.TopView() != ViewNames::TownPresentDialog; }, "what came");
             for (int view = 0; view < 5 && game.TopView() != ViewNames::TownPresentDialog; ++view)
-                game.Advance(1).Back().Advance(0.5);
+                game.Back();
             EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
             EXPECT_NE(game.TextOf("totalCountText"), presents) << "the box has fewer";
             // What came is on record, and the record is shown.
             game.Tap("History");
             Meet();
-            game.UntilView(ViewNames::TownPresentHistoryDialog).Advance(1);
+            game.UntilView(ViewNames::TownPresentHistoryDialog);
             {
                 const size_t onRecord = server.Document(PresentHistory)["presents"].Items().size();
                 EXPECT_GT(onRecord, received);
@@ -492,7 +498,7 @@ public:
             break;
         case Road::War:
             game.Until([] { return EntityRepository::Get<GvgEntity>()->IsInitializedZem; }, "the war described");
-            game.Settle().Advance(1);
+            game.Settle();
             EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
             break;
         }

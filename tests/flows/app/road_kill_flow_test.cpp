@@ -24,7 +24,7 @@ TEST_P(RoadKillFlow, AGameKilledOnTheWayForgetsNothing)
             Start();
             // A choice of the list that the road passes, made by taps: the strongest last.
             if (road == Road::Encore)
-                game.Tap("sortButton.orderButton").Advance(0.5);
+                game.Tap("sortButton.orderButton");
             // As the game has stored them by itself, at the end of the frame in which they changed.
             tell(ReadFile(StoredSettings::FilePath()));
             game.heldTransfers = [] { return 1; };

@@ -24,15 +24,15 @@ public:
 
     void OpenPresents()
     {
-        game.Tap("menu").Advance(0.5);
-        game.Tap("present").UntilView(ViewNames::TownPresentDialog).Advance(1);
-        game.Tap("No deadline").Advance(0.5);
+        game.Tap("menu");
+        game.Tap("present").UntilView(ViewNames::TownPresentDialog);
+        game.Tap("No deadline");
     }
 
     void ClosePresents()
     {
         while (game.TopView() != ViewNames::TownHome)
-            game.Advance(1).Back().Advance(0.5);
+            game.Back();
     }
 
     static Ref<PlayerPlayer> Player() { return EntityRepository::Get<PlayerEntity>()->Player; }

@@ -23,15 +23,16 @@ public:
         game.UntilView(ViewNames::Battle)
             .Until([&] { return bool(game.FindOrNull("speedButton")); }, "the speed button");
         game.Tap("speedButton").Tap("speedButton");
-        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120).Advance(2);
+        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the result", 120);
         game.Tap("closeButton");
     }
 
     void UntilReward()
     {
-        game.Until([&] { return game.Shows("Tap to continue"); }, "the reward").Advance(1);
+        game.Until([&] { return game.Shows("Tap to continue"); }, "the reward");
+        game.Advance(1); // its effect plays on to the cue where it waits for a tap
     }
-    void LeaveReward() { game.TapEmptySpace().Advance(0.5); }
+    void LeaveReward() { game.TapEmptySpace(); }
 };
 
 const CasesPerProcess arenaFlowCases("ArenaFlow", 4, "most cases watch a whole battle");
@@ -43,15 +44,16 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     EXPECT_EQ(server.LastBody("/api/pvp/battle"),
               JsonValue::Parse(R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})"));
 
-    game.UntilView(ViewNames::Battle).Advance(5).Tap("logOpenButton").Advance(0.5);
+    // A few seconds into the battle, when its log has lines and the units stand in their places.
+    game.UntilView(ViewNames::Battle).Advance(5).Tap("logOpenButton");
     EXPECT_TRUE(game.FindOrNull("detailLogList"));
     SavePicture("PvpBattleMessageLog");
-    game.Back().Advance(0.5);
+    game.Back();
     const auto unit = game.Find("leftAvatarScroll")->GetComponentsInChildren<Battle::AvatarThumbnail>().at(0);
-    game.TapAt(Vector2(unit->GetTransform()->Position())).Advance(0.5);
+    game.TapAt(Vector2(unit->GetTransform()->Position()));
     EXPECT_TRUE(game.FindOrNull("avatarStatusDialog"));
     SavePicture("PvpBattleStatusDialog");
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_FALSE(game.FindOrNull("avatarStatusDialog"));
     WatchBattle();
 
@@ -64,7 +66,7 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
 
     game.Tap("resultDetailButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     if (game.Shows("Tap to continue"))
         LeaveReward();
     EXPECT_FALSE(game.Shows("VICTORY!"));
@@ -79,7 +81,7 @@ TEST_F(ArenaFlow, AChallengeOnARankThatHasMovedIsRefusedAndTheRivalsAreShownAgai
                         [](JsonValue& answer) { answer["opponent_players"].Items()[2]["ranking"] = 125; });
     game.Tap("battleButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("The ranking has moved"));
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Close");
 
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
     EXPECT_TRUE(game.Shows("125"));
@@ -155,9 +157,9 @@ TEST_F(ArenaFlow, TheAwardLiveScoresAWinAndThenItsTermEnds)
     game.Tap("battleButton");
     WatchBattle();
     game.UntilView(ViewNames::CommonLiveResult);
-    game.Advance(3).Tap("liveDetailButton");
+    game.Advance(3).Tap("liveDetailButton"); // after the result's entrance, before which it takes no tap
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResultDetail);
-    game.Tap("closeButton").Advance(0.5);
+    game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveResult);
     game.Tap("nextButton");
     UntilReward();

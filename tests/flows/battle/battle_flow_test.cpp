@@ -3,9 +3,11 @@
 #include "common/live_result/live_result_properties.h"
 #include "core/objects/component_locator.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/text.h"
+#include "media/offscreen/offscreen_view_layer.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/apis/pvp/pvp_records.h"
@@ -158,7 +160,7 @@ TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)
     EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
     game.Tap("skipButton").Advance(2);
     SavePicture("BattleBossWon");
-    EXPECT_TRUE(game.Shows("EXP +45"));
+    EXPECT_TRUE(game.Shows("EXP +25")) << "the middle of the stage's range";
     game.Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
 }
@@ -189,16 +191,16 @@ TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
     const Battle::StateContext& context = Context();
     EXPECT_TRUE(context.Avatars().front()->IsPlayerCenter);
 
-    game.Tap("speedButton").Advance(1);
-    game.Open(ViewNames::TownMember).Advance(0.5);
+    game.Tap("speedButton");
+    game.Open(ViewNames::TownMember);
     const float clock = context.CurrentBattleMilliseconds;
-    game.Advance(2);
+    game.Advance(2); // the covered battle stands meanwhile
     EXPECT_EQ(context.CurrentBattleMilliseconds, clock);
     EXPECT_EQ(Time::Scale(), 1);
 
     // The member top's back key opens the preparation list, so the cover is taken away by hand.
     ViewDirector::Current().Pop();
-    game.Advance(1).Tap("speedButton");
+    game.Settle().Tap("speedButton");
     game.Until([&] { return game.FindOrNull("backgroundObject") || !results.empty(); }, "a cut-in", 60).Advance(0.15);
     SavePicture("BattleCutIn");
     ASSERT_TRUE(results.empty());
@@ -206,7 +208,7 @@ TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
     EXPECT_TRUE(results[0].IsWin);
     EXPECT_TRUE(context.BattleActions.empty());
 
-    game.Advance(1).Tap("detailButton");
+    game.Advance(1).Tap("detailButton"); // after the result's entrance, before which its buttons take no tap
     EXPECT_TRUE(ViewDirector::Current().TopView()->Properties.As<CommonLiveResultDetailProperties>()->IsDefenseLeft());
 }
 
@@ -225,7 +227,7 @@ TEST_F(BattleFlow, TheBusyMarkShowsWhileTheStageLoads)
     game.Until([&] { return game.Shows("Loading"); }, "the busy mark", 1);
     EXPECT_FALSE(manager->IsLoaded());
     ViewDirector::Current().Pop();
-    EXPECT_FALSE(game.Advance(1).Shows("oading")) << "closed while it loaded";
+    EXPECT_FALSE(game.Settle().Shows("oading")) << "closed while it loaded";
 
     manager->Clear();
     push();
@@ -237,7 +239,7 @@ TEST_F(BattleFlow, TheBusyMarkShowsWhileTheStageLoads)
         },
         "the stage");
     EXPECT_TRUE(isMarked);
-    EXPECT_FALSE(game.Advance(0.5).Shows("oading"));
+    EXPECT_FALSE(game.Settle().Shows("oading"));
     UntilFight();
 }
 
@@ -276,6 +278,31 @@ TEST_F(BattleFlow, TheStageIsDrawnOnlyOnceItsDancersStand)
         EXPECT_GT(std::hypot(apart.x, apart.z), 0.8f)
             << placed[one]->PositionIndex() << " and " << placed[0]->PositionIndex();
     }
+    UntilFight();
+}
+
+// "LIVE START!" comes over the stage that shows, from its first frame: not over the dimmed board before it. The live
+// opens once the stage is told to stand, so that is never before the stage is drawn and uncovered.
+TEST_F(BattleFlow, TheOpeningBannerComesOnceTheStageShows)
+{
+    game.StartInTown();
+    const auto manager = ComponentLocator::Get<DanceSceneManager>();
+    const auto arguments = New<BattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>());
+    const auto shows = [] {
+        const auto stage = OffscreenRenderingCamera::FirstOrNull();
+        const auto offscreen = ComponentLocator::GetOrNull<CommonOffscreenViewLayer>();
+        return stage && stage->GetCamera() && Contains(Camera::All(), stage->GetCamera()) && offscreen &&
+               !offscreen->IsCovered();
+    };
+    int framesOpenBeforeTheStage = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] { framesOpenBeforeTheStage += manager->IsLoaded() && !shows(); });
+        ViewDirector::Current().Push(ViewNames::Battle, arguments);
+        game.Until([&] { return game.Shows("LIVE START!"); }, "the opening");
+    }
+    EXPECT_EQ(framesOpenBeforeTheStage, 0);
+    EXPECT_TRUE(shows()) << "under the banner";
     UntilFight();
 }
 

@@ -38,6 +38,7 @@ public:
 
         const auto arguments = New<BattleProperties>();
         arguments->SetBattleResult(battle);
+        // Past the early effects; the later ones are ten minutes away, so the units stand still meanwhile.
         game.Open(ViewNames::Battle, arguments).Advance(12);
         thumbnail = game.Find("leftAvatarScroll")->GetComponentsInChildren<AvatarThumbnail>().at(1);
         unit = thumbnail->GetAvatar();
@@ -116,7 +117,7 @@ TEST_F(BattleUnitsFlow, GlowsTakeTurnsAndIconsArePaged)
     EXPECT_EQ(glows(), std::pair(true, false));
     EXPECT_EQ(icons(), 4);
 
-    EXPECT_FALSE(game.Back().Advance(0.5).FindOrNull("detailLogList"));
+    EXPECT_FALSE(game.Back().FindOrNull("detailLogList"));
     EXPECT_EQ(game.TopView(), ViewNames::Battle);
 }
 
@@ -165,7 +166,7 @@ TEST_F(BattleUnitsFlow, TheSkillTabTellsWhenAPassiveSkillStarts)
     unit->UserInfo->battle_skills.at(0)->additional_skill_ids = {extra->SkillId, 999'999};
     TapThumbnail();
     game.Tap("Skills");
-    EXPECT_TRUE(game.Wheel("skillTab", -10).Advance(1).Shows(*extra->Description()));
+    EXPECT_TRUE(game.Wheel("skillTab", -10).Shows(*extra->Description()));
     SavePicture("BattleSkillTab");
 
     using enum Avatar::BeforeActionSkillStates;

@@ -267,10 +267,11 @@ TEST_F(DialogFlow, AHelpTopicStaysSeenAfterARestart)
         game.Open(ViewNames::CommonHelpDialog, arguments).Tap("Getting started");
         return Count(game.VisibleTexts(), [](const std::string& text) { return text == "NEW"; });
     };
-    const int before = countNewTopics();
+    // Only the topic changed lately is new, "Producing", and once read it is not.
+    EXPECT_EQ(countNewTopics(), 1);
     game.Tap("Producing");
     game.Launch().StartInTown();
-    EXPECT_EQ(countNewTopics(), before - 1);
+    EXPECT_EQ(countNewTopics(), 0);
 }
 
 TEST_F(DialogFlow, TutorialTipsCloseOnlyOnceTheLastPageHasBeenSeen)

@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -21,8 +23,8 @@ struct EquipmentCraftFlow : GameFlow {
     void OpenDesign()
     {
         game.StartInTown();
-        game.Open(ViewNames::TownInventory).Advance(1);
-        game.Tap("designButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
+        game.Open(ViewNames::TownInventory);
+        game.Tap("designButton").UntilView(ViewNames::TownInventoryDesignDialog);
     }
 
     /// Special crafting opens at rank 14; each piece takes 1,000 remake and 200 legend points.
@@ -35,10 +37,8 @@ struct EquipmentCraftFlow : GameFlow {
             player["legend_point"] = legendPoints;
         });
         game.StartInTown();
-        game.Open(ViewNames::TownInventory).Advance(1);
-        game.Tap(rank >= 14 ? "specialDesignButton" : "designButton")
-            .UntilView(ViewNames::TownInventoryDesignDialog)
-            .Advance(1);
+        game.Open(ViewNames::TownInventory);
+        game.Tap(rank >= 14 ? "specialDesignButton" : "designButton").UntilView(ViewNames::TownInventoryDesignDialog);
     }
 
     void SlideTo(int value) { game.Find<CommonSlider>("sliderMiniDialog.slider")->SetSliderValue(value); }
@@ -55,37 +55,40 @@ TEST_F(EquipmentCraftFlow, MakingTakesThePriceAndFreeChangesGiveWayToCoins)
     EXPECT_EQ(game.TextOf("freeUpdateValue"), "3");
     EXPECT_EQ(game.TextOf("freeUpdateMax"), "/ 3");
     const int pieces = HeldPieces();
-    game.Tap("dialog.primaryButton").Advance(1);
+    game.Tap("dialog.primaryButton");
     SavePicture("EquipmentCraftFlow-Made");
-    game.Advance(3);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go");
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 1000);
     EXPECT_EQ(HeldPieces(), pieces + 1);
     EXPECT_EQ(game.TextOf("needRemakePt"), "500 remake pt") << "the next offer, a star piece";
     EXPECT_EQ(game.TextOf("freeUpdateValue"), "3") << "a make leaves the free changes as they were";
 
     for (int n = 0; n < 3; ++n)
-        game.Tap("updateEquipmentButton").Advance(0.5);
+        game.Tap("updateEquipmentButton");
     EXPECT_EQ(game.TextOf("freeUpdateValue"), "0");
     EXPECT_EQ(server.Requests("/api/equipment/design/refresh").size(), 3u);
 
     const int64_t coins = ToPossession(ItemType::coin, 0);
-    game.Tap("updateEquipmentButton").UntilView(ViewNames::TownInventoryDesignCoinRefreshDialog).Advance(0.5);
+    game.Tap("updateEquipmentButton").UntilView(ViewNames::TownInventoryDesignCoinRefreshDialog);
     EXPECT_EQ(game.TextOf("needCoinText"), "100 coins");
-    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog);
     EXPECT_EQ(server.Requests("/api/equipment/design/refresh").size(), 3u) << "cancelled: nothing sent";
-    game.Tap("updateEquipmentButton").UntilView(ViewNames::TownInventoryDesignCoinRefreshDialog).Advance(0.5);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryDesignDialog).Advance(1);
+    game.Tap("updateEquipmentButton").UntilView(ViewNames::TownInventoryDesignCoinRefreshDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryDesignDialog);
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 100);
 
     // The offer now costs 500: made, 500 points are left, too few for a bulk make; made again, none are left.
-    game.Tap("dialog.primaryButton").Advance(4);
+    game.Tap("dialog.primaryButton");
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go");
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 500);
-    game.Tap("dialog.secondaryButton").Advance(0.3);
+    game.Tap("dialog.secondaryButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
-    game.Advance(3).Tap("dialog.primaryButton").Advance(4);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("dialog.primaryButton");
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go");
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 0);
     const auto made = server.Requests("/api/equipment/design/make").size();
-    game.Tap("dialog.primaryButton").Advance(0.3);
+    game.Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("RemakePointShortenMessage")));
     EXPECT_EQ(server.Requests("/api/equipment/design/make").size(), made) << "refused here, not sent";
     SavePicture("EquipmentCraftFlow-Short");
@@ -103,19 +106,19 @@ TEST_F(EquipmentCraftFlow, AFullInventoryIsRefusedAndABulkMakeListsWhatWasMade)
         });
     };
     setRoom(0);
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownInventoryBulkDesignDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Your equipment storage is full. Make room in it, then try again."));
     SavePicture("EquipmentCraftFlow-NoRoom");
-    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog);
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 1200);
 
     setRoom(50);
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownInventoryBulkDesignDialog).Advance(1);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::TownInventoryBulkDesignDialog);
     EXPECT_EQ(game.TextOf("sliderMaxValue"), "/ 2 pieces");
     EXPECT_EQ(game.TextOf("sliderValue"), "2");
     const int pieces = HeldPieces();
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryBulkDesignResultDialog).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryBulkDesignResultDialog);
     EXPECT_EQ(game.TextOf("bulkDesignTitleLabel"), "2 pieces were crafted.");
     EXPECT_EQ(HeldPieces(), pieces + 2);
     const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/equipment/design/bulk_make").body);
@@ -123,8 +126,8 @@ TEST_F(EquipmentCraftFlow, AFullInventoryIsRefusedAndABulkMakeListsWhatWasMade)
     EXPECT_EQ(sent["current_item_info"]["quantity"].Long(), 1200);
     EXPECT_EQ(game.TextOf("usedPtValue"), "1,000 remake pt") << "a star and an ace piece, 500 each";
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), 200);
-    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
-    game.Tap("dialog.secondaryButton").Advance(0.3);
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog);
+    game.Tap("dialog.secondaryButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Format("BulkDesignRemakePointShortenMessage", 1000)));
 }
 
@@ -134,37 +137,37 @@ TEST_F(EquipmentCraftFlow, SpecialPiecesAreChosenByCountAndMadeTogether)
 {
     OpenSpecialDesign(14, 2500, 450);
     EXPECT_EQ(server.Requests("/api/equipment/special_design").size(), 1u);
-    game.Tap("dialog.primaryButton").Advance(0.3);
+    game.Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("SpecialDesignNotAnyCreateCountMessage")));
     EXPECT_TRUE(server.Requests("/api/equipment/special_design/make").empty());
 
-    game.Advance(3).Tap("gridScroll[0].changeAmountButton").Advance(0.5);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("gridScroll[0].changeAmountButton");
     EXPECT_EQ(game.TextOf("needRemakePointText"), "1,000 remake pt") << "an open slider counts 1 at once";
     SlideTo(2);
-    game.Advance(0.3);
     EXPECT_EQ(game.TextOf("needLegendPointText"), "400 legend pt");
-    game.Tap("sliderMiniDialog.closeButton").Advance(0.5);
+    game.Tap("sliderMiniDialog.closeButton");
     EXPECT_EQ(game.TextOf("needRemakePointText"), "0 remake pt") << "closing restores the count it had";
 
-    game.Tap("gridScroll[0].changeAmountButton").Advance(0.5);
-    game.Tap("sliderMiniDialog.okButton").Advance(0.5);
-    game.Tap("gridScroll[1].changeAmountButton").Advance(0.5);
+    game.Tap("gridScroll[0].changeAmountButton");
+    game.Tap("sliderMiniDialog.okButton");
+    game.Tap("gridScroll[1].changeAmountButton");
     SavePicture("EquipmentCraftFlow-SpecialSlider");
     const auto panel = game.Find<RectTransform>("sliderMiniDialog")->WorldCorners();
     const auto page = game.Find<RectTransform>("sliderPanel")->WorldCorners();
     EXPECT_LE(panel[2].x, page[2].x) << "the right column's slider stays on the page";
     EXPECT_GE(panel[0].x, page[0].x);
-    game.Tap("sliderMiniDialog.okButton").Advance(0.5);
+    game.Tap("sliderMiniDialog.okButton");
     EXPECT_EQ(game.TextOf("needLegendPointText"), "400 legend pt");
     const int pieces = HeldPieces();
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonGetRewardDialog).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonGetRewardDialog);
     SavePicture("EquipmentCraftFlow-SpecialMade");
     const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/equipment/special_design/make").body);
     ASSERT_EQ(sent["special_equipments"].Items().size(), 2u);
     EXPECT_EQ(sent["special_equipments"].Items()[0]["quantity"].Int(), 1);
     EXPECT_EQ(HeldPieces(), pieces + 2);
     EXPECT_EQ(ToPossession(ItemType::legend_point, 0), 50);
-    game.Back().UntilView(ViewNames::TownInventoryDesignDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownInventoryDesignDialog);
     EXPECT_EQ(game.TextOf("needRemakePointText"), "0 remake pt") << "the counts were reset";
 }
 
@@ -172,7 +175,7 @@ TEST_F(EquipmentCraftFlow, SpecialPiecesAreChosenByCountAndMadeTogether)
 TEST_F(EquipmentCraftFlow, TheSpecialTabIsLockedBelowItsRank)
 {
     OpenSpecialDesign(12, 2500, 450);
-    game.Tap("specialDesignTabLockButton").Advance(0.3);
+    game.Tap("specialDesignTabLockButton");
     EXPECT_TRUE(game.Shows("Special crafting opens at player rank 14."));
     EXPECT_TRUE(server.Requests("/api/equipment/special_design").empty());
     SavePicture("EquipmentCraftFlow-SpecialLocked");
@@ -195,22 +198,22 @@ TEST_F(EquipmentCraftFlow, AFridayRemakePaysItsBonusAndWarnsOfPiecesAboveTheRank
     });
     constexpr std::string_view RemakePath = "/api/equipment/remake/player_equipment_ids";
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    game.Open(ViewNames::TownInventory);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog);
     EXPECT_EQ(game.TextOf("acquireRemakePt"), "72 remake pt");
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("RemakeTab-ConfirmOverRankAndStrongerMessage")));
     SavePicture("EquipmentCraftFlow-RemakeWarnings");
-    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog);
     EXPECT_TRUE(server.Requests(RemakePath).empty()) << "cancelled";
 
     // Without the level-12 S piece, the upgrade alone asks; the four left bring 35 points and 7 more today.
-    game.Tap("slot5").Advance(0.3);
+    game.Tap("slot5");
     EXPECT_EQ(game.TextOf("acquireRemakePt"), "42 remake pt");
     const int64_t points = ToPossession(ItemType::remake_point, 0);
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("RemakeTab-ConfirmStrongerMessage")));
-    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog);
     EXPECT_EQ(JsonValue::Parse(server.LastRequest(RemakePath).body)["player_equipment_ids"].Items().size(), 4u);
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 42) << "the server pays the bonus it shows";
 }
@@ -219,10 +222,10 @@ TEST_F(EquipmentCraftFlow, AFridayRemakePaysItsBonusAndWarnsOfPiecesAboveTheRank
 TEST_F(EquipmentCraftFlow, AtVipEightTheDisposalSettingsSaveTheRemakeGradesToo)
 {
     server.EditDocument("shared/player", [](JsonValue& player) { player["vip_point"] = 9000; });
-    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
-    game.Tap("Remake").Advance(0.5);
+    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog);
+    game.Tap("Remake");
     EXPECT_TRUE(game.Find<CommonDialogButton>("dialog.primaryButton")->IsInteractable()) << "not locked";
-    game.Tap("remakeContent_d_grade").Tap("remakeContent_b_grade").Advance(0.2);
+    game.Tap("remakeContent_d_grade").Tap("remakeContent_b_grade");
     SavePicture("EquipmentCraftFlow-AutoRemakeOpen");
     game.Tap("dialog.primaryButton").UntilView(ViewNames::TownHome);
     const JsonValue sent = JsonValue::Parse(server.LastRequest("/api/equipment/bulk_battle/auto_disposal").body);

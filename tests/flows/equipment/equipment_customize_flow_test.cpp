@@ -5,6 +5,8 @@
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/enhance/equipment_strengthen.h"
 #include "common/equipment/equipment_panel.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "masterdata/localization_text.h"
@@ -48,7 +50,7 @@ public:
     {
         game.StartInTown();
         OpenFromInventory(playerEquipmentId);
-        game.Tap("Customise").Advance(0.5);
+        game.Tap("Customise");
     }
 
     static Handle<Equipment::CustomizeParameter> Line(int index)
@@ -71,12 +73,11 @@ TEST_F(CustomizeFlow, BelowItsRankThePageIsLockedUntilARankUp)
     ASSERT_TRUE(game.Find("rankLock")->IsActiveInHierarchy());
     EXPECT_TRUE(game.Shows(LocalizationText::Format("CommonLock-PlayerRank", 16)));
     SavePicture("EquipmentDialogFlow-CustomizeLocked");
-    game.Tap("rankLock").Advance(0.2);
+    game.Tap("rankLock");
     EXPECT_TRUE(game.Shows(LocalizationText::Format("CustomizeTab-Lock", 16)));
 
     EntityRepository::Get<PlayerEntity>()->Player->rank = 16;
     Broker::Publish(PlayerRankUpMessage{12, 16});
-    game.Advance(0.2);
     EXPECT_FALSE(game.FindOrNull("rankLock"));
 }
 
@@ -92,7 +93,7 @@ TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
     // Level 5 of grade 3: 5 / 5 x 600.
     const int64_t money = ToPossession(ItemType::money, 0);
     const auto before = Values(FourLines);
-    game.Tap("customizeButton.button").Advance(0.5);
+    game.Tap("customizeButton.button");
     ASSERT_EQ(server.Requests(CustomizePath).size(), 1u);
     EXPECT_EQ(server.LastBody(CustomizePath)["customize_type"].Int(), 1);
     EXPECT_EQ(ToPossession(ItemType::money, 0), money - 600);
@@ -104,20 +105,20 @@ TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
     SavePicture("EquipmentDialogFlow-Customized");
 
     // Two locks are the most with four lines: the free ones can no longer be ticked.
-    game.Tap("line1.check").Advance(0.2).Tap("line2.check").Advance(0.2);
+    game.Tap("line1.check").Tap("line2.check");
     EXPECT_EQ(Tab()->LockCount(), 2);
     EXPECT_FALSE(Line(2)->Interactable());
     EXPECT_TRUE(Line(0)->Interactable());
     EXPECT_EQ(Line(0)->StyleType(), Style::Lock);
-    game.Tap("customizeButton.button").Advance(0.2);
+    game.Tap("customizeButton.button");
     EXPECT_TRUE(ShowsText("CustomizeCannotExecuteBecauseLocked"));
     EXPECT_EQ(server.Requests(CustomizePath).size(), 1u);
 
     const int64_t coin = ToPossession(ItemType::coin, 0);
-    game.Tap("specialCustomizeButton.button").Advance(1);
+    game.Tap("specialCustomizeButton.button");
     ASSERT_EQ(game.TopView(), ViewNames::CommonCoinConfirmDialog);
     EXPECT_TRUE(game.Shows(LocalizationText::Format("CommonEquipmentDialogLayer-CustomizeTabConfirmMessage", 40)));
-    game.Tap("OK").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("OK").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests(CustomizePath).size(), 2u);
     const JsonValue special = server.LastBody(CustomizePath);
     EXPECT_EQ(special["customize_type"].Int(), 2);
@@ -130,12 +131,12 @@ TEST_F(CustomizeFlow, MoneyRollsEveryLineAndCoinKeepsTheLockedOnesAskingOnce)
     EXPECT_EQ(kept[1], after[1]);
     EXPECT_EQ(Line(0)->StyleType(), Style::Lock) << "a locked line keeps its look";
 
-    game.Tap("specialCustomizeButton.button").Advance(1);
+    game.Tap("specialCustomizeButton.button");
     EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog) << "asked once in this dialog";
     EXPECT_EQ(server.Requests(CustomizePath).size(), 3u);
 
     // Unlocking gives the line back its last balloon.
-    game.Tap("line1.check").Advance(0.2);
+    game.Tap("line1.check");
     EXPECT_NE(Line(0)->StyleType(), Style::Lock);
     EXPECT_TRUE(Line(2)->Interactable());
 }
@@ -149,29 +150,31 @@ TEST_F(CustomizeFlow, EachRefusalIsAToastAndSendsNothing)
     });
     server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 100; });
     game.StartInTown();
-    game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
-    game.Tap("ringSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
-    game.Tap("Customise").Advance(0.5);
+    game.Tap("footerButtons.member").Tap("Members").UntilView(ViewNames::TownMember);
+    game.Tap("ringSlot").UntilView(ViewNames::CommonEquipmentDialog);
+    game.Tap("Customise");
     EXPECT_TRUE(game.Shows(LocalizationText::Format("CustomizeTab-Lockable", 0, 1)));
-    game.Tap("customizeButton.button").Advance(0.2);
+    game.Tap("customizeButton.button");
     EXPECT_TRUE(ShowsText("CustomizeCannotExecuteBecauseMoneyShorten"));
-    game.Advance(4).Tap("specialCustomizeButton.button").Advance(0.2);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("specialCustomizeButton.button");
     EXPECT_TRUE(ShowsText("SpecialCustomizeCannotExecuteBecauseNotLocked"));
-    game.Tap("line1.check").Advance(0.2);
+    game.Tap("line1.check");
     EXPECT_FALSE(Line(1)->Interactable()) << "three lines lock one";
-    game.Advance(4).Tap("specialCustomizeButton.button").Advance(0.2);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("specialCustomizeButton.button");
     EXPECT_TRUE(ShowsText("SpecialCustomizeCannotExecuteBecauseCoinShorten"));
     EXPECT_TRUE(server.Requests(CustomizePath).empty());
-    game.Back().UntilView(ViewNames::TownMember).Advance(1);
+    game.Back().UntilView(ViewNames::TownMember);
 
     // Two lines lock none; one line is no piece to customise.
-    game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
-    game.Tap("Customise").Advance(0.5);
+    game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog);
+    game.Tap("Customise");
     EXPECT_FALSE(Line(0)->Interactable());
     EXPECT_EQ(Tab()->LockableCount(), 0);
-    game.Back().UntilView(ViewNames::TownMember).Advance(1);
+    game.Back().UntilView(ViewNames::TownMember);
     OpenFromInventory(PlainPiece);
-    game.Tap("Customise").Advance(0.5);
+    game.Tap("Customise");
     EXPECT_TRUE(ShowsText("CustomizeTab-NotCustomizable"));
     SavePicture("EquipmentDialogFlow-NotCustomizable");
 }
@@ -183,9 +186,9 @@ TEST_F(CustomizeFlow, ARefusedRollIsNotSentAgainWhenItsBoxIsLeft)
     OpenCustomize(FourLines);
     const int64_t money = ToPossession(ItemType::money, 0);
     server.FailNext(std::string(CustomizePath), 400, "Orvel.Equipment.CannotCustomizeError");
-    game.Tap("customizeButton.button").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("customizeButton.button").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("That equipment can't be customised that way."));
-    game.Tap("Back").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("Back").UntilView(ViewNames::CommonEquipmentDialog);
     EXPECT_EQ(server.Requests(CustomizePath).size(), 1u);
     EXPECT_EQ(ToPossession(ItemType::money, 0), money);
 }
@@ -202,7 +205,7 @@ public:
     void OpenRecycle(int playerEquipmentId)
     {
         OpenFromInventory(playerEquipmentId);
-        game.Tap("Recycle").Advance(0.5);
+        game.Tap("Recycle");
     }
 
     static Handle<Equipment::RecycleTab> Tab() { return FindComponent<Equipment::RecycleTab>(); }
@@ -231,26 +234,29 @@ TEST_F(RecycleFlow, ChosenByHandThenAutomaticallyTheMaterialsGoIntoTheAura)
     game.StartInTown();
     OpenRecycle(AcePiece);
     EXPECT_EQ(Tab()->SelectionModel()->SelectionCount(), 0);
-    game.Tap("recycleButton").Advance(0.2);
+    game.Tap("recycleButton");
     EXPECT_TRUE(ShowsText("RecycleCannotExecuteNothingSelectedReason"));
-    game.Advance(3.5).Tap("autoLegendSelectButton").Advance(0.2);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("autoLegendSelectButton");
     EXPECT_TRUE(ShowsText("CommonEquipmentDialog-ReleaseLgendAura"));
 
     // The empty slot opens the list: three spangles, then the top; a spangle and the top are ticked.
-    game.Advance(3.5).Tap("slot1.button").UntilView(ViewNames::CommonEquipmentDialogRecycleSelect).Advance(1);
-    game.Tap("selector.gridScroll[0]").Advance(0.2).Tap("selector.gridScroll[3]").Advance(0.2);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("slot1.button")
+        .UntilView(ViewNames::CommonEquipmentDialogRecycleSelect);
+    game.Tap("selector.gridScroll[0]").Tap("selector.gridScroll[3]");
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     EXPECT_EQ(Slots(), (std::vector<std::pair<int, std::string>>{{22, "×1"}, {StarSpangle, "×1"}}));
     EXPECT_TRUE(game.Shows(LocalizationText::Format("RecycleTab-NeedMoney", 4000)));
 
     // The automatic choice adds the two spangles left, and the list opens with all three ticked.
-    game.Tap("autoAceSelectButton").Advance(0.3);
+    game.Tap("autoAceSelectButton");
     EXPECT_EQ(Tab()->SelectionModel()->SelectionItemIds(), (std::vector<int>{StarSpangle, StarSpangle, StarSpangle}));
     EXPECT_EQ(Slots(), (std::vector<std::pair<int, std::string>>{{22, "×1"}, {StarSpangle, "×3"}}));
     SavePicture("EquipmentDialogFlow-RecycleChosen");
 
     const int64_t money = ToPossession(ItemType::money, 0);
-    game.Tap("recycleButton").Advance(0.5);
+    game.Tap("recycleButton");
     ASSERT_EQ(server.Requests(AbsorptionPath).size(), 1u);
     const JsonValue sent = JsonValue::Parse(server.LastRequest(AbsorptionPath).body);
     EXPECT_EQ(sent["item_ids"].Items().size(), 3u);
@@ -262,7 +268,7 @@ TEST_F(RecycleFlow, ChosenByHandThenAutomaticallyTheMaterialsGoIntoTheAura)
     EXPECT_EQ(ToPossession(ItemType::consumable_item, StarSpangle), 0);
     EXPECT_EQ(ToPossession(ItemType::money, 0), money - 8000);
     EXPECT_EQ(Tab()->SelectionModel()->SelectionCount(), 0) << "a new, empty choice";
-    game.Tap("autoAceSelectButton").Advance(0.2);
+    game.Tap("autoAceSelectButton");
     EXPECT_TRUE(ShowsText("CommonEquipmentDialog-06"));
 }
 
@@ -273,19 +279,21 @@ TEST_F(RecycleFlow, MaterialsThatCostMoreThanIsHeldCannotBeRecycled)
     game.StartInTown();
     OpenRecycle(AcePiece);
     const auto recycle = [this] { return game.Find<CommonPushButton>("recycleButton"); };
-    game.Tap("autoAceSelectButton").Advance(0.3);
+    game.Tap("autoAceSelectButton");
     ASSERT_EQ(Tab()->SelectionModel()->SelectionCount(), 4);
     EXPECT_TRUE(Tab()->IsShortenMoney());
     EXPECT_LT(recycle()->GetColorAmount()->Amount(), 1);
-    game.Tap("recycleButton").Advance(0.2);
+    game.Tap("recycleButton");
     EXPECT_TRUE(ShowsText("RecycleCannotExecuteShortenMoneyReason"));
     EXPECT_TRUE(server.Requests(AbsorptionPath).empty());
 
-    game.Advance(3.5).Tap("clearButton").Advance(0.2).Tap("slot1.button");
-    game.UntilView(ViewNames::CommonEquipmentDialogRecycleSelect).Advance(1);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("clearButton")
+        .Tap("slot1.button");
+    game.UntilView(ViewNames::CommonEquipmentDialogRecycleSelect);
     for (int cell = 0; cell < 3; ++cell)
-        game.Tap(fmt::format("selector.gridScroll[{}]", cell)).Advance(0.2);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+        game.Tap(fmt::format("selector.gridScroll[{}]", cell));
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     EXPECT_FALSE(Tab()->IsShortenMoney());
     EXPECT_GE(recycle()->GetColorAmount()->Amount(), 1);
 }
@@ -294,12 +302,12 @@ TEST_F(RecycleFlow, ARefusedRecycleIsNotSentAgainWhenItsBoxIsLeft)
 {
     game.StartInTown();
     OpenRecycle(AcePiece);
-    game.Tap("autoAceSelectButton").Advance(0.3);
+    game.Tap("autoAceSelectButton");
     ASSERT_GT(Tab()->SelectionModel()->SelectionCount(), 0);
     server.FailNext(std::string(AbsorptionPath), 400, "Orvel.Equipment.NoAuraError");
-    game.Tap("recycleButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("recycleButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("That equipment has no aura to raise."));
-    game.Tap("Back").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("Back").UntilView(ViewNames::CommonEquipmentDialog);
     EXPECT_EQ(server.Requests(AbsorptionPath).size(), 1u);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, StarSpangle), 3) << "the materials are kept";
 }
@@ -309,36 +317,38 @@ TEST_F(RecycleFlow, PointsBeyondTheTopAreConfirmedFirstAndATopPieceTakesNoMore)
     game.StartInTown();
     OpenRecycle(PlainPiece);
     EXPECT_TRUE(ShowsText("RecycleTab-NotAura"));
-    game.Back().UntilView(ViewNames::TownInventory).Advance(1);
+    game.Back().UntilView(ViewNames::TownInventory);
 
     OpenRecycle(StarPiece);
-    game.Tap("autoAceSelectButton").Advance(0.2);
+    game.Tap("autoAceSelectButton");
     EXPECT_TRUE(ShowsText("CommonEquipmentDialog-StatusMax"));
 
     // Four spangles make 56 of 55: the fifth, and the legend pieces, cannot be ticked then, but a ticked one can go.
-    game.Advance(3.5).Tap("slot1.button").UntilView(ViewNames::CommonEquipmentDialogRecycleSelect).Advance(1);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("slot1.button")
+        .UntilView(ViewNames::CommonEquipmentDialogRecycleSelect);
     for (int cell = 0; cell < 4; ++cell)
-        game.Tap(fmt::format("selector.gridScroll[{}]", cell)).Advance(0.2);
+        game.Tap(fmt::format("selector.gridScroll[{}]", cell));
     EXPECT_FALSE(Tappable(4));
     EXPECT_TRUE(Tappable(3));
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(Tab()->SelectionModel()->SelectionCount(), 4);
 
-    game.Tap("recycleButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("recycleButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(ShowsText("RecycleTab-WasteConfirmMessage"));
     SavePicture("EquipmentDialogFlow-RecycleWaste");
-    game.Tap("Cancel").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    game.Tap("Cancel").UntilView(ViewNames::CommonEquipmentDialog);
     EXPECT_TRUE(server.Requests(AbsorptionPath).empty());
     EXPECT_EQ(Tab()->SelectionModel()->SelectionCount(), 4) << "kept";
 
-    game.Tap("recycleButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
-    game.Tap("Recycle anyway").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+    game.Tap("recycleButton").UntilView(ViewNames::CommonDialog);
+    game.Tap("Recycle anyway").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests(AbsorptionPath).size(), 1u);
     EXPECT_EQ(Piece(StarPiece)->legend_aura_point, 56);
     EXPECT_TRUE(ShowsText("RecycleTab-MaxLevel"));
     EXPECT_TRUE(Slots().empty());
     EXPECT_FALSE(game.Shows(LocalizationText::Get("RecycleTab-Clear"))) << "nothing to choose any more";
-    game.Tap("recycleButton").Advance(0.2);
+    game.Tap("recycleButton");
     EXPECT_TRUE(ShowsText("RecycleCannotExecuteBothMaxLevelReason"));
 }
 

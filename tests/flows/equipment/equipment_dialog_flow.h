@@ -52,20 +52,20 @@ public:
     /// Taps the piece in the inventory's equipment list.
     void OpenFromInventory(int playerEquipmentId)
     {
-        game.Open(ViewNames::TownInventory).Advance(1);
+        game.Open(ViewNames::TownInventory);
         const auto& shown = FindComponent<Inventory::InventoryListEquipment>()->DisplayModels();
         const int index =
             FindIndex(shown, [&](const auto& piece) { return piece->player_equipment_id == playerEquipmentId; });
         ASSERT_GE(index, 0);
-        game.Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+        game.Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::CommonEquipmentDialog);
     }
 
     /// Taps the centre's weapon slot on the member top.
     void OpenCentresWeapon()
     {
         game.StartInTown();
-        game.Tap("footerButtons.member").Advance(0.5).Tap("Members").UntilView(ViewNames::TownMember).Advance(1);
-        game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog).Advance(1);
+        game.Tap("footerButtons.member").Tap("Members").UntilView(ViewNames::TownMember);
+        game.Tap("weaponSlot").UntilView(ViewNames::CommonEquipmentDialog);
     }
 
     static Ref<EquipmentEquipment> Piece(int id) { return EntityRepository::Get<PlayerEquipmentEntity>()->Get(id); }

@@ -5,6 +5,8 @@
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
 #include "common/enhance/equipment_strengthen.h"
 #include "common/equipment/equipment_panel.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "masterdata/localization_text.h"
@@ -39,15 +41,15 @@ TEST_F(EquipmentDialogFlow, FromTheInventoryOnlyAPlainPieceSellsAndTheDialogClos
     EXPECT_FALSE(LockButton()->IsActiveInHierarchy());
     EXPECT_TRUE(game.Shows(Piece(AuraPiece)->EquipmentData()->Name));
     EXPECT_FALSE(LooksEnabled(ButtonType::Normal1)) << "an aura piece is not for sale";
-    game.Tap("dialog.primaryButton").Advance(0.2);
+    game.Tap("dialog.primaryButton");
     EXPECT_TRUE(ShowsText("EquipmentCannotSaleMessage"));
     EXPECT_TRUE(server.Requests(SalePath).empty());
-    game.Back().UntilView(ViewNames::TownInventory).Advance(1);
+    game.Back().UntilView(ViewNames::TownInventory);
 
     const int64_t money = ToPossession(ItemType::money, 0);
     OpenFromInventory(PlainPiece);
     EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory);
     ASSERT_EQ(server.Requests(SalePath).size(), 1u);
     EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
                             &EquipmentEquipment::player_equipment_id, PlainPiece));
@@ -62,7 +64,7 @@ TEST_F(EquipmentDialogFlow, OnAMemberALockedPieceStaysOnAndAnUnlockedOneComesOff
     ASSERT_FALSE(Piece(CentresWeapon)->IsLocked);
     EXPECT_TRUE(LooksEnabled(ButtonType::Normal1));
 
-    game.Tap("lockButton").Advance(0.3);
+    game.Tap("lockButton");
     ASSERT_EQ(server.Requests(LockPath).size(), 1u);
     EXPECT_TRUE(Piece(CentresWeapon)->IsLocked);
     EXPECT_TRUE(LockButton()->IsOn());
@@ -72,22 +74,22 @@ TEST_F(EquipmentDialogFlow, OnAMemberALockedPieceStaysOnAndAnUnlockedOneComesOff
     SavePicture("EquipmentDialogFlow-Locked");
 
     // A second tap while the toast shows is ignored.
-    game.Tap("lockButton").Advance(0.3);
+    game.Tap("lockButton");
     EXPECT_EQ(server.Requests(LockPath).size(), 1u);
 
     for (const char* button : {"dialog.primaryButton", "dialog.secondaryButton"}) {
-        game.Advance(3.5).Tap(button).Advance(0.2);
+        game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap(button);
         EXPECT_TRUE(ShowsText("EquipmentLockingMessage")) << button;
     }
     EXPECT_TRUE(server.Requests(SetPath).empty());
     EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
 
-    game.Advance(3.5).Tap("lockButton").Advance(0.3);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("lockButton");
     ASSERT_EQ(server.Requests(LockPath).size(), 2u);
     EXPECT_TRUE(ShowsText("EquipmentUnlockedMessage"));
     EXPECT_FALSE(Piece(CentresWeapon)->IsLocked);
 
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownMember).Advance(0.5);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownMember);
     ASSERT_EQ(server.Requests(SetPath).size(), 1u);
     const JsonValue request = JsonValue::Parse(server.LastRequest(SetPath).body);
     EXPECT_EQ(request["dest_player_equipment_id"].Int(), 0);
@@ -109,7 +111,7 @@ TEST_F(EquipmentDialogFlow, ChangeOpensTheSlotsChangeDialogAndItsUpdateComesBack
     const auto changed = New<TownMemberEquipmentChangeExitProperties>();
     changed->SetIsUpdated(true);
     ViewDirector::Current().Pop(changed);
-    game.UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5).Back().UntilView(ViewNames::TownMember);
+    game.UntilView(ViewNames::CommonEquipmentDialog).Back().UntilView(ViewNames::TownMember);
     ASSERT_TRUE(exit);
     EXPECT_TRUE(exit->IsUpdated());
 }
@@ -121,7 +123,6 @@ TEST_F(EquipmentDialogFlow, AnUpdateOfAnotherPieceShowsItUnlessItCameFromAnAura)
     const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
     const auto update = [&](int id, EquipmentUpdateCause cause) {
         entity->Update(New<EquipmentEquipment>(*Piece(id)), this, cause);
-        game.Advance(0.2);
     };
     const std::string weapon = Piece(CentresWeapon)->EquipmentData()->Name;
     const std::string spare = Piece(PlainPiece)->EquipmentData()->Name;
@@ -145,11 +146,11 @@ TEST_F(EquipmentDialogFlow, TheSetAndExclusivePartsOfThePanelLeadOn)
     arguments->SetViewName(std::string(ViewNames::TownMember));
     arguments->SetDisableColorDisassembleButton(true);
     arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
-    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
-    game.Drag("Basic status", {0, 500}).Advance(1);
+    game.Open(ViewNames::CommonEquipmentDialog, arguments);
+    game.Drag("Basic status", {0, 500});
     SavePicture("EquipmentDialogFlow-SetAndExclusive");
 
-    game.Tap("Dismantle").Advance(0.2);
+    game.Tap("Dismantle");
     EXPECT_TRUE(ShowsText("EquipmentCannotDisassembleBecauseEquipped"));
     EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentDialog);
 
@@ -158,7 +159,7 @@ TEST_F(EquipmentDialogFlow, TheSetAndExclusivePartsOfThePanelLeadOn)
         ViewDirector::Current().TopView()->Properties.As<CommonEquipmentTargetMemberDialogProperties>()->EquipmentId(),
         Piece(AoisMic)->equipment_id);
     ViewDirector::Current().Pop();
-    game.UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    game.UntilView(ViewNames::CommonEquipmentDialog);
 
     game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution);
     const auto evolution = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentEvolutionDialogProperties>();
@@ -171,9 +172,9 @@ TEST_F(EquipmentDialogFlow, TheSetAndExclusivePartsOfThePanelLeadOn)
 TEST_F(EquipmentDialogFlow, TheCentresMicHandsItsGrowthOnToASparePieceOfItsKind)
 {
     OpenCentresWeapon();
-    game.Tap("Inherit").Advance(0.5);
+    game.Tap("Inherit");
     SavePicture("EquipmentDialogFlow-InheritTab");
-    game.Tap("selector.gridScroll[0]").UntilView(ViewNames::CommonEquipmentInheritDialog).Advance(1);
+    game.Tap("selector.gridScroll[0]").UntilView(ViewNames::CommonEquipmentInheritDialog);
     const auto arguments = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentInheritDialogProperties>();
     EXPECT_EQ(arguments->SourcePlayerEquipmentId(), CentresWeapon);
     const int dest = arguments->DestPlayerEquipmentId();
@@ -181,7 +182,7 @@ TEST_F(EquipmentDialogFlow, TheCentresMicHandsItsGrowthOnToASparePieceOfItsKind)
     EXPECT_EQ(Piece(dest)->EquipmentData()->EquipmentType, Piece(CentresWeapon)->EquipmentData()->EquipmentType);
     SavePicture("CommonEquipmentInheritDialog-Flow");
 
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests("/api/equipment/inheritance").size(), 1u);
     EXPECT_EQ(Piece(dest)->grow_level, 8);
     EXPECT_EQ(Piece(CentresWeapon)->grow_level, 0);
@@ -192,7 +193,7 @@ TEST_F(EquipmentDialogFlow, APieceWithNothingToHandOnSaysSo)
 {
     game.StartInTown();
     OpenFromInventory(PlainPiece);
-    game.Tap("Inherit").Advance(0.5);
+    game.Tap("Inherit");
     EXPECT_TRUE(ShowsText("InheritTab-NotInheritable"));
 }
 
@@ -202,7 +203,7 @@ TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPay
 {
     OpenCentresWeapon();
     const auto& wallets = Record<ActiveWalletBar>();
-    game.Tap("Strengthen").Advance(0.5);
+    game.Tap("Strengthen");
     ASSERT_FALSE(wallets.empty());
     EXPECT_EQ(Last(wallets).WalletItems.size(), 4u) << "the stone and the crystal join coin and money";
     SavePicture("EquipmentDialogFlow-Strengthen");
@@ -210,21 +211,21 @@ TEST_F(EquipmentDialogFlow, TheStrengthenPageOffersOneLevelOrAsManyAsTheStockPay
     EXPECT_EQ(multiple.StrengthenCount, 2);
     EXPECT_TRUE(multiple.CanStrengthen);
 
-    game.Tap("multipleButton.button").Advance(0.5);
+    game.Tap("multipleButton.button");
     ASSERT_EQ(server.Requests("/api/equipment/enhance").size(), 1u);
     const JsonValue request = JsonValue::Parse(server.LastRequest("/api/equipment/enhance").body);
     EXPECT_EQ(request["enhanced_level"].Int(), 10);
     EXPECT_EQ(request["use_items"].Items().size(), 3u);
     EXPECT_EQ(Piece(CentresWeapon)->grow_level, 10);
     // The centre who wears it grew, as the parameter box tells; a tap puts it away.
-    game.Tap("backgroundButton").Advance(0.5);
+    game.Tap("backgroundButton");
     EXPECT_TRUE(game.Find<StrengthenButton>("multipleButton")->CurrentParameters().IsDisable)
         << "the two crystals left pay for no next level";
-    game.Tap("singleButton.button").Advance(0.3);
+    game.Tap("singleButton.button");
     EXPECT_TRUE(ShowsText("EquipmentCannotStrengthenBecauseShortenItem"));
     EXPECT_EQ(server.Requests("/api/equipment/enhance").size(), 1u);
 
-    game.Tap("Details").Advance(0.5);
+    game.Tap("Details");
     EXPECT_EQ(Last(wallets).WalletItems.size(), 2u);
     game.Back().UntilView(ViewNames::TownMember);
     ASSERT_TRUE(exit);
@@ -240,16 +241,16 @@ TEST_F(EquipmentDialogFlow, AnEvolutionTakesItsItemsAndTheDialogShowsTheNextLeve
     arguments->SetPlayerEquipmentId(AoisMic);
     arguments->SetViewName(std::string(ViewNames::TownMember));
     arguments->ButtonParameters = {{ButtonType::Back, LocalizationText::Get("dialog_button_close"), ""}};
-    game.Open(ViewNames::CommonEquipmentDialog, arguments).Advance(1);
+    game.Open(ViewNames::CommonEquipmentDialog, arguments);
     const int level = Piece(AoisMic)->equipment_level_id;
-    game.Drag("Basic status", {0, 500}).Advance(1);
-    game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution).Advance(1);
+    game.Drag("Basic status", {0, 500});
+    game.Tap("Evolve").UntilView(ViewNames::CommonEquipmentDialogEvolution);
     SavePicture("EquipmentDialogFlow-Evolution");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("CommonEquipmentDialogEvolutionLayer-Exchange")))
         << "an exclusive piece offers the fragment exchange too";
 
     const int64_t buttons = ToPossession(ItemType::consumable_item, 23);
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests("/api/equipment/evolution").size(), 1u);
     EXPECT_EQ(Piece(AoisMic)->equipment_level_id, level + 1);
     EXPECT_LT(ToPossession(ItemType::consumable_item, 23), buttons);
@@ -263,7 +264,7 @@ TEST_F(EquipmentDialogFlow, AnEvolutionWithoutItsNextLevelIsLeftAtOnce)
     const auto arguments = New<CommonEquipmentEvolutionDialogProperties>();
     arguments->SetSourcePlayerEquipmentId(7);
     arguments->SetDestinationEvolutionId(999);
-    game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments).Advance(1);
+    game.Open(ViewNames::CommonEquipmentDialogEvolution, arguments);
     EXPECT_NE(game.TopView(), ViewNames::CommonEquipmentDialogEvolution);
 }
 
@@ -274,18 +275,19 @@ TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
     game.StartInTown();
     const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
     arguments->SetEquipmentId(21);
-    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
-    game.Tap("countSelectSlider.plusButton").Advance(0.3);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments);
+    game.Tap("countSelectSlider.plusButton");
     EXPECT_TRUE(game.Shows("Pay 10"));
     EXPECT_TRUE(game.Shows("Get 2"));
     SavePicture("EquipmentDialogFlow-FragmentExchange");
 
-    game.Tap("dialog.secondaryButton").Advance(0.5);
+    game.Tap("dialog.secondaryButton");
     ASSERT_EQ(server.Requests("/api/shop/buy").size(), 1u);
     EXPECT_EQ(JsonValue::Parse(server.LastRequest("/api/shop/buy").body)["quantity"].Int(), 2);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, Charm), 2);
     EXPECT_TRUE(game.Shows("Pay 0")) << "two charms pay for nothing";
-    game.Advance(3.5).Tap("dialog.secondaryButton").Advance(0.3);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("dialog.secondaryButton");
     EXPECT_TRUE(ShowsText("shop_exchange_payment_item_not_enough"));
     EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
 }
@@ -298,15 +300,15 @@ TEST_F(EquipmentDialogFlow, AFragmentExchangeForAMemberNotYetHereAsksFirst)
     PlayerAvatarOf(*Table<SubUnitAvatarData>().FirstOrDefault(2091))->is_open = false;
     const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
     arguments->SetEquipmentId(23);
-    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(ShowsText("EquipmentExclusiveConfirmationDialog-Message"));
-    game.Back().UntilView(ViewNames::CommonEquipmentFragmentExchange).Advance(0.5);
+    game.Back().UntilView(ViewNames::CommonEquipmentFragmentExchange);
     EXPECT_TRUE(server.Requests("/api/shop/buy").empty()) << "cancelled";
 
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
     game.Tap(LocalizationText::Get("EquipmentExclusiveConfirmationDialog-Button"));
-    game.UntilView(ViewNames::CommonEquipmentFragmentExchange).Advance(1);
+    game.UntilView(ViewNames::CommonEquipmentFragmentExchange);
     EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
 }
 
@@ -317,7 +319,7 @@ TEST_F(EquipmentDialogFlow, AFragmentExchangeWithoutTheLevelRowIsLeftAtOnce)
     game.StartInTown();
     const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
     arguments->SetEquipmentId(999);
-    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments);
     EXPECT_NE(game.TopView(), ViewNames::CommonEquipmentFragmentExchange);
 }
 
@@ -333,9 +335,9 @@ Id | EquipmentId>Equipment | ExchangeRateId
     const ExpectedErrors errors("21");
     const auto arguments = New<CommonEquipmentFragmentExchangeDialogProperties>();
     arguments->SetEquipmentId(21);
-    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments).Advance(1);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, arguments);
     for (const char* button : {"dialog.secondaryButton", "dialog.primaryButton", "detailButton"}) {
-        game.Advance(3.5).Tap(button).Advance(0.3);
+        game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap(button);
         EXPECT_TRUE(ShowsText("CommonEquipmentFragmentExchangeDialogLayer-NoRate")) << button;
         EXPECT_EQ(game.TopView(), ViewNames::CommonEquipmentFragmentExchange) << button;
     }
@@ -348,9 +350,9 @@ TEST_F(EquipmentDialogFlow, ADismantledPieceGoesAndTheInventoryShowsWhatCameBack
     constexpr int Headset = 14;
     game.StartInTown();
     OpenFromInventory(Headset);
-    game.Drag("Basic status", {0, 500}).Advance(1);
-    game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle).Advance(1);
-    game.Tap("dialog.primaryButton").Advance(1);
+    game.Drag("Basic status", {0, 500});
+    game.Tap("Dismantle").UntilView(ViewNames::CommonEquipmentDialogDismantle);
+    game.Tap("dialog.primaryButton");
     ASSERT_EQ(server.Requests("/api/equipment/fragment/payback").size(), 1u);
     EXPECT_FALSE(FindEquals(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments(),
                             &EquipmentEquipment::player_equipment_id, Headset));
@@ -363,14 +365,14 @@ TEST_F(EquipmentDialogFlow, ADismantledPieceGoesAndTheInventoryShowsWhatCameBack
 // The sample player is below VIP 8: the remake tab is locked, so only the sale grades are sent, and kept.
 TEST_F(EquipmentDialogFlow, TheDisposalSettingsSaveTheSaleGradesAndNoRemakeBelowItsVipLevel)
 {
-    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog).Advance(1);
-    game.Tap("saleContentChange").Advance(0.2);
-    game.Tap("saleContent_ur_grade").Advance(0.2);
+    game.StartInTown().Open(ViewNames::CommonEquipmentAutoRemakeConfigDialog);
+    game.Tap("saleContentChange");
+    game.Tap("saleContent_ur_grade");
     EXPECT_TRUE(ShowsText("EquipmentAutoRemakeConfigContent-All")) << "one grade is off again";
-    game.Tap("Remake").Advance(0.5);
+    game.Tap("Remake");
     SavePicture("EquipmentDialogFlow-AutoRemakeLocked");
     EXPECT_FALSE(game.Find<CommonDialogButton>("dialog.primaryButton")->IsInteractable());
-    game.Tap("Sell").Advance(0.5).Tap("dialog.primaryButton").UntilView(ViewNames::TownHome);
+    game.Tap("Sell").Tap("dialog.primaryButton").UntilView(ViewNames::TownHome);
     const JsonValue request = JsonValue::Parse(server.LastRequest("/api/equipment/bulk_battle/auto_disposal").body);
     EXPECT_EQ(request["sale_grade_types"].Items().size(), 8u);
     EXPECT_TRUE(request["remake_grade_types"].Items().empty());
@@ -384,20 +386,22 @@ TEST_F(EquipmentDialogFlow, AUnionJoinsTheOtherAuraAndMakesAStarPiece)
     constexpr int LegendPiece = 16;
     game.StartInTown();
     OpenFromInventory(AuraPiece);
-    game.Drag("Basic status", {0, 500}).Advance(1);
+    game.Drag("Basic status", {0, 500});
     SavePicture("EquipmentDialogFlow-AuraLevels");
-    game.Tap("unionButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
-    game.Tap("dialog.primaryButton").Advance(0.3);
+    game.Tap("unionButton").UntilView(ViewNames::CommonEquipmentDialogUnion);
+    game.Tap("dialog.primaryButton");
     EXPECT_TRUE(ShowsText("EquipmentCannotUnionBecauseNotSetSource"));
 
-    game.Tap("slot").UntilView(ViewNames::CommonEquipmentDialogUnionSelect).Advance(1);
-    game.Tap("selector.gridScroll[0]").Advance(0.3);
+    game.Tap("slot").UntilView(ViewNames::CommonEquipmentDialogUnionSelect);
+    game.Tap("selector.gridScroll[0]");
     EXPECT_EQ(FindComponent<EquipmentSelector>()->SelectedModel()->player_equipment_id, LegendPiece);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialogUnion).Advance(1);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialogUnion);
     EXPECT_TRUE(game.Shows("10,000 gold"));
     SavePicture("EquipmentDialogFlow-Union");
 
-    game.Advance(3).Tap("dialog.primaryButton").UntilView(ViewNames::CommonEquipmentDialog).Advance(0.5);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("dialog.primaryButton")
+        .UntilView(ViewNames::CommonEquipmentDialog);
     ASSERT_EQ(server.Requests("/api/equipment/aura/union").size(), 1u);
     EXPECT_TRUE(Piece(AuraPiece)->IsStarAura());
 }

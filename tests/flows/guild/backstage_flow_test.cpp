@@ -46,13 +46,13 @@ public:
     /// From the guild's own screen.
     void OpenBackstage(std::string_view until = ViewNames::TownBackstageTop)
     {
-        game.Open(ViewNames::TownGuildTop).Tap("backstageButton").UntilView(until).Advance(0.5);
+        game.Open(ViewNames::TownGuildTop).Tap("backstageButton").UntilView(until);
     }
 
     void OpenManagement()
     {
         OpenBackstage();
-        game.Tap("useButton").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+        game.Tap("useButton").UntilView(ViewNames::TownBackstageManagementDialog);
     }
 
     /// Picks a member in the unit dialog by her label, which is her total power until the list is sorted otherwise.
@@ -84,8 +84,8 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
 
     game.Tap("closeButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Out of food"));
-    game.Tap("primaryButton").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
-    game.Back().UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.Tap("primaryButton").UntilView(ViewNames::TownBackstageManagementDialog);
+    game.Back().UntilView(ViewNames::TownBackstageTop);
     EXPECT_FALSE(game.FindOrNull("slot1.balloonObject")) << "nobody gains without food";
 
     game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
@@ -122,7 +122,7 @@ TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
     OpenBackstage();
     EntityRepository::Get<BackstageEntity>()->GetSlot(205)->sub_unit_id = 207;
     const ExpectedErrors left("No such subUnitId (205)");
-    game.Open(ViewNames::TownBackstageStatusUpDialog).Advance(1);
+    game.Open(ViewNames::TownBackstageStatusUpDialog);
     EXPECT_EQ(Text("report2.statusUpText"), "+3");
     EXPECT_FALSE(game.FindOrNull("report1")) << "her widget stays hidden";
     EXPECT_FALSE(game.FindOrNull("report3"));
@@ -142,9 +142,9 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_FALSE(game.FindOrNull("slot3.balloonObject"));
     EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 4");
 
-    game.Tap("slot4.baseButton").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    game.Tap("slot4.baseButton").UntilView(ViewNames::TownMemberUnitDialog);
     TapMember("8,549");
-    game.UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.UntilView(ViewNames::TownBackstageTop);
     const int assigned = Body(UnitChange)["sub_unit_id"].Int();
     EXPECT_EQ(Body(UnitChange)["slot_index"].Int(), 4);
     EXPECT_EQ(assigned, 201);
@@ -154,26 +154,26 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
 
     // What a slot has gained, and its ceiling, are the slot's own: a new member or parameter keeps them.
     const std::string gained = Text("slot1.parameterValueText");
-    game.Tap("slot1.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    game.Tap("slot1.avatar").UntilView(ViewNames::TownMemberUnitDialog);
     TapMember("5,820");
-    game.UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 1, "sub_unit_id": 203})")) << "replaced";
     EXPECT_EQ(Text("slot1.parameterValueText"), gained);
 
-    game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
-    game.TapEmptySpace().UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog);
+    game.TapEmptySpace().UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Sent(UnitChange), 2u) << "backing out changes nothing";
 
-    game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
-    game.Tap("Remove").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.Tap("slot4.avatar").UntilView(ViewNames::TownMemberUnitDialog);
+    game.Tap("Remove").UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 4, "sub_unit_id": 0})"));
     EXPECT_TRUE(game.Find("slot4.baseButton")->IsActiveInHierarchy());
 
-    game.Tap("slot2.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog).Advance(1);
-    game.Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.Tap("slot2.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog);
+    game.Tap("Done").UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Sent(ParameterChange), 0u) << "the same parameter";
-    game.Tap("slot2.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog).Advance(1);
-    game.Tap("Strength").Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.Tap("slot2.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog);
+    game.Tap("Strength").Tap("Done").UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Body(ParameterChange), JsonValue::Parse(R"({"parameter_type": 1, "slot_index": 2})"));
     EXPECT_EQ(Text("slot2.parameterTypeText"), "Strength");
     EXPECT_EQ(server.Document("shared/units/backstage")["slots"].At(1),
@@ -191,8 +191,8 @@ TEST_F(BackstageFlow, FewerSlotsHideTheirWidgetsAndARefusedChangeStillCloses)
     EXPECT_FALSE(game.FindOrNull("slot5"));
 
     server.FailNext(std::string(ParameterChange), 400, "Orvel.Backstage.BoxLunchVipLevelNotEnoughError");
-    game.Tap("slot1.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog).Advance(1);
-    game.Tap("Vitality").Tap("Done").UntilView(ViewNames::TownBackstageTop).Advance(1);
+    game.Tap("slot1.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog);
+    game.Tap("Vitality").Tap("Done").UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Sent(ParameterChange), 1u);
     EXPECT_EQ(Text("slot1.parameterTypeText"), "Agility") << "the refusal changed nothing";
     game.Tap("slot1.changeButton").UntilView(ViewNames::TownBackstageParameterSelectDialog);
@@ -209,12 +209,12 @@ TEST_F(BackstageFlow, TheGaugeAndTheLunchesRunOnTheClock)
     EXPECT_TRUE(game.Find("lunch2.overlayObject")->IsActiveInHierarchy()) << "a lunch not eaten is covered";
 
     clock.Advance(TimeSpan(0, 1, 30));
-    game.Advance(1.5);
+    game.Advance(1.5); // the countdowns are redrawn each second
     EXPECT_EQ(Text("foodGauge.remainingTimeText"), "5:58:30 left");
     EXPECT_EQ(Text("lunch1.remainingTimeText"), "1:58:30");
 
     clock.Advance(TimeSpan(2, 58, 30));
-    game.Advance(1.5);
+    game.Advance(1.5); // the countdowns are redrawn each second
     EXPECT_EQ(Text("foodGauge.itemCountText"), "30 / 100") << "half the time, half the food";
     EXPECT_FALSE(game.FindOrNull("lunch1.remainingTimeText")) << "its two hours are over";
 }
@@ -228,39 +228,39 @@ TEST_F(BackstageFlow, LunchesAreEatenWithAndWithoutTheOverflowQuestion)
     game.Until([&] { return game.FindOrNull("foodGauge.recoveryGaugePointText") != nullptr; }, "the refill's pop-up");
     game.Until([&] { return game.FindOrNull("use2.lightImage") != nullptr; }, "the light over the lunch eaten");
     EXPECT_EQ(Text("foodGauge.recoveryGaugePointText"), "+20");
-    game.Advance(1);
+    game.Until([&] { return Text("foodGauge.itemCountText") == "80 / 100"; }, "the gauge to fill");
     EXPECT_EQ(Text("foodGauge.itemCountText"), "80 / 100");
     EXPECT_EQ(Text("use2.thumbnail.bottomText"), "×5");
 
-    game.Tap("use1.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog).Advance(1);
+    game.Tap("use1.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog);
     EXPECT_EQ(Text("overflowText"), "30");
-    game.Tap("Cancel").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("Cancel").UntilView(ViewNames::TownBackstageManagementDialog);
     EXPECT_EQ(Sent(Use), 1u);
-    game.Tap("use1.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog).Advance(1);
-    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("use1.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog);
+    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog);
     EXPECT_EQ(Body(Use), JsonValue::Parse(R"({"box_lunch_id": 2})")) << "the cancelled use let go";
     EXPECT_EQ(Text("foodGauge.itemCountText"), "100 / 100");
     EXPECT_FALSE(game.Find<CommonPushButton>("bulkUseButton")->IsInteractable()) << "the gauge is full";
 
     // A refused use lets go of the lunch, so that the next tap is heard.
     server.FailNext(std::string(Use), 400, "Orvel.Backstage.BoxLunchVipLevelNotEnoughError");
-    game.Tap("use3.button").Advance(1);
+    game.Tap("use3.button");
     game.Until([] { return !IsShowingToast(); }, "the refusal's toast");
     EXPECT_EQ(game.TopView(), ViewNames::TownBackstageOverflowConfirmDialog);
-    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog);
     EXPECT_EQ(Sent(Use), 3u);
-    game.Tap("use3.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog).Advance(1);
-    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("use3.button").UntilView(ViewNames::TownBackstageOverflowConfirmDialog);
+    game.Tap("Eat").UntilView(ViewNames::TownBackstageManagementDialog);
     EXPECT_EQ(Sent(Use), 4u);
 }
 
 TEST_F(BackstageFlow, TheBulkUseFillsWhatFits)
 {
     OpenManagement();
-    game.Tap("bulkUseButton").UntilView(ViewNames::TownBackstageBulkUseDialog).Advance(1);
+    game.Tap("bulkUseButton").UntilView(ViewNames::TownBackstageBulkUseDialog);
     EXPECT_EQ(Text("gauge.itemCountText"), "100 / 100 after eating");
     EXPECT_EQ(Text("gauge.recoveryGaugePointText"), "+40");
-    game.Tap("Eat all").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("Eat all").UntilView(ViewNames::TownBackstageManagementDialog);
     EXPECT_EQ(Body(BulkUse), JsonValue::Parse(R"({"box_lunch_list": [{"id": 34, "quantity": 0, "type": 111},
         {"id": 16, "quantity": 2, "type": 111}, {"id": 57, "quantity": 0, "type": 111}]})"))
         << "the largest first, ties by rank, and none of what does not fit";
@@ -271,26 +271,26 @@ TEST_F(BackstageFlow, TheBulkUseFillsWhatFits)
 TEST_F(BackstageFlow, LunchesAreBoughtWithTheSliderOrRefusedForWantOfMoney)
 {
     OpenManagement();
-    game.Tap("Buy").Advance(1).Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
+    game.Tap("Buy").Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog);
     EXPECT_EQ(Text("sliderMaxText"), "/ 99");
     game.Tap("plusButton").Tap("plusButton");
     EXPECT_EQ(Text("sliderValueText"), "3");
-    game.Tap("primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Advance(1);
+    game.Tap("primaryButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(Body(BuyLunch), JsonValue::Parse(R"({"box_lunch_id": 2, "quantity": 3})"));
-    game.Back().UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
-    game.Tap("Use").Advance(1);
+    game.Back().UntilView(ViewNames::TownBackstageManagementDialog);
+    game.Tap("Use");
     EXPECT_EQ(Text("use1.thumbnail.bottomText"), "×5");
 
     server.EditDocument("shared/player", [](JsonValue& player) { player["money"] = 100; });
     server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 20, "paid_coin": 0})");
     game.Launch().StartInTown();
     OpenManagement();
-    game.Tap("Buy").Advance(1).Tap("buy2.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
-    game.Tap("primaryButton").Advance(0.5);
+    game.Tap("Buy").Tap("buy2.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog);
+    game.Tap("primaryButton");
     EXPECT_TRUE(game.Shows("You don't have enough gold."));
     game.Until([] { return !IsShowingToast(); }, "the toast");
-    game.Back().UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
-    game.Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownBackstageManagementDialog);
+    game.Tap("buy1.button").UntilView(ViewNames::TownBackstageBuyConfirmDialog);
     game.Tap("primaryButton").UntilView(ViewNames::CommonShortageDialog);
     EXPECT_TRUE(game.Shows("You need 30 more coins."));
     EXPECT_EQ(Sent(BuyLunch), 1u);
@@ -300,8 +300,8 @@ TEST_F(BackstageFlow, TheGaugeIsExtendedToItsMaximumAndThenSaysSo)
 {
     SetGauge("$now", "$now+6h", 60, 9);
     OpenManagement();
-    game.Tap("extendButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog).Advance(1);
-    game.Tap("primaryButton").UntilView(ViewNames::TownBackstageManagementDialog).Advance(1);
+    game.Tap("extendButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::TownBackstageManagementDialog);
     EXPECT_EQ(Body("/api/backstage/gauge/extend")["extend_gauge_count"].Int(), 1);
     EXPECT_EQ(Text("foodGauge.itemCountText"), "60 / 110");
     game.Until([] { return !IsShowingToast(); }, "the extension's toast");

@@ -507,7 +507,7 @@ TEST_F(GuildDialogsFlow, TheSecondPageSkipsItsRepeatAndReceivingAllTakesTheFirst
     EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 0);
 
     for (int i = 0; i < 10 && server.Requests("/api/guild/gift/receive/list").size() < 2; ++i)
-        game.Wheel("receiveGridScroll", -30).Advance(0.5);
+        game.Wheel("receiveGridScroll", -30);
     ASSERT_EQ(server.Requests("/api/guild/gift/receive/list").size(), 2u);
     EXPECT_EQ(server.LastBody("/api/guild/gift/receive/list")["offset"].Int(), 30);
     EXPECT_EQ(game.TextOf("receiveGridScroll[0].nameText"), "Mika") << "back at the top";

@@ -17,6 +17,7 @@
 #include "tests/support/shared_process.h"
 #include "town/guild/raid/guild_raid_battle.h"
 #include "town/guild/raid/guild_raid_party_thumbnail.h"
+#include "town/guild/raid/guild_raid_ranking_effect.h"
 #include "town/guild/raid/guild_raid_result_thumbnails.h"
 #include "town/guild/raid/guild_raid_score_properties.h"
 #include "town/guild/raid/guild_raid_top.h"
@@ -48,7 +49,7 @@ protected:
         });
     }
 
-    void OpenRaid() { game.Open(ViewNames::TownGuildRaid).Advance(1); }
+    void OpenRaid() { game.Open(ViewNames::TownGuildRaid); }
 
     void SetCounts(int daily, int weekly)
     {
@@ -76,10 +77,24 @@ protected:
             shown.second.insert(track->name);
         return shown;
     }
+    /// Until the final places' effect stands at its page, where a tap turns it.
+    void UntilThePlacesStand()
+    {
+        game.Until(
+            [] {
+                const auto effect = FindComponent<RankingEffect>();
+                return effect && !effect->GetComponentInChildren<TimelineDirector>()->IsPlaying();
+            },
+            "the final places to stand");
+    }
+
     size_t StatusRequests() const { return server.Requests(StatusPath).size(); }
     size_t BattleRequests() const { return server.Requests(BattlePath).size(); }
     size_t Requests(std::string_view path) const { return server.Requests(std::string(path)).size(); }
 };
+
+/// Longer than each of the score screen's effects, the score's and the rewards', which a tap does not cut short.
+constexpr double EffectSeconds = 2;
 
 const CasesPerProcess guildRaidFlowCases("GuildRaidFlow", 4, "most cases fight a battle and wait through its score");
 
@@ -87,7 +102,7 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
 {
     game.StartInTown();
     Broker::Publish(OpenBattleListMessage{true});
-    game.Settle().Tap("guildRaidParts.panel").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    game.Settle().Tap("guildRaidParts.panel").UntilView(ViewNames::TownGuildRaid);
     EXPECT_TRUE(game.Shows("Akane's Dance Battle"));
     EXPECT_TRUE(game.Shows("860,000"));
     EXPECT_TRUE(game.Shows("/ 2,000,000"));
@@ -105,20 +120,21 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 1) << "a daily challenge goes first";
     EXPECT_EQ(server.LastBody(BattlePath)["round"].Int(), 1);
     EXPECT_TRUE(Top()->IsStartingBattle());
-    game.Advance(2);
+    game.Advance(EffectSeconds);
     const auto members = FindComponents<RaidResultThumbnail>();
     EXPECT_EQ(Sum(members, [](const auto& member) { return member->Pv(); }), 244000) << "each damage counted up";
 
     // The rewards: two for taking part, shown at once, then a box per threshold passed, opened one by one.
-    game.Tap("scoreScreenButton").Advance(2);
     const auto uncovered = [] {
         return Count(FindComponents<RaidResultRewardThumbnail>(), [](const auto& cell) { return cell->IsUncovered(); });
     };
+    game.Tap("scoreScreenButton").Advance(EffectSeconds);
     const int early = uncovered();
     EXPECT_GE(early, 2);
-    game.Tap("resultScreenButton").Advance(0.1);
+    game.Tap("resultScreenButton");
     EXPECT_GT(uncovered(), early) << "a tap opens the rest at once";
-    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
+    game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
     EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
     EXPECT_EQ(CameraWork(), topWork);
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
@@ -148,19 +164,20 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     ASSERT_TRUE(score);
     std::vector<int> fought = Select(score->DamageResults(), [](const auto& hit) { return hit->unit_id; });
     EXPECT_THAT(fought, testing::UnorderedElementsAreArray(party));
-    game.Advance(2).Tap("scoreScreenButton").Advance(2).Tap("resultScreenButton").Advance(1);
+    game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
     SavePicture("TownGuildRaidScoreRewards");
-    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
+    game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
 
     server.SetGameTime(ServerDateTime::Now() + TimeSpan::FromSeconds(30));
-    game.Advance(31);
+    game.Advance(31); // the status is asked for again every 30 s
     EXPECT_GE(StatusRequests(), 2u);
     EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["battle_finished_at"], endsAt);
 
     // 860,000 and the battle's 244,000; the player's best attack of the day is the battle's.
-    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking).Advance(1);
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
     EXPECT_TRUE(game.Shows("1,104,000"));
-    game.Tap("Players").Advance(1);
+    game.Tap("Players");
     EXPECT_TRUE(game.Shows("244,000"));
 }
 
@@ -169,9 +186,9 @@ TEST_F(GuildRaidFlow, TheHelpTellsHowTheRaidGoes)
 {
     game.StartInTown();
     OpenRaid();
-    game.Tap("help").Advance(1);
+    game.Tap("help");
     ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
-    game.Tap("Guild raid").Advance(0.3).Tap("Your party").Advance(0.3);
+    game.Tap("Guild raid").Tap("Your party");
     EXPECT_TRUE(game.Shows("your centre and the four members beside her"));
 }
 
@@ -181,16 +198,15 @@ TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
     server.EditDocument(std::string(StatusPath),
                         [](JsonValue& status) { status["info"]["is_show_reward_dialog"] = true; });
     OpenRaid();
-    game.Advance(1);
     EXPECT_EQ(Requests(ResultPath), 1u);
     EXPECT_TRUE(game.Shows("Yesterday's final results"));
     EXPECT_TRUE(game.Shows("No. 3")) << "the player's place of the day";
     EXPECT_TRUE(game.Shows("No. 2")) << "the guild's";
     EXPECT_THROW(game.Tap("runButton"), DriverError) << "the blurred screen takes the taps";
-    game.Advance(1);
+    game.Advance(1); // a while, in which the effect goes on showing
     EXPECT_TRUE(game.Shows("Yesterday's final results")) << "held until a tap on the effect";
 
-    game.Tap("bothNext").Advance(1.5);
+    game.Tap("bothNext").Until([&] { return game.Shows("Last week's final results"); }, "last week's results");
     EXPECT_TRUE(game.Shows("Last week's final results"));
     EXPECT_TRUE(game.Shows("No. 14"));
     const auto& tooltips = Record<ActiveCommonTooltipMessage>();
@@ -201,13 +217,12 @@ TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
     game.TapEmptySpace();
     EXPECT_TRUE(game.Shows("Last week's final results")) << "nor does closing its tooltip turn the page";
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "the quota waits for the places";
-    game.Tap("bothNext").UntilView(ViewNames::TownGuildRaidMissionReward).Advance(1);
-    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    game.Tap("bothNext").UntilView(ViewNames::TownGuildRaidMissionReward);
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
     EXPECT_FALSE(game.Shows("Last week's final results"));
 
     game.Back().Settle();
     OpenRaid();
-    game.Advance(1);
     EXPECT_EQ(Requests(ResultPath), 1u) << "once";
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
 }
@@ -229,11 +244,11 @@ TEST_F(GuildRaidFlow, APeriodWithoutRewardsIsLeftOutOfTheFinalPlaces)
         server.ReplyNext(std::string(ResultPath), 200,
                          fmt::format(R"({{"daily": {}, "weekly": {}}})", c.daily ? Won : "{}", c.daily ? "{}" : Won));
         OpenRaid();
-        game.Advance(1);
+        UntilThePlacesStand();
         EXPECT_TRUE(game.Shows(c.shown));
         EXPECT_TRUE(game.Shows("No. 8"));
         EXPECT_FALSE(game.Shows(c.left));
-        game.Tap(std::string(c.next)).Advance(1.5);
+        game.Tap(std::string(c.next)).Until([&] { return !game.Shows(c.shown); }, "the next results");
         EXPECT_FALSE(game.Shows(c.shown));
         game.Back().Settle();
     }
@@ -251,7 +266,7 @@ TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
         OpenRaid();
         game.Settle();
         if (fails)
-            game.Tap("primaryButton").Advance(1);
+            game.Tap("primaryButton");
         EXPECT_FALSE(game.Shows("final results"));
         game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
         game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
@@ -262,7 +277,7 @@ TEST_F(GuildRaidFlow, FinalPlacesThatFailOrWonNothingGiveTheTopBackItsTaps)
 TEST_F(GuildRaidFlow, TheCutInPanelsStayUnseenUntilTheirHitsPlayThem)
 {
     OpenRaid();
-    game.Tap("runButton").Advance(0.5);
+    game.Tap("runButton");
     for (const char* panel : {"skillCutinLeft.panel", "skillCutinRight.panel"})
         EXPECT_EQ(game.Find<CanvasGroup>(panel)->Alpha(), 0) << panel << ", under the challenge's start";
     game.Until([&] { return game.Find<CanvasGroup>("skillCutinLeft.panel")->Alpha() > 0.9f; }, "the first hit", 5);
@@ -283,11 +298,12 @@ TEST_F(GuildRaidFlow, TheChallengesPanelsHoldThePartyFromTheFlashOnEveryTime)
         return shownAvatars(FindComponent<GuildRaidBattle>()->GetComponentsInChildren<GuildRaidPartyThumbnail>());
     };
     for (const char* challenge : {"first", "second"}) {
-        game.Tap("runButton").Advance(0.5);
+        game.Tap("runButton");
         EXPECT_EQ(battleTiles(), party) << challenge;
         EXPECT_TRUE(game.Shows("Boxes × 0")) << challenge;
         EXPECT_TRUE(game.Shows("/ 10,000")) << challenge;
-        game.UntilView(ViewNames::TownGuildRaidScore).Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+        game.UntilView(ViewNames::TownGuildRaidScore).Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
+        game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
     }
 }
 
@@ -298,13 +314,14 @@ TEST_F(GuildRaidFlow, AChallengeThatFailsOrBringsNoHitReturnsToTheTop)
         server.FailNext(std::string(BattlePath), 400, "Orvel.GuildRaid.BattleNotJoinableError");
         game.Tap("runButton").Settle();
         EXPECT_TRUE(game.Shows("You can't join this battle."));
-        game.Tap("primaryButton").Advance(2);
+        game.Tap("primaryButton").Until([] { return !Top()->IsStartingBattle(); }, "the top to take taps again");
     }
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the buttons and the back key work again";
     EXPECT_EQ(StatusRequests(), 2u);
 
     server.ReplyNext(std::string(BattlePath), 200, R"({"damage_results": [], "guild_hunt_rewards": []})");
-    game.Tap("runButton").Advance(6);
+    game.Tap("runButton")
+        .Until([&] { return StatusRequests() == 3 && !Top()->IsStartingBattle(); }, "the top after the battle");
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidScore);
     EXPECT_EQ(StatusRequests(), 3u) << "a battle without hits still goes back to a new status";
     EXPECT_FALSE(Top()->IsStartingBattle());
@@ -316,7 +333,8 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
     OpenRaid();
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     server.FailNext(std::string(StatusPath), 400, "Orvel.GuildRaid.RoundFinishedError");
-    game.Tap("closeButton").Settle().Tap("primaryButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    game.Tap("closeButton").Settle().Tap("primaryButton").UntilView(ViewNames::TownGuildRaid);
+    game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
     EXPECT_TRUE(game.Shows("Akane's Dance Battle")) << "not a blank screen";
     EXPECT_FALSE(Top()->IsStartingBattle());
     EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
@@ -327,24 +345,26 @@ TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToa
 {
     SetCounts(0, 3);
     OpenRaid();
-    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog).Advance(0.5);
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog);
     EXPECT_TRUE(game.Shows("Weekly challenges left: 3"));
-    game.Tap("Cancel").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    game.Tap("Cancel").UntilView(ViewNames::TownGuildRaid);
     EXPECT_EQ(BattleRequests(), 0u) << "nothing is spent before the confirmation";
 
-    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog).Advance(0.5);
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidWeeklyCountConfirmDialog);
     const size_t statuses = StatusRequests();
     game.Tap("primaryButton").UntilView(ViewNames::TownGuildRaidScore);
     EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2);
     EXPECT_EQ(StatusRequests(), statuses) << "the confirmed battle is under way: no status on the way back";
-    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
+    game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
 
-    game.Tap("weeklyCountCheckBox").Advance(1);
+    game.Tap("weeklyCountCheckBox");
     EXPECT_TRUE(GuildRaidTop::IsSkipWeeklyCountCheckDialog());
     for (int left = 1; left >= 0; --left) {
         game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
         EXPECT_EQ(server.LastBody(BattlePath)["consume_type"].Int(), 2) << "at once, with the box ticked";
-        game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid).Advance(3);
+        game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
+        game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
         EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["remaining_weekly_challenge_count"].Int(), left);
     }
     game.Tap("runButton");
@@ -355,7 +375,7 @@ TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToa
 TEST_F(GuildRaidFlow, TheWeeklyCheckBoxIsKeptOverARestartInItsWorldOnly)
 {
     OpenRaid();
-    game.Tap("weeklyCountCheckBox").Advance(1);
+    game.Tap("weeklyCountCheckBox");
     game.Launch().StartInTown();
     SetCounts(0, 3);
     OpenRaid();
@@ -376,11 +396,11 @@ TEST_F(GuildRaidFlow, ARoundThatEndsWhileIdleSaysSoAndBringsANewStatus)
                         [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+5s"; });
     OpenRaid();
     time.Advance(TimeSpan::FromSeconds(10));
-    game.Advance(2).UntilView(ViewNames::CommonDialog);
+    game.UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("The First half has ended. The raid will now update."));
     server.EditDocument(std::string(StatusPath),
                         [](JsonValue& status) { status["info"]["battle_finished_at"] = "$now+4h"; });
-    game.Tap("OK").UntilView(ViewNames::TownGuildRaid).Advance(1);
+    game.Tap("OK").UntilView(ViewNames::TownGuildRaid);
     EXPECT_EQ(StatusRequests(), 2u) << "the dialog's close brings the new round";
     EXPECT_TRUE(game.Shows("04:00:00 left")) << "the clock stands still here";
 }
@@ -397,13 +417,13 @@ TEST_F(GuildRaidFlow, TheScoreSkipsAHitOfAnotherUnitAndARewardTheTablesLack)
     score->SetDamageResults({hit(999999, 5000), hit(202, 48000)});
     score->SetHuntIds({999, 11});
     game.StartInTown();
-    game.Open(ViewNames::TownGuildRaidScore, score).Advance(2);
+    game.Open(ViewNames::TownGuildRaidScore, score).Advance(EffectSeconds);
     const auto members = FindComponents<RaidResultThumbnail>();
     ASSERT_EQ(members.size(), 1u) << "the unknown unit's thumbnail is hidden";
     EXPECT_EQ(members[0]->Pv(), 48000);
     EXPECT_TRUE(game.Shows("53,000")) << "the total is the server's";
 
-    game.Tap("scoreScreenButton").Advance(0.5);
+    game.Tap("scoreScreenButton");
     EXPECT_EQ(FindComponents<RaidResultRewardThumbnail>().size(), 3u) << "two for taking part and the known box";
 }
 
@@ -412,33 +432,33 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
     constexpr std::string_view Guilds = "/api/guild_raid/ranking/guild/list";
     constexpr std::string_view Players = "/api/guild_raid/ranking/player/list";
     OpenRaid();
-    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking).Advance(1);
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
     EXPECT_TRUE(game.Shows("Moonlit Parade"));
     EXPECT_EQ(server.LastBody(std::string(Guilds))["to_rank"].Int(), 100);
 
     // Yesterday the guild was not ranked: its mark, and the search toasts.
-    game.Tap("groupYesterdayButton").Advance(1);
+    game.Tap("groupYesterdayButton");
     EXPECT_EQ(server.LastBody(std::string(Guilds))["ranking_period"].Int(), 3);
     EXPECT_TRUE(game.Shows("Not ranked"));
-    game.Tap("groupStatus.searchButton").Advance(0.5);
+    game.Tap("groupStatus.searchButton");
     EXPECT_TRUE(game.Shows("You are not in this list."));
     // Last week nobody was.
-    game.Tap("groupLastWeekButton").Advance(1);
+    game.Tap("groupLastWeekButton");
     EXPECT_TRUE(game.Shows("Nobody is ranked for this period yet."));
-    game.Tap("groupDailyButton").Advance(1);
+    game.Tap("groupDailyButton");
     EXPECT_EQ(Requests(Guilds), 3u) << "a list already fetched is kept";
 
     // The player's week: 12 rows, the player ninth, brought into view by the search.
-    game.Tap("Players").Advance(1).Tap("personalWeeklyButton").Advance(1);
+    game.Tap("Players").Tap("personalWeeklyButton");
     EXPECT_EQ(server.LastBody(std::string(Players))["to_rank"].Int(), 300);
     const auto grid = game.Find("personalWeeklyGrid")->GetComponent<InfiniteGridScroll>();
     EXPECT_EQ(grid->StartDistance(), 0);
-    game.Tap("personalStatus.searchButton").Advance(1);
+    game.Tap("personalStatus.searchButton");
     EXPECT_GT(grid->StartDistance(), 0) << "scrolled to the own row";
     EXPECT_TRUE(game.Shows("No. 9"));
 
-    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
-    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking).Advance(1);
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
     EXPECT_EQ(Requests(Guilds), 4u) << "each opening asks again";
 }
 
@@ -446,30 +466,33 @@ TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
 {
     server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1900000; });
     OpenRaid();
-    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore).Advance(2);
-    game.Tap("scoreScreenButton").Advance(2).Tap("resultScreenButton").Advance(0.5);
-    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaidMissionReward).Advance(1);
+    game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
+    game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildRaidMissionReward);
     EXPECT_TRUE(game.Shows("+300")) << "the boss's guild experience";
     EXPECT_TRUE(game.Shows("+100")) << "and its guild points";
     EXPECT_TRUE(game.Shows("Bouquet")) << "the quota's rewards";
-    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(2);
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
+    game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
     EXPECT_FALSE(Top()->IsStartingBattle());
 
-    game.Open(ViewNames::TownGuildRaidRanking).Advance(1).Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(2);
+    game.Open(ViewNames::TownGuildRaidRanking).Tap("Close").UntilView(ViewNames::TownGuildRaid);
+    // Time for the rewards to be told again, had they been.
+    game.Advance(2);
     EXPECT_NE(game.TopView(), ViewNames::TownGuildRaidMissionReward) << "told once";
 }
 
 TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
 {
     OpenRaid();
-    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation);
     EXPECT_TRUE(game.Shows("860,000"));
     EXPECT_TRUE(game.Shows("/ 2,000,000"));
     EXPECT_TRUE(game.Shows("+300"));
     EXPECT_TRUE(game.Shows("Coins"));
     EXPECT_TRUE(game.Shows("Starlight Circle")) << "the player's guild";
     EXPECT_FALSE(game.Shows("Quota met")) << "not met yet";
-    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
 }
 
 TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
@@ -477,9 +500,9 @@ TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
     constexpr std::string_view GuildInfo = "/api/guild_raid/ranking/guild/info";
     constexpr std::string_view PlayerInfo = "/api/guild_raid/ranking/player/info";
     OpenRaid();
-    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation);
     EXPECT_EQ(Requests(GuildInfo), 0u) << "not before its tab";
-    game.Tap("Rankings").Advance(1);
+    game.Tap("Rankings");
     EXPECT_EQ(Requests(GuildInfo), 1u);
     EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 1);
     EXPECT_TRUE(game.Shows("No. 2 to 10"));
@@ -490,31 +513,31 @@ TEST_F(GuildRaidFlow, TheRankingRewardsAskEachPlaceOnceAnOpening)
 
     // A standing that fails is asked again when its list is chosen again.
     server.FailNext(std::string(PlayerInfo), 400, "Orvel.GuildRaid.RoundFinishedError");
-    game.Tap("rewardPlayerDailyButton").Settle().Tap("primaryButton").Advance(1);
-    game.Tap("rewardGroupDailyButton").Advance(1).Tap("rewardPlayerDailyButton").Advance(1);
+    game.Tap("rewardPlayerDailyButton").Settle().Tap("primaryButton");
+    game.Tap("rewardGroupDailyButton").Tap("rewardPlayerDailyButton");
     EXPECT_EQ(Requests(PlayerInfo), 2u);
     EXPECT_TRUE(game.Find("rewardPersonalStatus")->IsActiveInHierarchy());
-    game.Tap("rewardGroupDailyButton").Advance(1);
-    game.Tap("PV rewards").Advance(1).Tap("Rankings").Advance(1);
+    game.Tap("rewardGroupDailyButton");
+    game.Tap("PV rewards").Tap("Rankings");
     EXPECT_EQ(Requests(GuildInfo), 1u) << "kept for the opening";
     EXPECT_TRUE(game.Find("rewardGroupStatus")->IsActiveInHierarchy()) << "a tab change starts at the first list";
 
     // The players' weekly bands run on below the hundredth, which takes the unranked; the guilds' do not.
     server.ReplyNext(std::string(GuildInfo), 200,
                      R"({"info": {"guild_icon_id": 1, "guild_name": "Starlight Circle", "ranking": 0}})");
-    game.Tap("rewardGroupWeeklyButton").Advance(1);
+    game.Tap("rewardGroupWeeklyButton");
     EXPECT_EQ(server.LastBody(GuildInfo)["ranking_period"].Int(), 2);
-    game.Tap("rewardGroupStatus.searchButton").Advance(0.5);
+    game.Tap("rewardGroupStatus.searchButton");
     EXPECT_TRUE(game.Shows("No reward covers your place yet."));
     server.ReplyNext(std::string(PlayerInfo), 200, R"({"info": {"emblem_id": 1, "player_name": "Producer",
         "profile_icon_frame_id": 1, "profile_icon_id": 1, "ranking": 0}})");
-    game.Tap("rewardPlayerWeeklyButton").Advance(1);
-    game.Tap("rewardPersonalStatus.searchButton").Advance(1);
+    game.Tap("rewardPlayerWeeklyButton");
+    game.Tap("rewardPersonalStatus.searchButton");
     EXPECT_TRUE(game.Shows("No. 101 and below"));
 
-    game.Tap("Close").UntilView(ViewNames::TownGuildRaid).Advance(0.5);
-    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation).Advance(1);
-    game.Tap("Rankings").Advance(1);
+    game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
+    game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation);
+    game.Tap("Rankings");
     EXPECT_EQ(Requests(GuildInfo), 3u) << "asked again at the next opening";
 }
 

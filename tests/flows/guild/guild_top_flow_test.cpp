@@ -81,7 +81,7 @@ TEST_F(GuildFlow, BelowRankTwelveTheGuildIsLocked)
     });
     OpenTop();
     Search("42");
-    game.UntilView(ViewNames::TownGuildInformationDialog).Advance(0.2);
+    game.UntilView(ViewNames::TownGuildInformationDialog);
     EXPECT_TRUE(IsShown(game, "commonLock"));
     EXPECT_TRUE(game.Shows("Rank 12"));
     EXPECT_FALSE(game.Find<CommonPushButton>("dialog.primaryButton")->IsInteractable());
@@ -172,15 +172,18 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     const auto& held = Record<PlayerRankUpSuppressMessage>();
     const auto& stills = Record<GetStillSuppressMessage>();
     const int64_t money = server.Document("shared/player")["money"].Long();
-    game.Open(ViewNames::TownGuildTop).Advance(0.3);
+    game.Open(ViewNames::TownGuildTop);
     EXPECT_TRUE(IsShown(game, "resultPanel"));
     EXPECT_TRUE(game.Shows("2030/05/14 15:00 – 2030/05/21 14:59")) << "the period in the server's zone";
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGuildTop) << "the back key waits for the results";
+    for (const char* header : {"help", "menu"})
+        EXPECT_ANY_THROW(game.PointOn(header)) << "the results cover the header's " << header;
 
     game.Tap("resultPanel.skipButton");
     EXPECT_TRUE(game.Shows("184,500 pt")) << "a skip shows the whole count";
-    game.Tap("resultPanel.closeButton").Advance(3);
+    game.Tap("resultPanel.closeButton")
+        .Until([&] { return game.Shows("No rewards this time.") && game.Shows("9,400 pt"); }, "the guild's results");
     EXPECT_TRUE(game.Shows("No rewards this time."));
     EXPECT_TRUE(game.Shows("9,400 pt")) << "a guild in 48th place scored";
     game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus);
@@ -198,12 +201,14 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
     ASSERT_FALSE(held.empty());
     EXPECT_TRUE(held.back().IsSuppress);
 
-    game.Back().UntilView(ViewNames::TownGuildTop).Advance(1);
+    game.Back().UntilView(ViewNames::TownGuildTop);
     EXPECT_TRUE(game.Shows("Guild level up!"));
     const auto blurRoot = game.FindOrNull("rankUpEffect.blurRoot");
     EXPECT_TRUE(blurRoot && blurRoot->GetComponentInChildren<ScreenBlur>()) << "the level stands over a blurred guild";
     game.Back();
     EXPECT_TRUE(game.Shows("Guild level up!")) << "the back key waits for the level";
+    for (const char* header : {"help", "menu"})
+        EXPECT_ANY_THROW(game.PointOn(header)) << "the level covers the header's " << header;
     game.TapEmptySpace().Settle();
     EXPECT_FALSE(game.Shows("Guild level up!"));
     // A card borrowed for the third board went back to its owner while the player was away: told last, and marked
@@ -217,7 +222,7 @@ TEST_F(GuildJoinedFlow, TheGuildsNewsPlaysInOrderWhileThePlayersOwnWaits)
 
     // It was the server's news once.
     game.Back().UntilView(ViewNames::TownHome);
-    game.Open(ViewNames::TownGuildTop).Advance(1);
+    game.Open(ViewNames::TownGuildTop);
     EXPECT_FALSE(IsShown(game, "resultPanel"));
 }
 
@@ -236,7 +241,7 @@ TEST_F(GuildJoinedFlow, ACardOpenedWhileAwayPlaysItsEffectThenItsItems)
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksEffect) << "the back key waits for the effect";
     while (game.TopView() == ViewNames::TownGroupLinksEffect)
-        game.TapEmptySpace().Advance(1);
+        game.TapEmptySpace();
     game.UntilView(ViewNames::CommonItemConvertDialog);
     SavePicture("TownGuildTopConvertedItems");
     game.Back().UntilView(ViewNames::CommonGetRewardDialog);

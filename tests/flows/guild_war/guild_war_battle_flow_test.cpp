@@ -57,7 +57,7 @@ protected:
     {
         const auto battle = New<TownGvgBattleStatusProperties>();
         battle->SetSiteId(Contested);
-        game.Open(ViewNames::TownGvgBattleStatus, battle).Advance(1);
+        game.Open(ViewNames::TownGvgBattleStatus, battle);
         link.Deliver();
     }
 
@@ -71,6 +71,19 @@ protected:
             game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the fight to arrive");
         }
         ASSERT_NE(war.Holder(Contested), WarServer::OurGuild);
+    }
+
+    /// Until the winner's run reads that many wins, with its count-up over.
+    void UntilRun(int wins)
+    {
+        const std::string run = fmt::format("{} in a row", wins);
+        game.Until(
+            [&] {
+                const auto text = game.FindOrNull("defenseTeam.comboCounter.countText");
+                return text && game.TextOf("defenseTeam.comboCounter.countText") == run &&
+                       game.Find<BattleStatusComboCounter>("defenseTeam.comboCounter")->IsAtRest();
+            },
+            run);
     }
 
     static bool TapsBlocked() { return ComponentLocator::Get<TapBlocker>()->IsBlocking(); }
@@ -87,7 +100,7 @@ TEST_F(GuildWarBattleFlow, TheTeamListFollowsTheSidesQueue)
     const auto attackers = New<TownGvgTeamListProperties>();
     attackers->SetIsAttacker(true);
     attackers->SetSiteId(Contested);
-    game.Open(ViewNames::TownGvgTeamList, attackers).Advance(1);
+    game.Open(ViewNames::TownGvgTeamList, attackers);
     link.Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestGetSiteInfo), 1) << "no battle was followed yet";
     EXPECT_TRUE(game.Shows("Attacking teams"));
@@ -106,7 +119,7 @@ TEST_F(GuildWarBattleFlow, TheTeamListFollowsTheSidesQueue)
     EXPECT_FALSE(game.FindOrNull("scroll[1]")) << "the beaten deck leaves the queue";
     EXPECT_EQ(EntityRepository::Get<GvgEntity>()->BattleInfo->AttackerStatus->DeckList.size(), 1u);
 
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownHome);
 }
 
@@ -118,7 +131,7 @@ TEST_F(GuildWarBattleFlow, ASideWithoutADeckShowsTheAlertUntilOneIsStacked)
     const auto attackers = New<TownGvgTeamListProperties>();
     attackers->SetIsAttacker(true);
     attackers->SetSiteId(Contested);
-    game.Open(ViewNames::TownGvgTeamList, attackers).Advance(1);
+    game.Open(ViewNames::TownGvgTeamList, attackers);
     link.Deliver();
     EXPECT_TRUE(game.Shows("No team is stacked on this side yet."));
 
@@ -138,10 +151,10 @@ TEST_F(GuildWarBattleFlow, TheBackKeyClosesTheTeamList)
         const auto side = New<TownGvgTeamListProperties>();
         side->SetIsAttacker(isAttacker);
         side->SetSiteId(Contested);
-        game.Open(ViewNames::TownGvgTeamList, side).Advance(1);
+        game.Open(ViewNames::TownGvgTeamList, side);
         link.Deliver();
         EXPECT_TRUE(game.Shows(isAttacker ? "Attacking teams" : "Defending teams"));
-        game.Back().Advance(1);
+        game.Back();
         EXPECT_NE(ViewDirector::Current().TopView()->Name(), ViewNames::TownGvgTeamList);
     }
 }
@@ -155,13 +168,13 @@ TEST_F(GuildWarBattleFlow, TheBackKeyLeavesTheBattleStatus)
     ASSERT_EQ(Top(), ViewNames::TownGvgBattleStatus);
 
     // The stacking panel over it goes first.
-    game.Tap("defenseTeam.memberSelectButtion").Advance(1);
+    game.Tap("defenseTeam.memberSelectButtion");
     ASSERT_TRUE(game.FindOrNull("standbyButton"));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus);
     EXPECT_FALSE(game.FindOrNull("standbyButton"));
 
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(Top(), ViewNames::TownGvgMap);
 }
 
@@ -181,7 +194,9 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
 
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(1.5);
+    game.Until(
+        [&] { return LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."); },
+        "the fight's line");
     EXPECT_TRUE(LogShows("The live log begins."));
     EXPECT_TRUE(LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."));
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
@@ -195,11 +210,14 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     link.Deliver();
     war.Fight(Contested, true);
     link.Receive();
-    game.Tap("attackTeam.detailButtion").Advance(1);
+    game.Tap("attackTeam.detailButtion");
     ASSERT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownGvgTeamList);
     war.Fight(Contested, false);
     link.Deliver();
-    game.Tap("closeButton").Advance(1.5);
+    game.Tap("closeButton")
+        .Until(
+            [&] { return LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."); },
+            "the fight's line");
     EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
     EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
 }
@@ -234,7 +252,11 @@ TEST_F(GuildWarBattleFlow, TheBattlesBeforeTheScreenOpenedAreLoggedWithTheirPlay
     war.Fight(Contested, false);
     link.Deliver();
     Open();
-    game.Advance(1.5);
+    game.Until(
+        [&] {
+            return LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>.") == 2;
+        },
+        "the fights' lines");
     EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
     EXPECT_FALSE(LogShows(" beat .")) << "no line without its players";
     EXPECT_FALSE(game.Shows("Power 0 / Power 0"));
@@ -244,9 +266,9 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
 {
     link.Connect();
     Open();
-    game.Tap("defenseTeam.memberSelectButtion").Advance(1);
+    game.Tap("defenseTeam.memberSelectButtion");
     ASSERT_TRUE(game.FindOrNull("standbyButton"));
-    game.Tap("standbyButton").Advance(0.2);
+    game.Tap("standbyButton");
     EXPECT_TRUE(game.Shows("Pick 1 or more units to stack on Club Lantern.")) << "nothing picked";
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
 
@@ -266,7 +288,7 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
     EXPECT_TRUE(game.Shows("Standing by"));
     EXPECT_EQ(game.TextOf("selectCountText"), "<color=#8A8FA3>0</color> / 3") << "none picked, in the other colour";
 
-    game.Tap("siteButton").Advance(1);
+    game.Tap("siteButton");
     EXPECT_FALSE(game.FindOrNull("standbyButton")) << "opened from the battle status, the site button closes it";
 }
 
@@ -284,7 +306,7 @@ TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
     for (int wins = 1; wins <= 21; ++wins) {
         war.Fight(Contested, false);
         link.Deliver();
-        game.Advance(1);
+        UntilRun(wins);
         if (wins == 9)
             EXPECT_EQ(killLine(10), 0);
         if (wins == 11)
@@ -304,7 +326,7 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
                                                         Table<GvgSiteData>().FirstOrDefaultWithErrorLog(3),
                                                         gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
     TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{model});
-    game.Advance(0.5);
+    game.Settle();
     SavePicture("TownGvgLandmarkDetail");
     EXPECT_TRUE(game.FindOrNull("goDetailContent"));
     EXPECT_TRUE(game.Shows("Hilltop Hall"));
@@ -321,15 +343,15 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
                                                         Table<GvgSiteData>().FirstOrDefaultWithErrorLog(5),
                                                         gvg->CurrentSeason ? gvg->CurrentSeason->id : 0);
     TownBroker::CurrentOrGlobal().Publish(OpenLandmarkDetailMessage{other});
-    game.Advance(0.2);
+    game.Settle();
     EXPECT_FALSE(model->IsSelect()) << "the highlight moves";
     ASSERT_TRUE(game.FindOrNull("goEntryCoolTime"));
-    game.Tap("entryButton").Advance(0.2);
+    game.Tap("entryButton");
     EXPECT_TRUE(game.Shows("You cannot declare war again yet."));
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1) << "nothing is sent during it";
 
     TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
-    game.Advance(0.2);
+    game.Settle();
     const auto detail = game.FindOrNull("goDetailContent");
     EXPECT_FALSE(detail && detail->IsActiveInHierarchy()) << "the map's own markers still name the site";
     EXPECT_FALSE(other->IsSelect());
@@ -341,16 +363,16 @@ TEST_F(GuildWarBattleFlow, TheBackKeyClosesASitesPanelBeforeTheMap)
 {
     link.OpenMap();
     // Hilltop Hall is on the screen once the map is zoomed out.
-    game.Tap("zoomButton").Advance(0.5);
-    game.Tap("LandmarkInformation_3.button").Advance(0.5);
+    game.Tap("zoomButton");
+    game.Tap("LandmarkInformation_3.button");
     ASSERT_TRUE(game.Shows("Hilltop Hall"));
 
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
     const auto detail = game.FindOrNull("goDetailContent");
     EXPECT_FALSE(detail && detail->IsActiveInHierarchy());
 
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_NE(game.TopView(), ViewNames::TownGvgMap);
 }
 
@@ -363,7 +385,7 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
     Open();
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(1.5);
+    game.Advance(1.5); // the fight's result plays out, before which the card takes no tap
 
     game.Tap("versusCell.detailButtion");
     link.Deliver();
@@ -388,7 +410,7 @@ TEST_F(GuildWarBattleFlow, ASiteThatChangesHandsClosesItsScreensAfterAWaitWithTa
 
     // The fight's later notices of the same site start no second wait.
     link.Deliver();
-    game.Advance(2);
+    game.Advance(2); // the one wait's length
     EXPECT_EQ(Top(), ViewNames::TownHome);
     EXPECT_FALSE(TapsBlocked()) << "the wait's end frees the taps";
 }
@@ -420,7 +442,7 @@ TEST_F(GuildWarBattleFlow, ThePhaseClosesASiteScreenAtNightAtOnceAndAtTheDeclara
             EXPECT_EQ(Top(), ViewNames::TownGvgBattleStatus);
             EXPECT_TRUE(TapsBlocked());
         }
-        game.Advance(2.5);
+        game.Advance(2.5); // past the wait
         EXPECT_EQ(Top(), ViewNames::TownHome);
         EXPECT_FALSE(TapsBlocked());
     }
@@ -447,7 +469,7 @@ TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnRetu
 
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(1.5);
+    game.Advance(1.5); // the fight's result plays out, before which the card takes no tap
     const int64_t left = sounds->GetBGMSequencePositionTime(0);
     game.Tap("versusCell.detailButtion");
     link.Deliver();
@@ -460,7 +482,7 @@ TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnRetu
     link.Deliver();
     ViewDirector::Current().Pop();
     game.Until([] { return Top() == ViewNames::TownGvgBattleStatus; }, "the way back");
-    game.Advance(1.5);
+    game.Advance(1.5); // the war's music comes back in
     EXPECT_EQ(sounds->GetBGMFileName(0), music) << "the war's music again";
     EXPECT_GE(sounds->GetBGMSequencePositionTime(0), left) << "from where it was, not from its start";
     EXPECT_EQ(movies.size(), 2u) << "and again on return";
@@ -518,7 +540,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     war.Fight(Contested, false);
     game.Until([&] { return static_cast<bool>(game.FindOrNull("attackEffect")); }, "the winner's and loser's pictures");
     link.Deliver();
-    game.Advance(1.5);
+    game.Advance(1.5); // the result's show plays out before the next fight
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
     const auto stamina = game.Find("defenseTeam")->GetComponentInChildren<BattleStatusDebuffGauge>();
     const auto bar = stamina->GetComponentInChildren<Image>();
@@ -538,7 +560,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
             SavePicture("TownGvgBattleStatusResult");
         }
         link.Deliver();
-        game.Advance(1.5);
+        game.Advance(1.5); // the result's show plays out before the next fight
     }
     const auto within = sounds.Take();
     EXPECT_EQ(Count(within, [](const std::string& line) { return line == "se gvg_combo"; }), 8);
@@ -547,7 +569,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
 
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(1.5);
+    game.Advance(1.5); // the result's show plays out before the next fight
     const auto tenth = sounds.Take();
     EXPECT_TRUE(Contains(tenth, "se gvg10_combo"));
     EXPECT_EQ(Count(tenth, [](const std::string& line) { return line.starts_with("voice"); }), 1);
@@ -574,7 +596,12 @@ TEST_F(GuildWarBattleFlow, ADeckBeatenSlidesOutAndTheNextComesInOnTheOtherGroup)
     game.Advance(0.1);
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(2);
+    game.Until([&] { return shown() == std::vector{groups[1]}; }, "the beaten deck to slide out");
+    game.Until(
+        [&] {
+            return LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>.") == 2;
+        },
+        "both fights' lines");
     EXPECT_EQ(team->TargetAvatarGroup(), groups[1]);
     EXPECT_EQ(shown(), std::vector{groups[1]}) << "the beaten deck slid out and hid";
     EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2)
@@ -588,7 +615,7 @@ TEST_F(GuildWarBattleFlow, TheStaminaButtonOpensTheChosenPagesOfTheWarsTips)
     war.RivalStacks(Contested, true);
     link.Deliver();
     Open();
-    game.Tap("attackTeam.staminaInformationButton").Advance(1);
+    game.Tap("attackTeam.staminaInformationButton");
     ASSERT_EQ(Top(), ViewNames::TutorialTipsDialog);
     SavePicture("GuildWarStaminaTips");
     const auto tips = ViewDirector::Current().TopView()->Properties.As<TipsPropertiesBase>();
@@ -603,7 +630,7 @@ TEST_F(GuildWarBattleFlow, TheCountdownsRunOnTheServersClockToTheirEnds)
     FixedTime time("2030-06-05 12:00");
     const auto tick = [&](TimeSpan span) {
         time.Advance(span);
-        game.Advance(1.1);
+        game.Advance(1.1); // the countdowns are redrawn once a second
     };
     link.Connect();
     war.RivalDeclares(Contested);

@@ -39,7 +39,7 @@ protected:
         Broker::Publish(RootCanvasGroupFade{.IsActive = true});
         QueueRequest(HomeRequest());
         QueueRequest(BattleListRequest());
-        game.Settle().Advance(0.5);
+        game.Settle();
         GvgFirstLook::SaveLastSeasonResult();
         GvgFirstLook::SaveSeasonMusic();
         GvgFirstLook::SaveClassAnnouncement();
@@ -50,12 +50,13 @@ protected:
         if (battleGroupId != WarServer::OwnGroup)
             War()->UpdateWatchBattleGroupId(battleGroupId);
         game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
-        game.Settle().Advance(1);
+        game.Settle();
     }
 
     void Deliver()
     {
         game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the notices to arrive");
+        // Frames in which a post that went out reaches the war server, so that one that did not is not heard.
         game.Settle().Advance(0.5);
     }
 
@@ -92,7 +93,7 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     EXPECT_EQ(game.TextOf("chatArea.chatText"), "Moonlit Parade fan: Good luck,…");
     SavePicture("GuildWarChatPreview");
 
-    game.Tap("chatButton").Advance(1);
+    game.Tap("chatButton");
     EXPECT_FALSE(Preview()->IsActiveSelf()) << "the preview makes way for the panel";
     Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestGetChatMessages), 1);
@@ -100,9 +101,9 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     EXPECT_EQ(List().Models()[0].Message, "[Notice] The tour has begun.");
     SavePicture("GuildWarChat");
 
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     EXPECT_TRUE(Preview()->IsActiveSelf());
-    game.Tap("chatButton").Advance(1);
+    game.Tap("chatButton");
     Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestGetChatMessages), 1) << "asked only while lines are missing";
 
@@ -118,25 +119,29 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     WaitOutInterval();
     Submit("Hold the harbour! " + std::string(100, 'x'));
     Deliver();
+    game.Until([&] { return war.Heard(WarServer::PostGuildChat) >= 1; }, "the post to reach the war server");
     ASSERT_EQ(war.Heard(WarServer::PostGuildChat), 1);
+    // The server tells the line back once it has heard it, which may be after the notices that were waiting.
+    game.Until([&] { return List().Models().size() >= 3; }, "the line to come back");
     ASSERT_EQ(List().Models().size(), 3u) << "the line comes back from the server";
     EXPECT_EQ(War()->ChatMessageList.back()->Message.size(), 80u) << "cut to the word limit";
 
     WaitOutInterval();
     Broker::Publish(Chat::SubmitChatStamp{.StampId = 1, .IsRequestToZem = true});
     Deliver();
+    game.Until([&] { return List().Models().size() >= 4; }, "the stamp to come back");
     ASSERT_EQ(List().Models().size(), 4u);
     EXPECT_TRUE(List().Models().back().chatMessage->IsStamp());
     EXPECT_FALSE(List().Models().back().StampPath.empty());
     EXPECT_LE(List().MeasuredCount(), 4) << "only new lines are measured";
 
     // A line told while the panel is closed reaches the preview at once.
-    game.Tap("closeButton").Advance(1);
+    game.Tap("closeButton");
     war.Chat("Clover fan", "Hi");
     Deliver();
     EXPECT_EQ(game.TextOf("chatArea.chatText"), "Clover fan: Hi");
     EXPECT_EQ(List().Models().size(), 4u) << "the list waits for the next opening";
-    game.Tap("chatButton").Advance(1);
+    game.Tap("chatButton");
     EXPECT_EQ(List().Models().size(), 5u);
 }
 
@@ -146,7 +151,7 @@ TEST_F(GuildWarChatFlow, OnceTheChatHoldsAllTheLinesThatItKeepsANewOneStillReach
     for (size_t line = 0; line < GvgEntity::ChatLinesKept; ++line)
         war.Chat("Clover fan", fmt::format("Line {}", line));
     Deliver();
-    game.Tap("chatButton").Advance(1);
+    game.Tap("chatButton");
     Deliver();
     ASSERT_EQ(List().Models().size(), GvgEntity::ChatLinesKept);
     EXPECT_EQ(List().Models().front().Message, "Clover fan: Line 0") << "the two lines of the tour's start are gone";
@@ -162,11 +167,11 @@ TEST_F(GuildWarChatFlow, ABannedPlayerGetsTheBanDialogAndSendsNothing)
 {
     war.SetChatBanned(true);
     OpenMap();
-    game.Tap("chatButton").Advance(1);
+    game.Tap("chatButton");
     Deliver();
     WaitOutInterval();
     Submit("Hello");
-    game.Settle().Advance(1);
+    game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Your use of the chat has been suspended."));
     SavePicture("GuildWarChatBanned");

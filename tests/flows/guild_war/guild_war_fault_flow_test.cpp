@@ -33,15 +33,15 @@ protected:
             StartInTownWithTheWar(*this);
             SeeTheFirstLooks();
         }
-        game.Tap("live").Advance(0.5);
-        game.Tap("gvgButton").Advance(0.5);
+        game.Tap("live");
+        game.Tap("gvgButton");
     }
 
     void OpenMap()
     {
         TapTheWar();
         game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
-        game.Settle().Advance(1);
+        game.Settle();
         ASSERT_EQ(game.TopView(), ViewNames::TownGvgMap);
     }
 
@@ -176,13 +176,13 @@ TEST_F(GuildWarFaultFlow, ARequestTheServerAsksForAgainIsSentOnceMoreASecondLate
         return onTheirWay();
     };
     // Hilltop Hall, beside our Café Encore, is on the screen once the map is zoomed out.
-    game.Tap("zoomButton").Advance(0.5);
-    game.Tap("LandmarkInformation_3.button").Advance(0.5);
+    game.Tap("zoomButton");
+    game.Tap("LandmarkInformation_3.button");
     war.RefuseNext(WarServer::RequestDeclareWar, 5, true);
     game.Tap("entryButton");
     game.Until([&] { return war.Heard(WarServer::RequestDeclareWar) == 2; }, "the declaration once more", 5);
     link.Deliver();
-    game.Advance(2);
+    game.Advance(2); // time for a third declaration, were one sent
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 2) << "once";
     ASSERT_TRUE(pausedAt && sentAgainAt);
     EXPECT_NEAR(*sentAgainAt - *pausedAt, 1, 0.05) << "a second later";
@@ -206,7 +206,7 @@ TEST_F(GuildWarFaultFlow, ASilentServerTimesOutAfterTenSeconds)
         return 0;
     };
     war.IgnoreNext(WarServer::RequestGetSiteInfo);
-    game.Tap("LandmarkInformation_2.button").Advance(0.5);
+    game.Tap("LandmarkInformation_2.button");
     game.Tap("siteButton");
     ExpectGoesHome(Timeout);
     ASSERT_TRUE(askedAt && boxAt);
@@ -216,8 +216,8 @@ TEST_F(GuildWarFaultFlow, ASilentServerTimesOutAfterTenSeconds)
 TEST_F(GuildWarFaultFlow, ATeamOnTheWrongSideIsToldTheVenueIsAskedForAndTheSelectionCloses)
 {
     OpenMap();
-    game.Tap("LandmarkInformation_2.button").Advance(0.5);
-    game.Tap("memberSelectButton").Advance(0.5);
+    game.Tap("LandmarkInformation_2.button");
+    game.Tap("memberSelectButton");
     ASSERT_TRUE(IsShown("standbyButton"));
     game.Tap("scroll[0]").Tap("scroll[1]");
     war.RefuseNext(WarServer::RequestDefenderStack, 11);
@@ -225,7 +225,7 @@ TEST_F(GuildWarFaultFlow, ATeamOnTheWrongSideIsToldTheVenueIsAskedForAndTheSelec
     game.Until([&] { return game.Shows("Your team can't be placed on that side."); }, "the toast");
     game.Until([&] { return war.Heard(WarServer::RequestGetSiteOverview) == 1; }, "the venue's overview");
     link.Deliver();
-    game.Advance(2.5);
+    game.Until([&] { return !IsShown("standbyButton"); }, "the selection to close");
     EXPECT_FALSE(IsShown("standbyButton")) << "the selection closes on the venue's overview";
     EXPECT_FALSE(IsShown("goDetailContent"));
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
@@ -256,7 +256,7 @@ TEST_F(GuildWarFaultFlow, LeavingTheMapClosesTheLinkWithoutADialog)
 {
     OpenMap();
     EXPECT_EQ(headerChat, std::vector{false});
-    game.Back().Advance(1);
+    game.Back();
     game.Until(IsGone, "the handler to end");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_FALSE(game.Stands(ViewNames::CommonDialog));

@@ -64,16 +64,16 @@ protected:
         Tap("live");
         Tap("gvgButton");
         game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
-        game.Settle().Advance(1);
+        game.Settle();
     }
 
-    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
+    void Tap(std::string_view target) { game.Tap(target); }
 
     /// Until the client has what the server sent, and has done with it.
     void Deliver()
     {
         game.Until([&] { return servers.realtime.Count().unacknowledged == 0; }, "the notices to arrive");
-        game.Settle().Advance(0.5);
+        game.Settle();
     }
 
     bool IsShown(std::string_view target) const
@@ -168,18 +168,18 @@ TEST_F(GuildWarFlow, TheMapIsCoveredUntilDescribedThenShowsTheFirstLooksInTurnOn
     for (const auto view : firstLooks) {
         ASSERT_EQ(game.TopView(), view);
         if (view == ViewNames::TownGvgSeasonMusic) {
-            game.TapAt({60, 60}).Advance(0.2);
+            game.TapAt({60, 60});
             EXPECT_EQ(game.TopView(), view) << "the season's music stays until its timeline ends";
         }
-        game.Advance(6);
-        game.TapAt({60, 60}).Advance(1);
+        game.Advance(6); // each first look plays out before a tap leaves it
+        game.TapAt({60, 60});
     }
     ASSERT_EQ(game.TopView(), ViewNames::TownGvgMap);
     EXPECT_EQ(game.Find("LandmarkInformation_1")->GetComponent<Component>() != nullptr, true);
     SavePicture("GuildWarMap");
 
     // The next visit shows none of them.
-    game.Back().Advance(1);
+    game.Back();
     OpenMap();
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
 }
@@ -205,7 +205,7 @@ TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatI
     EXPECT_EQ(centred().second, first) << "the zoom scales the offset with the map";
     EXPECT_NEAR(centred().first, zoomedIn, 1);
 
-    game.Back().Advance(1);
+    game.Back();
     OpenMap();
     EXPECT_EQ(centred().second, first) << "opened zoomed out, on the venue it focuses first";
     EXPECT_NEAR(centred().first, zoomedIn, 1);
@@ -323,7 +323,7 @@ TEST_F(GuildWarFlow, TheConquestsBannersComeOneAfterAnotherInTheirOrder)
     RivalTakes(4);
     war.ConfirmOwners();
     seen(4);
-    game.Advance(4);
+    game.Advance(4); // time for a fifth banner, were there one
     EXPECT_EQ(banners, (std::vector<std::string>{"Under attack", "Venue lost", "Venue taken", "Venue taken"}))
         << "attacked, taken from us, and our two others ours for good";
     EXPECT_EQ(voices, std::vector(4, true));
@@ -395,7 +395,7 @@ TEST_F(GuildWarFlow, AVenueLostDuringTheMemberSelectionClosesItAndOnlyThenShowsT
     });
 
     RivalTakes(4);
-    game.Until([&] { return closedAt.has_value(); }, "the selection to close", 5).Advance(0.5);
+    game.Until([&] { return closedAt.has_value(); }, "the selection to close", 5).Settle();
     ASSERT_TRUE(changedAt);
     EXPECT_NEAR(*closedAt - *changedAt, 2, 0.2) << "after a wait";
     EXPECT_EQ(closedFor, 4);
@@ -504,7 +504,7 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
 
     EXPECT_FALSE(IsShown("LandmarkInformation_4.goFlag"));
     EXPECT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks")) << "its counter-attack is getting ready";
-    game.Advance(4);
+    game.Advance(4); // the banners of the change of hands pass
     Tap("zoomButton");
     SavePicture("GuildWarMapConquestZoomedOut");
 
@@ -518,6 +518,7 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     war.ConfirmOwners();
     Deliver();
     EXPECT_TRUE(War()->GetSite(4)->IsOwnerFixed);
+    game.Advance(1.5); // the banner of the conquest's end passes
     SavePicture("GuildWarMapNight");
 
     // The same conquest's start, told again, plays nothing more.
@@ -533,7 +534,7 @@ TEST_F(GuildWarFlow, TheGuildWarButtonKeepsItsLabelWhereTheStatusLeavesItAndEmpt
         server.EditDocument("/api/battle_list/",
                             [tourStatus](JsonValue& list) { list["gvg"]["tour_status"] = tourStatus; });
         Broker::Publish(BattleListRefreshMessage{});
-        game.Settle().Advance(0.5);
+        game.Settle();
     };
     const auto label = [this] {
         const auto notOpen = game.FindOrNull("notOpen");

@@ -28,8 +28,8 @@ class GuildWarStandingsFlow : public GameFlow {
 protected:
     void Start() { StartInTownWithTheWar(*this); }
 
-    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
-    void Back() { game.Back().Advance(0.5); }
+    void Tap(std::string_view target) { game.Tap(target); }
+    void Back() { game.Back(); }
 
     bool IsShown(std::string_view target) const
     {
@@ -43,7 +43,7 @@ protected:
         EntityRepository::Get<GvgEntity>()->UpdateIsOwnTour(battleGroupId);
         const auto information = New<TownGvgInformationProperties>();
         information->SetBattleGroupId(battleGroupId);
-        game.Open(ViewNames::TownGvgInformation, information).Advance(1);
+        game.Open(ViewNames::TownGvgInformation, information);
     }
 
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
@@ -119,7 +119,7 @@ TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkTo
     handler->Connect(1, ViewDirector::Current().TopView());
     game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
 
-    game.Open(ViewNames::TownGvgClassInformationDialog).Advance(0.5);
+    game.Open(ViewNames::TownGvgClassInformationDialog);
     Tap("goldClass.rankingButton");
     ASSERT_TRUE(handler && handler->IsConnect());
     std::vector<std::string> stackWhenClosed;
@@ -133,7 +133,7 @@ TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkTo
     // The map of the watched group opens its own link at once.
     game.Until([&] { return !stackWhenClosed.empty(); }, "the link to close");
     EXPECT_EQ(stackWhenClosed.back(), ViewNames::TownGvgClassRankingDialog) << "the map waits for the link to close";
-    game.Settle().Advance(0.5);
+    game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
     EXPECT_EQ(War()->WatchBattleGroupId, 2);
     EXPECT_EQ(game.Stack().size(), 1u) << "the map of the watched group takes the whole stack";
@@ -243,18 +243,18 @@ TEST_F(GuildWarStandingsFlow, FirstLooksAreStoredOnlyWhenThePlayerClosesThem)
 {
     Start();
     EXPECT_TRUE(GvgFirstLook::IsSeasonMusicFirstLook());
-    game.Open(ViewNames::TownGvgSeasonMusic).Advance(0.5);
-    game.TapAt({60, 60}).Advance(0.5);
+    game.Open(ViewNames::TownGvgSeasonMusic);
+    game.TapAt({60, 60});
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgSeasonMusic) << "not before its effect has played";
     EXPECT_TRUE(game.Shows("Midnight Parade"));
-    game.Advance(2).TapAt({60, 60}).Advance(0.5);
+    game.Advance(2).TapAt({60, 60}); // after its effect
     EXPECT_NE(game.TopView(), ViewNames::TownGvgSeasonMusic);
     EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::GvgSeasonMusicFirstLook()), 2);
 
     for (const auto view : {ViewNames::TownGvgSeasonResultAnnouncement, ViewNames::TownGvgClassAnnouncement,
                             ViewNames::TownGvgBonusCharacterDialog}) {
-        game.Open(view).Advance(1.5);
-        game.TapAt({60, 60}).Advance(0.5);
+        game.Open(view).Advance(1.5); // its effect plays first
+        game.TapAt({60, 60});
         EXPECT_NE(game.TopView(), view);
     }
     EXPECT_FALSE(GvgFirstLook::IsLastSeasonResultFirstLook());

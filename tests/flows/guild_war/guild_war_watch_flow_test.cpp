@@ -27,10 +27,10 @@ protected:
         Tap("live");
         Tap("gvgButton");
         game.Until([] { return War()->IsInitializedZem; }, "the war to be described");
-        game.Settle().Advance(1);
+        game.Settle();
     }
 
-    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
+    void Tap(std::string_view target) { game.Tap(target); }
 
     bool IsShown(std::string_view target) const
     {
@@ -63,7 +63,7 @@ TEST_F(GuildWarWatchFlow, TheStandingsWatchAnotherGroupWhoseMapTheBackKeyLeavesF
     game.Tap("gridScroll[0].watchButton");
     game.Until([&] { return !endings.empty() && !War()->IsOwnTour && War()->IsInitializedZem; },
                "our link to close gracefully and the watched group to be described");
-    game.Settle().Advance(1);
+    game.Settle();
     EXPECT_EQ(endings.front(), GvgDisconnectedType::BattleWatch);
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap) << "no first looks over a watched map";
     EXPECT_EQ(game.Stack().size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(GuildWarWatchFlow, TheStandingsWatchAnotherGroupWhoseMapTheBackKeyLeavesF
     game.Back();
     game.Until([&] { return endings.size() == 2 && War()->IsOwnTour && War()->IsInitializedZem; },
                "the watched link to close and ours to be described again");
-    game.Settle().Advance(1);
+    game.Settle();
     EXPECT_EQ(endings.back(), GvgDisconnectedType::BackToOwnTour);
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap);
     EXPECT_TRUE(War()->IsOwnTour) << "the back key returns to our own map";

@@ -131,11 +131,11 @@ TEST_F(HomeFlow, TipsThatTellOfAGameEventLeadToItFromTheHomeOnly)
     events->OnStep();
     game.Settle();
     EXPECT_FALSE(offersTheWay()) << "an announcement names no event";
-    game.Tap("pager.rightButton").Advance(0.5);
+    game.Tap("pager.rightButton");
     game.Tap("dialog.backButton");
     game.Settle();
     ASSERT_TRUE(offersTheWay());
-    game.Tap("pager.rightButton").Advance(0.5);
+    game.Tap("pager.rightButton");
     SavePicture("TutorialTipsDialogOfAGameEvent");
     game.Tap("goButton");
     // The top tells of the encore at the first visit.
@@ -154,7 +154,7 @@ TEST_F(HomeFlow, LetsGoOnAStartUpTipWaitsForTheStartUpToEnd)
     Broker::Receive<ViewEnter>().Subscribe(watching,
                                            [&](const ViewEnter& enter) { opened.push_back(enter.View->Name()); });
     game.PassStartUp(ViewNames::TutorialTipsDialog);
-    game.Tap("pager.rightButton").Advance(0.5).Tap("goButton");
+    game.Tap("pager.rightButton").Tap("goButton");
     game.PassStartUp();
     // The top tells of the encore at the first visit.
     game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
@@ -180,7 +180,7 @@ TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)
 
     game.Tap("buttonAvatarLarge");
     EXPECT_EQ(game.TopView(), ViewNames::CommonPhotoGallery);
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_TRUE(game.FindOrNull("buttonAvatarLarge"));
 }
 
@@ -193,7 +193,7 @@ TEST_F(HomeFlow, SlideshowPassesAMissingMovieAndComesBackToTheMember)
     slideshow->Initialize();
     slideshow->PlayEffects(
         {{SwitchResourceType::Movie, "Movies/Nothing.usm"}, {SwitchResourceType::Movie, "Movies/Members/3.usm"}});
-    game.Until([&] { return !ends.empty(); }, "the slideshow to end").Advance(1);
+    game.Until([&] { return !ends.empty(); }, "the slideshow to end").Settle();
     EXPECT_TRUE(game.FindOrNull("buttonAvatarLarge"));
 }
 
@@ -229,7 +229,7 @@ TEST_F(HomeFlow, AnArticleThatCannotBeHadClosesAndTheNewsAreReadAgain)
     server.FailNext("/api/announcement/get_announcement_text", 400, "Orvel.Guild.GuildAlreadyJoinedError");
     game.Tap("Nocturne takes the stage").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("You already belong to a guild."));
-    game.Tap("primaryButton").Advance(1);
+    game.Tap("primaryButton");
 
     EXPECT_EQ(game.TopView(), ViewNames::TownInformationTop);
     EXPECT_EQ(server.Requests("/api/announcement/top").size(), 1u);
@@ -255,21 +255,21 @@ TEST_F(HomeFlow, TheNewsPageThatFailedIsFetchedAgainAtTheNextEnd)
                            "updated_at": "2030-06-05 09:00:00"}]}})");
     const auto news = New<InformationTopProperties>();
     news->SetIsManuallyOpen(true);
-    game.Open(ViewNames::TownInformationTop, news).Advance(1);
+    game.Open(ViewNames::TownInformationTop, news);
     const auto pages = [&] { return server.Requests(AnnouncementTopListRequest::Path).size(); };
     ASSERT_EQ(pages(), 0u) << "the first page fills more than the list shows";
 
     server.FailNext(std::string(AnnouncementTopListRequest::Path), 400, "Orvel.GameEvent.NotJoinedGuildError");
-    game.Wheel("gridScroll", -50).Advance(1);
+    game.Wheel("gridScroll", -50);
     ASSERT_EQ(pages(), 1u);
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("primaryButton").Advance(1);
+    game.Tap("primaryButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownInformationTop);
 
-    game.Wheel("gridScroll", 50).Advance(1).Wheel("gridScroll", -50).Advance(1);
+    game.Wheel("gridScroll", 50).Wheel("gridScroll", -50);
     EXPECT_EQ(pages(), 2u);
     EXPECT_EQ(server.LastBody(AnnouncementTopListRequest::Path)["offset"].Int(), 15);
-    game.Wheel("gridScroll", -50).Advance(1);
+    game.Wheel("gridScroll", -50);
     EXPECT_TRUE(game.Shows("Notice 31"));
     EXPECT_EQ(pages(), 2u) << "the list is whole";
 }

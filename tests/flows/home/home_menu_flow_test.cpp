@@ -126,7 +126,6 @@ TEST_F(HomeMenuFlow, AfterDownloadingEverythingThereIsNothingLeftToFetch)
     game.Tap("downloadAllButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonDownload);
     // Content past the size that downloads without asking has its confirmation agreed to.
-    game.Advance(0.5);
     if (game.FindOrNull("primaryButton"))
         game.Tap("primaryButton");
     game.UntilView(ViewNames::TownHomeMenuOption);
@@ -150,7 +149,7 @@ TEST_F(HomeMenuFlow, TheBonusShopSellsAndPaysItsBonus)
 {
     const auto shop = SampleBonusShop(game);
     shop->CanPlayEffect = true;
-    game.Open(ViewNames::TownBonusShop, shop).Advance(3);
+    game.Open(ViewNames::TownBonusShop, shop);
     const int64_t fragments = ToPossession(ItemType::consumable_item, 19);
     game.Tap("bonusShopScroll[0]").UntilView(ViewNames::CommonShopConfirmPackDialog).Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownBonusShop);
@@ -173,7 +172,7 @@ TEST_F(HomeMenuFlow, TheBonusShopTakesItsPriceFromCoinsOfEveryKind)
     // The client counts 1100 coins and offers two packs of 150; the free coins pay for none of them alone.
     server.SetDocument("shared/coin", R"({"common_coin": 0, "free_coin": 100, "paid_coin": 1000})");
     const auto shop = SampleBonusShop(game);
-    game.Open(ViewNames::TownBonusShop, shop).Advance(3);
+    game.Open(ViewNames::TownBonusShop, shop);
     game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog).Back();
 
     EXPECT_EQ(server.Document("shared/coin"),
@@ -198,7 +197,7 @@ TEST_F(HomeMenuFlow, AnEarnedDayPaysOut)
 TEST_F(HomeMenuFlow, BothCheerBonusesCountTheSamePaidCoinsToday)
 {
     const auto gainedToday = [&](std::string_view view, const Ref<Properties>& arguments) {
-        game.Open(view, arguments).Advance(0.5);
+        game.Open(view, arguments);
         const std::string text = game.TextOf("presentCountText");
         game.Back().Settle();
         return text.substr(0, text.find('/'));

@@ -21,6 +21,9 @@
 namespace Orvel {
 namespace {
 
+/// Longer than the board takes no close after it opens.
+constexpr double DeafSeconds = 1.3;
+
 class LimitedBonusFlow : public GameFlow {
 public:
     void OpenBoard(LimitedBonusTabType tab)
@@ -46,7 +49,7 @@ TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnceAndTheBoardClosesOnlyAfterItsWa
     game.Tap("Members").Tap("Grand stage");
     EXPECT_EQ(BonusRequests(), 1u) << "the answer is kept";
 
-    game.Advance(1.3).Tap("Tap to close");
+    game.Advance(DeafSeconds).Tap("Tap to close");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 
     // The back key clicks the same button, so it waits as long. Each settling runs the clock on, so only the first
@@ -56,7 +59,7 @@ TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnceAndTheBoardClosesOnlyAfterItsWa
     ASSERT_LT(Time::Now() - pushed, 1.2) << "the back key would come after the wait, and prove nothing";
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
-    game.Advance(1.3).Back();
+    game.Advance(DeafSeconds).Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
@@ -82,7 +85,7 @@ TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
     const auto stack = game.Stack();
     EXPECT_EQ(std::count(stack.begin(), stack.end(), ViewNames::TownMemoriaDetailDialog), 1);
     for (int i = 0; i < 3 && game.TopView() != ViewNames::TownLimitedBonus; ++i)
-        game.Back().Advance(0.5);
+        game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
     game.Tap("memoriaThumbnails");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "uncovered, the board answers again";
@@ -145,7 +148,7 @@ TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTa
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
     EXPECT_FALSE(game.Shows("Ranking points +300"));
-    game.Advance(1.3).Back();
+    game.Advance(DeafSeconds).Back();
 
     game.Open(ViewNames::TownPvpExTop).Tap("limitedBonusButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);

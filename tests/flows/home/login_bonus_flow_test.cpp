@@ -75,12 +75,12 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_FALSE(game.FindOrNull("rank1"));
     game.Tap("lotteryLoginBonusTop.nextButton");
 
-    game.Advance(1);
+    game.Advance(1); // a login voice would have begun by now
     EXPECT_FALSE(IsVoicePlaying()) << "these two campaigns have no login voice";
     game.Tap("oneDayCampaignTop.nextButton");
     EXPECT_TRUE(IsVoicePlaying()) << "the multi-day campaign's login voice";
     EXPECT_TRUE(toasts.empty());
-    game.Advance(1.5);
+    game.Until([&] { return !toasts.empty(); }, "the day's rewards");
     ASSERT_EQ(toasts.size(), 1u) << "the day's rewards, after a moment";
     SkipToasts();
     game.Tap("multiDayCampaignTop.nextButton").Advance(1.5);
@@ -112,7 +112,7 @@ TEST_F(LoginBonusFlow, TheDaysGrantsArePlayedThroughAndAMissedDayIsMadeUp)
     EXPECT_EQ(server.Requests("/api/login_bonus/compensate").size(), 1u);
     game.Back().UntilView(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
 
-    game.Tap("monthlyLoginBonusTop.nextButton").Advance(1.5);
+    game.Tap("monthlyLoginBonusTop.nextButton").Until([] { return IsVoicePlaying(); }, "the centre's thanks");
     EXPECT_TRUE(IsVoicePlaying()) << "the centre thanks the player a moment after";
     game.Tap("vipLoginBonusTop.closeButton");
     EXPECT_FALSE(game.Stands(TownLoginBonus));
@@ -127,7 +127,7 @@ TEST_F(LoginBonusFlow, TheBackKeyGoesOnThroughTheDaysGrants)
     using namespace ViewNames;
     game.ArriveInTown();
     game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
-    game.Tap("lotteryEffectPlayButton").Advance(1);
+    game.Tap("lotteryEffectPlayButton");
     const std::vector<std::string> tops = {"oneDayCampaignTop", "multiDayCampaignTop", "monthlyLoginBonusTop",
                                            "vipLoginBonusTop"};
     for (const std::string& top : tops) {
@@ -169,7 +169,7 @@ TEST_F(LoginBonusFlow, TheListShowsACampaignAgainAndALotterysDraws)
     game.Open(TownMonthlyLoginBonusListDialog);
     EXPECT_FALSE(entity->IsGlobalMenuBadgeOn()) << "the visit is noted until the limit changes";
 
-    game.Tap("helpButton").UntilView(CommonHelpDialog).Tap("Login bonuses").Advance(0.5);
+    game.Tap("helpButton").UntilView(CommonHelpDialog).Tap("Login bonuses");
     EXPECT_TRUE(game.FindOrNull("Making up missed days")) << "the help of this list";
     game.Back().UntilView(TownMonthlyLoginBonusListDialog);
 
@@ -248,7 +248,7 @@ TEST_F(LoginBonusFlow, ACampaignThatBeganAfterTheSignInIsShownAloneOnTheWayHome)
 
     game.Open(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
     EXPECT_TRUE(game.FindOrNull("×500")) << "the late campaign's reward";
-    game.Advance(1.2).Tap("oneDayCampaignTop.closeButton");
+    game.Tap("oneDayCampaignTop.closeButton");
     EXPECT_EQ(game.Settle().TopView(), TownHome) << "the day's earlier grants were seen on arrival";
     EXPECT_EQ(EntityRepository::Get<LoginBonusEntity>()->CurrentStep, LoginBonusStep::None);
 }

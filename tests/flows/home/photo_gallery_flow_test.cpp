@@ -19,16 +19,16 @@ public:
 
 TEST_F(PhotoGalleryFlow, RemembersWhatItShowedAndForWhom)
 {
-    game.StartInTown().Open(ViewNames::CommonPhotoGallery).Advance(1).Tap("tapScreen").Advance(1);
+    game.StartInTown().Open(ViewNames::CommonPhotoGallery).Tap("tapScreen");
     EXPECT_EQ(SelectedOption(), 0);
 
-    game.Tap("All photos").Advance(1);
+    game.Tap("All photos");
     EXPECT_EQ(SelectedOption(), 1);
     game.Tap("closeButton");
-    game.UntilView(ViewNames::TownHome).Advance(1);
+    game.UntilView(ViewNames::TownHome);
     EXPECT_EQ(StoredSettings::GetString(StoredSettingsKeys::PhotoGallerySetting()), "1,1");
 
-    game.Open(ViewNames::CommonPhotoGallery).Advance(1).Tap("tapScreen").Advance(1);
+    game.Open(ViewNames::CommonPhotoGallery).Tap("tapScreen");
     EXPECT_EQ(SelectedOption(), 1);
 }
 
@@ -36,7 +36,7 @@ TEST_F(PhotoGalleryFlow, AStoredMemberPlaysAtOnceAndChoosingHerAgainAsks)
 {
     game.StartInTown();
     StoredSettings::SetString(StoredSettingsKeys::PhotoGallerySetting(), "2,3");
-    game.Open(ViewNames::CommonPhotoGallery).Advance(1).Tap("tapScreen").Advance(1);
+    game.Open(ViewNames::CommonPhotoGallery).Tap("tapScreen");
     EXPECT_EQ(game.TopView(), ViewNames::CommonPhotoGallery);
     EXPECT_EQ(SelectedOption(), 2);
 
@@ -50,13 +50,13 @@ TEST_F(PhotoGalleryFlow, AStoredMemberPlaysAtOnceAndChoosingHerAgainAsks)
 // Whatever it shows, and whether or not its close button is in sight, the back key takes the player home.
 TEST_F(PhotoGalleryFlow, TheBackKeyTakesItOff)
 {
-    game.StartInTown().Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery).Advance(1);
-    game.Back().Advance(1);
+    game.StartInTown().Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery);
+    game.Back();
     EXPECT_EQ(game.Stack().back(), ViewNames::TownHome);
 
-    game.Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery).Advance(1);
-    game.Tap("tapScreen").Advance(1).Tap("All photos").Advance(5);
-    game.Back().Advance(1);
+    game.Tap("buttonAvatarLarge").UntilView(ViewNames::CommonPhotoGallery);
+    game.Tap("tapScreen").Tap("All photos");
+    game.Back();
     EXPECT_EQ(game.Stack().back(), ViewNames::TownHome);
 }
 

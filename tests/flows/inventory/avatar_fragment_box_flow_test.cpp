@@ -17,7 +17,7 @@ struct AvatarFragmentBoxFlow : GameFlow {
         arguments->SetBoxItemId(MemberPieceChestId);
         arguments->SetQuantity(quantity);
         arguments->SetSelectTreasureBox(Table<TreasureBoxSelectData>().FirstOrDefault(selectId));
-        game.Open(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog, arguments);
     }
 
     bool Warns() const { return game.FindOrNull("bodyWarningText") != nullptr; }
@@ -54,7 +54,7 @@ TEST_F(AvatarFragmentBoxFlow, ABoxPrizeIsOpenedInTwoRequestsAndClosesAfterwards)
     EXPECT_EQ(HeldFragment(*Table<SubUnitAvatarData>().FirstOrDefault(2011)), 10);
     EXPECT_FALSE(game.Shows("Member Piece Pouch")) << "what the first opening gave is not listed";
 
-    game.Back().Advance(1).Settle();
+    game.Back().Settle();
     EXPECT_FALSE(game.Stands(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog));
 }
 

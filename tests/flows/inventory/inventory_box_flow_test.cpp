@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
 #include "common/arguments/box_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_properties.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "common/widgets/common_slider.h"
 #include "masterdata/localization_text.h"
 #include "network/entities/player/item_possession.h"
@@ -25,7 +27,7 @@ struct InventoryBoxFlow : GameFlow {
             EntityRepository::Get<ConsumableItemEntity>()->GetItem(GoldKeyId)->UpdatePossession(*keys);
         const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
         arguments->SetSelectItemId(itemId);
-        game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments);
     }
 };
 
@@ -69,7 +71,7 @@ Id | BoxItemId>ConsumableItem | ItemType        | ItemId>ConsumableItem | Quanti
     ExpectedErrors errors("No condition to open the treasure box. ItemId = 32");
     const auto arguments = New<TownInventoryTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(32);
-    game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownInventoryTreasureBoxDialog, arguments);
     game.UntilView(ViewNames::TownHome);
 }
 
@@ -85,7 +87,7 @@ struct InventorySetBoxFlow : GameFlow {
         game.StartInTown();
         const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
         arguments->SetSelectItemId(itemId);
-        game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments);
     }
 
     int SliderMax()
@@ -100,38 +102,39 @@ TEST_F(InventorySetBoxFlow, AChoiceOpensUpToAHundredAndTooManyPiecesAskFirst)
 {
     OpenSetBox(HamperId);
     EXPECT_EQ(SliderMax(), 1) << "nothing chosen yet";
-    game.Tap("openButton").Advance(0.2);
+    game.Tap("openButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-NotSelectedToast")));
     EXPECT_TRUE(server.Requests(OpenPath).empty());
 
     // Films: 3 boxes give 150.
-    game.Advance(3.5).Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("notIncludeAvatarGridScroll[2]");
     EXPECT_EQ(SliderMax(), 100);
     game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
     EXPECT_EQ(game.TextOf("getCountText"), "150");
-    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    game.Tap("notIncludeAvatarGridScroll[2]");
     EXPECT_EQ(game.TextOf("exchangeCountText"), "3") << "the same choice keeps the count";
 
     // Luna's pieces: two boxes make 55 of 60, three would make 75.
-    game.Tap("notIncludeAvatarGridScroll[0]").Advance(0.2);
+    game.Tap("notIncludeAvatarGridScroll[0]");
     EXPECT_EQ(game.TextOf("exchangeCountText"), "1") << "another choice starts again at one";
     game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(3);
-    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySetTreasureBoxDialogLayer-AlertFormatMemoriaGem")));
-    game.Tap("Close").UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    game.Tap("Close").UntilView(ViewNames::TownInventorySetTreasureBoxDialog);
     EXPECT_TRUE(server.Requests(OpenPath).empty());
 
-    game.Tap("openButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("openButton").UntilView(ViewNames::CommonDialog);
     game.Tap("Open anyway");
     EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":3,"select_item_id":13})"));
     game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
-    game.UntilView(ViewNames::TownInventorySetTreasureBoxDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownInventorySetTreasureBoxDialog);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 117);
     EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3012), 75);
     EXPECT_EQ(game.TextOf("exchangeCountText"), "1");
 
     // Two more boxes of films, without a word.
-    game.Tap("notIncludeAvatarGridScroll[2]").Advance(0.2);
+    game.Tap("notIncludeAvatarGridScroll[2]");
     game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(2);
     game.Tap("openButton");
     EXPECT_EQ(server.LastBody(OpenPath), JsonValue::Parse(R"({"box_item_id":65,"quantity":2,"select_item_id":15})"));
@@ -152,8 +155,8 @@ TEST_F(InventorySetBoxFlow, AMemberSheHasAlreadyIsCoveredAndTheLastBoxClosesTheD
 
     const auto arguments = New<TownInventorySetTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(HamperId);
-    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments).Advance(1);
-    game.Tap("notIncludeAvatarGridScroll[1]").Advance(0.2).Tap("openButton");
+    game.Open(ViewNames::TownInventorySetTreasureBoxDialog, arguments);
+    game.Tap("notIncludeAvatarGridScroll[1]").Tap("openButton");
     game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
     game.UntilView(ViewNames::TownHome);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, HamperId), 0);
@@ -174,7 +177,7 @@ TEST_F(InventoryUnlockBoxFlow, APlainBoxOpensAHundredAtMostAndClosesAfterTheLast
     game.StartInTown();
     const auto arguments = New<TownInventoryUnlockTreasureBoxDialogProperties>();
     arguments->SetSelectItemId(FestivalHamperId);
-    game.Open(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownInventoryUnlockTreasureBoxDialog, arguments);
     EXPECT_EQ(game.TextOf("openCountText"), "100") << "150 held";
     EXPECT_EQ(game.TextOf("possessionBoxCount"), "Up to 100 at once");
     EXPECT_TRUE(game.Shows("Certain to be inside"));
@@ -199,21 +202,22 @@ TEST_F(InventoryBoxFlow, ASkillEnhancementCombinesAsManyAsTheStockAllowsAndClose
     const auto arguments = New<CommonItemDialogProperties>();
     arguments->SetItemId(Thread);
     arguments->SetItemType(ItemType::consumable_item);
-    game.Open(ViewNames::CommonItemDialog, arguments).Advance(1);
-    game.Tap("Combine").UntilView(ViewNames::TownInventorySkillEnhancementDialog).Advance(1);
+    game.Open(ViewNames::CommonItemDialog, arguments);
+    game.Tap("Combine").UntilView(ViewNames::TownInventorySkillEnhancementDialog);
     const int64_t buttons = ToPossession(ItemType::consumable_item, Button);
     const int64_t money = ToPossession(ItemType::money, 0);
-    game.Tap("countSelectSlider.plusButton").Advance(0.3);
+    game.Tap("countSelectSlider.plusButton");
     EXPECT_TRUE(game.Shows("Uses 20"));
     EXPECT_TRUE(game.Shows("Makes 2"));
-    game.Tap("uniqueDialog.primaryButton").Advance(0.5);
+    game.Tap("uniqueDialog.primaryButton");
     EXPECT_EQ(ToPossession(ItemType::consumable_item, Button), buttons + 2);
     EXPECT_EQ(ToPossession(ItemType::money, 0), money - 2000);
     EXPECT_TRUE(game.Shows("Makes 1")) << "the slider is back at one";
 
     // Ten more at once leave no thread for another.
     FindComponent<CommonSlider>()->SetSliderValue(10);
-    game.Advance(4).Tap("uniqueDialog.primaryButton").Advance(1);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go")
+        .Tap("uniqueDialog.primaryButton");
     EXPECT_EQ(ToPossession(ItemType::consumable_item, Thread), 0);
     EXPECT_NE(game.TopView(), ViewNames::TownInventorySkillEnhancementDialog);
 }

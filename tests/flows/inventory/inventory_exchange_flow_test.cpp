@@ -25,7 +25,7 @@ struct InventoryExchangeFlow : GameFlow {
         game.StartInTown();
         const auto arguments = New<TownInventoryProperties>();
         arguments->SetCurrentTabType(tab);
-        game.Open(ViewNames::TownInventory, arguments).Advance(1);
+        game.Open(ViewNames::TownInventory, arguments);
     }
 
     /// Taps the cell that `index` shows, scrolled into sight first.
@@ -33,7 +33,10 @@ struct InventoryExchangeFlow : GameFlow {
     {
         ASSERT_GE(index, 0);
         game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(index);
-        game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::CommonItemDialog);
+        const std::string cell = fmt::format("gridScroll[{}]", index);
+        game.Until([&] { return game.FindOrNull(cell) != nullptr; }, "the cell to scroll in")
+            .Tap(cell)
+            .UntilView(ViewNames::CommonItemDialog);
     }
 
     void SlideTo(int value) { game.Find<CommonSlider>("countSelectSlider")->SetSliderValue(value); }
@@ -52,17 +55,16 @@ TEST_F(InventoryExchangeFlow, AnItemIsTradedInPartByPartAtItsRate)
     const auto& shown = FindComponent<InventoryListItem>()->DisplayModels();
     const auto offcuts = std::ranges::find(shown, FabricOffcutsId, [](const auto& item) { return item->ItemData->Id; });
     TapCell(static_cast<int>(offcuts - shown.begin()));
-    game.Tap("secondaryButton").UntilView(ViewNames::TownInventoryExchangeItemDialog).Advance(1);
+    game.Tap("secondaryButton").UntilView(ViewNames::TownInventoryExchangeItemDialog);
 
     EXPECT_EQ(game.TextOf("exchangeCountText"), "1");
     EXPECT_EQ(game.TextOf("gainCountText"), "5");
     EXPECT_EQ(SliderMax(), 100) << "250 held, and a trade takes 100 at most";
     SlideTo(12);
-    game.Advance(0.1);
     EXPECT_EQ(game.TextOf("gainCountText"), "60");
 
     const int64_t threads = ToPossession(ItemType::consumable_item, SilkThreadId);
-    game.Tap("exchangeButton").Advance(1);
+    game.Tap("exchangeButton");
     EXPECT_EQ(server.LastBody("/api/item/dispose"), JsonValue::Parse(R"({"item_id":42,"quantity":12})"));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, FabricOffcutsId), 238);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, SilkThreadId), threads + 60);
@@ -77,7 +79,7 @@ TEST_F(InventoryExchangeFlow, PatternsTradedToTheLastCloseTheDialogs)
     const auto aois =
         std::ranges::find(shown, AoisPatternId, [](const auto& model) { return model->Entity->equipment_fragment_id; });
     TapCell(static_cast<int>(aois - shown.begin()));
-    game.Tap("secondaryButton").UntilView(ViewNames::TownInventoryExchangeItemDialog).Advance(1);
+    game.Tap("secondaryButton").UntilView(ViewNames::TownInventoryExchangeItemDialog);
 
     EXPECT_EQ(SliderMax(), 8) << "all that is held";
     const int64_t charms = ToPossession(ItemType::consumable_item, SignatureCharmId);
@@ -107,13 +109,15 @@ TEST_F(InventoryLotteryBoxExFlow, EachBoxDrawsAMissingStampThenTheMedalsAndTheLa
     game.StartInTown();
     const auto arguments = New<TownInventoryProperties>();
     arguments->SetCurrentTabType(InventoryTabType::Item);
-    game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    game.Open(ViewNames::TownInventory, arguments);
     const auto& shown = FindComponent<InventoryListItem>()->DisplayModels();
     const auto capsule = std::ranges::find(shown, StampCapsuleId, [](const auto& item) { return item->ItemData->Id; });
     const int index = static_cast<int>(capsule - shown.begin());
     game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(index);
-    game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", index)).UntilView(ViewNames::TownInventoryLotteryBoxExDialog);
-    game.Advance(1);
+    const std::string cell = fmt::format("gridScroll[{}]", index);
+    game.Until([&] { return game.FindOrNull(cell) != nullptr; }, "the cell to scroll in")
+        .Tap(cell)
+        .UntilView(ViewNames::TownInventoryLotteryBoxExDialog);
     EXPECT_EQ(game.TextOf("openCountText"), "5");
     EXPECT_TRUE(game.Shows("Draws one you don't have yet"));
 
@@ -122,7 +126,7 @@ TEST_F(InventoryLotteryBoxExFlow, EachBoxDrawsAMissingStampThenTheMedalsAndTheLa
     EXPECT_EQ(server.LastBody("/api/item/open_lottery_ex_box"),
               JsonValue::Parse(R"({"current_item_info":{"id":33,"quantity":5,"type":111},"quantity":3})"));
     game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
-    game.UntilView(ViewNames::TownInventoryLotteryBoxExDialog).Advance(1);
+    game.UntilView(ViewNames::TownInventoryLotteryBoxExDialog);
     EXPECT_EQ(game.TextOf("openCountText"), "2");
     const auto [models, isCollected] = LotteryBoxExItemListModel::Build(StampCapsuleId);
     EXPECT_FALSE(isCollected);
@@ -134,7 +138,7 @@ TEST_F(InventoryLotteryBoxExFlow, EachBoxDrawsAMissingStampThenTheMedalsAndTheLa
 
     game.Find<CommonSlider>("slider")->SetSliderValue(1);
     game.Tap("uniqueDialog.primaryButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
-    game.UntilView(ViewNames::TownInventoryLotteryBoxExDialog).Advance(1);
+    game.UntilView(ViewNames::TownInventoryLotteryBoxExDialog);
     EXPECT_TRUE(LotteryBoxExItemListModel::Build(StampCapsuleId).second);
     EXPECT_EQ(game.TextOf("gridScroll[0].title"), "Once you have them all") << "the medals move first";
 

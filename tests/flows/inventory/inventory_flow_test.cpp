@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/notices/open_unit_avatar.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/common_slider.h"
 #include "common/widgets/lists/filter_panel.h"
@@ -66,9 +68,9 @@ TEST_F(InventoryFlow, ThePreparationListOpensTheEquipmentTabWithItsCount)
 TEST_F(InventoryFlow, TabsSwapTheirListsFootersAndTheExchangeButton)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventory);
     EXPECT_FALSE(game.FindOrNull("exchangeItemButton"));
-    game.Tap("inventory_item_tab").Advance(1);
+    game.Tap("inventory_item_tab");
     EXPECT_EQ(CurrentTab(), InventoryTabType::Item);
     EXPECT_TRUE(game.FindOrNull("exchangeItemButton"));
     EXPECT_FALSE(game.FindOrNull("designButton"));
@@ -77,7 +79,7 @@ TEST_F(InventoryFlow, TabsSwapTheirListsFootersAndTheExchangeButton)
     EXPECT_TRUE(std::ranges::all_of(items, [](const auto& item) { return item->Possession() > 0; }));
     EXPECT_TRUE(std::ranges::is_sorted(items, {}, [](const auto& item) { return item->ItemData->Order; }));
 
-    game.Tap("inventory_equipment_fragment_tab").Advance(1);
+    game.Tap("inventory_equipment_fragment_tab");
     EXPECT_EQ(CurrentTab(), InventoryTabType::EquipmentFragment);
     game.Tap("gridScroll[0]").UntilView(ViewNames::CommonItemDialog);
 }
@@ -87,7 +89,7 @@ TEST_F(InventoryFlow, AnItemOpensTheDialogOfItsKind)
     game.StartInTown();
     const auto arguments = New<TownInventoryProperties>();
     arguments->SetCurrentTabType(InventoryTabType::Item);
-    game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    game.Open(ViewNames::TownInventory, arguments);
     const struct {
         DialogType type;
         std::string_view view;
@@ -106,19 +108,23 @@ TEST_F(InventoryFlow, AnItemOpensTheDialogOfItsKind)
             [type](const ConsumableItemData& data) { return data.DialogType == type && !data.IsExpiredAndSalable(); });
         ASSERT_GE(index, 0) << ToString(type);
         game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(index);
-        game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", index)).UntilView(view);
+        const std::string cell = fmt::format("gridScroll[{}]", index);
+        game.Until([&] { return game.FindOrNull(cell) != nullptr; }, "the cell to scroll in").Tap(cell).UntilView(view);
         game.Back().UntilView(ViewNames::TownInventory);
     }
     const int expired = ItemIndex([](const ConsumableItemData& data) { return data.IsExpiredAndSalable(); });
     ASSERT_GE(expired, 0);
     game.Find<InfiniteGridScroll>("gridScroll")->ScrollToViewIndex(expired);
-    game.Advance(0.5).Tap(fmt::format("gridScroll[{}]", expired)).UntilView(ViewNames::CommonItemDialog);
+    const std::string cell = fmt::format("gridScroll[{}]", expired);
+    game.Until([&] { return game.FindOrNull(cell) != nullptr; }, "the cell to scroll in")
+        .Tap(cell)
+        .UntilView(ViewNames::CommonItemDialog);
 }
 
 TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventory);
     const int all = Count(InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments()));
 
     game.Tap("equipmentFilterButton").UntilView(ViewNames::TownInventoryFilterDialog);
@@ -138,7 +144,7 @@ TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
 
     // Kept on the device for this world: a restart shows it again, and another world's records do not hold it.
     game.Launch().StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventory);
     EXPECT_TRUE(game.Shows(fmt::format("Held {}/", graded)));
     const auto storedFor = [](int world) {
         WorldSettings::SetCurrentWorldId(world);
@@ -160,7 +166,7 @@ TEST_F(InventoryFlow, AFilterIsAppliedOrCancelledAndKept)
 TEST_F(InventoryFlow, EveryKindTickedListsEveryPieceOfAKind)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventory);
     const auto pieces = InInventory(EntityRepository::Get<PlayerEquipmentEntity>()->Equipments());
     const auto isOfType = [&](EquipmentType type) {
         return Count(
@@ -194,13 +200,12 @@ TEST_F(InventoryFlow, AFilterThatHidesEverythingShowsTheNoticeAndTheCapacityStil
     const auto entity = EntityRepository::Get<PlayerEquipmentEntity>();
     entity->UpdateMaxCount(Count(InInventory(entity->Equipments())), 0);
 
-    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventory);
     EXPECT_TRUE(game.Shows(fmt::format("Held 0/{}", entity->MaxEquipmentCount())));
     EXPECT_TRUE(game.Shows("No equipment here"));
     const auto count = game.Find<UILocalizationText>("possessionCount");
     const Color full = count->GetColor();
     entity->UpdateMaxCount(entity->MaxEquipmentCount() + 1, 0);
-    game.Advance(0.1);
     EXPECT_TRUE(game.Shows(fmt::format("Held 0/{}", entity->MaxEquipmentCount())));
     EXPECT_NE(count->GetColor(), full) << "the colour follows the room, whatever the filter shows";
 }
@@ -208,7 +213,7 @@ TEST_F(InventoryFlow, AFilterThatHidesEverythingShowsTheNoticeAndTheCapacityStil
 TEST_F(InventoryFlow, TheBackKeyOpensThePreparationListAndLeavingLiftsThePause)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventory);
     EXPECT_TRUE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause);
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownInventory);
@@ -223,33 +228,33 @@ TEST_F(InventoryFlow, SellingByGradeSellsTheSparePiecesOfTheTickedGradesAndClose
 {
     constexpr std::string_view SalePath = "/api/equipment/sale/grade_types";
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog).Advance(1);
+    game.Open(ViewNames::TownInventory);
+    game.Tap("sellButton").UntilView(ViewNames::TownInventorySellBundleDialog);
     EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 gold");
     EXPECT_TRUE(game.Shows("D  (2)"));
-    game.Tap("dialog.primaryButton").Advance(0.2);
+    game.Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NotSelectedGrade")));
 
-    game.Advance(3.5).Tap("rCheck").Advance(0.2);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("rCheck");
     EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 gold");
-    game.Tap("dialog.primaryButton").Advance(0.2);
+    game.Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventorySellBundleDialogLayer-NoSalable")));
     EXPECT_TRUE(server.Requests(SalePath).empty());
 
-    game.Advance(3.5).Tap("dCheck").Advance(0.2);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("dCheck");
     EXPECT_EQ(game.TextOf("totalGetMoneyText"), "100 gold");
     SavePicture("InventoryFlow-SellByGrade");
     const int64_t money = ToPossession(ItemType::money, 0);
-    game.Tap("dialog.primaryButton").Advance(0.5);
+    game.Tap("dialog.primaryButton");
     EXPECT_EQ(server.LastBody(SalePath), JsonValue::Parse(R"({"grade_types":[1,6]})"));
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100);
     EXPECT_EQ(game.TopView(), ViewNames::TownInventorySellBundleDialog) << "other grades have pieces left";
     EXPECT_TRUE(game.Shows("D  (0)"));
     EXPECT_EQ(game.TextOf("totalGetMoneyText"), "0 gold") << "every box unticked again";
 
-    game.Advance(3.5).Tap("checkAllButton").Advance(0.2);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("checkAllButton");
     EXPECT_EQ(game.TextOf("totalGetMoneyText"), "3,850 gold");
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory).Advance(0.5);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventory);
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 100 + 3850);
 }
 
@@ -259,8 +264,8 @@ TEST_F(InventoryFlow, ARemakeTakesTheChosenSparePiecesAfterAskingAndPaysRemakePo
 {
     constexpr std::string_view RemakePath = "/api/equipment/remake/player_equipment_ids";
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    game.Open(ViewNames::TownInventory);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog);
     const auto filled = [] {
         return Count(FindComponents<Inventory::RemakeThumbnail>(), [](const auto& slot) { return !slot->IsEmpty(); });
     };
@@ -272,23 +277,23 @@ TEST_F(InventoryFlow, ARemakeTakesTheChosenSparePiecesAfterAskingAndPaysRemakePo
     EXPECT_EQ(game.TextOf("acquireRemakePt"), fmt::format("{} remake pt", Inventory::RemakePoints(shown)));
 
     // A filled slot empties; the empty one opens the list with the other four ticked, and a fifth tick fills it again.
-    game.Tap("slot1").Advance(0.3);
+    game.Tap("slot1");
     EXPECT_EQ(filled(), 4);
-    game.Tap("slot1").UntilView(ViewNames::TownInventoryRemakeSelect).Advance(1);
-    game.Tap("selector.gridScroll[0]").Advance(0.2);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    game.Tap("slot1").UntilView(ViewNames::TownInventoryRemakeSelect);
+    game.Tap("selector.gridScroll[0]");
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeDialog);
     EXPECT_EQ(filled(), 5);
 
     const int64_t points = ToPossession(ItemType::remake_point, 0);
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
     SavePicture("InventoryFlow-RemakeConfirm");
-    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog);
     const JsonValue sent = JsonValue::Parse(server.LastRequest(RemakePath).body);
     EXPECT_EQ(sent["player_equipment_ids"].Items().size(), 5u);
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
-    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog);
     EXPECT_EQ(filled(), 0);
-    game.Tap("dialog.secondaryButton").Advance(0.2);
+    game.Tap("dialog.secondaryButton");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("TownInventoryRemakeButtonWarningMessage")));
 }
 
@@ -298,17 +303,17 @@ TEST_F(InventoryFlow, ARefusedRemakeIsSentAgainWhenAskedAgain)
 {
     constexpr std::string_view RemakePath = "/api/equipment/remake/player_equipment_ids";
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
+    game.Open(ViewNames::TownInventory);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog);
     const int64_t points = ToPossession(ItemType::remake_point, 0);
-    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
     server.FailNext(std::string(RemakePath), 400, "Orvel.Guild.NotEmptyGuildError");
     game.Tap("Remake them").Settle();
     ASSERT_TRUE(game.Shows("A guild can't be disbanded"));
     game.Tap("primaryButton").UntilView(ViewNames::TownInventoryRemakeDialog);
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points);
 
-    game.Advance(0.5).Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
+    game.Tap("dialog.secondaryButton").UntilView(ViewNames::CommonDialog);
     game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog);
     EXPECT_EQ(server.Requests(RemakePath).size(), 2u);
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
@@ -318,34 +323,34 @@ TEST_F(InventoryFlow, ARefusedRemakeIsSentAgainWhenAskedAgain)
 TEST_F(InventoryFlow, RemakingByGradeKeepsItsTicksAndReturnsToTheInventoryWhenNothingIsLeft)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
-    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog).Advance(1);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    game.Open(ViewNames::TownInventory);
+    game.Tap("remakeButton").UntilView(ViewNames::TownInventoryRemakeDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog);
     EXPECT_THAT(StoredSettings::GetString(StoredSettingsKeys::RemakeBundle),
                 testing::HasSubstr(R"({"gradeType":1,"isOn":false})"))
         << "the screen's own ticks, stored at once";
-    game.Tap("dCheck").Advance(0.2);
+    game.Tap("dCheck");
     EXPECT_THAT(StoredSettings::GetString(StoredSettingsKeys::RemakeBundle),
                 testing::HasSubstr(R"({"gradeType":1,"isOn":true})"));
-    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog).Advance(0.5);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownInventoryRemakeDialog);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::TownInventoryRemakeBundleMountDialog);
     EXPECT_TRUE(game.Find<CommonPushButton>("dCheck")->IsOn()) << "kept";
     EXPECT_TRUE(game.Find("checkAllButton")->IsActiveInHierarchy());
     SavePicture("InventoryFlow-RemakeByGrade");
 
-    game.Tap("checkAllButton").Advance(0.2);
+    game.Tap("checkAllButton");
     EXPECT_TRUE(game.Find("clearButton")->IsActiveInHierarchy());
     const int64_t points = ToPossession(ItemType::remake_point, 0);
-    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog).Advance(0.5);
-    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog).Advance(0.5);
+    game.Tap("dialog.primaryButton").UntilView(ViewNames::CommonDialog);
+    game.Tap("Remake them").UntilView(ViewNames::CommonGetRewardDialog);
     EXPECT_EQ(ToPossession(ItemType::remake_point, 0), points + 60);
-    game.Back().UntilView(ViewNames::TownInventory).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownInventory);
 }
 
 TEST_F(InventoryFlow, TheCapacityButtonSellsRoomUntilThereIsNoMore)
 {
     game.StartInTown();
-    game.Open(ViewNames::TownInventory).Advance(1);
+    game.Open(ViewNames::TownInventory);
     game.Tap("extendMaxPossessionButton").UntilView(ViewNames::CommonAddCountUsingCoinDialog);
     game.Back().UntilView(ViewNames::TownInventory);
 

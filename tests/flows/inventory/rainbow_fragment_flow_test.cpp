@@ -20,8 +20,8 @@ struct RainbowFragmentFlow : GameFlow {
     void OpenTheAvatarTab()
     {
         game.StartInTown();
-        game.Open(ViewNames::TownInventory).Advance(1);
-        game.Tap("inventory_avatar_rainbow_fragment_tab").Advance(1);
+        game.Open(ViewNames::TownInventory);
+        game.Tap("inventory_avatar_rainbow_fragment_tab");
     }
 
     const std::vector<AvatarCellModel>& Models()
@@ -48,22 +48,22 @@ struct RainbowFragmentFlow : GameFlow {
         game.StartInTown();
         const auto arguments = New<TownInventoryProperties>();
         arguments->SetCurrentTabType(tab);
-        game.Open(ViewNames::TownInventory, arguments).Advance(1);
+        game.Open(ViewNames::TownInventory, arguments);
     }
 
     /// From the cell to the inventory again, through the use dialog and its confirmation.
     void UseRainbowFragments(std::string_view cell)
     {
-        game.Tap(cell).UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog).Advance(1);
-        game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog).Advance(1);
-        game.Tap("primaryButton").Advance(0.2);
+        game.Tap(cell).UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog);
+        game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog);
+        game.Tap("primaryButton");
     }
 
     /// Closes what the opening shows, one view after another.
     void LeaveTheGetFlow()
     {
         for (int closed = 0; closed < 5 && game.TopView() != ViewNames::TownInventory; ++closed)
-            game.Back().Advance(1).Settle();
+            game.Back().Settle();
         ASSERT_EQ(game.TopView(), ViewNames::TownInventory);
     }
 
@@ -79,7 +79,7 @@ struct RainbowFragmentFlow : GameFlow {
         chosen->SetSelectCharacterId(characterId);
         chosen->SetIsAllSelect(isAll);
         ViewDirector::Current().Pop(chosen);
-        game.Settle().Advance(1);
+        game.Settle();
     }
 };
 
@@ -158,8 +158,8 @@ TEST_F(RainbowFragmentFlow, TheMemberFilterNarrowsTheTabAndIsWrittenToTheScreens
     EXPECT_TRUE(game.Shows("Everyone"));
 
     // On another tab the pick is not the avatar tab's.
-    game.Tap("inventory_item_tab").Advance(1);
-    game.Open(ViewNames::CommonMemberSelectDialog).Advance(1);
+    game.Tap("inventory_item_tab");
+    game.Open(ViewNames::CommonMemberSelectDialog);
     PickMember(3, false);
     EXPECT_EQ(Inventory()->FilteredCharacterId(), 0);
 }
@@ -172,18 +172,17 @@ TEST_F(RainbowFragmentFlow, TheNextAvatarIsOpenedThroughBothDialogsAndUnveiled)
     game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog);
     PickMember(3, false);
     game.Tap("gridScroll[0].content2.contentButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog);
-    game.Advance(1);
     EXPECT_EQ(game.TextOf("currentFragmentQuantity"), "10");
     EXPECT_EQ(game.TextOf("useTargetTypeRarityRainbowFragmentQuantity"), "10");
     EXPECT_EQ(game.TextOf("useTargetTypeAllRainbowFragmentQuantity"), "40");
     EXPECT_TRUE(game.Shows("You have enough to open it."));
 
-    game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog).Advance(1);
-    game.Back().UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog).Advance(0.5);
+    game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog);
+    game.Back().UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog);
     EXPECT_EQ(game.TextOf("useTargetTypeAllRainbowFragmentQuantity"), "40");
     EXPECT_TRUE(server.Requests("/api/rainbow_fragment/avatar").empty());
 
-    game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog).Advance(1);
+    game.Tap("primaryButton").UntilView(ViewNames::TownInventoryUseRainbowFragmentConfirmDialog);
     game.Tap("primaryButton").UntilView(ViewNames::CommonOpenUnitAvatar);
     EXPECT_EQ(server.LastBody("/api/rainbow_fragment/avatar"), JsonValue::Parse(R"({"avatar_fragment_count":10,
         "avatar_id":2032,"rainbow_fragment_info":[{"id":46,"quantity":10,"type":111},{"id":19,"quantity":40,"type":111}]})"));
@@ -191,7 +190,7 @@ TEST_F(RainbowFragmentFlow, TheNextAvatarIsOpenedThroughBothDialogsAndUnveiled)
     EXPECT_EQ(ToPossession(TargetRarity::avatar_all), 0);
 
     // Once unveiled, Sakura's chain has no avatar left to open and leaves the tab.
-    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Advance(1).Tap("closeButton");
+    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Tap("closeButton");
     game.Until([&] { return game.Shows("Tap to close"); }, "the close button", 10).Tap("closeButton");
     game.UntilView(ViewNames::TownInventory);
     EXPECT_TRUE(IsOpen(*Table<SubUnitAvatarData>().FirstOrDefault(2032)));
@@ -240,9 +239,9 @@ TEST_F(RainbowFragmentFlow, AMemberCardIsOpenedWithItsOwnFamilysRainbowFragments
 TEST_F(RainbowFragmentFlow, ACardThatIsShortCannotBeOpened)
 {
     OpenTab(InventoryTabType::SubUnitMemoriaRainbowFragment);
-    game.Tap("gridScroll[0]").UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog).Advance(1);
+    game.Tap("gridScroll[0]").UntilView(ViewNames::TownInventoryUseRainbowFragmentDialog);
     EXPECT_TRUE(game.Shows("7 more fragments are needed to open this card."));
-    game.Tap("primaryButton").Advance(0.5);
+    game.Tap("primaryButton");
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownInventoryUseRainbowFragmentDialog);
 }
 
@@ -250,19 +249,19 @@ TEST_F(RainbowFragmentFlow, ACardThatIsShortCannotBeOpened)
 TEST_F(RainbowFragmentFlow, TheMemberCardsSortAndFilterAreKept)
 {
     OpenTab(InventoryTabType::SubUnitMemoriaRainbowFragment);
-    game.Tap("subUnitMemoriaSortButton.orderButton").Advance(0.5);
+    game.Tap("subUnitMemoriaSortButton.orderButton");
     EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4011, 4010, 4009}));
 
-    game.Tap("subUnitMemoriaFilterButton").UntilView(ViewNames::TownInventorySubUnitMemoriaFilterDialog).Advance(1);
-    game.Tap("SR").Advance(0.2);
+    game.Tap("subUnitMemoriaFilterButton").UntilView(ViewNames::TownInventorySubUnitMemoriaFilterDialog);
+    game.Tap("SR");
     EXPECT_TRUE(game.Shows("Shown: 1/3"));
-    game.Tap("Apply").UntilView(ViewNames::TownInventory).Advance(0.5);
+    game.Tap("Apply").UntilView(ViewNames::TownInventory);
     EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4010}));
 
-    game.Open(ViewNames::TownHome).Advance(1);
+    game.Open(ViewNames::TownHome);
     const auto arguments = New<TownInventoryProperties>();
     arguments->SetCurrentTabType(InventoryTabType::SubUnitMemoriaRainbowFragment);
-    game.Open(ViewNames::TownInventory, arguments).Advance(1);
+    game.Open(ViewNames::TownInventory, arguments);
     EXPECT_EQ(SubUnitMemoriaIds(), (std::vector{4010}));
     EXPECT_TRUE(game.Shows("Not yet yours: 1/4")) << "the cards of that rarity that are open count second";
 }
@@ -277,12 +276,12 @@ TEST_F(RainbowFragmentFlow, TheMemoriaSortDialogReordersTheTab)
     };
     EXPECT_EQ(ids(), (std::vector{3018, 3011}));
 
-    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog);
     game.Back().UntilView(ViewNames::TownInventory);
     EXPECT_EQ(ids(), (std::vector{3018, 3011}));
 
-    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog).Advance(1);
-    game.Tap("Type").Advance(0.2).Tap("Apply").UntilView(ViewNames::TownInventory).Advance(0.5);
+    game.Tap("memoriaSortButton.sortButton").UntilView(ViewNames::TownInventoryCenterMemoriaSortDialog);
+    game.Tap("Type").Tap("Apply").UntilView(ViewNames::TownInventory);
     EXPECT_EQ(ids(), (std::vector{3011, 3018})) << "slot type, highest first";
     EXPECT_EQ(game.TextOf("memoriaSortButton.sortButton"), "Type");
 }

@@ -25,7 +25,7 @@ public:
     /// Its one page, and the tap that ends it.
     void ReadTheStory()
     {
-        game.Until([&] { return game.Shows("That was quick!"); }, "the story's page").Advance(1.5);
+        game.Until([&] { return game.Shows("That was quick!"); }, "the story's page");
         game.Tap("fullScreenTap");
         game.UntilView(ViewNames::CommonLiveDemoScene);
     }
@@ -44,7 +44,13 @@ public:
         // So that they can be closed on their first page.
         demo->HomeAdvTipsProperties->IsCommon = true;
         game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
-        game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+        game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage");
+        UntilTheScreenTakesTaps();
+    }
+
+    void UntilTheScreenTakesTaps()
+    {
+        game.Until([&] { return game.FindOrNull("tapScreen") != nullptr; }, "the demo to take taps");
     }
 };
 
@@ -74,12 +80,13 @@ TEST_F(LiveDemoFlow, SkippingTwiceOpensTheStoryOnce)
 {
     game.StartInTown();
     OpenHomeDemo("Scenarios/Test/Short");
-    game.Tap("tapScreen").Advance(0.5).Tap("skipButton");
+    game.Tap("tapScreen").Tap("skipButton");
     game.UntilView(ViewNames::ScenarioPop);
     ReadTheStory();
-    game.UntilView(ViewNames::CommonLiveDemoScene).Advance(2);
+    game.UntilView(ViewNames::CommonLiveDemoScene);
+    UntilTheScreenTakesTaps();
 
-    game.Tap("tapScreen").Advance(0.5).Tap("skipButton").Advance(1);
+    game.Tap("tapScreen").Tap("skipButton");
     EXPECT_EQ(game.TopView(), ViewNames::CommonLiveDemoScene);
 }
 
@@ -104,7 +111,7 @@ TEST_F(LiveDemoFlow, WithoutAStoryTheTipsFollowAndClosingThemEndsTheDemo)
 {
     game.StartInTown();
     OpenHomeDemo("", true);
-    game.Tap("tapScreen").Advance(0.5).Tap("skipButton");
+    game.Tap("tapScreen").Tap("skipButton");
     game.UntilView(ViewNames::TutorialTipsDialog);
     game.Back();
     game.UntilView(ViewNames::TownHome);
@@ -128,11 +135,11 @@ TEST_F(LiveDemoFlow, TheSongsEffectWaitsForItsCue)
     const auto demo = New<LiveDemoSceneProperties>();
     demo->SetEventLiveDemoId(1);
     game.Open(ViewNames::CommonLiveDemoScene, demo).UntilView(ViewNames::CommonLiveDemoScene);
-    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(2);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
     EXPECT_FALSE(game.Shows("Encore!"));
 
     Broker::Publish(UITimelineMessage{PublishMessageType::UIEvent, "cheer", {}});
-    game.Advance(0.5);
+    game.Until([&] { return game.Shows("Encore!"); }, "the cheer");
     EXPECT_TRUE(game.Shows("Encore!"));
 }
 

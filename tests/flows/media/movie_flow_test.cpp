@@ -118,7 +118,7 @@ TEST_F(MovieFlow, AnUnreadableMovieLeavesTheScreenUsable)
 
     const auto player = New<CommonMoviePlayerProperties>();
     player->SetMovieRealPath(directory / "broken.usm");
-    game.Open(ViewNames::CommonMoviePlayer, player).Advance(1);
+    game.Open(ViewNames::CommonMoviePlayer, player);
     ShowControls();
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownHome);
@@ -128,12 +128,12 @@ TEST_F(MovieFlow, ADownloadDialogLeftWithoutAPathPlaysNothing)
 {
     const auto arguments = New<GetMovieProperties>();
     arguments->SetMovieId(2);
-    game.Open(ViewNames::CommonGetMovie, arguments).Advance(1);
+    game.Open(ViewNames::CommonGetMovie, arguments);
     const auto download = New<CommonMovieDownloadProperties>();
     download->SetMoviePath(SecondMovie);
-    game.Open(ViewNames::CommonMovieDownload, download).Advance(1);
+    game.Open(ViewNames::CommonMovieDownload, download);
     ViewDirector::Current().Pop(New<PopMovieDownloadProperties>());
-    game.UntilView(ViewNames::CommonGetMovie).Advance(1);
+    game.UntilView(ViewNames::CommonGetMovie);
     EXPECT_EQ(game.TopView(), ViewNames::CommonGetMovie) << "no player opens on an empty path";
 }
 

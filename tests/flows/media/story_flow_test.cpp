@@ -80,16 +80,16 @@ TEST_F(StoryFlow, FastModeRunsToTheChoiceAndTheLogShowsWhatWasRead)
 {
     Play("Scenarios/Home/Prologue");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("openButton")); }, "the menu");
-    game.Tap("openButton").Advance(0.5).Tap("fastOff");
+    game.Tap("openButton").Tap("fastOff");
     game.Until([&] { return game.Shows("Let's aim for the top!"); }, "the choice, with no taps", 10);
     EXPECT_FALSE(Engine()->Config().IsSkip()) << "a choice ends fast mode";
 
     game.Tap("Let's aim for the top!");
     game.Until([&] { return game.Shows("Yes! I knew you'd say that!"); }, "the answer");
-    game.Tap("logButton").Advance(0.5);
+    game.Tap("logButton");
     EXPECT_TRUE(game.Shows("Select: Let's aim for the top!"));
     SavePicture("StoryFlow-Log");
-    game.Tap("button").Advance(0.5);
+    game.Tap("button");
     EXPECT_EQ(Engine()->UiStatus(), ScenarioUiStatus::Default);
 }
 
@@ -97,7 +97,7 @@ TEST_F(StoryFlow, AutoModeTurnsThePagesByItself)
 {
     Play("Scenarios/Home/Prologue");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("openButton")); }, "the menu");
-    game.Tap("openButton").Advance(0.5).Tap("autoOff");
+    game.Tap("openButton").Tap("autoOff");
     game.Until([&] { return game.Shows("We've been waiting! There's big news."); }, "the second page, with no taps");
 }
 
@@ -106,7 +106,7 @@ TEST_F(StoryFlow, TheHomeTellsThePrologueWhileItsEventIsOn)
     server.SetGameTime({2099, 6, 2, 12, 0, 0, ServerDateTime::ServerTimeZone});
     game.ArriveInTown().PassStartUp(ViewNames::ScenarioPop);
     game.Until([&] { return game.Shows("Prologue"); }, "the story");
-    game.Tap("openButton").Advance(0.5);
+    game.Tap("openButton");
     EXPECT_FALSE(game.FindOrNull("skipButton")) << "a story with a choice cannot be skipped";
 }
 

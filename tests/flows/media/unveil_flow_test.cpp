@@ -19,8 +19,8 @@ public:
     /// Through the presentation and the upgrade notice that follows it.
     void CloseTheNotice()
     {
-        game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Advance(1).Tap("closeButton");
-        game.UntilView(ViewNames::CommonOpenUnitAvatar).Advance(0.5);
+        game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Tap("closeButton");
+        game.UntilView(ViewNames::CommonOpenUnitAvatar);
     }
 
     bool CanClose() const { return game.Shows("Tap to close"); }

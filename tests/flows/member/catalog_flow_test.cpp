@@ -18,7 +18,7 @@ public:
         game.StartInTown();
         const auto catalogue = New<TownMemberCatalogDialogProperties>();
         catalogue->SetShopCatalogType(ToInt(type));
-        game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
+        game.Open(ViewNames::TownMemberCatalogDialog, catalogue);
     }
 
     /// The piece that the preview on top shows, and at which level.
@@ -41,7 +41,7 @@ TEST_F(CatalogFlow, ATappedPieceIsPreviewedAtItsFirstLevel)
     EXPECT_EQ(Previewed(), std::pair(11, 111)) << "the Starlight set's first piece";
     game.Back().UntilView(ViewNames::TownMemberCatalogDialog);
 
-    game.Tap("Personal pieces").Advance(0.5);
+    game.Tap("Personal pieces");
     game.Tap("personalEquipmentTab.gridScroll[0].catalogPersonalEquipmentIcons")
         .UntilView(ViewNames::CommonEquipmentMountDialog);
     EXPECT_EQ(Previewed(), std::pair(24, 241)) << "the centre's strength piece";
@@ -52,10 +52,10 @@ TEST_F(CatalogFlow, TheGradeMenuFiltersTheSets)
 {
     OpenCatalogue(ShopCatalogType::equipment_set);
     EXPECT_TRUE(game.Shows("Starlight"));
-    game.Tap("gradeR").Advance(0.5);
+    game.Tap("gradeR");
     EXPECT_FALSE(game.Shows("Starlight"));
     EXPECT_EQ(game.TextOf("equipmentSetTab.gridScroll[0].titleText"), "Rehearsal");
-    game.Tap("Personal pieces").Advance(0.5).Tap("Sets").Advance(0.5);
+    game.Tap("Personal pieces").Tap("Sets");
     EXPECT_FALSE(game.Shows("Starlight")) << "the set tab is built once";
 }
 
@@ -70,9 +70,9 @@ TEST_F(CatalogFlow, APieceWithoutLevelsIsNotPreviewed)
     const ExpectedErrors unlisted("does not exist");
     const auto catalogue = New<TownMemberCatalogDialogProperties>();
     catalogue->SetShopCatalogType(ToInt(ShopCatalogType::equipment_set));
-    game.Open(ViewNames::TownMemberCatalogDialog, catalogue).Advance(1);
+    game.Open(ViewNames::TownMemberCatalogDialog, catalogue);
     const ExpectedErrors tapped("EquipmentId 11, which");
-    game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon").Advance(1);
+    game.Tap("equipmentSetTab.gridScroll[0].prototypeIcon");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberCatalogDialog);
 }
 

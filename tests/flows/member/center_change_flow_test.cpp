@@ -86,7 +86,7 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
     EXPECT_TRUE(game.Shows("She is already your center in this type."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelect);
 
-    game.Tap("rightButton").Advance(1);
+    game.Tap("rightButton");
     EXPECT_TRUE(game.Shows("Sense of Rhythm")) << "the skills follow the page";
     game.Tap("Decide");
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeSelectConfirmDialog);
@@ -142,8 +142,8 @@ TEST_F(CenterChangeFlow, ANewCentrePhotoLeadsToTheChangeAndBackToThePhoto)
     game.StartInTown();
     const auto photo = New<CommonGetCenterPhotoProperties>();
     photo->SetCenterPhoto(Table<CenterPhotoData>().FirstOrDefault(1));
-    game.Open(ViewNames::CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
-    game.Tap("Choose her").Tap("rightButton").Advance(1).Tap("Decide").Tap("Change");
+    game.Open(ViewNames::CommonGetCenterPhoto, photo).Tap("centerSelectButton");
+    game.Tap("Choose her").Tap("rightButton").Tap("Decide").Tap("Change");
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterTypeChangedDialog);
 
     game.Tap("Not now");
@@ -168,8 +168,8 @@ TEST_F(CenterChangeFlow, ANewCentrePhotoFromATrustStepReturnsToTheTrustDialogWit
     game.Open(ViewNames::TownArchiveCharacterRankDialog, trust);
     const auto photo = New<CommonGetCenterPhotoProperties>();
     photo->SetCenterPhoto(Table<CenterPhotoData>().FirstOrDefault(1));
-    game.Open(ViewNames::CommonGetCenterPhoto, photo).Advance(1).Tap("centerSelectButton");
-    game.Tap("Choose her").Tap("rightButton").Advance(1).Tap("Decide").Tap("Change");
+    game.Open(ViewNames::CommonGetCenterPhoto, photo).Tap("centerSelectButton");
+    game.Tap("Choose her").Tap("rightButton").Tap("Decide").Tap("Change");
     game.Tap("Not now");
 
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveCharacterRankDialog);
@@ -186,7 +186,7 @@ TEST_F(CenterChangeFlow, AChosenCentrePhotoIsKeptForTheNextStart)
     game.StartInTown();
     const auto photos = New<CommonCenterPhotoSelectProperties>();
     photos->SetCharacterId(1);
-    game.Open(ViewNames::CommonCenterPhotoSelect, photos).Advance(1);
+    game.Open(ViewNames::CommonCenterPhotoSelect, photos);
     game.Tap("Encore Night").Tap("closeButton").Settle();
     EXPECT_EQ(server.LastBody("/api/center_photo/set_center_photo")["center_photo_id"].Int(), 1);
 

@@ -36,7 +36,7 @@ TEST_F(CenterSkillFlow, AfterATypeChangeHerSkillsAreRearrangedAndTheDeckIsSent)
     select->SetCurrentCharacterId(1);
     select->SetFirstSelectCharacterId(1);
     game.Open(ViewNames::CommonCenterMemberSelect, select).Tap("Choose her");
-    game.Tap("rightButton").Advance(1);
+    game.Tap("rightButton");
     game.Tap("Decide").Tap("Change").Tap("Raise skills");
     ASSERT_EQ(game.TopView(), ViewNames::TownMemberCenterSkill);
 
@@ -107,7 +107,7 @@ TEST_F(CenterSkillFlow, ADeckEditThatIsGivenUpStillLetsTheViewGo)
     server.FailNext("/api/deck/edit", 400, "Orvel.Deck.InGvgDeckFixedTermError");
     game.Tap("Done");
     EXPECT_TRUE(game.Shows("This unit can't be changed while it is on tour."));
-    game.Tap("Back").Advance(0.5);
+    game.Tap("Back");
     EXPECT_NE(game.TopView(), ViewNames::TownMemberCenterSkill);
     EXPECT_EQ(ProduceDeckSkills(), (std::vector<int64_t>{100, 101, 0, 0})) << "the server kept the deck";
 }

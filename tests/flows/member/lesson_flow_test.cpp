@@ -31,12 +31,12 @@ public:
     void Start(std::string_view icon)
     {
         game.StartInTown();
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("Members");
-        game.UntilView(ViewNames::TownMember).Advance(1);
-        game.Tap(icon).Advance(0.5);
+        game.UntilView(ViewNames::TownMember);
+        game.Tap(icon);
         game.Tap("lessonButton");
-        game.UntilView(ViewNames::TownMemberLessonDialog).Advance(1);
+        game.UntilView(ViewNames::TownMemberLessonDialog);
     }
 
     /// The lessons of a stone as the device will draw them, from the seed that the stand-in deals first.
@@ -76,9 +76,8 @@ public:
 
     void CloseParameterBox()
     {
-        game.Advance(1);
         if (game.FindOrNull("backgroundButton"))
-            game.Tap("backgroundButton").Advance(0.5);
+            game.Tap("backgroundButton");
     }
 };
 
@@ -123,7 +122,7 @@ TEST_F(LessonFlow, TapsSpendAtOnceAndReportOnlyWhenTheStarLevelRises)
 
     // The fresh seeds start a new count: the next report holds only what follows.
     game.Tap("stone2");
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     ASSERT_EQ(server.Requests(ExecutionPath).size(), 2u) << "closing reported the pending use";
     const JsonValue last = server.LastBody(ExecutionPath)["lesson_execution_infos"];
@@ -146,7 +145,7 @@ TEST_F(LessonFlow, AHoldSpendsUntilReleaseAndReportsThen)
     EXPECT_EQ(server.LastBody(ExecutionPath)["lesson_execution_infos"].At(0)["execution_count"].Int(), used);
     CloseParameterBox();
 
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Close");
     EXPECT_EQ(server.Requests(ExecutionPath).size(), 1u) << "closing with nothing pending sends nothing";
 }
 
@@ -159,16 +158,16 @@ TEST_F(LessonFlow, ThePriorityStoneIsStoredAndBatchesAskOnceADay)
     EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::PriorityLessonStoneId()), Score);
 
     game.Tap("One star up");
-    game.UntilView(ViewNames::TownMemberLessonBatchConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberLessonBatchConfirmDialog);
     EXPECT_TRUE(game.Shows("Lesson Score first, until her star level rises by one?"));
-    game.Tap("Cancel").Advance(0.5);
+    game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberLessonDialog);
     EXPECT_TRUE(server.Requests(ExecutionPath).empty()) << "cancelled";
 
     game.Tap("One star up");
-    game.UntilView(ViewNames::TownMemberLessonBatchConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberLessonBatchConfirmDialog);
     game.Tap("checkBox");
-    game.Tap("Start").Advance(0.5);
+    game.Tap("Start");
     ASSERT_EQ(server.Requests(ExecutionPath).size(), 1u);
     // Score first while it fits the points still wanted; the smaller stones close the gap.
     const JsonValue infos = server.LastBody(ExecutionPath)["lesson_execution_infos"];
@@ -189,10 +188,10 @@ TEST_F(LessonFlow, ThePriorityStoneIsStoredAndBatchesAskOnceADay)
     EXPECT_FALSE(StoredSettings::GetString(
                      Format(StoredSettingsKeys::SkipLessonBatchConfirmToday, WorldSettings::CurrentWorldId()))
                      .empty());
-    game.Tap("skipButton").Advance(0.5);
+    game.Tap("skipButton");
     CloseParameterBox();
 
-    game.Tap("One star up").Advance(0.5);
+    game.Tap("One star up");
     EXPECT_NE(game.TopView(), ViewNames::TownMemberLessonBatchConfirmDialog) << "not asked again today";
     EXPECT_EQ(server.Requests(ExecutionPath).size(), 2u);
     EXPECT_GT(Her(Hinata)["star_level"].Int(), starLevel);
@@ -203,10 +202,10 @@ TEST_F(LessonFlow, ClosingDuringTheBatchResultStillKeepsItsAnswer)
     Start("icon2");
     StoredSettings::SetString(Format(StoredSettingsKeys::SkipLessonBatchConfirmToday, WorldSettings::CurrentWorldId()),
                               "2026-01-01T00:00:00+09:00");
-    game.Tap("Up to the limit").Advance(0.5);
+    game.Tap("Up to the limit");
     EXPECT_NE(game.TopView(), ViewNames::TownMemberLessonBatchConfirmDialog) << "skipped for today";
     ASSERT_TRUE(game.Shows("Lessons done"));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_EQ(server.Requests(ExecutionPath).size(), 1u) << "the batch was reported once";
     EXPECT_EQ(Cached(Hinata)->character->total_lesson_point, Her(Hinata)["total_lesson_point"].Int());
@@ -224,7 +223,7 @@ TEST_F(LessonFlow, WithoutStonesTheBatchButtonsOnlyToast)
     game.Tap("Up to the limit");
     EXPECT_TRUE(game.Shows("You have no lesson stones."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberLessonDialog);
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Close");
     EXPECT_TRUE(server.Requests(ExecutionPath).empty());
 }
 
@@ -233,7 +232,7 @@ TEST_F(LessonFlow, APaidBreakthroughPlaysTheAwakeningAndShowsTheNewCountAfterIt)
     Start("icon3");
     EXPECT_TRUE(game.Shows("5,000")) << "the money it costs";
     game.Tap("Break through");
-    game.UntilView(ViewNames::TownMemberAwakening).Advance(2.5);
+    game.UntilView(ViewNames::TownMemberAwakening).Until([&] { return game.Shows("New skill"); }, "the new skill");
     const JsonValue sent = server.LastBody(BreakthroughPath);
     EXPECT_EQ(sent["current_breakthrough_count"].Int(), 0);
     EXPECT_EQ(sent["use_items"], JsonValue::Parse(R"([{"id": 0, "quantity": 5000, "type": 102},
@@ -243,7 +242,7 @@ TEST_F(LessonFlow, APaidBreakthroughPlaysTheAwakeningAndShowsTheNewCountAfterIt)
     SavePicture("LessonFlow-Awakening");
 
     game.Tap("closeButton");
-    game.UntilView(ViewNames::TownMemberLessonDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberLessonDialog);
     CloseParameterBox();
     EXPECT_EQ(Cached(Sakura)->character->breakthrough, 1);
     EXPECT_EQ(Her(Sakura)["breakthrough"].Int(), 1);
@@ -267,8 +266,8 @@ TEST_F(LessonFlow, AfterAReportIsGivenUpTheDialogStillReportsAndCloses)
     server.FailNext(std::string(ExecutionPath), 400, "Orvel.Unit.LessonSeedMismatchError");
     game.Hold("stone3", 0.8);
     EXPECT_TRUE(game.Shows("Your lesson could not be confirmed. Please try again."));
-    game.Tap("Back").Advance(0.5);
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Back");
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_EQ(server.Requests(ExecutionPath).size(), 2u) << "the closing report still went out";
 }

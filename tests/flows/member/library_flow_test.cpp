@@ -41,7 +41,7 @@ public:
     void OpenLibrary()
     {
         game.Tap("menu").Tap("footerButtons.member").Tap("library");
-        game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+        game.UntilView(ViewNames::TownMemberLibraryDialog);
     }
 
     /// The total power of every sub-unit, and of the centre too when asked, as the stand-in keeps them.
@@ -63,9 +63,9 @@ TEST_F(LibraryFlow, ItOpensOnTheMembersAndAnnouncesEveryTabItShows)
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::UnitList);
     EXPECT_TRUE(game.Shows("Members 15 of 27")) << "the main unit and fourteen avatars are owned";
 
-    game.Tap("Memoria").Advance(1);
+    game.Tap("Memoria");
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Memoria);
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     EXPECT_EQ(Last(tabs).TabType, LibraryTabType::Arcanum);
     EXPECT_TRUE(game.Shows("Resonated 1 of 4"));
 }
@@ -75,17 +75,17 @@ TEST_F(LibraryFlow, TheOrderToggleFlipsTheTabsOwnStoredOrder)
     OpenLibrary();
     const auto store = ComponentLocator::Get<SortFilterDataManager>();
     EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
-    game.Tap("memberTab.sortButton.orderButton").Advance(1);
+    game.Tap("memberTab.sortButton.orderButton");
     EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
     EXPECT_EQ(game.TextOf("memberTab.gridScroll[0].textMemberName"), "[Extra Practice] Akane Hibino")
         << "ascending by rarity, the first r by reading";
 
     // With no stored choice the arcana stand in their own first order, by completeness and ascending: the toggle
     // turns that order round, and keeps what it is ordered by.
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     StoredSettings::DeleteKey(StoredSettingsKeys::SortData());
     store->OnWake();
-    game.Tap("arcanumTab.sortButton.orderButton").Advance(1);
+    game.Tap("arcanumTab.sortButton.orderButton");
     const auto arcana = store->GetSortData("TownMemberLibraryArcanumSortDialog", true, 0);
     EXPECT_EQ(arcana->SortType(), ToInt(LibraryDialog::ArcanumSortFilter::SortType::Completeness));
     EXPECT_FALSE(arcana->IsAscending());
@@ -95,42 +95,42 @@ TEST_F(LibraryFlow, TheOrderToggleFlipsTheTabsOwnStoredOrder)
 TEST_F(LibraryFlow, TheFilterCountsAsItIsTickedAndOnlyApplyingKeepsIt)
 {
     OpenLibrary();
-    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog);
     game.Tap("Not owned");
     EXPECT_TRUE(game.Shows("Showing 12 of 27"));
-    game.Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog);
     EXPECT_TRUE(game.Shows("Members 15 of 27")) << "cancelled";
 
-    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
-    game.Tap("Not owned").Tap("Skills").Advance(0.5);
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog);
+    game.Tap("Not owned").Tap("Skills");
     EXPECT_TRUE(game.Shows("Showing 12 of 27")) << "the skill page counts the same";
-    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog);
     EXPECT_TRUE(game.Shows("Members 0 of 12"));
     EXPECT_TRUE(game.Find<CommonPushButton>("memberTab.filterButton")->IsOn());
 
     // The members page has the choices, so the dialog opens on it again.
-    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog);
     EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 0);
-    game.Tap("Clear all").Tap("Skills").Advance(0.5).Tap("Attack Up");
-    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Clear all").Tap("Skills").Tap("Attack Up");
+    game.Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog);
     EXPECT_FALSE(game.Shows("Members 15 of 27")) << "fewer grant the state";
 
     // Now the skills page alone has choices, so the dialog opens on it.
-    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog).Advance(1);
+    game.Tap("memberTab.filterButton").UntilView(ViewNames::TownMemberLibraryUnitFilterDialog);
     EXPECT_EQ(game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(), 1);
-    game.Tap("Clear all").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Clear all").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog);
     EXPECT_TRUE(game.Shows("Members 15 of 27"));
 }
 
 TEST_F(LibraryFlow, AnAppliedSortRelabelsTheTabAndCancellingLeavesIt)
 {
     OpenLibrary();
-    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog).Advance(1);
-    game.Tap("Generation").Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog);
+    game.Tap("Generation").Tap("Cancel").UntilView(ViewNames::TownMemberLibraryDialog);
     EXPECT_EQ(game.Find<CommonSortButton>("memberTab.sortButton")->GetText(), "Rarity");
 
-    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog).Advance(1);
-    game.Tap("Generation").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("memberTab.sortButton.sortButton").UntilView(ViewNames::TownMemberLibraryUnitSortDialog);
+    game.Tap("Generation").Tap("Apply").UntilView(ViewNames::TownMemberLibraryDialog);
     EXPECT_EQ(game.Find<CommonSortButton>("memberTab.sortButton")->GetText(), "Generation");
     EXPECT_EQ(ComponentLocator::Get<SortFilterDataManager>()
                   ->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)
@@ -144,12 +144,12 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     const auto& libraryBadges = Record<ShowBadgeForLibrary>();
     const int64_t before = SummedPower(true);
     OpenLibrary();
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     ASSERT_FALSE(wallets.empty());
     EXPECT_TRUE(Last(wallets).IsActive);
     EXPECT_THAT(Select(Last(wallets).WalletItems, &WalletItem::Id), testing::ElementsAre(22));
 
-    game.Tap("arcanumTab.gridScroll[0].resonanceButton").Advance(0.5);
+    game.Tap("arcanumTab.gridScroll[0].resonanceButton");
     const auto sent = server.Requests("/api/arcanum/open");
     ASSERT_EQ(sent.size(), 1u);
     const JsonValue& body = server.LastBody("/api/arcanum/open");
@@ -158,7 +158,7 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     EXPECT_EQ(body["current_item_info"], JsonValue::Parse(R"([{"id": 22, "quantity": 12, "type": 111}])"));
     EXPECT_FALSE(server.Requests("/api/unit/list").empty()) << "the units are fetched again for their new points";
 
-    game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog);
     EXPECT_TRUE(game.Shows("Midnight Pact"));
     // Arcanum 2 raises every unit by 5% more, the centre and the sub-units alike, and the gain is what they rose by.
     const int64_t gain = SummedPower(true) - before;
@@ -168,7 +168,7 @@ TEST_F(LibraryFlow, ResonatingAnArcanumSendsItsItemsPlaysAndShowsTheGain)
     ASSERT_FALSE(libraryBadges.empty());
     EXPECT_FALSE(Last(libraryBadges).IsEnabled);
 
-    game.Tap("Close").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
+    game.Tap("Close").UntilView(ViewNames::TownMemberLibraryDialog);
     EXPECT_TRUE(game.Shows("Resonated 2 of 4"));
     EXPECT_EQ(server.Requests("/api/arcanum/open").size(), 1u);
 }
@@ -183,9 +183,9 @@ TEST_F(LibraryFlow, WithNoStageDeckTheGainIsTheMembersAlone)
     }));
     const int64_t before = SummedPower(false);
     OpenLibrary();
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     game.Tap("arcanumTab.gridScroll[0].resonanceButton");
-    game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberArcanumStatusUpDialog);
     EXPECT_TRUE(
         game.Shows(Format("Every unit's battle points +{0}", FormatNumber(SummedPower(false) - before, "#,0"))));
 }
@@ -194,23 +194,21 @@ TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
 {
     const auto& wallets = Record<ActiveWalletBar>();
     OpenLibrary();
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
-    game.Advance(1);
     EXPECT_TRUE(game.Shows("Garden in Bloom"));
 
     // The lacking card opens its detail, without the wallet bar, which comes back with the dialog. The library
     // beneath opens none of its own.
     game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
-    game.Advance(1);
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberMemoriaDetail; }),
               1);
     EXPECT_EQ(game.Stack().at(game.Stack().size() - 2), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_FALSE(Last(wallets).IsActive);
-    game.Back().UntilView(ViewNames::TownOpenArcanumByItemDialog).Advance(1);
+    game.Back().UntilView(ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(Last(wallets).IsActive);
 
-    game.Tap("Resonate").UntilView(ViewNames::TownMemberArcanumStatusUpDialog).Advance(1);
+    game.Tap("Resonate").UntilView(ViewNames::TownMemberArcanumStatusUpDialog);
     const JsonValue& body = server.LastBody("/api/arcanum/open");
     EXPECT_EQ(body["open_arcanum_id"].Int(), 3);
     EXPECT_EQ(body["use_items"], JsonValue::Parse(R"([{"id": 22, "quantity": 10, "type": 111}])"));
@@ -223,12 +221,11 @@ TEST_F(LibraryFlow, ItemsStandInForWhatAnArcanumLacksWhenThePlayerHoldsEnough)
 TEST_F(LibraryFlow, AnArcanumThatCostsMoreThanIsHeldSaysSoAndSendsNothing)
 {
     OpenLibrary();
-    game.Tap("Arcana").Advance(1);
-    game.Drag("arcanumTab.gridScroll", Vector2(0, 300)).Advance(1);
+    game.Tap("Arcana");
+    game.Drag("arcanumTab.gridScroll", Vector2(0, 300));
     game.Tap("arcanumTab.gridScroll[2].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
-    game.Advance(1);
     EXPECT_TRUE(game.Shows("Starlit Oath"));
-    game.Tap("Resonate").Advance(0.5);
+    game.Tap("Resonate");
     EXPECT_TRUE(game.Shows("You need 23 more of these items.")) << "fifteen and twenty against twelve";
     EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
@@ -247,11 +244,10 @@ TEST_F(LibraryFlow, ItemsBeyondThePriceDisplaysStillWeighOnTheOffer)
         4  | 23                              | 4      | 20)");
     const ExpectedErrors shortOfDisplays("Not enough places to show the items that open synchros");
     OpenLibrary();
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
-    game.Advance(1);
     EXPECT_EQ(shortOfDisplays.Count(), 1u);
-    game.Tap("Resonate").Advance(0.5);
+    game.Tap("Resonate");
     EXPECT_TRUE(game.Shows("You need 2 more of these items.")) << "ten buttons, that no display shows, against eight";
     EXPECT_EQ(game.TopView(), ViewNames::TownOpenArcanumByItemDialog);
     EXPECT_TRUE(server.Requests("/api/arcanum/open").empty());
@@ -260,7 +256,7 @@ TEST_F(LibraryFlow, ItemsBeyondThePriceDisplaysStillWeighOnTheOffer)
 TEST_F(LibraryFlow, AMemberMemoriaOpensAtItsOwnAwakening)
 {
     OpenLibrary();
-    game.Tap("Member memoria").Advance(1);
+    game.Tap("Member memoria");
     game.Tap("subUnitMemoriaTab.gridScroll[0].button").UntilView(ViewNames::TownMemberSubUnitMemoriaDetail);
     const auto detail =
         PropertiesAs<TownMemberSubUnitMemoriaDetailProperties>(ViewDirector::Current().TopView()->Properties);
@@ -273,7 +269,7 @@ TEST_F(LibraryFlow, AMemberMemoriaOpensAtItsOwnAwakening)
     EXPECT_EQ(detail->AwakeningCount(), (*card)->awakening_count);
     EXPECT_FALSE(detail->IsOtherPlayer());
 
-    game.Tap("Level-up bonus").Advance(0.5).Tap("bonusHelpButton");
+    game.Tap("Level-up bonus").Tap("bonusHelpButton");
     game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
     const auto bonus =
         PropertiesAs<SubUnitMemoriaLevelBonusInformationProperties>(ViewDirector::Current().TopView()->Properties);
@@ -296,13 +292,13 @@ TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)
     library->OtherPlayerAvatars = std::vector<Ref<UnitPlayerAvatar>>{};
     library->OtherOpenArcanumIds = std::vector<int>{2};
     // Without their main unit the members are listed without a centre.
-    game.Open(ViewNames::TownMemberLibraryDialog, library).Advance(1);
+    game.Open(ViewNames::TownMemberLibraryDialog, library);
     const size_t walletsAtOpening = wallets.size();
     EXPECT_TRUE(game.Shows("Members 0 of 26")) << "they hold none of the avatars";
     EXPECT_FALSE(store->GetSortData("TownMemberLibraryUnitSortDialogOtherPlayer", false, 0)->IsAscending());
     EXPECT_TRUE(store->GetSortData("TownMemberLibraryUnitSortDialog", false, 0)->IsAscending());
 
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     EXPECT_EQ(wallets.size(), walletsAtOpening) << "no wallet bar for another player's arcana";
     EXPECT_TRUE(game.Shows("Resonated 1 of 4"));
     EXPECT_FALSE(game.FindOrNull("arcanumTab.gridScroll[0].resonanceButton"));

@@ -28,7 +28,7 @@ public:
         detail->SetIsUnlock(isUnlock);
         if (more)
             more(*detail);
-        game.Open(ViewNames::TownMemberMemoriaDetail, detail).Advance(1);
+        game.Open(ViewNames::TownMemberMemoriaDetail, detail);
     }
 
     template <class T>
@@ -46,21 +46,22 @@ public:
 TEST_F(LibraryMemoriaDetailFlow, TheLibraryOpensOneDetailAtATime)
 {
     game.Tap("menu").Tap("footerButtons.member").Tap("library");
-    game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    game.Tap("Memoria").Advance(1);
+    game.UntilView(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Memoria");
     // The card clicks twice, past the tap blocker, before the detail covers the library: one detail opens.
     const auto card = game.Find<CommonPushButton>("memoriaTab.gridScroll[0].cell.button");
     card->OnClickUp().Invoke();
     card->OnClickUp().Invoke();
-    game.UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberMemoriaDetail);
     const int shown = TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId();
+    // A while for a second detail to come, or for this one to be replaced.
     game.Advance(1);
     EXPECT_EQ(DetailsOpen(), 1);
     EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId(), shown);
 
     // The first card of the list is memoria 3001.
-    game.Tap("closeButton").UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    game.Tap("memoriaTab.gridScroll[0].cell.button").UntilView(ViewNames::TownMemberMemoriaDetail).Advance(1);
+    game.Tap("closeButton").UntilView(ViewNames::TownMemberLibraryDialog);
+    game.Tap("memoriaTab.gridScroll[0].cell.button").UntilView(ViewNames::TownMemberMemoriaDetail);
     EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->MemoriaId(), 3001);
     EXPECT_EQ(TopProperties<TownMemberMemoriaDetailProperties>()->AwakeningCount(), 1) << "the player's own awakening";
 }
@@ -74,10 +75,10 @@ TEST_F(LibraryMemoriaDetailFlow, AMemoriaOfAnArcanumSwitchesTheScreenAndAnAvatar
     EXPECT_EQ(shownSteps, Table<MemoriaData>().FirstOrDefault(3007)->MaxAwakening() + 1);
     EXPECT_FALSE(game.FindOrNull("memoriaPhotoOverlayObject")) << "the player holds it";
 
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     EXPECT_TRUE(game.Shows("Midnight Pact"));
     EXPECT_TRUE(game.Shows("Starlit Oath"));
-    game.Tap("arcanumList.gridScroll[1].condition2.memoriaButton").Advance(1);
+    game.Tap("arcanumList.gridScroll[1].condition2.memoriaButton");
     EXPECT_TRUE(game.Shows(Table<MemoriaData>().FirstOrDefault(3012)->FullName)) << "switched in place";
     EXPECT_EQ(DetailsOpen(), 1);
     EXPECT_TRUE(game.FindOrNull("memoriaPhotoOverlayObject")) << "the player lacks it";
@@ -99,7 +100,7 @@ TEST_F(LibraryMemoriaDetailFlow, AnotherPlayersMemoriaHandsTheirCollectionOnToTh
         detail.OtherPlayerStartAt = theirStart;
     });
     EXPECT_FALSE(game.Find<CommonPushButton>("memoryButton")->IsInteractable()) << "never for another player";
-    game.Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     game.Tap("arcanumList.gridScroll[0].condition1.avatarButton").UntilView(ViewNames::TownMemberSubUnitDetail);
     const auto member = TopProperties<TownMemberSubUnitDetailProperties>();
     EXPECT_EQ(member->SubUnitAvatarId(), 2051);
@@ -110,14 +111,12 @@ TEST_F(LibraryMemoriaDetailFlow, AnotherPlayersMemoriaHandsTheirCollectionOnToTh
 TEST_F(LibraryMemoriaDetailFlow, AMemberOfAMemoriaOpenedFromTheItemsOfferOpensOnce)
 {
     game.Tap("menu").Tap("footerButtons.member").Tap("library");
-    game.UntilView(ViewNames::TownMemberLibraryDialog).Advance(1);
-    game.Tap("Arcana").Advance(1);
+    game.UntilView(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Arcana");
     game.Tap("arcanumTab.gridScroll[1].openArcanumByItemButton").UntilView(ViewNames::TownOpenArcanumByItemDialog);
-    game.Advance(1);
     game.Tap("conditionList[2].arcanumItemIcon.memoriaButton").UntilView(ViewNames::TownMemberMemoriaDetail);
-    game.Advance(1).Tap("Arcana").Advance(1);
+    game.Tap("Arcana");
     game.Tap("arcanumList.gridScroll[0].condition1.avatarButton").UntilView(ViewNames::TownMemberSubUnitDetail);
-    game.Advance(1);
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberSubUnitDetail; }),
               1)
         << "the library beneath does not open her too";
@@ -146,11 +145,11 @@ TEST_F(LibraryMemoriaDetailFlow, AMemoriaWhosePhotoIsMissingShowsNone)
             detail->SetSubUnitMemoriaId(4001);
             detail->SetIsUnlock(true);
             detail->SetAwakeningCount(0);
-            game.Open(view, detail).Advance(1);
+            game.Open(view, detail);
         }
         EXPECT_EQ(game.TopView(), view);
         const bool shown = game.FindOrNull(photo) && game.FindOrNull(photo)->IsActiveInHierarchy();
-        game.Back().Advance(1);
+        game.Back();
         return shown;
     };
     ASSERT_TRUE(shows(ViewNames::TownMemberMemoriaDetail, "memoriaPhoto")) << "the sample's photo, as a control";

@@ -23,12 +23,12 @@ public:
     {
         game.StartInTown();
         closes = &Record<LibraryDetailCloseMessage>(*TownBroker::Current());
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("Members");
-        game.UntilView(ViewNames::TownMember).Advance(1);
-        game.Tap("icon2").Advance(0.5);
+        game.UntilView(ViewNames::TownMember);
+        game.Tap("icon2");
         game.Tap("unitDetailButton");
-        game.UntilView(ViewNames::TownMemberSubUnitDetail).Advance(1);
+        game.UntilView(ViewNames::TownMemberSubUnitDetail);
     }
 
     static Handle<TownMemberSubUnitDetailLayer> Detail()
@@ -47,25 +47,25 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     EXPECT_EQ(Detail()->CurrentTab(), TownMemberSubUnitDetailLayer::TabType::Skill);
     EXPECT_TRUE(game.Shows("Active skills"));
 
-    game.Tap("rarityUR").Advance(0.5);
+    game.Tap("rarityUR");
     EXPECT_EQ(Detail()->CurrentAvatar()->Id, HinatasUltraRareAvatar);
     EXPECT_TRUE(game.Shows("[Rising Sun]"));
     EXPECT_TRUE(game.Shows("Not in your collection yet")) << "she has not opened that avatar";
     EXPECT_FALSE(game.Shows("3D view")) << "nor can she be seen in 3D";
 
     // Only her first avatar takes part in an arcanum.
-    game.Tap("synchroTabButton").Advance(0.5);
+    game.Tap("synchroTabButton");
     EXPECT_EQ(Detail()->CurrentTab(), TownMemberSubUnitDetailLayer::TabType::Synchro);
     EXPECT_TRUE(game.Shows("This avatar takes part in no arcanum yet."));
-    game.Tap("rarityR").Advance(0.5);
+    game.Tap("rarityR");
     EXPECT_TRUE(game.Shows("First Light"));
     EXPECT_FALSE(game.Shows("Not in your collection yet"));
     EXPECT_FALSE(game.Shows("This avatar takes part in no arcanum yet."));
 
     // The arcanum names Aoi first and Hinata second: the avatar on display answers nothing, another takes its place.
-    game.Tap("condition2").Advance(0.5);
+    game.Tap("condition2");
     EXPECT_EQ(Detail()->CurrentAvatar()->Id, HinatasRareAvatar);
-    game.Tap("condition1").Advance(0.5);
+    game.Tap("condition1");
     EXPECT_EQ(Detail()->CurrentAvatar()->Id, AoisRareAvatar);
     EXPECT_EQ(Detail()->CurrentTab(), TownMemberSubUnitDetailLayer::TabType::Skill);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
@@ -76,15 +76,15 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
     EXPECT_TRUE(Detail()->IsZoomMode());
     const auto root = FindComponents<RenderingUnitImage>().at(0)->AvatarRoot()->GetTransform();
     const Quaternion facing = root->Rotation();
-    game.Drag("dragArea", {800, 0}).Advance(0.2);
+    game.Drag("dragArea", {800, 0});
     EXPECT_NE(root->Rotation(), facing) << "a sideways drag turns her";
     const auto camera = FindComponents<RenderingUnitImage>().at(0)->RenderingCamera()->GetTransform();
     const auto distance = [&] { return std::abs(camera->Position().z - root->Position().z); };
     const float far = distance();
-    game.Wheel("dragArea", 1).Advance(0.1);
+    game.Wheel("dragArea", 1);
     EXPECT_LT(distance(), far) << "the wheel stands for spreading two fingers, which brings the camera nearer";
 
-    game.Tap("zoomOutButton").Advance(1);
+    game.Tap("zoomOutButton");
     EXPECT_FALSE(Detail()->IsZoomMode());
     EXPECT_FALSE(FindComponents<Avatar3DViewer>().at(0)->IsInitialized());
 
@@ -103,7 +103,7 @@ TEST_F(MemberDetailFlow, AnEncoreMemberIsShownReadOnly)
     arguments->SetShowTabTypes({TownMemberSubUnitDetailLayer::TabType::Skill});
     arguments->IsEncoreEventPlayer = true;
     arguments->EncoreEventPlayerBreakthroughCount = 0;
-    game.Open(ViewNames::TownMemberSubUnitDetail, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberSubUnitDetail, arguments);
 
     EXPECT_TRUE(game.Shows("Azure Aria"));
     EXPECT_FALSE(game.Shows("Appeal")) << "unlocked at the first awakening";

@@ -29,9 +29,9 @@ public:
     void Start()
     {
         game.StartInTown();
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("Members");
-        game.UntilView(ViewNames::TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember);
     }
 
     static Ref<EquipmentEquipment> Piece(int playerEquipmentId)
@@ -43,21 +43,20 @@ public:
 TEST_F(MemberScreensFlow, AnEmptySlotTakesThePieceChosenForIt)
 {
     Start();
-    game.Tap("icon2").Advance(0.5);
+    game.Tap("icon2");
     game.Tap("weaponSlot");
-    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog);
     EXPECT_TRUE(game.Shows("Nothing is worn here."));
 
     // The best piece is shown first; the second is chosen instead.
     game.Tap("gridScroll[1]");
-    game.Advance(0.2);
     const auto chosen = game.Find<EquipmentSelector>("selector")->SelectedModel();
     ASSERT_TRUE(chosen);
     const int chosenId = chosen->player_equipment_id;
     EXPECT_TRUE(game.Shows(chosen->EquipmentData()->Name));
 
     game.Tap("dialog.primaryButton");
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.UntilView(ViewNames::TownMember);
     ASSERT_EQ(server.Requests("/api/unit/equipment/set").size(), 1u);
     const JsonValue sent = server.LastBody("/api/unit/equipment/set");
     EXPECT_EQ(sent["dest_player_equipment_id"].Int(), chosenId);
@@ -80,10 +79,10 @@ TEST_F(MemberScreensFlow, WithNothingThatFitsTheChangeOnlySaysSo)
     arguments->SetEquipmentTargetUnitId(Hinata);
     arguments->SetEquipableUnitType(EquipableUnitType::agility);
     arguments->SetEquipmentType(EquipmentType::weapon);
-    game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments);
     EXPECT_TRUE(game.Shows("Nothing is worn here."));
 
-    game.Tap("dialog.primaryButton").Advance(0.5);
+    game.Tap("dialog.primaryButton");
     EXPECT_TRUE(game.Shows("You have no equipment that fits this slot."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberEquipmentChangeDialog);
     EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty());
@@ -100,9 +99,9 @@ TEST_F(MemberScreensFlow, ThePieceWornNowCountsTheSetThatSheHasOn)
     arguments->SetSelectedPlayerEquipmentId(CentresRing);
     arguments->SetEquipableUnitType(Piece(CentresRing)->EquipmentData()->EquipableUnitType);
     arguments->SetEquipmentType(EquipmentType::ring);
-    game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments);
     // The set lies below the statuses.
-    game.Drag("leftSidePanel", {0, 400}).Advance(1);
+    game.Drag("leftSidePanel", {0, 400});
     SavePicture("MemberScreensFlow-SetCount");
     EXPECT_TRUE(game.Shows("Rehearsal"));
     EXPECT_TRUE(game.Shows("4"));
@@ -122,24 +121,24 @@ TEST_F(MemberScreensFlow, AGrownPieceHandsItsGrowthOnOnlyWhenThePlayerSaysSo)
         arguments->SetSelectedPlayerEquipmentId(WornMicrophone);
         arguments->SetEquipableUnitType(Piece(WornMicrophone)->EquipmentData()->EquipableUnitType);
         arguments->SetEquipmentType(EquipmentType::weapon);
-        game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownMemberEquipmentChangeDialog, arguments);
     };
 
     slot();
     const int fresh = game.Find<EquipmentSelector>("selector")->SelectedModel()->player_equipment_id;
     ASSERT_EQ(Piece(fresh)->grow_level, 0);
     game.Tap("dialog.primaryButton");
-    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Hand the growth on?"));
     game.Back();
-    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberEquipmentChangeDialog);
     EXPECT_TRUE(server.Requests("/api/unit/equipment/set").empty()) << "backing out sends nothing";
 
     game.Tap("dialog.primaryButton");
-    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
     game.Tap("Hand it on");
     game.Until([&] { return server.Requests("/api/unit/equipment/set").size() == 1; }, "the change");
-    game.Advance(2);
+    game.Settle();
     const JsonValue sent = server.LastBody("/api/unit/equipment/set");
     EXPECT_TRUE(sent["is_inheritance"].Bool());
     EXPECT_EQ(sent["source_player_equipment_id"].Int(), WornMicrophone);
@@ -160,11 +159,11 @@ TEST_F(MemberScreensFlow, TheCentresDetailListsAFifthSkillOfHerType)
         for t in 1..3: for s in 0..3: {t * 4 + s - 3} | {t} | {s * s * 3 + 1} | {s + 1} | {96 + t * 4 + s}
         13 | 1 | 40 | 5 | 101)");
     game.Tap("unitDetailButton");
-    game.UntilView(ViewNames::TownMemberCenterUnitDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail);
     const auto list = game.Find<InfiniteGridScroll>("skillList.gridScroll");
     EXPECT_EQ(list->ViewCount(), 6) << "her trait and five skills";
     list->ScrollToBottom();
-    game.Advance(0.5);
+    game.Settle();
     EXPECT_TRUE(game.FindOrNull("skillList.gridScroll[5]"));
     EXPECT_TRUE(list->IsInEndPosition());
     SavePicture("TownMemberCenterUnitDetail-FifthSkill");
@@ -174,25 +173,25 @@ TEST_F(MemberScreensFlow, TheCentresDetailShowsHerLevelsOnHerOwnTypeAndLetsHerBe
 {
     Start();
     game.Tap("unitDetailButton");
-    game.UntilView(ViewNames::TownMemberCenterUnitDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberCenterUnitDetail);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
     EXPECT_TRUE(game.Shows("Stage Presence"));
     const auto traitLevel = [&] { return game.TextOf("skillList.gridScroll[0].levelText"); };
     EXPECT_NE(traitLevel(), " -") << "her own type's trait shows its level";
 
-    game.Tap("tabAgility").Advance(0.5);
+    game.Tap("tabAgility");
     EXPECT_TRUE(game.Shows("Sense of Rhythm"));
     EXPECT_EQ(traitLevel(), " -") << "another type's shows none";
-    game.Tap("tabStrength").Advance(0.5);
+    game.Tap("tabStrength");
     EXPECT_NE(traitLevel(), " -");
 
     const auto viewers = FindComponents<Avatar3DViewer>();
     ASSERT_EQ(viewers.size(), 1u);
-    game.Tap("zoomUpButton").Advance(2);
+    game.Tap("zoomUpButton");
     EXPECT_TRUE(game.FindOrNull("zoomOutButton"));
     EXPECT_FALSE(game.FindOrNull("closeButton")) << "the detail panel steps aside";
     game.Until([&] { return viewers[0]->IsInitialized(); }, "her model to be turnable");
-    game.Tap("zoomOutButton").Advance(2);
+    game.Tap("zoomOutButton");
     EXPECT_FALSE(game.FindOrNull("zoomOutButton"));
     EXPECT_FALSE(viewers[0]->IsInitialized()) << "let go of as the closer look ends";
 
@@ -221,7 +220,7 @@ TEST_F(MemberScreensFlow, AnEncoreCentreShowsOnlyHerTypeAndTheSkillsOfHerDeck)
     arguments->SetUnitId(aoi->UnitId());
     arguments->SetUnitType(UnitType::strength);
     arguments->IsEncoreEventPlayer = true;
-    game.Open(ViewNames::TownMemberCenterUnitDetail, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberCenterUnitDetail, arguments);
 
     EXPECT_TRUE(game.FindOrNull("tabStrength"));
     EXPECT_FALSE(game.FindOrNull("tabAgility"));
@@ -239,7 +238,7 @@ TEST_F(MemberScreensFlow, AnotherPlayersCentreCannotBeLookedAtCloser)
     const auto theirs = New<UnitPlayerMainUnit>(*EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
     arguments->SetUnitId(theirs->UnitId());
     arguments->OtherPlayerMainUnit = theirs;
-    game.Open(ViewNames::TownMemberCenterUnitDetail, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberCenterUnitDetail, arguments);
 
     EXPECT_FALSE(game.FindOrNull("zoomUpButton"));
     EXPECT_TRUE(game.FindOrNull("itemButton")) << "shown greyed";
@@ -250,9 +249,9 @@ TEST_F(MemberScreensFlow, AnotherPlayersCentreCannotBeLookedAtCloser)
 TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
 {
     Start();
-    game.Tap("icon2").Advance(0.5);
+    game.Tap("icon2");
     game.Tap("missionButton");
-    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberMissionDialog);
     EXPECT_TRUE(game.Shows("Reach star level 3"));
 
     // The first row is the star level mission, achieved and waiting.
@@ -261,7 +260,7 @@ TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
     EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{21});
     game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");
     game.Back();
-    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberMissionDialog);
 
     const auto mission = EntityRepository::Get<PlayerSubUnitMissionEntity>()->GetMissionOrNull(21);
     ASSERT_TRUE(mission);
@@ -279,15 +278,15 @@ TEST_F(MemberScreensFlow, AMissionReachedByLessonsIsMarkedReceivedOnTheRecordTha
     // Her star level passed 3 through lessons, whose answers carry no mission records: the client judges the mission by
     // her growth, and the record that the claim marks received is the one that the player's start listed.
     Start();
-    game.Tap("icon3").Advance(0.5);
+    game.Tap("icon3");
     game.Tap("missionButton");
-    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberMissionDialog);
     game.Tap("gridScroll[0].receiveButton");
     game.Until([&] { return !server.Requests("/api/sub_unit_mission/receive").empty(); }, "the claim");
     EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{31});
     game.Until([&] { return game.Shows("Rewards received"); }, "the rewards");
     game.Back();
-    game.UntilView(ViewNames::TownMemberMissionDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberMissionDialog);
 
     const auto mission = EntityRepository::Get<PlayerSubUnitMissionEntity>()->GetMissionOrNull(31);
     ASSERT_TRUE(mission);

@@ -5,6 +5,7 @@
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/scene/engine.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/image.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -47,9 +48,9 @@ public:
         game.StartInTown();
         if (!masterData.empty())
             LoadSampleMasterData(masterData);
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("Members");
-        game.UntilView(ViewNames::TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember);
     }
 
     static Ref<TownMemberProperties> Shown()
@@ -74,7 +75,7 @@ public:
         picked->SetDisplayMode(mode);
         picked->SetUnitId(unitId);
         ViewDirector::Current().Pop(picked);
-        game.UntilView(ViewNames::TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember);
     }
 
     /// Comes back from a mission that names whom to show.
@@ -107,7 +108,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     picked->SetDisplayMode(UnitDialogDisplayMode::Edit);
     picked->SetUnitId(Kaede);
     ViewDirector::Current().Pop(picked);
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.UntilView(ViewNames::TownMember);
     EXPECT_EQ(server.Requests(DeckEditPath).size(), 1u);
     EXPECT_EQ(DeckUnitIds(), (std::vector{202, 203, 204, Kaede, 0}));
     EXPECT_EQ(Shown()->UnitId(), Kaede) << "the member who joined is selected";
@@ -120,7 +121,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     searched->SetDisplayMode(UnitDialogDisplayMode::Search);
     searched->SetUnitId(Luna);
     ViewDirector::Current().Pop(searched);
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.UntilView(ViewNames::TownMember);
     EXPECT_EQ(Shown()->UnitId(), Luna);
     EXPECT_EQ(server.Requests(DeckEditPath).size(), 1u);
     EXPECT_GE(Shown()->CurrentPage(), 1) << "on the page of the waiting members";
@@ -130,28 +131,28 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_EQ(Shown()->CurrentPage(), 0);
 
     // Her view mode is kept for her avatar.
-    game.Tap("avatarChangeButton").Advance(1);
+    game.Tap("avatarChangeButton");
     const JsonValue modes = JsonValue::Parse(StoredSettings::GetString(StoredSettingsKeys::AvatarIdViewModePairs()));
     EXPECT_EQ(modes["2101"], JsonValue(ToInt(ViewMode::Avatar3D)));
     SavePicture("MemberTopFlow-Avatar3D");
 
     // The automatic equipment dresses her, who wears nothing yet.
     ASSERT_TRUE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
-    game.Tap("Auto equip").Advance(0.5);
+    game.Tap("Auto equip");
     EXPECT_EQ(server.Requests("/api/unit/equipment/overwrite").size(), 1u);
     EXPECT_FALSE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
     SavePicture("MemberTopFlow-AutoEquipped");
     // The parameter box tells what the pieces gave her; a tap puts it away.
-    game.Tap("backgroundButton").Advance(0.5);
+    game.Tap("backgroundButton");
 
     // A tab change is kept in the view's arguments before the tutorials hear of it.
     std::vector<MemberTopTabType> tabsWhenTold;
     Broker::Receive<UpdateMemberTopTabMessage>().Subscribe(this, [&] { tabsWhenTold.push_back(Shown()->TabType()); });
-    game.Tap("Memoria").Advance(0.5);
+    game.Tap("Memoria");
     EXPECT_EQ(tabsWhenTold, std::vector{MemberTopTabType::Memoria});
 
     // The recommendation puts on her a member memoria that nobody in the deck wears.
-    game.Tap("Recommend").Advance(0.5);
+    game.Tap("Recommend");
     EXPECT_EQ(server.Requests(DeckEditPath).size(), 2u);
     const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
     const auto hers =
@@ -162,7 +163,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_NE(hers->sub_unit_memoria_id, 4003);
     SavePicture("MemberTopFlow-Recommended");
 
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
 }
 
@@ -190,7 +191,7 @@ TEST_F(MemberTopFlow, AnEditThatTheServerRefusesLeavesTheListFreeToFollow)
     server.FailNext(DeckEditPath, 400, "Orvel.Guild.NotEmptyGuildError");
     game.Tap("icon5");
     Choose(UnitDialogDisplayMode::Edit, Kaede);
-    game.Tap("primaryButton").Advance(1);
+    game.Tap("primaryButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_EQ(DeckUnitIds(), (std::vector{202, 203, 204, 0, 0}));
 
@@ -211,9 +212,9 @@ TEST_F(MemberTopFlow, AnEditThatTheServerRefusesLeavesTheListFreeToFollow)
 TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
 {
     Start(HinatasArchiveOpensLater);
-    game.Tap("icon2").Advance(0.5);
+    game.Tap("icon2");
     ASSERT_EQ(Shown()->UnitId(), Hinata);
-    game.Tap("memoryButton").Advance(0.5);
+    game.Tap("memoryButton");
     EXPECT_TRUE(game.Shows("Her archive is not open yet."));
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_TRUE(server.Requests("/api/archive/index").empty());
@@ -238,7 +239,7 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     game.UntilView(ViewNames::TownMember);
 
     // The centre's is filled, so it shows the piece with a way to take it off or change it.
-    game.Tap("icon1").Advance(0.5);
+    game.Tap("icon1");
     game.Tap("weaponSlot");
     game.UntilView(ViewNames::CommonEquipmentDialog);
     const auto piece = ViewDirector::Current().TopView()->Properties.As<CommonEquipmentDialogProperties>();
@@ -256,6 +257,32 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     const auto archive = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(archive->CharacterId(), 1);
     EXPECT_FALSE(archive->IsTransitionArchiveTop());
+}
+
+// Her model costs as much to draw as a page: under her archive page, which covers the whole screen, it stands still,
+// and it moves again when she comes back.
+TEST_F(MemberTopFlow, HerModelStandsStillUnderHerArchivePage)
+{
+    Start();
+    const auto drawsHer = [] {
+        return Any(Camera::All(), [](const Handle<Camera>& camera) {
+            return camera && camera->GetObject()->Name() == "renderingCamera";
+        });
+    };
+    game.Until(drawsHer, "her model");
+    int framesDrawnUnderThePage = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] {
+            framesDrawnUnderThePage += game.Stands(ViewNames::TownArchiveMember) && drawsHer();
+        });
+        game.Tap("memoryButton");
+        game.UntilView(ViewNames::TownArchiveMember);
+    }
+    EXPECT_EQ(framesDrawnUnderThePage, 0) << "from the page's first frame";
+    game.Advance(2);
+    EXPECT_FALSE(drawsHer());
+    game.Back().UntilView(ViewNames::TownMember);
+    game.Until(drawsHer, "her model again");
 }
 
 TEST_F(MemberTopFlow, TheTrainingMissionsGoLandsOnAMemberSheCanTrain)
@@ -284,13 +311,12 @@ TEST_F(MemberTopFlow, AnUltraRareMemberOpensInHerMovie)
     EXPECT_FALSE(IsMovieShown()) << "the centre's photo";
 
     ReturnFromMissionsOf(Noa);
-    game.Advance(1);
     ASSERT_EQ(Shown()->UnitId(), Noa);
     EXPECT_TRUE(IsMovieShown());
     EXPECT_TRUE(game.Shows("Photo")) << "the next mode after the movie";
     SavePicture("TownMember-Movie");
 
-    game.Tap("avatarChangeButton").Advance(1);
+    game.Tap("avatarChangeButton");
     EXPECT_FALSE(IsMovieShown());
     EXPECT_TRUE(game.Shows("3D model"));
 }

@@ -47,7 +47,7 @@ public:
         arguments->SetDisplayMode(mode);
         arguments->SetDeck(deck);
         arguments->SetDisabledUnitIds(std::move(disabledUnitIds));
-        game.Open(ViewNames::TownMemberUnitDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownMemberUnitDialog, arguments);
     }
 
     /// The labels of the units, in the order shown.
@@ -69,7 +69,7 @@ public:
     {
         for (const Handle<InfiniteGridCell>& cell : game.Find<InfiniteGridScroll>("gridScroll")->GetCellList()) {
             if (cell->IsActiveInHierarchy() && LabelOf(cell) == label)
-                return void(game.Tap(fmt::format("gridScroll[{}]", cell->Index())).Advance(1));
+                return void(game.Tap(fmt::format("gridScroll[{}]", cell->Index())));
         }
         FAIL() << "no unit is labelled " << label;
     }
@@ -104,19 +104,19 @@ TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWi
     Open(Mode::Edit, {206});
     EXPECT_EQ(Labels().at(5), "8,549") << "at first by total power, highest first";
 
-    game.Tap("sortButton.sortButton").Advance(1).Tap("Name").Tap("Ascending").Tap("Apply").Advance(1);
+    game.Tap("sortButton.sortButton").Tap("Name").Tap("Ascending").Tap("Apply");
     EXPECT_EQ(Waiting(Labels()),
               (std::vector<std::string>{"Akane Hibino", "Aoi Kirisawa", "Kaede Fujinami", "Koharu Nanase",
                                         "Luna Mizuhara", "Mio Shirasagi", "Noa Tsukishiro", "Shiori Kanzaki"}));
-    game.Tap("sortButton.orderButton").Advance(1);
+    game.Tap("sortButton.orderButton");
     EXPECT_EQ(Waiting(Labels()).front(), "Shiori Kanzaki");
     EXPECT_FALSE(
         ComponentLocator::Get<SortFilterDataManager>()->GetSortData("TownMemberSortDialog", false, 0)->IsAscending())
         << "the flip is kept for the next opening";
 
-    game.Tap("filterButton").Advance(1).Tap("Intelligence");
+    game.Tap("filterButton").Tap("Intelligence");
     EXPECT_TRUE(game.Shows("Showing 7 of 13")) << "the deck's members always count";
-    game.Tap("Apply").Advance(1);
+    game.Tap("Apply");
     EXPECT_EQ(Waiting(Labels()), (std::vector<std::string>{"Mio Shirasagi", "Luna Mizuhara"}));
     EXPECT_TRUE(game.Shows("Members 7/13"));
 
@@ -137,7 +137,7 @@ TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndE
     badges->DeleteBadgeInfos();
     ASSERT_TRUE(badges->AnyBadge());
     Open(Mode::Search, {});
-    game.TapEmptySpace().Advance(1);
+    game.TapEmptySpace();
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
     EXPECT_FALSE(Answer());
     EXPECT_FALSE(badges->AnyBadge());
@@ -147,7 +147,6 @@ TEST_F(UnitDialogFlow, AModeWithoutItsFrameLeavesAtOnceWithNoAnswer)
 {
     ExpectedErrors error(") is not set up");
     Open(static_cast<Mode>(7), {});
-    game.Advance(1);
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
     EXPECT_FALSE(Answer());
 }
@@ -156,22 +155,22 @@ TEST_F(UnitDialogFlow, RemovingAFrontMemberWhomASupportMemberWouldReplaceIsAsked
 {
     const auto withSupport = ProduceDeckWithSupport({212});
     Open(Mode::EditRemovable, {202}, withSupport);
-    game.Tap("Remove").Advance(1);
+    game.Tap("Remove");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("Cancel").Advance(1);
+    game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberUnitDialog);
 
-    game.Tap("Remove").Advance(1).Tap("Remove").Advance(1);
+    game.Tap("Remove").Tap("Remove");
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog));
     ExpectAnswer(Mode::EditRemovable, UnitConstants::EmptyUnitId);
 
     Open(Mode::EditRemovable, {202});
-    game.Tap("Remove").Advance(1);
+    game.Tap("Remove");
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog)) << "with no support member nobody moves up";
     ExpectAnswer(Mode::EditRemovable, UnitConstants::EmptyUnitId);
 
     Open(Mode::EditRemovable, {202}, withSupport, true);
-    game.Tap("Remove").Advance(1);
+    game.Tap("Remove");
     EXPECT_FALSE(game.Stands(ViewNames::TownMemberUnitDialog)) << "when the opener wants no question";
 }
 
@@ -192,14 +191,14 @@ public:
 // The member top opens the dialog for a blank slot, and writes the member picked into the deck.
 TEST_F(MemberTopUnitDialogFlow, AMemberPickedForABlankSlotJoinsTheDeck)
 {
-    game.Tap("footerButtons.member").Advance(0.5).Tap("Members");
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.Tap("footerButtons.member").Tap("Members");
+    game.UntilView(ViewNames::TownMember);
 
     game.Tap("icon5");
-    game.UntilView(ViewNames::TownMemberUnitDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemberUnitDialog);
     EXPECT_EQ(Labels().size(), 13u) << "the three members of the front and the ten waiting";
     TapUnit("5,598");
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.UntilView(ViewNames::TownMember);
 
     const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
     EXPECT_EQ(Select(deck->PlayerDeck()->player_deck_units, &DeckPlayerDeckUnit::unit_id),
@@ -218,7 +217,7 @@ public:
         arguments->SetModels(models);
         arguments->SetBattleStateFilter(New<BattleStateFilter>(
             Select(models, [](const Ref<UnitDialogModel>& model) { return model->TeamUnit()->AvatarId(); })));
-        game.Open(ViewNames::TownMemberFilterDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownMemberFilterDialog, arguments);
     }
 
     std::optional<bool> IsChanged() const
@@ -238,25 +237,25 @@ TEST_F(MemberFilterDialogFlow, CancelKeepsTheRecordAndApplyRemembersTheTabThatHa
     OpenFilter();
     game.Tap("Intelligence");
     EXPECT_TRUE(game.Shows("Showing 7 of 13"));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(IsChanged(), std::nullopt);
     OpenFilter();
     EXPECT_TRUE(game.Shows("Showing 13 of 13")) << "a cancelled choice is not kept";
 
     game.Tap("Strength").Tap("Skills").Tap("Attack Up");
     SavePicture("TownMemberFilterDialog-Skills");
-    game.Tap("Apply").Advance(1);
+    game.Tap("Apply");
     EXPECT_EQ(IsChanged(), true);
     EXPECT_EQ(StoredTab(), 1) << "with choices on both tabs, the one viewed";
 
     OpenFilter();
     EXPECT_TRUE(game.Shows("Attack Up"));
     EXPECT_FALSE(game.Shows("Strength"));
-    game.Tap("Clear tab").Tap("Members").Tap("Apply").Advance(1);
+    game.Tap("Clear tab").Tap("Members").Tap("Apply");
     EXPECT_EQ(StoredTab(), 0) << "with choices on the member tab alone, that one";
 
     OpenFilter();
-    game.Tap("Apply").Advance(1);
+    game.Tap("Apply");
     EXPECT_EQ(IsChanged(), false);
 }
 

@@ -49,15 +49,15 @@ public:
     void OpenDialog()
     {
         if (!game.FindOrNull("setList"))
-            game.Tap("footerButtons.member").Advance(0.5);
+            game.Tap("footerButtons.member");
         game.Tap("setList");
-        game.UntilView(ViewNames::TownMemberSetListDialog).Advance(0.5);
+        game.UntilView(ViewNames::TownMemberSetListDialog);
     }
 
     void OpenMusicSelect(std::string_view slot)
     {
         game.Tap(std::string(slot) + ".musicButton");
-        game.UntilView(ViewNames::TownMemberMusicSelect).Advance(1.2);
+        game.UntilView(ViewNames::TownMemberMusicSelect);
     }
 
     std::vector<std::string> Titles()
@@ -106,11 +106,11 @@ TEST_F(SetListFlow, SortsPreviewsAndSavesADownloadedSong)
     EXPECT_TRUE(game.Shows("Songs owned: 3"));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"First Light", "Midnight Parade", "Petal Steps"}));
 
-    game.Tap("sortNumberButton").Advance(0.3);
+    game.Tap("sortNumberButton");
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Petal Steps", "Midnight Parade", "First Light"}));
     EXPECT_TRUE(IsShown("sortNumberAnimation.downTriangle"));
     EXPECT_FALSE(IsShown("sortNumberAnimation.upTriangle"));
-    game.Tap("sortSyllabaryButton").Advance(0.3);
+    game.Tap("sortSyllabaryButton");
     EXPECT_EQ(Titles(), (std::vector<std::string>{"First Light", "Midnight Parade", "Petal Steps"}));
     EXPECT_FALSE(IsShown("sortSyllabaryAnimation.downTriangle")) << "the other sort keeps its own direction";
 
@@ -123,13 +123,12 @@ TEST_F(SetListFlow, SortsPreviewsAndSavesADownloadedSong)
     const auto sound = ComponentLocator::Get<SoundManager>();
     EXPECT_TRUE(IsShown("gridScroll[2].pauseIcon"));
     EXPECT_NE(sound->GetBGMFileName().find("petal_steps"), std::string::npos);
-    game.Advance(0.5);
     SavePicture("TownMemberMusicSelectPlaying");
 
     game.Tap("gridScroll[0]");
     EXPECT_TRUE(IsShown("gridScroll[2].playIcon"));
     EXPECT_NE(sound->GetBGMFileName().find("first_light"), std::string::npos);
-    game.Tap("gridScroll[0]").Advance(0.6);
+    game.Tap("gridScroll[0]");
     EXPECT_FALSE(sound->IsBGMPlaying());
     EXPECT_TRUE(IsShown("gridScroll[0].playIcon"));
 
@@ -165,7 +164,7 @@ TEST_F(SetListFlow, ARefusedEditLeavesTheListAsItWas)
     OpenDialog();
     OpenMusicSelect("pvp");
     server.FailNext("/api/set_list/edit", 400, "Orvel.SetList.SetListNotFoundError");
-    game.Tap("gridScroll[0]").Tap("desideButton").Advance(1);
+    game.Tap("gridScroll[0]").Tap("desideButton");
     EXPECT_TRUE(game.Shows("That set list has no such place."));
     EXPECT_EQ(At(*SetLists()->GetSetList(GameMode::pvp_attack), 0)->music_id, MidnightParade);
 }
@@ -188,14 +187,14 @@ TEST_F(SetListFlow, DeletingASongKeepsWhatOtherSongsNeed)
     // All that Petal Steps has is First Light's too.
     game.Tap("gridScroll[2]").Tap("deleteAssetsButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
-    game.Tap("OK").Advance(0.5);
+    game.Tap("OK");
     EXPECT_TRUE(HasMusicAssets(ItemType::music, FirstLight));
     EXPECT_TRUE(HasMusicAssets(ItemType::music, PetalSteps));
     EXPECT_FALSE(IsShown("gridScroll[2].deletedIcon"));
 
     game.Tap("gridScroll[1]").Tap("deleteAssetsButton");
     EXPECT_TRUE(game.Shows("Delete the "));
-    game.Tap("OK").Advance(0.5);
+    game.Tap("OK");
     EXPECT_FALSE(HasMusicAssets(ItemType::music, MidnightParade));
     EXPECT_TRUE(HasMusicAssets(ItemType::music, FirstLight));
     EXPECT_TRUE(IsShown("gridScroll[1].deletedIcon"));
@@ -216,7 +215,7 @@ TEST_F(SetListFlow, TheMusicSelectClosesOnlyAfterAMoment)
     game.Tap("dialog.backButton").UntilView(ViewNames::TownHome);
     const auto fromProduce = New<TownMemberSetListDialogProperties>();
     fromProduce->SetIsPushFromProduce(true);
-    game.Open(ViewNames::TownMemberSetListDialog, fromProduce).Advance(0.5);
+    game.Open(ViewNames::TownMemberSetListDialog, fromProduce);
     OpenMusicSelect("stage1");
     game.Back().UntilView(ViewNames::TownMemberSetListDialog);
     ASSERT_EQ(shown.size(), 1u);
@@ -231,19 +230,19 @@ public:
 
 TEST_F(SetListFromProduceFlow, TheProducesSongTitleOpensTheListAndReturningShowsTheProduceAgain)
 {
-    game.Tap("footerButtons.produce").UntilView(ViewNames::TownProduce).Advance(0.5);
+    game.Tap("footerButtons.produce").UntilView(ViewNames::TownProduce);
     const auto& shown = Record<ShowResidentProduceView>();
-    game.Tap("musicTitleButton").UntilView(ViewNames::TownMemberSetListDialog).Advance(0.5);
+    game.Tap("musicTitleButton").UntilView(ViewNames::TownMemberSetListDialog);
     EXPECT_TRUE(game.FindOrNull("scheduleButton")) << "the produce stays behind the list";
     OpenMusicSelect("stage1");
     EXPECT_TRUE(shown.empty());
     game.Tap("gridScroll[0]").Tap("desideButton");
-    game.UntilView(ViewNames::TownMemberSetListDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberSetListDialog);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown.front().IsOpenLesson);
     EXPECT_TRUE(game.FindOrNull("scheduleButton"));
 
-    game.Tap("dialog.backButton").UntilView(ViewNames::TownProduce).Advance(0.5);
+    game.Tap("dialog.backButton").UntilView(ViewNames::TownProduce);
     EXPECT_TRUE(game.FindOrNull("musicTitleButton"));
 }
 

@@ -24,15 +24,15 @@ public:
     void OpenMemberTop()
     {
         game.StartInTown();
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("Members");
-        game.UntilView(ViewNames::TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember);
     }
 
     void OpenDetail()
     {
         game.Tap("statusDetailButton");
-        game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
+        game.UntilView(ViewNames::TownMemberStatusDetail);
     }
 
     static Ref<TownMemberStatusDetailProperties> Shown()
@@ -71,7 +71,7 @@ public:
     /// The status page shows these numbers of the unit's record, as the server worked them out.
     void ExpectTheNumbersOf(const IPlayerUnit& unit)
     {
-        game.Tap("Status").Advance(0.5);
+        game.Tap("Status");
         const auto number = [](auto value) { return Format("{0:#,0}", value); };
         const auto percent = [](float value) { return Format("({0:0.#%})", value); };
         const struct {
@@ -105,16 +105,16 @@ TEST_F(StatusDetailFlow, TheCentreShowsHerRecordAndHerDecksSkillsWhichTheCentreS
     ExpectTheNumbersOf(*EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1));
     EXPECT_EQ(game.TextOf("maxTrainingText"), "-");
 
-    game.Tap("Skills").Advance(0.5);
+    game.Tap("Skills");
     EXPECT_EQ(CentreSkillCells(), (std::vector<std::string>{"Deals 180% damage to one rival.",
                                                             "Raises the party's attack by 12% for 2 turns.", "", ""}));
     game.Tap("settingButton");
-    game.UntilView(ViewNames::TownMemberCenterSkill).Advance(1);
+    game.UntilView(ViewNames::TownMemberCenterSkill);
     EXPECT_EQ(ViewDirector::Current().TopView()->Properties.As<TownMemberCenterSkillProperties>()->SkillIds(),
               (std::vector<int64_t>{100, 101, 0, 0}));
     game.Tap("slot1");
     game.Tap("Done");
-    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberStatusDetail);
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_EQ(CentreSkillCells(),
               (std::vector<std::string>{"Raises the party's attack by 12% for 2 turns.", "", "", ""}))
@@ -124,7 +124,7 @@ TEST_F(StatusDetailFlow, TheCentreShowsHerRecordAndHerDecksSkillsWhichTheCentreS
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     // The skill row of the member top opens the same view on its skills page.
     game.Tap("skillButton");
-    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberStatusDetail);
     EXPECT_EQ(Shown()->TabType(), MemberStatusTabType::Skill);
     EXPECT_TRUE(game.FindOrNull("settingButton"));
 }
@@ -132,7 +132,7 @@ TEST_F(StatusDetailFlow, TheCentreShowsHerRecordAndHerDecksSkillsWhichTheCentreS
 TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenSkill)
 {
     OpenMemberTop();
-    game.Tap("icon2").Advance(0.5);
+    game.Tap("icon2");
     OpenDetail();
     const auto shown = Shown();
     EXPECT_FALSE(shown->IsMainUnit());
@@ -143,7 +143,7 @@ TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenS
     EXPECT_EQ(game.TextOf("maxBreakthroughText"), "2");
     EXPECT_EQ(game.TextOf("maxTrainingText"), "100%");
 
-    game.Tap("Skills").Advance(0.5);
+    game.Tap("Skills");
     EXPECT_FALSE(game.FindOrNull("mainUnitSkillRoot"));
     EXPECT_TRUE(game.FindOrNull("passiveSkillRoot"));
     int cardRows = 0;
@@ -152,7 +152,7 @@ TEST_F(StatusDetailFlow, AMemberWithACardShowsHerRecordHerSkillsAndTheCardsOpenS
     EXPECT_EQ(cardRows, 1) << "only the card's open passive skill; its exclusive skill waits for an awakening";
 
     // Showing the view again leaves the card's rows as they were made.
-    game.Tap("Resistances").Advance(0.5).Tap("Skills").Advance(0.5);
+    game.Tap("Resistances").Tap("Skills");
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
 }
@@ -180,7 +180,7 @@ TEST_F(StatusDetailFlow, AnotherPlayersMemberListsWhatSheHasUnlocked)
         detail->IsShowOpenedSkillOnly = each.isOpenedOnly;
         detail->SetSubUnitMemoriaId(each.memoriaId);
         detail->SetTabType(MemberStatusTabType::Skill);
-        game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+        game.Open(ViewNames::TownMemberStatusDetail, detail);
 
         const auto skills = game.Find("subUnitSkillRoot");
         int actives = 0, passives = 0;
@@ -205,7 +205,7 @@ TEST_F(StatusDetailFlow, AMissingUnitOrSkillListLeavesItsPartEmpty)
         ExpectedErrors none("null is not allowed");
         const auto detail = New<TownMemberStatusDetailProperties>();
         detail->SetUnitId(999);
-        game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+        game.Open(ViewNames::TownMemberStatusDetail, detail);
         EXPECT_EQ(notOwned.Count(), 1u);
         EXPECT_EQ(none.Count(), 1u);
         EXPECT_EQ(game.TextOf("maxHp.valueLocalization"), "") << "nothing is made up for her";
@@ -215,7 +215,7 @@ TEST_F(StatusDetailFlow, AMissingUnitOrSkillListLeavesItsPartEmpty)
     const auto detail = New<TownMemberStatusDetailProperties>();
     detail->OtherPlayerMainUnit = EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1);
     detail->SetTabType(MemberStatusTabType::Skill);
-    game.Open(ViewNames::TownMemberStatusDetail, detail).Advance(1);
+    game.Open(ViewNames::TownMemberStatusDetail, detail);
     EXPECT_EQ(none.Count(), 1u) << "another player's centre came without her skills";
     EXPECT_TRUE(game.Find<CommonPushButton>("settingButton")->IsInteractable());
     game.Back();
@@ -234,7 +234,7 @@ TEST_F(StatusDetailFlow, AFixedEventDeckShowsOnlyItsCentreSkills)
     arguments->SetCommentLocalizationKey("CommonAllUnitDeckEditLayer-EncoreEventPlaying");
     game.Open(ViewNames::CommonAllUnitDeckEdit, arguments);
     game.Tap("centerSkillsButton");
-    game.UntilView(ViewNames::TownMemberStatusDetail).Advance(1);
+    game.UntilView(ViewNames::TownMemberStatusDetail);
     EXPECT_TRUE(Shown()->IsSkillsOnly());
     EXPECT_FALSE(game.FindOrNull("settingButton")) << "nothing can be set here";
     EXPECT_FALSE(game.FindOrNull("dialog.tabGroup"));

@@ -34,12 +34,12 @@ public:
     void OpenFromMemberTop()
     {
         game.StartInTown();
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("Members");
-        game.UntilView(ViewNames::TownMember).Advance(1);
-        game.Tap("icon3").Advance(0.5);
+        game.UntilView(ViewNames::TownMember);
+        game.Tap("icon3");
         game.Tap("styleButton");
-        game.UntilView(ViewNames::TownMemberStyleSelect).Advance(1);
+        game.UntilView(ViewNames::TownMemberStyleSelect);
     }
 
     void Open()
@@ -47,7 +47,7 @@ public:
         const auto arguments = New<StyleSelectProperties>();
         arguments->SetUnitId(Kaoru);
         game.StartInTown();
-        game.Open(ViewNames::TownMemberStyleSelect, arguments).Advance(1);
+        game.Open(ViewNames::TownMemberStyleSelect, arguments);
     }
 
     void ExpectToast(std::string_view text)
@@ -56,7 +56,7 @@ public:
         game.Until([] { return !IsShowingToast(); }, "the toast to go");
     }
 
-    void OpenTheme(std::string_view name) { game.Tap(name).Advance(0.6); }
+    void OpenTheme(std::string_view name) { game.Tap(name); }
 
     static Ref<UnitCharacter> Worn() { return EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Kaoru)->character; }
 
@@ -84,7 +84,7 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     EXPECT_TRUE(game.Shows("Owned 3 / 8"));
 
     OpenTheme("themeScroll[2]");
-    game.Tap("Bloom Dress").Advance(0.5);
+    game.Tap("Bloom Dress");
     EXPECT_EQ(game.TextOf("costumeNameText"), "Bloom Dress");
     EXPECT_EQ(ShownCostume("renderingUnitImage"), BloomDress) << "she is shown in what she lacks";
     EXPECT_TRUE(game.FindOrNull("purchaseButton")) << "she lacks it, and it can be had";
@@ -92,7 +92,7 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
 
     const auto& wallets = Record<ActiveWalletBar>();
     game.Tap("purchaseButton");
-    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog);
     EXPECT_TRUE(game.Shows("Exchange for this style?"));
     EXPECT_EQ(game.TextOf("priceText"), "×1");
     EXPECT_TRUE(std::ranges::any_of(wallets, [](const ActiveWalletBar& bar) { return !bar.IsActive; }))
@@ -101,7 +101,7 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     EXPECT_TRUE(wallets.back().IsActive) << "the dialog shows the item it takes";
     EXPECT_EQ(wallets.back().WalletItems.size(), 1u);
     game.Tap("primaryButton");
-    game.UntilView(ViewNames::TownMemberStylePurchasedDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchasedDialog);
     EXPECT_EQ(server.LastBody("/api/costume/exchange"), JsonValue::Parse(R"({"character_id":3,"costume_id":5})"));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, DressPattern), patterns - 1);
 
@@ -114,12 +114,12 @@ TEST_F(StyleSelectFlow, ACostumeIsExchangedForItsPriceAndPutOn)
     ExpectToast("She is already wearing this style.");
     EXPECT_EQ(server.Requests("/api/unit/style/change").size(), 1u) << "the worn style is not sent again";
 
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelect)
         << "the back key leaves the theme first";
     game.Back();
-    game.UntilView(ViewNames::TownMember).Advance(0.5);
-    game.Tap("avatarChangeButton").Advance(1);
+    game.UntilView(ViewNames::TownMember);
+    game.Tap("avatarChangeButton");
     EXPECT_EQ(ShownCostume("avatar3DImage"), BloomDress) << "the member top's model wears it";
     const auto badges = ComponentLocator::Get<StyleBadgeManager>();
     EXPECT_FALSE(badges->IsCostumeBadgeOn(BloomDress)) << "the theme's costumes were seen";
@@ -131,7 +131,7 @@ TEST_F(StyleSelectFlow, WithTooFewItemsAToastNamesTheItemAndNothingIsSent)
 {
     Open();
     OpenTheme("themeScroll[0]");
-    game.Tap("Marine Sailor").Advance(0.5);
+    game.Tap("Marine Sailor");
     game.Tap("purchaseButton");
     ExpectToast("You don't have enough Style Ticket.");
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelect);
@@ -149,9 +149,9 @@ TEST_F(StyleSelectFlow, AnExchangeThePlayerCannotPayIsRefused)
         items.FindItem("item_id", JsonValue(DressPattern))->operator[]("quantity") = 0;
     });
     OpenTheme("themeScroll[2]");
-    game.Tap("Bloom Dress").Advance(0.5);
+    game.Tap("Bloom Dress");
     game.Tap("purchaseButton");
-    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog);
     game.Tap("primaryButton");
     game.Until([&] { return game.Shows("You don't have enough of that item."); }, "the refusal");
     const JsonValue player = server.Document("shared/initialize/player");
@@ -164,16 +164,16 @@ TEST_F(StyleSelectFlow, AnExchangeThePlayerCannotPayIsRefused)
 TEST_F(StyleSelectFlow, AHairStyleIsExchangedOnItsTab)
 {
     Open();
-    game.Tap("hairTabButton").Advance(0.5);
+    game.Tap("hairTabButton");
     EXPECT_TRUE(game.Shows("Owned 1 / 2"));
-    game.Tap("Stage Style").Advance(0.5);
+    game.Tap("Stage Style");
     game.Tap("purchaseButton");
-    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchaseConfirmDialog);
     game.Tap("primaryButton");
-    game.UntilView(ViewNames::TownMemberStylePurchasedDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStylePurchasedDialog);
     EXPECT_EQ(server.LastBody("/api/hair/exchange"), JsonValue::Parse(R"({"hair_id":103})"));
     game.Tap("backButton");
-    game.UntilView(ViewNames::TownMemberStyleSelect).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelect);
     EXPECT_TRUE(game.Shows("Owned 2 / 2"));
     EXPECT_TRUE(server.Requests("/api/unit/style/change").empty()) << "closed without putting it on";
 
@@ -190,7 +190,7 @@ TEST_F(StyleSelectFlow, EverySeventhModelLoadReleasesWhatNothingUses)
     Open();
     const auto image = game.Find<RenderingUnitImage>("renderingUnitImage");
     const auto pick = [&](int costume) {
-        game.Tap(fmt::format("costumeScroll[{}]", costume)).Advance(1);
+        game.Tap(fmt::format("costumeScroll[{}]", costume));
         game.Until([&] { return !image->IsLoading(); }, "her model");
     };
     game.Until([&] { return !image->IsLoading(); }, "her model");
@@ -214,23 +214,23 @@ TEST_F(StyleSelectFlow, TheFilterNarrowsTheThemesAndIsRemembered)
 {
     Open();
     game.Tap("filterButton");
-    game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog).Advance(0.5);
-    game.Tap("primaryButton").Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog);
+    game.Tap("primaryButton");
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelectFilterDialog)
         << "nothing to apply until another filter is chosen";
-    game.Tap("filterExchanged").Advance(0.2);
+    game.Tap("filterExchanged");
     game.Tap("primaryButton");
-    game.UntilView(ViewNames::TownMemberStyleSelect).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelect);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn()) << "a filter lights its button";
     EXPECT_TRUE(game.Shows("Owned 3 / 5")) << "Debut Stage and Everyday are left";
     EXPECT_FALSE(game.Shows("Summer Tour"));
 
     game.Back();
-    game.UntilView(ViewNames::TownHome).Advance(0.5);
+    game.UntilView(ViewNames::TownHome);
     const auto arguments = New<StyleSelectProperties>();
     arguments->SetUnitId(Kaoru);
-    game.Open(ViewNames::TownMemberStyleSelect, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberStyleSelect, arguments);
     EXPECT_EQ(game.TextOf("filterText"), "Owned");
     EXPECT_TRUE(game.Find<CommonPushButton>("filterButton")->IsOn());
 }
@@ -241,20 +241,20 @@ TEST_F(StyleSelectFlow, TheBackKeyLeavesTheCloserLookFirstAndClosingMarksTheHair
     const auto badges = ComponentLocator::Get<StyleBadgeManager>();
     ASSERT_TRUE(badges->IsHairBadgeOn(KaoruStageHair));
     const auto& wallets = Record<ActiveWalletBar>();
-    game.Tap("hairTabButton").Advance(0.5);
-    game.Tap("Stage Style").Advance(0.5);
+    game.Tap("hairTabButton");
+    game.Tap("Stage Style");
     ASSERT_FALSE(wallets.empty());
     EXPECT_TRUE(wallets.back().IsActive) << "the wallet shows what the hair style costs";
 
-    game.Tap("zoomInButton").Advance(1);
+    game.Tap("zoomInButton");
     EXPECT_FALSE(wallets.back().IsActive) << "the closer look hides the wallet";
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(ViewDirector::Current().TopView()->Name(), ViewNames::TownMemberStyleSelect)
         << "the back key zooms out first";
     EXPECT_TRUE(wallets.back().IsActive);
 
     game.Back();
-    game.UntilView(ViewNames::TownHome).Advance(0.5);
+    game.UntilView(ViewNames::TownHome);
     EXPECT_FALSE(badges->IsHairBadgeOn(KaoruStageHair));
     EXPECT_EQ(StyleRequests(), 0u) << "closing applies nothing";
 }
@@ -265,10 +265,10 @@ TEST_F(StyleSelectFlow, ClosingWhileTheCameraMovesLeavesNothingBehind)
 {
     Open();
     const auto image = game.Find<RenderingUnitImage>("renderingUnitImage");
-    game.Tap("hairTabButton").Advance(0.05);
+    game.Tap("hairTabButton");
     ASSERT_TRUE(image->IsBustupMoving() || image->IsLoading());
     game.Back();
-    game.UntilView(ViewNames::TownHome).Advance(0.5);
+    game.UntilView(ViewNames::TownHome);
 }
 
 TEST_F(StyleSelectFlow, AStoredFilterWithNoButtonSelectsTheFirst)
@@ -279,11 +279,11 @@ TEST_F(StyleSelectFlow, AStoredFilterWithNoButtonSelectsTheFirst)
     filter->Infos().front()->SetCategoryIndex(9);
     store->SaveFilterData(filter);
     game.Tap("filterButton");
-    game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelectFilterDialog);
     EXPECT_TRUE(game.Find<CommonPushButton>("filterAll")->IsOn());
-    game.Tap("filterBonus").Advance(0.2);
+    game.Tap("filterBonus");
     game.Tap("primaryButton");
-    game.UntilView(ViewNames::TownMemberStyleSelect).Advance(0.5);
+    game.UntilView(ViewNames::TownMemberStyleSelect);
     EXPECT_EQ(store->GetFilterData("TownMemberStyleSelect")->Infos().front()->CategoryIndex(), 1);
 }
 
@@ -295,12 +295,12 @@ TEST_F(StyleSelectFlow, AWornCostumeThatIsNotOfferedLeavesNothingSelected)
     const ExpectedErrors logged("CostumeId[11]");
     const auto arguments = New<StyleSelectProperties>();
     arguments->SetUnitId(Kaoru);
-    game.Open(ViewNames::TownMemberStyleSelect, arguments).Advance(1);
+    game.Open(ViewNames::TownMemberStyleSelect, arguments);
     EXPECT_FALSE(game.FindOrNull("purchaseButton"));
-    game.Tap("setButton").Advance(0.5);
+    game.Tap("setButton");
     EXPECT_EQ(StyleRequests(), 0u);
     OpenTheme("themeScroll[2]");
-    game.Tap("Bloom Dress").Advance(0.5);
+    game.Tap("Bloom Dress");
     EXPECT_TRUE(game.FindOrNull("purchaseButton")) << "once she picks, all is as usual";
 }
 

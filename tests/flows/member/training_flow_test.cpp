@@ -41,12 +41,12 @@ public:
         if (vipPoints > 0)
             server.EditDocument("shared/player", [&](JsonValue& player) { player["vip_point"] = vipPoints; });
         game.StartInTown();
-        game.Tap("footerButtons.member").Advance(0.5);
+        game.Tap("footerButtons.member");
         game.Tap("Members");
-        game.UntilView(ViewNames::TownMember).Advance(1);
+        game.UntilView(ViewNames::TownMember);
         game.Tap("icon2");
         game.Tap("trainingButton");
-        game.UntilView(ViewNames::TownMemberTrainingDialog).Advance(1);
+        game.UntilView(ViewNames::TownMemberTrainingDialog);
     }
 
     JsonValue HerBase() const
@@ -121,7 +121,7 @@ TEST_F(TrainingFlow, ADiscardedFailureIsFlushedForItsOwnRankWhenAnotherIsChosen)
     EXPECT_EQ(flushed["use_item_id"].Int(), 4);
     EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 4))["quantity"].Int(), 59);
 
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_EQ(server.Requests(PassingPath).size(), 1u) << "nothing was left to send";
     EXPECT_TRUE(server.Requests(SubmitPath).empty());
@@ -134,13 +134,13 @@ TEST_F(TrainingFlow, AnAutoRunReportsEveryTenStepsAndSubmitsWhenStopped)
     game.Tap("Train");
     EXPECT_TRUE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"));
     game.Tap("OK");
-    game.Advance(1.9);
+    game.Advance(1.9); // the run goes on by itself, past its tenth step
     ASSERT_EQ(server.Requests(PassingPath).size(), 1u);
     EXPECT_EQ(server.LastBody(PassingPath)["execution"],
               Flags({true, true, true, true, true, true, true, true, true, true}));
     EXPECT_EQ(server.LastBody(PassingPath)["training_type"].Int(), 2);
 
-    game.Tap("Stop").Advance(0.5);
+    game.Tap("Stop");
     const JsonValue stopped = server.LastBody(SubmitPath)["execution"];
     ASSERT_FALSE(stopped.Items().empty());
     EXPECT_TRUE(stopped.Items().back().Bool()) << "a stopped run keeps its last step";
@@ -224,12 +224,12 @@ TEST_F(TrainingFlow, ClosingDuringARunSubmitsAndLeavesOnlyAfterTheAnswer)
     Start(FourteenGains);
     game.Tap("normalAuto");
     game.Tap("Train").Tap("OK");
-    game.Advance(0.5);
+    game.Advance(0.5); // the run goes on for a few steps
     server.HoldNext(std::string(SubmitPath));
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberTrainingDialog) << "the run's report is still out";
     server.Release();
-    game.Settle().Advance(0.5);
+    game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_TRUE(server.LastBody(SubmitPath)["execution"].Items().back().Bool());
 }
@@ -242,7 +242,7 @@ TEST_F(TrainingFlow, AfterAReportIsGivenUpTheDialogStillCloses)
     game.Tap("Keep");
     EXPECT_TRUE(game.Shows("Your training could not be confirmed. Please try again."));
     game.Tap("Back");
-    game.Tap("Close").Advance(0.5);
+    game.Tap("Close");
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
 }
 
@@ -276,7 +276,7 @@ TEST_F(TrainingFlow, AMemberThePlayerLacksLeavesNoDialogBehind)
     const auto stranger = New<TownMemberTrainingDialogProperties>();
     stranger->SetSubUnitId(299);
     ExpectedErrors missing("does not have");
-    game.Open(ViewNames::TownMemberTrainingDialog, stranger).Advance(1);
+    game.Open(ViewNames::TownMemberTrainingDialog, stranger);
     EXPECT_NE(game.TopView(), ViewNames::TownMemberTrainingDialog);
     EXPECT_TRUE(server.Requests("/api/unit/training/status").empty());
 }

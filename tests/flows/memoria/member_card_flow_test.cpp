@@ -29,7 +29,7 @@ public:
     {
         const auto arguments = New<MemoriaListProperties>();
         arguments->SetSelectTab(MemoriaListTabType::SubUnit);
-        game.Open(ViewNames::TownMemoriaList, arguments).Advance(1);
+        game.Open(ViewNames::TownMemoriaList, arguments);
     }
 
     Ids Shown() const
@@ -45,7 +45,7 @@ public:
         arguments->SetSubUnitMemoriaId(id);
         arguments->SetDeckNumber(1);
         arguments->SetUnitId(202);
-        game.Open(ViewNames::TownSubUnitMemoriaDetailDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownSubUnitMemoriaDetailDialog, arguments);
     }
 
     static Ref<SubUnitMemoriaSubUnitMemoria> Card(int id)
@@ -74,16 +74,16 @@ TEST_F(MemberCardFlow, TheTabSortsByRarityAndPiecesOnlyFollowAndATapOpensACard)
     EXPECT_TRUE(game.Shows("Pieces 18/30"));
     EXPECT_TRUE(game.Shows("Produce exp +1%")) << "4002 and 4005 pass level 10, but 4005's level is 6";
 
-    game.Tap("subUnitMemoriaList.sortButton.orderButton").Advance(0.5);
+    game.Tap("subUnitMemoriaList.sortButton.orderButton");
     EXPECT_EQ(Shown(), (Ids{4003, 4004, 4008, 4006, 4002, 4007, 4001, 4005, 4009}))
         << "the tie-breaks keep their directions";
 
     game.Tap("subUnitMemoriaList.scroll[8]");
-    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Lv 60/60")) << "a card not owned is shown at its best";
     EXPECT_TRUE(game.Shows("Pieces 18"));
     EXPECT_TRUE(game.Shows("Mio's Fountain Pen Piece"));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
 }
 
@@ -91,23 +91,23 @@ TEST_F(MemberCardFlow, TheFilterCountFollowsTheBoxesAndTheCatalogueListsCardsNev
 {
     OpenList();
     game.Tap("subUnitMemoriaList.filterButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaFilterDialog).Advance(1);
-    game.Tap("SSR").Advance(0.2);
+    game.UntilView(ViewNames::TownSubUnitMemoriaFilterDialog);
+    game.Tap("SSR");
     EXPECT_TRUE(game.Shows("Showing 3 of 9"));
-    game.Tap("Cancel").Advance(1);
+    game.Tap("Cancel");
     EXPECT_EQ(Shown().size(), 9u) << "cancelling keeps the stored filter";
 
     game.Tap("subUnitMemoriaList.filterButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaFilterDialog).Advance(1);
-    game.Tap("Pieces only").Tap("Apply").Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaFilterDialog);
+    game.Tap("Pieces only").Tap("Apply");
     EXPECT_EQ(Shown(), (Ids{4009}));
     EXPECT_TRUE(game.Shows("Cards 0"));
 
     game.Tap("subUnitMemoriaFragmentButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaFragmentDialog).Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaFragmentDialog);
     EXPECT_TRUE(game.Shows("Kaede's Teapot Piece")) << "4010 has no record: none of its pieces are held";
     game.Tap("scroll[6]"); // after the three SSRs and the SRs 4002, 4006 and 4007
-    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Pieces 0"));
 }
 
@@ -115,11 +115,11 @@ TEST_F(MemberCardFlow, TheFilterCountFollowsTheBoxesAndTheCatalogueListsCardsNev
 TEST_F(MemberCardFlow, TheSliderChoosesTheLevelsAndTheRequestCarriesTheirCost)
 {
     OpenCard(4002);
-    game.Tap("Strengthen").Advance(0.5);
+    game.Tap("Strengthen");
     EXPECT_TRUE(game.Shows("+1"));
-    game.Tap("slider.plusButton").Tap("slider.plusButton").Advance(0.2);
+    game.Tap("slider.plusButton").Tap("slider.plusButton");
     EXPECT_TRUE(game.Shows("+3"));
-    game.Tap("strengthenButton").Advance(1.5);
+    game.Tap("strengthenButton");
     EXPECT_EQ(server.LastBody("/api/sub_unit_memoria/enhance"),
               JsonValue::Parse(R"({"enhance_count":3,"enhanced_level":15,"sub_unit_memoria_id":4002,"use_items":[
                   {"id":9,"quantity":9,"type":111},{"id":0,"quantity":4680,"type":102}]})"));
@@ -133,11 +133,11 @@ TEST_F(MemberCardFlow, TheMagnifierOpensTheCardsPhotoFullScreen)
 {
     OpenCard(4002);
     game.Tap("expandingButton");
-    game.UntilView(ViewNames::TownArchiveStillFullScreen).Advance(1);
-    game.Tap("blockButton").Advance(0.3);
+    game.UntilView(ViewNames::TownArchiveStillFullScreen);
+    game.Tap("blockButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveStillFullScreen);
     EXPECT_TRUE(game.Shows("Sunflower Sprint"));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaDetailDialog);
 }
 
@@ -145,8 +145,8 @@ TEST_F(MemberCardFlow, TheMagnifierOpensTheCardsPhotoFullScreen)
 TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
 {
     OpenCard(4004);
-    game.Tap("Strengthen").Advance(0.5);
-    game.Tap("slider.plusButton").Advance(0.2);
+    game.Tap("Strengthen");
+    game.Tap("slider.plusButton");
     EXPECT_TRUE(game.Shows("Bonus +1%"));
     // The stars live less than a second from the answer, so the frames are watched one by one.
     const auto stars = game.Find<ParticleEmitter>("bonusParticleEffect");
@@ -159,18 +159,18 @@ TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
         most = std::max(most, stars->ParticleCount());
     }
     EXPECT_EQ(most, 14) << "the raised bonus bursts into stars when the answer comes";
-    game.Advance(1);
+    game.Settle();
     EXPECT_EQ(Card(4004)->level, 10);
     EXPECT_FLOAT_EQ(EntityRepository::Get<SubUnitMemoriaEntity>()->GetBonusValue(
                         SubUnitMemoriaLevelUpBonusEffectType::produce_drop_up_ratio),
                     2)
         << "4001's bonus and now 4004's";
 
-    game.Back().Advance(1);
+    game.Back();
     OpenCard(4006);
-    game.Tap("Strengthen").Advance(0.5);
+    game.Tap("Strengthen");
     EXPECT_TRUE(game.Shows("+0"));
-    game.Tap("strengthenButton").Advance(0.2);
+    game.Tap("strengthenButton");
     EXPECT_TRUE(game.Shows("Awaken the card to raise its level cap."));
     EXPECT_TRUE(server.Requests("/api/sub_unit_memoria/enhance").size() == 1u) << "the caution sends nothing";
 }
@@ -180,8 +180,8 @@ TEST_F(MemberCardFlow, ALevelThatRaisesTheBonusIsMarkedAndACappedCardCautions)
 TEST_F(MemberCardFlow, RainbowCharmsMakeUpMissingPiecesAndTheBackKeyWaitsForTheShow)
 {
     OpenCard(4005);
-    game.Tap("Awakening").Advance(0.5).Tap("awakeningButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog).Advance(1);
+    game.Tap("Awakening").Tap("awakeningButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog);
     EXPECT_TRUE(game.Shows("Rainbow pieces make up for the missing pieces."));
     game.Tap("Awaken").Step(2);
     EXPECT_EQ(server.LastBody("/api/sub_unit_memoria/awaken"),
@@ -190,7 +190,7 @@ TEST_F(MemberCardFlow, RainbowCharmsMakeUpMissingPiecesAndTheBackKeyWaitsForTheS
                   {"id":38,"quantity":2,"type":111},{"id":0,"quantity":5000,"type":102}]})"));
     game.Back().Step(2);
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaAwakeningDialog) << "the back key waits for the show";
-    game.Advance(4);
+    game.Until([&] { return game.TopView() == ViewNames::TownSubUnitMemoriaDetailDialog; }, "the show to end").Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaDetailDialog);
     EXPECT_EQ(Card(4005)->awakening_count, 1);
     EXPECT_TRUE(game.Shows("Lv 6/40")) << "the awakening tab shows the cap that the next awakening brings";
@@ -201,7 +201,7 @@ TEST_F(MemberCardFlow, AnAwakeningOfACardNotHeldIsLoggedAndTheDialogGoes)
     const ExpectedErrors missing("no member memoria can awaken");
     const auto arguments = New<SubUnitMemoriaAwakeningDialogProperties>();
     arguments->SetSubUnitMemoriaId(4009);
-    game.Open(ViewNames::TownSubUnitMemoriaAwakeningDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownSubUnitMemoriaAwakeningDialog, arguments);
     EXPECT_EQ(missing.Count(), 1u);
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaAwakeningDialog));
 }
@@ -211,16 +211,16 @@ TEST_F(MemberCardFlow, ADetailDialogWithoutACardIsLoggedAndBackLeadsOut)
     const ExpectedErrors missing("no member memoria to show");
     OpenCard(4009);
     EXPECT_EQ(missing.Count(), 1u);
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaDetailDialog));
 }
 
 TEST_F(MemberCardFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
 {
     const ExpectedErrors missing("no deck is given");
-    game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, New<SubUnitMemoriaChangeProperties>()).Advance(1);
+    game.Open(ViewNames::TownSubUnitMemoriaChangeDialog, New<SubUnitMemoriaChangeProperties>());
     EXPECT_EQ(missing.Count(), 1u);
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaChangeDialog));
 }
 
@@ -229,7 +229,7 @@ TEST_F(MemberCardFlow, TheLevelBonusDialogOpensOnTheCardsType)
 {
     OpenCard(4001);
     game.Tap("bonusInformationButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog).Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaLevelBonusInformationDialog);
     EXPECT_GT(game.Find<ScrollRect>("scroll")->Content()->AnchoredPosition().y, 0) << "scrolled past the first";
 }
 
@@ -238,17 +238,17 @@ TEST_F(MemberCardFlow, ACardThatAnotherMemberCarriesMovesAfterTheConfirmation)
 {
     OpenCard(4002, DetailDialogType::Equipped);
     game.Tap("Change");
-    game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog).Advance(1);
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog);
     EXPECT_FALSE(game.Shows("Remove")) << "the detail dialog offers removing itself";
-    game.Tap("scroll[2]").Advance(0.2).Tap("Change"); // after 4001 and 4006, at higher levels
-    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog).Advance(1);
-    game.Tap("Cancel").Advance(1);
+    game.Tap("scroll[2]").Tap("Change"); // after 4001 and 4006, at higher levels
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
+    game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaChangeDialog) << "cancelling keeps the change dialog";
     EXPECT_TRUE(server.Requests("/api/deck/edit").empty());
 
     game.Tap("Change");
-    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog).Advance(1);
-    game.Tap("Move").Advance(1.5);
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeConfirmDialog);
+    game.Tap("Move");
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaDetailDialog) << "both dialogs went";
     EXPECT_EQ(CarriedBy(202), 4003);
     EXPECT_EQ(CarriedBy(203), 0) << "the card moved, nothing was exchanged";
@@ -258,7 +258,7 @@ TEST_F(MemberCardFlow, ACardThatAnotherMemberCarriesMovesAfterTheConfirmation)
 TEST_F(MemberCardFlow, RemovingTheCardSendsTheDeckAndClosesTheDetails)
 {
     OpenCard(4002, DetailDialogType::Equipped);
-    game.Tap("Remove").Advance(1.5);
+    game.Tap("Remove");
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_EQ(CarriedBy(202), 0);
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaDetailDialog));
@@ -272,7 +272,7 @@ public:
         const auto arguments = New<SubUnitMemoriaEditProperties>();
         arguments->SetEditDeckType(EditDeckType::Deck);
         arguments->SetEditableDeck(editable);
-        game.Open(ViewNames::TownSubUnitMemoriaEdit, arguments).Advance(1);
+        game.Open(ViewNames::TownSubUnitMemoriaEdit, arguments);
     }
 
     int Edited(int unitId) const { return editable->GetDeckUnit(unitId)->sub_unit_memoria_id; }
@@ -285,13 +285,13 @@ public:
 TEST_F(MemberCardFormationFlow, AutoEditGivesEachEmptyMemberTheStrongestFreeCardOfHerTypeAndSaveSendsTheDeck)
 {
     OpenFormation();
-    game.Tap("Auto").Advance(0.5);
+    game.Tap("Auto");
     EXPECT_EQ((Ids{Edited(202), Edited(203), Edited(204), Edited(205), Edited(206)}),
               (Ids{4002, 4003, 4001, 4005, 4006}));
-    game.Tap("Auto").Advance(0.2);
+    game.Tap("Auto");
     EXPECT_TRUE(game.Shows("Every member already carries a card."));
 
-    game.Tap("Save").Advance(1.5);
+    game.Tap("Save");
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaEdit));
     EXPECT_EQ(CarriedBy(204), 4001);
@@ -300,18 +300,18 @@ TEST_F(MemberCardFormationFlow, AutoEditGivesEachEmptyMemberTheStrongestFreeCard
 TEST_F(MemberCardFormationFlow, RemoveAllThenCloseAsksBeforeTheChangesAreDropped)
 {
     OpenFormation();
-    game.Tap("Remove All").Advance(0.5);
+    game.Tap("Remove All");
     EXPECT_EQ(Edited(202), 0);
-    game.Tap("Remove All").Advance(0.2);
+    game.Tap("Remove All");
     EXPECT_TRUE(game.Shows("No member carries a card."));
 
     game.Tap("Close");
-    game.UntilView(ViewNames::CommonDialog).Advance(1);
-    game.Tap("Cancel").Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
+    game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaEdit) << "cancelling keeps the edit";
     game.Tap("Close");
-    game.UntilView(ViewNames::CommonDialog).Advance(1);
-    game.Tap("OK").Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
+    game.Tap("OK");
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownSubUnitMemoriaEdit));
     EXPECT_EQ(Edited(202), 4002) << "the editable deck is back as it was";
     EXPECT_TRUE(server.Requests("/api/deck/edit").empty());
@@ -322,8 +322,8 @@ TEST_F(MemberCardFormationFlow, ARowsChangeIsAppliedToTheEditedDeckOnly)
 {
     OpenFormation();
     game.Tap("scroll[2]");
-    game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog).Advance(1);
-    game.Tap("Change").Advance(1); // the first listed: 4001, at the highest level
+    game.UntilView(ViewNames::TownSubUnitMemoriaChangeDialog);
+    game.Tap("Change"); // the first listed: 4001, at the highest level
     EXPECT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaEdit);
     EXPECT_EQ(Edited(204), 4001);
     EXPECT_EQ(CarriedBy(204), 0) << "nothing is sent before the player saves";

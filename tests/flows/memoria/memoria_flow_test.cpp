@@ -1,5 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/memoria_edit_properties.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/sort_filter_data_manager.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -32,7 +34,7 @@ public:
     void OpenList()
     {
         game.Tap("menu").Tap("footerButtons.member").Tap("memoria");
-        game.UntilView(ViewNames::TownMemoriaList).Advance(1);
+        game.UntilView(ViewNames::TownMemoriaList);
     }
 
     Ids Shown() const
@@ -41,7 +43,7 @@ public:
         return Select(list->DisplayModels(), [](const auto& cell) { return cell->Id(); });
     }
 
-    void TapCell(int index) { game.Tap(fmt::format("scroll[{}]", index)).Advance(1); }
+    void TapCell(int index) { game.Tap(fmt::format("scroll[{}]", index)); }
 
     static Ref<SortData> StoredSort()
     {
@@ -65,12 +67,12 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog)) << "making opens no detail dialog";
     std::vector<std::string> shown{game.TopView()};
     for (int n = 0; n < 2; ++n) {
-        game.Back().Advance(1);
+        game.Back();
         shown.push_back(game.TopView());
     }
     EXPECT_EQ(shown,
               (std::vector<std::string>{"CommonGetMemoria", "CommonItemConvertDialog", "CommonItemReceivedDialog"}));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
 
     EXPECT_EQ(Take(Shown(), 3), (Ids{3001, 3005, 3007})) << "no fragment is ready now";
@@ -83,18 +85,18 @@ TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
 {
     OpenList();
     game.Tap("filterButton");
-    game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaFilterDialog);
     EXPECT_TRUE(game.Shows("Showing 28 of 28"));
     game.Tap("SSR");
     EXPECT_TRUE(game.Shows("Showing 4 of 28")) << "three cards and the pieces of one";
-    game.Tap("Cancel").Advance(1);
+    game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
     EXPECT_EQ(Shown().size(), 28u);
 
     game.Tap("filterButton");
-    game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaFilterDialog);
     EXPECT_TRUE(game.Shows("Showing 28 of 28")) << "the cancelled box is off again";
-    game.Tap("SSR").Tap("Owned").Tap("Apply").Advance(1);
+    game.Tap("SSR").Tap("Owned").Tap("Apply");
     EXPECT_EQ(Shown(), (Ids{3001, 3005, 3007}));
     EXPECT_TRUE(game.Shows("Memoria 3"));
 }
@@ -103,8 +105,8 @@ TEST_F(MemoriaListFlow, TheCardsOfOneTypeFillMoreThanTheScreenAndTheListScrollsT
 {
     OpenList();
     game.Tap("filterButton");
-    game.UntilView(ViewNames::TownMemoriaFilterDialog).Advance(1);
-    game.Tap("Type A").Tap("Apply").Advance(1);
+    game.UntilView(ViewNames::TownMemoriaFilterDialog);
+    game.Tap("Type A").Tap("Apply");
     EXPECT_TRUE(game.Shows("Memoria 15"));
     const Ids shown = Shown();
     ASSERT_EQ(shown.size(), 15u);
@@ -114,12 +116,12 @@ TEST_F(MemoriaListFlow, TheCardsOfOneTypeFillMoreThanTheScreenAndTheListScrollsT
     EXPECT_TRUE(scroll->IsScroll());
     EXPECT_FALSE(game.Shows("Lv 2/40")) << "the third row is cut off";
 
-    game.Drag("centerMemoriaList.scroll", {0, 400}).Advance(1);
+    game.Drag("centerMemoriaList.scroll", {0, 400});
     EXPECT_TRUE(scroll->IsInEndPosition());
     EXPECT_TRUE(game.Shows("Lv 2/40"));
     SavePicture("MemoriaListFlow-TypeAScrolled");
     TapCell(14);
-    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Rin: Stage Lights"));
 }
 
@@ -127,12 +129,12 @@ TEST_F(MemoriaListFlow, TheSortDialogAndTheOrderButtonReorderTheCards)
 {
     OpenList();
     game.Tap("sortButton.sortButton");
-    game.UntilView(ViewNames::TownMemoriaSortDialog).Advance(1);
-    game.Tap("Level").Tap("Ascending").Tap("Apply").Advance(1);
+    game.UntilView(ViewNames::TownMemoriaSortDialog);
+    game.Tap("Level").Tap("Ascending").Tap("Apply");
     EXPECT_EQ(Take(Shown(), 4), (Ids{3011, 3010, 3017, 3009}));
     EXPECT_EQ(game.TextOf("sortButton.sortButton"), "Level");
 
-    game.Tap("sortButton.orderButton").Advance(1);
+    game.Tap("sortButton.orderButton");
     EXPECT_EQ(Take(Shown(), 3), (Ids{3011, 3001, 3002})) << "the ready fragment leads in either order";
     EXPECT_FALSE(StoredSort()->IsAscending()) << "the flip is kept";
 }
@@ -141,10 +143,10 @@ TEST_F(MemoriaListFlow, ACardOpensItsDetailsWithItsBonusAndBackClosesThem)
 {
     OpenList();
     TapCell(1);
-    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Aoi: Blue Hour"));
     EXPECT_TRUE(game.Shows("Event")) << "its limited bonus";
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaList);
 }
 
@@ -155,7 +157,7 @@ TEST_F(MemoriaListFlow, TheMemberCardTabsBadgeShowsWhileACardCanBeAwakenedAndGoe
     OpenList();
     const auto badge = game.Find("subUnitMemoriaList.goBadge");
     EXPECT_TRUE(badge->IsActiveSelf()) << "the badge shows on the member-card tab while the other tab is open";
-    game.Tap("memoria_list_sub_unit_tab").Advance(0.5);
+    game.Tap("memoria_list_sub_unit_tab");
     const auto list = game.Find<SubUnitMemoria::SubUnitMemoriaList>("subUnitMemoriaList");
     const auto& models = list->DisplayModels();
     const auto badged = Select(Where(models, [](const auto& model) { return model->IsBadge; }),
@@ -163,12 +165,14 @@ TEST_F(MemoriaListFlow, TheMemberCardTabsBadgeShowsWhileACardCanBeAwakenedAndGoe
     ASSERT_EQ(badged, Ids{4002});
     const auto at = std::ranges::find_if(models, [](const auto& model) { return model->SubUnitMemoria->Id == 4002; });
     game.Tap(fmt::format("subUnitMemoriaList.scroll[{}]", at - models.begin()));
-    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog).Advance(1);
-    game.Tap("Awakening").Advance(0.5).Tap("awakeningButton");
-    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog).Advance(1);
-    game.Tap("Awaken").Step(2).Advance(4);
+    game.UntilView(ViewNames::TownSubUnitMemoriaDetailDialog);
+    game.Tap("Awakening").Tap("awakeningButton");
+    game.UntilView(ViewNames::TownSubUnitMemoriaAwakeningDialog);
+    game.Tap("Awaken")
+        .Until([&] { return game.TopView() == ViewNames::TownSubUnitMemoriaDetailDialog; }, "the show to end")
+        .Settle();
     ASSERT_EQ(game.TopView(), ViewNames::TownSubUnitMemoriaDetailDialog);
-    game.Back().Advance(1);
+    game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownMemoriaList);
     EXPECT_FALSE(badge->IsActiveSelf()) << "no card can be awakened any more";
     EXPECT_FALSE(std::ranges::any_of(list->DisplayModels(), [](const auto& model) { return model->IsBadge; }));
@@ -187,7 +191,7 @@ public:
         arguments->SetMemoriaId(memoriaId);
         arguments->SetSlotType(slotType);
         arguments->SetContentType(ToInt(page));
-        game.Open(ViewNames::TownMemoriaDetailDialog, arguments).Advance(1);
+        game.Open(ViewNames::TownMemoriaDetailDialog, arguments);
     }
 
     static int FavoriteOf(MemoriaSlotType slotType)
@@ -200,14 +204,14 @@ TEST_F(MemoriaDetailFlow, EachOfTheFourPagesIsReachedByItsTab)
 {
     OpenCard(3001, MemoriaSlotType::type_a);
     EXPECT_TRUE(game.Shows("Skills"));
-    game.Tap("Enhance").Advance(0.5);
+    game.Tap("Enhance");
     EXPECT_TRUE(game.Shows("Enhance ×6"));
-    game.Tap("Awaken").Advance(0.5);
+    game.Tap("Awaken");
     EXPECT_TRUE(game.Shows("awaken it fully"));
     EXPECT_FALSE(game.Shows("Enhance ×6"));
-    game.Tap("Missions").Advance(0.5);
+    game.Tap("Missions");
     EXPECT_TRUE(game.Shows("Reach level 20"));
-    game.Tap("Details").Advance(0.5);
+    game.Tap("Details");
     EXPECT_TRUE(game.Shows("Skills"));
     EXPECT_FALSE(game.Shows("Reach level 20"));
 }
@@ -216,9 +220,9 @@ TEST_F(MemoriaDetailFlow, EachOfTheFourPagesIsReachedByItsTab)
 TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarAsTheCrystalsGo)
 {
     OpenCard(3001, MemoriaSlotType::type_a);
-    game.Tap("Enhance").Advance(0.5);
+    game.Tap("Enhance");
     EXPECT_TRUE(game.Shows("Enhance ×6"));
-    game.Tap("singleEnhanceButton.button").Advance(1);
+    game.Tap("singleEnhanceButton.button");
     EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
               JsonValue::Parse(R"({"enhance_count":1,"enhanced_level":25,"memoria_id":3001,"use_items":[
                   {"id":7,"quantity":5,"type":111},{"id":36,"quantity":1,"type":111},{"id":0,"quantity":3600,"type":102}]})"));
@@ -226,21 +230,21 @@ TEST_F(MemoriaDetailFlow, OneLevelGoesAtOnceAndSeveralAfterTheConfirmationAsFarA
     EXPECT_TRUE(game.Shows("Enhance ×5"));
 
     game.Tap("multiEnhanceButton.button");
-    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
-    game.Tap("Cancel").Advance(1);
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen);
+    game.Tap("Cancel");
     EXPECT_EQ(server.Requests("/api/memoria/enhance").size(), 1u) << "dismissed, it sends nothing";
 
     game.Tap("multiEnhanceButton.button");
-    game.UntilView(ViewNames::CommonDialogMultiStrengthen).Advance(1);
+    game.UntilView(ViewNames::CommonDialogMultiStrengthen);
     EXPECT_TRUE(game.Shows("Enhance by 5 levels"));
-    game.Tap("Enhance ×5").Advance(1);
+    game.Tap("Enhance ×5");
     EXPECT_EQ(server.LastBody("/api/memoria/enhance"),
               JsonValue::Parse(R"({"enhance_count":5,"enhanced_level":30,"memoria_id":3001,"use_items":[
                   {"id":7,"quantity":29,"type":111},{"id":36,"quantity":5,"type":111},{"id":0,"quantity":20250,"type":102}]})"));
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog) << "the answer closes the confirmation";
     EXPECT_TRUE(game.Shows("Lv 30/80"));
 
-    game.Tap("multiEnhanceButton.button").Advance(0.2);
+    game.Tap("multiEnhanceButton.button");
     EXPECT_TRUE(game.Shows("You don't have enough materials.")) << "no crystal is left";
     EXPECT_EQ(server.Requests("/api/memoria/enhance").size(), 2u);
 }
@@ -250,26 +254,26 @@ TEST_F(MemoriaDetailFlow, AFavouriteMovesAfterTheConfirmationAndCanBeTakenAwayAn
 {
     OpenCard(3005, MemoriaSlotType::type_a);
     game.Tap("favoriteOffButton");
-    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog);
     EXPECT_TRUE(game.Shows("Aoi: Blue Hour")) << "the favourite now";
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_TRUE(server.Requests("/api/memoria/change_favorite").empty());
 
     game.Tap("favoriteOffButton");
-    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog).Advance(1);
-    game.Tap("Change").Advance(0.5);
+    game.UntilView(ViewNames::TownMemoriaChangeFavoriteDialog);
+    game.Tap("Change");
     EXPECT_EQ(server.LastBody("/api/memoria/change_favorite"),
               JsonValue::Parse(R"({"is_favorite":true,"memoria_id":3005})"));
     EXPECT_TRUE(game.Shows("The favourite of its type has changed."));
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_c), 3003);
 
-    game.Tap("favoriteOnButton").Advance(0.2);
+    game.Tap("favoriteOnButton");
     EXPECT_EQ(server.Requests("/api/memoria/change_favorite").size(), 1u) << "not while the toast shows";
-    game.Advance(5).Tap("favoriteOnButton").Advance(0.5);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("favoriteOnButton");
     EXPECT_TRUE(game.Shows("No longer the favourite of its type."));
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 0);
-    game.Advance(5).Tap("favoriteOffButton").Advance(0.5);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("favoriteOffButton");
     EXPECT_TRUE(game.Shows("Marked as the favourite of its type.")) << "no other card of its type to ask about";
     EXPECT_EQ(FavoriteOf(MemoriaSlotType::type_a), 3005);
 }
@@ -279,6 +283,7 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
 {
     OpenCard(3002, MemoriaSlotType::type_b, Memoria::DetailDialog::ContentType::Awakening);
     game.Tap("awakeningButton");
+    // The dialog's entrance ends first, so that the show follows the tap at once.
     game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
     game.Tap("Awaken").Step(2);
     EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
@@ -289,7 +294,7 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
     game.Step(20);
     SavePicture("MemoriaDetailFlow-AwakeningShow");
 
-    game.Advance(3);
+    game.Until([&] { return game.TopView() == ViewNames::TownMemoriaDetailDialog; }, "the show to end").Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
     EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3002)->awakening_count, 1);
     EXPECT_TRUE(game.Shows("Awakening"));
@@ -300,11 +305,11 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
 TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
 {
     OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Achievement);
-    game.Tap("Claim").Advance(0.5);
+    game.Tap("Claim");
     EXPECT_EQ(server.LastBody("/api/memoria_mission/open_skill"), JsonValue::Parse(R"({"memoria_mission_id":43})"));
     EXPECT_TRUE(game.Shows("Its awakening bonus is now active."));
     EXPECT_TRUE(game.Shows("Claimed"));
-    game.Back().Advance(1);
+    game.Back();
 
     OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
     const int64_t coins = ToPossession(ItemType::coin, 0);
@@ -312,10 +317,10 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     game.UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.LastBody("/api/memoria_mission/receive"), JsonValue::Parse(R"({"memoria_mission_id":11})"));
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 50);
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Claimed"));
-    game.Back().Advance(1);
+    game.Back();
 
     OpenCard(3003, MemoriaSlotType::type_c, Memoria::DetailDialog::ContentType::Achievement);
     EXPECT_TRUE(game.Shows("Claimed"));
@@ -328,9 +333,11 @@ TEST_F(MemoriaDetailFlow, FramesStandInForThePiecesThatAnAwakeningLacks)
 {
     OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Awakening);
     game.Tap("awakeningButton");
-    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog);
     EXPECT_TRUE(game.Shows("Stands in"));
-    game.Tap("Awaken").Advance(3);
+    game.Tap("Awaken")
+        .Until([&] { return game.TopView() == ViewNames::TownMemoriaDetailDialog; }, "the show to end")
+        .Settle();
     EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
               JsonValue::Parse(R"({"awakening_count":3,"memoria_id":3004,"use_items":[
                   {"id":3004,"quantity":1,"type":113},{"id":0,"quantity":15000,"type":102},{"id":8,"quantity":2,"type":111}]})"));
@@ -342,19 +349,19 @@ TEST_F(MemoriaDetailFlow, FramesStandInForThePiecesThatAnAwakeningLacks)
 TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsChangedAndTheDetailsFollowTheNewOne)
 {
     const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
-    game.Open(ViewNames::TownMember).Advance(1);
-    game.Tap("Memoria").Advance(0.5);
+    game.Open(ViewNames::TownMember);
+    game.Tap("Memoria");
     game.Tap("memoriaSlots");
-    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
     game.Tap("Change");
-    game.UntilView(ViewNames::TownMemoriaChangeDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaChangeDialog);
     EXPECT_TRUE(game.Shows("Akane: Encore!")) << "the first other card is chosen at once";
-    game.Tap("Set").Advance(1);
+    game.Tap("Set");
 
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Akane: Encore!")) << "the details show the card now in the slot";
-    game.Back().Advance(1);
+    game.Back();
     const auto closed = Where(results, [](const OnLayerResumeWithPropertiesMessage& message) {
         return message.FromViewName == ViewNames::TownMemoriaDetailDialog;
     });
@@ -373,12 +380,12 @@ TEST_F(MemoriaDetailFlow, TheChangeDialogOfATypeASlotScrollsThroughTheOtherFourt
     arguments->SetSlotType(MemoriaSlotType::type_a);
     arguments->SetMemoriaId(3001);
     arguments->SetMemoriaIds(ToIds(deck->BasePlayerDeck()->Memorias()));
-    game.Open(ViewNames::TownMemoriaChangeDialog, arguments).Advance(1);
+    game.Open(ViewNames::TownMemoriaChangeDialog, arguments);
     const auto grid = game.Find<InfiniteGridScroll>("gridScroll");
     EXPECT_TRUE(grid->IsScroll()) << "fourteen cards besides the one in the slot";
     EXPECT_FALSE(game.Shows("Lv 13/40"));
 
-    game.Drag("gridScroll", {0, 600}).Advance(1);
+    game.Drag("gridScroll", {0, 600});
     EXPECT_TRUE(grid->IsInEndPosition());
     EXPECT_TRUE(game.Shows("Lv 13/40")) << "3028, the last of them";
     SavePicture("MemoriaDetailFlow-ChangeTypeAScrolled");
@@ -387,9 +394,9 @@ TEST_F(MemoriaDetailFlow, TheChangeDialogOfATypeASlotScrollsThroughTheOtherFourt
 TEST_F(MemoriaDetailFlow, AChangeDialogWithoutADeckIsLoggedAndBackLeadsOut)
 {
     const ExpectedErrors missing("no deck is given");
-    game.Open(ViewNames::TownMemoriaChangeDialog, New<TownMemoriaChangeDialogProperties>()).Advance(1);
+    game.Open(ViewNames::TownMemoriaChangeDialog, New<TownMemoriaChangeDialogProperties>());
     EXPECT_EQ(missing.Count(), 1u);
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaChangeDialog));
 }
 
@@ -397,7 +404,6 @@ TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
 {
     const ExpectedErrors missing("no memoria to show");
     OpenCard(3018, MemoriaSlotType::type_b);
-    game.Advance(1);
     EXPECT_EQ(missing.Count(), 1u);
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog));
 }
@@ -405,18 +411,18 @@ TEST_F(MemoriaDetailFlow, ACardThatIsNotThereIsLoggedAndTheDialogGoes)
 TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsTakenOutAndTheDeckSent)
 {
     const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
-    game.Open(ViewNames::TownMember).Advance(1);
-    game.Tap("Memoria").Advance(0.5);
+    game.Open(ViewNames::TownMember);
+    game.Tap("Memoria");
     game.Tap("memoriaSlots");
-    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Yuzu: Lemon Soda")) << "the card of the type D slot, the last";
     game.Tap("dialogBase.thumbnailButton");
     game.UntilView(ViewNames::TownArchiveStillFullScreen);
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaDetailDialog; }),
               1)
         << "the member top below does not take the tap for one on its own slot";
-    game.Back().Advance(1);
-    game.Tap("Remove").Advance(1);
+    game.Back();
+    game.Tap("Remove");
 
     EXPECT_EQ(server.Requests("/api/deck/edit").size(), 1u);
     EXPECT_FALSE(Contains(game.Stack(), ViewNames::TownMemoriaDetailDialog));

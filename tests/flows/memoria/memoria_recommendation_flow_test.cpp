@@ -21,14 +21,14 @@ public:
     void SetUp() override
     {
         game.StartInTown();
-        game.Open(ViewNames::TownMember).Advance(1);
-        game.Tap("Memoria").Advance(0.5);
+        game.Open(ViewNames::TownMember);
+        game.Tap("Memoria");
     }
 
     void OpenRecommendation()
     {
         game.Tap("recommendationButton");
-        game.UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
+        game.UntilView(ViewNames::TownMemoriaRecommendationDialog);
     }
 
     static Ids DeckIds() { return ToIds(EntityRepository::Get<DeckEntity>()->ProduceDeck()->PlayerDeck()->Memorias()); }
@@ -62,22 +62,21 @@ TEST_F(MemoriaRecommendationFlow, TheOpeningPickIsSentOnlyAfterTheConfirmationAn
     SavePicture("MemoriaRecommendationFlow-Opened");
 
     game.Tap("Set");
-    game.UntilView(ViewNames::CommonDialog).Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Set the recommended memoria in this deck?"));
     SavePicture("MemoriaRecommendationFlow-Confirmation");
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
-    game.Tap("Cancel").Advance(1);
+    game.Tap("Cancel");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
     EXPECT_TRUE(server.Requests(DeckEditPath).empty()) << "the box was left by its back button";
 
     game.Tap("Set");
-    game.UntilView(ViewNames::CommonDialog).Advance(1);
-    game.Tap("primaryButton").Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
+    game.Tap("primaryButton");
     ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
     EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 3010}}));
     EXPECT_EQ(game.TopView(), ViewNames::TownMember) << "the answer closes the dialog";
     EXPECT_EQ(DeckIds(), (Ids{3001, 3010, 3003, 3004}));
-    game.Advance(1);
     EXPECT_TRUE(game.Shows("Lv 1/40")) << "the member top shows 3010 in its slot";
     SavePicture("MemoriaRecommendationFlow-Sent");
     const auto result = Result(results);
@@ -90,8 +89,8 @@ TEST_F(MemoriaRecommendationFlow, TheOpeningPickIsSentOnlyAfterTheConfirmationAn
 TEST_F(MemoriaRecommendationFlow, AChosenBonusReranksEverySlotAndIsSentWithoutAsking)
 {
     OpenRecommendation();
-    game.Tap("memoriaBonusTypeSetting.unspecified").Advance(0.5);
-    game.Tap("Set").Advance(1);
+    game.Tap("memoriaBonusTypeSetting.unspecified");
+    game.Tap("Set");
     EXPECT_NE(game.TopView(), ViewNames::CommonDialog);
     ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
     EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 3010}, {3, 3007}}));
@@ -103,13 +102,13 @@ TEST_F(MemoriaRecommendationFlow, APickThatTheDeckHoldsAlreadySendsNothingAndSay
 {
     const auto& results = Record<OnLayerResumeWithPropertiesMessage>();
     OpenRecommendation();
-    game.Tap("memoriaAutoEditSetting.score").Advance(0.5);
-    game.Tap("Set").Advance(0.5);
+    game.Tap("memoriaAutoEditSetting.score");
+    game.Tap("Set");
     EXPECT_TRUE(game.Shows("Nothing has changed."));
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
 
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
     EXPECT_FALSE(Result(results)) << "closing with nothing sent hands back no result";
 }
@@ -119,15 +118,15 @@ TEST_F(MemoriaRecommendationFlow, ASlotOpensItsDetailsWhoseRemovalReturnsToTheDi
 {
     OpenRecommendation();
     game.Tap("memoriaSlotSet.typeB");
-    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaDetailDialog; }),
               1);
     EXPECT_TRUE(game.Shows("Kaede: Autumn Tea"));
-    game.Tap("Remove").Advance(1);
+    game.Tap("Remove");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
     EXPECT_TRUE(server.Requests(DeckEditPath).empty()) << "the dialog sends, not the details";
 
-    game.Tap("Set").Advance(1);
+    game.Tap("Set");
     EXPECT_NE(game.TopView(), ViewNames::CommonDialog) << "the player's own change needs no confirmation";
     ASSERT_EQ(server.Requests(DeckEditPath).size(), 1u);
     EXPECT_EQ(SentSlots(), (std::vector<std::pair<int, int>>{{2, 0}}));
@@ -138,14 +137,14 @@ TEST_F(MemoriaRecommendationFlow, AnEmptiedSlotIsFilledAgainThroughTheChangeDial
 {
     OpenRecommendation();
     game.Tap("memoriaSlotSet.typeB");
-    game.UntilView(ViewNames::TownMemoriaDetailDialog).Advance(1);
-    game.Tap("Remove").Advance(1);
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
+    game.Tap("Remove");
     game.Tap("memoriaSlotSet.typeB");
-    game.UntilView(ViewNames::TownMemoriaChangeDialog).Advance(1);
-    game.Tap("Set").Advance(1);
+    game.UntilView(ViewNames::TownMemoriaChangeDialog);
+    game.Tap("Set");
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaRecommendationDialog);
 
-    game.Tap("Set").Advance(0.5);
+    game.Tap("Set");
     EXPECT_TRUE(game.Shows("Nothing has changed.")) << "the deck's own cards again";
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
 }
@@ -153,12 +152,12 @@ TEST_F(MemoriaRecommendationFlow, AnEmptiedSlotIsFilledAgainThroughTheChangeDial
 TEST_F(MemoriaRecommendationFlow, WithoutADeckNothingCanBeSentAndBackLeadsOut)
 {
     const ExpectedErrors unranked("RecommendationType (-1) is not allowed");
-    game.Open(ViewNames::TownMemoriaRecommendationDialog, New<TownMemoriaRecommendationDialogProperties>()).Advance(1);
-    game.Tap("Set").Advance(0.5);
+    game.Open(ViewNames::TownMemoriaRecommendationDialog, New<TownMemoriaRecommendationDialogProperties>());
+    game.Tap("Set");
     EXPECT_TRUE(game.Shows("Nothing has changed."));
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
     EXPECT_EQ(unranked.Count(), 1u) << "a model without a deck has no default ranking, and says so once";
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMember);
 }
 
@@ -169,12 +168,12 @@ TEST_F(MemoriaRecommendationFlow, TheAllUnitDeckEditorPicksFavouritesAndSendsIts
     const auto arguments = New<AllUnitDeckEditProperties>();
     arguments->SetAllUnitDeckType(AllUnitDeckType::gvg);
     arguments->SetIsEditableDeck(true);
-    game.Open(ViewNames::CommonAllUnitDeckEdit, arguments).Advance(1);
+    game.Open(ViewNames::CommonAllUnitDeckEdit, arguments);
     game.Tap("centerMemoriaEditButton");
-    game.UntilView(ViewNames::TownMemoriaRecommendationDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaRecommendationDialog);
     game.Tap("Set");
-    game.UntilView(ViewNames::CommonDialog).Advance(1);
-    game.Tap("primaryButton").Advance(1);
+    game.UntilView(ViewNames::CommonDialog);
+    game.Tap("primaryButton");
 
     EXPECT_TRUE(server.Requests(DeckEditPath).empty());
     const JsonValue body = server.LastBody("/api/deck/all_unit_deck/edit");

@@ -27,9 +27,9 @@ inline constexpr std::string_view DailyMissionsToAMember = R"(
 /// members.
 inline void GoByTheMemberMission(GameDriver& game)
 {
-    game.Tap("menu").Advance(0.5);
-    game.Tap("mission").UntilView(ViewNames::TownMissionDialog).Advance(1);
-    game.Tap("Daily").Advance(0.5);
+    game.Tap("menu");
+    game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
+    game.Tap("Daily");
     for (int row = 0; row < 9; ++row) {
         const std::string cell = fmt::format("dailyTab.scroll[{}]", row);
         if (game.FindOrNull(cell + ".titleText") && game.TextOf(cell + ".titleText") == "Train members 3 times") {
@@ -37,7 +37,7 @@ inline void GoByTheMemberMission(GameDriver& game)
             break;
         }
     }
-    game.UntilView(ViewNames::TownMember).Advance(1);
+    game.UntilView(ViewNames::TownMember);
 }
 
 /// As `GoByTheMemberMission`, with the mission leading to `unitId`: the sample's tables are loaded again, with that one

@@ -1,5 +1,7 @@
 #include "base/json/json.h"
 #include "common/arguments/mission_campaign_properties.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
@@ -14,7 +16,7 @@ namespace {
 class MissionCampaignFlow : public GameFlow {
 public:
     /// The tips open on top of it the first time.
-    void OpenTheChallenge(std::string_view onTop) { game.Tap("campaignMissionsButton").UntilView(onTop).Advance(1); }
+    void OpenTheChallenge(std::string_view onTop) { game.Tap("campaignMissionsButton").UntilView(onTop); }
 };
 
 TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntilTheirLastPage)
@@ -22,19 +24,19 @@ TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntil
     game.StartInTown();
     OpenTheChallenge(ViewNames::TutorialTipsDialog);
     // The first visit pages through the tips; only their last page lets them close, and is remembered.
-    game.Tap("pager.rightButton").Advance(0.5).Tap("dialog.backButton");
-    game.UntilView(ViewNames::TownSevenDaysChallenge).Advance(0.5);
+    game.Tap("pager.rightButton").Tap("dialog.backButton");
+    game.UntilView(ViewNames::TownSevenDaysChallenge);
     EXPECT_TRUE(ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->HasTips(1));
 
     EXPECT_EQ(game.TextOf("missionScroll[0].titleText"), "Clear 6 stages");
     game.Tap("missionScroll[0].acceptButton");
     EXPECT_EQ(server.LastBody("/api/mission/receive"),
               JsonValue::Parse(R"({"mission_category": 4, "mission_ids": [31]})"));
-    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().UntilView(ViewNames::TownSevenDaysChallenge);
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownSevenDaysChallenge);
     EXPECT_EQ(game.TextOf("missionScroll[0].progressText"), "Claimed") << "the day stays chosen after the refetch";
 
     // A day that has not opened says so, and changes nothing.
-    game.Tap("dayScroll[4]").Advance(0.3);
+    game.Tap("dayScroll[4]");
     game.Until([&] { return game.Shows("This day has not opened yet."); }, "the locked day's toast", 3);
     EXPECT_EQ(game.TextOf("missionScroll[0].titleText"), "Clear 6 stages");
 
@@ -49,11 +51,11 @@ TEST_F(MissionCampaignFlow, TheBackKeyOnTheFirstTipsSaysWhyUntilTheLastPage)
 {
     game.StartInTown();
     OpenTheChallenge(ViewNames::TutorialTipsDialog);
-    game.Back().Advance(0.3);
+    game.Back();
     EXPECT_TRUE(game.Shows("Read on to the last page first."));
     EXPECT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
 
-    game.Advance(3).Tap("pager.rightButton").Advance(0.5);
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("pager.rightButton");
     game.Back().UntilView(ViewNames::TownSevenDaysChallenge);
 }
 
@@ -77,7 +79,7 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
 {
     const auto detailRequests = [&] { return server.Requests("/api/mission/unit_campaign/detail").size(); };
     game.StartInTown();
-    game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
+    game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign);
     EXPECT_EQ(server.LastBody("/api/mission/unit_campaign/detail"), JsonValue::Parse(R"({"schedule_id": 1})"));
     EXPECT_TRUE(game.FindOrNull("banners.grid[0].selectedObject"));
     // Two avatars, the smaller id first; only the one not owned is locked.
@@ -93,13 +95,12 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
               JsonValue::Parse(R"({"mission_category": 5, "mission_ids": [21]})"));
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 17), giftBoxes + 1) << "the Lucky Gift Box that the row shows";
     const size_t beforeClaim = detailRequests();
-    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().UntilView(ViewNames::TownMissionUnitCampaign);
-    game.Advance(1);
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionUnitCampaign);
     EXPECT_EQ(detailRequests(), beforeClaim + 1) << "a claim fetches the detail again";
     EXPECT_EQ(game.TextOf("detail.missionGrid[1].progressText"), "Claimed");
 
     // The campaign of one avatar the player lacks: single info, locked, and its row says why it cannot be played.
-    game.Tap("banners.grid[1].button").Advance(1);
+    game.Tap("banners.grid[1].button");
     SavePicture("TownMissionUnitCampaignSingle");
     EXPECT_TRUE(game.FindOrNull("detail.singleInfo.lockObject"));
     EXPECT_FALSE(game.FindOrNull("detail.avatarLine"));
@@ -109,7 +110,7 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
 
     // A campaign seen before comes back without a request.
     const size_t beforeReturn = detailRequests();
-    game.Tap("banners.grid[0].button").Advance(1);
+    game.Tap("banners.grid[0].button");
     EXPECT_EQ(detailRequests(), beforeReturn);
     EXPECT_TRUE(game.FindOrNull("detail.secondInfo.lockObject"));
 }
@@ -118,11 +119,10 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
 TEST_F(MissionCampaignFlow, AUnitCampaignOverAnotherClaimsOnce)
 {
     game.StartInTown();
-    game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign).Advance(1);
+    game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign);
     const size_t depth = ViewDirector::Current().Views().size();
     ViewDirector::Current().Push(ViewNames::TownMissionUnitCampaign, New<TownMissionUnitCampaignProperties>());
-    game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second campaign", 3)
-        .Advance(1);
+    game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second campaign", 3).Settle();
     game.Tap("detail.missionGrid[1].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
 }
@@ -133,12 +133,12 @@ TEST_F(MissionCampaignFlow, TheChallengeOverAPickupClaimsOnce)
 {
     game.StartInTown();
     ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
-    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup).Advance(1);
-    game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop).Advance(1);
+    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup);
+    game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop);
     const auto challenge = New<TownSevenDaysChallengeProperties>();
     challenge->ScheduleId = 1;
     ViewDirector::Current().Push(ViewNames::TownSevenDaysChallenge, challenge);
-    game.UntilView(ViewNames::TownSevenDaysChallenge).Advance(1);
+    game.UntilView(ViewNames::TownSevenDaysChallenge);
 
     game.Tap("receiveAllButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
@@ -156,8 +156,7 @@ TEST_F(MissionCampaignFlow, TheChallengeOverAnotherChallengeClaimsOnce)
     const auto challenge = New<TownSevenDaysChallengeProperties>();
     challenge->ScheduleId = 1;
     ViewDirector::Current().Push(ViewNames::TownSevenDaysChallenge, challenge);
-    game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second challenge", 3)
-        .Advance(1);
+    game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second challenge", 3).Settle();
 
     game.Tap("missionScroll[0].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);

@@ -32,15 +32,15 @@ public:
     void OpenFromTheMenu()
     {
         game.StartInTown();
-        game.Tap("menu").Advance(0.5);
-        game.Tap("mission").UntilView(ViewNames::TownMissionDialog).Advance(1);
+        game.Tap("menu");
+        game.Tap("mission").UntilView(ViewNames::TownMissionDialog);
     }
 
     /// Takes the acquisition dialogs down, after which the dialog asks for its lists again.
     void CloseTheGains()
     {
-        game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back();
-        game.UntilView(ViewNames::TownMissionDialog).Advance(0.2);
+        game.UntilView(ViewNames::CommonItemReceivedDialog).Back();
+        game.UntilView(ViewNames::TownMissionDialog);
     }
 
     int ShownTab() { return game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(); }
@@ -72,7 +72,7 @@ TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
 
     // Claim all on the daily tab sends the missions, then the point rewards. The 10 points of the claim raise the
     // gauge from 40 to 50 of 100 once the gains have been shown.
-    game.Tap("Daily").Advance(0.5);
+    game.Tap("Daily");
     EXPECT_FLOAT_EQ(Gauge("dailyTab"), 0.4f);
     const auto watcher = game.Find("dailyTab.missionPointBonus.gaugeValue.bar")->AddComponent<GaugeWatcher>();
     game.Tap("primaryButton");
@@ -90,41 +90,41 @@ TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
 TEST_F(MissionFlow, AChainsSummaryAndAPointRewardsListDoNotRefetch)
 {
     OpenFromTheMenu();
-    game.Tap("limitedTab.scroll[1].detailButton").UntilView(ViewNames::TownMissionSummaryDialog).Advance(1);
+    game.Tap("limitedTab.scroll[1].detailButton").UntilView(ViewNames::TownMissionSummaryDialog);
     SavePicture("TownMissionSummaryDialogStage2");
     EXPECT_EQ(game.TextOf("scroll[0].progressText"), "Claimed");
     EXPECT_EQ(game.TextOf("scroll[1].progressText"), "In progress");
     EXPECT_EQ(game.TextOf("scroll[2].progressText"), "In progress");
     EXPECT_FALSE(game.FindOrNull("scroll[2].acceptButton"));
     const size_t lists = server.Requests("/api/mission/list").size();
-    game.Back().UntilView(ViewNames::TownMissionDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownMissionDialog);
 
     // A point reward not reached yet lists what it holds.
-    game.Tap("Daily").Advance(0.5);
-    game.Tap("100 pt").UntilView(ViewNames::TownMissionTotalBonusDialog).Advance(1);
+    game.Tap("Daily");
+    game.Tap("100 pt").UntilView(ViewNames::TownMissionTotalBonusDialog);
     EXPECT_TRUE(game.Shows("Free Coins"));
-    game.Back().UntilView(ViewNames::TownMissionDialog).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownMissionDialog);
     EXPECT_EQ(server.Requests("/api/mission/list").size(), lists);
 }
 
 TEST_F(MissionFlow, GoToPushesOrLeavesAndALockedGuildSaysWhy)
 {
     OpenFromTheMenu();
-    game.Tap("Daily").Advance(0.5);
+    game.Tap("Daily");
     EntityRepository::Get<PlayerEntity>()->Player->rank = 5;
-    game.Wheel("dailyTab.scroll", -20).Advance(0.5);
-    game.Tap("dailyTab.scroll[4].progressButton").Advance(0.3);
+    game.Wheel("dailyTab.scroll", -20);
+    game.Tap("dailyTab.scroll[4].progressButton");
     game.Until([&] { return game.Shows("The guild opens at a higher player rank."); }, "the guild's toast", 3);
     EXPECT_EQ(game.TopView(), ViewNames::TownMissionDialog);
 
     // The shop opens above the dialog, which asks for its lists again when it is back.
     const size_t lists = server.Requests("/api/mission/list").size();
-    game.Tap("dailyTab.scroll[3].progressButton").UntilView(ViewNames::TownShopTop).Advance(1).Back();
-    game.UntilView(ViewNames::TownMissionDialog).Advance(0.5);
+    game.Tap("dailyTab.scroll[3].progressButton").UntilView(ViewNames::TownShopTop).Back();
+    game.UntilView(ViewNames::TownMissionDialog);
     EXPECT_EQ(server.Requests("/api/mission/list").size(), lists + 1);
 
     // The produce takes the dialog's place once it has closed.
-    game.Wheel("dailyTab.scroll", 20).Advance(0.5);
+    game.Wheel("dailyTab.scroll", 20);
     game.Tap("dailyTab.scroll[1].progressButton").UntilView(ViewNames::TownProduce);
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownProduce"});
 }
@@ -142,10 +142,10 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
     game.Open(ViewNames::Battle, arguments);
     game.Until([] { return ComponentLocator::GetOrNull<Battle::BattleLayer>()->Context().CurrentTurnNumber > 0; },
                "the first turn");
-    game.Tap("skipButton").Advance(2);
+    game.Tap("skipButton").Advance(2); // the lost result and its tip fade in
     EXPECT_EQ(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId(), 5);
     SavePicture("BattleLostMissionTip");
-    game.Tap("transitionButton").UntilView(ViewNames::TownMissionDialog).Advance(1);
+    game.Tap("transitionButton").UntilView(ViewNames::TownMissionDialog);
     SavePicture("TownMissionDialogFromBattle");
     game.Tap("backButton").UntilView(ViewNames::TownProduce);
     EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "TownProduce"}));
@@ -156,7 +156,7 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
 TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
 {
     OpenFromTheMenu();
-    game.Tap("Main").Advance(0.5);
+    game.Tap("Main");
     const auto progressOf = [&](std::string_view title) {
         for (int row = 0; row < 6; ++row) {
             const std::string cell = fmt::format("mainTab.scroll[{}]", row);
@@ -174,16 +174,16 @@ TEST_F(MissionFlow, TheMainMissionsCountTheFriendsAndThePasswordSheSet)
 TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
 {
     game.StartInTown();
-    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup).Advance(1);
+    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup);
     EXPECT_EQ(game.TextOf("gridScroll[0].titleText"), "Draw the lottery 20 times");
     game.Tap("allReceiveButton");
     EXPECT_EQ(server.LastBody("/api/mission/receive"),
               JsonValue::Parse(R"({"mission_category": 6, "mission_ids": [2]})"));
-    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().UntilView(ViewNames::TownMissionPickup);
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionPickup);
     EXPECT_EQ(game.TextOf("gridScroll[1].progressText"), "Claimed") << "a claimed mission goes after the open one";
 
     const size_t lists = server.Requests("/api/mission/pickup/list").size();
-    game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop).Advance(1).Back();
+    game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop).Back();
     game.UntilView(ViewNames::TownMissionPickup);
     EXPECT_EQ(server.Requests("/api/mission/pickup/list").size(), lists + 1);
 }

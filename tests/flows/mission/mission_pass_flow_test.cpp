@@ -15,7 +15,7 @@ public:
         game.StartInTown();
         const auto arguments = New<TownMissionPassProperties>();
         arguments->SetCampaignId(1);
-        game.Open(ViewNames::TownMissionPass, arguments).Advance(1);
+        game.Open(ViewNames::TownMissionPass, arguments);
     }
 
     void OpenThePremiumSide()
@@ -60,7 +60,7 @@ TEST_F(MissionPassFlow, APassOverAnotherPassClaimsOnce)
     Open();
     const auto arguments = New<TownMissionPassProperties>();
     arguments->SetCampaignId(1);
-    game.Open(ViewNames::TownMissionPass, arguments).Advance(1);
+    game.Open(ViewNames::TownMissionPass, arguments);
     game.Tap("scroll[1].receiveButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission_pass/receive_reward").size(), 1u);
 }
@@ -78,9 +78,9 @@ TEST_P(MissionPassPressDuringAClaim, AsksNothingMore)
     ASSERT_TRUE(button->IsActiveInHierarchy() && button->IsInteractable());
     button->OnClickDown().Invoke();
     button->OnClickUp().Invoke();
-    game.Advance(1);
+    game.Advance(1); // the claim stays out a while
     server.Release();
-    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionPass).Advance(1);
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionPass);
     EXPECT_EQ(server.Requests("/api/mission_pass/receive_reward").size(), 1u);
     EXPECT_TRUE(game.Find("scroll[1].receivedLabel")->IsActiveSelf());
 }
@@ -92,7 +92,7 @@ TEST_F(MissionPassFlow, TheEventButtonLeadsToTheDailyMissionsAndTheirReturnAsksA
 {
     Open();
     const size_t tops = server.Requests("/api/mission_pass/top").size();
-    game.Tap("eventButton").UntilView(ViewNames::TownMissionDialog).Advance(1);
+    game.Tap("eventButton").UntilView(ViewNames::TownMissionDialog);
     EXPECT_TRUE(game.Shows("Log in")) << "it opens on the daily tab";
     game.Tap("backButton").UntilView(ViewNames::TownMissionPass);
     EXPECT_EQ(server.Requests("/api/mission_pass/top").size(), tops + 1);

@@ -16,8 +16,8 @@ public:
     void OpenFromTheMenu()
     {
         game.StartInTown();
-        game.Tap("menu").Advance(0.5);
-        game.Tap("present").UntilView(ViewNames::TownPresentDialog).Advance(1);
+        game.Tap("menu");
+        game.Tap("present").UntilView(ViewNames::TownPresentDialog);
     }
 
     int ShownTab() { return game.Find<CommonUniqueDialog>("dialog")->ViewTabIndex(); }
@@ -30,8 +30,7 @@ public:
     void CloseTheGains()
     {
         while (game.TopView() != ViewNames::TownPresentDialog)
-            game.Advance(1).Back().Advance(0.5);
-        game.Advance(0.2);
+            game.Back();
     }
 };
 
@@ -48,7 +47,7 @@ TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndR
     EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), "51") << "the menu's button heard the totals";
     EXPECT_TRUE(game.Find("activeWhenExpiring")->IsActiveSelf()) << "one is due within the hour";
 
-    game.Tap("No deadline").Advance(0.5);
+    game.Tap("No deadline");
     EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 45");
     game.Tap("Receive all");
     const std::vector<int> asked = AskedIds();
@@ -63,7 +62,7 @@ TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndR
     EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), "36");
 
     for (int i = 0; i < 20 && server.Requests("/api/present/list").size() < 4; ++i)
-        game.Wheel("gridScroll", -30).Advance(0.5);
+        game.Wheel("gridScroll", -30);
     ASSERT_EQ(server.Requests("/api/present/list").size(), 4u);
     EXPECT_EQ(server.LastBody("/api/present/list")["offset"].Int(), 25) << "the loaded count";
     EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Stage clear reward.") << "back at the top";
@@ -84,15 +83,15 @@ TEST_F(PresentBoxFlow, AnExpiredPresentGrantsNothingAndTheRestComeConvertedWithT
     game.Tap("Receive all");
     EXPECT_EQ(AskedIds(), (std::vector<int>{205, 204, 203, 202, 201}));
     game.UntilView(ViewNames::CommonGetMemoria);
-    game.Advance(1).Back().UntilView(ViewNames::CommonItemConvertDialog);
+    game.Back().UntilView(ViewNames::CommonItemConvertDialog);
     EXPECT_TRUE(game.Shows("Converted"));
-    game.Advance(1).Back().UntilView(ViewNames::CommonItemReceivedDialog);
+    game.Back().UntilView(ViewNames::CommonItemReceivedDialog);
     CloseTheGains();
     EXPECT_TRUE(game.Shows("There are no presents in this tab."));
     EXPECT_FALSE(game.FindOrNull("hasDeadlineBadge"));
     EXPECT_TRUE(EntityRepository::Get<HomeEntity>()->HasPresent) << "the other tab still holds some";
 
-    game.Tap("History").UntilView(ViewNames::TownPresentHistoryDialog).Advance(1);
+    game.Tap("History").UntilView(ViewNames::TownPresentHistoryDialog);
     EXPECT_EQ(game.TextOf("storage"), "Received: 9") << "five received, the expired one not";
     EXPECT_EQ(game.TextOf("gridScroll[0].messageText"), "Comeback support.");
 }
@@ -106,7 +105,7 @@ TEST_F(PresentBoxFlow, AMemoriaWithNoItemsStillShowsWhatCame)
         "opened_sub_unit_memorias": [{"sub_unit_memoria_id": 4009, "level": 1, "awakening_count": 0,
                                       "fragment_quantity": 8}]})");
     game.Tap("gridScroll[0].receiveButton");
-    game.UntilView(ViewNames::CommonGetMemoria).Advance(1).Back().UntilView(ViewNames::TownPresentDialog);
+    game.UntilView(ViewNames::CommonGetMemoria).Back().UntilView(ViewNames::TownPresentDialog);
     EXPECT_FALSE(game.Shows("Those presents had expired, so nothing was received."));
 }
 
@@ -115,12 +114,12 @@ TEST_F(PresentBoxFlow, AFailedFirstAnswerLeavesNoUnseenDialog)
 {
     OpenFromTheMenu();
     server.FailNext("/api/present/history", 400, "Orvel.Player.SameNameError");
-    game.Tap("History").Advance(1);
+    game.Tap("History");
     EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog);
 
-    game.Back().Advance(1);
+    game.Back();
     server.FailNext("/api/present/list", 400, "Orvel.Player.SameNameError");
-    game.Tap("present").Advance(1);
+    game.Tap("present");
     EXPECT_NE(game.TopView(), ViewNames::TownPresentDialog);
 }
 

@@ -18,8 +18,8 @@ public:
     void OpenFromTheMenu()
     {
         game.StartInTown();
-        game.Tap("menu").Advance(0.5);
-        game.Tap("presentPartyButton").UntilView(ViewNames::TownPresentPartyMemberSelectDialog).Advance(1);
+        game.Tap("menu");
+        game.Tap("presentPartyButton").UntilView(ViewNames::TownPresentPartyMemberSelectDialog);
     }
 
     /// With a member chosen on an earlier visit.
@@ -28,8 +28,8 @@ public:
         game.StartInTown();
         PresentPartyPrefs::SetPresentPartyId(1);
         PresentPartyPrefs::SetPresentPartyMemberId(memberId);
-        game.Tap("menu").Advance(0.5);
-        game.Tap("presentPartyButton").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
+        game.Tap("menu");
+        game.Tap("presentPartyButton").UntilView(ViewNames::TownPresentPartyTop);
     }
 
     void SetPoint(int memberId, int point)
@@ -56,7 +56,7 @@ TEST_F(PresentPartyFlow, TheFirstVisitAsksForAMemberAndClosingWithoutOneStoresNo
     EXPECT_EQ(game.TextOf("scroll[0].rankHeart.rankText"), "2");
     EXPECT_EQ(PresentPartyPrefs::PresentPartyId(), 1);
 
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_NE(game.TopView(), ViewNames::TownPresentPartyMemberSelectDialog);
     EXPECT_FALSE(PresentPartyPrefs::HasPresentPartyMemberId());
 }
@@ -64,7 +64,7 @@ TEST_F(PresentPartyFlow, TheFirstVisitAsksForAMemberAndClosingWithoutOneStoresNo
 TEST_F(PresentPartyFlow, AChoiceIsStoredAndTheTopShowsHerIn3D)
 {
     OpenFromTheMenu();
-    game.Tap("scroll[2].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
+    game.Tap("scroll[2].thumbnail").UntilView(ViewNames::TownPresentPartyTop);
     EXPECT_EQ(PresentPartyPrefs::PresentPartyMemberId(), 1);
     EXPECT_EQ(server.Requests("/api/present_party/top").size(), 1u) << "the members stay loaded";
     EXPECT_EQ(game.TextOf("topPanel.nameText"), "Aoi Kirisawa");
@@ -101,7 +101,7 @@ TEST_F(PresentPartyFlow, AStoredMemberThatTheEventLacksGivesWayToThePickersFirst
 TEST_F(PresentPartyFlow, AGiftInTheSameRankIsAnsweredWithAReaction)
 {
     OpenTheTop(1);
-    game.Tap("giftButton").Advance(1);
+    game.Tap("giftButton");
     EXPECT_FALSE(game.Find<CommonPushButton>("decideButton")->IsInteractable()) << "nothing chosen yet";
     game.Tap("slider1.slider.plusButton").Tap("slider1.slider.plusButton").Tap("slider2.slider.plusButton");
     EXPECT_EQ(game.TextOf("selectPointGauge.pointIncreaseText"), "+62") << "two of her own type at 21, one at 20";
@@ -113,15 +113,16 @@ TEST_F(PresentPartyFlow, AGiftInTheSameRankIsAnsweredWithAReaction)
                                                           {"id": 2, "quantity": 1, "type": 190}])"));
     EXPECT_EQ(gift["current_items"], JsonValue::Parse(R"([{"id": 1, "quantity": 600, "type": 190},
                                                           {"id": 2, "quantity": 240, "type": 190}])"));
-    game.Advance(2);
+    game.Until([&] { return game.Shows("For me? Thank you so much!") || game.Shows("You remembered what I like!"); },
+               "her thanks");
     EXPECT_TRUE(game.Shows("For me? Thank you so much!") || game.Shows("You remembered what I like!"));
     EXPECT_EQ(game.TextOf("selectPointGauge.nextRankPointText"), "702 / 1,200 pt");
     EXPECT_EQ(game.TextOf("slider1.useCountText"), "×0") << "the sliders start again with the medals left";
     EXPECT_EQ(game.TopView(), ViewNames::TownPresentPartyTop) << "no rewards without a rank up";
 
-    game.Tap("touchCloseButton").Advance(1);
+    game.Tap("touchCloseButton");
     EXPECT_TRUE(game.Find<CanvasGroup>("topRight")->IsInteractable()) << "back on the main panel";
-    game.Tap("touchCloseButton").Advance(1);
+    game.Tap("touchCloseButton");
     EXPECT_NE(game.TopView(), ViewNames::TownPresentPartyTop);
 }
 
@@ -129,7 +130,7 @@ TEST_F(PresentPartyFlow, AGiftIsKeptWithinTheTopRankAndAsksBeforePassingIt)
 {
     SetPoint(1, 1990);
     OpenTheTop(1);
-    game.Tap("giftButton").Advance(1);
+    game.Tap("giftButton");
     game.Tap("slider2.slider.plusButton").Tap("slider2.slider.plusButton").Tap("slider2.slider.plusButton");
     EXPECT_EQ(game.TextOf("slider2.useCountText"), "×1") << "one present already reaches the top rank";
     EXPECT_EQ(game.TextOf("selectPointGauge.rankHeart.rankText"), "MAX");
@@ -140,7 +141,7 @@ TEST_F(PresentPartyFlow, AGiftIsKeptWithinTheTopRankAndAsksBeforePassingIt)
 
     game.Tap("decideButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This gift passes the highest rank by 11 pt, which will not count. Give it anyway?"));
-    game.Tap("Cancel").Advance(0.5);
+    game.Tap("Cancel");
     EXPECT_TRUE(server.Requests("/api/present_party/present").empty());
     EXPECT_EQ(game.TextOf("slider1.useCountText"), "×1") << "the choice is kept";
 
@@ -152,16 +153,18 @@ TEST_F(PresentPartyFlow, AGiftIsKeptWithinTheTopRankAndAsksBeforePassingIt)
     EXPECT_GE(Time::Now() - confirmedAt, 0.9 + 1.3 + 2 - 0.1);
     EXPECT_TRUE(game.Shows("Your trust rank went up, and these rewards were sent to you."));
     EXPECT_TRUE(game.Shows("Aoi's Rooftop Diary Piece  ×30")) << "her own reward at the top rank";
-    game.Back().UntilView(ViewNames::TownPresentPartyTop).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownPresentPartyTop);
     EXPECT_TRUE(IsShown("rankMaxText")) << "the effect waits at its pause";
     EXPECT_FALSE(IsShown("rankUpText"));
     EXPECT_TRUE(game.Shows("You have reached the highest trust!"));
     EXPECT_TRUE(game.Shows("I feel like I can tell you anything now.")) << "her line at the marker";
     SavePicture("TownPresentPartyTop-RankUp");
 
-    game.Tap("touchCloseButton").Advance(2);
+    game.Tap("touchCloseButton")
+        .Until([&] { return !IsShown("rankUpSkip") && game.Find<CanvasGroup>("topRight")->IsInteractable(); },
+               "the top to take taps again");
     EXPECT_TRUE(game.Find<CanvasGroup>("topRight")->IsInteractable()) << "at the top rank it goes straight back";
-    game.Tap("giftButton").Advance(0.5);
+    game.Tap("giftButton");
     EXPECT_TRUE(game.Shows("Your trust is already at its highest rank."));
     EXPECT_FALSE(game.Shows("Choose your presents"));
 }
@@ -171,18 +174,18 @@ TEST_F(PresentPartyFlow, ARankUpBelowTheTopGoesBackToTheGiftPanel)
 {
     SetPoint(1, 1190);
     OpenTheTop(1);
-    game.Tap("giftButton").Advance(1).Tap("slider1.slider.plusButton").Tap("decideButton");
+    game.Tap("giftButton").Tap("slider1.slider.plusButton").Tap("decideButton");
     game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownPresentPartyTop);
     EXPECT_TRUE(IsShown("rankUpText"));
     EXPECT_FALSE(IsShown("rankMaxText"));
     EXPECT_TRUE(game.Shows("Your bond has grown stronger!"));
 
-    game.Tap("touchCloseButton").Advance(0.2);
+    game.Tap("touchCloseButton");
     ASSERT_TRUE(IsShown("rankUpContents"));
-    game.Tap("rankUpSkip").Advance(0.1);
+    game.Tap("rankUpSkip");
     EXPECT_FALSE(IsShown("rankUpContents")) << "a tap skips the rest of the effect";
     EXPECT_FALSE(IsShown("rankUpSkip"));
-    game.Advance(1);
+    game.Until([&] { return game.Shows("Choose your presents"); }, "the gift panel");
     EXPECT_TRUE(game.Shows("Choose your presents")) << "back on the gift panel";
     EXPECT_EQ(game.TextOf("selectPointGauge.nextRankPointText"), "1,211 / 2,000 pt");
 }
@@ -190,20 +193,19 @@ TEST_F(PresentPartyFlow, ARankUpBelowTheTopGoesBackToTheGiftPanel)
 TEST_F(PresentPartyFlow, TheTopsButtonsLeadToTheEventsOtherScreens)
 {
     OpenTheTop(1);
-    game.Tap("memberButton").UntilView(ViewNames::TownPresentPartyMemberSelectDialog).Advance(1);
+    game.Tap("memberButton").UntilView(ViewNames::TownPresentPartyMemberSelectDialog);
     EXPECT_TRUE(game.Find("scroll[2].selectFrame")->IsActiveSelf()) << "she is framed";
-    game.Tap("scroll[3].thumbnail").UntilView(ViewNames::TownPresentPartyTop).Advance(1);
+    game.Tap("scroll[3].thumbnail").UntilView(ViewNames::TownPresentPartyTop);
     EXPECT_NE(PresentPartyPrefs::PresentPartyMemberId(), 1);
     EXPECT_NE(game.TextOf("topPanel.nameText"), "Aoi Kirisawa");
 
-    game.Tap("rewardButton").UntilView(ViewNames::TownPresentPartyPointRewardDialog).Advance(1).Back();
+    game.Tap("rewardButton").UntilView(ViewNames::TownPresentPartyPointRewardDialog).Back();
     game.UntilView(ViewNames::TownPresentPartyTop).Tap("tipsButton").UntilView(ViewNames::TutorialTipsDialog);
-    game.Advance(1);
-    game.Tap("Close").Advance(1);
+    game.Tap("Close");
     ASSERT_EQ(game.TopView(), ViewNames::TownPresentPartyTop);
-    game.Tap("exchangeButton").UntilView(ViewNames::TownShopTop).Advance(1).Back().Advance(1);
+    game.Tap("exchangeButton").UntilView(ViewNames::TownShopTop).Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownPresentPartyTop);
-    game.Tap("eventButton").Advance(1);
+    game.Tap("eventButton");
     const auto stack = game.Stack();
     ASSERT_FALSE(stack.empty());
     EXPECT_EQ(stack.front(), ViewNames::TownGameEventTop) << "the event replaces the whole stack";
@@ -230,18 +232,18 @@ TEST_F(PresentPartyFlow, TheEndOfThePeriodClosesTheTop)
     clock.Advance(TimeSpan::FromMinutes(1));
     game.Tap("giftButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("The present party has ended."));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(game.Stands(ViewNames::TownPresentPartyTop));
 }
 
 TEST_F(PresentPartyFlow, MedalsThatChangedElsewhereRefuseTheGiftAndCloseTheTop)
 {
     OpenTheTop(1);
-    game.Tap("giftButton").Advance(1).Tap("slider1.slider.plusButton");
+    game.Tap("giftButton").Tap("slider1.slider.plusButton");
     server.EditDocument("shared/player_medals", [](JsonValue& medals) { medals.Items()[0]["quantity"] = 10; });
     game.Tap("decideButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Your items have changed. Please try again."));
-    game.Back().Advance(1);
+    game.Back();
     EXPECT_FALSE(game.Stands(ViewNames::TownPresentPartyTop));
 }
 

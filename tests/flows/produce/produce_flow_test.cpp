@@ -123,7 +123,7 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     game.StartInTown();
     Pass(12);
     game.Step(5).Advance(0.1);
-    game.Open(ViewNames::TownProduce).Advance(2);
+    game.Open(ViewNames::TownProduce);
     EXPECT_TRUE(game.Shows("Stage 7"));
     EXPECT_GT(Context()->CurrentTurnNumber, 0);
     EXPECT_TRUE(Context()->StockMessageLogs.empty());
@@ -139,7 +139,7 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     SavePicture("ProduceFight");
 
     PassUntil(StateEventId::Result);
-    game.Advance(2);
+    game.Advance(2); // the win, and the result's panel after it, come in
     EXPECT_TRUE(game.FindOrNull("winEffect"));
     EXPECT_FALSE(rankUps.back().IsSuppress);
     SavePicture("ProduceResult");
@@ -195,7 +195,7 @@ TEST_F(ProduceFlow, RestsWhileRegularRequestsArePaused)
     Broker::Publish(ToggleRegularlyApiRequest{.IsPause = true});
     PassStage();
     Pass(120);
-    game.Advance(1);
+    game.Advance(1); // frames in which a paused request would go out
     EXPECT_EQ(Sent(StartPath), 1u);
     EXPECT_EQ(Sent(EndPath), 0u);
 }
@@ -205,7 +205,7 @@ TEST_F(ProduceFlow, AStageChosenInTheScheduleIsAskedForOnceAtTheNextStart)
     game.Open(ViewNames::TownProduce).Tap("scheduleButton");
     game.Tap(Row(8, "selectButton"));
     EXPECT_TRUE(game.Shows("Move from stage 7 to stage 8"));
-    game.Tap("OK").Advance(0.8);
+    game.Tap("OK");
     EXPECT_FALSE(game.FindOrNull("schedule"));
     EXPECT_TRUE(game.Shows("Next up: Stage 8"));
     SavePicture("ProduceStageChange");
@@ -228,7 +228,8 @@ TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
     EXPECT_EQ(Context()->NextStageId, 9);
     EXPECT_FALSE(Context()->IsActive);
 
-    game.Advance(8).Tap("skipButton").Advance(4).Tap("closeButton");
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the boss's skip").Tap("skipButton");
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").Tap("closeButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
     EXPECT_TRUE(game.Shows("A new rival awaits!"));
     // Its log said that a first clear gives the challenge back, and the day's three are all left.
@@ -240,7 +241,7 @@ TEST_F(ProduceFlow, ALinkOpensTheLessonsAndOneCanBeFought)
 {
     const auto arguments = New<TownProduceProperties>();
     arguments->SetIsOpenLesson(true);
-    game.Open(ViewNames::TownProduce, arguments).Advance(0.5);
+    game.Open(ViewNames::TownProduce, arguments);
     SavePicture("ProduceLessons");
     game.Tap(Row(3, "challengeButton"));
     EXPECT_EQ(game.TopView(), ViewNames::Battle);
@@ -256,7 +257,7 @@ TEST_F(ProduceFlow, AClearedBossCanBeSkippedSeveralTimesOver)
     EXPECT_EQ(Sent("/api/produce/boss/skip"), 0u);
 
     game.Tap(Row(7, "skipButton"));
-    game.Tap("minusButton").Tap("primaryButton").Advance(2);
+    game.Tap("minusButton").Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/produce/boss/skip")["challenge_count"].Int(), 2);
     SavePicture("ProduceSkipResult");
     game.Tap("closeButtonRoot");
@@ -291,7 +292,7 @@ TEST_F(ProduceFlow, TheElevatorScrollsTheListAndTheBackKeyClosesOnlyTheSchedule)
     game.Tap("topButton");
     EXPECT_EQ(elevator->MarkerNumber(), 1);
 
-    game.Back().Advance(0.5);
+    game.Back();
     EXPECT_FALSE(game.FindOrNull("schedule"));
     EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
 }
@@ -350,9 +351,9 @@ TEST_F(ProduceFlow, UnfriendingTheLastFriendClosesTheirList)
     game.Tap(Row(18, "friendProfileThumbnail"));
     EXPECT_TRUE(game.Shows(player->name));
 
-    game.Tap("scroll[0].profileButton").UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);
-    game.Tap("friendButton").Advance(0.5);
-    game.Tap("mountDialog.primaryButton").Advance(0.5);
+    game.Tap("scroll[0].profileButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    game.Tap("friendButton");
+    game.Tap("mountDialog.primaryButton");
     EXPECT_EQ(server.LastBody("/api/friend/remove")["target_player_id"].String(), player->player_id);
     game.Until([] { return !IsShowingToast(); }, "the toast to go", 8);
     game.Back().UntilView(ViewNames::TownProduce);
@@ -383,14 +384,14 @@ TEST_F(ProduceFlow, TheUprightViewTurnsBackWhenTheScreenIsLeft)
 {
     game.Open(ViewNames::TownProduce);
     PassUntil(StateEventId::Action);
-    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Advance(1);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
 
     game.Tap("viewModeButton");
     EXPECT_FALSE(game.FindOrNull("scheduleButton"));
     game.Tap("viewModeButton").Tap("cameraIcon");
     EXPECT_TRUE(Screen::IsPortrait());
     SavePicture("ProducePortrait");
-    game.Tap("viewModeButton").Tap("scheduleButton").Back().Advance(0.5);
+    game.Tap("viewModeButton").Tap("scheduleButton").Back();
 
     game.Tap("viewModeButton").Tap("viewModeButton");
     ViewDirector::Current().Pop();

@@ -1,5 +1,7 @@
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "engine/input/input.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
@@ -79,7 +81,7 @@ TEST_F(MyProfileFlow, AFailedUpdateRestoresTheCommentAndKeepsTheRestForTheNextCl
     ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_EQ(game.TextOf("playerComment"), "Taking all twelve to Prism Dome!");
 
-    game.Advance(5).Tap("Tap to close");
+    game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go").Tap("Tap to close");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_EQ(server.LastBody(ProfileUpdatePath)["update_params"],
               JsonValue::Parse(R"([{"type": 120, "value": "False"}])"));
@@ -168,8 +170,8 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     // Enough for the next rank, which the limit holds back.
     Player()->UpdateExp(58'500);
     EXPECT_EQ(Player()->rank, 25);
-    game.UntilView(ViewNames::TownHome).Advance(3);
-    game.Tap("closeButton").Advance(1);
+    game.UntilView(ViewNames::TownHome).Advance(3); // the rank-up plays its entrance, before which it takes no close
+    game.Tap("closeButton");
     game.Tap("playerProfileButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);
     EXPECT_TRUE(game.FindOrNull("evolutionBadge"));
@@ -179,7 +181,12 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     game.Tap("evolutionButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownProfileEvolution);
     EXPECT_EQ(Player()->EvolutionCount(), 1);
-    game.Advance(3);
+    game.Until(
+        [&] {
+            return game.FindOrNull("beforeMaxRankText") && game.FindOrNull("afterMaxRankText") &&
+                   game.Shows("Let's aim even higher, Producer!");
+        },
+        "the evolution's result in full");
     EXPECT_EQ(game.TextOf("beforeMaxRankText"), "25");
     EXPECT_EQ(game.TextOf("afterMaxRankText"), "50");
     EXPECT_TRUE(game.Shows("Produce stage 3 cleared")) << "the condition of the evolution from none";
@@ -198,7 +205,7 @@ TEST_F(MyProfileFlow, ANewCentreReturnsToTheProfileAndTheHomeShowsHer)
     const auto decks = EntityRepository::Get<DeckEntity>();
     game.Tap("changeCenterButton");
     ASSERT_EQ(game.TopView(), ViewNames::CommonCenterMemberSelect);
-    game.Tap("rightButton").Advance(1).Tap("Choose her").Tap("Decide");
+    game.Tap("rightButton").Tap("Choose her").Tap("Decide");
     ASSERT_EQ(game.TopView(), ViewNames::TownProfileCenterChangeConfirm);
     game.Tap("OK").Tap("Not now");
 

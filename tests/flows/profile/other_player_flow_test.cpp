@@ -48,7 +48,7 @@ public:
             .OnResult(Forever, [closed](const PopOtherPlayerProfileProperties& result) {
                 *closed = {true, result.PlayerId(), result.IsBlocked(), result.IsFriend()};
             });
-        game.UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);
+        game.UntilView(ViewNames::TownOtherPlayerProfile);
         return closed;
     }
 
@@ -60,7 +60,7 @@ public:
         game.Settle();
     }
 
-    void Tap(std::string_view target) { game.Tap(target).Advance(0.5); }
+    void Tap(std::string_view target) { game.Tap(target); }
     bool IsShown(std::string_view target) const
     {
         const auto found = game.FindOrNull(target);
@@ -151,7 +151,7 @@ TEST_F(OtherPlayerProfileFlow, TheCaptainChangesRolesAndOneWhoLeftIsDroppedFromT
 {
     StartInGuild();
     game.Open(ViewNames::TownGuildMemberInformationDialog);
-    game.Tap("gridScroll[1].profileButton").UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);
+    game.Tap("gridScroll[1].profileButton").UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(server.LastBody(DetailPath)["player_id"].String(), "player-mika");
     EXPECT_EQ(GuildButtons(), (std::array{false, true, true, true})) << "Mika is the sub-captain";
 
@@ -178,7 +178,7 @@ TEST_F(OtherPlayerProfileFlow, AMemberWhoLeftGivesItsDialogAndLeavesTheGuild)
     });
     Tap("assignSubCaptainButton");
     EXPECT_TRUE(game.Shows("That player is no longer in the guild."));
-    game.Back().UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);
+    game.Back().UntilView(ViewNames::TownOtherPlayerProfile);
     EXPECT_EQ(GuildButtons(), (std::array{false, false, false, false}));
     EXPECT_TRUE(IsShown("soloObj")) << "the card shows no guild";
 }

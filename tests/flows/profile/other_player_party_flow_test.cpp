@@ -41,8 +41,8 @@ public:
                      [properties](const Ref<PlayerDetailResponse>& detail) { properties->PlayerDetail = detail; });
         game.Settle();
         ViewDirector::Current().Push(ViewNames::TownOtherPlayerProfile, properties);
-        game.UntilView(ViewNames::TownOtherPlayerProfile).Advance(0.5);
-        game.Tap("partyButton").UntilView(ViewNames::TownOtherPlayerParty).Advance(1);
+        game.UntilView(ViewNames::TownOtherPlayerProfile);
+        game.Tap("partyButton").UntilView(ViewNames::TownOtherPlayerParty);
     }
 
     size_t DeckRequests() const { return server.Requests(DeckPath).size(); }
@@ -51,21 +51,21 @@ public:
     template <class Arguments>
     Ref<Arguments> Opened(std::string_view view)
     {
-        game.UntilView(view).Advance(0.5);
+        game.UntilView(view);
         return ViewDirector::Current().TopView()->Properties.As<Arguments>();
     }
 
-    void BackToParty() { game.Back().UntilView(ViewNames::TownOtherPlayerParty).Advance(0.5); }
+    void BackToParty() { game.Back().UntilView(ViewNames::TownOtherPlayerParty); }
 
     /// Chooses a mode in the contents-select dialog, or backs out of it when `mode` is empty.
     void ChooseMode(std::string_view mode)
     {
-        game.Tap("deckChangeButton").UntilView(ViewNames::TownOtherPlayerPartyContentsSelectDialog).Advance(0.5);
+        game.Tap("deckChangeButton").UntilView(ViewNames::TownOtherPlayerPartyContentsSelectDialog);
         if (mode.empty())
             game.Tap("backButton");
         else
-            game.Tap(mode).Advance(0.3).Tap("primaryButton");
-        game.UntilView(ViewNames::TownOtherPlayerParty).Advance(0.5);
+            game.Tap(mode).Tap("primaryButton");
+        game.UntilView(ViewNames::TownOtherPlayerParty);
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
     const std::string centre = game.TextOf("memberNameText");
 
     // A member with a card: her card area, the card's dialog and its awakening information.
-    game.Tap("front1.cellButton").Advance(0.5);
+    game.Tap("front1.cellButton");
     EXPECT_NE(game.TextOf("memberNameText"), centre);
     EXPECT_TRUE(IsShown("subUnitMemoriaObject"));
     EXPECT_FALSE(IsShown("memoriaObject"));
@@ -128,10 +128,8 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
     ASSERT_TRUE(card && card->SubUnitMemoria && card->SubUnit);
     EXPECT_EQ(card->SubUnitMemoria->sub_unit_memoria_id, 4001);
     EXPECT_FALSE(card->IsShowAvailableSkillsOnly);
-    game.Tap("awakeningInformationButton")
-        .UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog)
-        .Advance(0.5);
-    game.Back().UntilView(ViewNames::TownOtherPlayerSubUnitMemoriaDialog).Advance(0.5);
+    game.Tap("awakeningInformationButton").UntilView(ViewNames::TownSubUnitMemoriaAwakeningInformationDialog);
+    game.Back().UntilView(ViewNames::TownOtherPlayerSubUnitMemoriaDialog);
     BackToParty();
 
     // The status detail of a member carries her card.
@@ -143,12 +141,12 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
 
     // A member without one keeps the area, without a picture, whose empty slot opens nothing; the same member again
     // changes nothing.
-    game.Tap("front3.cellButton").Advance(0.5);
+    game.Tap("front3.cellButton");
     EXPECT_TRUE(IsShown("subUnitMemoriaObject"));
     EXPECT_FALSE(IsShown("subUnitMemoriaThumbnail"));
-    game.Tap("subUnitMemoriaThumnailButton").Advance(0.5);
+    game.Tap("subUnitMemoriaThumnailButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerParty) << "an empty card slot opens nothing";
-    game.Tap("front3.cellButton").Advance(0.5);
+    game.Tap("front3.cellButton");
     EXPECT_TRUE(IsShown("front3.selectedObject"));
 
     // Holding a member opens her details with the deck's collection, and keeps the selection.
@@ -161,7 +159,7 @@ TEST_F(OtherPlayerPartyFlow, EachUnitShowsItsStatusAndCardAndOpensItsDetails)
     EXPECT_TRUE(IsShown("front3.selectedObject"));
 
     // The centre: the deck's cards again, her status detail with the deck's skills, her equipment and her details.
-    game.Tap("mainUnitThumbnail.cellButton").Advance(0.5);
+    game.Tap("mainUnitThumbnail.cellButton");
     EXPECT_EQ(game.TextOf("memberNameText"), centre);
     EXPECT_TRUE(IsShown("memoriaObject"));
     game.Tap("statusInformation.statusDetailButton");
@@ -222,7 +220,7 @@ TEST_F(OtherPlayerPartyFlow, CloseFadesOutAndPopsOnce)
     EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerParty) << "still fading";
     game.Settle();
     EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile);
-    game.Advance(1);
+    game.Advance(1); // time for a second pop, had the second tap made one
     EXPECT_EQ(game.TopView(), ViewNames::TownOtherPlayerProfile) << "one pop only";
 }
 

@@ -100,7 +100,7 @@ TEST_F(ProfilePickerFlow, AnIconIsBoughtAndChosenWithAFrame)
     game.Tap("changeProfileThumbnailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownSelectProfileThumbnail);
     EXPECT_EQ(game.TextOf("possessionText"), "Owned 8 / 12");
-    game.Tap("filterButton").Wheel("Aoi Kirisawa", -10).Advance(0.5);
+    game.Tap("filterButton").Wheel("Aoi Kirisawa", -10);
     game.Tap("Mio Shirasagi").Tap("Filter");
     EXPECT_EQ(game.TextOf("possessionText"), "Owned 0 / 2") << "the chosen icon leads though the filter drops it";
 

@@ -96,7 +96,7 @@ TEST_F(ShopTopFlow, TwoPricesBuyOneAndRefusalsStayInTheConfirmation)
         int cell;
         std::string_view toast;
     } refusals[] = {{4, "You need a higher VIP level to buy this."}, {6, "You can't buy any more of this today."}};
-    game.Drag("generalLineup.scroll", {0, 300}, 0.2).Advance(0.5);
+    game.Drag("generalLineup.scroll", {0, 300}, 0.2);
     for (const auto& refusal : refusals) {
         game.Tap(fmt::format("generalLineup.scroll[{}].button", refusal.cell))
             .UntilView(ViewNames::TownShopConfirmDialog);
@@ -217,7 +217,7 @@ TEST_F(ShopTopFlow, ANewMenusBadgeGoesOnceSeenAndTheMemberChartIsAskedForOnce)
     EXPECT_TRUE(badges->IsBadgeOn(*pieces));
     EXPECT_TRUE(game.Find("sideMenu.scroll[2].goBadge")->IsActiveInHierarchy());
 
-    game.Tap("sideMenu.scroll[2].banner").Advance(0.4);
+    game.Tap("sideMenu.scroll[2].banner");
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[2].goBadge"));
     badges->Load();
     EXPECT_FALSE(badges->IsBadgeOn(*pieces)) << "read back from the stored settings";
@@ -251,8 +251,15 @@ TEST_F(ShopTopFlow, AMemberPieceExchangeKeepsItsPlaceInTheLineupAfterAPurchase)
         }
     });
     OpenShop({ShopMenuType::exchange_prof_card}, 5);
-    game.Drag("generalLineup.scroll", {0, 300}, 0.2).Advance(0.5);
     const auto lineup = game.Find<Shop::ShopGeneralLineup>("generalLineup");
+    game.Drag("generalLineup.scroll", {0, 300}, 0.2);
+    float last = -1;
+    game.Until(
+        [&] {
+            const float now = lineup->GetScrollPosition();
+            return std::exchange(last, now) == now;
+        },
+        "the lineup to come to rest");
     const float position = lineup->GetScrollPosition();
     ASSERT_GT(position, 0);
 

@@ -5,6 +5,8 @@
 #include "base/text/text.h"
 #include "common/dialogs/terms_dialog.h"
 #include "common/links/dynamic_link_manager.h"
+#include "common/toast/item_toast.h"
+#include "common/toast/toast.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/files/raw_asset.h"
 #include "core/settings/app_service.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/flows/title_opening.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
@@ -53,7 +56,10 @@ public:
         game.Settle();
     }
 
-    void LetToastsPass() { game.Advance(5); }
+    void LetToastsPass()
+    {
+        game.Until([] { return !IsShowingToast() && !IsShowingItemToast(); }, "the toasts to go");
+    }
 
     static int PendingCampaign() { return StoredSettings::GetInt(StoredSettingsKeys::UrlSchemeCampaignId); }
 };
@@ -62,7 +68,7 @@ TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
 {
     game.StartAtTitle();
     EXPECT_THROW(game.Tap("menuButton"), DriverError);
-    game.Advance(5);
+    game.Until(IsTitleOpeningOver, "the title's opening to end");
     EXPECT_FALSE(game.FindOrNull("skipButton"));
     EXPECT_EQ(game.TextOf("serverNameText"), "Aurora");
     EXPECT_FALSE(game.FindOrNull("copyIdButton"));
@@ -81,7 +87,7 @@ TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
 TEST_F(TitleFlow, OpeningTheTitleAgainLeavesNoMoreGraphicsObjectsBehind)
 {
     const auto openDrawAndShutDown = [&] {
-        game.Launch().StartAtTitle().Advance(3);
+        game.Launch().StartAtTitle();
         Renderer::CaptureScreen();
         Engine::Shutdown();
         return GpuObject::LiveCount();

@@ -58,6 +58,23 @@ std::string ErrorBytes(int code, uint16_t retry)
 WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now)
     : realtime(realtime), now(std::move(now))
 {
+    Begin();
+    realtime.SetPublishHook([this](const std::string& topic, uint32_t clientId, uint16_t type,
+                                   const std::string& payload) { return Hear(topic, clientId, type, payload); });
+}
+
+void WarServer::Begin()
+{
+    groups.clear();
+    roster.clear();
+    chat.clear();
+    fights.clear();
+    phase = DeclareWar;
+    declarableCount = 2;
+    nextDeclarableAt = 0;
+    nextStackId = 100;
+    dayStart = 0;
+    dayStepsTaken = 0;
     // Ours holds the halls on either side of the dome, and the rivals hold the rest.
     const int holders[2][7] = {{3, 1, 2, 1, 2, 3, 1}, {5, 4, 6, 4, 5, 6, 4}};
     for (const int groupId : {OwnGroup, WatchedGroup}) {
@@ -74,9 +91,6 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
             {uid, uid == 1 ? 101 : 199 + uid, uid == 1 ? 1011 : 2001 + 10 * uid, uid == 1, 9000 + 500 * uid, 1, 0});
     chat.push_back({1, 1, "", "The tour has begun.", 0});
     chat.push_back({2, 2, "Moonlit Parade fan", "Good luck, everyone!", 0});
-
-    realtime.SetPublishHook([this](const std::string& topic, uint32_t clientId, uint16_t type,
-                                   const std::string& payload) { return Hear(topic, clientId, type, payload); });
 }
 
 WarServer::~WarServer()
@@ -136,35 +150,47 @@ void WarServer::OnSchedule(std::function<void(const Schedule&)> listener)
 
 void WarServer::PlayShortDay()
 {
-    const Schedule schedule = Schedule::ShortDay(now());
+    if (day.joinable()) {
+        {
+            const std::lock_guard lock(dayMutex);
+            isStopping = true;
+        }
+        dayWake.notify_all();
+        day.join();
+        isStopping = false;
+    }
+    Schedule schedule;
+    size_t taken = 0;
+    {
+        const std::lock_guard lock(mutex);
+        const bool goesOn =
+            dayStart != 0 &&
+            now() <
+                Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset())).conquerEnd;
+        if (!goesOn) {
+            Begin();
+            dayStart = Now();
+        }
+        schedule = Schedule::ShortDay(DateTimeOffset::FromUnixTimeSeconds(dayStart).ToOffset(now().Offset()));
+        taken = dayStepsTaken;
+    }
+    isChanged = true;
     TellSchedule(schedule);
-    day = std::thread([this, schedule] {
-        // The game's clock may be moved by leaps, so it is read often rather than slept on.
-        const auto reach = [this](DateTimeOffset at) {
-            std::unique_lock lock(dayMutex);
-            while (!isStopping && now() < at)
-                dayWake.wait_for(lock, std::chrono::milliseconds(20));
-            return !isStopping;
-        };
-        // The fronts fight every few seconds at first, then now and then, for as long as the conquest runs.
-        const auto rounds = [](int count) {
-            return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count
-                                                              : 8 * QuickRounds + 30 * (count - QuickRounds));
-        };
-        if (!reach(schedule.declareWarEnd - TimeSpan::FromSeconds(20)))
-            return;
-        RivalDeclares(2);
-        if (!reach(schedule.declareWarEnd))
-            return;
-        ChangePhase(PreConquer);
-        if (!reach(schedule.conquerStart))
-            return;
+
+    // The day's steps, each at its instant. The fronts fight every few seconds at first, then now and then, for as
+    // long as the conquest runs; each venue under attack fights in turn, and ours holds two battles in three.
+    std::vector<std::pair<DateTimeOffset, std::function<void()>>> steps;
+    steps.emplace_back(schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalDeclares(2); });
+    steps.emplace_back(schedule.declareWarEnd, [this] { ChangePhase(PreConquer); });
+    steps.emplace_back(schedule.conquerStart, [this] {
         ChangePhase(Conquer);
         RivalStacks(2, true);
-        // Each venue under attack fights in turn; ours holds two battles in three.
-        for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
-            if (!reach(schedule.conquerStart + rounds(count + 1)))
-                return;
+    });
+    const auto rounds = [](int count) {
+        return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count : 8 * QuickRounds + 30 * (count - QuickRounds));
+    };
+    for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
+        steps.emplace_back(schedule.conquerStart + rounds(count + 1), [this, count] {
             for (int siteId = 1; siteId <= 7; ++siteId) {
                 if ((count + siteId) % 2 == 0) {
                     const bool isOurs = Holder(siteId) == OurGuild;
@@ -173,12 +199,208 @@ void WarServer::PlayShortDay()
                         RivalStacks(siteId, true);
                 }
             }
-        }
-        if (!reach(schedule.conquerEnd))
-            return;
+        });
+    }
+    steps.emplace_back(schedule.conquerEnd, [this] {
         ConfirmOwners();
         ChangePhase(PostConquer);
     });
+
+    day = std::thread([this, steps = std::move(steps), taken] {
+        const auto tellChange = [this] {
+            std::function<void()> listener;
+            {
+                const std::lock_guard lock(mutex);
+                listener = changeListener;
+            }
+            if (isChanged.exchange(false) && listener)
+                listener();
+        };
+        // The game's clock may be moved by leaps, so it is read often rather than slept on.
+        const auto reach = [&](DateTimeOffset at) {
+            while (now() < at) {
+                tellChange();
+                std::unique_lock lock(dayMutex);
+                if (dayWake.wait_for(lock, std::chrono::milliseconds(20), [this] { return isStopping; }))
+                    return false;
+            }
+            const std::lock_guard lock(dayMutex);
+            return !isStopping;
+        };
+        for (size_t step = taken; step < steps.size(); ++step) {
+            if (!reach(steps[step].first))
+                return;
+            steps[step].second();
+            {
+                const std::lock_guard lock(mutex);
+                dayStepsTaken = step + 1;
+            }
+            isChanged = true;
+            tellChange();
+        }
+        // After the day, what the players do is still kept.
+        reach(DateTimeOffset::MaxValue());
+    });
+}
+
+namespace {
+
+JsonValue Numbers(std::initializer_list<int64_t> values)
+{
+    JsonValue::Array items;
+    for (const int64_t value : values)
+        items.emplace_back(value);
+    return items;
+}
+
+} // namespace
+
+JsonValue WarServer::Saved() const
+{
+    const auto stackJson = [](const Stack& stack) {
+        JsonValue::Array units;
+        for (const Unit& unit : stack.units)
+            units.push_back(Numbers({unit.uid, unit.avatarId, unit.isMain, unit.power, unit.maxHp, unit.hp}));
+        return JsonValue(JsonValue::Object{{"stack_id", stack.stackId},
+                                           {"owner_id", stack.ownerId},
+                                           {"player_name", stack.playerName},
+                                           {"player_id", stack.playerId},
+                                           {"world_id", stack.worldId},
+                                           {"rank", stack.rank},
+                                           {"wins", stack.wins},
+                                           {"units", std::move(units)}});
+    };
+    const auto stacksJson = [&](const std::vector<Stack>& stacks) {
+        JsonValue::Array items;
+        for (const Stack& stack : stacks)
+            items.push_back(stackJson(stack));
+        return items;
+    };
+
+    const std::lock_guard lock(mutex);
+    JsonValue::Object savedGroups;
+    for (const auto& [groupId, group] : groups) {
+        JsonValue::Array sites;
+        for (const auto& [id, site] : group.sites) {
+            JsonValue::Array logs;
+            for (const FoughtBattle& battle : site.battleLogs)
+                logs.push_back(JsonValue::Object{{"log_id", battle.logId},
+                                                 {"result", battle.result},
+                                                 {"attacker", stackJson(battle.attacker)},
+                                                 {"defender", stackJson(battle.defender)}});
+            sites.push_back(JsonValue::Object{{"id", site.id},
+                                              {"defense_guild", site.defenseGuild},
+                                              {"attack_guild", site.attackGuild},
+                                              {"is_fixed", site.isFixed},
+                                              {"counterattack_at", site.counterattackAt},
+                                              {"attackers", stacksJson(site.attackers)},
+                                              {"defenders", stacksJson(site.defenders)},
+                                              {"battle_logs", std::move(logs)}});
+        }
+        savedGroups.emplace_back(std::to_string(groupId), std::move(sites));
+    }
+    JsonValue::Array savedRoster;
+    for (const PlayerUnit& unit : roster)
+        savedRoster.push_back(Numbers(
+            {unit.uid, unit.unitId, unit.avatarId, unit.isMain, unit.power, unit.useableCount, unit.entrySite}));
+    JsonValue::Array savedChat;
+    for (const ChatLine& line : chat)
+        savedChat.push_back(JsonValue::Object{{"serial", line.serial},
+                                              {"sender_type", line.senderType},
+                                              {"sender", line.sender},
+                                              {"text", line.text},
+                                              {"stamp_id", line.stampId}});
+    JsonValue::Object savedFights;
+    for (const auto& [logId, attackerWon] : fights)
+        savedFights.emplace_back(logId, attackerWon);
+    return JsonValue::Object{{"phase", phase},
+                             {"declarable_count", declarableCount},
+                             {"next_declarable_at", nextDeclarableAt},
+                             {"next_stack_id", nextStackId},
+                             {"day_start", dayStart},
+                             {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
+                             {"groups", std::move(savedGroups)},
+                             {"roster", std::move(savedRoster)},
+                             {"chat", std::move(savedChat)},
+                             {"fights", std::move(savedFights)}};
+}
+
+void WarServer::Restore(const JsonValue& saved)
+{
+    const auto stackFrom = [](const JsonValue& item) {
+        Stack stack{.stackId = item["stack_id"].Int(),
+                    .ownerId = item["owner_id"].Int(),
+                    .playerName = item["player_name"].String(),
+                    .playerId = item["player_id"].String(),
+                    .worldId = item["world_id"].Int(),
+                    .rank = item["rank"].Int(),
+                    .wins = item["wins"].Int()};
+        for (const JsonValue& unit : item["units"].Items())
+            stack.units.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Long() != 0, unit.At(3).Long(),
+                                   unit.At(4).Long(), unit.At(5).Long()});
+        return stack;
+    };
+    const auto stacksFrom = [&](const JsonValue& items) {
+        std::vector<Stack> stacks;
+        for (const JsonValue& item : items.Items())
+            stacks.push_back(stackFrom(item));
+        return stacks;
+    };
+
+    const std::lock_guard lock(mutex);
+    Begin();
+    if (!saved.IsObject())
+        return;
+    // A note that is not whole leaves the war as it begins.
+    struct Undo {
+        WarServer& war;
+        bool isDone = false;
+        ~Undo()
+        {
+            if (!isDone)
+                war.Begin();
+        }
+    } undo{*this};
+    phase = saved["phase"].Int();
+    declarableCount = saved["declarable_count"].Int();
+    nextDeclarableAt = saved["next_declarable_at"].Long();
+    nextStackId = saved["next_stack_id"].Int();
+    dayStart = saved["day_start"].Long();
+    dayStepsTaken = static_cast<size_t>(saved["day_steps_taken"].Long());
+    for (const auto& [groupId, sites] : saved["groups"].Members()) {
+        Group& group = groups[std::stoi(groupId)];
+        for (const JsonValue& item : sites.Items()) {
+            Site& site = group.sites[item["id"].Int()];
+            site = {.id = item["id"].Int(),
+                    .defenseGuild = item["defense_guild"].Int(),
+                    .attackGuild = item["attack_guild"].Int(),
+                    .isFixed = item["is_fixed"].Bool(),
+                    .counterattackAt = item["counterattack_at"].Long(),
+                    .attackers = stacksFrom(item["attackers"]),
+                    .defenders = stacksFrom(item["defenders"])};
+            for (const JsonValue& battle : item["battle_logs"].Items())
+                site.battleLogs.push_back({battle["log_id"].String(), battle["result"].Int(),
+                                           stackFrom(battle["attacker"]), stackFrom(battle["defender"])});
+        }
+    }
+    roster.clear();
+    for (const JsonValue& unit : saved["roster"].Items())
+        roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
+                          unit.At(4).Long(), unit.At(5).Int(), unit.At(6).Int()});
+    if (!saved["chat"].Items().empty())
+        chat.clear();
+    for (const JsonValue& line : saved["chat"].Items())
+        chat.push_back({static_cast<uint64_t>(line["serial"].Long()), line["sender_type"].Int(),
+                        line["sender"].String(), line["text"].String(), line["stamp_id"].Int()});
+    for (const auto& [logId, attackerWon] : saved["fights"].Members())
+        fights[logId] = attackerWon.Bool();
+    undo.isDone = true;
+}
+
+void WarServer::OnChange(std::function<void()> listener)
+{
+    const std::lock_guard lock(mutex);
+    changeListener = std::move(listener);
 }
 
 std::string WarServer::ServerAnswer(int battleGroupId)
@@ -450,6 +672,7 @@ std::map<int, int> WarServer::Holders(int groupId) const
 
 void WarServer::PublishAll(const std::vector<Outgoing>& notices)
 {
+    isChanged = true;
     for (const Outgoing& notice : notices)
         realtime.Publish(notice.topic, notice.sectionType, notice.payload);
 }
@@ -484,6 +707,7 @@ std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint3
     } catch (const std::exception&) {
         answers = {{player, ResponseGeneralError, ErrorBytes(1, 0)}};
     }
+    isChanged = true;
     if (auto hold = holds.find(type); hold != holds.end() && hold->second > 0) {
         --hold->second;
         held.insert(held.end(), answers.begin(), answers.end());

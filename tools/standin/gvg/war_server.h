@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/json/json_value.h"
 #include "base/time/date_time.h"
 #include "tools/standin/realtime/realtime_server.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -85,8 +87,18 @@ public:
     /// Plays a short day on a thread of its own, for a person at the client. The whole day is told at once, and
     /// each phase comes when the game's clock reaches the instant that it named, so that a client that asked for the
     /// schedule once follows every phase: a rival declares on a venue of ours, the conquest begins, the fronts fight
-    /// every few seconds, venues change hands, and the owners are confirmed.
+    /// every few seconds, venues change hands, and the owners are confirmed. A day that was restored goes on from
+    /// its last step while its conquest lasts on the game's clock; otherwise a new day begins now, from the venues as
+    /// the war begins.
     void PlayShortDay();
+
+    /// All that the war holds, for the stand-in's state: the venues with their teams and fights, her entries, the
+    /// chat, the phase, and the day being played with the steps of it taken.
+    JsonValue Saved() const;
+    /// Takes up what `Saved` gave, in place of all that the war holds; null is the war as it begins.
+    void Restore(const JsonValue& saved);
+    /// Hears, on the day's thread and outside the war's locks, that the war changed since it was last told.
+    void OnChange(std::function<void()> listener);
 
     /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it.
     std::string ServerAnswer(int battleGroupId);
@@ -186,6 +198,8 @@ private:
     };
     using Outgoing = RealtimeServer::Outgoing;
 
+    /// The war as it begins: the venues of both groups with their holders, her entries and the chat.
+    void Begin();
     std::vector<Outgoing> Hear(const std::string& topic, uint32_t clientId, uint16_t type, const std::string& payload);
     std::vector<Outgoing> Answer(int groupId, int siteId, uint32_t clientId, uint16_t type, const std::string& payload);
     void PublishAll(const std::vector<Outgoing>& notices);
@@ -223,6 +237,12 @@ private:
     std::function<void(const Schedule&)> scheduleListener;
     /// Each battle's log id, and whether the attacker won it.
     std::map<std::string, bool> fights;
+
+    /// When the day being played began, in Unix seconds (0 before one has), and how many of its steps are taken.
+    int64_t dayStart = 0;
+    size_t dayStepsTaken = 0;
+    std::function<void()> changeListener;
+    std::atomic<bool> isChanged = false;
 
     std::thread day;
     std::mutex dayMutex;

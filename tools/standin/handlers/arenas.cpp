@@ -2,6 +2,9 @@
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
+#include <numeric>
+#include <random>
+#include <set>
 
 namespace Orvel::StandIn {
 namespace {
@@ -20,6 +23,10 @@ constexpr int PlacesPerExWin = 3;
 constexpr int DailyChallenges = 3;
 constexpr int Ranked = 1;
 constexpr int Attack = 1;
+
+/// The rivals that the arena offers at a time, drawn from so many ranked around the player.
+constexpr size_t OfferedRivals = 3;
+constexpr size_t RivalPool = 6;
 
 enum ExOutcome { AttackWin = 1, AttackLose, DefenseWin, DefenseLose };
 
@@ -187,6 +194,62 @@ JsonValue FightPvp(Call& call)
                   {"updated_items", Prize(call, isWin)}};
 }
 
+/// Each visit to the arena, and each "New rivals", offers another three of the producers ranked nearest above the
+/// player (nearest below when too few stand above), from the ranking as it stands: the first draw is the nearest three,
+/// and each later one is drawn by the count of her draws, which her state keeps, and differs from the last.
+void DrawRivals(Call& call)
+{
+    const int own = call.Document("shared/pvp/player")["ranking"].Int();
+    // The entries as kept, and as told, with the profiles that they refer to.
+    const JsonValue::Array& ranking = call.Document("/api/pvp/ranking")["ranking_players"].Items();
+    const JsonValue told = call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
+    std::vector<size_t> pool;
+    for (size_t at = ranking.size(); at-- > 0;) {
+        if (ranking[at]["ranking"].Int() < own)
+            pool.push_back(at);
+    }
+    for (size_t at = 0; at < ranking.size(); ++at) {
+        if (ranking[at]["ranking"].Int() > own)
+            pool.push_back(at);
+    }
+    pool.resize(std::min(pool.size(), RivalPool));
+
+    std::set<std::string> shown;
+    const JsonValue offeredBefore = Opponents(call, "/api/pvp/opponent");
+    for (const JsonValue& each : offeredBefore.Items())
+        shown.insert(each["player_id"].String());
+    JsonValue& draws = call.player.notes["arena_rival_draws"];
+    int64_t draw = draws.IsNumber() ? draws.Long() : 0;
+    std::vector<size_t> order(pool.size());
+    // A few tries find another three whenever the pool holds more than three.
+    for (int attempt = 0; attempt < 16; ++attempt, ++draw) {
+        std::iota(order.begin(), order.end(), 0);
+        if (draw > 0) {
+            std::mt19937 random(static_cast<uint32_t>(draw));
+            for (size_t at = order.size(); at > 1; --at)
+                std::swap(order[at - 1], order[random() % at]);
+        }
+        std::set<std::string> drawn;
+        for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
+            drawn.insert(told.At(pool[order[at]])["player_id"].String());
+        if (drawn != shown || draw == 0 || pool.size() <= OfferedRivals)
+            break;
+    }
+    draws = draw + 1;
+
+    JsonValue::Array offered;
+    for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
+        offered.push_back(ranking[pool[order[at]]]);
+    std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
+    call.Document("/api/pvp/opponent")["opponent_players"] = std::move(offered);
+}
+
+JsonValue ArenaIndex(Call& call)
+{
+    DrawRivals(call);
+    return call.Answer();
+}
+
 JsonValue ReplayPvp(Call& call)
 {
     const JsonValue& entry = Recall(call, call.Document("/api/pvp/history")["pvp_histories"], "battle_details_id");
@@ -258,8 +321,8 @@ JsonValue ReplayPvpEx(Call& call)
 }
 
 const Routes arenasRoutes{
-    {"/api/pvp/battle", FightPvp},      {"/api/pvp/history/playback", ReplayPvp},      {"/api/pvp_ex/", ExArenaIndex},
-    {"/api/pvp_ex/battle", FightPvpEx}, {"/api/pvp_ex/history/playback", ReplayPvpEx},
+    {"/api/pvp/", ArenaIndex},      {"/api/pvp/battle", FightPvp},      {"/api/pvp/history/playback", ReplayPvp},
+    {"/api/pvp_ex/", ExArenaIndex}, {"/api/pvp_ex/battle", FightPvpEx}, {"/api/pvp_ex/history/playback", ReplayPvpEx},
 };
 
 } // namespace

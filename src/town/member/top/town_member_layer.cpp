@@ -38,6 +38,7 @@
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "sound/se_playback.h"
+#include "stage/graphics/rendering_unit_image.h"
 #include "town/archive/archive_properties.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/badges/style_badge_manager.h"
@@ -141,6 +142,11 @@ void TownMemberLayer::OnLayerAppearOnce()
 {
     ResetAnimation();
     PlayInAnimation();
+}
+
+void TownMemberLayer::OnLayerResume()
+{
+    avatar3DImage->HoldStill(false);
 }
 
 void TownMemberLayer::OnFinishAppearAnimation()
@@ -281,7 +287,10 @@ void TownMemberLayer::OnClickMemory()
         return;
     }
     const Vector3 touchPosition = memoryButton->GetTransform()->Position();
-    QueueRequest(ArchiveIndexRequest(), this, [characterId, touchPosition](const auto&) {
+    QueueRequest(ArchiveIndexRequest(), this, [this, characterId, touchPosition](const auto&) {
+        // Her page covers the whole screen at once: her model, which costs as much to draw as the page, stands still
+        // under it.
+        avatar3DImage->HoldStill(true);
         const auto arguments = New<TownArchiveMemberProperties>();
         arguments->SetOrderIndex(EntityRepository::Get<ArchiveEntity>()->GetIndex(characterId));
         arguments->SetCharacterId(characterId);

@@ -72,6 +72,7 @@ public:
 private:
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
+    void OnLayerResume() override;
     void OnFinishAppearAnimation() override;
 
     // The screen.

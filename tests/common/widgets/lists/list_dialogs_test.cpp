@@ -36,7 +36,7 @@ public:
     void Open(std::string_view view, const std::function<Ref<Properties>()>& arguments)
     {
         answers->clear();
-        game.Open(view, arguments ? arguments() : nullptr).Advance(1);
+        game.Open(view, arguments ? arguments() : nullptr);
     }
 
     /// Whether the dialog that closed last answered that the choice changed; nothing when it did not answer.
@@ -106,19 +106,19 @@ TEST_F(ListDialogs, ASortIsStoredWhereTheListKeepsItOnlyWhenApplied)
         if (!test.hiddenKey.empty())
             EXPECT_FALSE(game.Shows(test.hiddenKey)) << "only the panel that the arguments pick shows";
 
-        game.Tap(test.key).Tap("Ascending").Tap("Cancel").Advance(1);
+        game.Tap(test.key).Tap("Ascending").Tap("Cancel");
         EXPECT_EQ(Answer(test.view), std::nullopt) << "cancelling answers nothing";
         EXPECT_NE(Store().GetSortData(test.storedUnder, false, 0)->SortType(), test.keyIndex);
 
         Open(test.view, test.arguments);
-        game.Tap(test.key).Tap("Ascending").Tap(test.apply).Advance(1);
+        game.Tap(test.key).Tap("Ascending").Tap(test.apply);
         EXPECT_EQ(Answer(test.view), true);
         const Ref<SortData> stored = Store().GetSortData(test.storedUnder, false, 0);
         EXPECT_EQ(stored->SortType(), test.keyIndex);
         EXPECT_TRUE(stored->IsAscending());
 
         Open(test.view, test.arguments);
-        game.Tap(test.apply).Advance(1);
+        game.Tap(test.apply);
         EXPECT_EQ(Answer(test.view), false) << "the dialog opens on the stored choice";
     }
 }
@@ -167,13 +167,13 @@ TEST_F(ListDialogs, TicksAreStoredOnlyWhenAppliedAndTheCountFollowsThem)
         EXPECT_TRUE(game.Shows(test.allShown));
         game.Tap(test.box);
         EXPECT_TRUE(game.Shows(test.boxShown));
-        game.Tap("Cancel").Advance(1);
+        game.Tap("Cancel");
         EXPECT_EQ(Answer(test.view), std::nullopt);
         EXPECT_EQ(Ticked(test.storedUnder, test.group), std::vector<int>{}) << "a cancelled tick is dropped";
 
         Open(test.view, test.arguments);
         EXPECT_TRUE(game.Shows(test.allShown));
-        game.Tap(test.box).Tap(test.apply).Advance(1);
+        game.Tap(test.box).Tap(test.apply);
         EXPECT_EQ(Answer(test.view), true);
         EXPECT_EQ(Ticked(test.storedUnder, test.group), std::vector{test.value});
 
@@ -181,7 +181,7 @@ TEST_F(ListDialogs, TicksAreStoredOnlyWhenAppliedAndTheCountFollowsThem)
         EXPECT_TRUE(game.Shows(test.boxShown)) << "the dialog opens on the stored ticks";
         game.Tap(test.clear);
         EXPECT_TRUE(game.Shows(test.allShown));
-        game.Back().Advance(1);
+        game.Back();
         EXPECT_EQ(Answer(test.view), std::nullopt);
         EXPECT_EQ(Ticked(test.storedUnder, test.group), std::vector{test.value}) << "the back key drops a clearing too";
     }

@@ -336,6 +336,33 @@ TEST_F(Graphics, APictureLeftUndrawnLetsItsGpuCopyGoAndComesBackTheSame)
     EXPECT_TRUE(std::ranges::equal(decoded->ReadPixels().Pixels(), art.Pixels()));
 }
 
+// A decoded picture that nothing draws, as one of a screen deep in the stack or of a cell out of sight, keeps only its
+// file once it has gone as long undrawn as a GPU copy may, and shows the same when it is drawn at last.
+TEST_F(Graphics, ADecodedPictureLeftUndrawnKeepsOnlyItsFile)
+{
+    Picture art(64, 64, {255, 0, 0, 255});
+    art.At(1, 0) = {0, 0, 255, 128};
+    art.At(0, 1) = {0, 255, 0, 255};
+    const TextureOptions options{.hasMipmaps = false};
+    const std::string file = art.EncodePng();
+    const Ref<Texture> decoded = Texture::Decode(file, options);
+    const Ref<Texture> kept = New<Texture>(art, options);
+    ASSERT_LT(file.size(), art.Pixels().size_bytes());
+
+    Step(Texture::UndrawnFrames / 2);
+    EXPECT_EQ(decoded->KeptBytes(), art.Pixels().size_bytes() + file.size());
+    Step(Texture::UndrawnFrames / 2 + 60);
+    EXPECT_EQ(decoded->KeptBytes(), file.size());
+    EXPECT_EQ(kept->KeptBytes(), art.Pixels().size_bytes());
+
+    Add<RawImage>(Square)->SetTexture(kept);
+    Add<RawImage>({100, 0, 100, 100})->SetTexture(decoded);
+    Draw();
+    for (const auto& [x, y] : {std::pair{1, 1}, {50, 50}, {98, 98}, {1, 98}})
+        EXPECT_EQ(At(x + 100, y), At(x, y)) << x << ", " << y;
+    EXPECT_TRUE(std::ranges::equal(decoded->ReadPixels().Pixels(), art.Pixels()));
+}
+
 TEST_F(Graphics, ScaledCanvasFollowsTheScreen)
 {
     const auto scaler = canvas->AddComponent<CanvasScaler>();

@@ -11,7 +11,7 @@ namespace {
 void ShowTitle(GameDriver& game, int characterId = 3)
 {
     game.StartAtCaution();
-    TitleCharacter::StartCharacterId = characterId;
+    TitleStart::StartCharacterId = characterId;
     game.StartAtTitle().Tap("skipButton");
 }
 
