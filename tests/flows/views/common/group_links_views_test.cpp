@@ -196,9 +196,10 @@ TEST_F(EveryView, TownGroupLinksEffect)
     game.UntilView(ViewNames::TownGroupLinksEffect);
     Look(ViewNames::TownGroupLinksEffect);
     game.Tap("getGroupLinksCardEffect.closeButton").Tap("getGroupLinksCardEffect.closeButton");
-    game.Tap("getGroupLinksCardEffect.closeButton");
+    // Each effect takes its close only once its own entrance has played, which nothing outside it marks.
+    game.Tap("getGroupLinksCardEffect.closeButton").Advance(2);
     SavePicture("TownGroupLinksEffectRankUp");
-    game.Tap("groupLinksSkillEffect.closeButton");
+    game.Tap("groupLinksSkillEffect.closeButton").Advance(1.2);
     SavePicture("TownGroupLinksEffectComplete");
     game.Tap("completeGroupLinksSkillEffect.closeButton").UntilView(ViewNames::TownGroupLinks);
 }
