@@ -27,10 +27,6 @@ struct CommonMiniDialogSliderActiveMessage {
     Handle<Transform> Button;
 };
 
-struct SelectorCellClickMessage {
-    Handle<SelectorToggleCell> Cell;
-};
-
 /// A selector's cell was turned on or off.
 struct SelectorSelectionChangeMessage {};
 

@@ -67,6 +67,7 @@ public:
     }
 
     bool IsEmpty() const { return count.load(std::memory_order_acquire) == 0; }
+    size_t Count() const { return count.load(std::memory_order_acquire); }
 
     /// Looking at an empty queue takes no lock, so that one polled every frame keeps out of the producers' way.
     std::optional<T> TryDequeue()

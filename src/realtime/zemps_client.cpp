@@ -63,8 +63,14 @@ void ZempsClient::Guard(Action action) const
 
 void ZempsClient::EnsureEvents()
 {
-    while (const std::optional<SessionEvent> event = session.NextEvent())
+    // What comes while these are heard waits for the next call: a frame hears what had come by its start, however
+    // fast the server answers what its listeners send.
+    for (size_t count = session.BeginEvents(); count > 0; --count) {
+        const std::optional<SessionEvent> event = session.NextEvent();
+        if (!event)
+            break;
         Guard([&] { Deliver(*event); });
+    }
 
     if (!listener.RttHistory)
         return;

@@ -46,7 +46,7 @@ public:
     /// Ends the session and its threads. A listener may call it.
     void Cleanup() { session.Cleanup(); }
 
-    /// Delivers what has happened since the last call.
+    /// Delivers what had happened by the call since the last: what comes meanwhile waits for the next.
     void EnsureEvents();
 
     void Subscribe(std::span<const std::string> topics) { SendToTopics(MessageType::Subscribe, topics); }

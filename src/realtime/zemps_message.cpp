@@ -91,8 +91,12 @@ bool CodeBody(Message& message, Coder& coder)
     case MessageAck:
     case ResendRequest: messageId(); return true;
     case PingRequest:
-    case PingResponse:
-    case TimeRequest: coder.Number(Section::RequestId, message.RequestId); return true;
+    case PingResponse: coder.Number(Section::RequestId, message.RequestId); return true;
+    case TimeRequest:
+        coder.Number(Section::RequestId, message.RequestId);
+        // The asker's own clock, when it tells it: a client on a clock of its own has its server follow it.
+        coder.OptionalNumber(Section::EpochTime, message.EpochTime);
+        return true;
     case TimeResponse:
         coder.Number(Section::RequestId, message.RequestId);
         coder.Number(Section::EpochTime, message.EpochTime);
@@ -138,6 +142,14 @@ public:
     {
         Head(static_cast<uint16_t>(type), sizeof value);
         Integer(static_cast<uint64_t>(value), sizeof value);
+    }
+
+    /// Nothing for 0.
+    template <class T>
+    void OptionalNumber(Section type, T value)
+    {
+        if (value != 0)
+            Number(type, value);
     }
 
     void SessionId(std::string_view id)
@@ -210,6 +222,14 @@ public:
     void Number(Section type, T& value)
     {
         value = static_cast<T>(ReadBigEndian(Fixed(type, sizeof value)));
+    }
+
+    /// Left as it is when the next section is of another type.
+    template <class T>
+    void OptionalNumber(Section type, T& value)
+    {
+        if (PeekNextType() == static_cast<int>(type))
+            Number(type, value);
     }
 
     void SessionId(std::string_view& id) { id = Fixed(Section::SessionId, SessionIdSize); }

@@ -84,6 +84,7 @@ struct ZempsMessage {
     int32_t Rtt = 0;
     /// An interval or an elapsed time.
     int32_t Time = 0;
+    /// The server's clock in a time response; the asker's in a time request, if it tells it (0 for none).
     int64_t EpochTime = 0;
     std::string_view Token;
     std::string_view SessionId;

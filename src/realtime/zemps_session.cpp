@@ -8,6 +8,16 @@ using EventType = ConnectionEvent::EventType;
 /// The most messages that go out in one write.
 constexpr size_t MaxBatchedMessages = 64;
 
+/// The sessions that are live, which only the owner's thread makes and ends.
+std::vector<ZempsSession*>& LiveSessions()
+{
+    static std::vector<ZempsSession*> sessions;
+    return sessions;
+}
+
+/// Of the owner's thread.
+bool hearsOnlyWhatWasAwaited = false;
+
 [[noreturn]] void ThrowInvalidEvent(const ConnectionEvent& event)
 {
     throw std::logic_error(fmt::format("invalid connection event. type={}", event.type));
@@ -44,10 +54,13 @@ ZempsSession::ZempsSession(const std::string& host, int port, std::string token,
     frames.reserve(MaxBatchedMessages);
     sendLoop = std::thread([this] { RunSendLoop(); });
     tcpLink.Connect();
+    LiveSessions().push_back(this);
 }
 
 void ZempsSession::SendMessage(const ZempsMessage& message)
 {
+    if (message.Type == MessageType::Disconnect)
+        isCloseAwaited = true;
     const bool triesNow = mayWriteAtOnce;
     senderAcks.RegisterMessage(message.Type, message.ToRangedBytes(pool), !triesNow);
     mayWriteAtOnce = false;
@@ -119,6 +132,7 @@ void ZempsSession::WriteUnfinished()
 
 void ZempsSession::Cleanup()
 {
+    std::erase(LiveSessions(), this);
     if (!sendLoop.joinable())
         return;
     timer.Dispose();
@@ -178,11 +192,68 @@ void ZempsSession::OnTcpEvent(const ConnectionEvent& event)
             // again.
             tcpState = sessionId.empty() ? ConnectionState::Connecting : ConnectionState::NotConnected;
             Report(event);
+            Ended();
         }
     } catch (const std::exception& error) {
         ReportError(error.what());
         tcpState = ConnectionState::Terminated;
+        Ended();
     }
+}
+
+void ZempsSession::Ended()
+{
+    isConnectAwaited = false;
+    isCloseAwaited = false;
+    awaitedTimeAnswer = 0;
+    settled.notify_all();
+}
+
+bool ZempsSession::WaitUntilAnswered(int64_t clock, std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(mutex);
+    if (!settled.wait_until(lock, deadline, [this] { return !isConnectAwaited; }))
+        return false;
+    // A close leaves nothing to ask: the server ends the connection, and the link tells of it.
+    if (tcpState != ConnectionState::Connected || isCloseAwaited) {
+        if (!settled.wait_until(lock, deadline, [this] { return tcpState != ConnectionState::Connected; }))
+            return false;
+        awaited = taken + queue.Count();
+        return true;
+    }
+
+    lastTimeRequest = lastTimeRequest == MaxMessageId ? 1 : lastTimeRequest + 1;
+    awaitedTimeAnswer = lastTimeRequest;
+    lock.unlock();
+    QueueMessage({.Type = MessageType::TimeRequest, .RequestId = lastTimeRequest, .EpochTime = clock});
+    lock.lock();
+    if (!settled.wait_until(lock, deadline, [this] { return awaitedTimeAnswer == 0; }))
+        return false;
+    awaited = taken + queue.Count();
+    return true;
+}
+
+size_t ZempsSession::BeginEvents()
+{
+    mayWriteAtOnce = true;
+    const size_t come = queue.Count();
+    return hearsOnlyWhatWasAwaited ? std::min(come, awaited - std::min(awaited, taken)) : come;
+}
+
+void HearOnlyWhatWasAwaited(bool holds)
+{
+    hearsOnlyWhatWasAwaited = holds;
+}
+
+bool WaitUntilAnswered(int64_t clock, int maxMilliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
+    // A copy: nothing here makes or ends a session, but the list is the owner's.
+    for (ZempsSession* session : std::vector(LiveSessions())) {
+        if (!session->WaitUntilAnswered(clock, deadline))
+            return false;
+    }
+    return true;
 }
 
 void ZempsSession::OnTcpOpened()
@@ -212,6 +283,8 @@ void ZempsSession::OnTcpMessage(ZempsMessage message)
 
 void ZempsSession::OnHandshake(ZempsMessage message)
 {
+    isConnectAwaited = false;
+    settled.notify_all();
     switch (message.Type) {
     case MessageType::ConnAckSuccess: break;
     case MessageType::ConnAckFailed:
@@ -239,6 +312,14 @@ void ZempsSession::OnConnectedMessage(ZempsMessage message)
     try {
         switch (message.Type) {
             using enum MessageType;
+        case TimeResponse:
+            // The answer that the owner waits for is its alone.
+            if (awaitedTimeAnswer != 0 && message.RequestId == awaitedTimeAnswer) {
+                awaitedTimeAnswer = 0;
+                settled.notify_all();
+                return;
+            }
+            return Report(SessionEvent::Type::MessageReceived, std::move(message));
         case Published:
         case AddSubscriber:
         case RemoveSubscriber:
@@ -249,7 +330,6 @@ void ZempsSession::OnConnectedMessage(ZempsMessage message)
                 return;
             [[fallthrough]];
         case PublishedAsync:
-        case TimeResponse:
         case InfoClientRtt: return Report(SessionEvent::Type::MessageReceived, std::move(message));
         case MessageAck: return senderAcks.AcceptAckMessage(message.MessageId);
         case ResendRequest: return senderAcks.AcceptResendRequest(message.MessageId);

@@ -3,6 +3,8 @@
 #include "realtime/acknowledgements.h"
 #include "realtime/zemps_link.h"
 
+#include <chrono>
+
 namespace Orvel::Zemps {
 
 /// What a session has to tell its client.
@@ -25,21 +27,34 @@ public:
     ZempsSession(const std::string& host, int port, std::string token, const Config& config);
     ~ZempsSession() { Cleanup(); }
 
-    void Connect() { tcpLink.Connect(); }
+    void Connect()
+    {
+        isConnectAwaited = true;
+        tcpLink.Connect();
+    }
     /// From the owner's thread. Writes and queues it, in any state. The first message after a look at the events
     /// goes at once when the link is free and the socket takes it; the others of a burst go out together from the
     /// sending thread. It throws, and nothing is sent, when the message or the backlog is too large.
     void SendMessage(const ZempsMessage& message);
+    /// A look at the events begins: answers how many of them it may take, those that have come so far, or while
+    /// `HearOnlyWhatWasAwaited` holds, those that had come by the last `WaitUntilAnswered`.
+    size_t BeginEvents();
     /// The event must not outlive the session.
     std::optional<SessionEvent> NextEvent()
     {
         mayWriteAtOnce = true;
-        return queue.TryDequeue();
+        std::optional<SessionEvent> event = queue.TryDequeue();
+        taken += event ? 1 : 0;
+        return event;
     }
     ZempsRtt& Rtt(Protocol protocol) { return protocol == Protocol::TCP ? tcpRtt : udpRtt; }
 
     /// Sends what the socket takes at once, then joins every thread.
     void Cleanup();
+
+    /// For `WaitUntilAnswered`, from the owner's thread: waits until nothing is on its way, asking the server with a
+    /// time request that tells the clock if the link is up. Answers false if the deadline came first.
+    bool WaitUntilAnswered(int64_t clock, std::chrono::steady_clock::time_point deadline);
 
 private:
     enum class ConnectionState { NotConnected, Connecting, Connected, Terminated };
@@ -73,6 +88,8 @@ private:
         queue.Enqueue({.type = SessionEvent::Type::Connection, .connectionEvent = event});
     }
     void Report(SessionEvent::Type type, ZempsMessage message) { queue.Enqueue({type, std::move(message)}); }
+    /// Holding `mutex`: the link is over, and nothing more comes on it until it is asked to connect again.
+    void Ended();
 
     const Config config;
     const std::string token;
@@ -91,11 +108,21 @@ private:
     /// Empty until it first has.
     std::string sessionId;
     int lifecycleTRef = 0;
+    /// What `WaitUntilAnswered` waits for: a connection asked for and not yet accepted or refused, a close asked for
+    /// and not yet done, and the time request whose answer is still to come (0 for none). They change under `mutex`.
+    std::atomic<bool> isConnectAwaited = true;
+    std::atomic<bool> isCloseAwaited = false;
+    int32_t awaitedTimeAnswer = 0;
+    int32_t lastTimeRequest = 0;
+    std::condition_variable settled;
     ZempsMessageParser tcpParser;
     ZempsMessageParser udpParser;
 
     /// Of the owner's thread.
     bool mayWriteAtOnce = true;
+    /// The events taken so far, and how many of them the owner's last wait had let come.
+    size_t taken = 0;
+    size_t awaited = 0;
     /// Held by whoever takes from `outgoingQueue` and writes, so that messages go out in their order.
     std::mutex writing;
     std::vector<SendPack> batch;
@@ -112,5 +139,16 @@ private:
     std::optional<ZempsLink> udpLink;
     std::thread sendLoop;
 };
+
+/// For a loop on a clock of its own, as random play's is, between its frames on the owner's thread: blocks until no
+/// live session has anything on its way, so that the next frame's events follow from what was sent and not from how
+/// fast the answers came. A connection asked for is accepted or refused, a close asked for is done, and a connected
+/// session has had the answer to a time request sent now, after all that its server sent before it. The request
+/// tells the loop's clock, in milliseconds since the epoch: a server that sends its own notices only as that clock
+/// moves, as the stand-in does, has then sent them too. Answers false if the time was up first.
+bool WaitUntilAnswered(int64_t clock, int maxMilliseconds);
+/// While it holds, a frame hears only the events that had come by the last `WaitUntilAnswered`, and a session made
+/// since hears nothing until the next: what comes in the frame itself, however soon, waits for the next frame.
+void HearOnlyWhatWasAwaited(bool holds);
 
 } // namespace Orvel::Zemps

@@ -7,6 +7,7 @@
 #include "app/boot/player_initialize_task.h"
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
+#include "base/time/date_time.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
 #include "content/download/downloader.h"
@@ -24,6 +25,7 @@
 #include "network/apis/player/produce.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entities/rewards/login_bonus_entity.h"
+#include "realtime/zemps_session.h"
 #include "town/home/home_events.h"
 #include "town/home/home_properties.h"
 #include "town/login_bonus/login_bonus_sequence.h"
@@ -274,6 +276,7 @@ void GameDriver::StepFrame()
         DownloadWorkers::WaitUntilIdle();
     if (!IsTransferring()) {
         stalledSince.reset();
+        AwaitRealtimeAnswers();
         return Engine::Step(frameSeconds);
     }
 
@@ -286,7 +289,19 @@ void GameDriver::StepFrame()
     } else {
         Http::WaitForActivity(PollMilliseconds);
     }
+    AwaitRealtimeAnswers();
     Engine::Step(0);
+}
+
+void GameDriver::AwaitRealtimeAnswers() const
+{
+    Zemps::HearOnlyWhatWasAwaited(isReplayable);
+    if (!isReplayable)
+        return;
+    const int64_t clock =
+        (DateTimeOffset::UtcNow() - DateTimeUtils::EpochTime()).Ticks() / TimeSpan::TicksPerMillisecond;
+    if (!Zemps::WaitUntilAnswered(clock, static_cast<int>(PatienceSeconds * 1000)))
+        throw DriverError("A realtime link's answer does not come");
 }
 
 } // namespace Orvel

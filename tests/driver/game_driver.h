@@ -27,9 +27,9 @@ public:
     /// always has it.
     bool playsProduce = false;
     /// Whether a run of the same inputs replays frame for frame: while a transfer stands the clock, each frame waits
-    /// until every exchange in flight is over, and each frame waits for the download workers too, so that the frames
-    /// follow from what was sent and not from how fast it came. It needs nothing held (`heldTransfers`); random play
-    /// sets it.
+    /// until every exchange in flight is over, and each frame waits for the download workers and for every realtime
+    /// link's answers too (`Zemps::WaitUntilAnswered`), so that the frames follow from what was sent and not from how
+    /// fast it came. It needs nothing held (`heldTransfers`); random play sets it.
     bool isReplayable = false;
     /// Run once each: before the first launch, and when that launch's boot has ended at the caution screen.
     std::function<void()> beforeFirstLaunch = [] {};
@@ -75,6 +75,8 @@ private:
 
     bool IsTransferring() const;
     bool IsBusy() const;
+    /// While replayable, before a frame.
+    void AwaitRealtimeAnswers() const;
     /// Passes the caution screen, and drops the switch to the title that follows it.
     void BootToNoScene();
 

@@ -1,6 +1,7 @@
 #include "engine/reactive/broker.h"
 #include "realtime/zemps_client.h"
 #include "realtime/zemps_client_controller.h"
+#include "realtime/zemps_session.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/expected_errors.h"
 #include "tools/standin/realtime/realtime_server.h"
@@ -117,6 +118,52 @@ TEST_F(RealtimeFlow, EachPayloadArrivesOnceAndInOrderWhereverTheSocketIsCut)
     }
     EXPECT_EQ(ann.payloads, sent);
     EXPECT_EQ(bob.payloads, sent);
+}
+
+// A loop on a clock of its own, as random play's is, waits between its frames for what is on its way; each frame then
+// hears all of it, and nothing that its own listeners set off, whose answers belong to the next frame.
+TEST_F(RealtimeFlow, BetweenFramesTheWaitForAnswersBringsAllThatIsOnItsWayToTheNextFrame)
+{
+    const struct OnlyWhatWasAwaited {
+        OnlyWhatWasAwaited() { Zemps::HearOnlyWhatWasAwaited(true); }
+        ~OnlyWhatWasAwaited() { Zemps::HearOnlyWhatWasAwaited(false); }
+    } onlyWhatWasAwaited;
+    const auto frame = [&] {
+        ASSERT_TRUE(Zemps::WaitUntilAnswered(0, 10'000));
+        ann->Update();
+    };
+    ann->Connect(Settings());
+    frame();
+    EXPECT_EQ(ann->CurrentConnectState(), ConnectState::Connected) << "the handshake";
+    frame();
+    EXPECT_EQ(ann->MemberCount(), 1) << "the answer to the subscription that the handshake sent";
+
+    // She answers the first payload she hears, and waits for the echo before her look at the events ends.
+    bool hasAnswered = false;
+    Broker::Receive<ZempsReceivedPayload>().Subscribe(&ann, [&](const ZempsReceivedPayload& message) {
+        if (message.Client == ann.controller.Get() && !std::exchange(hasAnswered, true)) {
+            ann->Publish("the answer");
+            ASSERT_TRUE(Zemps::WaitUntilAnswered(0, 10'000));
+        }
+    });
+    ann->Publish("the first");
+    frame();
+    EXPECT_THAT(ann.payloads, ElementsAre("the first")) << "the echo came while the frame heard: it waits";
+    frame();
+    EXPECT_THAT(ann.payloads, ElementsAre("the first", "the answer"));
+
+    // An echo that comes within a frame, before its look at the events, waits all the same.
+    ann->Publish("within a frame");
+    std::this_thread::sleep_for(50ms);
+    ann->Update();
+    EXPECT_EQ(ann.payloads.size(), 2u);
+    frame();
+    EXPECT_EQ(ann.payloads.back(), "within a frame");
+
+    ann->Disconnect();
+    frame();
+    EXPECT_THAT(ann.endings, ElementsAre(DisconnectedType::Success)) << "the server's close";
+    EXPECT_TRUE(Zemps::WaitUntilAnswered(0, 10'000)) << "nothing is left to wait for";
 }
 
 TEST_F(RealtimeFlow, ARefusedMessageDoesNotUseUpANumber)

@@ -22,12 +22,14 @@
 namespace Orvel {
 namespace {
 
-constexpr const char* Usage = R"(usage: orvel-soak --config FILE [--seed N] [--minutes M] [--folder DIR]
+constexpr const char* Usage = R"(usage: orvel-soak --config FILE [--seed N] [--minutes M] [--folder DIR] [--trace FILE]
 
 Plays the game at random from the home, with no window, for M minutes of its own clock (10 unless given) with the
 random numbers of seed N (1 unless given), against whichever servers FILE names. It prints the resident memory at
 each minute, and what went wrong; it exits with 1 if anything did. A failed run leaves its clicks in DIR (the working
-directory unless given) as seed-N.json, a record that the replay panel plays, and how it ended in seed-N.txt.
+directory unless given) as seed-N.json, a record that the replay panel plays, and how it ended in seed-N.txt. With
+--trace it writes into FILE a line for each change of the views, each input, each request and each realtime message,
+with its frame and virtual time, which two runs of one seed agree on.
 )";
 
 struct Arguments {
@@ -35,6 +37,7 @@ struct Arguments {
     uint64_t seed = 1;
     double minutes = 10;
     std::filesystem::path folder = ".";
+    std::filesystem::path trace;
 };
 
 template <class Number>
@@ -61,6 +64,8 @@ std::optional<Arguments> Parse(std::span<char*> words)
             continue;
         else if (word == "--folder")
             arguments.folder = value;
+        else if (word == "--trace")
+            arguments.trace = value;
         else
             return std::nullopt;
     }
@@ -120,9 +125,11 @@ int Soak(const Arguments& arguments)
             view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };
-    Development::Aging::SoakRun run(
-        game,
-        {.seed = arguments.seed, .seconds = arguments.minutes * 60, .folder = arguments.folder, .onMeasure = measured});
+    Development::Aging::SoakRun run(game, {.seed = arguments.seed,
+                                           .seconds = arguments.minutes * 60,
+                                           .folder = arguments.folder,
+                                           .onMeasure = measured,
+                                           .trace = arguments.trace});
     const auto started = std::chrono::steady_clock::now();
     const std::vector<std::string> faults = run.Play([&] { EnterTown(game); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

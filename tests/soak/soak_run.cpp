@@ -12,9 +12,11 @@
 #include "devtools/replay/replay_recorder.h"
 #include "engine/input/input.h"
 #include "engine/net/http.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "network/network_supervisor.h"
+#include "realtime/zemps_client_controller.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <fstream>
@@ -41,11 +43,20 @@ DateTimeOffset StartOfPlay()
     return {2030, 6, 5, 12, 0, 0, TimeSpan(9, 0, 0)};
 }
 
-/// One thing that must not last: how long it has held with nothing in flight.
+/// A URL without its scheme, host and port, which differ from run to run.
+std::string_view PathOf(std::string_view url)
+{
+    const size_t host = url.find("://");
+    const size_t path = host == std::string_view::npos ? 0 : url.find('/', host + 3);
+    return path == std::string_view::npos ? url : url.substr(path);
+}
+
+/// One thing that must not last: how long it has held with nothing in flight. A request that comes and goes meanwhile,
+/// as the resident produce's do every half minute, stops the count but does not start it again.
 struct Watch {
     std::string what;
     std::function<bool()> holds;
-    std::optional<double> since;
+    double quietSeconds = 0;
 };
 
 } // namespace
@@ -65,10 +76,29 @@ SoakRun::SoakRun(GameDriver& game, Options options)
     // Any thread may ask for the date.
     WallClock::SetSource([this] { return StartOfPlay().AddSeconds(played); });
     game.isReplayable = true;
+    if (this->options.trace.empty())
+        return;
+    trace = std::make_unique<std::ofstream>(this->options.trace);
+    Http::SetSendListener([this](const HttpRequest& request) {
+        Trace(fmt::format("request {} {}", request.method, PathOf(request.url)));
+    });
+    Broker::Receive<ZempsConnected>().Subscribe(&tracing, [this](const ZempsConnected& connected) {
+        Trace(fmt::format("realtime {} connected", connected.Client->Name));
+    });
+    Broker::Receive<ZempsDisconnected>().Subscribe(&tracing, [this](const ZempsDisconnected& disconnected) {
+        Trace(fmt::format("realtime {} disconnected: {}", disconnected.Client->Name,
+                          ToString(disconnected.DisconnectedType)));
+    });
+    Broker::Receive<ZempsReceivedPayload>().Subscribe(&tracing, [this](const ZempsReceivedPayload& received) {
+        Trace(fmt::format("realtime {} received {} of {} bytes", received.Client->Name, received.SectionType,
+                          received.Payload.size()));
+    });
 }
 
 SoakRun::~SoakRun()
 {
+    if (trace)
+        Http::SetSendListener({});
     game.isReplayable = false;
     WallClock::SetSource({});
     Random::SetSource({});
@@ -108,6 +138,24 @@ void SoakRun::KeepRecord(std::string_view state) const
                                                Time::Now(), game.TopView()));
 }
 
+void SoakRun::Trace(std::string_view line)
+{
+    if (trace)
+        *trace << fmt::format("{} {:.4f} {}\n", Time::FrameCount(), Time::Now(), line);
+}
+
+void SoakRun::TraceInputs()
+{
+    if (!trace || !recorder)
+        return;
+    const std::vector<Replay::ReplayEventLog>& logs = recorder->ReplayRecord()->Logs;
+    for (; tracedInputs < logs.size(); ++tracedInputs) {
+        const Replay::ReplayEventLog& input = logs[tracedInputs];
+        Trace(
+            fmt::format("input {} {} {} {}", input.ViewName, input.LayerName, input.ObjectName, ToString(input.Type)));
+    }
+}
+
 void SoakRun::Begin(const std::function<void()>& enterTown)
 {
     enterTown();
@@ -116,6 +164,7 @@ void SoakRun::Begin(const std::function<void()>& enterTown)
     taps = tools->AddComponent<RandomTapPublisher>();
     clicks = tools->AddComponent<RandomClickPublisher>();
     recorder = tools->AddComponent<Replay::ReplayRecorder>();
+    tracedInputs = 0;
     recorder->SetIsRecordEnable(true);
     taps->Play();
     clicks->Play();
@@ -137,38 +186,40 @@ std::vector<std::string> SoakRun::Play(const std::function<void()>& enterTown)
     std::string topView = game.TopView();
     double topSince = Time::Now();
     std::string stack = Join(game.Stack(), " ");
-    std::optional<double> stackSince;
+    /// How long the stack has stood as it is with nothing in flight.
+    double stackQuietSeconds = 0;
     const double start = Time::Now();
+    double before = start;
     const double end = start + options.seconds;
     double nextSave = 0;
+    Trace(fmt::format("views {}", stack));
     while (Time::Now() < end && !HasFault()) {
         game.Step();
+        TraceInputs();
         if (game.HasQuit()) {
             ++relaunches;
             Begin(enterTown);
             continue;
         }
         const double now = Time::Now();
-        const bool isQuiet = Http::InFlightCount() == 0;
+        const double quiet = Http::InFlightCount() == 0 ? now - before : 0;
+        before = now;
         for (Watch& watch : watches) {
-            if (!isQuiet || !watch.holds())
-                watch.since.reset();
-            else if (now - watch.since.value_or(now) > StuckSeconds)
+            if (!watch.holds())
+                watch.quietSeconds = 0;
+            else if ((watch.quietSeconds += quiet) > StuckSeconds)
                 AddFault(fmt::format("{} for {} virtual seconds, the views {}, the task {}", watch.what, StuckSeconds,
                                      Join(game.Stack(), " "), TaskName(TaskQueue::Instance()->ExecutedTask())));
-            else
-                watch.since = watch.since.value_or(now);
         }
         // The home is where play starts from and comes back to: it is not a view to leave.
-        if (const std::string current = Join(game.Stack(), " ");
-            current != stack || !isQuiet || game.Stack().size() <= 1) {
+        if (const std::string current = Join(game.Stack(), " "); current != stack || game.Stack().size() <= 1) {
+            if (current != stack)
+                Trace(fmt::format("views {}", current));
             stack = current;
-            stackSince.reset();
-        } else if (now - stackSince.value_or(now) > CannotLeaveSeconds) {
+            stackQuietSeconds = 0;
+        } else if ((stackQuietSeconds += quiet) > CannotLeaveSeconds) {
             AddFault(fmt::format("a view that cannot be left: {} has stood on top for {} virtual seconds, the views {}",
                                  game.TopView(), CannotLeaveSeconds, stack));
-        } else {
-            stackSince = stackSince.value_or(now);
         }
         if (game.TopView() != topView) {
             topView = game.TopView();

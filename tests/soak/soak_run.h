@@ -2,10 +2,12 @@
 
 #include "base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/lifetime.h"
 #include "tests/driver/game_driver.h"
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <random>
 #include <set>
@@ -39,6 +41,10 @@ public:
         std::filesystem::path folder;
         /// Told each measure of the memory curve as it is taken: the virtual minute and the megabytes.
         std::function<void(size_t, double)> onMeasure;
+        /// Where to write what the run did, a line for each change of the views, each input, each request sent and
+        /// each message of a realtime link, with its frame and virtual time: two runs of one seed write the same,
+        /// but for the new device's credentials. None is written unless it is given.
+        std::filesystem::path trace;
     };
 
     SoakRun(GameDriver& game, Options options);
@@ -68,6 +74,8 @@ private:
     void AddFault(std::string fault);
     std::filesystem::path RecordFile(std::string_view extension) const;
     void KeepRecord(std::string_view state) const;
+    void Trace(std::string_view line);
+    void TraceInputs();
 
     GameDriver& game;
     Options options;
@@ -84,6 +92,10 @@ private:
     Handle<RandomTapPublisher> taps;
     Handle<RandomClickPublisher> clicks;
     Handle<Replay::ReplayRecorder> recorder;
+    std::unique_ptr<std::ofstream> trace;
+    /// The recorder's inputs that the trace has told.
+    size_t tracedInputs = 0;
+    Lifetime tracing;
 };
 
 } // namespace Orvel::Development::Aging

@@ -63,6 +63,15 @@ public:
     /// An image on a canvas of its own, set up with that member and waited for.
     Handle<RenderingUnitImage> ShowMember(int avatarId, std::string_view attributes = "", int costumeId = 1)
     {
+        const auto image = PlaceMember(avatarId, attributes, costumeId);
+        RunUntil([&] { return !image->IsLoading(); });
+        Step();
+        return image;
+    }
+
+    /// An image on a canvas of its own, set up with that member, her model still on its way.
+    Handle<RenderingUnitImage> PlaceMember(int avatarId, std::string_view attributes = "", int costumeId = 1)
+    {
         const Handle<EngineObject> root = Layouts::Build(Markup::Parse(fmt::format(R"(
             <Canvas>
               <RawImage script="RenderingUnitImage" image="." settings="@RenderingUnitSettingsStanding" {}>
@@ -75,8 +84,6 @@ public:
         root->MoveToScene(Scenes::Active());
         const auto image = root->GetComponentInChildren<RenderingUnitImage>();
         image->Setup(New<RenderingUnitInfo>(avatarId, costumeId, 1, true, "", true), [this] { ++loadsCompleted; });
-        RunUntil([&] { return !image->IsLoading(); });
-        Step();
         return image;
     }
 
@@ -182,6 +189,23 @@ TEST_F(RenderingUnitFlow, AHiddenModelIsReusedOnlyWhileItIsStillTheUnitsOwn)
     RunUntil([&] { return !image->IsLoading(); });
     EXPECT_NE(unit->ShownAvatar(), other);
     EXPECT_EQ(other->CreateGuid(), "another screen's");
+}
+
+TEST_F(RenderingUnitFlow, AModelTakenBackBeforeHerMotionsArriveIsLeftToTheScreenThatRentedHerNext)
+{
+    PlaceMember(11);
+    const auto first = LastUnit();
+    RunUntil([&] { return static_cast<bool>(first->ShownAvatar()); });
+    const Handle<Avatar> taken = first->ShownAvatar();
+    // Her lip-sync motion is still on its way when the next screen's load takes every model back and rents her out.
+    const auto next = PlaceMember(12);
+    ASSERT_TRUE(taken->IsInUse());
+    ASSERT_NE(taken->CreateGuid(), first->Guid()) << "she is the next screen's now";
+    RunUntil([&] { return !next->IsLoading(); });
+    Step();
+    EXPECT_EQ(LastUnit()->ShownAvatar(), taken);
+    EXPECT_EQ(taken->AvatarId, 12) << "dressed as the next screen's member";
+    EXPECT_EQ(loadsCompleted, 1) << "only the next screen's member stands ready";
 }
 
 TEST_F(RenderingUnitFlow, EachLevelSetsTheUnitsPostEffectAndARenderScaleChangeResizesItsTexture)

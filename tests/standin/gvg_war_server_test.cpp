@@ -1,6 +1,7 @@
 #include "engine/reactive/broker.h"
 #include "network/gvg_protocol/forward.h"
 #include "realtime/zemps_client_controller.h"
+#include "realtime/zemps_session.h"
 #include "tests/support/engine_test.h"
 #include "tools/standin/gvg/war_server.h"
 
@@ -85,7 +86,8 @@ protected:
 
     StandIn::RealtimeServer realtime;
     DateTimeOffset now = DateTimeOffset::UtcNow();
-    WarServer war{realtime, [this] { return now; }};
+    /// A time request that tells the client's clock moves the game's, never back.
+    WarServer war{realtime, [this] { return now; }, [this](DateTimeOffset told) { now = std::max(now, told); }};
     Ref<ZempsClientController> client = New<ZempsClientController>("player");
     Lifetime lifetime;
     std::vector<std::pair<int, std::string>> heard;
@@ -226,6 +228,36 @@ TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)
                   .site_infos(0)
                   .is_owner_fixed(),
               true);
+}
+
+// Random play's client runs on a clock of its own and waits between its frames for its links' answers: a day that
+// moves only as its time requests tell that clock sends each notice by the frame whose clock it is due at.
+TEST_F(WarServerTest, ASteppedDaysNoticesComeByTheFrameWhoseClockTheyAreDueAt)
+{
+    // The client tells its clock in whole milliseconds.
+    now = now.AddTicks(-(now.UtcTicks() % TimeSpan::TicksPerSecond));
+    const DateTimeOffset start = now;
+    war.PlayShortDay(true);
+    heard.clear();
+    const auto frameAt = [&](double seconds) {
+        const DateTimeOffset clock = start.AddSeconds(seconds);
+        const int64_t told = (clock - DateTimeUtils::EpochTime()).Ticks() / TimeSpan::TicksPerMillisecond;
+        EXPECT_TRUE(Zemps::WaitUntilAnswered(told, 10'000));
+        client->Update();
+        std::vector<int> types;
+        for (const auto& [type, payload] : std::exchange(heard, {}))
+            types.push_back(type);
+        return types;
+    };
+    // The rival declares 20 seconds before the declarations close, 40 seconds on; the conquest starts a minute on.
+    EXPECT_THAT(frameAt(19.9), testing::IsEmpty());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_THAT(frameAt(19.9), testing::IsEmpty()) << "no thread plays it";
+    EXPECT_THAT(frameAt(20), testing::ElementsAre(WarServer::NoticeSuccessDeclareWar));
+    EXPECT_THAT(frameAt(40), testing::ElementsAre(WarServer::NoticeChangeInternalStatus));
+    EXPECT_THAT(frameAt(60), testing::ElementsAre(WarServer::NoticeChangeInternalStatus, WarServer::NoticeAttackerStack,
+                                                  WarServer::UpdateSiteUnits));
+    EXPECT_EQ(now, start.AddSeconds(60));
 }
 
 TEST_F(WarServerTest, ChatIsNumberedAndARequestCanBeRefusedOrIgnored)

@@ -179,8 +179,19 @@ DateTimeOffset ApiServer::GameTime() const
 
 void ApiServer::FollowClientClock()
 {
-    clientClockTicks = GameTime().UtcTicks();
+    // From a whole second, so that the instants of the war's day, which start from here, lie where they lay last run.
+    const int64_t ticks = GameTime().UtcTicks();
+    clientClockTicks = ticks - ticks % TimeSpan::FromSeconds(1).Ticks();
     followsClientClock = true;
+}
+
+void ApiServer::HearClientClock(DateTimeOffset reading)
+{
+    if (!followsClientClock)
+        return;
+    int64_t known = clientClockTicks;
+    while (reading.UtcTicks() > known && !clientClockTicks.compare_exchange_weak(known, reading.UtcTicks())) {
+    }
 }
 
 void ApiServer::AddCommonHeaders(Reply& reply)
@@ -190,12 +201,9 @@ void ApiServer::AddCommonHeaders(Reply& reply)
 
 Reply ApiServer::Answer(const Request& request)
 {
-    if (const std::optional<std::string> clock = request.Header(ClientClockHeader); clock && followsClientClock) {
-        if (const std::optional<DateTimeOffset> reading = DateTimeOffset::TryParse(*clock)) {
-            int64_t known = clientClockTicks;
-            while (reading->UtcTicks() > known && !clientClockTicks.compare_exchange_weak(known, reading->UtcTicks())) {
-            }
-        }
+    if (const std::optional<std::string> clock = request.Header(ClientClockHeader)) {
+        if (const std::optional<DateTimeOffset> reading = DateTimeOffset::TryParse(*clock))
+            HearClientClock(*reading);
     }
     const std::optional<std::string> id = request.Header(RequestIdHeader);
     const std::string key = id ? *id + ' ' + request.path : "";

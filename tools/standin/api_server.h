@@ -76,6 +76,9 @@ public:
     /// the same server on every run, however fast it runs.
     void FollowClientClock();
     static constexpr std::string_view ClientClockHeader = "X-Standin-Clock";
+    /// A reading of the client's clock that came some other way than in a request's header, such as the realtime
+    /// link's time request. It moves the game's clock while it follows the client's, and never back.
+    void HearClientClock(DateTimeOffset reading);
 
 private:
     Reply Answer(const Request& request) override;

@@ -15,7 +15,8 @@ Once it is listening it writes CONFIG, for the client's --config. It runs until 
 
   --state FOLDER  keep the players there, and go on from what an earlier run kept; without it they live in memory
   --fresh         forget what FOLDER holds and start again with the sample player
-  --client-clock  move the game's clock only as the client's requests say, in their X-Standin-Clock header
+  --client-clock  move the game's clock only as the client's requests say, in their X-Standin-Clock header or the
+                  realtime link's time requests, and play the guild war's day only at those
 )";
 
 } // namespace
@@ -62,7 +63,9 @@ int main(int argc, char** argv)
         if (followsClient)
             servers.api.FollowClientClock();
         servers.WriteClientConfiguration(arguments[2]);
-        servers.war.PlayShortDay();
+        // A client on a clock of its own meets the day's phases where its clock has them, not where the server's
+        // thread finds them.
+        servers.war.PlayShortDay(followsClient);
 
         int received = 0;
         sigwait(&stopSignals, &received);

@@ -36,7 +36,8 @@ public:
     ApiServer api;
     /// The guild war's, which "/api/gvg/get_server" leads to. Its state is kept with the players'.
     RealtimeServer realtime;
-    WarServer war{realtime, [this] { return api.GameTime(); }};
+    WarServer war{realtime, [this] { return api.GameTime(); },
+                  [this](DateTimeOffset told) { api.HearClientClock(told); }};
 };
 
 } // namespace Orvel::StandIn

@@ -106,7 +106,7 @@ void AvatarThumbnailCell::OnWake()
 void AvatarThumbnailCell::OnClickUp()
 {
     if (isClickable)
-        Broker::Publish(AvatarThumbnailCellMessage(clickMessage));
+        tapped.Publish(tapIds);
 }
 
 void AvatarThumbnailCell::Setup(const IAvatarThumbnailBonus& model, bool isCenter)
@@ -136,7 +136,7 @@ void AvatarThumbnailCell::Setup(const Row<IAvatarThumbnailCell>& model, int unit
     if (!IsGiven(model))
         return;
 
-    clickMessage = {unitId, model->GetAvatarId()};
+    tapIds = {unitId, model->GetAvatarId()};
     bonusObject->SetActive(isBonus);
     SetAvatar(model->GetAvatarId(), unitType, isCenter);
     SetRarity(model->GetRarity());
@@ -217,6 +217,21 @@ void AvatarThumbnailCell::SetInteractable(bool value)
         colorAmount->SetAmount(1);
     else
         colorAmount->SetAmount();
+}
+
+void AvatarThumbnailName::OnWake()
+{
+    // Only as a list's own cell: inside another one, that cell speaks for the tap with its own index.
+    cell->OnTapped().Subscribe(this, [this](const AvatarThumbnailTap&) {
+        const Handle<Transform> parent = GetTransform()->Parent();
+        if (!parent || !parent->GetComponentInParent<InfiniteGridCell>())
+            ReportTap();
+    });
+}
+
+Stream<AvatarThumbnailTap> AvatarThumbnailName::OnTapped() const
+{
+    return cell->OnTapped();
 }
 
 void AvatarThumbnailName::Setup(const IAvatarThumbnailBonus& model)

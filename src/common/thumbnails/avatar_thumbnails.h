@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "masterdata/units/unit_interfaces.h"
 #include "network/apis/units/deck_elements.h"
 #include "ui/scroll/scroll_settings.h"
@@ -56,13 +57,14 @@ private:
     Handle<UITextureLoader> useUITextureLoader;
 };
 
-/// On the global broker.
-struct AvatarThumbnailCellMessage {
+/// The member whose thumbnail was tapped.
+struct AvatarThumbnailTap {
     int UnitId = 0;
     int AvatarId = 0;
 };
 
-/// A member with her rarity and her place in a deck. A tap publishes `AvatarThumbnailCellMessage`.
+/// A member with her rarity and her place in a deck. Its tap is heard on `OnTapped`, by the cell or the screen that
+/// shows it.
 class AvatarThumbnailCell final : public InfiniteGridCell {
 public:
     struct TeamTypeParameter {
@@ -91,6 +93,7 @@ public:
 
     /// Otherwise it is greyed, and a tap does nothing.
     void SetInteractable(bool value);
+    Stream<AvatarThumbnailTap> OnTapped() const { return tapped; }
 
     void OnWake() override;
 
@@ -116,16 +119,20 @@ private:
     FIELDS(teamTypeParameters, colorAmount, avatarThumbnail, button, rarityBase, bonusObject, orderText, joinObject,
            frontIcon, supportIcon, joinImage)
 
-    AvatarThumbnailCellMessage clickMessage;
+    AvatarThumbnailTap tapIds;
     bool isClickable = false;
+    Subject<AvatarThumbnailTap> tapped;
 };
 
-/// A member's cell with her name under it.
+/// A member's cell with her name under it. As a list's own cell it reports her tap as its own.
 class AvatarThumbnailName final : public InfiniteGridCell {
 public:
     void Setup(const IAvatarThumbnailBonus& model);
     void Setup(const Row<IAvatarThumbnailCell>& model, bool isInteractable);
     void SetupBattleAvatar(const IBattleUnitAvatar& avatar, int number);
+    Stream<AvatarThumbnailTap> OnTapped() const;
+
+    void OnWake() override;
 
 private:
     Handle<AvatarThumbnailCell> cell;

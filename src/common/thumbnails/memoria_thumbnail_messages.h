@@ -28,10 +28,6 @@ NAMED_ENUM(BonusType, GameEvent, GuildRaid, Unspecified);
 /// What the automatic pick ranks memorias by. The values are also the places of their buttons.
 NAMED_ENUM(RecommendationType, None = -1, Strength, Agility, Intelligence, Vitality, Score, Favorite);
 
-struct MemoriaBonusSettingClickMessage {
-    Orvel::BonusType BonusType{};
-};
-
 struct MemoriaAutoEditSettingClickMessage {
     Orvel::RecommendationType RecommendationType{};
 };

@@ -64,10 +64,12 @@ void RandomTapPublisher::LogCallBack(LogSeverity severity)
 
 void RandomTapPublisher::OnUpdate()
 {
-    if (!isPlaying)
-        return;
-    for (Tap& tap : taps)
-        UpdateTap(tap);
+    for (Tap& tap : taps) {
+        if (isPlaying)
+            UpdateTap(tap);
+        else if (tap.timer != Idle)
+            Up(tap, nullptr); // over nothing, so that it clicks nothing
+    }
 }
 
 float RandomTapPublisher::NormalDistributionRandom()

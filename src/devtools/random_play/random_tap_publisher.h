@@ -12,7 +12,8 @@ namespace Orvel::Development::Aging {
 
 /// Fingers on the screen at random, for soak runs: each presses at a random point, moves in a straight line for a
 /// random time and lifts, through the same handlers as a real finger. It stops itself after a number of errors in the
-/// log.
+/// log. Stopped, it lifts the fingers that are down in its next update, with no click, so that nothing they press
+/// stays pressed.
 class RandomTapPublisher : public Component {
 public:
     static constexpr float Idle = std::numeric_limits<float>::max();

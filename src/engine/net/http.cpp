@@ -158,6 +158,7 @@ public:
     }
 
     bool HasStarted() const { return hasStarted; }
+    const HttpRequest& Request() const { return exchange->request; }
 
     void Start()
     {
@@ -305,6 +306,8 @@ private:
 
 namespace {
 
+std::function<void(const HttpRequest&)> sendListener;
+
 void FinishTransfersThatAreOver()
 {
     for (const auto& transfer : std::vector(transfers)) {
@@ -341,8 +344,11 @@ void Poll()
     FinishTransfersThatAreOver();
 
     // Only now, so that a request that was aborted before it left is never sent.
-    for (const auto& transfer : transfers)
+    for (const auto& transfer : transfers) {
+        if (sendListener && !transfer->HasStarted() && !transfer->IsOver())
+            sendListener(transfer->Request());
         transfer->Start();
+    }
     if (!transfers.empty())
         Library().StartPass();
 }
@@ -396,6 +402,11 @@ Ref<HttpExchange> Http::Send(Owner owner, HttpRequest request, std::function<voi
 int Http::InFlightCount()
 {
     return static_cast<int>(transfers.size());
+}
+
+void Http::SetSendListener(std::function<void(const HttpRequest&)> listener)
+{
+    sendListener = std::move(listener);
 }
 
 void Http::WaitForActivity(int maxMilliseconds)

@@ -101,6 +101,10 @@ Ref<HttpExchange> Send(Owner owner, HttpRequest request, std::function<void(cons
 /// How many exchanges are not yet done.
 int InFlightCount();
 
+/// Hears each request as it is sent, for a trace of what a run asked: on the main thread, once the frame's loading
+/// phase lets it go. An empty one hears nothing.
+void SetSendListener(std::function<void(const HttpRequest&)> listener);
+
 /// Blocks until the next frame has something to do for a transfer, or the time is up. It lets a loop that is not paced
 /// by a display wait for the network without spinning.
 void WaitForActivity(int maxMilliseconds);

@@ -82,7 +82,7 @@ void RenderingUnitTexture::HoldStill(bool isHeld)
     if (isHeld) {
         isHeldStill = isHeldStill || IsCameraEnable();
         SetIsCameraEnable(false);
-    } else if (std::exchange(isHeldStill, false) && !isHidden && HasAvatarInUse()) {
+    } else if (std::exchange(isHeldStill, false) && !isHidden && OwnsAvatar()) {
         SetIsCameraEnable(true);
     }
 }
@@ -129,9 +129,11 @@ void RenderingUnitTexture::ApplyBloomCullingMask()
     postEffect->MarkPropertiesChanged();
 }
 
-bool RenderingUnitTexture::HasAvatarInUse() const
+bool RenderingUnitTexture::OwnsAvatar() const
 {
-    return avatar && avatar->IsInUse();
+    // Another screen's newer load takes back every model that nobody keeps, and the pool rents it out again at once:
+    // a model is ours only while it still carries our load's stamp, however far its new owner's load has come.
+    return avatar && avatar->IsInUse() && avatar->CreateGuid() == guid;
 }
 
 void RenderingUnitTexture::Setup(Ref<RenderingUnitSettings> newSettings, Ref<RenderingUnitInfo> info)
@@ -148,9 +150,7 @@ void RenderingUnitTexture::Setup(Ref<RenderingUnitSettings> newSettings, Ref<Ren
 
     const bool isSameModel = previousAvatarId == settings->AvatarId() && previousCostumeId == settings->CostumeId() &&
                              previousHairId == settings->HairId();
-    // A model that went back to the pool and was rented by another screen is no longer ours, whatever its ids.
-    const bool ownsAvatar = HasAvatarInUse() && avatar->CreateGuid() == guid;
-    if (isSameModel && ownsAvatar) {
+    if (isSameModel && OwnsAvatar()) {
         if (!avatar->GetObject()->IsActiveSelf())
             avatar->GetObject()->SetActive(true);
         if (keptState) {
@@ -179,7 +179,7 @@ void RenderingUnitTexture::Setup(Ref<RenderingUnitSettings> newSettings, Ref<Ren
 
 void RenderingUnitTexture::ReturnAvatar()
 {
-    if (avatar && avatar->IsInUse() && avatar->CreateGuid() == guid)
+    if (OwnsAvatar())
         avatar->ReturnPool();
     avatar = nullptr;
 }
@@ -246,10 +246,10 @@ void RenderingUnitTexture::UpdateBustupCamera()
 
 void RenderingUnitTexture::SetupMotion()
 {
-    if (!HasAvatarInUse() || !settings)
+    if (!OwnsAvatar() || !settings)
         return;
     const auto onReady = [this] {
-        if (!HasAvatarInUse())
+        if (!OwnsAvatar())
             return;
         RestoreSpringBones();
         InvokeFinish();
@@ -262,7 +262,7 @@ void RenderingUnitTexture::SetupMotion()
 
 void RenderingUnitTexture::InvokeFinish()
 {
-    if (!HasAvatarInUse() || isHidden)
+    if (!OwnsAvatar() || isHidden)
         return;
     SetIsCameraEnable(true);
     // A rig camera that follows stands behind what it follows, so the full view, which stands where the settings put
@@ -287,7 +287,7 @@ Routine RenderingUnitTexture::WaitEnableSpringBone()
     co_await WaitSeconds(WaitEnableSpringBoneTime);
     isLoading = false;
     // Drawn into the texture only from now on, once her first motion has settled.
-    if (avatar) {
+    if (OwnsAvatar()) {
         for (const Handle<Transform>& part : avatar->GetComponentsInChildren<Transform>(Inactive::Include))
             part->GetObject()->SetRenderLayer(RenderLayers::RenderingUnit);
     }
@@ -295,13 +295,13 @@ Routine RenderingUnitTexture::WaitEnableSpringBone()
 
 void RenderingUnitTexture::SuspendSpringBones()
 {
-    if (avatar)
+    if (OwnsAvatar())
         avatar->SetEnableSpringBoneUpdate(false, DelayEnableSpringBoneTime);
 }
 
 void RenderingUnitTexture::RestoreSpringBones()
 {
-    if (avatar)
+    if (OwnsAvatar())
         avatar->SetEnableSpringBoneUpdate(true, DelayEnableSpringBoneTime);
 }
 
@@ -316,7 +316,7 @@ void RenderingUnitTexture::Hide(bool keepState)
     HideBustupShot(keepState);
     idleMotionPlayer->Stop();
     if (keepState) {
-        if (HasAvatarInUse())
+        if (OwnsAvatar())
             avatar->DontReturnOnDestroyAvatarMessage = true;
         return;
     }
@@ -324,7 +324,7 @@ void RenderingUnitTexture::Hide(bool keepState)
         Destroy(lipsyncObject);
     lipsyncObject = nullptr;
     lipsyncDirector = nullptr;
-    if (!HasAvatarInUse())
+    if (!OwnsAvatar())
         return;
     if (!settings->CanReload()) {
         avatar->DontReturnOnDestroyAvatarMessage = true;

@@ -92,7 +92,7 @@ public:
     void OnDestroy() override;
 
 private:
-    bool HasAvatarInUse() const;
+    bool OwnsAvatar() const;
     void OnLoadComplete(Handle<Avatar> newAvatar);
     void SetupMotion();
     void InvokeFinish();

@@ -30,8 +30,7 @@ void BackstageTopSlot::OnWake()
 {
     baseButton->OnClickUp().Subscribe(this, [this] { OnClickBase(); });
     changeButton->OnClickUp().Subscribe(this, [this] { OnClickChange(); });
-    Broker::Receive<AvatarThumbnailCellMessage>().Subscribe(
-        this, [this](const AvatarThumbnailCellMessage& message) { OnClickAvatar(message.UnitId); });
+    avatar->OnTapped().Subscribe(this, [this](const AvatarThumbnailTap& tap) { OnClickAvatar(tap.UnitId); });
 }
 
 void BackstageTopSlot::Setup(Ref<BackstageTopSlotModel> slotModel)

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/items/item_cells.h"
 #include "core/objects/component_pool.h"
@@ -111,6 +112,7 @@ private:
 /// A table of rewards by day and by the paid coins gained on that day.
 class TownDailyChargeBonusExLayer final : public CampaignLayer<TownDailyChargeBonusExProperties> {
     void OnLayerAppearOnce() override;
+    void OnLayerResume() override;
     void SetPresentCountText();
     void SetDailyChargeBonusStepBar(int maxStepCount);
     void ShowProgress();
@@ -131,6 +133,7 @@ class TownDailyChargeBonusExLayer final : public CampaignLayer<TownDailyChargeBo
 
     Ref<DailyChargeBonusExCampaign> campaign;
     int currentDays = NoDay;
+    ClaimSender claims;
 };
 
 void TownDailyChargeBonusExLayer::OnLayerAppearOnce()
@@ -206,7 +209,25 @@ void TownDailyChargeBonusExLayer::RequestReceiveReward(std::vector<int> rewardGr
 {
     DailyChargeBonusExReceiveRequest request;
     request.reward_group_ids = std::move(rewardGroupIds);
-    QueueRequest(std::move(request), this, [this](const auto& response) { ResponseReceiveReward(*response); });
+    claims.Send(std::move(request), &DailyChargeBonusExReceiveRequest::reward_group_ids, this,
+                [this](const auto& response) { ResponseReceiveReward(*response); });
+}
+
+// A screen over this one may have claimed what it shows, the same campaign opened over itself among them: it asks
+// again each time it is uncovered.
+void TownDailyChargeBonusExLayer::OnLayerResume()
+{
+    DailyChargeBonusExTopRequest request;
+    request.campaign_id = campaign->campaign_id;
+    QueueRequest(request, this, [this](const Ref<DailyChargeBonusExTopResponse>& response) {
+        if (!response->campaign)
+            return;
+        // In place: the campaign is the arguments', which the screen reads again when it is restored.
+        *campaign = *response->campaign;
+        currentDays = campaign->current_step_day;
+        SetPresentCountText();
+        ShowProgress();
+    });
 }
 
 void TownDailyChargeBonusExLayer::ResponseReceiveReward(const DailyChargeBonusExReceiveResponse& response)

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/items/item_cells.h"
 #include "engine/scene/component_registry.h"
@@ -78,6 +79,7 @@ private:
 /// A reward for each day on which the player gains enough paid coins, and a grand prize for the last.
 class TownDailyChargeBonusLayer final : public CampaignLayer<TownDailyChargeBonusProperties> {
     void OnLayerAppearOnce() override;
+    void OnLayerResume() override;
     void ShowDays();
     void SetFinalRewards();
     void SetPresentCountText();
@@ -98,6 +100,7 @@ class TownDailyChargeBonusLayer final : public CampaignLayer<TownDailyChargeBonu
 
     Ref<DailyChargeBonusCampaign> campaign;
     Ref<DailyChargeBonusStep> lastStep;
+    ClaimSender claims;
 };
 
 void TownDailyChargeBonusLayer::OnLayerAppearOnce()
@@ -168,19 +171,39 @@ void TownDailyChargeBonusLayer::OpenRewardDetailDialog(const std::vector<Ref<Ite
     Director().Push(ViewNames::TownMissionTotalBonusDialog, list);
 }
 
+// A screen over this one may have claimed what it shows, the same campaign opened over itself among them: it asks
+// again each time it is uncovered.
+void TownDailyChargeBonusLayer::OnLayerResume()
+{
+    DailyChargeBonusTopRequest request;
+    request.campaign_id = campaign->campaign_id;
+    QueueRequest(request, this, [this](const Ref<DailyChargeBonusTopResponse>& response) {
+        if (!response->campaign || response->campaign->steps.empty())
+            return;
+        // In place: the campaign is the arguments', which the screen reads again when it is restored.
+        *campaign = *response->campaign;
+        lastStep = Last(campaign->steps);
+        SetPresentCountText();
+        SetFinalRewards();
+        scroll->Refresh();
+    });
+}
+
 void TownDailyChargeBonusLayer::RequestReceiveReward(int stepId)
 {
     DailyChargeBonusReceiveRequest request;
     request.step_ids = {stepId};
-    QueueRequest(std::move(request), this, [this](const Ref<DailyChargeBonusReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, "DailyChargeBonusGetRewardDialog-Title",
-                                        "DailyChargeBonusGetRewardDialog-Header", response->converted_items);
-        campaign->ReceivedReward(response->step_ids);
-        SetFinalRewards();
-        scroll->Refresh();
-        EntityRepository::Get<HomeEntity>()->CachedOverrideBadgeForDailyChargeBonus(campaign->campaign_id,
-                                                                                    !campaign->IsAllReceived());
-    });
+    claims.Send(std::move(request), &DailyChargeBonusReceiveRequest::step_ids, this,
+                [this](const Ref<DailyChargeBonusReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, "DailyChargeBonusGetRewardDialog-Title",
+                                                    "DailyChargeBonusGetRewardDialog-Header",
+                                                    response->converted_items);
+                    campaign->ReceivedReward(response->step_ids);
+                    SetFinalRewards();
+                    scroll->Refresh();
+                    EntityRepository::Get<HomeEntity>()->CachedOverrideBadgeForDailyChargeBonus(
+                        campaign->campaign_id, !campaign->IsAllReceived());
+                });
 }
 
 REGISTER_COMPONENT(NormalRewardCell);

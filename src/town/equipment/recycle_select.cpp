@@ -205,17 +205,12 @@ class CommonEquipmentDialogRecycleSelectLayer final : public ViewLayerOf<CommonE
         parameters = New<RecycleCellSelectorParameters>(std::move(cells), EquipmentConstants::RecycleMaxSelectionCount,
                                                         destination);
         selector->Setup(parameters);
-        TownBroker::CurrentOrGlobal().Receive<SelectorCellClickMessage>().Subscribe(
-            this, [this](const SelectorCellClickMessage& click) { ShowInformation(click); });
+        selector->OnCellTapped().Subscribe(this, [this](int index) { ShowInformation(index); });
     }
 
-    void ShowInformation(const SelectorCellClickMessage& click)
+    void ShowInformation(int index)
     {
-        const auto cell = click.Cell.As<RecycleSelectorThumbnail>();
-        if (!cell)
-            return;
-        const auto index = cell->Index();
-        if (!parameters || index < 0 || index >= Count(parameters->CellModels))
+        if (!parameters || !IsInRange(parameters->CellModels, index))
             return;
         const auto model = parameters->CellModels[index].As<Cell>();
         if (!model)

@@ -356,18 +356,16 @@ private:
         thumbnailRoot->SetActive(false);
         parametersRoot->SetActive(false);
         notAvairable->SetActive(parameters->CellModels.empty());
-        TownBroker::CurrentOrGlobal().Receive<SelectorCellClickMessage>().Subscribe(
-            this, [this](const SelectorCellClickMessage& click) { OnCellTapped(click); });
+        selector->OnCellTapped().Subscribe(this, [this](int index) { OnCellTapped(index); });
         dialog->Open();
         Orvel::Broker::Publish(ActiveWalletBar{.IsActive = false, .IsEnabledBgImage = true});
     }
 
-    void OnCellTapped(const SelectorCellClickMessage& click)
+    void OnCellTapped(int index)
     {
-        const auto cell = click.Cell;
-        if (!cell || cell->Index() < 0 || cell->Index() >= Count(parameters->CellModels))
+        if (!IsInRange(parameters->CellModels, index))
             return;
-        const auto piece = parameters->CellModels[cell->Index()].As<CellModel>()->Model;
+        const auto piece = parameters->CellModels[static_cast<size_t>(index)].As<CellModel>()->Model;
         if (clickedPlayerEquipmentId == 0) {
             description->SetActive(false);
             notAvairable->SetActive(false);

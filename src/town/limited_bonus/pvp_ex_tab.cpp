@@ -101,6 +101,13 @@ void BonusPvpExRankingPtCell::Setup(const BonusPvpExRankingPtModel& model)
     }
 }
 
+void BonusPvpExRankingPtCell::OnWake()
+{
+    for (size_t place = 0; place < avatarThumbnailNames.size(); ++place)
+        avatarThumbnailNames[place]->OnTapped().Subscribe(
+            this, [this, place](const AvatarThumbnailTap&) { ReportAction(AvatarAction(place)); });
+}
+
 void BonusPvpExRankingPtCell::SetSize(Vector2 size)
 {
     GetRectTransform()->SetSizeDelta(size);
@@ -110,10 +117,14 @@ void PvpExTab::OnWake()
 {
     excellentConditionMemberGridScroll->Initialize();
     rankingPtBonusAvatarGridScroll->Initialize();
-    Broker::Receive<AvatarThumbnailCellMessage>().Subscribe(this, [this](const AvatarThumbnailCellMessage& tap) {
-        if (IsActiveInHierarchy())
-            OnClickAvatar(tap.AvatarId);
-    });
+    for (size_t place = 0; place < SelectedAvatarsMaxLength; ++place)
+        rankingPtBonusAvatarGridScroll->OnCellAction(AvatarAction(place)).Subscribe(this, [this, place](int row) {
+            if (!IsInRange(bonusPvpExRankingPtModels, row))
+                return;
+            const auto& avatars = bonusPvpExRankingPtModels[static_cast<size_t>(row)].Avatars;
+            if (place < avatars.size())
+                OnClickAvatar(avatars[place]->GetAvatarId());
+        });
     formationButton->OnClickUp().Subscribe(this, [] { OnClickFormationButton(); });
 }
 

@@ -44,10 +44,18 @@ struct BonusPvpExRankingPtModel {
 std::vector<BonusPvpExRankingPtModel> MakeRankingPtModels(const std::vector<Ref<PvpExRankingPointBonusUnit>>& units,
                                                           std::string_view bonusKey);
 
+/// The action that a row of members reports for the one in that place.
+inline std::string AvatarAction(size_t place)
+{
+    return fmt::format("avatar{}", place);
+}
+
+/// A row of members with the points they raise; a member's tap is reported as `AvatarAction` of her place.
 class BonusPvpExRankingPtCell final : public VariableScrollSizeCell {
 public:
     void Setup(const BonusPvpExRankingPtModel& model);
     void SetSize(Vector2 size) override;
+    void OnWake() override;
 
 private:
     Handle<EngineObject> bonusUpTextContainer;

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/arguments/mission_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -76,6 +77,7 @@ class TownMissionDialogLayer final : public ViewLayerOf<TownMissionDialogPropert
 
     std::vector<TabInfo> currentTabInfos;
     std::function<void()> afterClose;
+    ClaimSender claims;
 };
 
 void TownMissionDialogLayer::InitializeOnce()
@@ -215,16 +217,19 @@ void TownMissionDialogLayer::UpdateTabBadge()
 
 void TownMissionDialogLayer::Claim(const MissionClaim& claim)
 {
+    if (!claims.CanSend(claim.MissionIds))
+        return;
     for (const TabInfo& info : tabInfos)
         if (info.category == claim.MissionCategory)
             info.tab->Claiming(claim);
     MissionReceiveRequest request;
     request.mission_category = ToInt(claim.MissionCategory);
     request.mission_ids = claim.MissionIds;
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
-                                        response->converted_items, convertedTitleKey, convertedBodyKey);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
+                                                    response->converted_items, convertedTitleKey, convertedBodyKey);
+                });
 }
 
 void TownMissionDialogLayer::AllReceive()

@@ -4,6 +4,7 @@
 #include "common/arguments/mission_dialog_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/dialogs/spend/wallet_bar.h"
 #include "common/dialogs/vip/vip_rank_button.h"
 #include "common/thumbnails/item_thumbnails.h"
@@ -176,9 +177,7 @@ class TownMissionPassLayer final : public ViewLayerOf<TownMissionPassProperties>
            premiumSlotWidth)
 
     std::vector<MissionPassStepModel> stepModels;
-    /// A claim is out: a press that began before it and ends while it is out, on its step or on "claim all", would ask
-    /// again for what it has already taken.
-    bool isClaiming = false;
+    ClaimSender claims;
 };
 
 void TownMissionPassLayer::InitializeOnce()
@@ -278,16 +277,12 @@ void TownMissionPassLayer::SetReceiveBulkRewardButtonColor()
 
 void TownMissionPassLayer::OnClickReceive(const std::vector<int>& rewardIds)
 {
-    if (isClaiming || rewardIds.empty())
-        return;
-    isClaiming = true;
     MissionPassReceiveRewardRequest request;
     request.campaign_id = Campaign().campaign_id;
     request.reward_ids = rewardIds;
-    QueueRequest(
-        request, this,
+    claims.Send(
+        std::move(request), &MissionPassReceiveRewardRequest::reward_ids, this,
         [this](const Ref<MissionPassReceiveRewardResponse>& response) {
-            isClaiming = false;
             ItemDialogUtility::StartGetFlow(response->updated_items, "CommonGetRewardDialogLayer-Content-Title",
                                             "CommonGetRewardDialogLayer-Content-Header");
             for (MissionPassStepModel& step : stepModels) {
@@ -302,11 +297,7 @@ void TownMissionPassLayer::OnClickReceive(const std::vector<int>& rewardIds)
                     Campaign().campaign_id,
                     Any(stepModels, [](const MissionPassStepModel& step) { return step.CanReceive(); }));
         },
-        [this](const Row<ErrorData>& error) {
-            isClaiming = false;
-            OnMissionPassErrorResponse(error);
-        })
-        ->OnGivenUp(this, [this] { isClaiming = false; });
+        [this](const Row<ErrorData>& error) { OnMissionPassErrorResponse(error); });
 }
 
 void TownMissionPassLayer::ListSide(int stepIndex, bool isPremium)

@@ -3,6 +3,7 @@
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/arguments/shop_top_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/resource_paths.h"
@@ -52,6 +53,7 @@ class TownMissionPickupLayer final : public ViewLayerOf<TownMissionPickupPropert
 
     std::vector<CellData> missions;
     Row<PickupMissionScheduleData> currentSchedule;
+    ClaimSender claims;
 };
 
 void TownMissionPickupLayer::InitializeOnce()
@@ -105,10 +107,11 @@ void TownMissionPickupLayer::OnRewardReceiveRequest(MissionCategory category, st
     MissionReceiveRequest request;
     request.mission_category = ToInt(category);
     request.mission_ids = std::move(ids);
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization, updatedBodyLocalization,
-                                        response->converted_items);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization,
+                                                    updatedBodyLocalization, response->converted_items);
+                });
 }
 
 void TownMissionPickupLayer::AllReceive()

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/marks.h"
@@ -462,6 +463,7 @@ class TownMissionUnitCampaignLayer final : public ViewLayerOf<TownMissionUnitCam
     std::map<int, Ref<MissionListUnitCampaign>> openedDetailCampaign;
     int selectedId = 0;
     bool isShowingGachaResult = false;
+    ClaimSender claims;
 };
 
 void TownMissionUnitCampaignLayer::InitializeOnce()
@@ -546,10 +548,11 @@ void TownMissionUnitCampaignLayer::RewardReceiveRequest(std::vector<int> ids)
     MissionReceiveRequest request;
     request.mission_category = ToInt(MissionCategory::unit_campaign);
     request.mission_ids = std::move(ids);
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
-                                        response->converted_items, convertedTitleKey, convertedBodyKey);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
+                                                    response->converted_items, convertedTitleKey, convertedBodyKey);
+                });
 }
 
 void TownMissionUnitCampaignLayer::OnClickGacha()

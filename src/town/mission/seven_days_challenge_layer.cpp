@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/arguments/mission_campaign_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -158,6 +159,7 @@ class TownSevenDaysChallengeLayer final : public ViewLayerOf<TownSevenDaysChalle
     /// The missions of the selected day and tab, as the list shows them.
     std::vector<CellData> shown;
     Row<CampaignMissionTipsData> tips;
+    ClaimSender claims;
 };
 
 void TownSevenDaysChallengeLayer::InitializeOnce()
@@ -320,14 +322,17 @@ void TownSevenDaysChallengeLayer::SelectTabButton()
 
 void TownSevenDaysChallengeLayer::Claim(const Mission::MissionClaim& claim)
 {
+    if (!claims.CanSend(claim.MissionIds))
+        return;
     pointBonus->Claiming(claim);
     MissionReceiveRequest request;
     request.mission_category = ToInt(claim.MissionCategory);
     request.mission_ids = claim.MissionIds;
-    QueueRequest(std::move(request), this, [this](const Ref<MissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
-                                        response->converted_items);
-    });
+    claims.Send(std::move(request), &MissionReceiveRequest::mission_ids, this,
+                [this](const Ref<MissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, receivedTitleKey, receivedBodyKey,
+                                                    response->converted_items);
+                });
 }
 
 void TownSevenDaysChallengeLayer::AllReceive()

@@ -69,8 +69,10 @@ void TutorialMemberUnitDialogLayer::OnLayerAppearOnce()
     });
     gridScroll->Refresh();
 
-    Broker::Receive<AvatarThumbnailCellMessage>().Subscribe(this, [this](const AvatarThumbnailCellMessage& tapped) {
-        exitProperties->SetUnitId(tapped.UnitId);
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (!IsInRange(models, index))
+            return;
+        exitProperties->SetUnitId(models[static_cast<size_t>(index)]->Avatar()->Avatar()->GetUnitId());
         dialog->Close();
     });
     dialog->Open(displayParameter);

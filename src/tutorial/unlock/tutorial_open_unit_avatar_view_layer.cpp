@@ -55,15 +55,6 @@ constexpr Vector3 StudioPosition{0, 3000, 0};
 
 using Action = std::function<void()>;
 
-void RunNext(std::deque<Action>& queue)
-{
-    if (queue.empty())
-        return;
-    const Action next = std::move(queue.front());
-    queue.pop_front();
-    next();
-}
-
 void ResetEffect(TimelineDirector& director)
 {
     director.SetTime(0);
@@ -82,9 +73,18 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
 
-    void RequestApi(const Row<SubUnitAvatarData>& avatar);
+    /// A member unlocked, to be shown in her turn.
+    struct Unlocked {
+        Row<SubUnitAvatarData> Avatar;
+        Ref<UnitOpenUnitResponse> Response;
+    };
+
+    /// Unlocks each member in turn, each after the last one's answer, then shows the first.
+    Routine UnlockAll(Rows<SubUnitAvatarData> avatars);
+    /// Asks for one member under the current step's canned answer, and moves the tutorial on.
+    RoutineOf<Unlocked> Unlock(Row<SubUnitAvatarData> avatar);
     void NextStep();
-    void EnqueueEffect(const Row<SubUnitAvatarData>& avatar, const Ref<UnitOpenUnitResponse>& response);
+    void PlayNextEffect();
     void CreateRenderTexture();
     void CreateAndStartEffect(const Row<SubUnitAvatarData>& avatar, const Ref<UnitOpenUnitResponse>& response);
     void LoadUnit(int avatarId, int costumeId, int hairId, Action onLoadFinish);
@@ -139,8 +139,7 @@ private:
     Ref<RenderTexture> renderTexture;
     Handle<Avatar> currentAvatar;
     Ref<UnitOpenUnitResponse> openUnitAvatarDialogResponse;
-    std::deque<Action> effectQueue;
-    std::deque<Action> requestQueue;
+    std::deque<Unlocked> effectQueue;
     std::optional<TutorialStepType> requestedStep;
     std::optional<double> lastUiEffectTime;
 };
@@ -155,17 +154,16 @@ void TutorialOpenUnitAvatarViewLayer::InitializeOnce()
     nextButton->OnClickUp().Subscribe(this, [this] { TouchToNext(); });
     HideTouchButton();
 
+    Rows<SubUnitAvatarData> avatars;
     for (const int id : GetProperties()->OpenAvatarIds()) {
         if (const Row<SubUnitAvatarData> avatar = Table<SubUnitAvatarData>().FirstOrDefaultWithErrorLog(id))
-            requestQueue.push_back([this, avatar] {
-                RequestApi(avatar);
-                NextStep();
-            });
+            avatars.push_back(avatar);
     }
     // With no member to unlock there is nothing to show, and the player may only leave.
-    if (requestQueue.empty())
+    if (avatars.empty())
         ShowTouchButton();
-    RunNext(requestQueue);
+    else
+        StartRoutine(UnlockAll(std::move(avatars)));
 
     ApplyActiveGraphicsProfile();
     SetParent3DEffect();
@@ -181,7 +179,18 @@ void TutorialOpenUnitAvatarViewLayer::OnUpdate()
         OnPlayVoice();
 }
 
-void TutorialOpenUnitAvatarViewLayer::RequestApi(const Row<SubUnitAvatarData>& avatar)
+Routine TutorialOpenUnitAvatarViewLayer::UnlockAll(Rows<SubUnitAvatarData> avatars)
+{
+    // Every request goes out, each after the last one's answer, before the first member is shown.
+    for (const Row<SubUnitAvatarData>& avatar : avatars)
+        effectQueue.push_back(co_await Unlock(avatar));
+    CreateRenderTexture();
+    PlayNextEffect();
+    Broker::Publish(GlobalMenuActiveMessage{false});
+}
+
+RoutineOf<TutorialOpenUnitAvatarViewLayer::Unlocked>
+TutorialOpenUnitAvatarViewLayer::Unlock(Row<SubUnitAvatarData> avatar)
 {
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     if (requestedStep == step)
@@ -191,14 +200,18 @@ void TutorialOpenUnitAvatarViewLayer::RequestApi(const Row<SubUnitAvatarData>& a
     Broker::Publish(GetStillSuppressMessage{{this, true}});
     UnitOpenUnitRequest request;
     request.unit_id = avatar->WearableSubUnitId;
+    // Held apart from the routine, which the answer may outlive.
+    const auto answer = std::make_shared<Ref<UnitOpenUnitResponse>>();
     AddToTaskQueue(TutorialRequestTask::ToTutorialTask(request, ToString(step))
-                       ->OnResponse(this, [this, avatar](const Ref<UnitOpenUnitResponse>& response) {
-                           UnitCharacter& character = *response->UpdatedUnit()->character;
-                           character.avatar_id = avatar->Id;
-                           character.costume_id = avatar->DefaultCostumeId;
-                           character.hair_id = avatar->DefaultHairId;
-                           EnqueueEffect(avatar, response);
-                       }));
+                       ->OnResponse(this, [answer](const Ref<UnitOpenUnitResponse>& response) { *answer = response; }));
+    NextStep();
+    co_await WaitUntil([answer] { return *answer != nullptr; });
+
+    UnitCharacter& character = *(*answer)->UpdatedUnit()->character;
+    character.avatar_id = avatar->Id;
+    character.costume_id = avatar->DefaultCostumeId;
+    character.hair_id = avatar->DefaultHairId;
+    co_return Unlocked{std::move(avatar), *answer};
 }
 
 void TutorialOpenUnitAvatarViewLayer::NextStep()
@@ -211,16 +224,13 @@ void TutorialOpenUnitAvatarViewLayer::NextStep()
     }
 }
 
-void TutorialOpenUnitAvatarViewLayer::EnqueueEffect(const Row<SubUnitAvatarData>& avatar,
-                                                    const Ref<UnitOpenUnitResponse>& response)
+void TutorialOpenUnitAvatarViewLayer::PlayNextEffect()
 {
-    effectQueue.push_back([this, avatar, response] { CreateAndStartEffect(avatar, response); });
-    // Every request goes out, each after the last one's answer, before the first member is shown.
-    if (!requestQueue.empty())
-        return RunNext(requestQueue);
-    CreateRenderTexture();
-    RunNext(effectQueue);
-    Broker::Publish(GlobalMenuActiveMessage{false});
+    if (effectQueue.empty())
+        return;
+    const Unlocked next = std::move(effectQueue.front());
+    effectQueue.pop_front();
+    CreateAndStartEffect(next.Avatar, next.Response);
 }
 
 void TutorialOpenUnitAvatarViewLayer::CreateRenderTexture()
@@ -394,7 +404,7 @@ void TutorialOpenUnitAvatarViewLayer::HideTouchButton()
 void TutorialOpenUnitAvatarViewLayer::TouchToNext()
 {
     ResetEffects();
-    RunNext(effectQueue);
+    PlayNextEffect();
 }
 
 void TutorialOpenUnitAvatarViewLayer::TouchToClose()

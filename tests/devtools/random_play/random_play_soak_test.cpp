@@ -22,12 +22,22 @@ double VirtualSeconds()
     return seconds ? std::strtod(seconds, nullptr) : 300;
 }
 
+/// Where the run writes its trace, if anywhere.
+std::filesystem::path TraceFile()
+{
+    const char* trace = std::getenv("ORVEL_SOAK_TRACE");
+    return trace ? trace : "";
+}
+
 class RandomPlaySoak : public GameFlow {};
 
 TEST_F(RandomPlaySoak, TwoFingersAndRandomClicksFromTheHomeLeaveNothingStuck)
 {
     const auto unanswered = ExpectedErrors::Perhaps("The stand-in has no answer for");
-    SoakRun run(game, {.seed = Seed(), .seconds = VirtualSeconds(), .folder = SourceDirectory() / "build/soak"});
+    SoakRun run(game, {.seed = Seed(),
+                       .seconds = VirtualSeconds(),
+                       .folder = SourceDirectory() / "build/soak",
+                       .trace = TraceFile()});
     for (const std::string& fault : run.Play([this] { game.Launch().StartInTown(); }))
         ADD_FAILURE() << fault;
 

@@ -92,6 +92,25 @@ TEST_F(RandomTapPublisherTest, AFingerLiftedElsewhereClicksNothingAndAnUnhandled
     EXPECT_EQ(clicks, "");
 }
 
+// A finger left down would hold its button pressed, and a pressed button blocks every tap of the player's own.
+TEST_F(RandomTapPublisherTest, StoppedItLiftsTheFingersThatAreDownAndClicksNothing)
+{
+    publisher->durationLog10Sigma = 1;
+    // Uniforms of 0.9 and 0 make the pair 0 and about 2.1: a press where it starts, of some 14 seconds.
+    draws.insert(draws.end(), {100.0 / 1920, 540.0 / 1080, 0.9, 0, 0});
+    Miss();
+    publisher->Play();
+    Step();
+    const RandomTapPublisher::Tap& tap = publisher->Taps()[0];
+    ASSERT_EQ(tap.PointerEvent.rawPressObject, ui.Find("left"));
+
+    publisher->Stop();
+    Step();
+    EXPECT_EQ(tap.timer, RandomTapPublisher::Idle);
+    EXPECT_FALSE(tap.PointerEvent.rawPressObject);
+    EXPECT_EQ(clicks, "");
+}
+
 TEST_F(RandomTapPublisherTest, IgnoredObjectsLetTheFingersThrough)
 {
     Show(R"(<Shape id="curtain" at="left" size="960 1080"/>)");

@@ -289,7 +289,8 @@ TEST_F(ThumbnailFlow, AMembersCellShowsHerPlaceAndIgnoresTapsWhenGreyed)
 {
     Show(R"(<AvatarThumbnailCell id="picked" at="center"/>)");
     const auto cell = The<AvatarThumbnailCell>("picked");
-    const auto& taps = Record<AvatarThumbnailCellMessage>();
+    std::vector<AvatarThumbnailTap> taps;
+    cell->OnTapped().Subscribe(Forever, [&](const AvatarThumbnailTap& tap) { taps.push_back(tap); });
 
     cell->SetupDefaultCenter();
     cell->Setup(Avatar(2011), false, TeamType::Front, 2, false, false);

@@ -15,6 +15,8 @@
 #include "town/home/menu/menu_option_properties.h"
 #include "town/home/visual_menu/switch_model.h"
 
+#include <functional>
+
 namespace Orvel {
 namespace {
 
@@ -217,6 +219,83 @@ TEST_F(HomeMenuFlow, TiersOfSeveralDaysAreReceivedTogether)
     EXPECT_EQ(server.LastBody("/api/daily_charge_bonus_ex/receive")["reward_group_ids"], JsonValue::Parse("[12, 21]"));
     EXPECT_TRUE(arguments->DailyChargeBonusExCampaign()->IsAllReceived());
 }
+
+/// A cheer bonus opened on its sample campaign: the claim that it sends, and the press that follows it, on the same
+/// screen or on one beneath it.
+struct CheerBonusClaim {
+    std::string_view name;
+    std::function<void(GameDriver&)> open;
+    /// Opens it again over itself, asking for its top as its side button does.
+    std::function<void(GameDriver&)> openAgain;
+    std::string_view path;
+    std::string_view claim;
+    std::string_view press;
+};
+
+void PrintTo(const CheerBonusClaim& claim, std::ostream* out)
+{
+    *out << claim.name;
+}
+
+const CheerBonusClaim CheerBonusClaims[] = {
+    {"Daily", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonus, SampleDailyBonus(game)); },
+     [](GameDriver& game) {
+         const auto asked = QueueRequest(DailyChargeBonusTopRequest());
+         game.Settle();
+         const auto arguments = New<TownDailyChargeBonusProperties>();
+         arguments->SetDailyChargeBonusCampaign(asked->Response()->campaign);
+         game.Open(ViewNames::TownDailyChargeBonus, arguments).Advance(1);
+     },
+     "/api/daily_charge_bonus/receive", "Day 2", "scroll[1].button"},
+    {"Extended", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonusEx, SampleDailyBonusEx(game)); },
+     [](GameDriver& game) {
+         const auto asked = QueueRequest(DailyChargeBonusExTopRequest());
+         game.Settle();
+         const auto arguments = New<TownDailyChargeBonusExProperties>();
+         arguments->SetDailyChargeBonusExCampaign(asked->Response()->campaign);
+         game.Open(ViewNames::TownDailyChargeBonusEx, arguments).Advance(1);
+     },
+     "/api/daily_charge_bonus_ex/receive", "bulkReceiveButton", "bulkReceiveButton"},
+};
+
+// A press that began before a claim went out and ends while it is out asks for nothing more: the stand-in grants
+// nothing twice, and that empty grant would be shown.
+class CheerBonusPressDuringAClaim : public GameFlow, public testing::WithParamInterface<CheerBonusClaim> {};
+
+TEST_P(CheerBonusPressDuringAClaim, AsksNothingMore)
+{
+    const CheerBonusClaim& claim = GetParam();
+    claim.open(game);
+    server.HoldNext(std::string(claim.path));
+    game.Tap(claim.claim).Until([&] { return server.HeldCount() == 1; }, "the claim to go out");
+    const auto button = game.Find<CommonPushButton>(claim.press);
+    ASSERT_TRUE(button->IsActiveInHierarchy() && button->IsInteractable());
+    button->OnClickDown().Invoke();
+    button->OnClickUp().Invoke();
+    game.Advance(1);
+    server.Release();
+    game.UntilView(ViewNames::CommonItemReceivedDialog).Advance(1);
+    EXPECT_EQ(server.Requests(claim.path).size(), 1u);
+}
+
+// The same campaign opened over itself: what the upper screen claimed, the one beneath shows claimed once it is on
+// top again, and claims nothing more.
+TEST_P(CheerBonusPressDuringAClaim, TheScreenBeneathShowsWhatTheUpperOneClaimed)
+{
+    const CheerBonusClaim& claim = GetParam();
+    claim.open(game);
+    claim.openAgain(game);
+    game.Tap(claim.claim).UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().Advance(1);
+    game.Tap("closeButton").Advance(1);
+    EXPECT_FALSE(game.Find<CommonPushButton>(claim.press)->IsInteractable());
+    game.Tap(claim.press).Advance(1);
+    EXPECT_EQ(server.Requests(claim.path).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeMenuFlow, CheerBonusPressDuringAClaim, testing::ValuesIn(CheerBonusClaims),
+                         [](const testing::TestParamInfo<CheerBonusClaim>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace Orvel

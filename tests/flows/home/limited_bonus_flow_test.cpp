@@ -1,15 +1,21 @@
+#include "base/containers/collections.h"
+#include "common/arguments/member_detail_properties.h"
+#include "common/thumbnails/avatar_thumbnails.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
+#include "masterdata/units/avatar.h"
 #include "messages/global_menu_messages.h"
 #include "tests/support/arena.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/limited_bonus/limited_bonus_properties.h"
+#include "view/view_director.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -147,6 +153,27 @@ TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTa
     game.Open(ViewNames::TownPvpExTop).Tap("limitedBonusButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
     EXPECT_TRUE(game.Shows("Ranking points +300"));
+}
+
+TEST_F(LimitedBonusFlow, AGrandStageMemberOpensHerOwnDetail)
+{
+    OpenBoard(LimitedBonusTabType::PvpEx);
+    const auto members = game.Find("rankingPtBonusAvatarGridScroll[0]")->GetComponentsInChildren<AvatarThumbnailName>();
+    ASSERT_GE(members.size(), 2u);
+    for (const size_t place : {size_t(1), size_t(0)}) {
+        const auto texts = Select(members[place]->GetComponentsInChildren<Text>(), &Text::GetText);
+        game.TapAt(
+                ScreenRect(*members[place]->GetComponentInChildren<AvatarThumbnailCell>()->GetRectTransform()).Center())
+            .UntilView(ViewNames::TownMemberSubUnitDetail);
+        const auto detail =
+            PropertiesAs<TownMemberSubUnitDetailProperties>(ViewDirector::Current().TopView()->Properties);
+        const auto shown = Table<SubUnitAvatarData>().FirstOrDefault(detail->SubUnitAvatarId());
+        ASSERT_TRUE(shown) << place;
+        EXPECT_TRUE(Contains(texts, shown->Title + shown->Name)) << place;
+        EXPECT_EQ(
+            Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberSubUnitDetail; }), 1);
+        game.Back().UntilView(ViewNames::TownLimitedBonus);
+    }
 }
 
 // Past every schedule of the sample, the members' tab has nothing, while the grand stage always has its heading.

@@ -184,8 +184,10 @@ TEST_F(WidgetFlow, AFullSelectorTakesTapsOnlyOnWhatIsPicked)
             </ListView>)");
     const std::vector models{New<ToggleCellModel>(), New<ToggleCellModel>(), New<ToggleCellModel>()};
     The<ToggleCellSelector>()->Setup(New<ToggleCellSelector::Parameters>(models, 2));
-    TownBroker::Current()->Receive<SelectorCellClickMessage>().Subscribe(
-        this, [](const auto& click) { click.Cell->SetIsOn(!click.Cell->IsOn()); });
+    The<ToggleCellSelector>()->OnCellTapped().Subscribe(this, [&](int index) {
+        models.at(static_cast<size_t>(index))->IsOn = !models.at(static_cast<size_t>(index))->IsOn;
+        TownBroker::Current()->Publish(SelectorSelectionChangeMessage{});
+    });
     const auto tap = [&](int index) {
         game.Step().Tap(fmt::format("list[{}]", index));
         return Select(models, &ToggleCellModel::IsOn);
@@ -264,7 +266,9 @@ TEST_F(WidgetFlow, OnlyTheLastBoardAskedForIsPlaced)
 {
     Show(R"(<MosaicBoardContainer id="boards" at="center"/>)");
     const auto container = The<MosaicBoardContainer>();
-    auto& clicks = Record<MosaicBoardThumbnailClickMessage>(*TownBroker::Current());
+    std::vector<MosaicBoardThumbnailTap> clicks;
+    container->OnThumbnailTapped().Subscribe(Forever,
+                                             [&](const MosaicBoardThumbnailTap& tap) { clicks.push_back(tap); });
     auto& swipes = Record<MosaicBoardSwipeLeftMessage>();
     container->Load(2, StartAnimationtype::None, [] { ADD_FAILURE(); });
     container->Load(1, StartAnimationtype::FadeInAndToLeft, {}, true);

@@ -55,12 +55,19 @@ std::string ErrorBytes(int code, uint16_t retry)
 
 } // namespace
 
-WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now)
+WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now,
+                     std::function<void(DateTimeOffset)> hearClock)
     : realtime(realtime), now(std::move(now))
 {
     Begin();
     realtime.SetPublishHook([this](const std::string& topic, uint32_t clientId, uint16_t type,
                                    const std::string& payload) { return Hear(topic, clientId, type, payload); });
+    realtime.SetClockHook([this, hearClock = std::move(hearClock)](std::optional<int64_t> told) {
+        if (told && hearClock)
+            hearClock(DateTimeUtils::EpochTime().AddMilliseconds(static_cast<double>(*told)));
+        CatchUp();
+        return (this->now() - DateTimeUtils::EpochTime()).Ticks() / TimeSpan::TicksPerMillisecond;
+    });
 }
 
 void WarServer::Begin()
@@ -102,6 +109,7 @@ WarServer::~WarServer()
     dayWake.notify_all();
     if (day.joinable())
         day.join();
+    realtime.SetClockHook(nullptr);
     realtime.SetPublishHook(nullptr);
 }
 
@@ -148,7 +156,7 @@ void WarServer::OnSchedule(std::function<void(const Schedule&)> listener)
     scheduleListener = std::move(listener);
 }
 
-void WarServer::PlayShortDay()
+void WarServer::PlayShortDay(bool isStepped)
 {
     if (day.joinable()) {
         {
@@ -177,69 +185,55 @@ void WarServer::PlayShortDay()
     isChanged = true;
     TellSchedule(schedule);
 
-    // The day's steps, each at its instant. The fronts fight every few seconds at first, then now and then, for as
-    // long as the conquest runs; each venue under attack fights in turn, and ours holds two battles in three.
-    std::vector<std::pair<DateTimeOffset, std::function<void()>>> steps;
-    steps.emplace_back(schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalDeclares(2); });
-    steps.emplace_back(schedule.declareWarEnd, [this] { ChangePhase(PreConquer); });
-    steps.emplace_back(schedule.conquerStart, [this] {
-        ChangePhase(Conquer);
-        RivalStacks(2, true);
-    });
+    // The fronts fight every few seconds at first, then now and then, for as long as the conquest runs.
     const auto rounds = [](int count) {
         return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count : 8 * QuickRounds + 30 * (count - QuickRounds));
     };
+    std::deque<DayStep> steps;
+    steps.push_back({schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalDeclares(2); }});
+    steps.push_back({schedule.declareWarEnd, [this] { ChangePhase(PreConquer); }});
+    steps.push_back({schedule.conquerStart, [this] {
+                         ChangePhase(Conquer);
+                         RivalStacks(2, true);
+                     }});
+    // Each venue under attack fights in turn; ours holds two battles in three.
     for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
-        steps.emplace_back(schedule.conquerStart + rounds(count + 1), [this, count] {
-            for (int siteId = 1; siteId <= 7; ++siteId) {
-                if ((count + siteId) % 2 == 0) {
-                    const bool isOurs = Holder(siteId) == OurGuild;
-                    Fight(siteId, isOurs ? count % 3 == 2 : count % 3 != 2);
-                    if (isOurs)
-                        RivalStacks(siteId, true);
-                }
-            }
-        });
+        steps.push_back({schedule.conquerStart + rounds(count + 1), [this, count] {
+                             for (int siteId = 1; siteId <= 7; ++siteId) {
+                                 if ((count + siteId) % 2 == 0) {
+                                     const bool isOurs = Holder(siteId) == OurGuild;
+                                     Fight(siteId, isOurs ? count % 3 == 2 : count % 3 != 2);
+                                     if (isOurs)
+                                         RivalStacks(siteId, true);
+                                 }
+                             }
+                         }});
     }
-    steps.emplace_back(schedule.conquerEnd, [this] {
-        ConfirmOwners();
-        ChangePhase(PostConquer);
-    });
+    steps.push_back({schedule.conquerEnd, [this] {
+                         ConfirmOwners();
+                         ChangePhase(PostConquer);
+                     }});
+    // A day that was restored goes on after the steps that it had taken.
+    steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(taken, steps.size())));
+    {
+        const std::lock_guard lock(dayLeftMutex);
+        dayLeft = std::move(steps);
+    }
+    TellChange();
+    if (isStepped)
+        return;
 
-    day = std::thread([this, steps = std::move(steps), taken] {
-        const auto tellChange = [this] {
-            std::function<void()> listener;
-            {
-                const std::lock_guard lock(mutex);
-                listener = changeListener;
-            }
-            if (isChanged.exchange(false) && listener)
-                listener();
-        };
-        // The game's clock may be moved by leaps, so it is read often rather than slept on.
-        const auto reach = [&](DateTimeOffset at) {
-            while (now() < at) {
-                tellChange();
-                std::unique_lock lock(dayMutex);
-                if (dayWake.wait_for(lock, std::chrono::milliseconds(20), [this] { return isStopping; }))
-                    return false;
-            }
-            const std::lock_guard lock(dayMutex);
-            return !isStopping;
-        };
-        for (size_t step = taken; step < steps.size(); ++step) {
-            if (!reach(steps[step].first))
-                return;
-            steps[step].second();
-            {
-                const std::lock_guard lock(mutex);
-                dayStepsTaken = step + 1;
-            }
-            isChanged = true;
-            tellChange();
+    day = std::thread([this] {
+        // The game's clock may be moved by leaps, so it is read often rather than slept on. After the day, what the
+        // players do is still kept.
+        std::unique_lock lock(dayMutex);
+        while (!isStopping) {
+            lock.unlock();
+            CatchUp();
+            TellChange();
+            lock.lock();
+            dayWake.wait_for(lock, std::chrono::milliseconds(20));
         }
-        // After the day, what the players do is still kept.
-        reach(DateTimeOffset::MaxValue());
     });
 }
 
@@ -401,6 +395,35 @@ void WarServer::OnChange(std::function<void()> listener)
 {
     const std::lock_guard lock(mutex);
     changeListener = std::move(listener);
+}
+
+void WarServer::CatchUp()
+{
+    {
+        const std::lock_guard lock(dayLeftMutex);
+        while (!dayLeft.empty() && now() >= dayLeft.front().at) {
+            const DayStep step = std::move(dayLeft.front());
+            dayLeft.pop_front();
+            step.act();
+            {
+                const std::lock_guard held(mutex);
+                ++dayStepsTaken;
+            }
+            isChanged = true;
+        }
+    }
+    TellChange();
+}
+
+void WarServer::TellChange()
+{
+    std::function<void()> listener;
+    {
+        const std::lock_guard lock(mutex);
+        listener = changeListener;
+    }
+    if (isChanged.exchange(false) && listener)
+        listener();
 }
 
 std::string WarServer::ServerAnswer(int battleGroupId)

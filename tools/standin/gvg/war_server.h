@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -78,8 +79,10 @@ public:
         static Schedule ShortDay(DateTimeOffset start);
     };
 
-    /// `now` is the game's clock, which the client's own follows.
-    WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now);
+    /// `now` is the game's clock, which the client's own follows; `hearClock` hears the client's clock that a time
+    /// request of the realtime link tells, before the day catches up with the game's.
+    WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now,
+              std::function<void(DateTimeOffset)> hearClock = {});
     ~WarServer();
 
     /// Hears of each new day, to keep the schedule that the API tells in step.
@@ -90,7 +93,13 @@ public:
     /// every few seconds, venues change hands, and the owners are confirmed. A day that was restored goes on from
     /// its last step while its conquest lasts on the game's clock; otherwise a new day begins now, from the venues as
     /// the war begins.
-    void PlayShortDay();
+    ///
+    /// Stepped, no thread plays it: it moves only at `CatchUp`, which a game clock that moves only as a client tells
+    /// it calls as it moves, so that the day's notices go out at the same point of the client's play on every run.
+    void PlayShortDay(bool isStepped = false);
+    /// Plays whatever of the day has come due by the game's clock, and tells the change. Any thread may call it, but
+    /// for the publish hook.
+    void CatchUp();
 
     /// All that the war holds, for the stand-in's state: the venues with their teams and fights, her entries, the
     /// chat, the phase, and the day being played with the steps of it taken.
@@ -243,6 +252,17 @@ private:
     size_t dayStepsTaken = 0;
     std::function<void()> changeListener;
     std::atomic<bool> isChanged = false;
+    /// Tells the change listener, outside the war's locks, if the war changed since it was last told.
+    void TellChange();
+
+    /// What is left of the day that is played, in order.
+    struct DayStep {
+        DateTimeOffset at;
+        std::function<void()> act;
+    };
+    std::deque<DayStep> dayLeft;
+    /// Held while a step is played, so that one plays at a time and in order.
+    std::mutex dayLeftMutex;
 
     std::thread day;
     std::mutex dayMutex;

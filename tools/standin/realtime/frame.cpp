@@ -10,12 +10,12 @@ bool IsPadded(uint16_t tag)
     return tag == Frame::Topic || tag == Frame::Token || tag >= 0x8000;
 }
 
-uint32_t Read(std::string_view bytes, size_t at, size_t width)
+uint64_t Read(std::string_view bytes, size_t at, size_t width)
 {
     return width == 0 ? 0 : Read(bytes, at, width - 1) * 256 + static_cast<uint8_t>(bytes.at(at + width - 1));
 }
 
-std::string Written(size_t value, size_t width)
+std::string Written(uint64_t value, size_t width)
 {
     return width == 0 ? "" : Written(value / 256, width - 1) + static_cast<char>(value % 256);
 }
@@ -27,12 +27,20 @@ Frame::Section Frame::Number(Tag tag, uint32_t value)
     return {tag, Written(value, 4)};
 }
 
+Frame::Section Frame::WideNumber(Tag tag, uint64_t value)
+{
+    return {tag, Written(value, 8)};
+}
+
 std::optional<Frame> Frame::Take(std::string& bytes)
 {
     if (bytes.size() < HeadSize || bytes.size() < HeadSize + Read(bytes, 2, 2))
         return std::nullopt;
 
-    Frame frame{static_cast<Type>(Read(bytes, 0, 2)), {}, Read(bytes, 4, 4), Read(bytes, 8, 4)};
+    Frame frame{static_cast<Type>(Read(bytes, 0, 2)),
+                {},
+                static_cast<uint32_t>(Read(bytes, 4, 4)),
+                static_cast<uint32_t>(Read(bytes, 8, 4))};
     const std::string body = bytes.substr(HeadSize, Read(bytes, 2, 2));
     bytes.erase(0, HeadSize + body.size());
     for (size_t at = 0; at < body.size();) {
@@ -73,7 +81,12 @@ std::vector<std::string> Frame::Texts(Tag tag) const
 
 uint32_t Frame::NumberOf(Tag tag) const
 {
-    return Read(Texts(tag).at(0), 0, 4);
+    return static_cast<uint32_t>(Read(Texts(tag).at(0), 0, 4));
+}
+
+uint64_t Frame::WideNumberOf(Tag tag) const
+{
+    return Read(Texts(tag).at(0), 0, 8);
 }
 
 } // namespace Orvel::StandIn

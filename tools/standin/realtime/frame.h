@@ -28,6 +28,8 @@ struct Frame {
         Resend = 0x1001,
         Ping = 0x1100,
         Pong = 0x1101,
+        TimeRequest = 0x1200,
+        TimeResponse = 0x1201,
         DatagramRequest = 0x2000,
         DatagramOffer = 0x2001,
         DatagramReady = 0x2002,
@@ -45,6 +47,7 @@ struct Frame {
         SessionId = 4,
         KeepAlive = 6,
         Token = 7,
+        EpochTime = 8,
         RequestId = 10
     };
 
@@ -55,6 +58,8 @@ struct Frame {
     };
 
     static Section Number(Tag tag, uint32_t value);
+    /// Of eight bytes.
+    static Section WideNumber(Tag tag, uint64_t value);
 
     /// Takes the first message off the bytes, if all of it is there. Throws `std::out_of_range` if it is malformed.
     static std::optional<Frame> Take(std::string& bytes);
@@ -63,6 +68,8 @@ struct Frame {
     std::vector<std::string> Texts(Tag tag) const;
     /// Throws `std::out_of_range` if there is none.
     uint32_t NumberOf(Tag tag) const;
+    /// Of eight bytes. Throws `std::out_of_range` if there is none.
+    uint64_t WideNumberOf(Tag tag) const;
 
     Type type;
     std::vector<Section> sections;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -94,6 +95,12 @@ void RealtimeServer::SetPublishHook(PublishHook hook)
     publishHook = std::move(hook);
 }
 
+void RealtimeServer::SetClockHook(ClockHook hook)
+{
+    const std::lock_guard lock(clockHookMutex);
+    clockHook = std::move(hook);
+}
+
 void RealtimeServer::Publish(const std::string& topic, uint16_t sectionType, const std::string& payload)
 {
     const std::lock_guard lock(mutex);
@@ -164,20 +171,52 @@ void RealtimeServer::Run()
             watched.push_back({connection.socket, POLLIN});
         poll(watched.data(), watched.size(), TickMilliseconds);
 
-        // A client's burst is answered in one write for each connection, as a real server's would be.
-        const std::lock_guard lock(mutex);
-        isGathering = true;
-        auto result = watched.begin() + 2;
-        for (Connection& connection : connections) {
-            if ((result++)->revents != 0)
-                Receive(connection);
+        {
+            // A client's burst is answered in one write for each connection, as a real server's would be.
+            const std::lock_guard lock(mutex);
+            isGathering = true;
+            auto result = watched.begin() + 2;
+            for (Connection& connection : connections) {
+                if ((result++)->revents != 0)
+                    Receive(connection);
+            }
+            if (watched[1].revents != 0)
+                ReceiveDatagram();
+            if (watched[0].revents != 0)
+                Accept();
+            Tidy();
+            isGathering = false;
         }
-        if (watched[1].revents != 0)
-            ReceiveDatagram();
-        if (watched[0].revents != 0)
-            Accept();
-        Tidy();
-        isGathering = false;
+        AnswerTimeRequests();
+    }
+}
+
+void RealtimeServer::AnswerTimeRequests()
+{
+    std::optional<int64_t> told;
+    {
+        const std::lock_guard lock(mutex);
+        if (timeRequests.empty())
+            return;
+        for (const TimeRequest& request : timeRequests)
+            told = std::max(told, request.told);
+    }
+    int64_t clock = 0;
+    {
+        // What the hook publishes takes the server's lock.
+        const std::lock_guard running(clockHookMutex);
+        using namespace std::chrono;
+        clock =
+            clockHook ? clockHook(told) : duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
+
+    const std::lock_guard lock(mutex);
+    for (const TimeRequest& request : std::exchange(timeRequests, {})) {
+        const auto asker = std::ranges::find(sessions, request.clientId, &Session::clientId);
+        if (asker != sessions.end())
+            Send(*asker, {Frame::TimeResponse,
+                          {Frame::Number(Frame::RequestId, request.requestId),
+                           Frame::WideNumber(Frame::EpochTime, static_cast<uint64_t>(clock))}});
     }
 }
 
@@ -297,6 +336,12 @@ void RealtimeServer::Handle(Session& session, const Frame& frame)
     switch (frame.type) {
     case Frame::Disconnect: session.isOver = true; break;
     case Frame::Pong: ++counts.pongs; break;
+    case Frame::TimeRequest: {
+        const std::vector<std::string> told = frame.Texts(Frame::EpochTime);
+        timeRequests.push_back({session.clientId, frame.NumberOf(Frame::RequestId),
+                                told.empty() ? std::nullopt : std::optional(frame.WideNumberOf(Frame::EpochTime))});
+        break;
+    }
     case Frame::Ack: Acknowledged(session, frame.NumberOf(Frame::MessageId)); break;
     case Frame::Resend:
         Acknowledged(session, frame.NumberOf(Frame::MessageId));

@@ -40,6 +40,13 @@ public:
     void Forbid(std::string topic);
     /// Before any client connects.
     void SetPublishHook(PublishHook hook);
+    /// Runs when a client's time request is heard, outside the server's lock and before the answer, with the latest
+    /// clock that the requests of the pass told, if any did; it answers the server's clock for the answer. Both are in
+    /// milliseconds since the epoch. What it publishes reaches the client before the answer, so that a client that
+    /// waits for the answer has all that its clock set off.
+    using ClockHook = std::function<int64_t(std::optional<int64_t> told)>;
+    /// Once it is cleared, it is not running and does not run again.
+    void SetClockHook(ClockHook hook);
 
     /// As client 0.
     void Publish(const std::string& topic, uint16_t sectionType, const std::string& payload);
@@ -98,6 +105,8 @@ private:
     };
 
     void Run();
+    /// The time requests heard in the last pass, outside the lock.
+    void AnswerTimeRequests();
     void Accept();
     void Receive(Connection& connection);
     void ReceiveDatagram();
@@ -131,6 +140,16 @@ private:
     Counts counts;
     Mood mood = Mood::Serving;
     PublishHook publishHook;
+    /// Under `clockHookMutex`, which is held while it runs.
+    ClockHook clockHook;
+    std::mutex clockHookMutex;
+    struct TimeRequest {
+        uint32_t clientId;
+        uint32_t requestId;
+        std::optional<int64_t> told;
+    };
+    /// Those heard and not yet answered.
+    std::vector<TimeRequest> timeRequests;
     std::optional<size_t> bytesUntilCut;
     /// While the server's thread answers what it has read.
     bool isGathering = false;

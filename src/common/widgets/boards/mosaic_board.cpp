@@ -20,6 +20,8 @@
 #include "ui/gestures/gestures.h"
 #include "ui/loaders/ui_texture_loader.h"
 
+#include <optional>
+
 namespace Orvel {
 
 /// The place of one card on a board.
@@ -30,6 +32,7 @@ public:
         return ContainsText(resourceId, std::to_string(card.ThumbnailId));
     }
     void Load(int boardId, const GroupLinksCardData& card, bool isClickable);
+    Stream<MosaicBoardThumbnailTap> OnTapped() const { return tapped; }
 
     void OnWake() override;
 
@@ -57,6 +60,7 @@ private:
     /// 0 while it has no card.
     int groupLinksCardId = 0;
     bool canClick = false;
+    Subject<MosaicBoardThumbnailTap> tapped;
 };
 
 /// The root of a board's layout.
@@ -66,6 +70,8 @@ public:
     void Setup(int groupLinksId, StartAnimationtype animationType, bool canClick);
     void PlayRemoveAnimation(bool isLeftAnimation, std::function<void()> onCompleteAnimation);
     bool IsPlayingRemoveAnimation() const { return isPlayingRemoveAnimation; }
+    /// The taps of all its cards.
+    Stream<MosaicBoardThumbnailTap> OnThumbnailTapped() const;
 
 private:
     void Appear(StartAnimationtype animationType);
@@ -101,7 +107,7 @@ void MosaicBoardThumbnail::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (canClick)
-            TownBroker::PublishIfInTown(MosaicBoardThumbnailClickMessage{groupLinksId, groupLinksCardId});
+            tapped.Publish({groupLinksId, groupLinksCardId});
     });
     holdButton->OnHoldOnce().Subscribe(this, [this] {
         if (canClick)
@@ -174,6 +180,14 @@ void MosaicBoard::Setup(int groupLinksId, StartAnimationtype animationType, bool
     }
 }
 
+Stream<MosaicBoardThumbnailTap> MosaicBoard::OnThumbnailTapped() const
+{
+    std::optional<Stream<MosaicBoardThumbnailTap>> taps;
+    for (const Handle<MosaicBoardThumbnail>& slot : mosaicBoardThumbnails)
+        taps = taps ? taps->Merge(slot->OnTapped()) : slot->OnTapped();
+    return taps ? *taps : Subject<MosaicBoardThumbnailTap>();
+}
+
 void MosaicBoard::Appear(StartAnimationtype animationType)
 {
     // The player may have paged on before the background came.
@@ -217,6 +231,8 @@ void MosaicBoardContainer::Load(int mosaicBoardId, StartAnimationtype animationT
         if (!layout)
             return LogError("Failed to load Prefab (MosaicBoard)：{}", path);
         board = Instantiate(layout, GetTransform())->GetComponent<MosaicBoard>();
+        board->OnThumbnailTapped().Subscribe(
+            board.Get(), [this](const MosaicBoardThumbnailTap& tap) { thumbnailTapped.Publish(tap); });
         board->Setup(mosaicBoardId, animationType, canClick);
         if (onComplete)
             onComplete();

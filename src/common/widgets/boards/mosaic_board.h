@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/enum.h"
+#include "common/widgets/boards/mosaic_board_messages.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -21,6 +23,8 @@ public:
     void Remove();
     /// Also true while there is no board.
     bool IsPlayingRemoveAnimation() const;
+    /// Each clickable card that the player taps, on whichever board is placed.
+    Stream<MosaicBoardThumbnailTap> OnThumbnailTapped() const { return thumbnailTapped; }
 
     void OnDestroy() override;
 
@@ -29,6 +33,7 @@ private:
 
     Handle<MosaicBoard> board;
     Lifetime loading;
+    Subject<MosaicBoardThumbnailTap> thumbnailTapped;
 };
 
 } // namespace Orvel

@@ -4,12 +4,13 @@
 
 namespace Orvel {
 
-// These two travel on the town's broker, and the rest on the global one.
-
-struct MosaicBoardThumbnailClickMessage {
+/// The card that the player tapped on a board, heard on `MosaicBoardContainer::OnThumbnailTapped`.
+struct MosaicBoardThumbnailTap {
     int GroupLinksId = 0;
     int GroupLinksCardId = 0;
 };
+
+// This one travels on the town's broker, and the rest on the global one.
 
 struct MosaicBoardThumbnailHoldOnceMessage {
     int GroupLinksCardId = 0;

@@ -29,6 +29,11 @@ void ToggleCellSelector::Setup(Ref<Parameters> newParameters)
     gridScroll->Refresh();
 }
 
+Stream<int> ToggleCellSelector::OnCellTapped() const
+{
+    return gridScroll->OnCellTapped();
+}
+
 void ToggleCellSelector::OnUpdateCell(Handle<InfiniteGridCell> cell)
 {
     if (const auto toggle = cell.As<SelectorToggleCell>())
@@ -46,7 +51,7 @@ void ToggleCellSelector::OnSelectionChange()
 
 void SelectorToggleCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(SelectorCellClickMessage{this}); });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void SelectorToggleCell::SetIsOn(bool value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ref.h"
+#include "engine/reactive/stream.h"
 #include "ui/scroll/toggle_cell.h"
 
 namespace Orvel {
@@ -8,8 +9,8 @@ namespace Orvel {
 class CommonPushButton;
 class InfiniteGridScroll;
 
-/// A list from which the player picks up to so many entries. A tap only publishes `SelectorCellClickMessage`: the
-/// screen decides whether the cell flips.
+/// A list from which the player picks up to so many entries. A tap is reported on `OnCellTapped`; the cell decides
+/// whether it flips.
 class ToggleCellSelector : public Component {
 public:
     struct Parameters {
@@ -28,6 +29,8 @@ public:
     };
 
     void Setup(Ref<Parameters> newParameters);
+    /// The index of each entry that the player taps.
+    Stream<int> OnCellTapped() const;
 
     void OnWake() override;
 

@@ -36,7 +36,7 @@ void MemoriaBonusTypeSetting::SelectedIndex(BonusType selected)
 
 void MemoriaBonusTypeSetting::OnClick(BonusType bonusType) const
 {
-    TownBroker::PublishIfInTown(MemoriaBonusSettingClickMessage{bonusType});
+    clicked.Publish(bonusType);
 }
 
 Stream<MemoriaThumbnailTap> MemoriaSlotSet::OnMemoriaTapped() const

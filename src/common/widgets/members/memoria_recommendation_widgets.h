@@ -43,8 +43,9 @@ public:
     };
 
     void SelectedIndex(BonusType selected);
-    /// Publishes `MemoriaBonusSettingClickMessage`, as a tap does.
+    /// Reports the choice on `OnClicked`, as a tap does.
     void OnClick(BonusType bonusType) const;
+    Stream<BonusType> OnClicked() const { return clicked; }
 
     void OnWake() override;
 
@@ -53,6 +54,8 @@ private:
     /// Of the same buttons, in the order of the enumeration.
     Handle<CommonPushButtonGroup> bonusTypeButtonGroup;
     FIELDS(bonusTypeButtons, bonusTypeButtonGroup)
+
+    Subject<BonusType> clicked;
 };
 
 /// What it has picked for each slot.

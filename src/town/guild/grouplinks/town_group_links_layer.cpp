@@ -48,7 +48,7 @@ class TownGroupLinksLayer final : public ViewLayerOf<TownGroupLinksProperties> {
     void OnClickSkillDetailButton() { OpenDetail(GroupLinksDetailTab::SkillList); }
     void OnClickMosaicDetailButton() { OpenDetail(GroupLinksDetailTab::CardList); }
     static void OnClickActivationSkillButton() { Director().Push(ViewNames::TownGroupLinksSkillDialog); }
-    void OnMosaicBoardThumbnailClickMessage(const MosaicBoardThumbnailClickMessage& message);
+    void OpenCard(const MosaicBoardThumbnailTap& tap);
     void OnMosaicBoardThumbnailHoldOnceMessage(const MosaicBoardThumbnailHoldOnceMessage& message);
     void OpenDetail(GroupLinksDetailTab tab);
 
@@ -99,8 +99,7 @@ void TownGroupLinksLayer::InitializeOnce()
     mosaicDetailButton->OnClickUp().Subscribe(this, [this] { OnClickMosaicDetailButton(); });
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
 
-    TownBroker::Current()->Receive<MosaicBoardThumbnailClickMessage>().Subscribe(
-        this, [this](const auto& message) { OnMosaicBoardThumbnailClickMessage(message); });
+    mosaicBoardContainer->OnThumbnailTapped().Subscribe(this, [this](const auto& tap) { OpenCard(tap); });
     TownBroker::Current()->Receive<MosaicBoardThumbnailHoldOnceMessage>().Subscribe(
         this, [this](const auto& message) { OnMosaicBoardThumbnailHoldOnceMessage(message); });
 
@@ -191,7 +190,7 @@ void TownGroupLinksLayer::Page(bool isLeft)
     });
 }
 
-void TownGroupLinksLayer::OnMosaicBoardThumbnailClickMessage(const MosaicBoardThumbnailClickMessage& message)
+void TownGroupLinksLayer::OpenCard(const MosaicBoardThumbnailTap& message)
 {
     if (!canThumbnailClick)
         return;

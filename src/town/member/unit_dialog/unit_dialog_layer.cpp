@@ -91,6 +91,10 @@ Ref<SortData> StoredSort()
 class AvatarThumbnailSortFilterName final : public InfiniteGridCell {
 public:
     void Setup(const UnitDialogModel& model, SortType sortType);
+    void OnWake() override
+    {
+        cell->OnTapped().Subscribe(this, [this](const AvatarThumbnailTap&) { ReportTap(); });
+    }
 
 private:
     Handle<AvatarThumbnailCell> cell;
@@ -168,10 +172,12 @@ private:
 
 void TownMemberUnitDialogLayer::InitializeOnce()
 {
-    Broker::Receive<AvatarThumbnailCellMessage>().Subscribe(this, [this](const AvatarThumbnailCellMessage& tapped) {
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (!IsInRange(sortFilterModels, index))
+            return;
         ComponentLocator::Get<UnitDialogBadgeManager>()->MarkAsViewedAndSave();
         if (exitProperties)
-            exitProperties->SetUnitId(tapped.UnitId);
+            exitProperties->SetUnitId(sortFilterModels[static_cast<size_t>(index)]->Avatar()->Avatar()->GetUnitId());
         dialog->Close();
     });
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) { OnClickButton(type); });

@@ -31,9 +31,9 @@ void MemoriaRecommendationDialog::Subscribe()
         if (model && IsFront())
             OnFilledSlot(card);
     });
-    town->Receive<MemoriaBonusSettingClickMessage>().Subscribe(this, [this](const auto& click) {
+    memoriaBonusTypeSetting->OnClicked().Subscribe(this, [this](BonusType bonusType) {
         if (model && (isApplyingFirst || IsFront()))
-            Apply(click.BonusType, model->SelectRecommendationType);
+            Apply(bonusType, model->SelectRecommendationType);
     });
     town->Receive<MemoriaAutoEditSettingClickMessage>().Subscribe(this, [this](const auto& click) {
         if (model && IsFront())
