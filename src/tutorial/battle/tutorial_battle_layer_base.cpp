@@ -10,6 +10,8 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
 #include "messages/global_menu_messages.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/models/deck/deck.h"
 #include "stage/offscreen_rendering_camera.h"
 #include "town/battle/effects/opening_effects.h"
 #include "town/battle/model/constants.h"
@@ -122,6 +124,29 @@ void TutorialBattleLayerBase::WriteMainUnit(bool isType) const
         if (!isType)
             unit->costume_id = mainUnitAvatar->DefaultCostumeId;
         return;
+    }
+}
+
+void TutorialBattleLayerBase::WriteDeckMembers() const
+{
+    const auto decks = EntityRepository::GetOrNull<DeckEntity>();
+    const Ref<Deck> deck = decks ? decks->ProduceDeck() : nullptr;
+    if (!battleData || !deck)
+        return;
+    std::vector<Ref<TeamUnit>> members;
+    for (const Ref<TeamUnit>& slot : deck->SubUnitSlots())
+        if (slot && slot->IsSubUnit())
+            members.push_back(slot);
+    size_t next = 0;
+    for (const Ref<BattleUnitInfo>& unit :
+         battleData->BattleResult()->RealtimeBattleResult()->attack_unit_deck->forward_units) {
+        if (unit->is_main_unit || next == members.size())
+            continue;
+        const Ref<TeamUnit>& member = members[next++];
+        unit->unit_id = member->UnitId();
+        unit->avatar_id = member->AvatarId();
+        unit->costume_id = UnitAvatar::GetDefaultCostumeId(unit->avatar_id);
+        unit->hair_id = UnitAvatar::GetDefaultHairId(unit->avatar_id);
     }
 }
 

@@ -64,6 +64,9 @@ protected:
     /// The main unit's avatar, the log and the script. With `isType` the log is the one for the unit type of the
     /// main unit, and keeps its costume.
     Routine LoadData(std::string battleDataName, std::string modelDataName, bool isStage, bool isType);
+    /// Puts the members of the produce deck, in their places, where the log's members beside the centre stand, so
+    /// that the live is played by the unit that she built.
+    void WriteDeckMembers() const;
     void InitializeFSM(bool isSkip);
     void OnTutorialExitEvent();
     Battle::VoiceCharacter ResultVoiceCharacter(const std::vector<int>& useCharacterIds) const;

@@ -47,6 +47,8 @@ Routine TutorialProduceLayer::Load(TutorialStepType stageStep)
 {
     const std::string name = ToString(stageStep);
     co_await LoadData(name, name, true, stageStep == TutorialStepType::DemoProduce);
+    if (stageStep == TutorialStepType::Produce)
+        WriteDeckMembers();
     if (const Ref<Produce::PlaybackStageBattleData> stageData = stageBattleData) {
         const auto stage = Table<ProduceStageData>().FirstWhere(&ProduceStageData::Id, stageData->StageId());
         musicInformation->Setup(stageData->BattleResult()->BattleResource()->battle_music_id, battleMusicNumber);

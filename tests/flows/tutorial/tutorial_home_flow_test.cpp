@@ -116,6 +116,8 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
 
     ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
     EXPECT_EQ(Step(), AvatarFragmentTips);
+    game.Settle();
+    SavePicture("TutorialHome-FragmentsTips");
     game.Tap("Close");
 
     ASSERT_EQ(game.TopView(), ViewNames::ScenarioPop);

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/tutorial/tutorial_entity.h"
 #include "common/tutorial/tutorial_manager.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/world_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -13,6 +14,8 @@
 #include "tests/support/shared_process.h"
 #include "tests/support/tutorial_entry.h"
 #include "tests/support/tutorial_walk.h"
+#include "tutorial/battle/tutorial_battle_layer_base.h"
+#include "tutorial/battle/tutorial_states.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -177,6 +180,16 @@ TEST_F(TutorialWalkFlow, TheHomeOpensBothMembersTheyJoinAndTheMenuLeadsToTheProd
     game.Tap("Produce");
     PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
     EXPECT_EQ(Step(), Produce);
+
+    // The live is played by the unit she has just built: her centre, and the two on the cards they joined with.
+    const auto battle = [] { return ComponentLocator::GetOrNull<TutorialBattles::TutorialBattleLayerBase>(); };
+    game.Until([&] { return battle() && battle()->Context(); }, "the live's members");
+    std::vector<std::pair<int, int>> onStage;
+    for (const auto& avatar : battle()->Context()->Avatars())
+        if (avatar->IsPlayer)
+            onStage.emplace_back(avatar->UserInfo->unit_id, avatar->UserInfo->avatar_id);
+    EXPECT_THAT(onStage, testing::ElementsAre(testing::Pair(KeptCentre, testing::_), testing::Pair(Hinata, 2021),
+                                              testing::Pair(Rin, 2051)));
 }
 
 TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
