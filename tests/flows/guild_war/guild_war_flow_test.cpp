@@ -232,6 +232,7 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     EXPECT_EQ(game.TextOf("siteName"), "Hilltop Hall");
     EXPECT_EQ(PictureOf(game.Find<Image>("LandmarkInformation_3.focusImage")), "GvgFocusMedium") << "a hall's glow";
     Tap("entryButton");
+    game.Until([&] { return war.Heard(WarServer::RequestDeclareWar) > 0; }, "the declaration to reach the war");
     Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
     EXPECT_TRUE(IsShown("LandmarkInformation_3.goDeclareWarEffect"));
