@@ -27,9 +27,6 @@ struct CommonMiniDialogSliderActiveMessage {
     Handle<Transform> Button;
 };
 
-/// A selector's cell was turned on or off.
-struct SelectorSelectionChangeMessage {};
-
 struct EquipmentStrengthenClickedMessage {
     Ref<StrengthenButtonParameters> Parameters;
 };

@@ -21,6 +21,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/vip.h"
 #include "messages/overlay_messages.h"
+#include "network/apis/cards/constants.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/units/deck_records.h"
@@ -75,7 +76,10 @@ void TownMemberPartySelectLayer::InitializeOnce()
         });
     }
     WhileActive<PartyHeldThumbnailMessage>([this](const auto& held) { OnThumbnailHeld(held.Thumbnail); });
-    WhileActive<MemoriaSlotThumbnailMessage>([this](const auto& slot) { OnMemoriaSlotSelected(slot); });
+    memoriaThumbnailSet->OnEmptySlotTapped().Subscribe(this, [this](MemoriaSlotType slot) {
+        if (IsActiveInHierarchy())
+            OnMemoriaSlotSelected(slot);
+    });
     memoriaThumbnailSet->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
         if (IsActiveInHierarchy())
             OnMemoriaThumbnailSelected(card);
@@ -291,13 +295,13 @@ void TownMemberPartySelectLayer::OnThumbnailHeld(const Ref<IPartySelectBatchThum
     Director().Push(ViewNames::TownMemberSubUnitDetail, arguments);
 }
 
-void TownMemberPartySelectLayer::OnMemoriaSlotSelected(const MemoriaSlotThumbnailMessage& slot)
+void TownMemberPartySelectLayer::OnMemoriaSlotSelected(MemoriaSlotType slot)
 {
     const auto arguments = New<TownMemoriaChangeDialogProperties>();
     arguments->SetIsRequest(true);
     arguments->SetDeck(editableDeck->Deck());
-    arguments->SetSlotType(slot.SlotType);
-    arguments->SetMemoriaId(slot.MemoriaId);
+    arguments->SetSlotType(slot);
+    arguments->SetMemoriaId(MemoriaConstants::EmptyMemoriaId);
     arguments->SetMemoriaIds(MemoriaIds());
     Director().Push(ViewNames::TownMemoriaChangeDialog, arguments).OnResult(this, ReloadIfMemoriaUpdated());
 }

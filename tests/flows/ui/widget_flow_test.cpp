@@ -184,9 +184,11 @@ TEST_F(WidgetFlow, AFullSelectorTakesTapsOnlyOnWhatIsPicked)
             </ListView>)");
     const std::vector models{New<ToggleCellModel>(), New<ToggleCellModel>(), New<ToggleCellModel>()};
     The<ToggleCellSelector>()->Setup(New<ToggleCellSelector::Parameters>(models, 2));
+    // The cell flips itself, as the screens' cells do, and tells its list.
     The<ToggleCellSelector>()->OnCellTapped().Subscribe(this, [&](int index) {
-        models.at(static_cast<size_t>(index))->IsOn = !models.at(static_cast<size_t>(index))->IsOn;
-        TownBroker::Current()->Publish(SelectorSelectionChangeMessage{});
+        for (const auto& cell : The<ToggleCellSelector>()->GetComponentsInChildren<SelectorToggleCell>())
+            if (cell->Index() == index)
+                cell->SetIsOn(!models.at(static_cast<size_t>(index))->IsOn);
     });
     const auto tap = [&](int index) {
         game.Step().Tap(fmt::format("list[{}]", index));
