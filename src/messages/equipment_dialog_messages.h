@@ -6,12 +6,10 @@
 
 namespace Orvel::Equipment {
 class CustomizeParameter;
-class SourceUnionEquipmentThumbnail;
 } // namespace Orvel::Equipment
 
 namespace Orvel {
 
-class SelectorToggleCell;
 class Transform;
 enum class EquipmentCustomizeType : int32_t;
 struct StrengthenButtonParameters;
@@ -36,10 +34,6 @@ struct EquipmentEnhancedMessage {};
 
 struct EquipmentCustomizeParameterCheckedMessage {
     Handle<Equipment::CustomizeParameter> ClickedParameter;
-};
-
-struct UnionSourceSelectionChangeMessage {
-    Handle<Equipment::SourceUnionEquipmentThumbnail> Source;
 };
 
 /// The dialog shows another tab.
