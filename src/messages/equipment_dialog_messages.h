@@ -12,7 +12,6 @@ namespace Orvel {
 
 class Transform;
 enum class EquipmentCustomizeType : int32_t;
-struct StrengthenButtonParameters;
 
 // All of these travel on the town's broker.
 
@@ -23,10 +22,6 @@ struct CommonMiniDialogSliderActiveMessage {
     bool IsActive = false;
     /// What it is anchored to.
     Handle<Transform> Button;
-};
-
-struct EquipmentStrengthenClickedMessage {
-    Ref<StrengthenButtonParameters> Parameters;
 };
 
 /// The request to strengthen has been answered.
