@@ -29,8 +29,14 @@
 //                             must act hears it, or a message that answers it, on the broker or its own stream.
 //   property_callbacks.txt    a `std::function` in a `*_properties.h`: whoever opens a view hears its answer by
 //                             `OnResult` on the push, or, while the view stays open, on a stream of its arguments.
+//   member_timers.txt         a `Lifetime` member of a component that owns a timer or a frame hook (`RunAfter`,
+//                             `RunEvery`, `RunAfterFrames`, `RunNextFrame`, `RunAt`, `EveryFrame`) and that no
+//                             `OnDestroy` (or `OnDisable`) of its header or source drops. Timers run whatever becomes
+//                             of their owner, and the member goes only with the object, at the end of the frame: one
+//                             that is destroyed in the middle of a frame, as a scene's are when it is unloaded, would
+//                             have its timers call back later in that frame, over what went with it.
 //
-// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these seven lists and the
+// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these eight lists and the
 // Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
 // keeping each list's leading comment, runs the tests again and prints each list's length. It is
 // `ORVEL_RESEED_LISTS=1 ./test '^(Idioms|Layers):'` and a check. Only do this to take in a merge; a list otherwise only
@@ -614,6 +620,97 @@ TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
                      "(OnCellTapped, ReportTap)");
 }
 
+// Timers owned by a component's members.
+
+/// Every `Lifetime` member of a class with a base, a component in practice, that its header or source hands to a timer
+/// or a frame hook as its owner (`RunEvery(&ticks, ...)`, `MenuWiring::RunAt(ticks, ...)`), where no `OnDestroy` of
+/// the two drops it (`ticks.DropAll()`), nor an `OnDisable`, which a component that goes is given first while it runs:
+/// as "the file that declares it: member".
+Findings TimersOwnedByMembers(const std::vector<SourceFile>& files = SourceFiles())
+{
+    // A header and its source, by their path without the extension.
+    std::map<std::string, std::vector<const SourceFile*>> units;
+    for (const SourceFile& file : files)
+        units[file.path.substr(0, file.path.rfind('.'))].push_back(&file);
+
+    Findings found;
+    for (const auto& [stem, members] : units) {
+        std::string unit;
+        std::vector<std::pair<std::string, std::string>> declared; // file, member
+        for (const SourceFile* file : members) {
+            const std::string code = CodeOnly(file->text);
+            unit += code + "\n";
+            for (size_t at : WordsAt(code, "Lifetime")) {
+                size_t name = SkipBlanks(code, at + 8);
+                size_t end = name;
+                while (end < code.size() && IsWord(code[end]))
+                    ++end;
+                if (end == name || SkipBlanks(code, end) >= code.size() || code[SkipBlanks(code, end)] != ';')
+                    continue;
+                // A member: the class or struct that it stands in, the nearest open brace before it, has a base.
+                size_t open = at;
+                for (int depth = 0; open-- > 0;) {
+                    if (code[open] == '}')
+                        ++depth;
+                    else if (code[open] == '{' && depth-- == 0)
+                        break;
+                }
+                if (open == std::string::npos)
+                    continue;
+                const size_t headStart = code.find_last_of(";{}", open - 1) + 1;
+                const std::string_view heading = std::string_view(code).substr(headStart, open - headStart);
+                const bool isClass = !WordsAt(heading, "class").empty() || !WordsAt(heading, "struct").empty();
+                bool hasBase = false;
+                for (size_t colon = heading.find(':'); isClass && colon != std::string_view::npos;
+                     colon = heading.find(':', colon + 1)) {
+                    if (heading.compare(colon, 2, "::") == 0)
+                        ++colon;
+                    else
+                        hasBase = true;
+                }
+                if (hasBase)
+                    declared.emplace_back(file->path, code.substr(name, end - name));
+            }
+        }
+        for (const auto& [path, member] : declared) {
+            bool ownsATimer = false;
+            for (std::string_view timer :
+                 {"RunAfter", "RunEvery", "RunAfterFrames", "RunNextFrame", "RunAt", "EveryFrame"})
+                for (size_t at : WordsAt(unit, timer)) {
+                    const size_t open = SkipBlanks(unit, at + timer.size());
+                    if (open >= unit.size() || unit[open] != '(')
+                        continue;
+                    size_t first = SkipBlanks(unit, open + 1);
+                    if (first < unit.size() && unit[first] == '&')
+                        first = SkipBlanks(unit, first + 1);
+                    const size_t after = SkipBlanks(unit, first + member.size());
+                    if (unit.compare(first, member.size(), member) == 0 && after < unit.size() && unit[after] == ',' &&
+                        !IsWord(unit[first + member.size()]))
+                        ownsATimer = true;
+                }
+            if (!ownsATimer)
+                continue;
+            bool isDropped = false;
+            for (std::string_view hook : {"OnDestroy", "OnDisable"})
+                for (size_t at : WordsAt(unit, hook)) {
+                    const std::optional<Definition> definition = DefinitionAt(unit, SkipBlanks(unit, at + hook.size()));
+                    if (definition && definition->body.find(member + ".DropAll()") != std::string_view::npos)
+                        isDropped = true;
+                }
+            if (!isDropped)
+                ++found[path + ": " + member];
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, ComponentsDropTheirMembersTimersAsTheyGo)
+{
+    ExpectWithinList("member_timers.txt", TimersOwnedByMembers(),
+                     "owns a timer by a member Lifetime that the component's OnDestroy does not drop; drop it there "
+                     "(town/menu/gvg_time_notice.cpp)");
+}
+
 // Steps queued as closures.
 
 /// Every queue of closures outside `engine/`, whose workers queue their jobs: a `std::deque`, `std::queue` or
@@ -843,6 +940,34 @@ MessageBroker& Broker() { return TownBroker::CurrentOrGlobal(); }
 void FriendCell::OnClickAction() { Broker().Publish(FriendCellClick{button}); }
 void FriendMenu::OnWake() { Broker().Receive<FriendCellClick>().Subscribe(this, [this](const auto& click) {}); }
 )src"},
+        {"town/shop/shop_panes.h", R"src(
+class ShopPane final : public Component {
+    void OnDestroy() override;
+    struct Row {
+        int count = 0;
+    };
+    Handle<Text> remaining;
+    Lifetime ticks;
+    Lifetime tweens;
+    Lifetime idle;
+};
+class ShopHook {
+    Lifetime lifetime;
+};
+)src"},
+        {"town/shop/shop_panes.cpp", R"src(
+void ShopPane::Start()
+{
+    RunEvery(&ticks, 1, [this] { remaining->Set(Left()); });
+    MenuWiring::RunAt(tweens, endAt, [this] { Close(); });
+    const Lifetime waiting;
+    RunAfter(waiting, 1, [] {});
+    RunNextFrame(idle, [this] { Close(); });
+}
+void ShopPane::OnDestroy() { tweens.DropAll(); }
+void ShopPane::OnDisable() { idle.DropAll(); }
+ShopHook::ShopHook() { EveryFrame(lifetime, FramePhase::Update, [] {}); }
+)src"},
         {"town/produce/produce_layer.h", R"src(
 using Step = std::function<void()>;
 std::deque<Step> steps;
@@ -894,6 +1019,7 @@ public:
                                               {"town/friend/friend_layer.cpp: FriendCellClick", 1},
                                               {"town/shop/shop_cells.cpp: ClickShopCellMessage", 1},
                                           }));
+    EXPECT_EQ(TimersOwnedByMembers(screens), (Findings{{"town/shop/shop_panes.h: ticks", 1}}));
     EXPECT_EQ(ClosureQueues(screens), (Findings{
                                           {"town/produce/produce_layer.h: std::deque<Step>", 1},
                                           {"town/produce/produce_layer.h: std::queue<std::function<void(int)>>", 1},
