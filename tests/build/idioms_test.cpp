@@ -533,15 +533,17 @@ std::string DeclaredType(std::string_view code, std::string_view name)
 /// Every message type whose name says it carries a tap or speaks of a cell or a thumbnail, published and received
 /// within one feature folder, or published by a shared widget or cell (`common/`, `ui/`) and received in a feature
 /// folder or by another shared part; as "the file that defines it: Type". The type is any struct or class, whatever
-/// its name ends in; it may be published by value (`Publish(Type{...})`), as a template argument, or as a value that
-/// the same file declares (`const Type click{...}; ... Publish(click)`), on whichever broker: the global one, the
-/// town's, or one that a helper hands out. It is received by `Receive<Type>` or by a helper of the screen's own whose
-/// name has Receive or begins with While (`WhileActive<Type>`).
+/// its name ends in; it may be published by value (`Publish(Type{...})`), as a template argument, as a value that
+/// the same file declares (`const Type click{...}; ... Publish(click)`), or made in a part and handed to a helper
+/// (`publish(Type{model})`), on whichever broker: the global one, the town's, or one that a helper hands out. It is
+/// received by `Receive<Type>` or by a helper of the screen's own whose name has Receive or begins with While
+/// (`WhileActive<Type>`).
 Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
 {
     std::map<std::string, std::string> definedIn;
     std::map<std::string, std::set<std::string>> publishedIn;
     std::map<std::string, std::set<std::string>> receivedIn;
+    std::vector<std::pair<const SourceFile*, std::string>> parts;
     for (const SourceFile& file : files) {
         const std::string code = CodeOnly(file.text);
         for (std::string_view kind : {"struct", "class"}) {
@@ -588,6 +590,31 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
             const std::string_view receiver = std::string_view(code).substr(start, at - start);
             if (receiver.find("Receive") != std::string_view::npos || receiver.starts_with("While"))
                 receivedIn[Unqualified(TemplateArgument(code, at))].insert(file.path);
+        }
+        parts.push_back({&file, code});
+    }
+    // A value of such a type made in a part counts as published there, whatever helper hands it to a broker
+    // (`publish(PartySelectThumbnailMessage{model})`): `Type{...}` or `Type(...)`, but for its own definition.
+    for (const auto& [file, code] : parts) {
+        for (const auto& [type, definition] : definedIn) {
+            const std::string name = Unqualified(type);
+            for (size_t at : WordsAt(code, name)) {
+                const size_t next = SkipBlanks(code, at + name.size());
+                size_t before = at;
+                while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1])))
+                    --before;
+                // Its own constructors, declared or defined, and its head.
+                const bool startsAStatement =
+                    before == 0 || std::string_view("{;}").find(code[before - 1]) != std::string_view::npos;
+                const bool isDefinition = (before > 0 && (code[before - 1] == ':' || code[before - 1] == '~')) ||
+                                          (before >= 6 && code.compare(before - 6, 6, "struct") == 0) ||
+                                          (before >= 5 && code.compare(before - 5, 5, "class") == 0) ||
+                                          (startsAStatement && next < code.size() && code[next] == '(');
+                if (next < code.size() && (code[next] == '{' || code[next] == '(') && !isDefinition) {
+                    publishedIn[name].insert(file->path);
+                    break;
+                }
+            }
         }
     }
 
@@ -939,6 +966,17 @@ public:
 MessageBroker& Broker() { return TownBroker::CurrentOrGlobal(); }
 void FriendCell::OnClickAction() { Broker().Publish(FriendCellClick{button}); }
 void FriendMenu::OnWake() { Broker().Receive<FriendCellClick>().Subscribe(this, [this](const auto& click) {}); }
+struct FriendThumbnailHeld {
+    FriendThumbnailHeld(int id) : Id(id) {}
+    int Id = 0;
+};
+FriendThumbnailHeld::FriendThumbnailHeld(int id) : Id(id) {}
+void FriendThumbnail::OnWake()
+{
+    const auto publish = [](auto message) { TownBroker::PublishIfInTown(message); };
+    button->OnHoldOnce().Subscribe(this, [publish] { publish(FriendThumbnailHeld{1}); });
+}
+void FriendMenu::OnEnable() { WhileActive<FriendThumbnailHeld>([this](const auto& held) {}); }
 )src"},
         {"town/shop/shop_panes.h", R"src(
 class ShopPane final : public Component {
@@ -1017,6 +1055,7 @@ public:
                                               {"common/widgets/lists/picker.cpp: PickerSelectionChangeMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSlotThumbnailMessage", 1},
                                               {"town/friend/friend_layer.cpp: FriendCellClick", 1},
+                                              {"town/friend/friend_layer.cpp: FriendThumbnailHeld", 1},
                                               {"town/shop/shop_cells.cpp: ClickShopCellMessage", 1},
                                           }));
     EXPECT_EQ(TimersOwnedByMembers(screens), (Findings{{"town/shop/shop_panes.h: ticks", 1}}));

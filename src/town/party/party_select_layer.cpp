@@ -30,7 +30,6 @@
 #include "network/entity_repository.h"
 #include "network/models/deck/team_unit.h"
 #include "network/models/memoria_limited_bonus_utility.h"
-#include "town/party/party_messages.h"
 #include "town/pvp/pvp_utility.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -68,14 +67,19 @@ void TownMemberPartySelectLayer::InitializeOnce()
         else
             RequestUpdate(true, {});
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<PartySelectThumbnailMessage>().Subscribe(this, [this](const PartySelectThumbnailMessage& tap) {
-            const Ref<DeckSlot> slot = tap.Thumbnail.As<DeckSlot>();
+    std::vector<Handle<PartySelectTopThumbnail>> deckSlots = subUnitThumbnails;
+    deckSlots.insert(deckSlots.begin(), mainUnitThumbnail);
+    for (const Handle<PartySelectTopThumbnail>& deckSlot : deckSlots) {
+        deckSlot->OnTapped().Subscribe(this, [this](const Ref<IPartySelectBatchThumbnail>& thumbnail) {
+            const Ref<DeckSlot> slot = thumbnail.As<DeckSlot>();
             if (IsActiveInHierarchy() && slot && !slot->IsLocked())
-                OnThumbnailSelected(tap.Thumbnail);
+                OnThumbnailSelected(thumbnail);
+        });
+        deckSlot->OnHeld().Subscribe(this, [this](const Ref<IPartySelectBatchThumbnail>& thumbnail) {
+            if (IsActiveInHierarchy())
+                OnThumbnailHeld(thumbnail);
         });
     }
-    WhileActive<PartyHeldThumbnailMessage>([this](const auto& held) { OnThumbnailHeld(held.Thumbnail); });
     memoriaThumbnailSet->OnEmptySlotTapped().Subscribe(this, [this](MemoriaSlotType slot) {
         if (IsActiveInHierarchy())
             OnMemoriaSlotSelected(slot);
