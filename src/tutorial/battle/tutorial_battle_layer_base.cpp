@@ -18,7 +18,6 @@
 #include "town/battle/result/result_effect.h"
 #include "town/produce/loop/playback_stage_battle_data.h"
 #include "tutorial/battle/tutorial_event_sequence.h"
-#include "tutorial/battle/tutorial_rivals.h"
 #include "tutorial/battle/tutorial_states.h"
 #include "view/effects/fader.h"
 #include "view/view_names.h"
@@ -156,7 +155,6 @@ void TutorialBattleLayerBase::InitializeFSM(bool isSkip)
     // Without both there is nothing to replay; the loader has said why.
     if (!battleData || !model)
         return;
-    SeatRivalsApart(*battleData->BattleResult()->RealtimeBattleResult());
     const auto context = New<TutorialStateContext>(this, broker, battleSetting);
     context->SetBattleResult(battleData->BattleResult());
     context->Reward = battleData->Reward();

@@ -74,7 +74,7 @@ public:
     }
 
     /// The live is played by the unit she has built, her centre and the two on the cards they joined with, and
-    /// against rivals none of whom is one of her members.
+    /// against rivals none of whom is one of her members: a rival is the stage's own, whose picture says who she is.
     void ExpectHerUnitOnStage(std::string_view live)
     {
         const auto battle = [] { return ComponentLocator::GetOrNull<TutorialBattles::TutorialBattleLayerBase>(); };
@@ -85,7 +85,7 @@ public:
             if (avatar->IsPlayer)
                 hers.emplace_back(avatar->UserInfo->unit_id, avatar->UserInfo->avatar_id);
             else
-                rivals.push_back(UnitAvatar::AvatarIdToCharacterId(avatar->UserInfo->avatar_id));
+                rivals.push_back(UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId()));
         EXPECT_THAT(hers, testing::ElementsAre(testing::Pair(KeptCentre, testing::_), testing::Pair(Hinata, 2021),
                                                testing::Pair(Rin, 2051)))
             << live;
