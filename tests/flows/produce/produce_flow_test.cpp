@@ -241,6 +241,17 @@ TEST_F(ProduceFlow, AStageChosenInTheScheduleIsAskedForOnceAtTheNextStart)
     EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool());
 }
 
+TEST_F(ProduceFlow, TheStageChangeToastGoesWhenTheScheduleOpensAgain)
+{
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+    game.Tap(Row(8, "selectButton")).Tap("OK");
+    ASSERT_TRUE(game.FindOrNull("stageChangeToast"));
+    game.Tap("scheduleButton");
+    EXPECT_TRUE(game.FindOrNull("schedule"));
+    EXPECT_FALSE(game.FindOrNull("stageChangeToast")) << "over the schedule's rows";
+    SavePicture("ProduceScheduleAfterAStageChange");
+}
+
 TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
 {
     game.Open(ViewNames::TownProduce).Tap("bossButton").Tap("Cancel");
