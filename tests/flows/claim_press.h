@@ -15,7 +15,8 @@ inline size_t ClaimsOfAPressDuringAClaim(GameDriver& game, StandIn::ApiServer& s
     server.HoldNext(std::string(path));
     game.Tap(target).Until([&] { return server.HeldCount() == 1; }, "the claim to go out");
     if (const auto button = game.FindOrNull(again)) {
-        const auto push = button->GetComponentInChildren<CommonPushButton>();
+        auto push = button->GetComponentInChildren<CommonPushButton>();
+        push = push ? push : button->GetComponentInParent<CommonPushButton>();
         if (push && push->IsActiveInHierarchy() && push->IsInteractable()) {
             push->OnClickDown().Invoke();
             push->OnClickUp().Invoke();
