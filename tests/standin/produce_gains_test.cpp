@@ -54,8 +54,8 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
     EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
 }
 
-// The figures of a stage are those of her lives there: each start is one, won as its battle is, and lasting from its
-// start to the next one's; a bulk run plays as they went.
+// The figures are those of her lives at the stage that she produces: each start is one, won as its battle is, and
+// lasting from its start to the next one's; a change of stage starts them afresh; a bulk run plays as they went.
 TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
 {
     const auto secondsOf = [](const JsonValue& start) {
@@ -79,12 +79,12 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_EQ(after["battle_count_per_hour"].Long(), static_cast<int64_t>(3600 * 2 / (one + two)));
     EXPECT_EQ(after["gained_exp_per_hour"].Long(), 55 * after["battle_count_per_hour"].Long());
 
-    // Another stage starts a record of its own.
-    const JsonValue other = StartAt(20);
-    EXPECT_EQ(other["start_result"]["stage_statistics"]["average_battle_seconds"].Long(),
-              std::llround(secondsOf(other)));
+    StartAt(20);
+    const JsonValue again = StartAt(9);
+    EXPECT_EQ(again["start_result"]["stage_statistics"]["average_battle_seconds"].Long(),
+              std::llround(secondsOf(again)))
+        << "afresh";
 
-    StartAt(9);
     const JsonValue now = Post("/api/produce/stage/end", "{}")["stage_statistics"];
     const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
     EXPECT_EQ(bulk["win_rate"].Double(), now["win_rate"].Double());

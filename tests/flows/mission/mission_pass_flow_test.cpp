@@ -34,7 +34,7 @@ TEST_F(MissionPassFlow, AStepClaimsOnlyItsFreeRewardWhileThePremiumSideIsClosed)
     EXPECT_EQ(server.LastBody("/api/mission_pass/receive_reward"),
               JsonValue::Parse(R"({"campaign_id": 1, "reward_ids": [21]})"));
     game.UntilView(ViewNames::CommonItemReceivedDialog);
-    EXPECT_TRUE(game.Shows("You received these.")) << "what she claimed, as every claim says it";
+    EXPECT_TRUE(game.Shows("You received these rewards.")) << "what she claimed, as every claim says it";
     game.Back().UntilView(ViewNames::TownMissionPass);
     EXPECT_TRUE(game.Find("scroll[1].receivedLabel")->IsActiveSelf());
     EXPECT_FALSE(CanClaimAll());

@@ -68,7 +68,8 @@ JsonValue Reward(Call& call, int battles, Gains gains)
                   {"after_money", Raise(player["money"], int64_t{gains.money} * battles)}};
 }
 
-/// What the player's lives of one stage have come to, kept for each stage that the produce has played.
+/// What the player's lives at the stage that she produces have come to. A change of stage starts them afresh, as the
+/// schedule warns.
 struct StageRecord {
     int64_t lives = 0;
     int64_t won = 0;
@@ -81,12 +82,9 @@ struct StageRecord {
 
 JsonValue& StageRecordOf(Call& call, int stageId)
 {
-    JsonValue& stages = call.Document("shared/produce/statistics")["stages"];
-    if (!stages.IsObject())
-        stages = Object{};
-    JsonValue& record = stages[std::to_string(stageId)];
-    if (!record.IsObject())
-        record = Object{{"lives", 0}, {"won", 0}, {"seconds", 0}};
+    JsonValue& record = call.Document("shared/produce/statistics");
+    if (!record.IsObject() || record["stage_id"] != JsonValue(stageId))
+        record = Object{{"stage_id", stageId}, {"lives", 0}, {"won", 0}, {"seconds", 0}};
     return record;
 }
 
