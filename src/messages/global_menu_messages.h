@@ -23,11 +23,6 @@ struct BattleListRefreshMessage {};
 /// the arena again, and the screen it closed over has nothing new to read.
 struct ArenaChallengePurchaseRefusedMessage {};
 
-/// The other footer buttons deselect themselves on hearing it.
-struct SelectedFooterButton {
-    int InstanceId = 0;
-};
-
 /// Shows the whole menu, or hides it and lets touches through.
 struct GlobalMenuActiveMessage {
     bool IsActive = false;

@@ -13,11 +13,11 @@
 //                             with `Get`; only the first users that `src/core/README.md` names make theirs.
 //   part_tap_messages.txt     a tap carried on a broker from a screen's own part to that screen: a type, whatever
 //                             its name ends in, whose name has the word Click, Tap, Hold, Select or Selection (or
-//                             Clicked, Tapped, Held, Selected), or speaks of a cell or a thumbnail, and does not
-//                             begin with one of a change of state (Open, Close, Update, Set, Clear...), that a file
-//                             of a feature folder ("title", "tutorial" or "town/<feature>") publishes, by value or
-//                             as a value it declares, on whichever broker, and a file of the same folder, that one
-//                             or another, receives.
+//                             Clicked, Tapped, Held, Selected), or speaks of a cell or a thumbnail but not of its
+//                             start (Initialize, Ready...), and does not begin with one of a change of state (Open,
+//                             Close, Update, Set, Clear...), that a file of a feature folder ("title", "tutorial" or
+//                             "town/<feature>") publishes, by value or as a value it declares, on whichever broker,
+//                             and a file of the same folder, that one or another, receives.
 //                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
 //                             event), which the screen that owns it hears without the broker.
 //                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, heard in a
@@ -455,10 +455,8 @@ TEST(Idioms, ServicesAreMadeByTheirOwners)
 
 // Taps carried over the broker.
 
-/// Whether a message type's name says that it carries a tap: one of its words is Click, Clicked, Tap, Tapped, Hold,
-/// Held, Select, Selected or Selection, and its first word is not one that names a change of state or an order (Open,
-/// Close, Closed, Update, Set, Clear), as in `OpenMemberSelectMessage` or `SetTapBlockMessage`.
-bool NamesATap(std::string_view name)
+/// The words of a type's name, each beginning with its capital: "Raid", "Result", "Thumbnail"...
+std::vector<std::string_view> NameWords(std::string_view name)
 {
     std::vector<std::string_view> words;
     for (size_t start = 0; start < name.size();) {
@@ -468,32 +466,41 @@ bool NamesATap(std::string_view name)
         words.push_back(name.substr(start, end - start));
         start = end;
     }
+    return words;
+}
+
+/// The first words of a name that names a change of state or an order (Open, Close, Closed, Update, Set, Clear), as in
+/// `OpenMemberSelectMessage` or `SetTapBlockMessage`: such a message is no tap, whatever else its name says.
+bool BeginsWithAState(const std::vector<std::string_view>& words)
+{
+    static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
+    return words.empty() || states.contains(words.front());
+}
+
+/// Whether a message type's name says that it carries a tap: one of its words is Click, Clicked, Tap, Tapped, Hold,
+/// Held, Select, Selected or Selection, and it does not begin with a change of state (`BeginsWithAState`).
+bool NamesATap(std::string_view name)
+{
     static const std::set<std::string_view> taps = {"Click", "Clicked", "Tap",      "Tapped",   "Hold",
                                                     "Held",  "Select",  "Selected", "Selection"};
-    static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
-    return !words.empty() && !states.contains(words.front()) &&
+    const std::vector<std::string_view> words = NameWords(name);
+    return !BeginsWithAState(words) &&
            std::ranges::any_of(words, [](std::string_view word) { return taps.contains(word); });
 }
 
 /// Whether one of the words of a type's name is Cell or Thumbnail, as in `MemoriaThumbnailCellMessage` or
-/// `MemoriaSlotThumbnailMessage`, and its first word is not one of a change of state, as `NamesATap` has it: what a
-/// list's cell or a thumbnail says when it is tapped.
+/// `MemoriaSlotThumbnailMessage`: what a list's cell or a thumbnail says when it is tapped. Not a name that begins with
+/// a change of state (`BeginsWithAState`), nor one with a word of the part's own start (Initialize, Initialized,
+/// Ready, Loaded), as in `RaidResultThumbnailInitializeMessage`: a part that tells its screen it has started, to be
+/// handed what it shows, tells of no touch of the player's.
 bool NamesACell(std::string_view name)
 {
-    static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
-    size_t firstEnd = 1;
-    while (firstEnd < name.size() && !std::isupper(static_cast<unsigned char>(name[firstEnd])))
-        ++firstEnd;
-    if (name.empty() || states.contains(name.substr(0, firstEnd)))
+    static const std::set<std::string_view> starts = {"Initialize", "Initialized", "Ready", "Loaded"};
+    const std::vector<std::string_view> words = NameWords(name);
+    if (BeginsWithAState(words) ||
+        std::ranges::any_of(words, [](std::string_view word) { return starts.contains(word); }))
         return false;
-    for (std::string_view part : {"Cell", "Thumbnail"}) {
-        for (size_t at = name.find(part); at != std::string_view::npos; at = name.find(part, at + 1)) {
-            const size_t end = at + part.size();
-            if (end == name.size() || std::isupper(static_cast<unsigned char>(name[end])))
-                return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(words, [](std::string_view word) { return word == "Cell" || word == "Thumbnail"; });
 }
 
 /// The shared widgets and cells that screens of every feature show: `common/` and `ui/`.
@@ -977,6 +984,12 @@ void FriendThumbnail::OnWake()
     button->OnHoldOnce().Subscribe(this, [publish] { publish(FriendThumbnailHeld{1}); });
 }
 void FriendMenu::OnEnable() { WhileActive<FriendThumbnailHeld>([this](const auto& held) {}); }
+struct FriendThumbnailInitializeMessage { Handle<FriendThumbnail> Thumbnail; };
+void FriendThumbnail::OnStart() { Broker().Publish(FriendThumbnailInitializeMessage{this}); }
+void FriendMenu::InitializeOnce()
+{
+    Broker().Receive<FriendThumbnailInitializeMessage>().Subscribe(this, [this](const auto& started) {});
+}
 )src"},
         {"town/shop/shop_panes.h", R"src(
 class ShopPane final : public Component {

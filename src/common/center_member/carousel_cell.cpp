@@ -2,7 +2,6 @@
 
 #include "common/center_member/center_member_select_scroll.h"
 #include "core/objects/component_locator.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/canvas.h"
@@ -104,7 +103,7 @@ void CarouselRootCell::UpdateSelected(bool immediate)
     if (isSelected) {
         cellAnimation->ZoomUpAnimation(immediate);
         cellAnimation->Move(Side::Center, immediate);
-        Broker::Publish(CellSnapMessage{cellAnimation, index});
+        context->TellSnapped(CarouselSnap{cellAnimation, index});
     }
     model->IsSelected = isSelected;
 }

@@ -50,7 +50,7 @@ private:
 };
 
 /// The carousel has come to rest on a card.
-struct CellSnapMessage {
+struct CarouselSnap {
     Handle<CenterSelectCellAnimation> CellAnimation;
     int SnapIndex = 0;
 };

@@ -93,8 +93,8 @@ void CommonCenterMemberSelectLayer::InitializeOnce()
     decideButton->OnClickUp().Subscribe(this, [this] { Decide(); });
     centerPhotoButton->OnClickUp().Subscribe(this, [this] { OpenCenterPhotos(); });
     touchCloseButton->OnClickUp().Subscribe(this, [this] { PopWithResult(); });
-    Broker::Receive<CellSnapMessage>().Subscribe(this, [this](const CellSnapMessage& snap) {
-        if (IsActiveInHierarchy() && snap.CellAnimation->GetTransform()->IsChildOf(GetTransform()))
+    centerMemberSelectScroll->OnSnapped().Subscribe(this, [this](const CarouselSnap& snap) {
+        if (IsActiveInHierarchy())
             Describe(*At(models, snap.SnapIndex)->AsCenterModel());
     });
     Broker::Receive<UpdateCenterPhoto>().Subscribe(

@@ -161,8 +161,8 @@ void CenterMemberSelectScroll::OnWake()
         moviePlayer->SetAlpha(false);
         moviePlayer->DoAlphaFade(true);
     });
-    Broker::Receive<CellSnapMessage>().Subscribe(this, [this](const CellSnapMessage& snap) {
-        if (IsActiveInHierarchy() && snap.CellAnimation->GetTransform()->IsChildOf(GetTransform()))
+    scrollView->OnSnapped().Subscribe(this, [this](const CarouselSnap& snap) {
+        if (IsActiveInHierarchy())
             OnSelected(snap);
     });
 }
@@ -178,7 +178,7 @@ Ref<CarouselCellModel> CenterMemberSelectScroll::SelectionModel() const
     return FirstOrDefault(models, &CarouselCellModel::IsSelected);
 }
 
-void CenterMemberSelectScroll::OnSelected(const CellSnapMessage& snap)
+void CenterMemberSelectScroll::OnSelected(const CarouselSnap& snap)
 {
     snap.CellAnimation->SetMovieParent(moviePlayer->GetTransform());
     moviePlayer->SetAlpha(false);

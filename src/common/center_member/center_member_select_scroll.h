@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/center_member/carousel_cell.h"
+#include "engine/reactive/stream.h"
 #include "engine/ui/pointer.h"
 
 namespace Orvel {
@@ -27,6 +28,10 @@ public:
     int SelectedIndex() const { return selectedIndex; }
     bool IsScrollingTo() const { return isScrollingTo; }
     int CircularIndex(int index) const;
+    /// Each time the row comes to rest on a card.
+    Stream<CarouselSnap> OnSnapped() const { return snapped; }
+    /// Said by the card in the middle as the row comes to rest on it.
+    void TellSnapped(const CarouselSnap& snap) { snapped.Publish(snap); }
 
     void OnWake() override;
     void OnBeginDrag(const PointerEvent& event) override;
@@ -57,6 +62,7 @@ private:
     bool isScrollingTo = false;
     bool isDragging = false;
     Tween glide;
+    Subject<CarouselSnap> snapped;
 };
 
 /// The carousel of members. The card in the middle plays her movie, and then her voice.
@@ -74,11 +80,13 @@ public:
     void ResetPosition();
     /// From asking for a movie until it plays or fails.
     bool IsLoading() const { return isLoading; }
+    /// Each time the carousel comes to rest on a card.
+    Stream<CarouselSnap> OnSnapped() const { return scrollView->OnSnapped(); }
 
     void OnWake() override;
 
 private:
-    void OnSelected(const CellSnapMessage& snap);
+    void OnSelected(const CarouselSnap& snap);
     Routine PlayMovie(Ref<ICarouselMember> member);
     Routine StayOutsideWhileLoading();
 

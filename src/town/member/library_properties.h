@@ -91,6 +91,12 @@ public:
     Row<ArcanumData> TargetModel;
 };
 
+/// What "TownOpenArcanumByItemDialog" answers: the arcanum to open with the items, or none when the player backed out.
+class PopTownOpenArcanumByItemDialogProperties : public Properties {
+public:
+    Row<ArcanumData> OpenedModel;
+};
+
 /// For "TownMemberArcanumStatusUpDialog": what resonating an arcanum has added.
 class TownMemberArcanumStatusUpDialogProperties : public Properties {
 public:

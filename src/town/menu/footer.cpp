@@ -6,7 +6,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
-#include "messages/global_menu_messages.h"
 #include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
@@ -51,10 +50,6 @@ void FooterSelectedAnimation::Rock(const Handle<RectTransform>& layer, float sta
 void FooterButton::OnWake()
 {
     MenuWiring::OnTap(this, button, [this] { OnSelected(true); });
-    Broker::Receive<SelectedFooterButton>().Subscribe(this, [this](const SelectedFooterButton& message) {
-        if (message.InstanceId != InstanceId())
-            OnSelected(false);
-    });
 }
 
 bool FooterButton::IsSelected() const
@@ -69,8 +64,20 @@ void FooterButton::OnSelected(bool isSelected)
     selectedAnimation->Reset();
     if (!isSelected)
         return;
-    Broker::Publish(SelectedFooterButton{InstanceId()});
+    chosen.Publish({});
     selectedAnimation->Play();
+}
+
+void SelectOneAtATime(Owner owner, const std::vector<Handle<FooterButton>>& tabs)
+{
+    for (const Handle<FooterButton>& tab : tabs) {
+        tab->OnChosen().Subscribe(owner, [tab, tabs] {
+            for (const Handle<FooterButton>& other : tabs) {
+                if (other != tab)
+                    other->OnSelected(false);
+            }
+        });
+    }
 }
 
 void FooterAnimation::InitializeIfNeeded()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+
+#include <vector>
 
 namespace Orvel {
 
@@ -26,12 +29,14 @@ private:
     Lifetime tweens;
 };
 
-/// One tab of the footer. Selecting it deselects the others.
+/// One tab of the footer. The menu that shows it deselects the others as it is selected (`SelectOneAtATime`).
 class FooterButton final : public Component {
 public:
     Handle<CommonPushButton> Button() const { return button; }
     bool IsSelected() const;
     void OnSelected(bool isSelected);
+    /// Each time it is selected.
+    Stream<> OnChosen() const { return chosen; }
 
     void OnWake() override;
 
@@ -41,7 +46,12 @@ private:
     Handle<EngineObject> offObj;
     Handle<FooterSelectedAnimation> selectedAnimation;
     FIELDS(button, onSelectedObj, offObj, selectedAnimation)
+
+    Subject<> chosen;
 };
+
+/// Keeps one of a footer's tabs selected: selecting one deselects the others.
+void SelectOneAtATime(Owner owner, const std::vector<Handle<FooterButton>>& tabs);
 
 /// Fades the footer in and out, one piece after another.
 class FooterAnimation final : public Component {

@@ -149,6 +149,7 @@ void CommonGlobalMenuLayer::WireFooter()
     wire(member, [] { Broker::Publish(OpenPreparationListMessage{true}); });
     wire(guild, [this] { OnTransitionTo(ViewNames::TownGuildTop); });
     wire(archive, [this] { OnTransitionTo(ViewNames::TownArchive, New<TownArchiveProperties>()); });
+    SelectOneAtATime(this, {home, produce, live, gacha, member, guild, archive});
 
     UpdateGuildLock();
     MenuWiring::OnAny<PlayerRankUpMessage>(this, [this] { UpdateGuildLock(); });

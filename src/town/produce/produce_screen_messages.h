@@ -52,8 +52,4 @@ struct ChangeSkipMode {
 
 struct ClosedSchedule {};
 
-/// The player asks for more challenges.
-struct SelectAddBossChallenge {};
-struct SelectAddLessonStageChallenge {};
-
 } // namespace Orvel

@@ -74,7 +74,7 @@ class TutorialMemberLayer final : public ViewLayerOf<TutorialMemberProperties> {
     void OnIconSelected(const Ref<TutorialMemberTopAvatarIconModel>& icon);
     void PushUnitDialog(int disabledUnitId);
     void OnUnitDialogExit(int unitId);
-    void OnEquipmentSelected(const EquipmentSelectedMessage& slot);
+    void OnEquipmentSelected(const EquipmentSlotTap& slot);
 
     std::vector<Handle<TweenAnimation>> inAnimations;
     bool isAvatar3D = false;
@@ -134,7 +134,7 @@ bool IsEnded()
 
 void TutorialMemberLayer::InitializeOnce()
 {
-    Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const auto& slot) {
+    statusInformation->OnEquipmentTapped().Subscribe(this, [this](const EquipmentSlotTap& slot) {
         if (IsActiveInHierarchy())
             OnEquipmentSelected(slot);
     });
@@ -397,7 +397,7 @@ void TutorialMemberLayer::OnUnitDialogExit(int unitId)
     RefreshModels();
 }
 
-void TutorialMemberLayer::OnEquipmentSelected(const EquipmentSelectedMessage& slot)
+void TutorialMemberLayer::OnEquipmentSelected(const EquipmentSlotTap& slot)
 {
     if (!slot.IsEmpty()) {
         Director().Push(ViewNames::TutorialEquipmentDialog);

@@ -117,6 +117,11 @@ void TutorialMemberStatusInformation::Setup(const IPlayerUnit& unit, const Tutor
     SetBreakthrough(0, model.TeamUnit()->Rarity());
 }
 
+Stream<EquipmentSlotTap> TutorialMemberStatusInformation::OnEquipmentTapped() const
+{
+    return equipments->OnSlotTapped();
+}
+
 void TutorialMemberStatusInformation::SetBreakthrough(int count, AvatarRarity rarity)
 {
     ShowBreakthroughMarks(breakthroughImages, count, rarity, breakthroughColor, notBreakthroughColor);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
+#include "town/member/status/member_status_messages.h"
 #include "tutorial/member/tutorial_member_top_model.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -68,6 +70,8 @@ public:
     void Setup(const IPlayerUnit& unit, const TutorialMemberTopAvatarIconModel& model);
     /// The maximum comes from the rarity's settings.
     void SetBreakthrough(int count, AvatarRarity rarity);
+    /// Each of the unit's equipment slots that is tapped.
+    Stream<EquipmentSlotTap> OnEquipmentTapped() const;
 
 private:
     Handle<UnitTypeIcon> unitTypeIcon;
@@ -99,6 +103,8 @@ public:
     /// Brings the panel back from its exit, unplayed.
     void ResetAnimation();
     int TabType() const { return tabType; }
+    /// Each of the unit's equipment slots that is tapped.
+    Stream<EquipmentSlotTap> OnEquipmentTapped() const { return statusInformation->OnEquipmentTapped(); }
 
     void OnWake() override;
 

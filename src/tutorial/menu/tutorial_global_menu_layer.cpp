@@ -78,6 +78,7 @@ void TutorialGlobalMenuLayer::InitializeOnce()
 
 void TutorialGlobalMenuLayer::WireFooter()
 {
+    SelectOneAtATime(this, {produce, member});
     produce->Button()->OnClickUp().Subscribe(this, [this] {
         if (Director().IsTransitionRunning())
             return;

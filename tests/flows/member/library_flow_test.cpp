@@ -22,6 +22,7 @@
 #include "tests/support/master_data.h"
 #include "town/member/library/library_messages.h"
 #include "town/member/library/library_sort_filter.h"
+#include "town/member/library/library_tabs.h"
 #include "town/member/library_properties.h"
 #include "town/memoria/sub_unit_memoria/sub_unit_memoria_dialog_properties.h"
 #include "view/view_director.h"
@@ -274,6 +275,28 @@ TEST_F(LibraryFlow, AMemberMemoriaOpensAtItsOwnAwakening)
     const auto bonus =
         PropertiesAs<SubUnitMemoriaLevelBonusInformationProperties>(ViewDirector::Current().TopView()->Properties);
     EXPECT_EQ(bonus->FocusBonusType(), ToInt((*card)->SubUnitMemoria()->GetLevelUpBonusType()));
+}
+
+TEST_F(LibraryFlow, AMemberTappedInHerTabOrInAnArcanumsConditionsOpensHerDetail)
+{
+    OpenLibrary();
+    const auto members = game.Find<LibraryDialog::MemberListTab>("memberTab");
+    for (const int row : {0, 1}) {
+        const LibraryDialog::AvatarThumbnailModel& shown = *At(members->DisplayModels(), row);
+        game.Tap(Format("memberTab.gridScroll[{0}].button", row));
+        game.UntilView(shown.IsMainUnit ? ViewNames::TownMemberCenterUnitDetail : ViewNames::TownMemberSubUnitDetail);
+        const Ref<Properties> detail = ViewDirector::Current().TopView()->Properties;
+        if (shown.IsMainUnit)
+            EXPECT_EQ(PropertiesAs<TownMemberCenterUnitDetailProperties>(detail)->UnitId(), shown.UnitId);
+        else
+            EXPECT_EQ(PropertiesAs<TownMemberSubUnitDetailProperties>(detail)->SubUnitAvatarId(), shown.AvatarId);
+        game.Back().UntilView(ViewNames::TownMemberLibraryDialog);
+    }
+
+    game.Tap("Arcana");
+    game.Tap("arcanumTab.gridScroll[0].condition1.avatarButton").UntilView(ViewNames::TownMemberSubUnitDetail);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberSubUnitDetail; }),
+              1);
 }
 
 TEST_F(LibraryFlow, AnotherPlayersLibraryResetsItsOwnChoicesAndLeavesThePlayers)

@@ -63,7 +63,7 @@ private:
                     OnClickStatusDetail();
             });
         }
-        Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& message) {
+        statusInformation->OnEquipmentTapped().Subscribe(this, [this](const EquipmentSlotTap& message) {
             if (IsActiveInHierarchy())
                 OnEquipmentSelected(message);
         });
@@ -316,7 +316,7 @@ private:
         Director().Push(ViewNames::TownMemberStatusDetail, detail);
     }
 
-    void OnEquipmentSelected(const EquipmentSelectedMessage& message)
+    void OnEquipmentSelected(const EquipmentSlotTap& message)
     {
         if (!message.Model)
             return;

@@ -61,9 +61,10 @@ private:
     void Setup();
     void UpdateList(int index);
     void SwitchWalletBar();
-    void OnMember(const AvatarThumbnailMemberMessage& message);
+    void OnMember(const AvatarChoice& member);
     void OnMemoria(const MemoriaThumbnailModel& memoria);
-    void OnSubUnitMemoria(const SubUnitMemoriaCellMessage& message);
+    void OnSubUnitMemoria(const SubUnitMemoriaThumbnailModel& memoria);
+    void OpenArcanumByItem(const Row<ArcanumData>& arcanum);
     void OpenDetail(ArcanumConditionType conditionType, bool isUnlock, int conditionId, int unitId, bool isMainUnit);
     int GetMemoriaAwakeningCount(int memoriaId) const;
     void OnResonance(int arcanumId);
@@ -102,29 +103,32 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<ArcanumResonanceMessage>().Subscribe(
             this, [this](const ArcanumResonanceMessage& message) { OnResonance(message.ArcanumId); });
-        town->Receive<AvatarThumbnailMemberMessage>().Subscribe(this,
-                                                                [this](const AvatarThumbnailMemberMessage& message) {
-                                                                    if (GetObject()->IsActiveInHierarchy())
-                                                                        OnMember(message);
-                                                                });
-        town->Receive<SubUnitMemoriaCellMessage>().Subscribe(this, [this](const SubUnitMemoriaCellMessage& message) {
-            if (GetObject()->IsActiveInHierarchy())
-                OnSubUnitMemoria(message);
-        });
         town->Receive<LibraryDetailCloseMessage>().Subscribe(
             this, [this](const LibraryDetailCloseMessage&) { isOpenDetail = false; });
         town->Receive<ArcanumItemInformationCellMessage>().Subscribe(
-            this, [this](const ArcanumItemInformationCellMessage& message) {
-                isOpenByItemArcanum = true;
-                const auto arguments = New<TownOpenArcanumByItemDialogProperties>();
-                arguments->TargetModel = message.ArcanumData;
-                Director().Push(ViewNames::TownOpenArcanumByItemDialog, arguments);
-            });
+            this, [this](const ArcanumItemInformationCellMessage& message) { OpenArcanumByItem(message.ArcanumData); });
     }
+    const auto whileShown = [this] { return GetObject()->IsActiveInHierarchy(); };
     for (const LibraryTabProperty& entry : libraryTabs) {
-        if (const Handle<MemoriaListTab> memorias = entry.libraryDialogTabBase.As<MemoriaListTab>())
+        const Handle<LibraryDialogTabBase>& tab = entry.libraryDialogTabBase;
+        if (const Handle<MemberListTab> members = tab.As<MemberListTab>()) {
+            members->OnCellTapped().Where(whileShown).Subscribe(this, [this, members](int index) {
+                const AvatarThumbnailModel& member = *At(members->DisplayModels(), index);
+                OnMember({member.UnitId, member.AvatarId, member.IsOpen, member.IsMainUnit});
+            });
+        }
+        if (const Handle<MemoriaListTab> memorias = tab.As<MemoriaListTab>())
             memorias->OnCellTapped().Subscribe(
                 this, [this, memorias](int index) { OnMemoria(*At(memorias->DisplayModels(), index)); });
+        if (const Handle<SubUnitMemoriaListTab> subUnits = tab.As<SubUnitMemoriaListTab>()) {
+            subUnits->OnCellTapped().Where(whileShown).Subscribe(this, [this, subUnits](int index) {
+                OnSubUnitMemoria(*At(subUnits->DisplayModels(), index));
+            });
+        }
+        if (const Handle<ArcanumListTab> arcana = tab.As<ArcanumListTab>())
+            arcana->OnAvatarChosen().Where(whileShown).Subscribe(this, [this](const AvatarChoice& avatar) {
+                OnMember(avatar);
+            });
     }
     Setup();
     dialog->Open();
@@ -173,12 +177,12 @@ void TownMemberLibraryDialogLayer::SwitchWalletBar()
         HideArcanumWalletBar();
 }
 
-void TownMemberLibraryDialogLayer::OnMember(const AvatarThumbnailMemberMessage& message)
+void TownMemberLibraryDialogLayer::OnMember(const AvatarChoice& member)
 {
     if (isOpenDetail)
         return;
     HideArcanumWalletBar();
-    OpenDetail(ArcanumConditionType::avatar, message.IsUnlock, message.AvatarId, message.UnitId, message.IsMainUnit);
+    OpenDetail(ArcanumConditionType::avatar, member.IsUnlock, member.AvatarId, member.UnitId, member.IsMainUnit);
 }
 
 void TownMemberLibraryDialogLayer::OnMemoria(const MemoriaThumbnailModel& memoria)
@@ -193,14 +197,31 @@ void TownMemberLibraryDialogLayer::OnMemoria(const MemoriaThumbnailModel& memori
     OpenDetail(ArcanumConditionType::memoria, isUnlock, memoriaId, 0, false);
 }
 
-void TownMemberLibraryDialogLayer::OnSubUnitMemoria(const SubUnitMemoriaCellMessage& message)
+void TownMemberLibraryDialogLayer::OnSubUnitMemoria(const SubUnitMemoriaThumbnailModel& memoria)
 {
     const auto arguments = New<TownMemberSubUnitMemoriaDetailProperties>();
-    arguments->SetSubUnitMemoriaId(message.Model->SubUnitMemoria->Id);
-    arguments->SetIsUnlock(message.Model->IsOpen);
-    arguments->SetAwakeningCount(message.Model->OriginAwakeningCount);
+    arguments->SetSubUnitMemoriaId(memoria.SubUnitMemoria->Id);
+    arguments->SetIsUnlock(memoria.IsOpen);
+    arguments->SetAwakeningCount(memoria.OriginAwakeningCount);
     arguments->SetIsOtherPlayer(GetProperties()->IsOtherPlayer());
     Director().Push(ViewNames::TownMemberSubUnitMemoriaDetail, arguments);
+}
+
+void TownMemberLibraryDialogLayer::OpenArcanumByItem(const Row<ArcanumData>& arcanum)
+{
+    isOpenByItemArcanum = true;
+    const auto arguments = New<TownOpenArcanumByItemDialogProperties>();
+    arguments->TargetModel = arcanum;
+    Director()
+        .Push(ViewNames::TownOpenArcanumByItemDialog, arguments)
+        .OnResult(this, [this](const PopTownOpenArcanumByItemDialogProperties& answer) {
+            if (!answer.OpenedModel)
+                return;
+            for (const LibraryTabProperty& entry : libraryTabs) {
+                if (const Handle<ArcanumListTab> arcana = entry.libraryDialogTabBase.As<ArcanumListTab>())
+                    arcana->Resonate(answer.OpenedModel, true);
+            }
+        });
 }
 
 void TownMemberLibraryDialogLayer::OpenDetail(ArcanumConditionType conditionType, bool isUnlock, int conditionId,

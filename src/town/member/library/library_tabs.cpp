@@ -122,6 +122,11 @@ Stream<int> LibraryTab::OnCellTapped() const
     return gridScroll->OnCellTapped();
 }
 
+Stream<int> LibraryTab::OnCellAction(std::string_view action) const
+{
+    return gridScroll->OnCellAction(action);
+}
+
 DateTimeOffset LibraryTab::ViewedStartAt() const
 {
     return isOtherPlayer ? OtherPlayerStartAt : EntityRepository::Get<PlayerEntity>()->StartAt;
@@ -352,9 +357,11 @@ void ArcanumListTab::SetupModels(Rows<ArcanumData> arcana, bool isOtherPlayer)
 
 void ArcanumListTab::OnSetup()
 {
+    OnCellAction(ArcanumInformation::ResonanceAction).Subscribe(this, [this](int index) {
+        if (IsInRange(displayModels, index))
+            Resonate(At(displayModels, index), false);
+    });
     if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<ArcanumInfomationCellMessage>().Subscribe(
-            this, [this](const ArcanumInfomationCellMessage& message) { OpenResonance(message); });
         town->Receive<ArcanumClickUpConditionIconMessage>().Subscribe(
             this, [this](const ArcanumClickUpConditionIconMessage& message) { OpenDetail(message); });
     }
@@ -398,10 +405,8 @@ void ArcanumListTab::SetActiveResonanceBadge(bool isActive)
     resonanceBadgeObject->SetActive(isActive);
 }
 
-void ArcanumListTab::OpenResonance(const ArcanumInfomationCellMessage& message)
+void ArcanumListTab::Resonate(const Row<ArcanumData>& arcanum, bool isByItems)
 {
-    const Row<ArcanumData> arcanum = message.ArcanumData;
-    const bool isByItems = message.IsOpenArcanumByItem;
     const auto offers =
         EntityRepository::Get<ArcanumEntity>()->CreateOpenArcanumByItemModels(arcanum->ResonanceItemSettings());
     const auto items = EntityRepository::Get<ConsumableItemEntity>();
@@ -436,23 +441,19 @@ void ArcanumListTab::OpenDetail(const ArcanumClickUpConditionIconMessage& messag
     if (message.IsPrerelease || message.ConditionType != ArcanumConditionType::avatar)
         return;
     const auto avatar = Table<SubUnitAvatarData>().FirstOrDefault(message.ConditionId);
-    TownBroker::PublishIfInTown(AvatarThumbnailMemberMessage{avatar ? avatar->WearableSubUnitId : message.ConditionId,
-                                                             message.ConditionId, message.IsUnlock, !avatar});
+    avatarChosen.Publish(AvatarChoice{.UnitId = avatar ? avatar->WearableSubUnitId : message.ConditionId,
+                                      .AvatarId = message.ConditionId,
+                                      .IsUnlock = message.IsUnlock,
+                                      .IsMainUnit = !avatar});
 }
 
 void AvatarThumbnailMember::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(AvatarThumbnailMemberMessage{unitId, avatarId, isOpen, isMainUnit});
-    });
+    button->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void AvatarThumbnailMember::Setup(const AvatarThumbnailModel& model, bool isOtherPlayer)
 {
-    unitId = model.UnitId;
-    avatarId = model.AvatarId;
-    isOpen = model.IsOpen;
-    isMainUnit = model.IsMainUnit;
     cell->Setup(model.TeamUnit, model.IsOpen, Ref<IDeckUnit>(), false, model.IsMainUnit);
     centerFrame->SetActive(model.IsMainUnit);
     textMemberName->Format(model.Title, model.Name);
@@ -465,7 +466,7 @@ void SubUnitMemoriaCell::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(SubUnitMemoriaCellMessage{model});
+            ReportTap();
     });
 }
 

@@ -24,7 +24,6 @@ class SubUnitMemoriaThumbnail;
 class TownMemberLibraryFilterDialogPropertiesBase;
 class UILocalizationText;
 struct ArcanumClickUpConditionIconMessage;
-struct ArcanumInfomationCellMessage;
 struct ArcanumData;
 struct MemoriaMemoria;
 struct SubUnitMemoriaSubUnitMemoria;
@@ -50,6 +49,14 @@ public:
     DateTimeOffset OtherPlayerStartAt;
 };
 
+/// A member that the player chose to see: from the members' tab, or an avatar that an arcanum asks for.
+struct AvatarChoice {
+    int UnitId = 0;
+    int AvatarId = 0;
+    bool IsUnlock = false;
+    bool IsMainUnit = false;
+};
+
 /// The dialogs that sort and filter a tab, and the order that it shows first.
 struct LibraryTabDialogs {
     std::string_view SortViewName;
@@ -73,6 +80,8 @@ public:
     const std::string& FilterKey() const { return filterKey; }
     /// The index of each of its cells that reports a tap.
     Stream<int> OnCellTapped() const;
+    /// The index of each of its cells that reports the action named so.
+    Stream<int> OnCellAction(std::string_view action) const;
 
 protected:
     explicit LibraryTab(const LibraryTabDialogs& dialogs) : dialogs(dialogs) {}
@@ -177,6 +186,8 @@ public:
     {
     }
 
+    const std::vector<Ref<SubUnitMemoriaThumbnailModel>>& DisplayModels() const { return displayModels; }
+
 protected:
     int PossessionCount() const override;
     int CellCount() const override { return static_cast<int>(displayModels.size()); }
@@ -204,6 +215,11 @@ public:
     {
     }
 
+    /// Asks the server to open the arcanum: with the items that meet its missing conditions, or with them met.
+    void Resonate(const Row<ArcanumData>& arcanum, bool isByItems);
+    /// Each avatar that a cell's condition icon names, tapped to see her.
+    Stream<AvatarChoice> OnAvatarChosen() const { return avatarChosen; }
+
 protected:
     int PossessionCount() const override;
     int CellCount() const override { return static_cast<int>(displayModels.size()); }
@@ -215,7 +231,6 @@ protected:
     void OnUpdateCell(InfiniteGridCell& cell) override;
 
 private:
-    void OpenResonance(const ArcanumInfomationCellMessage& message);
     void OpenDetail(const ArcanumClickUpConditionIconMessage& message) const;
     void SetActiveResonanceBadge(bool isActive);
     void SetupModels(Rows<ArcanumData> arcana, bool isOtherPlayer);
@@ -226,6 +241,7 @@ private:
     Rows<ArcanumData> models;
     Rows<ArcanumData> displayModels;
     std::vector<ArcanumListModel> arcanumListModels;
+    Subject<AvatarChoice> avatarChosen;
 };
 
 /// A member of the members tab: her picture and name, and while she is locked the fragments gathered toward her.
@@ -243,11 +259,6 @@ private:
     Handle<UILocalizationText> textMemberName;
     Handle<UILocalizationText> textBondsValue;
     FIELDS(cell, button, bonds, centerFrame, textMemberName, textBondsValue)
-
-    int unitId = 0;
-    int avatarId = 0;
-    bool isOpen = false;
-    bool isMainUnit = false;
 };
 
 /// A sub-unit memoria of its tab, with the fragments toward it while the player lacks it.

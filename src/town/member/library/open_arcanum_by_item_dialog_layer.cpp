@@ -6,13 +6,11 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "common/widgets/items/item_cells.h"
 #include "common/widgets/items/price_widget.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/arcanum.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/item_type.h"
 #include "masterdata/units/avatar.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/arcanum_entity.h"
@@ -22,7 +20,6 @@
 #include "network/models/consumable_item.h"
 #include "town/member/library_properties.h"
 #include "town/memoria/arcanum/arcanum_information.h"
-#include "town/memoria/arcanum/arcanum_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -161,8 +158,9 @@ class TownOpenArcanumByItemDialogLayer final : public ViewLayerOf<TownOpenArcanu
     void Open()
     {
         if (isReleasable) {
-            TownBroker::PublishIfInTown(ArcanumInfomationCellMessage{GetProperties()->TargetModel, true});
-            PopView();
+            const auto answer = New<PopTownOpenArcanumByItemDialogProperties>();
+            answer->OpenedModel = GetProperties()->TargetModel;
+            Director().Pop(answer);
             return;
         }
         for (size_t i = 0; i < playerItemQuantityList.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_badge.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/merge_each.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/equipment.h"
 #include "messages/town_broker.h"
@@ -64,7 +65,12 @@ EquipableUnitType EquipmentIcon::EquipableUnitType()
 
 void EquipmentIcon::OnClick()
 {
-    Broker::Publish(EquipmentSelectedMessage{equipment, EquipableUnitType(), equipmentType, PlayerEquipmentId()});
+    tapped.Publish(EquipmentSlotTap{equipment, EquipableUnitType(), equipmentType, PlayerEquipmentId()});
+}
+
+Stream<EquipmentSlotTap> MemberEquipments::OnSlotTapped() const
+{
+    return Streams::MergeEach<EquipmentSlotTap>(equipmentIcons, [](const auto& icon) { return icon->OnTapped(); });
 }
 
 void MemberEquipments::OnWake()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/cards/equipment_types.h"
 #include "masterdata/units/unit_types.h"
+#include "town/member/status/member_status_messages.h"
 
 #include <optional>
 
@@ -18,9 +20,10 @@ struct EquipmentEquipment;
 /// Who may wear what goes into a slot: a weapon or a sub weapon goes by the unit's type, the rest fit anyone.
 EquipableUnitType EquipableUnitTypeOf(EquipmentType slot, UnitType unitType);
 
-/// One equipment slot of a unit. A tap publishes `EquipmentSelectedMessage` on the global broker.
+/// One equipment slot of a unit, which hands its taps on by `OnTapped`.
 class EquipmentIcon final : public Component {
 public:
+    Stream<EquipmentSlotTap> OnTapped() const { return tapped; }
     /// `isOther`: the unit is another player's, so only a filled slot can be tapped.
     void Setup(UnitType unitType, const Ref<EquipmentEquipment>& equipment, bool isBadge, bool isOther);
     void OnClick();
@@ -48,6 +51,7 @@ private:
     UnitType unitType{};
     Ref<EquipmentEquipment> equipment;
     std::optional<Orvel::EquipableUnitType> equiptableUnitType;
+    Subject<EquipmentSlotTap> tapped;
 };
 
 /// The slots of one unit, drawn on the frames of its unit type, with the buttons that equip it or strip it at once.
@@ -70,6 +74,8 @@ public:
     void SetupIconBase(UnitType unitType);
     void SetupEquipmentIcon(int index, UnitType unitType, const Ref<EquipmentEquipment>& model, bool isBadge,
                             bool isOther);
+    /// Each of its slots that is tapped.
+    Stream<EquipmentSlotTap> OnSlotTapped() const;
 
     void OnWake() override;
 

@@ -81,6 +81,11 @@ void MemberStatusInformation::SetEquipments(UnitType unitType, const std::vector
     equipments->Setup(unitType, models);
 }
 
+Stream<EquipmentSlotTap> MemberStatusInformation::OnEquipmentTapped() const
+{
+    return equipments->OnSlotTapped();
+}
+
 void MemberStatusInformation::OnClickStatusDetail()
 {
     TownBroker::PublishIfInTown(MemberStatusDetailMessage{MemberStatusTabType::Status});

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/units/unit_types.h"
+#include "town/member/status/member_status_messages.h"
 
 namespace Orvel {
 
@@ -32,6 +34,8 @@ public:
     /// One of the player's own units.
     void SetEquipments(UnitType unitType, const std::vector<Ref<TeamUnitEquipment>>& models);
     void OnClickStatusDetail();
+    /// Each of the unit's equipment slots that is tapped.
+    Stream<EquipmentSlotTap> OnEquipmentTapped() const;
 
     void SetUnit(const IPlayerUnit& model);
     void SetUnitObjectsActive(bool isMainUnit);

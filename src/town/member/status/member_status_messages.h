@@ -9,11 +9,12 @@ namespace Orvel {
 
 struct EquipmentEquipment;
 
-/// An equipment slot was tapped. Sent on the global broker, so that whichever screen embeds the slot can answer it.
-class EquipmentSelectedMessage {
+/// An equipment slot that the player tapped, as the slots hand it on (`MemberEquipments::OnSlotTapped`) to the screen
+/// that shows them.
+class EquipmentSlotTap {
 public:
-    EquipmentSelectedMessage(Ref<EquipmentEquipment> model, Orvel::EquipableUnitType equipableUnitType,
-                             Orvel::EquipmentType equipmentType, int playerEquipmentId)
+    EquipmentSlotTap(Ref<EquipmentEquipment> model, Orvel::EquipableUnitType equipableUnitType,
+                     Orvel::EquipmentType equipmentType, int playerEquipmentId)
         : Model(std::move(model)),
           EquipableUnitType(equipableUnitType),
           EquipmentType(equipmentType),

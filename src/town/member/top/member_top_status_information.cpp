@@ -49,6 +49,11 @@ Stream<MemoriaThumbnailTap> MemberTopStatusInformation::OnMemoriaTapped() const
     return MemoriaSlotThumbnail::MemoriaTapsOf(Select(memoriaSlots, &MemberTopMemoriaSlot::Thumbnail));
 }
 
+Stream<EquipmentSlotTap> MemberTopStatusInformation::OnEquipmentTapped() const
+{
+    return statusInformation->OnEquipmentTapped();
+}
+
 Stream<MemoriaSlotType> MemberTopStatusInformation::OnEmptyMemoriaSlotTapped() const
 {
     return MemoriaSlotThumbnail::EmptyTapsOf(Select(memoriaSlots, &MemberTopMemoriaSlot::Thumbnail));

@@ -11,6 +11,7 @@ class CommonBadge;
 class CommonPushButton;
 class CommonPushButtonGroup;
 class Deck;
+class EquipmentSlotTap;
 class IAvatarThumbnailCell;
 class MemberTopAvatarIconModel;
 class MemberStatusInformation;
@@ -102,6 +103,8 @@ public:
     Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
     /// The type of each of her empty memoria slots that is tapped.
     Stream<MemoriaSlotType> OnEmptyMemoriaSlotTapped() const;
+    /// Each of her equipment slots that is tapped.
+    Stream<EquipmentSlotTap> OnEquipmentTapped() const;
     static void DORestart(const std::vector<Handle<TweenAnimation>>& animations);
     static void DORewind(const std::vector<Handle<TweenAnimation>>& animations);
     /// Brings the panel back from its exit, unplayed.

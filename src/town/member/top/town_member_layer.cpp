@@ -112,7 +112,7 @@ void TownMemberLayer::InitializeOnce()
     card->OnRecommendTapped().Subscribe(this, [this](const auto& member) { OnClickRecommendSubUnitMemoria(member); });
 
     InitializeOnceForAvatar();
-    Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& slot) {
+    statusInformation->OnEquipmentTapped().Subscribe(this, [this](const EquipmentSlotTap& slot) {
         if (IsActiveInHierarchy())
             OnEquipmentSelected(slot);
     });
@@ -390,7 +390,7 @@ void TownMemberLayer::OnStatusDetail(const MemberStatusDetailMessage& detail)
     Director().Push(ViewNames::TownMemberStatusDetail, arguments);
 }
 
-void TownMemberLayer::OnEquipmentSelected(const EquipmentSelectedMessage& slot)
+void TownMemberLayer::OnEquipmentSelected(const EquipmentSlotTap& slot)
 {
     if (slot.IsEmpty()) {
         const auto arguments = New<TownMemberEquipmentChangeDialogProperties>();

@@ -24,7 +24,7 @@ class MemberTopStatusInformation;
 class RenderingUnitImage;
 class Texture;
 class TownMemberUnitDialogExitProperties;
-class EquipmentSelectedMessage;
+class EquipmentSlotTap;
 class TweenAnimation;
 class UILocalizationText;
 class UIMoviePlayer;
@@ -96,7 +96,7 @@ private:
     void OnMemoriaCell(const struct MemoriaThumbnailTap& cell);
     void OnMemoriaRecommendation();
     void OnStatusDetail(const MemberStatusDetailMessage& detail);
-    void OnEquipmentSelected(const EquipmentSelectedMessage& slot);
+    void OnEquipmentSelected(const EquipmentSlotTap& slot);
     void OnAutoSetEquipments(bool isAutoSet);
     void OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member);
     void OnClickRecommendSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member);

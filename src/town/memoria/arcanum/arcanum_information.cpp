@@ -266,7 +266,7 @@ void ArcanumInformation::OnClickResonance()
     if (!arcanum || isResonated || !canResonate)
         return;
     canResonate = false;
-    TownBroker::PublishIfInTown(ArcanumInfomationCellMessage{arcanum, false});
+    ReportAction(ResonanceAction);
 }
 
 } // namespace Orvel

@@ -73,6 +73,9 @@ private:
 /// another player's cell never offers to act.
 class ArcanumInformation final : public InfiniteGridCell {
 public:
+    /// What its resonance button reports to the list (`InfiniteGridScroll::OnCellAction`).
+    static constexpr std::string_view ResonanceAction = "resonance";
+
     void Setup(const Row<ArcanumData>& arcanum) { Setup(arcanum, false, false); }
     void Setup(const Row<ArcanumData>& arcanum, bool isGrayout, bool isOnlyDetail);
     void SetupForOtherPlayer(const Row<ArcanumData>& arcanum, const std::vector<Ref<UnitPlayerAvatar>>& avatars,

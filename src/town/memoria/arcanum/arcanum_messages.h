@@ -19,12 +19,6 @@ struct ArcanumClickUpConditionIconMessage {
     bool IsPrerelease = false;
 };
 
-/// The resonance button of an arcanum's cell. On the town broker.
-struct ArcanumInfomationCellMessage {
-    Row<ArcanumData> ArcanumData;
-    bool IsOpenArcanumByItem = false;
-};
-
 /// The open-by-item button of an arcanum's cell: offer to meet its missing conditions with items. On the town broker.
 struct ArcanumItemInformationCellMessage {
     Row<ArcanumData> ArcanumData;

@@ -107,7 +107,7 @@ private:
                 OnMemoriaThumbnailSelected(card);
         });
         WhileActive<MemberStatusDetailMessage>([this](const auto&) { OnClickStatusDetail(); });
-        Broker::Receive<EquipmentSelectedMessage>().Subscribe(this, [this](const EquipmentSelectedMessage& message) {
+        statusInformation->OnEquipmentTapped().Subscribe(this, [this](const EquipmentSlotTap& message) {
             if (IsActiveInHierarchy())
                 OnEquipmentSelected(message);
         });
@@ -357,7 +357,7 @@ private:
         Director().Push(ViewNames::TownMemberStatusDetail, detail);
     }
 
-    void OnEquipmentSelected(const EquipmentSelectedMessage& message)
+    void OnEquipmentSelected(const EquipmentSlotTap& message)
     {
         if (!message.Model)
             return;

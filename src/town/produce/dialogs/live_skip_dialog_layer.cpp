@@ -1,7 +1,6 @@
 #include "base/log.h"
 #include "common/widgets/common_slider.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"
 #include "town/produce/produce_properties.h"
@@ -50,12 +49,12 @@ class TownProduceLiveSkipDialogLayer final : public ViewLayerOf<TownProduceLiveS
         currentCountText->Set(currentCount);
     }
 
+    /// Bought, the challenges show as this dialog comes back.
     void AskForMore() const
     {
-        if (GetProperties()->ProduceType() == ProduceType::Boss)
-            Broker::Publish(SelectAddBossChallenge{});
-        else if (GetProperties()->ProduceType() == ProduceType::Lesson)
-            Broker::Publish(SelectAddLessonStageChallenge{});
+        const ProduceType type = GetProperties()->ProduceType();
+        if (type == ProduceType::Boss || type == ProduceType::Lesson)
+            OpenAddChallengeDialog(type);
     }
 
     Handle<CommonUniqueDialog> dialog;

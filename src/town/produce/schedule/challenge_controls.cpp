@@ -1,5 +1,6 @@
 #include "town/produce/schedule/challenge_controls.h"
 
+#include "common/dialogs/spend/add_count_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_lock.h"
@@ -7,13 +8,17 @@
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/stored_settings.h"
+#include "masterdata/tables/items/items.h"
 #include "masterdata/tables/player/player_ranks.h"
 #include "masterdata/tables/shop/vip.h"
 #include "network/apis/player/player_records.h"
+#include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/player_standing.h"
 #include "network/entities/player/produce_entity.h"
 #include "ui/text/ui_localization_text.h"
+#include "view/view_director.h"
+#include "view/view_names.h"
 
 namespace Orvel::Produce {
 
@@ -23,6 +28,25 @@ int RemainingChallengeCount(ProduceType type)
     if (type == ProduceType::Boss && produce->Boss)
         return produce->Boss->RemainingChallengeCount();
     return type == ProduceType::Lesson ? produce->LessonStage->RemainingChallengeCount() : 0;
+}
+
+PushedView OpenAddChallengeDialog(ProduceType type)
+{
+    const bool isBoss = type == ProduceType::Boss;
+    const auto ticket = Table<ConsumableItemData>().FirstWhere(
+        &ConsumableItemData::EffectType, isBoss ? ConsumableItemEffectType::produce_boss_challenge_ticket
+                                                : ConsumableItemEffectType::produce_lesson_stage_challenge_ticket);
+    if (ticket && ToPossession(ItemType::consumable_item, ticket->Id) > 0) {
+        const auto arguments = New<CommonAddCountUsingItemDialogProperties>();
+        arguments->SetDialogType(isBoss ? AddCountItemDialogType::ProduceBoss
+                                        : AddCountItemDialogType::ProduceLessonStage);
+        arguments->SetIsMountDialog(true);
+        return ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
+    }
+    const auto arguments = New<CommonAddCountUsingCoinDialogProperties>();
+    arguments->SetDialogType(isBoss ? AddCountCoinDialogType::ProduceBoss : AddCountCoinDialogType::ProduceLessonStage);
+    arguments->SetIsMountDialog(true);
+    return ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
 }
 
 void RemainingChallenge::OnWake()
@@ -36,9 +60,8 @@ void RemainingChallenge::OnWake()
             if (IsActiveInHierarchy())
                 lessonCountText->Set(message.LessonStage->RemainingChallengeCount());
         });
-    addBossChallengeButton->OnClickUp().Subscribe(this, [] { Broker::Publish(SelectAddBossChallenge{}); });
-    addLessonStageChallengeButton->OnClickUp().Subscribe(this,
-                                                         [] { Broker::Publish(SelectAddLessonStageChallenge{}); });
+    addBossChallengeButton->OnClickUp().Subscribe(this, [this] { askedForMore.Publish(ProduceType::Boss); });
+    addLessonStageChallengeButton->OnClickUp().Subscribe(this, [this] { askedForMore.Publish(ProduceType::Lesson); });
 }
 
 void RemainingChallenge::Setup()

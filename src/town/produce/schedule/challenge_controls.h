@@ -1,12 +1,14 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "town/produce/produce_screen_messages.h"
 
 namespace Orvel {
 
 class CommonLock;
+class PushedView;
 class CommonPushButton;
 class UILocalizationText;
 
@@ -15,10 +17,15 @@ namespace Produce {
 /// Today's, of bosses or of lessons. 0 for any other type, and until the first stage has started.
 int RemainingChallengeCount(ProduceType type);
 
+/// Opens the dialog that buys more challenges of that type: with tickets for a player who has any, and coins otherwise.
+PushedView OpenAddChallengeDialog(ProduceType type);
+
 /// Today's boss and lesson challenges, each with a button that asks for more.
 class RemainingChallenge final : public Component {
 public:
     void Setup();
+    /// The type of which the player asks for more challenges.
+    Stream<ProduceType> OnAskForMore() const { return askedForMore; }
 
     void OnWake() override;
 
@@ -29,6 +36,8 @@ private:
     Handle<CommonPushButton> addBossChallengeButton;
     Handle<CommonPushButton> addLessonStageChallengeButton;
     FIELDS(bossCountText, lessonCountText, lessonRoot, addBossChallengeButton, addLessonStageChallengeButton)
+
+    Subject<ProduceType> askedForMore;
 };
 
 /// The player's choice to skip the fights of cleared stages. The device remembers it, and a VIP level unlocks it.

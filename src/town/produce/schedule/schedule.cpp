@@ -119,6 +119,11 @@ Stream<StageChoice> Schedule::OnStageChosen() const
     return stageList->OnChosen().Merge(lessonStageList->OnChosen());
 }
 
+Stream<ProduceType> Schedule::OnAskForMoreChallenges() const
+{
+    return remainingChallenge->OnAskForMore();
+}
+
 void Schedule::Refresh(bool isForceScrollTop, bool isUpdateStageList)
 {
     // Until the first stage has started there is nothing to tell.

@@ -2,6 +2,7 @@
 
 #include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
+#include "town/produce/produce_screen_messages.h"
 
 namespace Orvel {
 
@@ -40,6 +41,8 @@ public:
     void UpdateFriends();
     /// What the player chooses from either list of stages.
     Stream<StageChoice> OnStageChosen() const;
+    /// The type of which the player asks for more challenges.
+    Stream<ProduceType> OnAskForMoreChallenges() const;
 
     void OnWake() override;
     void OnEnable() override;

@@ -70,8 +70,9 @@ void TownResidentProduceLayer::InitializeOnce()
         .Where([this] { return IsActiveInHierarchy(); })
         .Subscribe(this, [this](const Produce::StageChoice& choice) { OnStageChosen(choice); });
     WhileShown<ClosedSchedule>().Subscribe(this, [this] { nextChallenge->Play(); });
-    WhileShown<SelectAddBossChallenge>().Subscribe(this, [this] { OnSelectAddChallenge(ProduceType::Boss); });
-    WhileShown<SelectAddLessonStageChallenge>().Subscribe(this, [this] { OnSelectAddChallenge(ProduceType::Lesson); });
+    schedule->OnAskForMoreChallenges()
+        .Where([this] { return IsActiveInHierarchy(); })
+        .Subscribe(this, [this](ProduceType type) { OnSelectAddChallenge(type); });
     WhileShown<UpdateProduceBossMessage>().Subscribe(this, [this](const UpdateProduceBossMessage& message) {
         challengeButton->Setup(message.Boss->RemainingChallengeCount());
     });

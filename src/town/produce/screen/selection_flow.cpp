@@ -1,7 +1,6 @@
 #include "base/log.h"
 #include "common/arguments/battle_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
-#include "common/dialogs/spend/add_count_properties.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/localization_text.h"
@@ -11,7 +10,6 @@
 #include "network/api_request_task.h"
 #include "network/apis/player/produce.h"
 #include "network/entities/cards/equipment_entities.h"
-#include "network/entities/player/item_possession.h"
 #include "network/entities/player/produce_entity.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "town/produce/loop/produce_director.h"
@@ -39,26 +37,6 @@ Row<ProduceStageData> StageOf(int stageId)
 Row<ProduceLessonStageData> LessonOf(int stageId)
 {
     return Table<ProduceLessonStageData>().FirstOrDefaultWithErrorLog(stageId);
-}
-
-/// Offers tickets to a player who has any, and coins otherwise.
-PushedView OpenAddChallengeDialog(ProduceType type)
-{
-    const bool isBoss = type == ProduceType::Boss;
-    const auto ticket = Table<ConsumableItemData>().FirstWhere(
-        &ConsumableItemData::EffectType, isBoss ? ConsumableItemEffectType::produce_boss_challenge_ticket
-                                                : ConsumableItemEffectType::produce_lesson_stage_challenge_ticket);
-    if (ticket && ToPossession(ItemType::consumable_item, ticket->Id) > 0) {
-        const auto arguments = New<CommonAddCountUsingItemDialogProperties>();
-        arguments->SetDialogType(isBoss ? AddCountItemDialogType::ProduceBoss
-                                        : AddCountItemDialogType::ProduceLessonStage);
-        arguments->SetIsMountDialog(true);
-        return ViewDirector::Current().Push(ViewNames::CommonAddCountUsingItemDialog, arguments);
-    }
-    const auto arguments = New<CommonAddCountUsingCoinDialogProperties>();
-    arguments->SetDialogType(isBoss ? AddCountCoinDialogType::ProduceBoss : AddCountCoinDialogType::ProduceLessonStage);
-    arguments->SetIsMountDialog(true);
-    return ViewDirector::Current().Push(ViewNames::CommonAddCountUsingCoinDialog, arguments);
 }
 
 Ref<CommonDialogProperties> NewQuestion(std::string_view dialogName, std::string message)
@@ -141,7 +119,7 @@ void TownResidentProduceLayer::OnClickSkip()
 void TownResidentProduceLayer::OnSelectAddChallenge(ProduceType type)
 {
     isNextSkipDialogFromAddChallenge = false;
-    OpenAddChallengeDialog(type);
+    Produce::OpenAddChallengeDialog(type);
 }
 
 void TownResidentProduceLayer::Choose(Routine steps)
@@ -199,7 +177,7 @@ RoutineOf<bool> TownResidentProduceLayer::AreChallengesReady(ProduceType type, b
     if (Produce::RemainingChallengeCount(type) < 1) {
         // Bought on the way to a skip, the challenges lead on to its dialog; a challenge itself is tapped again.
         isNextSkipDialogFromAddChallenge = isSkip;
-        co_await OpenAddChallengeDialog(type).Answer<Properties>(this);
+        co_await Produce::OpenAddChallengeDialog(type).Answer<Properties>(this);
         if (!isSkip || Produce::RemainingChallengeCount(type) < 1)
             co_return false;
     }

@@ -64,8 +64,8 @@ public:
             this, [this](const MemberTopAutoSetEquipmentsMessage& message) { autoSets.push_back(message.IsAutoSet); });
         TownBroker::Current()->Receive<MemberStatusDetailMessage>().Subscribe(
             this, [this](const MemberStatusDetailMessage& message) { detailTabs.push_back(message.TabType); });
-        Broker::Receive<EquipmentSelectedMessage>().Subscribe(
-            this, [this](const EquipmentSelectedMessage& message) { selected.push_back(message); });
+        panel->OnEquipmentTapped().Subscribe(this,
+                                             [this](const EquipmentSlotTap& message) { selected.push_back(message); });
     }
 
     bool IsShown(std::string_view id) const { return static_cast<bool>(ui.FindOrNull(id)); }
@@ -100,7 +100,7 @@ public:
     Handle<MemberStatusInformation> panel;
     std::vector<bool> autoSets;
     std::vector<MemberStatusTabType> detailTabs;
-    std::vector<EquipmentSelectedMessage> selected;
+    std::vector<EquipmentSlotTap> selected;
 };
 
 TEST_F(MemberStatusPanel, ASubUnitShowsHerRarityTitleAndBreakthroughsAndACentreLeavesThemAlone)
