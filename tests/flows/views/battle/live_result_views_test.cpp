@@ -33,7 +33,7 @@ TEST_F(EveryView, CommonLiveResult)
     SavePicture("CommonLiveResultOpening");
     EXPECT_FALSE(game.FindOrNull("nextButton"));
 
-    game.Back().Advance(2);
+    game.Back();
     EXPECT_TRUE(game.FindOrNull("leftWin") && game.FindOrNull("endingLeftUnit"));
     Look(ViewNames::CommonLiveResult);
     Leave("nextButton");

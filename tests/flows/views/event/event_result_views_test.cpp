@@ -30,6 +30,7 @@ void OpenTop(GameDriver& game)
         game.Tap("Close");
 }
 
+/// The result counts its points and shows its rewards for a set time each: pictured that many seconds into it.
 void PushResult(GameDriver& game, Ref<IGameEventBattleResponse> response, double seconds)
 {
     const auto result = New<GameEventLiveResultProperties>();
@@ -66,7 +67,7 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfARankingEvent)
     game.Advance(3.2);
     Look(ViewNames::TownGameEventLiveResultLayer);
     // The first tap goes on from the pause, to the end.
-    game.Tap("closeButton").Advance(2);
+    game.Tap("closeButton");
     Leave();
 }
 
@@ -91,7 +92,7 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfAnArea)
     OpenResult(game, SampleEventBattle::AreaEvent(), 2);
     EXPECT_TRUE(game.Shows("340 pt to go"));
     EXPECT_TRUE(IsShowingItemToast());
-    game.Until([] { return !IsShowingItemToast(); }, "the rung's toast to go", 10).Advance(1);
+    game.Until([] { return !IsShowingItemToast(); }, "the rung's toast to go", 10).Settle();
     Look(ViewNames::TownGameEventLiveResultLayer);
     Leave();
 }

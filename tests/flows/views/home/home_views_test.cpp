@@ -36,7 +36,7 @@ TEST_F(EveryView, TownHomeAvatarAppealMovie)
     const auto appeal = New<AvatarAppealMovieProperties>();
     appeal->SetHomeAvatarAppealMovieId(1);
     game.Open(ViewNames::TownHomeAvatarAppealMovie, appeal);
-    game.Until([&] { return game.Shows("NEW MEMBER CARD"); }, "the movie to end").Advance(2);
+    game.Until([&] { return game.Shows("NEW MEMBER CARD"); }, "the movie to end").Settle();
     Look(ViewNames::TownHomeAvatarAppealMovie);
     Leave();
 }

@@ -16,7 +16,7 @@ TEST_F(EveryView, TownLoginBonus)
                                                         {"multiDayCampaignTop", "Monthly"},
                                                         {"monthlyLoginBonusTop", "Vip"}};
     for (const auto& [shown, next] : walk) {
-        game.Tap(fmt::format("{}.nextButton", shown)).Advance(2);
+        game.Tap(fmt::format("{}.nextButton", shown));
         // The toasts of what was received are tapped away first.
         while (game.FindOrNull("ItemToast.backgroundButton"))
             game.Tap("ItemToast.backgroundButton");

@@ -16,7 +16,7 @@ TEST_F(EveryView, TownMemberMusicSelect)
     arguments->SetSelectIndex(1);
     arguments->SetSelectMusicId(2);
     game.StartInTown();
-    game.Open(ViewNames::TownMemberMusicSelect, arguments).Advance(1.2);
+    game.Open(ViewNames::TownMemberMusicSelect, arguments);
     Look(ViewNames::TownMemberMusicSelect);
     Leave();
 }

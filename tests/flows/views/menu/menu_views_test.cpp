@@ -6,15 +6,14 @@ namespace {
 TEST_F(EveryView, CommonGlobalMenu)
 {
     game.StartInTown();
-    game.Settle().Advance(1);
     Look(ViewNames::CommonGlobalMenu);
 
     for (const char* button : {"live", "member"}) {
-        game.Tap(button).Advance(1);
+        game.Tap(button);
         SavePicture(std::string("CommonGlobalMenu-") + button);
-        game.Back().Advance(0.5);
+        game.Back();
     }
-    game.Tap("openButton").Advance(1);
+    game.Tap("openButton");
     SavePicture("CommonGlobalMenu-news");
 }
 
