@@ -7,6 +7,7 @@
 #include "app/boot/player_initialize_task.h"
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "base/time/date_time.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
