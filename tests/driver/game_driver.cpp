@@ -42,12 +42,13 @@ namespace {
 /// Longer than a dialog takes to close, and than the back key stays deaf.
 constexpr double QuietSeconds = 0.5;
 constexpr double LongestSettleSeconds = 10;
-/// A tween or timeline no longer than this is a screen on its way to rest: an entrance, an exit, a count, a reveal. A
-/// longer one is a show, as a dance or a battle is, which a case pictures at a moment of its own choosing.
-constexpr double LongestMotionSeconds = 10;
-/// How long, once nothing else keeps a screen busy, what moves may take to come to rest: long enough for one motion
-/// and what follows on from it.
-constexpr double LongestStillingSeconds = 15;
+/// A tween or timeline no longer than this is a screen on its way to rest: an entrance, an exit, a panel that slides
+/// in, a short count. A longer one is a show, as the title's opening, a reveal, a dance or a battle is, which a player
+/// may skip and a case pictures at a moment of its own choosing.
+constexpr double LongestMotionSeconds = 2;
+/// How long, once nothing else keeps a screen busy, what moves may take to come to rest: long enough for a few motions
+/// that follow on from each other.
+constexpr double LongestStillingSeconds = 10;
 /// In real time, for a transfer.
 constexpr double PatienceSeconds = 60;
 constexpr int PollMilliseconds = 5;
@@ -298,8 +299,7 @@ std::vector<std::string> GameDriver::Moving() const
         const bool isOnItsWay = timeline->IsPlaying() && timeline->IsActiveAndEnabled() &&
                                 timeline->updateMode != DirectorUpdateMode::Manual &&
                                 timeline->wrapMode != DirectorWrapMode::Loop && !timeline->IsRepeating() &&
-                                timeline->Time() < timeline->Duration() &&
-                                timeline->Duration() <= LongestMotionSeconds;
+                                timeline->Time() < timeline->Duration() && timeline->Duration() <= LongestMotionSeconds;
         if (isOnItsWay)
             moving.push_back(fmt::format("the timeline of {}", timeline->ObjectName()));
     }

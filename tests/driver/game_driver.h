@@ -53,10 +53,10 @@ public:
     GameDriver& Open(std::string_view segment, Ref<Properties> properties = {});
 
     /// Steps until for a moment nothing has been loading, blocking taps or waiting for a server, and then until nothing
-    /// moves on its way to rest: a tween, such as a dialog's entrance or exit, or a timeline, that plays to an end. What
-    /// plays on until told, as a loop or an idle, is at rest, and so is a show longer than a screen takes to come in, as
-    /// a dance. A screen that is busy for long, as in a battle, is left to go on; one that is still moving long after all
-    /// else has settled throws, naming what moves.
+    /// moves on its way to rest: a tween, such as a dialog's entrance or exit, or a timeline, that plays to an end.
+    /// What plays on until told, as a loop or an idle, is at rest, and so is a show longer than a screen takes to come
+    /// in, as a dance. A screen that is busy for long, as in a battle, is left to go on; one that is still moving long
+    /// after all else has settled throws, naming what moves.
     GameDriver& Settle();
     /// Until the view is on top, or stands beside the stack if it is resident; and then settles.
     GameDriver& UntilView(std::string_view name, double limitSeconds = 30);

@@ -125,8 +125,8 @@ public:
 namespace Detail {
 
 /// `target` may be null. Otherwise the tween also dies with it.
-Tween MakeTween(Owner owner, const Object* target, std::function<TweenValue()> get,
-                std::function<void(TweenValue)> set, TweenValue end, float seconds);
+Tween MakeTween(Owner owner, const Object* target, std::function<TweenValue()> get, std::function<void(TweenValue)> set,
+                TweenValue end, float seconds);
 
 } // namespace Detail
 
