@@ -29,6 +29,7 @@ Ref<CommonLiveResultProperties> ArenaResult(GameDriver& game, bool isWin)
 
 TEST_F(EveryView, CommonLiveResult)
 {
+    // The result's opening plays for a set time before its buttons come: pictured three seconds in.
     game.Open(ViewNames::CommonLiveResult, ArenaResult(game, true)).Advance(3);
     SavePicture("CommonLiveResultOpening");
     EXPECT_FALSE(game.FindOrNull("nextButton"));

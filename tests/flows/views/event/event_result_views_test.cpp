@@ -63,8 +63,8 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfARankingEvent)
     entity->OverallMyRanking = Ranked(214, 3200);
     entity->PrevBestCharacterMyRanking = Ranked(31, 1425);
     entity->BestCharacterMyRanking = Ranked(31, 3200);
-    PushResult(game, SampleEventBattle::RankingEvent(false), 0);
-    game.Advance(3.2);
+    // Pictured at the pause before the rankings, which the first tap goes on from.
+    PushResult(game, SampleEventBattle::RankingEvent(false), 3.2);
     Look(ViewNames::TownGameEventLiveResultLayer);
     // The first tap goes on from the pause, to the end.
     game.Tap("closeButton");
