@@ -34,7 +34,8 @@ TEST_F(EveryView, CommonLiveResult)
     SavePicture("CommonLiveResultOpening");
     EXPECT_FALSE(game.FindOrNull("nextButton"));
 
-    game.Back();
+    // The back key goes on to the ending, whose buttons come a set time later.
+    game.Back().Advance(2);
     EXPECT_TRUE(game.FindOrNull("leftWin") && game.FindOrNull("endingLeftUnit"));
     Look(ViewNames::CommonLiveResult);
     Leave("nextButton");

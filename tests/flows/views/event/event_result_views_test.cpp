@@ -67,7 +67,8 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfARankingEvent)
     PushResult(game, SampleEventBattle::RankingEvent(false), 3.2);
     Look(ViewNames::TownGameEventLiveResultLayer);
     // The first tap goes on from the pause, to the end.
-    game.Tap("closeButton");
+    // The rankings then play for a set time before the result can be left.
+    game.Tap("closeButton").Advance(2);
     Leave();
 }
 
@@ -92,7 +93,8 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfAnArea)
     OpenResult(game, SampleEventBattle::AreaEvent(), 2);
     EXPECT_TRUE(game.Shows("340 pt to go"));
     EXPECT_TRUE(IsShowingItemToast());
-    game.Until([] { return !IsShowingItemToast(); }, "the rung's toast to go", 10).Settle();
+    // The result is pictured, and can be left, a set time after the toast has gone.
+    game.Until([] { return !IsShowingItemToast(); }, "the rung's toast to go", 10).Advance(1);
     Look(ViewNames::TownGameEventLiveResultLayer);
     Leave();
 }
