@@ -196,6 +196,18 @@ GameDriver& GameDriver::Settle()
 {
     const Deadline limit(LongestSettleSeconds, TimeMode::Real);
     Deadline quiet(QuietSeconds, TimeMode::Real);
+    while (!quiet.HasPassed() && !limit.HasPassed()) {
+        StepFrame();
+        if (IsBusy())
+            quiet = Deadline(QuietSeconds, TimeMode::Real);
+    }
+    return *this;
+}
+
+GameDriver& GameDriver::UntilStill()
+{
+    const Deadline limit(LongestSettleSeconds, TimeMode::Real);
+    Deadline quiet(QuietSeconds, TimeMode::Real);
     std::optional<Deadline> stilling;
     while (true) {
         if (!quiet.HasPassed()) {

@@ -107,7 +107,7 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
     game.UntilView(ViewNames::Battle);
     // The battle is skipped, which ends it as playing it would; the encore's flow plays one through.
     game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result").Settle();
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result").UntilStill();
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
     game.Until([&] { return game.Shows("Items received"); }, "the rung's toast");

@@ -37,23 +37,23 @@ TEST_F(EveryView, TownGuildLoginBonus)
         news.Remove("guild_event_rewards");
         news.Remove("is_guild_leveled_up");
     });
-    game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGuildLoginBonus);
+    game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGuildLoginBonus).UntilStill();
     Look(ViewNames::TownGuildLoginBonus);
     Leave();
 }
 
 TEST_F(EveryView, TownGuildTopEffects)
 {
-    game.Open(ViewNames::TownGuildTop);
+    game.Open(ViewNames::TownGuildTop).UntilStill();
     SavePicture("TownGuildTopGuildEventResult");
-    game.Tap("resultPanel.closeButton");
+    game.Tap("resultPanel.closeButton").UntilStill();
     SavePicture("TownGuildTopGuildEventResultWithoutRewards");
-    game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus).Back();
+    game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus).Back().UntilStill();
     SavePicture("TownGuildTopRankUp");
     // The back key does nothing while the level-up shows; a tap closes it, and then the back key leaves the guild.
-    game.Back();
+    game.Back().UntilStill();
     EXPECT_TRUE(game.Shows("Guild level up!"));
-    game.Tap("Tap to close");
+    game.Tap("Tap to close").UntilStill();
     EXPECT_FALSE(game.Shows("Guild level up!"));
     Leave();
 }

@@ -11,13 +11,13 @@ constexpr const char* Warning =
 
 TEST_F(EveryView, TownHome)
 {
-    game.StartInTown();
+    game.StartInTown().UntilStill();
     Look(ViewNames::TownHome);
 }
 
 TEST_F(EveryView, TownHomeWithStill)
 {
-    game.StartInTown().Until([&] { return static_cast<bool>(game.FindOrNull("still")); }, "a still").Settle();
+    game.StartInTown().Until([&] { return static_cast<bool>(game.FindOrNull("still")); }, "a still").UntilStill();
     Look(ViewNames::TownHome);
 }
 
@@ -37,7 +37,7 @@ TEST_F(EveryView, TownHomeAvatarAppealMovie)
     const auto appeal = New<AvatarAppealMovieProperties>();
     appeal->SetHomeAvatarAppealMovieId(1);
     game.Open(ViewNames::TownHomeAvatarAppealMovie, appeal);
-    game.Until([&] { return game.Shows("NEW MEMBER CARD"); }, "the movie to end").Settle();
+    game.Until([&] { return game.Shows("NEW MEMBER CARD"); }, "the movie to end").UntilStill();
     Look(ViewNames::TownHomeAvatarAppealMovie);
     Leave();
 }

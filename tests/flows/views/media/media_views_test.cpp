@@ -64,7 +64,8 @@ TEST_F(EveryView, ScenarioPop)
     const auto scenario = New<ScenarioProperties>();
     scenario->SetFileName("Scenarios/Home/Prologue");
     game.Open(ViewNames::ScenarioPop, scenario).Until([&] { return game.Shows("Good morning"); }, "the first page");
-    game.Settle().Tap("openButton");
+    // Once the page has been typed out.
+    game.Advance(2).Tap("openButton");
     Look(ViewNames::ScenarioPop);
     // The back key closes the menu; the prologue cannot be skipped, and the view pops when its last page is read.
     game.Back();
@@ -92,7 +93,8 @@ TEST_F(EveryView, Scenario)
     const auto scenario = New<ScenarioProperties>();
     scenario->SetFileName("Scenarios/Test/Broken");
     game.Open(ViewNames::Scenario, scenario).Until([&] { return game.Shows("Something is not right"); }, "the page");
-    game.Settle();
+    // Once the page has been typed out.
+    game.Advance(2);
     Look(ViewNames::Scenario);
     Leave("fullScreenTap");
 }

@@ -5,15 +5,15 @@ namespace {
 
 TEST_F(EveryView, CommonGlobalMenu)
 {
-    game.StartInTown();
+    game.StartInTown().UntilStill();
     Look(ViewNames::CommonGlobalMenu);
 
     for (const char* button : {"live", "member"}) {
-        game.Tap(button);
+        game.Tap(button).UntilStill();
         SavePicture(std::string("CommonGlobalMenu-") + button);
-        game.Back();
+        game.Back().UntilStill();
     }
-    game.Tap("openButton");
+    game.Tap("openButton").UntilStill();
     SavePicture("CommonGlobalMenu-news");
 }
 

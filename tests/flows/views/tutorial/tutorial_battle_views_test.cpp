@@ -38,7 +38,7 @@ TEST_F(EveryView, TutorialOpenUnitAvatar)
     AddToTaskQueue(New<TutorialInitializeTask>());
     const auto unlock = New<TutorialOpenUnitAvatarProperties>();
     unlock->SetOpenAvatarIds({2021});
-    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock);
+    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock).UntilStill();
     Look(ViewNames::TutorialOpenUnitAvatar);
 }
 

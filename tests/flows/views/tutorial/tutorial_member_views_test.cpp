@@ -13,7 +13,7 @@ constexpr int MainUnitId = 105;
 /// Taps the target of the guide that the step has put up, and waits for the guide of the view that it opens.
 void FollowGuide(GameDriver& game, std::string_view target, std::string_view view)
 {
-    game.Settle().Tap(target);
+    game.UntilStill().Tap(target);
     game.UntilView(view);
 }
 
@@ -30,7 +30,7 @@ TEST_F(EveryView, TutorialMember)
 {
     ResumeTutorialAt(game, MemberGuide, MainUnitId);
     ReadScenarioThrough(game);
-    game.Settle();
+    game.UntilStill();
     Look(ViewNames::TutorialMember);
 }
 
