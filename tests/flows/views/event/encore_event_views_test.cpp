@@ -107,10 +107,9 @@ TEST_F(EveryView, TownGameEventEncoreEventLiveResult)
     game.UntilView(ViewNames::Battle);
     // The battle is skipped, which ends it as playing it would; the encore's flow plays one through.
     game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
-    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result").UntilStill();
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result").Advance(2);
     game.Tap("closeButton");
-    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
-    game.Until([&] { return game.Shows("Items received"); }, "the rung's toast");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5).Advance(3);
     EXPECT_TRUE(game.Shows("Items received: 1")) << "the total-point rung that the win reached";
     // The toast stands over the whole screen until it is tapped away; the picture is of the result under it.
     game.Tap("backgroundButton");
