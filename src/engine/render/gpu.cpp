@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Orvel {
@@ -114,6 +115,11 @@ bool GpuObject::Create()
         return false;
     Release();
     Window::RequireContext();
+    // The driver's batches are all made as the context starts, as the first busy screen would make them anyway, so
+    // that letting go of a target later makes none: a figure of the heap would take them for growth.
+    static int readiedSerial = 0;
+    if (std::exchange(readiedSerial, Window::ContextSerial()) != Window::ContextSerial())
+        LetDriverGoOfTargets();
     name = Generate(kind);
     contextSerial = Window::ContextSerial();
     ++TheLedger().liveCount;
