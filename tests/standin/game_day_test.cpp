@@ -84,5 +84,26 @@ TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
     EXPECT_EQ(buy(5)["quantity"].Int(), 5);
 }
 
+TEST_F(StandInGameDay, ADeadlineStandsWhereItWasFirstToldWhicheverAnswerTellsIt)
+{
+    const auto listed = [&] {
+        return (*Post("/api/mission/unit_campaign/list", "{}")["campaigns"].FindItem("schedule_id", 1))["end_at"];
+    };
+    const auto detailed = [&] {
+        return Post("/api/mission/unit_campaign/detail", R"({"schedule_id": 1})")["campaign"]["end_at"];
+    };
+    SetDay(5, 14, 26);
+    const JsonValue end = detailed();
+    EXPECT_EQ(listed(), end) << "the list and the campaign's page give one end";
+    EXPECT_THAT(end.String(), testing::HasSubstr("T05:00:00"))
+        << "a campaign ends at a change of day, not on the minute "
+           "it was first read";
+    SetDay(5, 14, 27);
+    EXPECT_EQ(detailed(), end) << "a minute later";
+    SetDay(7, 9);
+    EXPECT_EQ(detailed(), end) << "days later";
+    EXPECT_EQ(listed(), end);
+}
+
 } // namespace
 } // namespace Orvel

@@ -21,7 +21,7 @@ struct Call {
     const std::string& contentUrl;
 
     /// The player's document of that name, to change for this answer and all later ones.
-    JsonValue& Document(std::string_view name) { return player.Document(name); }
+    JsonValue& Document(std::string_view name) { return player.Document(name, now); }
     /// What would be sent if the path had no handler: a copy, to change for this answer alone.
     JsonValue Answer() { return player.Expand(player.Document(request.path), now); }
 };

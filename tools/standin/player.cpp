@@ -111,6 +111,7 @@ void Player::StartNew()
     std::erase_if(documents, [](const auto& document) { return !IsServerDocument(document.first); });
     notes = {};
     isNew = true;
+    fixedDocuments.clear();
 }
 
 bool Player::Has(std::string_view name) const
@@ -135,6 +136,14 @@ JsonValue& Player::Document(std::string_view name)
     } catch (const JsonError& error) {
         throw std::runtime_error(fmt::format("{}.json: {}", key, error.what()));
     }
+}
+
+JsonValue& Player::Document(std::string_view name, DateTimeOffset now)
+{
+    JsonValue& document = Document(name);
+    if (fixedDocuments.insert(DocumentName(name)).second)
+        FixDeadlines(document, now);
+    return document;
 }
 
 std::string Player::Saved() const
@@ -173,13 +182,16 @@ void Player::Restore(std::string_view saved)
             restored.insert_or_assign(name, std::move(document));
     }
     documents = std::move(restored);
+    fixedDocuments.clear();
     notes = record["notes"];
     isNew = record["is_new"] == JsonValue(true);
 }
 
 void Player::SetDocument(std::string_view name, JsonValue value)
 {
-    documents[DocumentName(name)] = std::move(value);
+    const std::string key = DocumentName(name);
+    documents[key] = std::move(value);
+    fixedDocuments.erase(key);
 }
 
 JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now)

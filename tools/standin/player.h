@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace Orvel::StandIn {
 
@@ -34,6 +35,9 @@ public:
     bool Has(std::string_view name) const;
     /// This player's own copy, to change in place. Throws `std::runtime_error` when there is no such document.
     JsonValue& Document(std::string_view name);
+    /// The same, read at `now`: the first time a document is taken, its times to come are fixed, as a whole document
+    /// sent would fix them, so that a part of it sent alone gives the same deadlines as the whole.
+    JsonValue& Document(std::string_view name, DateTimeOffset now);
     /// Replaces a document, or adds one that has no file.
     void SetDocument(std::string_view name, JsonValue value);
 
@@ -58,6 +62,8 @@ private:
     std::filesystem::path directory;
     bool isNew = false;
     std::map<std::string, JsonValue> documents;
+    /// The documents whose deadlines have been fixed since they were read or restored.
+    std::set<std::string> fixedDocuments;
 };
 
 /// A date as the server writes it.

@@ -41,6 +41,7 @@ Routine TutorialBattleLayer::Load()
     const bool isEquipment = TutorialManager::Instance()->CurrentStep() == TutorialStepType::EquipmentAdv;
     const std::string battleName = ToString(TutorialStepType::ProduceBossChallenge);
     co_await LoadData(battleName, isEquipment ? ToString(TutorialStepType::EquipmentAdv) : battleName, false, false);
+    WriteDeckMembers();
     SetButton(false, false);
     InitializeFSM(IsSkip());
 }

@@ -278,11 +278,13 @@ TEST_F(GuildWarBattleFlow, StackingMarksTheTeamWaitingAndARefusalFreesIt)
 
     war.RefuseNext(WarServer::RequestDefenderStack, 14);
     game.Tap("standbyButton");
+    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 1; }, "the server to hear the team");
     link.Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 1);
     EXPECT_FALSE(game.Shows("Standing by")) << "a refused team is not on its way";
 
     game.Tap("scroll[0]").Tap("standbyButton");
+    game.Until([&] { return war.Heard(WarServer::RequestDefenderStack) == 2; }, "the server to hear the team again");
     link.Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 2);
     EXPECT_TRUE(game.Shows("Standing by"));
@@ -333,6 +335,7 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     EXPECT_TRUE(model->IsSelect());
 
     game.Tap("entryButton");
+    game.Until([&] { return war.Heard(WarServer::RequestDeclareWar) > 0; }, "the declaration to reach the war");
     link.Deliver();
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1);
     ASSERT_TRUE(game.FindOrNull("goEntryCoolTime")) << "the cool time begins";

@@ -12,6 +12,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/flows/claim_press.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
@@ -325,6 +326,13 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     OpenCard(3003, MemoriaSlotType::type_c, Memoria::DetailDialog::ContentType::Achievement);
     EXPECT_TRUE(game.Shows("Claimed"));
     EXPECT_EQ(server.Requests("/api/memoria_mission/receive").size(), 1u);
+}
+
+// The mission's Claim pressed again while its claim is out would claim it twice.
+TEST_F(MemoriaDetailFlow, APressDuringAMissionsClaimAsksNothingMore)
+{
+    OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
+    EXPECT_EQ(ClaimsOfAPressDuringAClaim(game, server, "/api/memoria_mission/receive", "Claim", "Claim"), 1u);
 }
 
 // 3004's third awakening takes 3 of its pieces, of which the player holds 1; Golden Frames, of which the player holds

@@ -3,6 +3,8 @@
 #include "core/objects/component_locator.h"
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
+#include "engine/scene/scene.h"
+#include "stage/units/avatar/avatar.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/shared_process.h"
@@ -17,6 +19,21 @@ namespace {
 using enum TutorialStepType;
 class TutorialBattleFlow : public GameFlow {
 public:
+    /// The avatars of the dancers who stand in the loaded scenes: one set, the forward members. The stage's big screen
+    /// may show them again, as the live picture that its capture takes of the stage.
+    static std::vector<int> Dancers()
+    {
+        std::vector<Handle<Scene>> scenes = Scenes::Loaded();
+        scenes.push_back(Scenes::Persistent());
+        std::vector<int> dancers;
+        for (const Handle<Scene>& scene : scenes)
+            for (const Handle<EngineObject>& root : scene->RootObjects())
+                for (const Handle<Avatar>& avatar : root->GetComponentsInChildren<Avatar>())
+                    dancers.push_back(avatar->AvatarId);
+        std::ranges::sort(dancers);
+        return dancers;
+    }
+
     /// The player has chosen her centre and got as far as that step, and the tutorial resumes at its return point.
     void ResumeAt(TutorialStepType step)
     {
@@ -64,6 +81,7 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     ResumeAt(DemoProduce);
     game.UntilView(ViewNames::TutorialProduce);
     ReadOn("The live has begun! Your members appeal one after another.", "TutorialProduceMessage");
+    EXPECT_EQ(Dancers(), (std::vector{1011, 2011, 2102, 2111, 2122}));
     EXPECT_EQ(Context().CurrentTurnNumber, 1);
     const BattleUnitInfo& center = *Context().Avatars().front()->UserInfo;
     EXPECT_EQ(std::tuple(center.unit_id, center.avatar_id, center.costume_id), std::tuple(101, 1011, 3))
@@ -73,6 +91,7 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     EXPECT_EQ(Context().CurrentTurnNumber, 2);
     ReadOn("That's the live! Every stage you clear brings experience and gold.");
     EXPECT_TRUE(Context().BattleActions.empty());
+    EXPECT_EQ(Dancers().size(), 5u) << "the reserve who stepped in took a fallen member's place";
 
     game.UntilView(ViewNames::TutorialTextDialog, 60);
     SavePicture("TutorialProduceResult");
@@ -90,6 +109,7 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     EnterAt(Produce, ViewNames::TutorialProduce);
     ReadOn("The live has begun! Your members appeal one after another.");
     EXPECT_EQ(Context().Avatars().front()->UserInfo->costume_id, 11) << "her own everyday costume";
+    EXPECT_EQ(Dancers().size(), 3u);
     game.Until([&] { return static_cast<bool>(game.FindOrNull("winRateAndBattleSecondsText")); }, "the result", 90);
     EXPECT_EQ(game.TextOf("winRateAndBattleSecondsText"), "Win rate 100%  ·  22 s a live")
         << "the live she won, and how long it took";
@@ -113,6 +133,7 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
 
     game.UntilView(ViewNames::TutorialBattle);
     game.UntilView(ViewNames::TutorialTextDialog, 60);
+    EXPECT_EQ(Dancers().size(), 3u);
     SavePicture("TutorialBattleDialog");
     EXPECT_TRUE(game.Shows("Boss challenge"));
     game.Tap("Close");

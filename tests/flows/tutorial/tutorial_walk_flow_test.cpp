@@ -4,6 +4,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/world_settings.h"
 #include "engine/ui/controls/input_field.h"
+#include "masterdata/units/avatar.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
@@ -70,6 +71,27 @@ public:
         for (const auto& unit : EntityRepository::Get<PlayerUnitEntity>()->SubUnits())
             ids.push_back(unit->UnitId());
         return ids;
+    }
+
+    /// The live is played by the unit she has built, her centre and the two on the cards they joined with, and
+    /// against rivals none of whom is one of her members: a rival is the stage's own, whose picture says who she is.
+    void ExpectHerUnitOnStage(std::string_view live)
+    {
+        const auto battle = [] { return ComponentLocator::GetOrNull<TutorialBattles::TutorialBattleLayerBase>(); };
+        game.Until([&] { return battle() && battle()->Context(); }, "the live's members");
+        std::vector<std::pair<int, int>> hers;
+        std::vector<int> rivals;
+        for (const auto& avatar : battle()->Context()->Avatars())
+            if (avatar->IsPlayer)
+                hers.emplace_back(avatar->UserInfo->unit_id, avatar->UserInfo->avatar_id);
+            else
+                rivals.push_back(UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId()));
+        EXPECT_THAT(hers, testing::ElementsAre(testing::Pair(KeptCentre, testing::_), testing::Pair(Hinata, 2021),
+                                               testing::Pair(Rin, 2051)))
+            << live;
+        EXPECT_EQ(rivals.size(), 3u) << live;
+        for (const auto& [unit, avatar] : hers)
+            EXPECT_THAT(rivals, testing::Not(testing::Contains(UnitAvatar::AvatarIdToCharacterId(avatar)))) << live;
     }
 
     /// From the member guide on the home, through both joins, to the produce tab's guide.
@@ -181,15 +203,7 @@ TEST_F(TutorialWalkFlow, TheHomeOpensBothMembersTheyJoinAndTheMenuLeadsToTheProd
     PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
     EXPECT_EQ(Step(), Produce);
 
-    // The live is played by the unit she has just built: her centre, and the two on the cards they joined with.
-    const auto battle = [] { return ComponentLocator::GetOrNull<TutorialBattles::TutorialBattleLayerBase>(); };
-    game.Until([&] { return battle() && battle()->Context(); }, "the live's members");
-    std::vector<std::pair<int, int>> onStage;
-    for (const auto& avatar : battle()->Context()->Avatars())
-        if (avatar->IsPlayer)
-            onStage.emplace_back(avatar->UserInfo->unit_id, avatar->UserInfo->avatar_id);
-    EXPECT_THAT(onStage, testing::ElementsAre(testing::Pair(KeptCentre, testing::_), testing::Pair(Hinata, 2021),
-                                              testing::Pair(Rin, 2051)));
+    ExpectHerUnitOnStage("the produce");
 }
 
 TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
@@ -204,6 +218,7 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
     game.Tap("challengeButton");
     game.UntilView(ViewNames::TutorialBattle);
+    ExpectHerUnitOnStage("the boss challenge");
     game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
     game.UntilView(ViewNames::TutorialTextDialog, 60);

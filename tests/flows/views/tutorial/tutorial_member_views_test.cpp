@@ -1,4 +1,5 @@
 #include "engine/reactive/broker.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/tutorial_entry.h"
@@ -40,6 +41,12 @@ TEST_F(EveryView, TutorialMemberUnitDialog)
     ReadScenarioThrough(game);
     FollowGuide(game, "memberJoin1Guide.icon2", ViewNames::TutorialMemberUnitDialog);
     Look(ViewNames::TutorialMemberUnitDialog);
+    // The guide's arrow, wherever it bobs, leaves the count of members in view.
+    const auto arrow = game.Find("unitJoin1Guide.goGuideArrow")->GetTransform()->Child(0)->GetRectTransform();
+    Rect reach = ScreenRect(*arrow);
+    reach.y -= 22 * (reach.height / arrow->Size().y);
+    reach.height *= 1 + 2 * 22 / arrow->Size().y;
+    EXPECT_FALSE(reach.Overlaps(ScreenRect(*game.Find("posessionText")->GetRectTransform())));
     CloseBy(game, "unitJoin1Guide.button", ViewNames::TutorialMemberUnitDialog);
 }
 
