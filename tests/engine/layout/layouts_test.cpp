@@ -224,7 +224,7 @@ TEST_F(LayoutFiles, OnlyTheMostRecentlyBuiltExpansionsAreKeptWithinTheirBound)
     const size_t shelf = build("Shelf").second - before;
     ASSERT_GT(shelf, 100'000u);
     const auto filling = [&](size_t tenths) { return shelves(Layouts::MaxKeptBytes * tenths / 10 / shelf + 1); };
-    Write({{"Flood", filling(10)}, {"A", filling(3)}, {"B", filling(4)}, {"C", filling(5)}});
+    Write({{"Flood", filling(10)}, {"A", filling(3)}, {"B", filling(3)}, {"C", filling(4)}});
 
     // The newest stays however large it is, alone.
     const auto [alone, flood] = build("Flood");
