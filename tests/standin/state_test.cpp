@@ -201,6 +201,31 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
                                                   "Campaign login bonus, day 1.", "VIP 0 login bonus."));
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
         EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
+        // Her missions start at their first stages, and count only what she has.
+        EXPECT_TRUE(server.Document("shared/missions/rewards")["claimable"].Items().empty()) << "nothing to claim";
+        const JsonValue missions = Post("/api/mission/list", JsonValue::Object(), NewWorld);
+        std::vector<std::string> main;
+        for (const JsonValue& mission : missions["main"]["entities"].Items())
+            main.push_back(fmt::format("{}:{}", mission["mission_id"].Int(), mission["achieved_count"].Int()));
+        EXPECT_THAT(main,
+                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:2", "31:0", "41:0", "51:0"));
+        for (const char* list : {"daily", "limited"}) {
+            EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;
+            for (const JsonValue& mission : missions[list]["entities"].Items())
+                EXPECT_EQ(mission["achieved_count"].Int(), 0) << list << " " << mission["mission_id"].Int();
+        }
+        for (const JsonValue& group : missions["limited"]["mission_groups"].Items()) {
+            EXPECT_EQ(group["achieved_mission_count"].Int(), 0);
+            EXPECT_EQ(group["entity"]["achieved_count"].Int(), 0) << group["entity"]["mission_id"].Int();
+        }
+        for (const char* kind : {"request", "requested", "block"}) {
+            const JsonValue page =
+                Post(fmt::format("/api/friend/{}_list", kind), JsonValue::Object{{"offset", 0}}, NewWorld);
+            EXPECT_TRUE(page[fmt::format("{}_list", kind)].Items().empty()) << kind << ": nobody knows her yet";
+        }
+        EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 0) << "no draw yet";
+        const JsonValue campaign = Post("/api/mission/campaign/list", JsonValue::Object(), NewWorld);
+        EXPECT_EQ(campaign["campaign"]["point_info"]["current_point"].Int(), 0) << "the seven days, not begun";
         const JsonValue equipments = server.Document("shared/cards/equipments");
         ASSERT_EQ(equipments.Items().size(), 3u);
         EXPECT_EQ((*equipments.FindItem("unit_id", JsonValue(Rin)))["equipment_id"].Int(), 2)
