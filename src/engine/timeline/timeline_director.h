@@ -96,6 +96,8 @@ public:
     /// Not negative.
     double speed = 1;
 
+    void OnDestroy() override { ticking.DropAll(); }
+
 private:
     void MoveTo(double seconds, Jump how);
     void BuildGraph();

@@ -448,5 +448,26 @@ TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsTakenOutAndTheDeckSent)
     EXPECT_EQ(sent.Items()[0]["memoria_id"], JsonValue(0));
 }
 
+// Once emptied, the same slot is tapped as an empty one: it opens the change dialog for its type, with no card.
+TEST_F(MemoriaDetailFlow, FromTheMemberTopAnEmptiedSlotOpensTheChangeDialogOfItsType)
+{
+    game.Open(ViewNames::TownMember);
+    game.Tap("Memoria");
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
+    game.Tap("Remove");
+    game.UntilView(ViewNames::TownMember);
+
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaChangeDialog);
+    const auto change = ViewDirector::Current().TopView()->Properties.As<TownMemoriaChangeDialogProperties>();
+    ASSERT_TRUE(change);
+    EXPECT_TRUE(change->IsRequest());
+    EXPECT_EQ(change->SlotType(), MemoriaSlotType::type_d);
+    EXPECT_EQ(change->MemoriaId(), 0);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaChangeDialog; }),
+              1);
+}
+
 } // namespace
 } // namespace Orvel
