@@ -2,6 +2,7 @@
 
 #include "base/json/json.h"
 #include "core/system/server_date_time.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/events/raid_type.h"
 #include "tests/support/game_flow.h"
 #include "town/event/shared/game_event_properties.h"
@@ -44,10 +45,22 @@ protected:
     }
 
     /// Of the side menu, counting from 0. The first five are in sight at the top, the last five at the bottom.
+    /// Scrolls the side menu from its top until the banner at the position stands whole in it, and taps it.
     void Select(int position)
     {
-        game.Wheel("scroll", position < 4 ? 20 : -20);
-        game.Tap(fmt::format("scroll[{}]", position));
+        const std::string cell = fmt::format("scroll[{}]", position);
+        const auto standsWhole = [&] {
+            const Handle<EngineObject> banner = game.FindOrNull(cell);
+            if (!banner)
+                return false;
+            const Rect list = ScreenRect(*game.Find("scroll")->GetRectTransform());
+            const Rect box = ScreenRect(*banner->GetRectTransform());
+            return list.Contains(box.Min()) && list.Contains(box.Max() - Vector2(0.5f));
+        };
+        game.Wheel("scroll", 20);
+        for (int notch = 0; notch < 40 && !standsWhole(); ++notch)
+            game.Wheel("scroll", -1).Advance(0.1);
+        game.Tap(cell);
     }
     void Start() { game.Tap("startButton"); }
 

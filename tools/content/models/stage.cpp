@@ -122,7 +122,9 @@ std::string MakeStage(const std::string& text)
     // The dancers' platform: its top is the floor at 0, its front towards the crowd at +z, 10 m by 6.
     Mesh platform;
     AddBox(platform, Boards, {-5, -0.8f, -3}, {5, 0, 3});
-    AddBox(platform, Lamp, {-5, -0.05f, 3}, {5, 0.0f, 3.04f});
+    // A trim of unlit metal marks its front edge: a lit strip there would run as a bright line across the whole
+    // picture under the dancers' feet.
+    AddBox(platform, Metal, {-5, -0.05f, 3}, {5, 0.0f, 3.04f});
     stage.Add("Stage", std::move(platform));
 
     Mesh floor;

@@ -1,8 +1,10 @@
 #include "base/json/json.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "tests/support/event_top.h"
 #include "tests/support/every_view.h"
 #include "town/event/ranking/real_reward_entry.h"
 #include "town/event/shared/game_event_properties.h"
+#include "town/event/top/game_event_top_side_menu.h"
 
 namespace Orvel {
 namespace {
@@ -11,6 +13,24 @@ TEST_F(EveryView, TownGameEventTop)
 {
     OpenEventTop(game, 0, {}, {});
     Look(ViewNames::TownGameEventTop);
+    // A banner's title is lettered into its picture, so each cell's tags stand beside the picture, never on it, and
+    // the picture lies whole inside its cell.
+    const auto cells = game.Find("sideMenu")->GetComponentsInChildren<GameEventTopSideMenuCell>();
+    ASSERT_GE(cells.size(), 3u);
+    for (const auto& cell : cells) {
+        const Rect box = ScreenRect(*cell->GetRectTransform());
+        const Rect banner = ScreenRect(*cell->GetTransform()->Find("banner")->GetRectTransform());
+        EXPECT_TRUE(box.Contains(banner.Min()) && box.Contains(banner.Max() - Vector2(0.5f)));
+        // Besides the selection frame and the badge, whatever the cell sets over its banner is a tag.
+        for (const auto& child : cell->GetTransform()->Children()) {
+            const std::string name = child->GetObject()->Name();
+            if (name == "banner" || name == "goSelected" || name == "badge")
+                continue;
+            const Rect shape = ScreenRect(*child->GetRectTransform());
+            EXPECT_FALSE(shape.Overlaps(banner)) << name;
+            EXPECT_TRUE(box.Contains(shape.Min()) && box.Contains(shape.Max() - Vector2(0.5f))) << name;
+        }
+    }
     Leave();
 }
 

@@ -1,3 +1,4 @@
+#include "engine/ui/graphics/hit_test.h"
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
 #include "town/lottery/gacha_coupon_properties.h"
@@ -12,6 +13,17 @@ TEST_F(EveryView, TownGachaTop)
 {
     game.Open(ViewNames::TownGachaTop, New<Lottery::TownGachaTopProperties>());
     Look(ViewNames::TownGachaTop);
+    // The featured member's movie plays opaque, and the wash that keeps the page's name readable lies behind that
+    // name only: neither the movie's middle nor the right of the panel is washed out.
+    const Rect panel = ScreenRect(*game.Find("background")->GetRectTransform());
+    const Handle<EngineObject> movie = game.Find("moviePlayer");
+    EXPECT_TRUE(movie->IsActiveInHierarchy());
+    for (const char* wash : {"wash", "washEdge"}) {
+        const Rect shape = ScreenRect(*game.Find(wash)->GetRectTransform());
+        EXPECT_FALSE(shape.Contains(ScreenRect(*movie->GetRectTransform()).Center())) << wash;
+        EXPECT_FALSE(shape.Contains(panel.Center())) << wash;
+        EXPECT_LE(shape.Max().x, panel.x + panel.width * 2 / 3) << wash;
+    }
     Leave();
 }
 

@@ -1,3 +1,5 @@
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "network/apis/guild/friend_records.h"
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/every_view.h"
@@ -34,6 +36,23 @@ TEST_F(EveryView, TownProduce)
     // The stage dances on: pictured two seconds in.
     game.Open(ViewNames::TownProduce).Advance(2);
     Look(ViewNames::TownResidentProduce);
+    // Nothing of the hall, as its camera draws it under the screen's widgets, runs as a bright line across the
+    // picture: the stage's front edge is a dark trim.
+    const auto cameras = Camera::All();
+    ASSERT_EQ(cameras.size(), 1u);
+    const Handle<Camera> hall = cameras.front();
+    ASSERT_TRUE(hall->targetTexture);
+    const Picture screen = hall->targetTexture->ReadPixels();
+    int widest = 0;
+    for (int y = 0; y < screen.Height(); ++y) {
+        int bright = 0;
+        for (int x = 0; x < screen.Width(); ++x) {
+            const Pixel pixel = screen.At(x, y);
+            bright += std::min({pixel.r, pixel.g, pixel.b}) > 220;
+        }
+        widest = std::max(widest, bright);
+    }
+    EXPECT_LT(widest, screen.Width() / 2);
     Leave();
 }
 
