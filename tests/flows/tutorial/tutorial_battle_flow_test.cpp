@@ -122,7 +122,11 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
         << "the live she won, and how long it took";
     game.UntilView(ViewNames::TutorialTipsDialog, 90);
     EXPECT_EQ(Step(), ProduceTips);
-    game.Tap("pager.rightButton").Tap("Close");
+    game.Settle();
+    SavePicture("TutorialProduceTips-1");
+    game.Tap("pager.rightButton").Settle();
+    SavePicture("TutorialProduceTips-2");
+    game.Tap("Close");
     game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_EQ(Step(), ProduceResult);
     game.Tap("Close");
