@@ -127,11 +127,9 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     game.Tap("pager.rightButton").Settle();
     SavePicture("TutorialProduceTips-2");
     game.Tap("Close");
-    game.UntilView(ViewNames::TutorialTextDialog);
-    EXPECT_EQ(Step(), ProduceResult);
-    game.Tap("Close");
-
+    // What producing is was said when her members joined; the tips lead straight on to the schedule.
     game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialTextDialog));
     SavePicture("TutorialProduceGuide");
     game.Tap("scheduleButton");
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
