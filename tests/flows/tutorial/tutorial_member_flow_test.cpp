@@ -2,6 +2,8 @@
 #include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
@@ -162,6 +164,13 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
     game.Tap("Skills");
     SavePicture("TutorialMemberFlow-MemberSkills");
+    // Her missions open from the end of the tab bar, within it, and their button says so in full.
+    const Rect bar = ScreenRect(*game.Find("buttonGroup")->GetRectTransform());
+    const Rect missions = ScreenRect(*game.Find("missionButton")->GetRectTransform());
+    EXPECT_TRUE(bar.Contains(missions.Min()) && bar.Contains(missions.Max() - Vector2{1, 1}))
+        << "the bar ends at " << bar.Max().x << ", the missions at " << missions.Max().x;
+    const Handle<Text> caption = game.Find<Text>("missionButton");
+    EXPECT_LE(caption->PreferredWidth(), caption->GetRectTransform()->Size().x) << caption->GetText();
     game.Tap("Status");
 
     const ExpectedErrors unguided("Step EquipmentMember is not implemented");
