@@ -1,8 +1,10 @@
 #include "base/containers/collections.h"
 #include "common/tutorial/tutorial_manager.h"
+#include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/shape.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
@@ -82,6 +84,13 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     EXPECT_EQ(Step(), ProduceMovie);
     ASSERT_EQ(focused.size(), 1u);
     EXPECT_EQ(focused[0].Id, "ProduceMenu");
+    // The menu's button stands at the top of the screen, and its arrow points at it from below, on the screen.
+    const Handle<EngineObject> arrow = game.FindOrNull("goGuideArrow");
+    ASSERT_TRUE(arrow) << "no arrow on the screen";
+    const Rect mark = ScreenRect(*arrow->GetComponentInChildren<Shape>()->GetRectTransform());
+    EXPECT_TRUE(Rect::FromCorners({0, 0}, Screen::Size()).Contains(mark.Center()))
+        << "the arrow's middle is at " << mark.Center().x << ", " << mark.Center().y;
+    SavePicture("TutorialMemberFlow-ProduceMenu");
     game.Tap("menu");
     game.Until([&] { return focused.size() > 1; }, "the guide to the produce tab").Settle();
     ASSERT_EQ(focused.size(), 2u);
