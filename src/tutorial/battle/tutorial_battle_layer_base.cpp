@@ -12,6 +12,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
 #include "messages/global_menu_messages.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/offscreen_rendering_camera.h"
@@ -118,6 +119,10 @@ Routine TutorialBattleLayerBase::LoadData(std::string battleDataName, std::strin
 
 void TutorialBattleLayerBase::WriteMainUnit(bool isType) const
 {
+    // Her rank beside her name is the one that her header shows.
+    const auto players = EntityRepository::GetOrNull<PlayerEntity>();
+    if (players && players->Player)
+        battleData->BattleResult()->RealtimeBattleResult()->attack_player_rank = players->Player->rank;
     for (const Ref<BattleUnitInfo>& unit :
          battleData->BattleResult()->RealtimeBattleResult()->attack_unit_deck->forward_units) {
         if (!unit->is_main_unit)

@@ -7,6 +7,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
+#include "network/entities/player/player_entity.h"
 #include "stage/units/avatar/avatar.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -181,7 +182,7 @@ TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
 }
 
 /// Whichever centre a newcomer chooses, none of her own members stands among the rivals of the tutorial's lives: the
-/// demonstration's unit, the one she builds for the first stage and the boss.
+/// demonstration's unit, the one she builds for the first stage and the boss. Her side bears the rank she has.
 class TutorialRivalsFlow : public TutorialBattleFlow, public testing::WithParamInterface<int> {};
 
 TEST_P(TutorialRivalsFlow, NoRivalIsOneOfHerMembers)
@@ -206,6 +207,7 @@ TEST_P(TutorialRivalsFlow, NoRivalIsOneOfHerMembers)
                 EXPECT_EQ(avatar->UserInfo->avatar_id, avatar->AvatarId()) << live << ": her picture is the rival's";
             }
         ASSERT_TRUE(hers.contains(Table<MainUnitData>().FirstWhere(&MainUnitData::Id, centre)->CharacterId)) << live;
+        EXPECT_EQ(Context().PlayerRank, EntityRepository::Get<PlayerEntity>()->Player->rank) << live;
         EXPECT_EQ(rivalCharacters.size(), 3u) << live << ": three rivals, each someone else";
         for (const int member : hers)
             EXPECT_FALSE(rivalCharacters.contains(member))
