@@ -122,6 +122,13 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     ResumeTutorialAt(game, EquipmentMember, MainUnitId);
     ASSERT_TRUE(Worn().empty());
     AwaitGuide("weaponSlot");
+    SavePicture("TutorialMemberFlow-WeaponGuide");
+    // The arrow to the slot leaves her figures above it to be read.
+    const Handle<EngineObject> arrow = game.FindOrNull("goGuideArrow");
+    ASSERT_TRUE(arrow);
+    const Rect mark = ScreenRect(*arrow->GetComponentInChildren<Shape>()->GetRectTransform());
+    for (const char* figure : {"appearlText", "totalPowerText"})
+        EXPECT_FALSE(mark.Overlaps(ScreenRect(*game.Find(figure)->GetRectTransform()))) << figure;
     game.Tap("weaponSlot");
     game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
     const auto slot = ViewDirector::Current().TopView()->Properties.As<TutorialMemberEquipmentChangeDialogProperties>();
