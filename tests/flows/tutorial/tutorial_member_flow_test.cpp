@@ -135,6 +135,10 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     EXPECT_EQ(slot->EquipmentType(), EquipmentType::weapon);
     EXPECT_EQ(slot->EquipableUnitType(), EquipableUnitType::agility) << "member 5's centre is of the agility type";
     AwaitGuide("changeGuide.primaryButton");
+    SavePicture("TutorialMemberFlow-ChangeGuide");
+    // Nor does the arrow to the change cover the figures of the piece it puts on.
+    const Rect changeMark = ScreenRect(*game.Find("goGuideArrow")->GetComponentInChildren<Shape>()->GetRectTransform());
+    EXPECT_FALSE(changeMark.Overlaps(ScreenRect(*game.Find("rightSidePanel")->GetRectTransform())));
     game.Tap("changeGuide.primaryButton");
 
     game.UntilView(ViewNames::ScenarioPop);
