@@ -79,7 +79,9 @@ public:
             const bool isKept = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
             if (run.error_occurred || !isKept)
                 continue;
-            const bool isRealTime = run.run_name.str().find("/real_time") != std::string::npos;
+            // A time that the benchmark measured itself is of the wall clock too.
+            const bool isRealTime = run.run_name.str().find("/real_time") != std::string::npos ||
+                                    run.run_name.str().find("/manual_time") != std::string::npos;
             figures[name] = isRealTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             units[name] = benchmark::GetTimeUnitString(run.time_unit);
             for (const auto& [counter, value] : run.counters)

@@ -6,15 +6,12 @@
 
 namespace Orvel::Equipment {
 class CustomizeParameter;
-class SourceUnionEquipmentThumbnail;
 } // namespace Orvel::Equipment
 
 namespace Orvel {
 
-class SelectorToggleCell;
 class Transform;
 enum class EquipmentCustomizeType : int32_t;
-struct StrengthenButtonParameters;
 
 // All of these travel on the town's broker.
 
@@ -27,22 +24,11 @@ struct CommonMiniDialogSliderActiveMessage {
     Handle<Transform> Button;
 };
 
-/// A selector's cell was turned on or off.
-struct SelectorSelectionChangeMessage {};
-
-struct EquipmentStrengthenClickedMessage {
-    Ref<StrengthenButtonParameters> Parameters;
-};
-
 /// The request to strengthen has been answered.
 struct EquipmentEnhancedMessage {};
 
 struct EquipmentCustomizeParameterCheckedMessage {
     Handle<Equipment::CustomizeParameter> ClickedParameter;
-};
-
-struct UnionSourceSelectionChangeMessage {
-    Handle<Equipment::SourceUnionEquipmentThumbnail> Source;
 };
 
 /// The dialog shows another tab.

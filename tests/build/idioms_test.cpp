@@ -11,24 +11,32 @@
 //                             `InfiniteGridScroll::Bind<Cell>`.
 //   component_creates.txt     `ComponentLocator::Create<` outside `app/`: a service is made by its owner and found
 //                             with `Get`; only the first users that `src/core/README.md` names make theirs.
-//   part_tap_messages.txt     a tap carried on the broker from a screen's own part to that screen: a message type
-//                             whose name has the word Click, Tap or Select (or Clicked, Tapped, Selected) and does
-//                             not begin with one of a change of state (Open, Close, Update, Set, Clear...), that a
-//                             file of a feature folder ("title", "tutorial" or "town/<feature>") publishes and a
-//                             file of the same folder, that one or another, receives.
+//   part_tap_messages.txt     a tap carried on a broker from a screen's own part to that screen: a type, whatever
+//                             its name ends in, whose name has the word Click, Tap, Hold, Select or Selection (or
+//                             Clicked, Tapped, Held, Selected), or speaks of a cell or a thumbnail, and does not
+//                             begin with one of a change of state (Open, Close, Update, Set, Clear...), that a file
+//                             of a feature folder ("title", "tutorial" or "town/<feature>") publishes, by value or
+//                             as a value it declares, on whichever broker, and a file of the same folder, that one
+//                             or another, receives.
 //                             A cell reports its tap on its own stream (`OnCellTapped`, `ReportTap`, a widget's
 //                             event), which the screen that owns it hears without the broker.
-//                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, or one whose
-//                             name speaks of a cell (`MemoriaThumbnailCellMessage`), heard in a feature folder, does
-//                             the same: the screen that shows it subscribes to its stream.
+//                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, heard in a
+//                             feature folder or by another shared part, does the same: the screen or the list that
+//                             shows it subscribes to its stream.
 //   closure_queues.txt        a `std::deque`, `std::queue` or `std::list` of `std::function` (or of a name given to
 //                             one) outside `engine/`: steps that wait for answers are one routine that awaits each.
 //   message_callbacks.txt     a `std::function` in a `*_messages.h`: a message carries what happened, and whoever
 //                             must act hears it, or a message that answers it, on the broker or its own stream.
 //   property_callbacks.txt    a `std::function` in a `*_properties.h`: whoever opens a view hears its answer by
 //                             `OnResult` on the push, or, while the view stays open, on a stream of its arguments.
+//   member_timers.txt         a `Lifetime` member of a component that owns a timer or a frame hook (`RunAfter`,
+//                             `RunEvery`, `RunAfterFrames`, `RunNextFrame`, `RunAt`, `EveryFrame`) and that no
+//                             `OnDestroy` (or `OnDisable`) of its header or source drops. Timers run whatever becomes
+//                             of their owner, and the member goes only with the object, at the end of the frame: one
+//                             that is destroyed in the middle of a frame, as a scene's are when it is unloaded, would
+//                             have its timers call back later in that frame, over what went with it.
 //
-// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these seven lists and the
+// Reseeding: after a merge has brought in new places, `tests/build/seed_lists.sh` rewrites these eight lists and the
 // Layers test's two lists of the features (not its upward_includes.txt, which stays empty) from the tree as it stands,
 // keeping each list's leading comment, runs the tests again and prints each list's length. It is
 // `ORVEL_RESEED_LISTS=1 ./test '^(Idioms|Layers):'` and a check. Only do this to take in a merge; a list otherwise only
@@ -447,9 +455,9 @@ TEST(Idioms, ServicesAreMadeByTheirOwners)
 
 // Taps carried over the broker.
 
-/// Whether a message type's name says that it carries a tap: one of its words is Click, Clicked, Tap, Tapped, Select
-/// or Selected, and its first word is not one that names a change of state or an order (Open, Close, Closed, Update,
-/// Set, Clear), as in `OpenMemberSelectMessage` or `SetTapBlockMessage`.
+/// Whether a message type's name says that it carries a tap: one of its words is Click, Clicked, Tap, Tapped, Hold,
+/// Held, Select, Selected or Selection, and its first word is not one that names a change of state or an order (Open,
+/// Close, Closed, Update, Set, Clear), as in `OpenMemberSelectMessage` or `SetTapBlockMessage`.
 bool NamesATap(std::string_view name)
 {
     std::vector<std::string_view> words;
@@ -460,14 +468,16 @@ bool NamesATap(std::string_view name)
         words.push_back(name.substr(start, end - start));
         start = end;
     }
-    static const std::set<std::string_view> taps = {"Click", "Clicked", "Tap", "Tapped", "Select", "Selected"};
+    static const std::set<std::string_view> taps = {"Click", "Clicked", "Tap",      "Tapped",   "Hold",
+                                                    "Held",  "Select",  "Selected", "Selection"};
     static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
     return !words.empty() && !states.contains(words.front()) &&
            std::ranges::any_of(words, [](std::string_view word) { return taps.contains(word); });
 }
 
-/// Whether one of the words of a type's name is Cell, as in `MemoriaThumbnailCellMessage`, and its first word is not
-/// one of a change of state, as `NamesATap` has it: what a shared list's cell says when it is tapped.
+/// Whether one of the words of a type's name is Cell or Thumbnail, as in `MemoriaThumbnailCellMessage` or
+/// `MemoriaSlotThumbnailMessage`, and its first word is not one of a change of state, as `NamesATap` has it: what a
+/// list's cell or a thumbnail says when it is tapped.
 bool NamesACell(std::string_view name)
 {
     static const std::set<std::string_view> states = {"Open", "Close", "Closed", "Update", "Set", "Clear"};
@@ -476,10 +486,12 @@ bool NamesACell(std::string_view name)
         ++firstEnd;
     if (name.empty() || states.contains(name.substr(0, firstEnd)))
         return false;
-    for (size_t at = name.find("Cell"); at != std::string_view::npos; at = name.find("Cell", at + 1)) {
-        const size_t end = at + 4;
-        if (end == name.size() || std::isupper(static_cast<unsigned char>(name[end])))
-            return true;
+    for (std::string_view part : {"Cell", "Thumbnail"}) {
+        for (size_t at = name.find(part); at != std::string_view::npos; at = name.find(part, at + 1)) {
+            const size_t end = at + part.size();
+            if (end == name.size() || std::isupper(static_cast<unsigned char>(name[end])))
+                return true;
+        }
     }
     return false;
 }
@@ -490,32 +502,65 @@ bool IsSharedPart(std::string_view path)
     return path.starts_with("common/") || path.starts_with("ui/");
 }
 
-/// Every message type whose name says it carries a tap, published and received within one feature folder, or
-/// published by a shared widget or cell (`common/`, `ui/`) and received in a feature folder, where a name that speaks
-/// of a cell says the same; as "the file that defines it: Type". A message is received by `Receive<Type>` or by a
-/// helper of the screen's own whose name has Receive or begins with While (`WhileActive<Type>`).
+/// The type of the value named `name` that `code` declares, as in `const Type name{...}`, `Type name = ...` or
+/// `auto name = Type{...}`, or "" where it declares none.
+std::string DeclaredType(std::string_view code, std::string_view name)
+{
+    for (size_t at : WordsAt(code, name)) {
+        const size_t after = SkipBlanks(code, at + name.size());
+        if (after >= code.size() || (code[after] != '{' && code[after] != '=' && code[after] != '('))
+            continue;
+        size_t end = at;
+        while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1])))
+            --end;
+        size_t start = end;
+        while (start > 0 && (IsWord(code[start - 1]) || code[start - 1] == ':'))
+            --start;
+        const std::string type = Unqualified(code.substr(start, end - start));
+        if (type.empty() || std::isdigit(static_cast<unsigned char>(type[0])) || type == "return" || type == "const")
+            continue;
+        if (type != "auto")
+            return type;
+        if (code[after] == '=') {
+            const std::string_view made = QualifiedName(code, SkipBlanks(code, after + 1));
+            if (!made.empty())
+                return Unqualified(made);
+        }
+    }
+    return {};
+}
+
+/// Every message type whose name says it carries a tap or speaks of a cell or a thumbnail, published and received
+/// within one feature folder, or published by a shared widget or cell (`common/`, `ui/`) and received in a feature
+/// folder or by another shared part; as "the file that defines it: Type". The type is any struct or class, whatever
+/// its name ends in; it may be published by value (`Publish(Type{...})`), as a template argument, as a value that
+/// the same file declares (`const Type click{...}; ... Publish(click)`), or made in a part and handed to a helper
+/// (`publish(Type{model})`), on whichever broker: the global one, the town's, or one that a helper hands out. It is
+/// received by `Receive<Type>` or by a helper of the screen's own whose name has Receive or begins with While
+/// (`WhileActive<Type>`).
 Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
 {
     std::map<std::string, std::string> definedIn;
     std::map<std::string, std::set<std::string>> publishedIn;
     std::map<std::string, std::set<std::string>> receivedIn;
+    std::vector<std::pair<const SourceFile*, std::string>> parts;
     for (const SourceFile& file : files) {
-        if (file.text.find("Message") == std::string::npos)
-            continue;
         const std::string code = CodeOnly(file.text);
-        for (size_t at : WordsAt(code, "struct")) {
-            const size_t start = SkipBlanks(code, at + 6);
-            const std::string_view name = QualifiedName(code, start);
-            size_t next = SkipBlanks(code, start + name.size());
-            if (code.compare(next, 5, "final") == 0)
-                next = SkipBlanks(code, next + 5);
-            if (name.ends_with("Message") && (NamesATap(name) || NamesACell(name)) && next < code.size() &&
-                (code[next] == '{' || code[next] == ':'))
-                definedIn.emplace(std::string(name), file.path);
+        for (std::string_view kind : {"struct", "class"}) {
+            for (size_t at : WordsAt(code, kind)) {
+                const size_t start = SkipBlanks(code, at + kind.size());
+                const std::string_view name = QualifiedName(code, start);
+                size_t next = SkipBlanks(code, start + name.size());
+                if (code.compare(next, 5, "final") == 0)
+                    next = SkipBlanks(code, next + 5);
+                if (!name.empty() && (NamesATap(name) || NamesACell(name)) && next < code.size() &&
+                    (code[next] == '{' || code[next] == ':'))
+                    definedIn.emplace(std::string(name), file.path);
+            }
         }
         if (FeatureFolder(file.path).empty() && !IsSharedPart(file.path))
             continue;
-        // `Publish...(Type{...})`, `Publish...(Type(...))` and `Publish...<Type>(...)`.
+        // `Publish...(Type{...})`, `Publish...(Type(...))`, `Publish...<Type>(...)` and `Publish...(value)`.
         for (size_t at = code.find("Publish"); at != std::string::npos; at = code.find("Publish", at + 1)) {
             if (at > 0 && IsWord(code[at - 1]))
                 continue;
@@ -529,8 +574,13 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
                 const size_t start = SkipBlanks(code, next + 1);
                 const std::string_view name = QualifiedName(code, start);
                 const size_t after = SkipBlanks(code, start + name.size());
-                if (!name.empty() && after < code.size() && (code[after] == '{' || code[after] == '('))
+                if (name.empty() || after >= code.size())
+                    continue;
+                if (code[after] == '{' || code[after] == '(')
                     publishedIn[Unqualified(name)].insert(file.path);
+                else if (code[after] == ')')
+                    if (const std::string type = DeclaredType(code, name); !type.empty())
+                        publishedIn[type].insert(file.path);
             }
         }
         for (size_t at = code.find('<'); at != std::string::npos; at = code.find('<', at + 1)) {
@@ -541,6 +591,31 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
             if (receiver.find("Receive") != std::string_view::npos || receiver.starts_with("While"))
                 receivedIn[Unqualified(TemplateArgument(code, at))].insert(file.path);
         }
+        parts.push_back({&file, code});
+    }
+    // A value of such a type made in a part counts as published there, whatever helper hands it to a broker
+    // (`publish(PartySelectThumbnailMessage{model})`): `Type{...}` or `Type(...)`, but for its own definition.
+    for (const auto& [file, code] : parts) {
+        for (const auto& [type, definition] : definedIn) {
+            const std::string name = Unqualified(type);
+            for (size_t at : WordsAt(code, name)) {
+                const size_t next = SkipBlanks(code, at + name.size());
+                size_t before = at;
+                while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1])))
+                    --before;
+                // Its own constructors, declared or defined, and its head.
+                const bool startsAStatement =
+                    before == 0 || std::string_view("{;}").find(code[before - 1]) != std::string_view::npos;
+                const bool isDefinition = (before > 0 && (code[before - 1] == ':' || code[before - 1] == '~')) ||
+                                          (before >= 6 && code.compare(before - 6, 6, "struct") == 0) ||
+                                          (before >= 5 && code.compare(before - 5, 5, "class") == 0) ||
+                                          (startsAStatement && next < code.size() && code[next] == '(');
+                if (next < code.size() && (code[next] == '{' || code[next] == '(') && !isDefinition) {
+                    publishedIn[name].insert(file->path);
+                    break;
+                }
+            }
+        }
     }
 
     Findings found;
@@ -550,12 +625,13 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
         for (const std::string& publisher : publishedIn[Unqualified(type)]) {
             if (IsSharedPart(publisher))
                 isFromASharedPart = true;
-            else if (NamesATap(type))
+            else
                 publishers.insert(FeatureFolder(publisher));
         }
         for (const std::string& receiver : receivedIn[Unqualified(type)]) {
             const std::string folder = FeatureFolder(receiver);
-            if (!folder.empty() && (isFromASharedPart || publishers.contains(folder))) {
+            if ((isFromASharedPart && (!folder.empty() || IsSharedPart(receiver))) ||
+                (!folder.empty() && publishers.contains(folder))) {
                 found[definition + ": " + type] = 1;
                 break;
             }
@@ -569,6 +645,97 @@ TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
     ExpectWithinList("part_tap_messages.txt", TapsOverTheBroker(),
                      "carries a tap over the broker within one feature; let the part report it on its own stream "
                      "(OnCellTapped, ReportTap)");
+}
+
+// Timers owned by a component's members.
+
+/// Every `Lifetime` member of a class with a base, a component in practice, that its header or source hands to a timer
+/// or a frame hook as its owner (`RunEvery(&ticks, ...)`, `MenuWiring::RunAt(ticks, ...)`), where no `OnDestroy` of
+/// the two drops it (`ticks.DropAll()`), nor an `OnDisable`, which a component that goes is given first while it runs:
+/// as "the file that declares it: member".
+Findings TimersOwnedByMembers(const std::vector<SourceFile>& files = SourceFiles())
+{
+    // A header and its source, by their path without the extension.
+    std::map<std::string, std::vector<const SourceFile*>> units;
+    for (const SourceFile& file : files)
+        units[file.path.substr(0, file.path.rfind('.'))].push_back(&file);
+
+    Findings found;
+    for (const auto& [stem, members] : units) {
+        std::string unit;
+        std::vector<std::pair<std::string, std::string>> declared; // file, member
+        for (const SourceFile* file : members) {
+            const std::string code = CodeOnly(file->text);
+            unit += code + "\n";
+            for (size_t at : WordsAt(code, "Lifetime")) {
+                size_t name = SkipBlanks(code, at + 8);
+                size_t end = name;
+                while (end < code.size() && IsWord(code[end]))
+                    ++end;
+                if (end == name || SkipBlanks(code, end) >= code.size() || code[SkipBlanks(code, end)] != ';')
+                    continue;
+                // A member: the class or struct that it stands in, the nearest open brace before it, has a base.
+                size_t open = at;
+                for (int depth = 0; open-- > 0;) {
+                    if (code[open] == '}')
+                        ++depth;
+                    else if (code[open] == '{' && depth-- == 0)
+                        break;
+                }
+                if (open == std::string::npos)
+                    continue;
+                const size_t headStart = code.find_last_of(";{}", open - 1) + 1;
+                const std::string_view heading = std::string_view(code).substr(headStart, open - headStart);
+                const bool isClass = !WordsAt(heading, "class").empty() || !WordsAt(heading, "struct").empty();
+                bool hasBase = false;
+                for (size_t colon = heading.find(':'); isClass && colon != std::string_view::npos;
+                     colon = heading.find(':', colon + 1)) {
+                    if (heading.compare(colon, 2, "::") == 0)
+                        ++colon;
+                    else
+                        hasBase = true;
+                }
+                if (hasBase)
+                    declared.emplace_back(file->path, code.substr(name, end - name));
+            }
+        }
+        for (const auto& [path, member] : declared) {
+            bool ownsATimer = false;
+            for (std::string_view timer :
+                 {"RunAfter", "RunEvery", "RunAfterFrames", "RunNextFrame", "RunAt", "EveryFrame"})
+                for (size_t at : WordsAt(unit, timer)) {
+                    const size_t open = SkipBlanks(unit, at + timer.size());
+                    if (open >= unit.size() || unit[open] != '(')
+                        continue;
+                    size_t first = SkipBlanks(unit, open + 1);
+                    if (first < unit.size() && unit[first] == '&')
+                        first = SkipBlanks(unit, first + 1);
+                    const size_t after = SkipBlanks(unit, first + member.size());
+                    if (unit.compare(first, member.size(), member) == 0 && after < unit.size() && unit[after] == ',' &&
+                        !IsWord(unit[first + member.size()]))
+                        ownsATimer = true;
+                }
+            if (!ownsATimer)
+                continue;
+            bool isDropped = false;
+            for (std::string_view hook : {"OnDestroy", "OnDisable"})
+                for (size_t at : WordsAt(unit, hook)) {
+                    const std::optional<Definition> definition = DefinitionAt(unit, SkipBlanks(unit, at + hook.size()));
+                    if (definition && definition->body.find(member + ".DropAll()") != std::string_view::npos)
+                        isDropped = true;
+                }
+            if (!isDropped)
+                ++found[path + ": " + member];
+        }
+    }
+    return found;
+}
+
+TEST(Idioms, ComponentsDropTheirMembersTimersAsTheyGo)
+{
+    ExpectWithinList("member_timers.txt", TimersOwnedByMembers(),
+                     "owns a timer by a member Lifetime that the component's OnDestroy does not drop; drop it there "
+                     "(town/menu/gvg_time_notice.cpp)");
 }
 
 // Steps queued as closures.
@@ -765,6 +932,80 @@ void PartyCards::Wire() {
     Broker::Receive<UpdateCardCellMessage>();
 }
 )src"},
+        {"common/widgets/boards/board.cpp", R"src(
+struct BoardCardHoldOnceMessage { int Id = 0; };
+struct BoardThumbnailEffectMessage { int Id = 0; };
+struct BoardThumbnailTap { int Id = 0; };
+void BoardCard::OnWake() {
+    const BoardCardHoldOnceMessage held{id};
+    holdButton->OnHoldOnce().Subscribe(this, [held] { TownBroker::PublishIfInTown(held); });
+    const BoardThumbnailTap tap{id};
+    button->OnClickUp().Subscribe(this, [this, tap] { tapped.Publish(tap); });
+    Broker::Receive<BoardThumbnailEffectMessage>().Subscribe(this, [this] { Play(); });
+}
+)src"},
+        {"common/widgets/lists/picker.cpp", R"src(
+struct PickerSelectionChangeMessage {};
+struct PickerSlotThumbnailMessage { int Slot = 0; };
+void PickerCell::SetIsOn(bool isOn) { TownBroker::PublishIfInTown(PickerSelectionChangeMessage{}); }
+void PickerSlot::OnWake() { button->OnClickUp().Subscribe(this, [] { Broker::Publish(PickerSlotThumbnailMessage{}); }); }
+void Picker::OnWake() { town->Receive<PickerSelectionChangeMessage>().Subscribe(this, [this] { Refresh(); }); }
+)src"},
+        {"town/guild/board_layer.cpp", R"src(
+void BoardLayer::InitializeOnce() {
+    TownBroker::Current()->Receive<BoardCardHoldOnceMessage>().Subscribe(this, [this](const auto& held) {});
+    Broker::Publish(BoardThumbnailEffectMessage{card});
+    town->Receive<PickerSlotThumbnailMessage>().Subscribe(this, [this](const auto& slot) {});
+}
+)src"},
+        {"town/friend/friend_layer.cpp", R"src(
+class FriendCellClick {
+public:
+    int Button = 0;
+};
+MessageBroker& Broker() { return TownBroker::CurrentOrGlobal(); }
+void FriendCell::OnClickAction() { Broker().Publish(FriendCellClick{button}); }
+void FriendMenu::OnWake() { Broker().Receive<FriendCellClick>().Subscribe(this, [this](const auto& click) {}); }
+struct FriendThumbnailHeld {
+    FriendThumbnailHeld(int id) : Id(id) {}
+    int Id = 0;
+};
+FriendThumbnailHeld::FriendThumbnailHeld(int id) : Id(id) {}
+void FriendThumbnail::OnWake()
+{
+    const auto publish = [](auto message) { TownBroker::PublishIfInTown(message); };
+    button->OnHoldOnce().Subscribe(this, [publish] { publish(FriendThumbnailHeld{1}); });
+}
+void FriendMenu::OnEnable() { WhileActive<FriendThumbnailHeld>([this](const auto& held) {}); }
+)src"},
+        {"town/shop/shop_panes.h", R"src(
+class ShopPane final : public Component {
+    void OnDestroy() override;
+    struct Row {
+        int count = 0;
+    };
+    Handle<Text> remaining;
+    Lifetime ticks;
+    Lifetime tweens;
+    Lifetime idle;
+};
+class ShopHook {
+    Lifetime lifetime;
+};
+)src"},
+        {"town/shop/shop_panes.cpp", R"src(
+void ShopPane::Start()
+{
+    RunEvery(&ticks, 1, [this] { remaining->Set(Left()); });
+    MenuWiring::RunAt(tweens, endAt, [this] { Close(); });
+    const Lifetime waiting;
+    RunAfter(waiting, 1, [] {});
+    RunNextFrame(idle, [this] { Close(); });
+}
+void ShopPane::OnDestroy() { tweens.DropAll(); }
+void ShopPane::OnDisable() { idle.DropAll(); }
+ShopHook::ShopHook() { EveryFrame(lifetime, FramePhase::Update, [] {}); }
+)src"},
         {"town/produce/produce_layer.h", R"src(
 using Step = std::function<void()>;
 std::deque<Step> steps;
@@ -810,8 +1051,14 @@ public:
     EXPECT_EQ(CreatesOutsideTheOwners(screens), (Findings{{"town/shop/shop_cells.cpp: Create<ShopBadgeManager>", 1}}));
     EXPECT_EQ(TapsOverTheBroker(screens), (Findings{
                                               {"common/thumbnails/card_thumbnails.cpp: CardThumbnailCellMessage", 1},
+                                              {"common/widgets/boards/board.cpp: BoardCardHoldOnceMessage", 1},
+                                              {"common/widgets/lists/picker.cpp: PickerSelectionChangeMessage", 1},
+                                              {"common/widgets/lists/picker.cpp: PickerSlotThumbnailMessage", 1},
+                                              {"town/friend/friend_layer.cpp: FriendCellClick", 1},
+                                              {"town/friend/friend_layer.cpp: FriendThumbnailHeld", 1},
                                               {"town/shop/shop_cells.cpp: ClickShopCellMessage", 1},
                                           }));
+    EXPECT_EQ(TimersOwnedByMembers(screens), (Findings{{"town/shop/shop_panes.h: ticks", 1}}));
     EXPECT_EQ(ClosureQueues(screens), (Findings{
                                           {"town/produce/produce_layer.h: std::deque<Step>", 1},
                                           {"town/produce/produce_layer.h: std::queue<std::function<void(int)>>", 1},

@@ -7,6 +7,7 @@
 #include "app/boot/player_initialize_task.h"
 #include "app/scenes/scene_loaders.h"
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "base/time/date_time.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "content/download/download_workers.h"
@@ -18,6 +19,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/workers.h"
+#include "engine/timeline/timeline_director.h"
+#include "engine/tween/tween.h"
 #include "masterdata/master_data_manager.h"
 #include "messages/town_broker.h"
 #include "network/api_request_task.h"
@@ -39,6 +42,13 @@ namespace {
 /// Longer than a dialog takes to close, and than the back key stays deaf.
 constexpr double QuietSeconds = 0.5;
 constexpr double LongestSettleSeconds = 10;
+/// A tween or timeline no longer than this is a screen on its way to rest: an entrance, an exit, a panel that slides
+/// in, a short count. A longer one is a show, as the title's opening, a reveal, a dance or a battle is, which a player
+/// may skip and a case pictures at a moment of its own choosing.
+constexpr double LongestMotionSeconds = 2;
+/// How long, once nothing else keeps a screen busy, what moves may take to come to rest: long enough for a few motions
+/// that follow on from each other.
+constexpr double LongestStillingSeconds = 10;
 /// In real time, for a transfer.
 constexpr double PatienceSeconds = 60;
 constexpr int PollMilliseconds = 5;
@@ -74,7 +84,7 @@ GameDriver& GameDriver::StartAtCaution()
     Until([this] { return !IsBusy(); }, "the boot to end");
     if (launches == 1 && !std::exchange(hasBooted, true))
         afterFirstBoot();
-    return *this;
+    return Settle();
 }
 
 GameDriver& GameDriver::StartAtTitle()
@@ -194,6 +204,31 @@ GameDriver& GameDriver::Settle()
     return *this;
 }
 
+GameDriver& GameDriver::UntilStill()
+{
+    const Deadline limit(LongestSettleSeconds, TimeMode::Real);
+    Deadline quiet(QuietSeconds, TimeMode::Real);
+    std::optional<Deadline> stilling;
+    while (true) {
+        if (!quiet.HasPassed()) {
+            if (limit.HasPassed())
+                return *this;
+        } else {
+            const std::vector<std::string> moving = Moving();
+            if (moving.empty())
+                return *this;
+            if (!stilling)
+                stilling.emplace(LongestStillingSeconds, TimeMode::Real);
+            else if (stilling->HasPassed())
+                throw DriverError(fmt::format("Still moving {} s after all else had settled: {}",
+                                              LongestStillingSeconds, Join(moving, ", ")));
+        }
+        StepFrame();
+        if (IsBusy())
+            quiet = Deadline(QuietSeconds, TimeMode::Real);
+    }
+}
+
 GameDriver& GameDriver::UntilView(std::string_view name, double limitSeconds)
 {
     try {
@@ -267,6 +302,20 @@ bool GameDriver::IsBusy() const
     const auto blocker = ComponentLocator::GetOrNull<TapBlocker>();
     return isQueueMoving || Downloader::IsRunning() || SceneTransition::IsCurrentLoading() ||
            (blocker && blocker->IsCatching());
+}
+
+std::vector<std::string> GameDriver::Moving() const
+{
+    std::vector<std::string> moving = Tweens::EndingWithin(LongestMotionSeconds);
+    for (const Handle<TimelineDirector>& timeline : FindComponents<TimelineDirector>()) {
+        const bool isOnItsWay = timeline->IsPlaying() && timeline->IsActiveAndEnabled() &&
+                                timeline->updateMode != DirectorUpdateMode::Manual &&
+                                timeline->wrapMode != DirectorWrapMode::Loop && !timeline->IsRepeating() &&
+                                timeline->Time() < timeline->Duration() && timeline->Duration() <= LongestMotionSeconds;
+        if (isOnItsWay)
+            moving.push_back(fmt::format("the timeline of {}", timeline->ObjectName()));
+    }
+    return moving;
 }
 
 void GameDriver::StepFrame()

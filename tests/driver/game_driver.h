@@ -52,9 +52,14 @@ public:
     /// Pushes a view, and waits for it to stand. Unless the client has been launched, it starts in the town first.
     GameDriver& Open(std::string_view segment, Ref<Properties> properties = {});
 
-    /// Steps until for a moment nothing has been loading, moving, blocking taps or waiting for a server. A screen that
-    /// is busy for long, as in a battle, is left to go on.
+    /// Steps until for a moment nothing has been loading, blocking taps or waiting for a server. A screen that is busy
+    /// for long, as in a battle, is left to go on.
     GameDriver& Settle();
+    /// Settles, and then steps until nothing moves on its way to rest: a tween, such as a dialog's entrance or exit, or
+    /// a timeline, that plays to an end. What plays on until told, as a loop or an idle, is at rest, and so is a show
+    /// longer than a screen takes to come in, as the title's opening or a dance. A screen that is still moving long
+    /// after all else has settled throws, naming what moves. For a case that pictures or works a screen at rest.
+    GameDriver& UntilStill();
     /// Until the view is on top, or stands beside the stack if it is resident; and then settles.
     GameDriver& UntilView(std::string_view name, double limitSeconds = 30);
 
@@ -75,6 +80,8 @@ private:
 
     bool IsTransferring() const;
     bool IsBusy() const;
+    /// What is on its way to rest, as `UntilStill` waits for it.
+    std::vector<std::string> Moving() const;
     /// While replayable, before a frame.
     void AwaitRealtimeAnswers() const;
     /// Passes the caution screen, and drops the switch to the title that follows it.

@@ -4,6 +4,7 @@
 #include "engine/input/screen.h"
 #include "engine/layout/layouts.h"
 #include "engine/render/gpu.h"
+#include "engine/render/material.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/time.h"
 #include "engine/services/config_file.h"
 #include "engine/services/profiler.h"
+#include "engine/text/font.h"
 #include "stage/units/loading/unit_loader.h"
 #include "tests/soak/soak_run.h"
 
@@ -108,6 +110,7 @@ int Soak(const Arguments& arguments)
         const int graphicsObjects = GpuObject::LiveCount();
         const RenderTexturePool::Holdings targets = RenderTexturePool::Held();
         const Layouts::Holdings layouts = Layouts::Held();
+        const GlyphAtlasHoldings glyphs = Font::AtlasHeld();
         size_t objects = 0;
         for (const Scene* scene : SceneGraph::AllScenes()) {
             for (const Transform* root : scene->RootsView())
@@ -116,13 +119,16 @@ int Soak(const Arguments& arguments)
         std::printf(
             "Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %zu blocks of 1 MiB "
             "or more with %.0f MB, %d graphics objects, %d pooled render targets with %.0f MB, %d bundles open with "
-            "%d assets, %d templates, %d layouts kept expanded with %zu entries, %d layout templates, %zu part models, "
-            "%zu objects in the scenes, %zu views, on %s\n",
+            "%d assets, %d templates, %d layouts kept expanded with %zu entries in %.1f MB, %d layout files parsed in "
+            "%.1f MB, %d layout templates, %d glyphs on %d atlas pages of %.1f MB, %d shader "
+            "programs built, %zu part models, %zu objects in the scenes, %zu views, on %s\n",
             minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved), blocks.hblks,
             inMegabytes(static_cast<int64_t>(blocks.hblkhd)), graphicsObjects, targets.count,
             inMegabytes(targets.bytes), held.bundles, held.assets, held.templates, layouts.expansions,
-            layouts.expandedEntries, layouts.templates, units ? units->Parts().size() : 0, objects, game.Stack().size(),
-            view.empty() ? "no view yet" : view.c_str());
+            layouts.expandedEntries, inMegabytes(static_cast<int64_t>(layouts.expandedBytes)), layouts.parsedFiles,
+            inMegabytes(static_cast<int64_t>(layouts.parsedBytes)), layouts.templates, glyphs.glyphs, glyphs.pages,
+            inMegabytes(static_cast<int64_t>(glyphs.bytes)), Shader::BuiltPrograms(), units ? units->Parts().size() : 0,
+            objects, game.Stack().size(), view.empty() ? "no view yet" : view.c_str());
         std::fflush(stdout);
     };
     Development::Aging::SoakRun run(game, {.seed = arguments.seed,

@@ -76,6 +76,8 @@ SoakRun::SoakRun(GameDriver& game, Options options)
     // Any thread may ask for the date.
     WallClock::SetSource([this] { return StartOfPlay().AddSeconds(played); });
     game.isReplayable = true;
+    // The stand-in would apply two requests of one frame in whichever order they reached it.
+    Http::SendInTurn(true);
     if (this->options.trace.empty())
         return;
     trace = std::make_unique<std::ofstream>(this->options.trace);
@@ -99,6 +101,7 @@ SoakRun::~SoakRun()
 {
     if (trace)
         Http::SetSendListener({});
+    Http::SendInTurn(false);
     game.isReplayable = false;
     WallClock::SetSource({});
     Random::SetSource({});

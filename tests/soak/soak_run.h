@@ -27,8 +27,10 @@ class ReplayRecorder;
 /// the stand-in has no answer for is listed, not failed.
 ///
 /// The run replays: the same seed makes the same taps, views and requests. The driver waits for every transfer and
-/// download worker (`GameDriver::isReplayable`), the date is the driver's clock counted from the stand-in's sample day,
-/// and each request tells the stand-in that date (`ApiServer::ClientClockHeader`), for one that follows it.
+/// download worker (`GameDriver::isReplayable`), the requests to one server go one at a time in the order they were
+/// sent (`Http::SendInTurn`), so that the stand-in applies them in that order, the date is the driver's clock counted
+/// from the stand-in's sample day, and each request tells the stand-in that date (`ApiServer::ClientClockHeader`), for
+/// one that follows it.
 ///
 /// The clicks are recorded as they go, into "seed-N.json" of its folder, with how the run stands in "seed-N.txt", so
 /// that a run that a crash or a sanitiser ends leaves them too; the player of the replay panel takes the record. Both

@@ -96,6 +96,24 @@ TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReac
     EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "once";
 }
 
+TEST_F(StandInMissionDeeds, TheSevenDaysBadgeOnTheHomeLastsWhileOneOfItsOwnIsLeftToClaim)
+{
+    const auto badge = [&] {
+        return Post("/api/home/", "{}")["opened_campaign_missions"].Items().front()["is_show_badge"].Bool();
+    };
+    ASSERT_TRUE(badge()) << "the sample's mission 31 is reached and not claimed";
+    ASSERT_EQ(Claim(Campaign, 31)["updated_items"].Items().size(), 1u);
+    EXPECT_FALSE(badge());
+    EXPECT_TRUE(Post("/api/home/", "{}")["has_mission"].Bool()) << "the other lists' claims";
+
+    // Three trainings reach the seven days' "Train members 15 times".
+    Post("/api/unit/training/skip",
+         fmt::format(
+             R"({{"unit_id": {}, "training_id": 1, "execution_count": 3, "use_item_type": 111, "use_item_id": 4}})",
+             Aoi));
+    EXPECT_TRUE(badge());
+}
+
 TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
 {
     EXPECT_EQ(Count(Daily, 2), 0);

@@ -1,4 +1,7 @@
+#include "base/time/date_time.h"
 #include "tests/support/session_flow.h"
+
+#include <cmath>
 
 #include <gmock/gmock.h>
 
@@ -49,6 +52,44 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
     const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
     EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 45);
     EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
+}
+
+// The figures are those of her lives at the stage that she produces: each start is one, won as its battle is, and
+// lasting from its start to the next one's; a change of stage starts them afresh; a bulk run plays as they went.
+TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
+{
+    const auto secondsOf = [](const JsonValue& start) {
+        const JsonValue& result = start["start_result"];
+        return (DateTimeOffset::Parse(result["scheduled_end_time"].String()) -
+                DateTimeOffset::Parse(result["started_at"].String()))
+            .TotalSeconds();
+    };
+    const JsonValue first = StartAt(9);
+    const double one = secondsOf(first);
+    const JsonValue& figures = first["start_result"]["stage_statistics"];
+    EXPECT_EQ(figures["win_rate"].Double(), 1.0);
+    EXPECT_EQ(figures["average_battle_seconds"].Long(), std::llround(one));
+    EXPECT_EQ(figures["battle_count_per_hour"].Long(), static_cast<int64_t>(3600 / one));
+
+    Post("/api/produce/stage/end", "{}");
+    const JsonValue second = StartAt(9);
+    const double two = secondsOf(second);
+    const JsonValue& after = second["start_result"]["stage_statistics"];
+    EXPECT_EQ(after["average_battle_seconds"].Long(), std::llround((one + two) / 2));
+    EXPECT_EQ(after["battle_count_per_hour"].Long(), static_cast<int64_t>(3600 * 2 / (one + two)));
+    EXPECT_EQ(after["gained_exp_per_hour"].Long(), 55 * after["battle_count_per_hour"].Long());
+
+    StartAt(20);
+    const JsonValue again = StartAt(9);
+    EXPECT_EQ(again["start_result"]["stage_statistics"]["average_battle_seconds"].Long(),
+              std::llround(secondsOf(again)))
+        << "afresh";
+
+    const JsonValue now = Post("/api/produce/stage/end", "{}")["stage_statistics"];
+    const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
+    EXPECT_EQ(bulk["win_rate"].Double(), now["win_rate"].Double());
+    EXPECT_EQ(bulk["average_battle_seconds"], now["average_battle_seconds"]);
+    EXPECT_EQ(bulk["total_seconds"].Long(), bulk["average_battle_seconds"].Long() * bulk["battle_count"].Long());
 }
 
 TEST_F(StandInProduceGains, TheRankThatTheEarnedExpReachesIsTheOneTheNextLiveNames)

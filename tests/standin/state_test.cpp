@@ -134,8 +134,8 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
         EXPECT_EQ(festival["is_received"].Bool(), !again);
         EXPECT_FALSE(signin["campaign_login_bonus"].At(1)["is_received"].Bool()) << "a one-day present, given already";
         EXPECT_EQ(signin["lottery_login_bonus"].At(0)["received_rewards"].Items().size(), 3u);
-        // The month's tenth day, the festival's fourth day and the fortune.
-        EXPECT_EQ(presents(), before + 3);
+        // The month's tenth day, the festival's fourth day, the fortune and the VIP level's gift.
+        EXPECT_EQ(presents(), before + 4);
     }
     const JsonValue newest = server.Document("shared/presents/no_deadline")["presents"];
     std::vector<std::string> messages;
@@ -146,6 +146,10 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
     ASSERT_TRUE(gold);
     EXPECT_EQ((*gold)["item_type"].Int(), 102);
     EXPECT_EQ((*gold)["item_quantity"].Int(), 3500);
+    const JsonValue* vip = newest.FindItem("message", JsonValue("VIP 2 login bonus."));
+    ASSERT_TRUE(vip) << "the gift that the VIP bonus shows";
+    EXPECT_EQ((*vip)["item_type"].Int(), 102);
+    EXPECT_EQ((*vip)["item_quantity"].Int(), 2000);
 
     server.SetGameTime({2030, 6, 27, 5, 0, 0, TimeSpan(9, 0, 0)});
     const JsonValue nextMonth = Post("/api/player/signin", JsonValue::Object());
@@ -171,8 +175,13 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(player["money"].Long(), 10300) << "what her tutorial earned";
         EXPECT_EQ(player["vip_point"].Int(), 0);
         EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
-        EXPECT_EQ(signin["monthly_login_bonuses"].At(0)["received_days"].ToJson(), "[9]") << "her first day";
+        EXPECT_EQ(signin["vip_login_bonus"]["is_received"].Bool(), !restarted) << "told once, on her first day";
+        const JsonValue& monthly = signin["monthly_login_bonuses"].At(0);
+        EXPECT_EQ(monthly["received_days"].ToJson(), fmt::format("[{}]", monthly["target_day"].Int()))
+            << "her first day, today";
+        EXPECT_EQ(monthly["is_received"].Bool(), !restarted);
         EXPECT_EQ(signin["campaign_login_bonus"].At(0)["day"].Int(), 1);
+        EXPECT_EQ(signin["campaign_login_bonus"].At(0)["is_received"].Bool(), !restarted);
         EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1051);
 
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
@@ -181,7 +190,42 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(server.Document("shared/guild/role")["guild_id"].Int(), 0) << "no guild yet";
         EXPECT_TRUE(server.Document("shared/friends").Items().empty()) << "no friends yet";
         EXPECT_TRUE(server.Document("shared/cards/memorias").Items().empty()) << "no memoria yet";
-        EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 1u) << "a welcome gift";
+        // A welcome gift, and what the bonuses she was shown give: the month's day, the festival's first, VIP 0.
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        std::vector<std::string> presents;
+        for (const JsonValue& present : box["presents"].Items())
+            presents.push_back(present["message"].String());
+        EXPECT_THAT(presents,
+                    testing::UnorderedElementsAre("Welcome to Prism Encore! A gift to start with.",
+                                                  fmt::format("Login bonus of day {}.", monthly["target_day"].Int()),
+                                                  "Campaign login bonus, day 1.", "VIP 0 login bonus."));
+        EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
+        EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
+        // Her missions start at their first stages, and count only what she has.
+        EXPECT_TRUE(server.Document("shared/missions/rewards")["claimable"].Items().empty()) << "nothing to claim";
+        const JsonValue missions = Post("/api/mission/list", JsonValue::Object(), NewWorld);
+        std::vector<std::string> main;
+        for (const JsonValue& mission : missions["main"]["entities"].Items())
+            main.push_back(fmt::format("{}:{}", mission["mission_id"].Int(), mission["achieved_count"].Int()));
+        EXPECT_THAT(main,
+                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:2", "31:0", "41:0", "51:0"));
+        for (const char* list : {"daily", "limited"}) {
+            EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;
+            for (const JsonValue& mission : missions[list]["entities"].Items())
+                EXPECT_EQ(mission["achieved_count"].Int(), 0) << list << " " << mission["mission_id"].Int();
+        }
+        for (const JsonValue& group : missions["limited"]["mission_groups"].Items()) {
+            EXPECT_EQ(group["achieved_mission_count"].Int(), 0);
+            EXPECT_EQ(group["entity"]["achieved_count"].Int(), 0) << group["entity"]["mission_id"].Int();
+        }
+        for (const char* kind : {"request", "requested", "block"}) {
+            const JsonValue page =
+                Post(fmt::format("/api/friend/{}_list", kind), JsonValue::Object{{"offset", 0}}, NewWorld);
+            EXPECT_TRUE(page[fmt::format("{}_list", kind)].Items().empty()) << kind << ": nobody knows her yet";
+        }
+        EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 0) << "no draw yet";
+        const JsonValue campaign = Post("/api/mission/campaign/list", JsonValue::Object(), NewWorld);
+        EXPECT_EQ(campaign["campaign"]["point_info"]["current_point"].Int(), 0) << "the seven days, not begun";
         const JsonValue equipments = server.Document("shared/cards/equipments");
         ASSERT_EQ(equipments.Items().size(), 3u);
         EXPECT_EQ((*equipments.FindItem("unit_id", JsonValue(Rin)))["equipment_id"].Int(), 2)

@@ -9,6 +9,7 @@
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_zem_handler.h"
+#include "town/gvg/map/gvg_map_widgets.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -37,6 +38,12 @@ void SeeTheFirstLooks()
     GvgFirstLook::SaveSeasonMusic();
     GvgFirstLook::SaveClassAnnouncement();
     GvgFirstLook::SaveRecommendMember();
+}
+
+void UntilTheHintRests(GameDriver& game)
+{
+    const Handle<GvgStatusGuideMessage> guide = game.Find<GvgStatusGuideMessage>("statusGuideMessage");
+    game.Until([guide] { return guide->IsAtRest(); }, "the war map's hint to rest");
 }
 
 GuildWarEndings::GuildWarEndings()

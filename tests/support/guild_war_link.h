@@ -16,6 +16,8 @@ void CountGuildWarTransfers(GameFlow& flow);
 void StartInTownWithTheWar(GameFlow& flow);
 /// The map's first-visit screens count as seen, so that the map comes up alone.
 void SeeTheFirstLooks();
+/// The hint under the map's timer slides pass by pass for as long as the map is open; a picture waits for it to stand.
+void UntilTheHintRests(GameDriver& game);
 
 /// How the war's sessions end, and what the header's chat button is told, in the order it happens.
 struct GuildWarEndings {

@@ -367,6 +367,7 @@ TEST_F(Views, TransactionsMergeWaitTheirTurnAndMayBeBlocked)
     Director().IsBlockTransition = true;
     Director().Push("Dropped");
     Settle();
+    // Long after, nothing has come of it.
     Advance(3.5);
     EXPECT_TRUE(Director().IsCurrentHome());
     EXPECT_THAT(Select(Director().AllViews(), &View::Name), ElementsAre("CommonScreenTransition", "Home"));
@@ -419,8 +420,7 @@ TEST_F(Views, AQueueShowsEachViewOnceTheLastHasClosedAndThenGoes)
     queue->Dequeue();
 
     for (const char* url : {"/A/CommonHelpDialog", "/A/C"}) {
-        Advance(1.5);
-        EXPECT_EQ(Director().Url(), url);
+        ui.Until([&] { return Director().Url() == url; }, url);
         Director().Pop();
     }
     Settle();

@@ -421,4 +421,9 @@ BattleLog Fight(const BattlePlan& plan)
     return Author(plan).Write();
 }
 
+bool IsWon(const JsonValue& result)
+{
+    return result["battle_result_type"].Int() == Win;
+}
+
 } // namespace Orvel::StandIn

@@ -52,4 +52,7 @@ struct BattleLog {
 /// effect turns up over a few seeds.
 BattleLog Fight(const BattlePlan& plan);
 
+/// Whether a battle's result, as `Fight` tells it, is a win for its viewer.
+bool IsWon(const JsonValue& result);
+
 } // namespace Orvel::StandIn

@@ -17,6 +17,7 @@ constexpr std::string_view Claimable = "shared/missions/rewards";
 constexpr std::string_view HomeDocument = "shared/home/shop";
 constexpr const char* PointsCount = "points";
 constexpr int DailyCategory = 2;
+constexpr int CampaignCategory = 4;
 
 /// The lists whose missions count.
 constexpr std::string_view MissionLists[] = {"/api/mission/list", "/api/mission/campaign/list"};
@@ -77,7 +78,7 @@ JsonValue Achieve(Call& call, const JsonValue& goal)
             claimable.push_back(std::move(claim));
         }
     }
-    call.Document(HomeDocument)["has_mission"] = true;
+    ShowMissionBadges(call);
     return mission;
 }
 
@@ -133,6 +134,17 @@ JsonValue::Array ReachPoints(Call& call, int category, int before, int after)
     return achieved;
 }
 
+void ShowMissionBadges(Call& call)
+{
+    const JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
+    JsonValue& home = call.Document(HomeDocument);
+    home["has_mission"] = !claimable.empty();
+    const bool isCampaignClaimable = std::ranges::any_of(
+        claimable, [](const JsonValue& claim) { return claim["mission_category"].Int() == CampaignCategory; });
+    for (JsonValue& campaign : home["opened_campaign_missions"].Items())
+        campaign["is_show_badge"] = isCampaignClaimable;
+}
+
 void SetBackDailyMissions(Call& call)
 {
     JsonValue& daily = call.Document(MissionLists[0])["daily"];
@@ -144,7 +156,7 @@ void SetBackDailyMissions(Call& call)
         daily["point_info"]["current_point"] = 0;
     JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
     std::erase_if(claimable, [](const JsonValue& claim) { return claim["mission_category"].Int() == DailyCategory; });
-    call.Document(HomeDocument)["has_mission"] = !claimable.empty();
+    ShowMissionBadges(call);
     CountDeed(call, Deed::Login);
 }
 

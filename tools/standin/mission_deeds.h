@@ -38,6 +38,10 @@ void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int 
 /// reach become claimable, and are answered as achieved.
 JsonValue::Array ReachPoints(Call& call, int category, int before, int after);
 
+/// The home's badges of the missions follow what is left to claim: the missions' button while anything is, and the
+/// seven-day challenge's while one of its own is.
+void ShowMissionBadges(Call& call);
+
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
 /// and not claimed is gone with the day, and the day's log-in counts.
 void SetBackDailyMissions(Call& call);

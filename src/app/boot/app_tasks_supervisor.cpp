@@ -137,6 +137,10 @@ void AppTasksSupervisor::UncoverShownDialog() const
         return;
     const Ref<View> view = shown.view.Lock();
     ViewDirector& director = ViewDirector::Current();
+    // Only once the last change has been carried out: until then the stack still shows what a pop already asked for
+    // takes away, and each frame's pop would take one more view from under the dialog, the dialog and its screens too.
+    if (!director.IsIdle())
+        return;
     const auto& views = director.Views();
     const auto found = std::ranges::find(views, view);
     if (!view || view->State == ViewState::Terminated || found == views.end() || found + 1 == views.end())

@@ -42,7 +42,7 @@ public:
     void OnClose() { isBackPress = true; }
 
 private:
-    static constexpr float CellMargin = 4;
+    static constexpr float CellMargin = 14;
 
     void Add(const NoticeAnalysisText& item) { AddText(itemText, item.text); }
     void Add(const NoticeAnalysisContainer& item) { AddText(containerItem, item.text); }

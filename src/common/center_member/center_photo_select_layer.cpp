@@ -19,10 +19,6 @@
 namespace Orvel {
 namespace {
 
-struct SelectCenterPhoto {
-    int CenterPhotId = 0;
-};
-
 struct CenterPhotoSelectModel {
     /// 0 for her usual look.
     int CenterPhotoId = 0;
@@ -49,7 +45,7 @@ public:
     {
         button->OnClickUp().Subscribe(this, [this] {
             if (model.IsPossession)
-                Broker::Publish(SelectCenterPhoto{model.CenterPhotoId});
+                ReportTap();
             else if (const auto rank = CenterPhotoUtility::GetCenterPhotoCharacterRank(model.ConditionId))
                 ShowLocalizationFormatToast(this, "CommonCenterPhotoSelectLayer-UnlockLevel", rank->Name);
         });
@@ -85,8 +81,11 @@ class CommonCenterPhotoSelectLayer final : public ViewLayerOf<CommonCenterPhotoS
 void CommonCenterPhotoSelectLayer::InitializeOnce()
 {
     closeButton->OnClickUp().Subscribe(this, [this] { Close(); });
-    Broker::Receive<SelectCenterPhoto>().Subscribe(this, [this](const SelectCenterPhoto& choice) {
-        if (IsActiveInHierarchy() && std::exchange(selectPhotoId, choice.CenterPhotId) != choice.CenterPhotId)
+    gridScroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (!IsInRange(models, index))
+            return;
+        const int chosen = models[static_cast<size_t>(index)].CenterPhotoId;
+        if (IsActiveInHierarchy() && std::exchange(selectPhotoId, chosen) != chosen)
             gridScroll->Refresh();
     });
 

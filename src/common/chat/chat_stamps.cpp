@@ -26,11 +26,7 @@ class StampCategoryCell final : public InfiniteGridCell {
 public:
     void OnWake() override
     {
-        selectedButton->OnClickUp().Subscribe(
-            this, [this] { Broker::Publish(SelectedStampCategory{currentModel.CategoryId}); });
-        Broker::Receive<SelectedStampCategory>().Subscribe(this, [this](const SelectedStampCategory& selected) {
-            selectedObject->SetActive(selected.CategoryId == currentModel.CategoryId);
-        });
+        selectedButton->OnClickUp().Subscribe(this, [this] { ReportTap(); });
     }
 
     void Show(const StampCategoryModel& model, bool isSelected)
@@ -144,8 +140,13 @@ void ChatStampPreview::OnSubmit()
 
 void StampCategorySelector::OnWake()
 {
-    Broker::Receive<SelectedStampCategory>().Subscribe(
-        this, [this](const SelectedStampCategory& selected) { selectedCategoryId = selected.CategoryId; });
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (!IsInRange(currentModels, index))
+            return;
+        selectedCategoryId = currentModels[static_cast<size_t>(index)].CategoryId;
+        scroll->Refresh();
+        selected.Publish(selectedCategoryId);
+    });
 }
 
 void StampCategorySelector::Setup()
@@ -158,7 +159,7 @@ void StampCategorySelector::Setup()
         const StampCategoryModel& model = At(currentModels, cell.Index());
         cell.GetComponent<StampCategoryCell>()->Show(model, model.CategoryId == selectedCategoryId);
     });
-    Broker::Publish(SelectedStampCategory{selectedCategoryId});
+    selected.Publish(selectedCategoryId);
 }
 
 void ChatStampWindow::OnWake()
@@ -167,9 +168,9 @@ void ChatStampWindow::OnWake()
     fader->OnRewind().Subscribe(this, [this] { OnClosed(); });
     fader->SetActive(false);
 
-    Broker::Receive<SelectedStampCategory>().Subscribe(this, [this](const SelectedStampCategory& selected) {
+    categorySelector->OnCategorySelected().Subscribe(this, [this](int categoryId) {
         if (fader->IsActiveInHierarchy())
-            OnSetup(selected.CategoryId);
+            OnSetup(categoryId);
     });
     Broker::Receive<SubmitChatStamp>().Subscribe(
         this, [this](const SubmitChatStamp& posted) { OnRefreshRecentList(posted.StampId); });

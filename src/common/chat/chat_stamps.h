@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -33,10 +34,6 @@ struct StampCategoryModel {
 
 /// The stamps that a category offers, those that the player owns first.
 std::vector<StampModel> StampsOf(int categoryId);
-
-struct SelectedStampCategory {
-    int CategoryId = RecentPostCategory;
-};
 
 struct OpenChatStampPreview {
     Chat::StampModel StampModel;
@@ -78,6 +75,8 @@ class StampCategorySelector final : public Component {
 public:
     /// Also selects again the category that was chosen last.
     void Setup();
+    /// The category chosen by a tap on its cell, or again by `Setup`.
+    Stream<int> OnCategorySelected() const { return selected; }
 
     void OnWake() override;
 
@@ -87,6 +86,7 @@ private:
 
     std::vector<StampCategoryModel> currentModels;
     int selectedCategoryId = RecentPostCategory;
+    Subject<int> selected;
 };
 
 class ChatStampWindow final : public Component {

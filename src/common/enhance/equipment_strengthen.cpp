@@ -8,7 +8,6 @@
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/reboot_hook.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/cards/equipment.h"
@@ -16,8 +15,6 @@
 #include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
-#include "messages/equipment_dialog_messages.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/entities/player/item_possession.h"
 #include "ui/text/ui_localization_text.h"
@@ -145,13 +142,7 @@ StrengthenButtonParameters StrengthenButtonParameters::Disabled()
 
 void StrengthenButton::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] {
-        const EquipmentStrengthenClickedMessage message{New<Parameters>(parameters)};
-        if (TownBroker* town = TownBroker::Current())
-            town->Publish(message);
-        else
-            Broker::Publish(message);
-    });
+    button->OnClickUp().Subscribe(this, [this] { clicked.Publish(parameters); });
 }
 
 void StrengthenButton::Setup(const Parameters& newParameters)

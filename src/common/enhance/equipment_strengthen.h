@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 #include "network/apis/cards/constants.h"
@@ -100,6 +101,8 @@ public:
 
     void Setup(const Parameters& newParameters);
     const Parameters& CurrentParameters() const { return parameters; }
+    /// What it would strengthen by, each time it is tapped.
+    Stream<Parameters> OnClicked() const { return clicked; }
 
     void OnWake() override;
 
@@ -120,6 +123,7 @@ private:
            valueLocalization, strengthenCountLocalization, disableLocalization)
 
     Parameters parameters;
+    Subject<Parameters> clicked;
 };
 
 /// A status line: its value now and, where there is one, after the change, with the difference between them.

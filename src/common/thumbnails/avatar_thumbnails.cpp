@@ -13,7 +13,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
-#include "messages/town_broker.h"
 #include "network/apis/units/deck_elements.h"
 #include "ui/effects/color_amount.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -255,15 +254,13 @@ void AvatarThumbnailName::SetupBattleAvatar(const IBattleUnitAvatar& avatar, int
     labelText->Set(avatar.GetName());
 }
 
-void CharacterThumbnail::OnWake()
+void CharacterThumbnailCell::OnWake()
 {
-    button->OnClickUp().Subscribe(this,
-                                  [this] { TownBroker::PublishIfInTown(CharacterThumbnailCellMessage(clickMessage)); });
+    thumbnail->Button()->OnClickUp().Subscribe(this, [this] { ReportTap(); });
 }
 
 void CharacterThumbnail::Setup(int characterId, std::string_view name, bool isSelected, ThumbnailType type)
 {
-    clickMessage.Type = type;
     button->SetInteractable(!isSelected);
     thumbnail->SetActive(type == ThumbnailType::Character);
 
@@ -271,7 +268,6 @@ void CharacterThumbnail::Setup(int characterId, std::string_view name, bool isSe
     case ThumbnailType::All: nameText->Set(LocalizationText::Get("CommonMemberSelectDialogLayer-AllMember")); break;
     case ThumbnailType::None: nameText->Set(LocalizationText::Get("CommonMemberSelectDialogLayer-None")); break;
     case ThumbnailType::Character:
-        clickMessage.CharacterId = characterId;
         LoadIfChanged(thumbnail, ResourcePaths::Format(PathType::CharacterThumbnail, characterId));
         nameText->Set(name);
         break;

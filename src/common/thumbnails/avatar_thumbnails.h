@@ -151,13 +151,7 @@ struct CharacterThumbnailCellModel {
     ThumbnailType Type = ThumbnailType::Character;
 };
 
-/// On the town's broker.
-struct CharacterThumbnailCellMessage {
-    int CharacterId = 0;
-    CharacterThumbnailCellModel::ThumbnailType Type{};
-};
-
-/// A tap publishes `CharacterThumbnailCellMessage`. The selected choice cannot be tapped.
+/// A member, or the choice of all or none. The selected choice cannot be tapped.
 class CharacterThumbnail final : public Component {
 public:
     using ThumbnailType = CharacterThumbnailCellModel::ThumbnailType;
@@ -169,20 +163,18 @@ public:
     void Setup(int characterId, std::string_view name, bool isSelected, ThumbnailType type);
     Handle<CommonPushButton> Button() const { return button; }
 
-    void OnWake() override;
-
 private:
     Handle<UITextureLoader> thumbnail;
     Handle<UILocalizationText> nameText;
     Handle<CommonPushButton> button;
     FIELDS(thumbnail, nameText, button)
-
-    CharacterThumbnailCellMessage clickMessage;
 };
 
+/// Its thumbnail's tap is the cell's.
 class CharacterThumbnailCell final : public InfiniteGridCell {
 public:
     void Setup(const CharacterThumbnailCellModel& model) { thumbnail->Setup(model); }
+    void OnWake() override;
 
 private:
     Handle<CharacterThumbnail> thumbnail;

@@ -15,22 +15,12 @@ struct MemoriaThumbnailTap {
     bool IsOpen = false;
 };
 
-/// An empty slot of a deck was tapped.
-struct MemoriaSlotThumbnailMessage {
-    MemoriaSlotType SlotType{};
-    int MemoriaId = 0;
-};
-
 struct MemoriaRecommendationMessage {};
 
 /// Whose bonus the automatic pick of memorias goes after. The values are also the places of their buttons.
 NAMED_ENUM(BonusType, GameEvent, GuildRaid, Unspecified);
 /// What the automatic pick ranks memorias by. The values are also the places of their buttons.
 NAMED_ENUM(RecommendationType, None = -1, Strength, Agility, Intelligence, Vitality, Score, Favorite);
-
-struct MemoriaAutoEditSettingClickMessage {
-    Orvel::RecommendationType RecommendationType{};
-};
 
 struct MemoriaListCellMessage {
     int CellIndex = 0;

@@ -6,6 +6,7 @@
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/thumbnails/pictures.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/merge_each.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/canvas.h"
@@ -129,7 +130,7 @@ void MemoriaSlotThumbnail::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (isEmpty)
-            TownBroker::PublishIfInTown(MemoriaSlotThumbnailMessage{slotType, MemoriaConstants::EmptyMemoriaId});
+            emptyTapped.Publish(slotType);
     });
 
     if (const auto parameter =
@@ -183,6 +184,16 @@ Stream<MemoriaThumbnailTap> MemoriaSlotThumbnail::OnMemoriaTapped() const
     return thumbnail->OnTapped();
 }
 
+Stream<MemoriaThumbnailTap> MemoriaSlotThumbnail::MemoriaTapsOf(const std::vector<Handle<MemoriaSlotThumbnail>>& slots)
+{
+    return Streams::MergeEach<MemoriaThumbnailTap>(slots, [](const auto& slot) { return slot->OnMemoriaTapped(); });
+}
+
+Stream<MemoriaSlotType> MemoriaSlotThumbnail::EmptyTapsOf(const std::vector<Handle<MemoriaSlotThumbnail>>& slots)
+{
+    return Streams::MergeEach<MemoriaSlotType>(slots, [](const auto& slot) { return slot->OnEmptyTapped(); });
+}
+
 bool MemoriaSlotThumbnail::IsInteractable() const
 {
     return button->IsInteractable();
@@ -206,10 +217,12 @@ void MemoriaThumbnailSet::OnWake()
 
 Stream<MemoriaThumbnailTap> MemoriaThumbnailSet::OnMemoriaTapped() const
 {
-    std::optional<Stream<MemoriaThumbnailTap>> taps;
-    for (const Handle<MemoriaSlotThumbnail>& slot : slots)
-        taps = taps ? taps->Merge(slot->OnMemoriaTapped()) : slot->OnMemoriaTapped();
-    return taps ? *taps : Subject<MemoriaThumbnailTap>();
+    return MemoriaSlotThumbnail::MemoriaTapsOf(slots);
+}
+
+Stream<MemoriaSlotType> MemoriaThumbnailSet::OnEmptySlotTapped() const
+{
+    return MemoriaSlotThumbnail::EmptyTapsOf(slots);
 }
 
 void MemoriaThumbnailSet::Setup(std::vector<Ref<DeckPlayerDeckMemoria>> models)

@@ -107,11 +107,16 @@ private:
     FIELDS(thumbnail, levelText, selectedObject, favoriteIcon, commonMemoriaBonus)
 };
 
-/// One memoria slot of a deck. Empty, a tap publishes `MemoriaSlotThumbnailMessage`; filled, its thumbnail takes the
-/// tap, which `OnMemoriaTapped` hands on.
+/// One memoria slot of a deck. Empty, its tap is heard on `OnEmptyTapped`; filled, its thumbnail takes the tap, which
+/// `OnMemoriaTapped` hands on.
 class MemoriaSlotThumbnail final : public Component {
 public:
     Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
+    /// The slot's type, each time it is tapped while it is empty.
+    Stream<MemoriaSlotType> OnEmptyTapped() const { return emptyTapped; }
+    /// The taps of all of `slots`, filled and empty.
+    static Stream<MemoriaThumbnailTap> MemoriaTapsOf(const std::vector<Handle<MemoriaSlotThumbnail>>& slots);
+    static Stream<MemoriaSlotType> EmptyTapsOf(const std::vector<Handle<MemoriaSlotThumbnail>>& slots);
     struct Parameter {
         MemoriaSlotType memoriaSlotType{};
         Color frameColor;
@@ -141,6 +146,7 @@ private:
 
     bool isEmpty = true;
     bool isPlusIconHidden = false;
+    Subject<MemoriaSlotType> emptyTapped;
 };
 
 /// The four memoria slots of a deck. Those of the player's own deck follow changes to their memorias.
@@ -148,6 +154,8 @@ class MemoriaThumbnailSet final : public Component {
 public:
     /// The memoria of each filled slot that is tapped.
     Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
+    /// The type of each empty slot that is tapped.
+    Stream<MemoriaSlotType> OnEmptySlotTapped() const;
     /// Its button to the deck's sub-unit memorias.
     Stream<> OnSubUnitMemoriaTapped() const { return subUnitMemoriaTapped; }
     void Setup(std::vector<Ref<DeckPlayerDeckMemoria>> models);

@@ -44,5 +44,12 @@ std::vector<std::string> LayoutNames();
 /// Forgets the pictures that nothing shows any longer; gives how many.
 int ForgetUnusedTextures();
 
+/// The layout files that have been parsed, and what their texts and elements take on the heap.
+struct ParsedHoldings {
+    int files = 0;
+    size_t bytes = 0;
+};
+ParsedHoldings ParsedHeld();
+
 } // namespace Resources
 } // namespace Orvel

@@ -1,5 +1,6 @@
 #include "engine/layout/layout_tree.h"
 
+#include "base/text/heap_bytes.h"
 #include "engine/scene/component_registry.h"
 
 #include <unordered_map>
@@ -38,6 +39,9 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
             .contentNode = nodeIndex(node.contentNode),
         });
     }
+    scopes.reserve(tree.scopes.size());
+    components.reserve(tree.components.size());
+    assignments.reserve(tree.assignments.size());
     for (const LayoutScope& scope : tree.scopes) {
         Scope& kept = scopes.emplace_back(Scope{.base = scopeIndex(scope.base), .outer = scopeIndex(scope.outer)});
         for (const auto& [id, named] : scope.nodesById) {
@@ -52,6 +56,27 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
     for (const LayoutTree::Assignment& assignment : tree.assignments)
         assignments.push_back({placeOf(assignment.component), assignment.field, scopeOf.at(assignment.scope),
                                assignment.element, assignment.text});
+}
+
+size_t ExpandedLayout::HeapBytes() const
+{
+    // A map's node holds its key and value with three links and a colour.
+    constexpr size_t MapNodeBytes = 4 * sizeof(void*);
+    size_t bytes = nodes.capacity() * sizeof(Node) + scopes.capacity() * sizeof(Scope) +
+                   components.capacity() * sizeof(AddedComponent) + assignments.capacity() * sizeof(Assignment);
+    for (const Node& node : nodes)
+        bytes += Orvel::HeapBytes(node.name);
+    for (const Scope& scope : scopes) {
+        for (const auto& [id, indices] : scope.nodesById) {
+            bytes +=
+                MapNodeBytes + sizeof(id) + sizeof(indices) + Orvel::HeapBytes(id) + indices.capacity() * sizeof(int);
+        }
+    }
+    for (const AddedComponent& component : components)
+        bytes += Orvel::HeapBytes(component.origin);
+    for (const Assignment& assignment : assignments)
+        bytes += assignment.text ? Orvel::HeapBytes(*assignment.text) : 0;
+    return bytes;
 }
 
 void ExpandedLayout::MakeInto(LayoutTree& tree) const

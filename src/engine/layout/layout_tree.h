@@ -79,6 +79,8 @@ public:
 
     /// The nodes, components and fields that it holds, a measure of its weight.
     size_t Entries() const { return nodes.size() + components.size() + assignments.size(); }
+    /// What it holds on the heap, the files that it was read from not counted.
+    size_t HeapBytes() const;
 
 private:
     /// Of a node, by its index among the tree's nodes.

@@ -73,19 +73,22 @@ public:
         const Ref<const Markup> theme = assets.FindLayout(ThemeName);
         ExpandLayout(*root, name, noting, tree);
         noting.lookups.try_emplace(std::string(ThemeName), theme);
-        if (found != kept.end()) {
-            entries -= found->second.expanded.Entries();
-            kept.erase(found);
-        }
+        if (found != kept.end())
+            Forget(found);
         Expansion& expansion =
             kept.insert_or_assign(std::string(name), Expansion{root, std::move(noting.lookups), ExpandedLayout(tree)})
                 .first->second;
         expansion.lastUse = ++uses;
+        expansion.bytes = expansion.expanded.HeapBytes();
         entries += expansion.expanded.Entries();
+        bytes += expansion.bytes;
         ForgetLeastRecent();
     }
 
-    Layouts::Holdings Held() const { return {.expansions = static_cast<int>(kept.size()), .expandedEntries = entries}; }
+    Layouts::Holdings Held() const
+    {
+        return {.expansions = static_cast<int>(kept.size()), .expandedEntries = entries, .expandedBytes = bytes};
+    }
 
 private:
     static constexpr std::string_view ThemeName = "Theme";
@@ -96,6 +99,7 @@ private:
         std::map<std::string, Ref<const Markup>, std::less<>> lookups;
         ExpandedLayout expanded;
         uint64_t lastUse = 0;
+        size_t bytes = 0;
     };
 
     static bool IsCurrent(const Expansion& expansion, AssetSource& assets)
@@ -107,16 +111,20 @@ private:
     /// Down to the bound, keeping the newest however large it is.
     void ForgetLeastRecent()
     {
-        while (entries > MaxKeptEntries && kept.size() > 1) {
-            const auto oldest =
-                std::ranges::min_element(kept, {}, [](const auto& entry) { return entry.second.lastUse; });
-            entries -= oldest->second.expanded.Entries();
-            kept.erase(oldest);
-        }
+        while (bytes > MaxKeptBytes && kept.size() > 1)
+            Forget(std::ranges::min_element(kept, {}, [](const auto& entry) { return entry.second.lastUse; }));
+    }
+
+    void Forget(std::map<std::string, Expansion, std::less<>>::iterator expansion)
+    {
+        entries -= expansion->second.expanded.Entries();
+        bytes -= expansion->second.bytes;
+        kept.erase(expansion);
     }
 
     std::map<std::string, Expansion, std::less<>> kept;
     size_t entries = 0;
+    size_t bytes = 0;
     uint64_t uses = 0;
 };
 
@@ -169,6 +177,9 @@ Handle<EngineObject> Create(std::string_view name, Handle<Transform> parent)
 Holdings Held()
 {
     Holdings held = keptExpansions.Held();
+    const Resources::ParsedHoldings parsed = Resources::ParsedHeld();
+    held.parsedFiles = parsed.files;
+    held.parsedBytes = parsed.bytes;
     held.templates = static_cast<int>(
         std::ranges::count_if(templates, [](const auto& entry) { return static_cast<bool>(entry.second); }));
     return held;

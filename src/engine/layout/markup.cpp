@@ -1,5 +1,7 @@
 #include "engine/layout/markup.h"
 
+#include "base/text/heap_bytes.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -62,6 +64,17 @@ const std::string* Markup::Find(std::string_view name) const
             return &attribute.value;
     }
     return nullptr;
+}
+
+size_t Markup::HeapBytes() const
+{
+    size_t bytes = Orvel::HeapBytes(tag) + Orvel::HeapBytes(origin) + attributes.capacity() * sizeof(Attribute) +
+                   children.capacity() * sizeof(Markup);
+    for (const Attribute& attribute : attributes)
+        bytes += Orvel::HeapBytes(attribute.name) + Orvel::HeapBytes(attribute.value);
+    for (const Markup& child : children)
+        bytes += child.HeapBytes();
+    return bytes;
 }
 
 const std::string& Markup::Require(std::string_view name) const

@@ -40,6 +40,9 @@ struct Markup {
     const std::string* Find(std::string_view name) const;
     const std::string& Require(std::string_view name) const;
 
+    /// What it and everything in it take on the heap, itself not counted: a measure of its weight.
+    size_t HeapBytes() const;
+
     /// Nodes are capitalised. Other elements are directives or the values of fields.
     bool IsNode() const { return tag.front() >= 'A' && tag.front() <= 'Z'; }
 

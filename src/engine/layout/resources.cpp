@@ -1,4 +1,5 @@
 #include "base/io/files.h"
+#include "base/text/heap_bytes.h"
 #include "engine/layout/asset_source.h"
 #include "engine/layout/markup.h"
 #include "engine/render/texture.h"
@@ -27,6 +28,15 @@ public:
             parsed = {std::move(text), std::move(root)};
         }
         return parsed.root;
+    }
+
+    Resources::ParsedHoldings Held()
+    {
+        const std::lock_guard lock(mutex);
+        Resources::ParsedHoldings held{.files = static_cast<int>(files.size())};
+        for (const auto& [path, parsed] : files)
+            held.bytes += HeapBytes(parsed.text) + sizeof(Markup) + parsed.root->HeapBytes();
+        return held;
     }
 
 private:
@@ -188,6 +198,11 @@ void Resources::SetDirectory(const std::filesystem::path& directory)
 AssetSource& Resources::Source()
 {
     return builtIn;
+}
+
+Resources::ParsedHoldings Resources::ParsedHeld()
+{
+    return parsedFiles.Held();
 }
 
 int Resources::ForgetUnusedTextures()

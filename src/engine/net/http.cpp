@@ -139,6 +139,15 @@ bool IsLoopback(const std::string& url)
     return host == "localhost" || host.ends_with(".localhost") || host == "127.0.0.1" || host == "[::1]";
 }
 
+/// The scheme, host and port: which server a request goes to.
+std::string_view OriginOf(std::string_view url)
+{
+    const size_t authority = url.find("://");
+    if (authority == std::string_view::npos)
+        return url;
+    return url.substr(0, url.find_first_of("/?#", authority + 3));
+}
+
 } // namespace
 
 /// The library's side of an exchange. What arrives is only gathered while the library runs, and handed on afterwards,
@@ -159,6 +168,10 @@ public:
 
     bool HasStarted() const { return hasStarted; }
     const HttpRequest& Request() const { return exchange->request; }
+
+    /// Whether a frame's loading phase has let it go, so that it leaves as soon as it may.
+    bool IsReleased() const { return isReleased; }
+    void Release() { isReleased = true; }
 
     void Start()
     {
@@ -301,12 +314,41 @@ private:
     std::optional<CURLcode> result;
     std::string errorText;
     bool hasStarted = false;
+    bool isReleased = false;
     bool lengthAnnounced = false;
 };
 
 namespace {
 
 std::function<void(const HttpRequest&)> sendListener;
+bool sendsInTurn = false;
+
+/// Unless requests go in turn, always; else once every request sent before it to the same server is over.
+bool IsTurnOf(const HttpTransfer& transfer)
+{
+    if (!sendsInTurn)
+        return true;
+    const std::string_view origin = OriginOf(transfer.Request().url);
+    for (const auto& earlier : transfers) {
+        if (earlier.get() == &transfer)
+            return true;
+        if (!earlier->IsOver() && OriginOf(earlier->Request().url) == origin)
+            return false;
+    }
+    return true;
+}
+
+/// Starts what has been let go and whose turn it is. Only while no pass runs.
+void StartReleased()
+{
+    for (const auto& transfer : transfers) {
+        if (!transfer->IsReleased() || transfer->HasStarted() || !IsTurnOf(*transfer))
+            continue;
+        if (sendListener && !transfer->IsOver())
+            sendListener(transfer->Request());
+        transfer->Start();
+    }
+}
 
 void FinishTransfersThatAreOver()
 {
@@ -344,11 +386,9 @@ void Poll()
     FinishTransfersThatAreOver();
 
     // Only now, so that a request that was aborted before it left is never sent.
-    for (const auto& transfer : transfers) {
-        if (sendListener && !transfer->HasStarted() && !transfer->IsOver())
-            sendListener(transfer->Request());
-        transfer->Start();
-    }
+    for (const auto& transfer : transfers)
+        transfer->Release();
+    StartReleased();
     if (!transfers.empty())
         Library().StartPass();
 }
@@ -409,6 +449,11 @@ void Http::SetSendListener(std::function<void(const HttpRequest&)> listener)
     sendListener = std::move(listener);
 }
 
+void Http::SendInTurn(bool inTurn)
+{
+    sendsInTurn = inTurn;
+}
+
 void Http::WaitForActivity(int maxMilliseconds)
 {
     WaitForPass();
@@ -422,13 +467,13 @@ bool Http::WaitUntilOver(int maxMilliseconds)
     WaitForPass();
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMilliseconds);
     const auto isWaiting = [](const auto& transfer) { return transfer->HasStarted() && !transfer->IsOver(); };
-    while (std::any_of(transfers.begin(), transfers.end(), isWaiting)) {
+    // No pass runs until the next frame starts one: the library is this thread's meanwhile.
+    for (StartReleased(); std::any_of(transfers.begin(), transfers.end(), isWaiting); StartReleased()) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
         if (left <= 0)
             return false;
         curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(std::min<int64_t>(left, 50)), nullptr);
-        // No pass runs until the next frame starts one: the library is this thread's meanwhile.
         RunLibrary();
     }
     return true;

@@ -101,8 +101,8 @@ Ref<HttpExchange> Send(Owner owner, HttpRequest request, std::function<void(cons
 /// How many exchanges are not yet done.
 int InFlightCount();
 
-/// Hears each request as it is sent, for a trace of what a run asked: on the main thread, once the frame's loading
-/// phase lets it go. An empty one hears nothing.
+/// Hears each request as it leaves, for a trace of what a run asked: on the main thread, once the frame's loading
+/// phase lets it go and its turn has come. An empty one hears nothing.
 void SetSendListener(std::function<void(const HttpRequest&)> listener);
 
 /// Blocks until the next frame has something to do for a transfer, or the time is up. It lets a loop that is not paced
@@ -111,8 +111,15 @@ void WaitForActivity(int maxMilliseconds);
 
 /// Blocks until every exchange that has left is over, whatever became of it, and answers false if the time was up
 /// first. What arrived is handed on in the next frame, all at once, as a loop on a clock of its own needs: its frames
-/// then follow from what it sent, not from how fast the answers came.
+/// then follow from what it sent, not from how fast the answers came. A request that waits for its turn
+/// (`SendInTurn`) leaves meanwhile, once the one before it is over.
 bool WaitUntilOver(int maxMilliseconds);
+
+/// While on, the requests to one server leave one at a time, in the order they were sent, each once the one before it
+/// is over; requests to other servers still go beside them. A server applies what comes at once in whichever order it
+/// arrives, so a loop on a clock of its own needs this to meet the same server on every run. Off by default, as the
+/// game's requests may be in flight together.
+void SendInTurn(bool inTurn);
 
 } // namespace Http
 

@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Orvel {
@@ -60,6 +61,52 @@ bool IsCurrent(int contextSerial)
     return Window::HasContext() && contextSerial == Window::ContextSerial();
 }
 
+/// How many empty batches `LetDriverGoOfTargets` draws: enough to take the place of every batch that a busy screen had
+/// in flight at once.
+constexpr int EmptyBatches = 64;
+
+/// The software driver keeps each batch of drawing that it has done, and the textures that it drew with, until a new
+/// batch takes its place; a new one takes the first place that is free. The batches of a busy screen, where many were
+/// in flight at once, then keep a closed screen's render targets for as long as the screens after it draw little, in a
+/// window as without one: the member top's two full-screen targets stayed held some minutes at the home. A run of empty
+/// batches of one pixel, each sent on before the next, takes the places of the old ones, which lets go of what they
+/// held; other drivers see a few clears of one pixel. The pixel is the context's own, and kept out of the count of
+/// live objects.
+void LetDriverGoOfTargets()
+{
+    static GLuint texture = 0;
+    static GLuint framebuffer = 0;
+    static int serial = 0;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (serial != Window::ContextSerial()) {
+        GLint boundTexture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        serial = Window::ContextSerial();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const GLboolean isScissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLboolean colourMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colourMask);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    for (int batch = 0; batch < EmptyBatches; ++batch) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFlush();
+    }
+    glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
+    if (isScissored)
+        glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
 } // namespace
 
 bool GpuObject::Create()
@@ -68,6 +115,11 @@ bool GpuObject::Create()
         return false;
     Release();
     Window::RequireContext();
+    // The driver's batches are all made as the context starts, as the first busy screen would make them anyway, so
+    // that letting go of a target later makes none: a figure of the heap would take them for growth.
+    static int readiedSerial = 0;
+    if (std::exchange(readiedSerial, Window::ContextSerial()) != Window::ContextSerial())
+        LetDriverGoOfTargets();
     name = Generate(kind);
     contextSerial = Window::ContextSerial();
     ++TheLedger().liveCount;
@@ -90,13 +142,20 @@ void GpuObject::Release()
 void GpuObject::DeleteReleased()
 {
     Ledger& ledger = TheLedger();
-    const std::lock_guard lock(ledger.mutex);
-    for (const Released& object : ledger.released) {
-        if (IsCurrent(object.contextSerial))
-            Delete(object.kind, object.name);
-        --ledger.liveCount;
+    bool isTargetDeleted = false;
+    {
+        const std::lock_guard lock(ledger.mutex);
+        for (const Released& object : ledger.released) {
+            if (IsCurrent(object.contextSerial)) {
+                Delete(object.kind, object.name);
+                isTargetDeleted |= object.kind == Kind::Framebuffer;
+            }
+            --ledger.liveCount;
+        }
+        ledger.released.clear();
     }
-    ledger.released.clear();
+    if (isTargetDeleted)
+        LetDriverGoOfTargets();
 }
 
 int GpuObject::LiveCount()

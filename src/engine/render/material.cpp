@@ -224,6 +224,16 @@ void Shader::ReleaseUnused()
         GpuObject::DeleteReleased();
 }
 
+int Shader::BuiltPrograms()
+{
+    int built = 0;
+    for (const auto& [name, shader] : Registry()) {
+        for (const auto& [defines, program] : shader->variants)
+            built += program.IsBuilt() ? 1 : 0;
+    }
+    return built;
+}
+
 ShaderProgram& Shader::Variant(std::string_view defines) const
 {
     if (const auto found = variants.find(defines); found != variants.end())

@@ -19,11 +19,12 @@ using ShaderValues = std::map<std::string, ShaderValue, std::less<>>;
 void SetShaderValue(ShaderValues& values, std::string_view property, ShaderValue value);
 
 /// One linked variant of a shader. One that no drawing has used for `UnusedFrames` frames gives its GPU program back,
-/// and is built again when next used: the shaders of a battle or a stage cost nothing once the player has long left it.
+/// and is built again when next used: the shaders of a battle or a stage cost nothing once the player has left it.
 class ShaderProgram {
 public:
-    /// Five minutes at 60 frames a second.
-    static constexpr int UnusedFrames = 18000;
+    /// Half a minute at 60 frames a second, as for a texture's GPU copy: a software renderer holds each program's
+    /// compiled code in the process.
+    static constexpr int UnusedFrames = 1800;
 
     /// Makes it current, building it first if need be. One that does not build is logged once, and answers false.
     bool Use();
@@ -70,6 +71,8 @@ public:
 
     /// Gives back the programs that have gone unused too long. The end of each frame calls it.
     static void ReleaseUnused();
+    /// How many programs are built on the GPU now, for the measures of memory.
+    static int BuiltPrograms();
 
 private:
     std::string name;

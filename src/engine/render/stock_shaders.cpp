@@ -58,6 +58,11 @@ uniform vec4 _FogColor;
 uniform vec4 _WorldSpaceCameraPos;
 uniform vec4 _FogParams;
 uniform float _LightCount;
+// How many lights the drawing has, when it says. A software renderer runs a loop through to its end whatever the
+// lights are, so the loops over them stop where they do.
+#ifndef LIGHT_COUNT
+#define LIGHT_COUNT 4
+#endif
 uniform vec4 _LightPosition[4];
 uniform vec4 _LightColor[4];
 uniform vec4 _LightSpot[4];
@@ -93,7 +98,7 @@ vec3 ToLight(int index, out vec3 light)
 vec3 Lambert(vec3 normal)
 {
     vec3 total = _AmbientColor.rgb;
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < LIGHT_COUNT; ++index) {
         if (float(index) >= _LightCount)
             break;
         vec3 light;
@@ -131,7 +136,7 @@ vec3 Toon(vec3 base)
     vec3 key = vec3(0.0);
     vec3 others = vec3(0.0);
     vec3 tone = vec3(1.0);
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < LIGHT_COUNT; ++index) {
         if (float(index) >= _LightCount)
             break;
         vec3 light;

@@ -169,9 +169,11 @@ void Texture::SetPixels(Picture value)
 {
     file.clear();
     picture = std::move(value);
+    const glm::ivec2 before = size;
     size = {picture.Width(), picture.Height()};
     isOpaque = picture.IsOpaque();
     needsUpload = true;
+    needsSampling = needsSampling || (before == glm::ivec2(1)) != (size == glm::ivec2(1));
 }
 
 void Texture::Bind(int unit) const
@@ -184,9 +186,14 @@ void Texture::Bind(int unit) const
         const GLint wrap = options.repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        // Blending two levels would double the cost of every sample on a software renderer.
+        // Blending two levels would double the cost of every sample on a software renderer. A picture of one texel,
+        // as an untextured material draws with, has none to blend: sampled nearest, it costs that renderer a fraction.
+        const bool isOneTexel = size == glm::ivec2(1);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        options.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+                        isOneTexel           ? GL_NEAREST
+                        : options.hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST
+                                             : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, isOneTexel ? GL_NEAREST : GL_LINEAR);
     }
     if (std::exchange(needsUpload, false) || isNew)
         Upload(isNew);

@@ -98,6 +98,18 @@ void SetLights(ShaderProgram& program, const LightValues& lights)
     program.Set("_LightSpot", std::span<const glm::vec4>(lights.spot));
 }
 
+/// Tells a lit shader how many lights it has, so that its loops over them end there.
+std::string_view LightCountDefine(int count)
+{
+    static const std::array<std::string, MaxLights + 1> defines = [] {
+        std::array<std::string, MaxLights + 1> made;
+        for (int count = 0; count <= MaxLights; ++count)
+            made[count] = fmt::format("#define LIGHT_COUNT {}\n", count);
+        return made;
+    }();
+    return defines[std::clamp(count, 0, MaxLights)];
+}
+
 const Material* MaterialOf(const Renderer3D& renderer, int slot)
 {
     const std::vector<Ref<Material>>& materials = renderer.SharedMaterials();
@@ -189,12 +201,15 @@ void DrawItems(const Camera& camera, std::span<const Item> items)
     const StateRestorer restorer;
     for (const Item& item : items) {
         const Renderer3D& renderer = *item.renderer;
-        ShaderProgram* program = item.material->Use(renderer.Defines());
+        const LightValues lit = LightsFor(renderer.GetObject()->RenderLayer(), lights);
+        static std::string defines;
+        defines.assign(renderer.Defines()).append(LightCountDefine(lit.count));
+        ShaderProgram* program = item.material->Use(defines);
         if (!program)
             continue;
         item.material->ApplyState(camera.invertCulling);
         SetFrameValues(*program, camera, viewProjection, targetPixels);
-        SetLights(*program, LightsFor(renderer.GetObject()->RenderLayer(), lights));
+        SetLights(*program, lit);
         if (!renderer.PropertyBlock().IsEmpty())
             program->Set(renderer.PropertyBlock().Values(), FirstBlockTextureUnit);
         renderer.Draw({camera, *program}, item.slot);

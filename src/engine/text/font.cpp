@@ -15,10 +15,6 @@ namespace Orvel {
 namespace {
 
 const char* const FontDirectory = "/usr/share/fonts";
-/// The first page is small, which is all that a screen or two needs, and each that follows is twice the size of the one
-/// before, or larger for a glyph that needs it, up to the largest.
-constexpr int FirstPageSide = 512;
-constexpr int LargestPageSide = 2048;
 constexpr int StepsPerPixel = 4;
 constexpr int FreeTypeUnitsPerStep = 64 / StepsPerPixel;
 constexpr FT_Fixed One = 0x10000;
@@ -144,7 +140,8 @@ Bitmap Rasterize(FT_Face face, const GlyphKey& key)
 }
 
 /// Packs every font's glyphs on shelves of one page, so that all text can be drawn at once. A full page is simply
-/// dropped for a new one: it lives on for as long as some text still shows it.
+/// dropped for a new one, into which its glyphs are drawn again as text asks for them: it lives on for as long as some
+/// text still shows it.
 class GlyphAtlas {
 public:
     const GlyphImage* Find(const GlyphKey& key) const
@@ -162,6 +159,23 @@ public:
                               bitmap.origin, bitmap.origin + bitmap.size};
     }
 
+    GlyphAtlasHoldings Held()
+    {
+        ForgetUnshownPages();
+        GlyphAtlasHoldings held{.glyphs = static_cast<int>(images.size())};
+        const auto count = [&held](const AlphaTexture& shown) {
+            ++held.pages;
+            held.bytes += static_cast<size_t>(shown.Width()) * static_cast<size_t>(shown.Height());
+        };
+        for (const WeakRef<AlphaTexture>& full : fullPages) {
+            if (const Ref<AlphaTexture> shown = full.Lock())
+                count(*shown);
+        }
+        if (page)
+            count(*page);
+        return held;
+    }
+
 private:
     struct Shelf {
         int bottom, height, used;
@@ -172,15 +186,15 @@ private:
         constexpr int HeightStep = 8;
         const int height = (size.y + HeightStep - 1) / HeightStep * HeightStep;
         for (Shelf& shelf : shelves) {
-            if (shelf.height == height && shelf.used + size.x <= side)
+            if (shelf.height == height && shelf.used + size.x <= PageSide)
                 return {std::exchange(shelf.used, shelf.used + size.x), shelf.bottom};
         }
         int bottom = shelves.empty() ? 0 : shelves.back().bottom + shelves.back().height;
-        if (!page || bottom + height > side || size.x > side) {
-            side = page ? std::min(side * 2, LargestPageSide) : FirstPageSide;
-            while (side < LargestPageSide && std::max(height, size.x) > side)
-                side *= 2;
-            page = New<AlphaTexture>(side, side);
+        if (!page || bottom + height > PageSide) {
+            ForgetUnshownPages();
+            if (page)
+                fullPages.emplace_back(page);
+            page = New<AlphaTexture>(PageSide, PageSide);
             shelves.clear();
             images.clear();
             bottom = 0;
@@ -189,8 +203,16 @@ private:
         return {0, bottom};
     }
 
+    void ForgetUnshownPages()
+    {
+        std::erase_if(fullPages, [](const WeakRef<AlphaTexture>& full) { return !full.Lock(); });
+    }
+
+    static constexpr int PageSide = Font::AtlasPageSide;
+
     Ref<AlphaTexture> page;
-    int side = 0;
+    /// Those that some text may still show.
+    std::vector<WeakRef<AlphaTexture>> fullPages;
     std::vector<Shelf> shelves;
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> images;
 };
@@ -217,6 +239,8 @@ std::vector<ShapedGlyph> ShapeWith(hb_font_t* font, std::u32string_view text, st
     }
     return glyphs;
 }
+
+GlyphAtlas glyphAtlas;
 
 } // namespace
 
@@ -285,7 +309,6 @@ const GlyphImage& Font::Image(uint32_t glyph, const GlyphStyle& style)
     // These keep the largest glyph well inside a page.
     constexpr int MaxSize = 512;
     constexpr int MaxMargin = 64;
-    static GlyphAtlas atlas;
     const GlyphKey key{this,
                        glyph,
                        ToSteps(style.size, MaxSize),
@@ -293,8 +316,13 @@ const GlyphImage& Font::Image(uint32_t glyph, const GlyphStyle& style)
                        ToSteps(style.spread, MaxMargin),
                        ToSteps(style.blur, MaxMargin),
                        style.isItalic};
-    const GlyphImage* image = atlas.Find(key);
-    return image ? *image : atlas.Add(key, Rasterize(face->outlines.get(), key));
+    const GlyphImage* image = glyphAtlas.Find(key);
+    return image ? *image : glyphAtlas.Add(key, Rasterize(face->outlines.get(), key));
+}
+
+GlyphAtlasHoldings Font::AtlasHeld()
+{
+    return glyphAtlas.Held();
 }
 
 } // namespace Orvel

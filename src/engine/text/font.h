@@ -39,9 +39,23 @@ struct GlyphImage {
     glm::vec2 min, max;
 };
 
+/// What the glyphs' atlas holds, for the measures of memory: the glyphs on the page that new glyphs go into, and that
+/// page with the full ones that some text still shows.
+struct GlyphAtlasHoldings {
+    int glyphs = 0;
+    int pages = 0;
+    size_t bytes = 0;
+};
+
 /// One typeface, loaded on first use. For the main thread only.
 class Font {
 public:
+    /// The side of every page of the glyphs' atlas, a byte a texel: some thousands of glyphs, an hour's play. A page
+    /// that grew as it filled would leave the smaller ones behind, and one that was smaller would be full every few
+    /// minutes: for as long as some text still shows a full page, in a screen deep in the stack or one that is kept,
+    /// it lives on, and the atlas's memory would rise through a session instead of being reached at its start.
+    static constexpr int AtlasPageSide = 2048;
+
     static Font& Of(FontWeight weight);
     /// Where a character that the weights lack is looked for, in order: the stars, notes, hearts and foreign letters,
     /// then the rarer kanji and the full-width brackets and punctuation.
@@ -59,6 +73,8 @@ public:
 
     /// Glyphs are drawn at the very size that they are shown, and kept. The answer holds until the next call.
     const GlyphImage& Image(uint32_t glyph, const GlyphStyle& style);
+
+    static GlyphAtlasHoldings AtlasHeld();
 
 private:
     struct Face;

@@ -83,7 +83,7 @@ void TimelineDirector::Pause()
 void TimelineDirector::Stop()
 {
     const bool wasStarted = std::exchange(isStarted, false);
-    isPlaying = false;
+    isPlaying = isRepeating = false;
     ticking.DropAll();
     time.reset();
     DiscardGraph();
@@ -103,6 +103,8 @@ void TimelineDirector::JumpTo(double seconds)
 
 void TimelineDirector::MoveTo(double seconds, Jump how)
 {
+    if (how != Jump::None)
+        isRepeating = how == Jump::Steered && (isRepeating || seconds < Time());
     time = seconds;
     jump = how;
     isStale = true;

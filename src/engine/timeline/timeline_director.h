@@ -54,6 +54,9 @@ public:
     void Stop();
     /// Still true while it holds at the end.
     bool IsPlaying() const { return isPlaying; }
+    /// One of its own tracks has taken it back, since it was last stopped or set, to play a section again: a loop or a
+    /// random choice, which goes on until it is told to end.
+    bool IsRepeating() const { return isRepeating; }
 
     double Time() const { return time.value_or(initialTime); }
     /// Jumps, without visiting what lies between.
@@ -96,6 +99,8 @@ public:
     /// Not negative.
     double speed = 1;
 
+    void OnDestroy() override { ticking.DropAll(); }
+
 private:
     void MoveTo(double seconds, Jump how);
     void BuildGraph();
@@ -117,6 +122,7 @@ private:
     bool isPlaying = false;
     /// Played, and not stopped since.
     bool isStarted = false;
+    bool isRepeating = false;
     bool isEvaluating = false;
     /// The present time has yet to be applied.
     bool isStale = true;

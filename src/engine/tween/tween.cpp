@@ -298,7 +298,7 @@ const Sequence& Sequence::AppendCallback(std::function<void()> callback) const
     return Append(Tween(marker).OnComplete(std::move(callback)));
 }
 
-Tween Detail::MakeTween(Owner owner, const Lifetime* target, std::function<TweenValue()> get,
+Tween Detail::MakeTween(Owner owner, const Object* target, std::function<TweenValue()> get,
                         std::function<void(TweenValue)> set, TweenValue end, float seconds)
 {
     return TweenState::Launch(owner, NewValueTween(std::move(get), std::move(set), end, seconds), target);
@@ -379,6 +379,23 @@ std::vector<Tween> Tweens::WithId(std::string_view id)
     for (const auto& state : named) {
         if (const auto tween = Live(state); tween && tween->id == id)
             found.emplace_back(tween);
+    }
+    return found;
+}
+
+std::vector<std::string> Tweens::EndingWithin(double seconds)
+{
+    std::vector<std::string> found;
+    for (const auto& tween : TweenState::Listed()) {
+        if (!tween->isPlaying || tween->IsDropped() || tween->TotalLength() > seconds)
+            continue;
+        const auto* member = dynamic_cast<const SceneMember*>(tween->target);
+        const Handle<Transform> parent = member ? member->GetTransform()->Parent() : nullptr;
+        if (member)
+            found.push_back(parent ? fmt::format("{}.{}", parent->ObjectName(), member->ObjectName())
+                                   : member->ObjectName());
+        else
+            found.push_back(tween->id.empty() ? fmt::format("a tween of {:.2f} s", tween->TotalLength()) : tween->id);
     }
     return found;
 }

@@ -125,8 +125,8 @@ public:
 namespace Detail {
 
 /// `target` may be null. Otherwise the tween also dies with it.
-Tween MakeTween(Owner owner, const Lifetime* target, std::function<TweenValue()> get,
-                std::function<void(TweenValue)> set, TweenValue end, float seconds);
+Tween MakeTween(Owner owner, const Object* target, std::function<TweenValue()> get, std::function<void(TweenValue)> set,
+                TweenValue end, float seconds);
 
 } // namespace Detail
 
@@ -189,6 +189,10 @@ Tween Colorize(Owner owner, const Handle<T>& graphic, Color end, float seconds)
 
 /// Every active tween that was given this id, oldest first.
 std::vector<Tween> WithId(std::string_view id);
+
+/// The tweens that are on their way to an end, all loops of them no longer than `seconds`: playing, and neither endless
+/// nor driven by a sequence. Each is named by the object that it animates, or else by its id or its length.
+std::vector<std::string> EndingWithin(double seconds);
 
 } // namespace Tweens
 

@@ -39,13 +39,20 @@ void Call(std::function<void()> callback)
 
 } // namespace
 
-Tween TweenState::Launch(Owner owner, const std::shared_ptr<TweenState>& tween, const Lifetime* target)
+Tween TweenState::Launch(Owner owner, const std::shared_ptr<TweenState>& tween, const Object* target)
 {
     const Subscription subscription = owner.Adopt(tween);
-    if (target && subscription.IsActive())
+    if (target && subscription.IsActive()) {
         tween->targetLink = Owner(target).OnGone([subscription] { subscription.Dispose(); });
+        tween->target = target;
+    }
     tween->Resume();
     return Tween(tween);
+}
+
+const std::vector<std::shared_ptr<TweenState>>& TweenState::Listed()
+{
+    return playing;
 }
 
 double TweenState::TotalLength() const
@@ -158,6 +165,7 @@ void TweenState::OnDropped()
     isPlaying = false;
     ++revision;
     targetLink.Dispose();
+    target = nullptr;
     if (seeksInProgress == 0)
         Release();
 }

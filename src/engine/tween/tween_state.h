@@ -14,7 +14,9 @@ public:
     enum class Callbacks { Run, Skip };
 
     /// Hands the tween to its owner and starts it.
-    static Tween Launch(Owner owner, const std::shared_ptr<TweenState>& tween, const Lifetime* target = nullptr);
+    static Tween Launch(Owner owner, const std::shared_ptr<TweenState>& tween, const Object* target = nullptr);
+    /// Those that each frame advances: sequences, but not what they drive. One may have stopped in this frame.
+    static const std::vector<std::shared_ptr<TweenState>>& Listed();
 
     double TotalLength() const;
     bool IsAtStart() const { return position <= 0 && !isComplete; }
@@ -33,6 +35,8 @@ public:
     Ease ease = Ease::OutQuad;
     TimeMode timeMode = TimeMode::Scaled;
     std::string id;
+    /// What it animates, where it was given one. It is there for as long as the tween is not dropped.
+    const Object* target = nullptr;
     bool autoKill = true;
     bool isPlaying = false;
     bool isBackwards = false;

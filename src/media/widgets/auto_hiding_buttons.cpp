@@ -22,6 +22,13 @@ void AutoHidingButtons::Hide()
     Update(false, false);
 }
 
+void AutoHidingButtons::OnDestroy()
+{
+    // The wait is owned by `showing`, which goes only with this object itself, at the end of the frame: before that,
+    // it would fade the buttons that went with it.
+    showing.DropAll();
+}
+
 void AutoHidingButtons::Update(bool isShowing, bool held)
 {
     if (isHeld)

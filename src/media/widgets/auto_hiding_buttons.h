@@ -21,6 +21,8 @@ public:
     /// Unless they are held.
     void Hide();
 
+    void OnDestroy() override;
+
 private:
     void Update(bool isShowing, bool isHeld);
 

@@ -96,7 +96,9 @@ void BattleLayer::Listen()
                                                                                [this] { SetButton(true, false); });
     Broker::Receive<OpenLog>().Where(isShown).Subscribe(this, [this] { ShowResultParts(false); });
     Broker::Receive<CloseLog>().Where(isShown).Subscribe(this, [this] { ShowResultParts(true); });
-    Broker::Receive<ClickResultDetail>().Where(isShown).Subscribe(this, [this] { OnClickResultDetail(); });
+    for (const Handle<ResultEffectBase>& result : std::initializer_list<Handle<ResultEffectBase>>{
+             successEffect, bossSuccessEffect, failedEffect, failedTipsEffect})
+        result->OnDetailTapped().Where(isShown).Subscribe(this, [this] { OnClickResultDetail(); });
 }
 
 void BattleLayer::CreateMachine()

@@ -56,10 +56,12 @@ bool IsShownCategory(BattleUnitStateCategoryType category)
 void BattleLayerBase::InitializeOnce()
 {
     const auto isShown = [this] { return IsActiveInHierarchy(); };
-    Broker::Receive<ClickAvatarThumbnail>().Where(isShown).Subscribe(this, [this](const ClickAvatarThumbnail& message) {
-        if (avatarStatusDialog)
-            avatarStatusDialog->Open(message.Avatar, GetProperties()->OverrideThumbnailInfo());
-    });
+    for (const auto* column : {&playerThumbnails, &enemyThumbnails})
+        for (const Handle<AvatarThumbnail>& slot : *column)
+            slot->OnTapped().Where(isShown).Subscribe(this, [this](const Ref<Avatar>& avatar) {
+                if (avatarStatusDialog)
+                    avatarStatusDialog->Open(avatar, GetProperties()->OverrideThumbnailInfo());
+            });
     Broker::Receive<StartAttackEffect>().Where(isShown).Subscribe(
         this, [this](const StartAttackEffect& message) { LandAttack(message.Id); });
     Broker::Receive<OpenLog>().Where(isShown).Subscribe(this, [this] { ShowStatusIconLists(true); });

@@ -9,10 +9,6 @@ namespace Orvel::Battle {
 class ActionEffectBase;
 class Avatar;
 
-struct ClickAvatarThumbnail {
-    Ref<Battle::Avatar> Avatar;
-};
-
 /// A thumbnail has caught up with its unit.
 struct UpdateAvatarThumbnail {
     enum class UpdateType : int32_t { Hp, Sp, Status };
@@ -53,7 +49,6 @@ struct ShowBattleResult {
 };
 
 struct ShowBattleResultDropThumbnails {};
-struct ClickResultDetail {};
 
 /// On the replay's own broker: its screen is shown or hidden.
 struct BattleActive {

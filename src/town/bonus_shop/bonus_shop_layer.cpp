@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/dialogs/shop/shop_dialog_properties.h"
 #include "common/dialogs/spend/wallet_bar.h"
 #include "common/dialogs/vip/vip_rank_button.h"
@@ -61,6 +62,8 @@ class TownBonusShopLayer final : public ViewLayerOf<BonusShopProperties> {
     void RefreshDetail();
     template <class Request>
     void Send(Request request, typename RequestTask<Request>::Callback onResponse);
+    /// A shop that has closed meanwhile is left.
+    APIRequestTask::ErrorCallback OutOfTermHandler();
     void OnOutOfTerm();
     void Close();
 
@@ -79,6 +82,7 @@ class TownBonusShopLayer final : public ViewLayerOf<BonusShopProperties> {
     std::vector<Bonus> bonusShopBonusModels;
     /// False from the answer to a purchase until its last dialog has closed.
     bool isShowWalletBar = true;
+    ClaimSender claims;
 };
 
 void TownBonusShopLayer::InitializeOnce()
@@ -203,9 +207,13 @@ void TownBonusShopLayer::Claim(const Bonus& bonus)
 {
     BonusShopReceiveRequest request;
     request.count_reward_id = bonus->count_reward_id;
-    Send(std::move(request), [this](const Ref<BonusShopReceiveResponse>& response) {
-        ShowGains(*response, "TownBonusShopLayer-ReceivedTitle", LocalizationText::Get("TownBonusShopLayer-Received"));
-    });
+    claims.Send(
+        std::move(request), &BonusShopReceiveRequest::count_reward_id, this,
+        [this](const Ref<BonusShopReceiveResponse>& response) {
+            ShowGains(*response, "TownBonusShopLayer-ReceivedTitle",
+                      LocalizationText::Get("TownBonusShopLayer-Received"));
+        },
+        OutOfTermHandler());
 }
 
 template <class Response>
@@ -251,10 +259,15 @@ void TownBonusShopLayer::RefreshDetail()
 template <class Request>
 void TownBonusShopLayer::Send(Request request, typename RequestTask<Request>::Callback onResponse)
 {
-    QueueRequest(std::move(request), this, std::move(onResponse), [this](const Row<ErrorData>& error) {
+    QueueRequest(std::move(request), this, std::move(onResponse), OutOfTermHandler());
+}
+
+APIRequestTask::ErrorCallback TownBonusShopLayer::OutOfTermHandler()
+{
+    return [this](const Row<ErrorData>& error) {
         if (error->NameType == ErrorNameType::OrvelBonusShopBonusShopOutOfTermError)
             OnOutOfTerm();
-    });
+    };
 }
 
 void TownBonusShopLayer::OnOutOfTerm()

@@ -16,11 +16,9 @@ REGISTER_COMPONENT(EquipmentStrengthenTab);
 
 void EquipmentStrengthenTab::OnWake()
 {
-    Broker().Receive<EquipmentStrengthenClickedMessage>().Subscribe(
-        this, [this](const EquipmentStrengthenClickedMessage& click) {
-            if (click.Parameters)
-                OnClickStrengthen(*click.Parameters);
-        });
+    for (const Handle<StrengthenButton>& button : {singleButton, multipleButton})
+        button->OnClicked().Subscribe(this,
+                                      [this](const StrengthenButtonParameters& chosen) { OnClickStrengthen(chosen); });
     Orvel::Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] {
         if (equipment)
             SetupButtons();

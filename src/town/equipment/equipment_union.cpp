@@ -14,7 +14,6 @@
 #include "masterdata/cards/equipment_types.h"
 #include "masterdata/localization_text.h"
 #include "messages/equipment_dialog_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/equipment.h"
@@ -57,13 +56,12 @@ void UnionEquipmentThumbnailBase::SetLevelTextUnselected()
 void DestinationUnionEquipmentThumbnail::OnWake()
 {
     sourceParameterText->SetActive(false);
-    TownBroker::CurrentOrGlobal().Receive<UnionSourceSelectionChangeMessage>().Subscribe(
-        this, [this](const UnionSourceSelectionChangeMessage& change) {
-            if (!change.Source || !change.Source->Model())
-                return;
-            sourceParameterText->SetText(GetAuraParameterText(*change.Source->Model()));
-            sourceParameterText->SetActive(true);
-        });
+}
+
+void DestinationUnionEquipmentThumbnail::ShowSource(const EquipmentEquipment& source)
+{
+    sourceParameterText->SetText(GetAuraParameterText(source));
+    sourceParameterText->SetActive(true);
 }
 
 void DestinationUnionEquipmentThumbnail::Setup(const Ref<EquipmentEquipment>& given)
@@ -103,7 +101,6 @@ void SourceUnionEquipmentThumbnail::Setup(const Ref<EquipmentEquipment>& given)
 {
     UnionEquipmentThumbnailBase::Setup(given);
     parameterText->SetText(GetAuraParameterText(*given));
-    TownBroker::CurrentOrGlobal().Publish(UnionSourceSelectionChangeMessage{this});
     note->SetActive(false);
     emptyPlusIcon->SetActive(false);
     parameterText->SetActive(true);
@@ -124,6 +121,7 @@ class CommonEquipmentDialogUnionLayer final : public ViewLayerOf<CommonEquipment
         }
         sourceThumbnail->DestinationModel = destination;
         sourceThumbnail->OnChosen().Subscribe(this, [this] {
+            destinationThumbnail->ShowSource(*sourceThumbnail->Model());
             UpdateNeedMoney(ToValue(EquipmentSettingType::need_money_for_union),
                             ToValue(EquipmentSettingType::need_legend_point_for_union), true);
         });

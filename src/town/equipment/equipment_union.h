@@ -39,6 +39,8 @@ class DestinationUnionEquipmentThumbnail final : public UnionEquipmentThumbnailB
 public:
     void OnWake() override;
     void Setup(const Ref<EquipmentEquipment>& model) override;
+    /// Shows the aura of the piece chosen to join, below its own.
+    void ShowSource(const EquipmentEquipment& source);
 
 private:
     Handle<Text> destinationParameterText;

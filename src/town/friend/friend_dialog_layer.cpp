@@ -36,11 +36,6 @@ NAMED_ENUM(MenuType, Information, Search, Applied, Unapproved, Block);
 NAMED_ENUM(CellButtonType, Request, RequestCancel, Reject, Unblock, Accept, FriendRemove);
 
 /// On the town's broker.
-struct FriendCellClick {
-    MenuType MenuType{};
-    CellButtonType CellButtonType{};
-    Ref<FriendFriend> Friend;
-};
 struct FriendMenuDictionaryAdditionalUpdate {
     int Offset = 0;
 };
@@ -71,21 +66,23 @@ struct AlertLocalization {
 
 } // namespace
 
-/// Another player, with the buttons that the menu allows.
+/// Another player, with the buttons that the menu allows. A button's tap goes to the list as the action named after
+/// its type, and to whoever hears `OnButtonTapped` where the cell stands alone.
 class FriendCell final : public InfiniteGridCell {
 public:
+    Stream<CellButtonType> OnButtonTapped() const { return buttonTapped; }
+    const Ref<FriendFriend>& Friend() const { return friend_; }
+
     void Setup(const Ref<FriendFriend>& entry, MenuType menuType)
     {
         const auto parameter =
             std::ranges::find_if(cellParameters, [&](const CellParameter& p) { return p.menuType == menuType; });
-        Setup(entry, menuType,
-              parameter == cellParameters.end() ? std::vector<CellButtonType>{} : parameter->defaultButtonTypes);
+        Setup(entry, parameter == cellParameters.end() ? std::vector<CellButtonType>{} : parameter->defaultButtonTypes);
     }
 
-    void Setup(const Ref<FriendFriend>& entry, MenuType menuType, const std::vector<CellButtonType>& buttonTypes)
+    void Setup(const Ref<FriendFriend>& entry, const std::vector<CellButtonType>& buttonTypes)
     {
         friend_ = entry;
-        selectedMenuType = menuType;
         SetButton(buttonTypes);
         profileThumbnail->SetupIconById(entry->profile_icon_id, false, GameMode::stage, false);
         profileThumbnail->SetupIconFrameById(entry->profile_icon_frame_id);
@@ -147,7 +144,11 @@ public:
     }
 
 private:
-    void Publish(CellButtonType type) const { Broker().Publish(FriendCellClick{selectedMenuType, type, friend_}); }
+    void Publish(CellButtonType type) const
+    {
+        ReportAction(ToString(type));
+        buttonTapped.Publish(type);
+    }
     void OnBlockToast() { ShowToast(this, LocalizationText::Get(blockToastKey)); }
     void OnClickReject() { Publish(CellButtonType::Reject); }
     void OnClickPermit()
@@ -203,8 +204,8 @@ private:
            friendNumberValueText, blockToastKey)
 
     Ref<FriendFriend> friend_;
-    MenuType selectedMenuType{};
     std::optional<CellButtonType> actionButtonType;
+    Subject<CellButtonType> buttonTapped;
 };
 
 /// One of the four lists, paged from the server. One object serves all four, by `menuType`.
@@ -236,16 +237,13 @@ public:
 protected:
     virtual void OnCreate()
     {
-        ListenToCells();
+        for (const CellButtonType type : EnumValues<CellButtonType>())
+            scroll->OnCellAction(ToString(type)).Subscribe(this, [this, type](int index) {
+                if (IsInRange(friends, index))
+                    OnClickCellButton(type, friends[static_cast<size_t>(index)]);
+            });
         scroll->Settings().OnScrollToEndPosition().Subscribe(this, [this] { OnScrollToEndPosition(); });
         scroll->Initialize();
-    }
-
-    void ListenToCells()
-    {
-        Broker().Receive<FriendCellClick>().Subscribe(this, [this](const FriendCellClick& click) {
-            OnClickCellButton(click.MenuType, click.CellButtonType, click.Friend);
-        });
     }
 
     virtual void OnRefresh()
@@ -292,9 +290,9 @@ protected:
         Broker().Publish(FriendMenuDictionaryAdditionalUpdate{Count(friends)});
     }
 
-    void OnClickCellButton(MenuType menu, CellButtonType type, const Ref<FriendFriend>& entry)
+    void OnClickCellButton(CellButtonType type, const Ref<FriendFriend>& entry)
     {
-        if (menu != menuType || !IsActiveInHierarchy())
+        if (!entry || !IsActiveInHierarchy())
             return;
         buttonType = type;
         switch (type) {
@@ -389,7 +387,8 @@ public:
 private:
     void OnCreate() override
     {
-        ListenToCells();
+        searchResult->OnButtonTapped().Subscribe(
+            this, [this](CellButtonType type) { OnClickCellButton(type, searchResult->Friend()); });
         copyButton->OnClickUp().Subscribe(this, [this] { OnClickCopy(); });
         clearButton->OnClickUp().Subscribe(this, [this] { OnClickClear(); });
         searchButton->OnClickUp().Subscribe(this, [this] { OnClickSearch(); });
@@ -439,7 +438,7 @@ private:
         alertObject->SetActive(!isExist);
         if (!isExist)
             return ShowToast(this, LocalizationText::Get(notExistFriendIdMessageKey));
-        searchResult->Setup(found, MenuType::Search, GetButtonTypes(*found));
+        searchResult->Setup(found, GetButtonTypes(*found));
     }
 
     Handle<FriendCell> searchResult;

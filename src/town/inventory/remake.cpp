@@ -16,7 +16,6 @@
 #include "masterdata/produce/produce_campaign.h"
 #include "masterdata/tables/media/sound_types.h"
 #include "messages/equipment_dialog_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/cards/equipment_disposal.h"
@@ -139,8 +138,7 @@ Ref<CommonGetRewardDialogProperties> RemakeRewards(const EquipmentRemakeResponse
 
 void RemakeThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(
-        this, [this] { TownBroker::CurrentOrGlobal().Publish(InventoryRemakeThumbnailMessage{this}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(); });
 }
 
 void RemakeThumbnail::Setup(Ref<EquipmentEquipment> given)
@@ -184,8 +182,8 @@ public:
 
     void OnWake() override
     {
-        TownBroker::CurrentOrGlobal().Receive<InventoryRemakeThumbnailMessage>().Subscribe(
-            this, [this](const InventoryRemakeThumbnailMessage& tapped) { OnTapped(tapped.Thumbnail); });
+        for (const Handle<RemakeThumbnail>& slot : thumbnails)
+            slot->OnTapped().Subscribe(this, [this, slot] { OnTapped(slot); });
     }
 
     void Setup(const EquipmentList& models, Handle<CommonDialogButton> button)

@@ -2,6 +2,7 @@
 
 #include "base/enum.h"
 #include "common/widgets/lists/toggle_cell_selector.h"
+#include "engine/reactive/stream.h"
 #include "network/apis/cards/equipment_records.h"
 #include "view/properties.h"
 
@@ -65,6 +66,7 @@ public:
     void Setup(Ref<EquipmentEquipment> model);
     const Ref<EquipmentEquipment>& Model() const { return model; }
     bool IsEmpty() const { return !model; }
+    Stream<> OnTapped() const { return tapped; }
 
 private:
     Handle<CommonEquipmentThumbnail> thumbnail;
@@ -74,6 +76,7 @@ private:
     FIELDS(thumbnail, button, levelText, empty)
 
     Ref<EquipmentEquipment> model;
+    Subject<> tapped;
 };
 
 /// A spare piece in the remake list.
@@ -86,11 +89,6 @@ private:
     Handle<UILocalizationText> lvText;
     Handle<CommonEquipmentThumbnail> thumbnail;
     FIELDS_WITH_BASE(SelectorToggleCell, lvText, thumbnail)
-};
-
-/// A slot was tapped.
-struct InventoryRemakeThumbnailMessage {
-    Handle<RemakeThumbnail> Thumbnail;
 };
 
 } // namespace Orvel::Inventory

@@ -16,6 +16,7 @@ public:
     void UpdateGvgBadgeTimer();
 
     void OnWake() override;
+    void OnDestroy() override { gvgBadgeTimers.DropAll(); }
 
 private:
     void AddGvgBadgeTimer(TimeSpan delay);

@@ -43,6 +43,7 @@ public:
     void Setup(const Ref<ICampaignLoginBonusModel>& model, bool isClose, bool isSkipAnimation);
 
     void OnWake() override;
+    void OnDestroy() override { timers.DropAll(); }
 
 private:
     Handle<UITextureLoader> backgroundImage;
@@ -61,6 +62,7 @@ public:
     void Setup(const Ref<ICampaignLoginBonusModel>& loginBonus, bool isClose, bool isSkipAnimation);
 
     void OnWake() override;
+    void OnDestroy() override { timers.DropAll(); }
 
 private:
     void ShowToast();
@@ -113,6 +115,7 @@ public:
     void Setup();
 
     void OnWake() override;
+    void OnDestroy() override { timers.DropAll(); }
     /// The reward of a missed day whose compensate button was tapped.
     Stream<int> OnCompensate() const { return compensated; }
 
@@ -144,6 +147,7 @@ public:
     void Setup();
 
     void OnWake() override;
+    void OnDestroy() override { timers.DropAll(); }
 
 private:
     Handle<UILocalizationText> vipRankText;

@@ -31,6 +31,7 @@ public:
     void Setup(const Ref<LoginBonusRewardModel>& model);
 
     void OnWake() override;
+    void OnDestroy() override { getAnimation.DropAll(); }
     /// The reward of a missed day whose compensate button was tapped.
     Stream<int> OnCompensate() const { return compensated; }
 

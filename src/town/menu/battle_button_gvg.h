@@ -18,6 +18,7 @@ public:
     void Setup(const BattleListResponseGvg& war);
 
     void OnWake() override;
+    void OnDestroy() override { timers.DropAll(); }
 
 private:
     void SetupState(GvgTourStatusType status, const GvgSchedule& schedule);

@@ -14,7 +14,6 @@
 #include "network/entity_repository.h"
 #include "network/models/deck/team.h"
 #include "network/models/deck/team_unit.h"
-#include "town/party/party_messages.h"
 #include "town/party/party_sort_filter_properties.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"

@@ -21,6 +21,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/vip.h"
 #include "messages/overlay_messages.h"
+#include "network/apis/cards/constants.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/player/player_records.h"
 #include "network/apis/units/deck_records.h"
@@ -29,7 +30,6 @@
 #include "network/entity_repository.h"
 #include "network/models/deck/team_unit.h"
 #include "network/models/memoria_limited_bonus_utility.h"
-#include "town/party/party_messages.h"
 #include "town/pvp/pvp_utility.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
@@ -67,15 +67,23 @@ void TownMemberPartySelectLayer::InitializeOnce()
         else
             RequestUpdate(true, {});
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<PartySelectThumbnailMessage>().Subscribe(this, [this](const PartySelectThumbnailMessage& tap) {
-            const Ref<DeckSlot> slot = tap.Thumbnail.As<DeckSlot>();
+    std::vector<Handle<PartySelectTopThumbnail>> deckSlots = subUnitThumbnails;
+    deckSlots.insert(deckSlots.begin(), mainUnitThumbnail);
+    for (const Handle<PartySelectTopThumbnail>& deckSlot : deckSlots) {
+        deckSlot->OnTapped().Subscribe(this, [this](const Ref<IPartySelectBatchThumbnail>& thumbnail) {
+            const Ref<DeckSlot> slot = thumbnail.As<DeckSlot>();
             if (IsActiveInHierarchy() && slot && !slot->IsLocked())
-                OnThumbnailSelected(tap.Thumbnail);
+                OnThumbnailSelected(thumbnail);
+        });
+        deckSlot->OnHeld().Subscribe(this, [this](const Ref<IPartySelectBatchThumbnail>& thumbnail) {
+            if (IsActiveInHierarchy())
+                OnThumbnailHeld(thumbnail);
         });
     }
-    WhileActive<PartyHeldThumbnailMessage>([this](const auto& held) { OnThumbnailHeld(held.Thumbnail); });
-    WhileActive<MemoriaSlotThumbnailMessage>([this](const auto& slot) { OnMemoriaSlotSelected(slot); });
+    memoriaThumbnailSet->OnEmptySlotTapped().Subscribe(this, [this](MemoriaSlotType slot) {
+        if (IsActiveInHierarchy())
+            OnMemoriaSlotSelected(slot);
+    });
     memoriaThumbnailSet->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
         if (IsActiveInHierarchy())
             OnMemoriaThumbnailSelected(card);
@@ -291,13 +299,13 @@ void TownMemberPartySelectLayer::OnThumbnailHeld(const Ref<IPartySelectBatchThum
     Director().Push(ViewNames::TownMemberSubUnitDetail, arguments);
 }
 
-void TownMemberPartySelectLayer::OnMemoriaSlotSelected(const MemoriaSlotThumbnailMessage& slot)
+void TownMemberPartySelectLayer::OnMemoriaSlotSelected(MemoriaSlotType slot)
 {
     const auto arguments = New<TownMemoriaChangeDialogProperties>();
     arguments->SetIsRequest(true);
     arguments->SetDeck(editableDeck->Deck());
-    arguments->SetSlotType(slot.SlotType);
-    arguments->SetMemoriaId(slot.MemoriaId);
+    arguments->SetSlotType(slot);
+    arguments->SetMemoriaId(MemoriaConstants::EmptyMemoriaId);
     arguments->SetMemoriaIds(MemoriaIds());
     Director().Push(ViewNames::TownMemoriaChangeDialog, arguments).OnResult(this, ReloadIfMemoriaUpdated());
 }

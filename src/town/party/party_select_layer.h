@@ -20,10 +20,10 @@ class InfiniteGridScroll;
 class MemoriaThumbnailSet;
 class PopCommonDialogProperties;
 class TownMemoriaExitProperties;
-struct MemoriaSlotThumbnailMessage;
 struct MemoriaThumbnailTap;
 class SortData;
 class UILocalizationText;
+enum class MemoriaSlotType : int32_t;
 } // namespace Orvel
 
 namespace Orvel::PartySelect {
@@ -64,7 +64,7 @@ class TownMemberPartySelectLayer final : public ViewLayerOf<TownMemberPartySelec
     void OnGuildRaidMemoria();
     void OnThumbnailSelected(const Ref<IPartySelectBatchThumbnail>& thumbnail);
     void OnThumbnailHeld(const Ref<IPartySelectBatchThumbnail>& thumbnail);
-    void OnMemoriaSlotSelected(const MemoriaSlotThumbnailMessage& slot);
+    void OnMemoriaSlotSelected(MemoriaSlotType slot);
     void OnMemoriaThumbnailSelected(const MemoriaThumbnailTap& cell);
     void OnMemoriaRecommendationSelected();
     void OnClickPartyEditSubUnitMemoria();

@@ -16,10 +16,8 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/mask.h"
 #include "masterdata/units/character.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/sub_unit_memoria_records.h"
 #include "network/apis/units/unit_records.h"
-#include "town/party/party_messages.h"
 #include "town/party/party_sort_filter.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/overlays/tap_blocker.h"
@@ -30,13 +28,13 @@ namespace Orvel {
 
 void PartySelectTopThumbnail::OnWake()
 {
-    const auto publish = [this](auto message) {
+    const auto report = [this](const Subject<Ref<IPartySelectBatchThumbnail>>& stream) {
         if (model)
-            TownBroker::PublishIfInTown(message);
+            stream.Publish(model);
     };
-    cellButton->OnClicked().Subscribe(this, [this, publish] { publish(PartySelectThumbnailMessage{model}); });
-    emptyButton->OnClickUp().Subscribe(this, [this, publish] { publish(PartySelectThumbnailMessage{model}); });
-    cellButton->OnHoldOnce().Subscribe(this, [this, publish] { publish(PartyHeldThumbnailMessage{model}); });
+    cellButton->OnClicked().Subscribe(this, [this, report] { report(tapped); });
+    emptyButton->OnClickUp().Subscribe(this, [this, report] { report(tapped); });
+    cellButton->OnHoldOnce().Subscribe(this, [this, report] { report(held); });
 }
 
 void PartySelectTopThumbnail::Setup(const Ref<IPartySelectBatchThumbnail>& shown)

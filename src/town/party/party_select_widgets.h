@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ref.h"
+#include "engine/reactive/stream.h"
 #include "masterdata/events/game_mode.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -30,6 +31,9 @@ public:
     void Setup(const Ref<OtherPlayerModel>& model);
     void SetSelected(bool isSelected);
     const Ref<IPartySelectBatchThumbnail>& Thumbnail() const { return model; }
+    /// What it shows, each time it is tapped or held while it shows something.
+    Stream<Ref<IPartySelectBatchThumbnail>> OnTapped() const { return tapped; }
+    Stream<Ref<IPartySelectBatchThumbnail>> OnHeld() const { return held; }
 
     void OnWake() override;
 
@@ -49,6 +53,8 @@ private:
            subUnitMemoriaIconObject, activatedSubUnitMemoriaExclusiveIconObject)
 
     Ref<IPartySelectBatchThumbnail> model;
+    Subject<Ref<IPartySelectBatchThumbnail>> tapped;
+    Subject<Ref<IPartySelectBatchThumbnail>> held;
 };
 
 /// Whether the shown deck is the one that a kind of live uses. The stage always uses the first deck.

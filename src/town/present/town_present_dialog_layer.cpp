@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
@@ -69,6 +70,7 @@ private:
     FIELDS(dialog, gridScroll, goEmptyMessage, totalCountText, noDeadlineBadge, hasDeadlineBadge)
 
     PresentTabType tabType = PresentTabType::NoDeadline;
+    ClaimSender claims;
 };
 
 void TownPresentDialogLayer::InitializeOnce()
@@ -189,8 +191,8 @@ void TownPresentDialogLayer::RequestPresentReceive(std::vector<int> presentIds)
     PresentReceiveRequest request;
     request.present_ids = std::move(presentIds);
     request.type = ToInt(tabType);
-    QueueRequest(request, this,
-                 [this](const Ref<PresentReceiveResponse>& response) { OnPresentReceiveResponse(*response); });
+    claims.Send(std::move(request), &PresentReceiveRequest::present_ids, this,
+                [this](const Ref<PresentReceiveResponse>& response) { OnPresentReceiveResponse(*response); });
 }
 
 void TownPresentDialogLayer::OnPresentReceiveResponse(const PresentReceiveResponse& response)

@@ -22,6 +22,8 @@ public:
     static constexpr int CoolTimeSeconds = 30;
     static constexpr int DeckSyncNotificationIntervalDays = 5;
 
+    void OnDestroy() override { coolTime.DropAll(); }
+
 protected:
     virtual const ArenaDeckRecord& Deck() const = 0;
     /// Of the stored choice to watch battles.

@@ -42,6 +42,7 @@ Ref<ShopEntity> Shops()
 /// The shops and exchanges of the asked-for kinds: a side menu of them, the lineup of the selected one, purchases,
 /// lineup updates, and the timers of the selected menu's end and of its next automatic update.
 class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
+    void OnDestroy() override { menuTimers.DropAll(); }
     void InitializeOnce() override;
     void OnLayerResume() override;
     void OnLayerPause() override;

@@ -30,6 +30,7 @@ struct ShopSideMenuModel {
 class ShopSideMenuCell final : public InfiniteGridCell {
 public:
     void OnWake() override;
+    void OnDestroy() override { remainingTimeTicks.DropAll(); }
     void Setup(const Ref<ShopSideMenuModel>& model);
     void UpdateLock();
     /// Hides the badge a moment after the menu has been seen.
@@ -108,6 +109,7 @@ private:
 class ShopGeneralLineup final : public Component {
 public:
     void OnWake() override;
+    void OnDestroy() override { countdown.DropAll(); }
     void Setup(Ref<ShopMenu> menu);
     /// Nothing, and no `done`, without a menu.
     void RequestShopDetail(std::function<void()> done);

@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/dialogs/shop/paid_coin_wallet_bar.h"
 #include "common/dialogs/shop/shop_dialog_properties.h"
 #include "common/notices/game_date_handler.h"
@@ -73,6 +74,7 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
     bool isAnswered = false;
     /// The last resume asked for the list already.
     bool isListUpdatedOnResume = false;
+    ClaimSender claims;
 };
 
 void TownStageUpPassLayer::InitializeOnce()
@@ -250,9 +252,9 @@ void TownStageUpPassLayer::OnClickReceiveDailyBonus(int passId)
 {
     StageUpPassReceiveDailyBonusRequest request;
     request.pass_id = passId;
-    QueueRequest(std::move(request), this, [this](const Ref<StageUpPassReceiveDailyBonusResponse>& response) {
-        OnReceiveDailyBonusResponse(*response);
-    });
+    claims.Send(
+        std::move(request), &StageUpPassReceiveDailyBonusRequest::pass_id, this,
+        [this](const Ref<StageUpPassReceiveDailyBonusResponse>& response) { OnReceiveDailyBonusResponse(*response); });
 }
 
 void TownStageUpPassLayer::OnReceiveDailyBonusResponse(const StageUpPassReceiveDailyBonusResponse& response)

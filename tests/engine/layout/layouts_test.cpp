@@ -200,20 +200,15 @@ TEST_F(LayoutFiles, ALayoutBuiltAgainIsAsWrittenWhateverWasDoneToTheLastAndFollo
 }
 
 /// A long session opens most of the game's screens: only the most recently built stay expanded, together within the
-/// bound, and one that was forgotten is expanded again as written.
+/// bound in bytes, and one that was forgotten is expanded again as written.
 TEST_F(LayoutFiles, OnlyTheMostRecentlyBuiltExpansionsAreKeptWithinTheirBound)
 {
-    // Each book is a node, its component and five fields; a shelf holds a thousand.
-    const auto shelves = [](size_t entries) {
+    // A shelf holds a thousand books, each a node, its component and five fields.
+    const auto shelves = [](size_t count) {
         return fmt::format(R"(<Node><Node repeat="{}"><Songbook repeat="1000" serial="7" tempo="slow" origin="1 2"
                                                                tint="#ff0000" gain="1"/></Node></Node>)",
-                           entries / 7'001 + 1);
+                           count);
     };
-    const size_t bound = Layouts::MaxKeptEntries;
-    Write({{"Flood", shelves(bound)},
-           {"A", shelves(bound * 3 / 10)},
-           {"B", shelves(bound * 4 / 10)},
-           {"C", shelves(bound * 5 / 10)}});
     const auto build = [&](std::string_view name) {
         const Handle<EngineObject> root = Layouts::Build(name);
         const auto books = root->GetComponentsInChildren<Songbook>(Inactive::Include);
@@ -221,14 +216,20 @@ TEST_F(LayoutFiles, OnlyTheMostRecentlyBuiltExpansionsAreKeptWithinTheirBound)
         EXPECT_TRUE(All(books, [](const Handle<Songbook>& book) { return book->serial == 7; })) << name;
         DestroyImmediate(root);
         const Layouts::Holdings held = Layouts::Held();
-        EXPECT_TRUE(held.expansions == 1 || held.expandedEntries <= bound) << name;
-        return std::pair(held.expansions, held.expandedEntries);
+        EXPECT_TRUE(held.expansions == 1 || held.expandedBytes <= Layouts::MaxKeptBytes) << name;
+        return std::pair(held.expansions, held.expandedBytes);
     };
+    Write({{"Shelf", shelves(1)}});
+    const size_t before = Layouts::Held().expandedBytes;
+    const size_t shelf = build("Shelf").second - before;
+    ASSERT_GT(shelf, 100'000u);
+    const auto filling = [&](size_t tenths) { return shelves(Layouts::MaxKeptBytes * tenths / 10 / shelf + 1); };
+    Write({{"Flood", filling(10)}, {"A", filling(3)}, {"B", filling(3)}, {"C", filling(4)}});
 
     // The newest stays however large it is, alone.
     const auto [alone, flood] = build("Flood");
     EXPECT_EQ(alone, 1);
-    EXPECT_GT(flood, bound);
+    EXPECT_GT(flood, Layouts::MaxKeptBytes);
     const size_t a = build("A").second;
     const size_t b = build("B").second - a;
     EXPECT_EQ(build("A"), std::pair(2, a + b));

@@ -8,7 +8,9 @@
 
 #include <barrier>
 #include <latch>
+#include <mutex>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Orvel {
@@ -54,6 +56,12 @@ protected:
             reply = {.status = 302, .headers = {{"Location", "http://127.0.0.1:1/"}}};
         } else if (request.path == "/together") {
             together.arrive_and_wait();
+        } else if (request.path == "/apply") {
+            // The first of a pair takes long enough that the second, sent beside it, would be applied before it.
+            if (request.body == "first")
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const std::lock_guard lock(appliedMutex);
+            applied.push_back(request.body);
         } else if (request.path == "/held") {
             isHolding = true;
             release.wait();
@@ -83,6 +91,9 @@ protected:
     TemporaryDirectory directory;
     StandIn::Certificate certificate = StandIn::Certificate::Make();
     std::atomic<bool> isHolding = false;
+    std::mutex appliedMutex;
+    /// The bodies of "/apply", in the order the server took them.
+    std::vector<std::string> applied;
     std::latch release{1};
     /// Holds the answers to "/together" until this many have been asked for.
     static constexpr int Together = 12;
@@ -125,6 +136,40 @@ TEST_F(HttpTest, WaitingUntilAllIsOverHandsEverythingOnInTheNextFrame)
     Step();
     EXPECT_FALSE(Http::WaitUntilOver(200));
     EXPECT_FALSE(held->IsDone());
+}
+
+// A server applies the requests that are in flight together in whichever order they reach it. In turn, as a loop on a
+// clock of its own sends them, two requests of one frame to one server reach it in the order they were sent, however
+// long the first takes, while a request to another server goes beside them.
+TEST_F(HttpTest, RequestsInTurnReachTheirServerInTheOrderTheyWereSent)
+{
+    StandIn::HttpsListener other{certificate, 0,
+                                 [this](const auto& request, auto& reply) { return Answer(request, reply); }};
+    const auto send = [&](std::string_view body) {
+        Http::Send(this, {.url = Url("/apply"), .method = "POST", .body = std::string(body)});
+    };
+    Http::SendInTurn(true);
+    constexpr int Rounds = 3;
+    for (int round = 0; round < Rounds; ++round) {
+        send("first");
+        send("second");
+        Http::Send(
+            this, {.url = fmt::format("https://127.0.0.1:{}/apply", other.Port()), .method = "POST", .body = "beside"});
+        Step();
+        ASSERT_TRUE(Http::WaitUntilOver(30'000));
+        Step();
+    }
+    Http::SendInTurn(false);
+    std::vector<std::string> inTurn;
+    for (int round = 0; round < Rounds; ++round)
+        inTurn.insert(inTurn.end(), {"beside", "first", "second"});
+    EXPECT_EQ(applied, inTurn);
+
+    applied.clear();
+    send("first");
+    send("second");
+    RunUntil([&] { return Http::InFlightCount() == 0; });
+    EXPECT_EQ(applied, (std::vector<std::string>{"second", "first"})) << "the game's requests go together";
 }
 
 TEST_F(HttpTest, ConnectionsAreKeptForAsManyTransfersAsRanAtOnce)

@@ -1,5 +1,6 @@
 #include "base/text/text.h"
 #include "engine/text/collation.h"
+#include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 
 #include <gmock/gmock.h>
@@ -170,23 +171,30 @@ TEST(Font, HasAGlyphForSymbolsAndFindsIconsByName)
         EXPECT_FALSE(Font::FindIcon(name)) << name;
 }
 
-TEST(Font, StartsANewPageWhenTheAtlasIsFull)
+/// A full page is dropped for a new one of the same size: more glyphs than a page holds keep within the page in use and
+/// those that something still shows, and each is served as asked.
+TEST(Font, StartsANewPageOfTheSameSizeWhenTheAtlasIsFull)
 {
     Font& font = Font::Of(FontWeight::Black);
     const uint32_t glyph = font.Shape(U"漢").at(0).id;
+    const int shownBefore = Font::AtlasHeld().pages;
     const Ref<Texture> first = font.Image(glyph, {.size = 400}).page;
-    for (int size = 401; size < 440; ++size)
-        EXPECT_LE(font.Image(glyph, {.size = static_cast<float>(size)}).uvMax.y, 1);
+    for (int size = 401; size <= 512; ++size) {
+        const GlyphImage& image = font.Image(glyph, {.size = static_cast<float>(size)});
+        EXPECT_LE(image.uvMax.y, 1);
+        EXPECT_GT(image.max.y - image.min.y, size / 2);
+        EXPECT_EQ(image.page->Size(), glm::vec2(Font::AtlasPageSide));
+        // The page in use, and the first, which this case still shows.
+        EXPECT_LE(Font::AtlasHeld().pages, shownBefore + 2) << size;
+    }
     EXPECT_NE(font.Image(glyph, {.size = 400}).page, first);
-    EXPECT_EQ(font.Image(glyph, {.size = 400}).page->Size(), glm::vec2(2048)) << "pages grow to the largest";
 }
 
-TEST(Font, AGlyphLargerThanThePageGoesOnALargerOne)
+TEST(Font, TheLargestGlyphFitsInsideAPage)
 {
     Font& font = Font::Of(FontWeight::Black);
     const GlyphImage& image = font.Image(font.Shape(U"漢").at(0).id, {.size = 512, .spread = 16});
     EXPECT_GT(image.max.x - image.min.x, 512);
-    EXPECT_GT(image.page->Size().x, 512);
     EXPECT_LE(image.uvMax.x, 1);
     EXPECT_LE(image.uvMax.y, 1);
 }

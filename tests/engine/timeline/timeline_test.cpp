@@ -198,6 +198,19 @@ TEST_F(TimelineTest, AJumpGoesToTheFirstMarkerOfItsLabelAndPassesAnUnknownOne)
     Broker::Publish(TimeMachineExitMessage()); // The jump is not listening yet.
     Advance(2.25);
     EXPECT_NEAR(director->Time(), 0.75, 0.02);
+    EXPECT_TRUE(director->IsRepeating());
+    director->Stop();
+    EXPECT_FALSE(director->IsRepeating());
+}
+
+TEST_F(TimelineTest, OnlyATrackThatTakesItBackMakesItRepeat)
+{
+    const auto director = Stage("", R"(
+      <timeline duration="3"><marker at="2" label="end"/><jump at="0.5" marker="end"/></timeline>)");
+    director->Play();
+    Advance(1);
+    EXPECT_NEAR(director->Time(), 2.5, 0.02) << "it skipped ahead";
+    EXPECT_FALSE(director->IsRepeating());
 }
 
 } // namespace

@@ -180,6 +180,26 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetOrItsFirstError)
     EXPECT_THAT(notes, ElementsAre("arrived"));
 }
 
+TEST_F(TweenTest, WhatPlaysToAnEndSoonIsNamedAsEnding)
+{
+    const auto panel = EngineObject::Create("panel")->GetTransform();
+    const auto box = EngineObject::Create("box")->GetTransform();
+    box->SetParent(panel);
+    Tweens::Scale(this, box, Vector3(2), 1);
+    MoveTo(20).SetLoops(Tween::Endless);
+    MoveTo(30, 20);
+    MoveTo(40).Pause();
+    const Sequence sequence(this);
+    sequence.Append(MoveTo(50, 2)).AppendInterval(1).SetId("intro");
+    EXPECT_THAT(Tweens::EndingWithin(10), ElementsAre("panel.box", "intro"));
+    EXPECT_THAT(Tweens::EndingWithin(2), ElementsAre("panel.box"));
+    Advance(1);
+    EXPECT_THAT(Tweens::EndingWithin(10), ElementsAre("intro"));
+    Advance(2);
+    EXPECT_THAT(Tweens::EndingWithin(10), testing::IsEmpty());
+    EXPECT_THAT(Tweens::EndingWithin(30), ElementsAre("a tween of 20.00 s"));
+}
+
 TEST_F(TweenTest, RotationsTakeTheShortWayAndShakesComeToRest)
 {
     const auto target = EngineObject::Create("target")->GetTransform();

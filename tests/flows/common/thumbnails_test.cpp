@@ -242,7 +242,8 @@ TEST_F(ThumbnailFlow, AMemoriaSlotReportsItselfOnlyWhileEmpty)
     Show(fmt::format(R"(<MemoriaSlotThumbnail id="slot" at="center" slotType="{}"/>)",
                      ToString(memoria->Memoria()->MemoriaSlotType)));
     const auto slot = The<MemoriaSlotThumbnail>("slot");
-    const auto& slotTaps = Record<MemoriaSlotThumbnailMessage>(*TownBroker::Current());
+    std::vector<MemoriaSlotType> slotTaps;
+    slot->OnEmptyTapped().Subscribe(Forever, [&](MemoriaSlotType type) { slotTaps.push_back(type); });
     std::vector<MemoriaThumbnailTap> cardTaps;
     slot->OnMemoriaTapped().Subscribe(Forever, [&](const MemoriaThumbnailTap& tap) { cardTaps.push_back(tap); });
     const Vector2 middle = game.PointOn("slot.button");

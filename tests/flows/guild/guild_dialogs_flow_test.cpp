@@ -12,6 +12,7 @@
 #include "network/apis/guild/guild_records.h"
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/player/player_entity.h"
+#include "tests/flows/claim_press.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/guild/guild_dialog_properties.h"
@@ -531,6 +532,18 @@ TEST_F(GuildDialogsFlow, AMemberWhoCanNoLongerBeSentToReloadsTheMembers)
     EXPECT_TRUE(game.Shows("Some members can no longer be sent a gift."));
     EXPECT_EQ(server.Requests("/api/guild/gift/send/list").size(), 2u);
     EXPECT_EQ(game.TextOf("sendGridScroll[0].nameText"), "Mika");
+}
+
+// "Receive all" pressed while a gift's claim is out would claim that gift again.
+TEST_F(GuildDialogsFlow, APressDuringAGiftsClaimAsksNothingMore)
+{
+    StartInGuild();
+    server.EditDocument("/api/guild/gift/send/list",
+                        [](JsonValue& list) { list["target_members"] = JsonValue::Array{}; });
+    game.Open(ViewNames::TownGuildGiftDialog);
+    EXPECT_EQ(ClaimsOfAPressDuringAClaim(game, server, "/api/guild/gift/receive", "receiveGridScroll[0].receiveButton",
+                                         "Receive all"),
+              1u);
 }
 
 TEST_F(GuildDialogsFlow, AGiftThatHasGoneIsToldAndTheListLoadedAgain)

@@ -507,6 +507,7 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     EXPECT_TRUE(IsShown("LandmarkInformation_4.goCounterAttacks")) << "its counter-attack is getting ready";
     game.Advance(4); // the banners of the change of hands pass
     Tap("zoomButton");
+    UntilTheHintRests(game);
     SavePicture("GuildWarMapConquestZoomedOut");
 
     war.SetPhase(WarServer::PostConquer);
@@ -514,7 +515,7 @@ TEST_F(GuildWarFlow, TheMapFollowsTheRivalsTheConquestItsBannersAndTheNight)
     SavePicture("GuildWarMapNightZoomedOut");
     Tap("zoomButton");
     EXPECT_TRUE(IsShown("goMidnight")) << "the night map";
-    EXPECT_TRUE(game.Shows("Tomorrow's declarations open soon. Check your guild-war team.")) << "the night's guide";
+    EXPECT_TRUE(game.Shows("Declarations open tomorrow. Check your war team.")) << "the night's guide";
     EXPECT_FALSE(IsShown("conquerStartEffect"));
     war.ConfirmOwners();
     Deliver();

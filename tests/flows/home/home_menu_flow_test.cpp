@@ -10,6 +10,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "sound/sound_settings.h"
+#include "tests/flows/claim_press.h"
 #include "tests/support/bonus_screens.h"
 #include "tests/support/game_flow.h"
 #include "town/home/menu/menu_option_properties.h"
@@ -167,6 +168,17 @@ TEST_F(HomeMenuFlow, TheBonusShopSellsAndPaysItsBonus)
     game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonDialog).Tap("primaryButton");
     EXPECT_EQ(server.LastBody("/api/bonus_shop/buy")["shop_article_id"].Int(), 2);
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
+
+// The bonus that two purchases earned, pressed again while its claim is out, would be claimed twice.
+TEST_F(HomeMenuFlow, APressDuringABonusShopClaimAsksNothingMore)
+{
+    game.Open(ViewNames::TownBonusShop, SampleBonusShop(game));
+    for (int purchase = 0; purchase < 2; ++purchase)
+        game.Tap("bonusShopScroll[0]").Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog).Back();
+    EXPECT_EQ(ClaimsOfAPressDuringAClaim(game, server, "/api/bonus_shop/receive", "bonusShopBonusScroll[1]",
+                                         "bonusShopBonusScroll[1]"),
+              1u);
 }
 
 TEST_F(HomeMenuFlow, TheBonusShopTakesItsPriceFromCoinsOfEveryKind)

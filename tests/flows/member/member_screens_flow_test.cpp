@@ -11,6 +11,7 @@
 #include "network/entities/rewards/mission_entities.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/encore_event_model.h"
+#include "tests/flows/claim_press.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "town/member/detail/avatar_3d_viewer.h"
@@ -271,6 +272,18 @@ TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
     game.Tap("dialog.primaryButton");
     game.Until([&] { return server.Requests("/api/sub_unit_mission/receive").size() == 2; }, "the claim of the rest");
     EXPECT_EQ(server.LastBody("/api/sub_unit_mission/receive")["sub_unit_mission_ids"], JsonValue::Array{22});
+}
+
+// "Receive all" pressed while a row's claim is out would claim that row again, and the server grants nothing twice.
+TEST_F(MemberScreensFlow, APressDuringAMissionsClaimAsksNothingMore)
+{
+    Start();
+    game.Tap("icon2");
+    game.Tap("missionButton");
+    game.UntilView(ViewNames::TownMemberMissionDialog);
+    EXPECT_EQ(ClaimsOfAPressDuringAClaim(game, server, "/api/sub_unit_mission/receive", "gridScroll[0].receiveButton",
+                                         "dialog.primaryButton"),
+              1u);
 }
 
 TEST_F(MemberScreensFlow, AMissionReachedByLessonsIsMarkedReceivedOnTheRecordThatTheStartListed)

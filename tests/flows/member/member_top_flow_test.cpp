@@ -25,6 +25,8 @@
 #include "town/member/training/training_properties.h"
 #include "town/menu/preparation_list.h"
 
+#include <gmock/gmock.h>
+
 namespace Orvel {
 namespace {
 
@@ -141,6 +143,8 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     game.Tap("Auto equip");
     EXPECT_EQ(server.Requests("/api/unit/equipment/overwrite").size(), 1u);
     EXPECT_FALSE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
+    // Its figures count up after a short wait, and the picture shows them counted.
+    game.Advance(1);
     SavePicture("MemberTopFlow-AutoEquipped");
     // The parameter box tells what the pieces gave her; a tap puts it away.
     game.Tap("backgroundButton");
@@ -257,6 +261,19 @@ TEST_F(MemberTopFlow, TheButtonsAndSlotsOpenTheirScreensForTheSelectedMember)
     const auto archive = ViewDirector::Current().TopView()->Properties.As<TownArchiveMemberProperties>();
     EXPECT_EQ(archive->CharacterId(), 1);
     EXPECT_FALSE(archive->IsTransitionArchiveTop());
+}
+
+// A member's power is one figure: the member top's, and her trust's on her archive page.
+TEST_F(MemberTopFlow, AMembersPowerReadsTheSameOnHerArchivePage)
+{
+    Start();
+    game.Tap("icon2");
+    ASSERT_EQ(Shown()->UnitId(), Hinata);
+    const std::string power = game.TextOf("totalPowerText");
+    game.Tap("memoryButton").UntilView(ViewNames::TownArchiveMember);
+    game.Tap("rankUpButton").UntilView(ViewNames::TownArchiveCharacterRankDialog);
+    EXPECT_THAT(game.TextOf("totalBattlePoint"), ::testing::HasSubstr(power));
+    SavePicture("MemberTrustPower");
 }
 
 // Her model costs as much to draw as a page: under her archive page, which covers the whole screen, it stands still,

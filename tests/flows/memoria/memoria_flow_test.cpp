@@ -12,6 +12,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "tests/flows/claim_press.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
@@ -327,6 +328,13 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     EXPECT_EQ(server.Requests("/api/memoria_mission/receive").size(), 1u);
 }
 
+// The mission's Claim pressed again while its claim is out would claim it twice.
+TEST_F(MemoriaDetailFlow, APressDuringAMissionsClaimAsksNothingMore)
+{
+    OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
+    EXPECT_EQ(ClaimsOfAPressDuringAClaim(game, server, "/api/memoria_mission/receive", "Claim", "Claim"), 1u);
+}
+
 // 3004's third awakening takes 3 of its pieces, of which the player holds 1; Golden Frames, of which the player holds
 // 3, stand in for the other 2.
 TEST_F(MemoriaDetailFlow, FramesStandInForThePiecesThatAnAwakeningLacks)
@@ -438,6 +446,27 @@ TEST_F(MemoriaDetailFlow, FromTheMemberTopASlotsCardIsTakenOutAndTheDeckSent)
     const JsonValue& sent = body["update_decks"].Items().at(0)["player_deck_memorias"];
     ASSERT_EQ(sent.Items().size(), 1u) << "only the changed slot travels";
     EXPECT_EQ(sent.Items()[0]["memoria_id"], JsonValue(0));
+}
+
+// Once emptied, the same slot is tapped as an empty one: it opens the change dialog for its type, with no card.
+TEST_F(MemoriaDetailFlow, FromTheMemberTopAnEmptiedSlotOpensTheChangeDialogOfItsType)
+{
+    game.Open(ViewNames::TownMember);
+    game.Tap("Memoria");
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaDetailDialog);
+    game.Tap("Remove");
+    game.UntilView(ViewNames::TownMember);
+
+    game.Tap("memoriaSlots");
+    game.UntilView(ViewNames::TownMemoriaChangeDialog);
+    const auto change = ViewDirector::Current().TopView()->Properties.As<TownMemoriaChangeDialogProperties>();
+    ASSERT_TRUE(change);
+    EXPECT_TRUE(change->IsRequest());
+    EXPECT_EQ(change->SlotType(), MemoriaSlotType::type_d);
+    EXPECT_EQ(change->MemoriaId(), 0);
+    EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemoriaChangeDialog; }),
+              1);
 }
 
 } // namespace

@@ -330,6 +330,32 @@ TEST_F(MenuFlow, AScreenThatTheMenuOpensOverAnErrorDialogIsClosedAgain)
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
 }
 
+// A dialog that opens over the error dialog is closed again by one pop, the moment it stands: what the dialog was
+// raised over stays under it, and so does the dialog itself, until the player answers it.
+TEST_F(MenuFlow, ADialogThatTheMenuOpensOverAnErrorDialogTakesNothingElseWithIt)
+{
+    Start();
+    for (int i = 0; i < 2; ++i)
+        ViewDirector::Current().Push(ViewNames::TemplateView);
+    game.Settle();
+    server.FailNext("/api/guild/detail", 400, "Orvel.Guild.GuildNotFoundError");
+    GuildDetailRequest request;
+    request.guild_id = 404;
+    QueueRequest(request);
+    game.Settle();
+    const Ref<View> box = ViewDirector::Current().TopView();
+    ASSERT_EQ(box->Name(), ViewNames::CommonDialog);
+
+    PressUnderTheDialog(game.Find<CommonPushButton>("help"));
+    game.Advance(3);
+    EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "TemplateView", "TemplateView", "CommonDialog"}));
+    EXPECT_EQ(ViewDirector::Current().TopView(), box) << "the dialog was never taken away";
+
+    Tap("primaryButton");
+    EXPECT_FALSE(TaskQueue::Instance()->HasFailureTask());
+    EXPECT_EQ(game.Stack(), (std::vector<std::string>{"TownHome", "TemplateView", "TemplateView"}));
+}
+
 TEST_F(MenuFlow, ABannerEndsAndAnotherStartsByThemselves)
 {
     Start();

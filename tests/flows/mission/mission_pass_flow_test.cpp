@@ -33,7 +33,9 @@ TEST_F(MissionPassFlow, AStepClaimsOnlyItsFreeRewardWhileThePremiumSideIsClosed)
     game.Tap("scroll[1].receiveButton");
     EXPECT_EQ(server.LastBody("/api/mission_pass/receive_reward"),
               JsonValue::Parse(R"({"campaign_id": 1, "reward_ids": [21]})"));
-    game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionPass);
+    game.UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_TRUE(game.Shows("You received these rewards.")) << "what she claimed, as every claim says it";
+    game.Back().UntilView(ViewNames::TownMissionPass);
     EXPECT_TRUE(game.Find("scroll[1].receivedLabel")->IsActiveSelf());
     EXPECT_FALSE(CanClaimAll());
 

@@ -4,6 +4,7 @@
 #include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/shop/pass_entities.h"
+#include "tests/flows/claim_press.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/stage_up_pass/stage_up_pass_badge_manager.h"
@@ -53,6 +54,15 @@ TEST_F(PassFlow, BuyingAPassStartsItAndEndsTheGroupsPeriodBadge)
     EXPECT_FALSE(Passes()->HasStageUpPassPeriodPassGroupId(1)) << "bought, until the next home answer";
     EXPECT_TRUE(game.Shows("Receive bonus")) << "the lineup has been read again";
     EXPECT_FALSE(game.Shows("Buy the stage before first")) << "stage 2 has opened";
+}
+
+// The day's bonus pressed again while its claim is out would claim it twice.
+TEST_F(PassFlow, APressDuringTheDailyBonusClaimAsksNothingMore)
+{
+    OpenPasses(2);
+    EXPECT_EQ(ClaimsOfAPressDuringAClaim(game, server, BonusPath, "lineupScroll[0].dailyBonusButton",
+                                         "lineupScroll[0].dailyBonusButton"),
+              1u);
 }
 
 TEST_F(PassFlow, TheDailyBonusIsReceivedOnceADay)

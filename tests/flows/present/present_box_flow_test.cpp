@@ -5,6 +5,7 @@
 #include "messages/present_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/home_entity.h"
+#include "tests/flows/claim_press.h"
 #include "tests/support/game_flow.h"
 #include "view/view_names.h"
 
@@ -140,6 +141,15 @@ TEST_F(PresentBoxFlow, TheButtonsCountCapsAtItsLimit)
             EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), c.text);
         EXPECT_EQ(game.FindOrNull("activeWhenExpiring") != nullptr, c.isExpiring);
     }
+}
+
+// "Receive all" pressed while a present's claim is out would claim that present again.
+TEST_F(PresentBoxFlow, APressDuringAClaimAsksNothingMore)
+{
+    OpenFromTheMenu();
+    EXPECT_EQ(
+        ClaimsOfAPressDuringAClaim(game, server, "/api/present/receive", "gridScroll[0].receiveButton", "Receive all"),
+        1u);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
 #include "engine/input/screen.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/item_rules.h"
 #include "messages/application_messages.h"
+#include "messages/overlay_messages.h"
 #include "messages/suppress_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/guild/friend_records.h"
@@ -117,6 +119,28 @@ TEST_F(ProduceFlow, RunsStageAfterStageBehindOtherScreensAndKeepsOnlySoManyLines
     EXPECT_LT(Context()->StockMessageLogs.size(), Produce::StartState::MaxStockedLines + 10u);
 }
 
+// A new song's stage comes in under the curtain, which dims the produce but not the global menu opened over it.
+TEST_F(ProduceFlow, TheCurtainOfANewSongLeavesTheOpenMenuAsItWas)
+{
+    game.StartInTown();
+    game.Open(ViewNames::TownProduce);
+    const Vector2 screenButton = game.PointOn("scheduleButton");
+    game.Tap("menu");
+    const Vector2 menuButton = game.PointOn("information");
+    const auto at = [](const Picture& picture, Vector2 point) {
+        const Pixel pixel = picture.At(static_cast<int>(point.x), picture.Height() - 1 - static_cast<int>(point.y));
+        return pixel.r + pixel.g + pixel.b;
+    };
+    const Picture open = Renderer::CaptureScreen();
+
+    Broker::Publish(CurtainMessage{.IsFadeIn = true, .IsAnimation = false});
+    game.Step();
+    const Picture covered = Renderer::CaptureScreen();
+    EXPECT_EQ(at(covered, menuButton), at(open, menuButton)) << "the menu's own button";
+    EXPECT_LT(at(covered, screenButton), at(open, screenButton) * 3 / 4) << "the produce under the menu";
+    Broker::Publish(CurtainMessage{});
+}
+
 TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
 {
     const auto& rankUps = Record<PlayerRankUpSuppressMessage>();
@@ -215,6 +239,17 @@ TEST_F(ProduceFlow, AStageChosenInTheScheduleIsAskedForOnceAtTheNextStart)
     EXPECT_EQ(server.LastBody(StartPath)["changed_stage_id"].Int(), 8);
     PassStage();
     EXPECT_FALSE(server.LastBody(StartPath)["is_stage_changed"].Bool());
+}
+
+TEST_F(ProduceFlow, TheStageChangeToastGoesWhenTheScheduleOpensAgain)
+{
+    game.Open(ViewNames::TownProduce).Tap("scheduleButton");
+    game.Tap(Row(8, "selectButton")).Tap("OK");
+    ASSERT_TRUE(game.FindOrNull("stageChangeToast"));
+    game.Tap("scheduleButton");
+    EXPECT_TRUE(game.FindOrNull("schedule"));
+    EXPECT_FALSE(game.FindOrNull("stageChangeToast")) << "over the schedule's rows";
+    SavePicture("ProduceScheduleAfterAStageChange");
 }
 
 TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)

@@ -311,10 +311,14 @@ public:
 
 TEST_F(TutorialStrengthenTabFlow, AWeaponShowsBothStatusesAndOneLevelAtItsRatedCost)
 {
-    const auto& clicked = Record<EquipmentStrengthenClickedMessage>(*TownBroker::Current());
     const auto weapon = Piece(EquipmentType::weapon);
     const int next = weapon->grow_level + 1;
-    EXPECT_EQ(ShownLines(Show(weapon)), 3u);
+    const auto tab = Show(weapon);
+    std::vector<StrengthenButtonParameters> clicked;
+    for (const auto& button : tab->GetComponentsInChildren<StrengthenButton>())
+        button->OnClicked().Subscribe(Forever,
+                                      [&](const StrengthenButtonParameters& offer) { clicked.push_back(offer); });
+    EXPECT_EQ(ShownLines(tab), 3u);
     SavePicture("TutorialStrengthenTab");
     EXPECT_TRUE(game.Shows(LocalizationText::Get("StrengthenTab-GrowLevelLabel")));
     EXPECT_TRUE(game.Shows(weapon->BasicStatusParameterName(true)));
@@ -323,7 +327,7 @@ TEST_F(TutorialStrengthenTabFlow, AWeaponShowsBothStatusesAndOneLevelAtItsRatedC
 
     game.Tap("strengthenButton");
     ASSERT_EQ(clicked.size(), 1u);
-    const auto& offer = *clicked.back().Parameters;
+    const auto& offer = clicked.back();
     EXPECT_EQ(offer.StrengthenCount, 1);
     // The sample's next level costs 100 money a level and a stone for every four, by the weapon's rate of 1.5, each
     // rounded down.

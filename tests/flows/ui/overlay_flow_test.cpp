@@ -144,6 +144,14 @@ TEST_F(OverlayFlow, TheOverlaysStandOverTheHome)
     overlay->ProgressIndicator(false, 0);
     game.Advance(0.5);
 
+    overlay->ManualFalling();
+    game.Advance(0.14);
+    SavePicture("CurtainFalling");
+    game.Advance(1.5);
+    overlay->ManualRising();
+    game.Advance(1);
+    EXPECT_FALSE(overlay->IsFalled);
+
     for (int tap = 0; tap < 5; ++tap) {
         Broker::Publish(TouchScreen{{300.0f + 300.0f * static_cast<float>(tap), 540, 0}});
         game.Step(5);

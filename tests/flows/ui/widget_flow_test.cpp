@@ -19,6 +19,8 @@
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
 #include "masterdata/download_requirements.h"
@@ -26,6 +28,7 @@
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/character.h"
 #include "media/movie/common_movie_player.h"
+#include "media/widgets/auto_hiding_buttons.h"
 #include "messages/application_messages.h"
 #include "messages/back_button_messages.h"
 #include "messages/equipment_dialog_messages.h"
@@ -184,9 +187,11 @@ TEST_F(WidgetFlow, AFullSelectorTakesTapsOnlyOnWhatIsPicked)
             </ListView>)");
     const std::vector models{New<ToggleCellModel>(), New<ToggleCellModel>(), New<ToggleCellModel>()};
     The<ToggleCellSelector>()->Setup(New<ToggleCellSelector::Parameters>(models, 2));
+    // The cell flips itself, as the screens' cells do, and tells its list.
     The<ToggleCellSelector>()->OnCellTapped().Subscribe(this, [&](int index) {
-        models.at(static_cast<size_t>(index))->IsOn = !models.at(static_cast<size_t>(index))->IsOn;
-        TownBroker::Current()->Publish(SelectorSelectionChangeMessage{});
+        for (const auto& cell : The<ToggleCellSelector>()->GetComponentsInChildren<SelectorToggleCell>())
+            if (cell->Index() == index)
+                cell->SetIsOn(!models.at(static_cast<size_t>(index))->IsOn);
     });
     const auto tap = [&](int index) {
         game.Step().Tap(fmt::format("list[{}]", index));
@@ -396,6 +401,26 @@ TEST_F(WidgetFlow, AnImageIsHitOnlyInsideItsOutlines)
     const Vector2 middle = ScreenRect(*image->GetRectTransform()).Center();
     EXPECT_EQ(TopGraphicAt(middle + Vector2(60, -60)), image);
     EXPECT_NE(TopGraphicAt(middle + Vector2(-60, 60)), image);
+}
+
+// A show's buttons that go in the middle of a frame, as those of a scene that is unloaded do, take their pending fade
+// with them: it would otherwise play on the faders that went with them, later in that frame.
+TEST_F(WidgetFlow, HidingButtonsThatGoMidFrameTakeTheirFadeWithThem)
+{
+    Show(R"(<AutoHidingButtons id="buttons" at="center" size="260 96" baseAnimation="." active="false">
+              <add script="TweenAnimation" property="scale" from="0.6 0.6 1" to="1 1 1" duration="0.1"/>
+              <Node id="faders" script="CanvasGroup TweenAnimation" property="fade" from="1" to="0" duration="0.4"/>
+            </AutoHidingButtons>)");
+    const auto buttons = The<AutoHidingButtons>();
+    buttons->Show();
+    const double fadeAt = Time::Now() + AutoHidingButtons::ShownSeconds;
+    const Handle<EngineObject> object = buttons->GetObject();
+    EveryFrame(Forever, FramePhase::Update, [object, fadeAt] {
+        if (object && Time::Now() >= fadeAt)
+            DestroyImmediate(object);
+    });
+    game.Advance(AutoHidingButtons::ShownSeconds + 0.5);
+    EXPECT_FALSE(object);
 }
 
 TEST_F(WidgetFlow, Gallery)

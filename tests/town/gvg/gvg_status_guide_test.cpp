@@ -1,5 +1,7 @@
 #include "engine/layout/layouts.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/graphics/text.h"
+#include "masterdata/localization_text.h"
 #include "network/apis/guild/gvg_records.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/entity_repository.h"
@@ -62,6 +64,18 @@ TEST_F(GvgStatusGuide, AHintThatFitsStandsStillWhileAPassSlidesThroughAndTurnsTh
     war->WarDeclarableCount = 0;
     Advance(30);
     EXPECT_EQ(Shown(), "Wait for the conquest to begin tonight.");
+}
+
+TEST_F(GvgStatusGuide, EveryHintFitsItsWindowWhenItIsHeld)
+{
+    // A hint held where it is read, or looped and standing still, shows whole only when it is no wider than its window.
+    const auto text = ui.Find("messageText")->GetComponent<Text>();
+    const float window = text->GetRectTransform()->Parent()->GetComponent<RectTransform>()->Size().x;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string key = "GvgStatusGuide-" + std::to_string(i);
+        text->SetText(LocalizationText::Get(key));
+        EXPECT_LE(text->PreferredWidth(), window) << key;
+    }
 }
 
 } // namespace

@@ -43,7 +43,6 @@ TEST_F(Overlays, TheCurtainCoversOneLoadAndBlocksTapsUntilItIsUp)
     Broker::Publish(LoaderStarted{"Title", "Town"});
     Broker::Publish(PreloadStarted{"Title", "Town"});
     ui.Advance(0.14);
-    SavePicture("CurtainFalling");
     EXPECT_TRUE(IsBlocking());
     EXPECT_FALSE(overlay->IsFalled);
 

@@ -187,8 +187,16 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
         DrawFortune(call, fortune, gameDay);
         fortune["is_received"] = true;
     }
-    if (signIn["vip_login_bonus"].IsObject())
+    if (signIn["vip_login_bonus"].IsObject()) {
+        const int level = VipLevel(call);
+        JsonValue::Array rewards;
+        for (const MasterRow& row : MasterRows(call.player, "player.table", "VipLoginBonus"))
+            if (MasterInt(row, "VipLevel") == level)
+                rewards.push_back(RewardOf(row));
+        if (!rewards.empty())
+            SendPresents(call, std::move(rewards), fmt::format("VIP {} login bonus.", level));
         signIn["vip_login_bonus"]["is_received"] = true;
+    }
 }
 
 } // namespace Orvel::StandIn

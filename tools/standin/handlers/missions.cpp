@@ -1,13 +1,16 @@
 #include "tools/standin/friends.h"
 #include "tools/standin/holdings.h"
 
-// Missions that count what the player's state already says: her friends, and the transfer password she set.
+// Missions that count what the player's state already says: her rank, her members, her friends, and the transfer
+// password she set.
 
 namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view MissionList = "/api/mission/list";
 constexpr int MainCategory = 1;
+constexpr int RankGroup = 1;
+constexpr int MemberGroup = 2;
 constexpr int FriendGroup = 3;
 constexpr int PasswordMission = 51;
 
@@ -20,9 +23,13 @@ JsonValue* MainMission(Call& call, const char* key, int value)
     return nullptr;
 }
 
-/// The friend missions count the friends on her list.
+/// The rank missions count her rank, the member missions her members, the friend missions the friends on her list.
 JsonValue ListMissions(Call& call)
 {
+    if (JsonValue* rank = MainMission(call, "mission_group_id", RankGroup))
+        (*rank)["achieved_count"] = call.Document("shared/player")["rank"];
+    if (JsonValue* members = MainMission(call, "mission_group_id", MemberGroup))
+        (*members)["achieved_count"] = static_cast<int64_t>(call.Document("shared/units/sub_units").Items().size());
     if (JsonValue* friends = MainMission(call, "mission_group_id", FriendGroup))
         (*friends)["achieved_count"] = FriendCount(call);
     return call.Answer();

@@ -114,6 +114,8 @@ JsonValue SignUp(Call& call)
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
         RecountUnits(call);
+        // Her first sign-in is a day of her own: it gives that day's login bonuses, as every day after does.
+        call.player.notes["login_bonus_granted_day"] = "";
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);

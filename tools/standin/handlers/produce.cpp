@@ -6,6 +6,7 @@
 #include "tools/standin/player_rank.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Orvel::StandIn {
@@ -67,15 +68,54 @@ JsonValue Reward(Call& call, int battles, Gains gains)
                   {"after_money", Raise(player["money"], int64_t{gains.money} * battles)}};
 }
 
-/// The figures of the stage that the produce plays: its gains an hour follow from its lives an hour.
+/// What the player's lives at the stage that she produces have come to. A change of stage starts them afresh, as the
+/// schedule warns.
+struct StageRecord {
+    int64_t lives = 0;
+    int64_t won = 0;
+    /// From each start to the next: the opening, the fight, its ending and the cooldown.
+    int64_t seconds = 0;
+
+    double WinRate() const { return lives > 0 ? static_cast<double>(won) / static_cast<double>(lives) : 0; }
+    int64_t AverageSeconds() const { return lives > 0 ? (seconds + lives / 2) / lives : 0; }
+};
+
+JsonValue& StageRecordOf(Call& call, int stageId)
+{
+    JsonValue& record = call.Document("shared/produce/statistics");
+    if (!record.IsObject() || record["stage_id"] != JsonValue(stageId))
+        record = Object{{"stage_id", stageId}, {"lives", 0}, {"won", 0}, {"seconds", 0}};
+    return record;
+}
+
+StageRecord ReadStageRecord(Call& call, int stageId)
+{
+    const JsonValue& record = StageRecordOf(call, stageId);
+    return {record["lives"].Long(), record["won"].Long(), record["seconds"].Long()};
+}
+
+void CountLive(Call& call, int stageId, bool isWon, int64_t seconds)
+{
+    JsonValue& record = StageRecordOf(call, stageId);
+    Raise(record["lives"], 1);
+    Raise(record["won"], isWon ? 1 : 0);
+    Raise(record["seconds"], seconds);
+}
+
+/// The figures of the stage that the produce plays, as her lives there have gone: how many she won, how long one took,
+/// and so how many an hour and what they bring.
 JsonValue Statistics(Call& call)
 {
-    JsonValue statistics = call.Document("shared/produce/statistics");
-    const Gains gains = GainsOf(call, ProducedStageId(call));
-    const int64_t livesAnHour = statistics["battle_count_per_hour"].Long();
-    statistics["gained_exp_per_hour"] = gains.exp * livesAnHour;
-    statistics["gained_money_per_hour"] = gains.money * livesAnHour;
-    return statistics;
+    const int stageId = ProducedStageId(call);
+    const Gains gains = GainsOf(call, stageId);
+    const StageRecord record = ReadStageRecord(call, stageId);
+    const int64_t livesAnHour = record.seconds > 0 ? 3600 * record.lives / record.seconds : 0;
+    const auto wonAnHour = static_cast<int64_t>(static_cast<double>(livesAnHour) * record.WinRate());
+    return Object{{"win_rate", record.WinRate()},
+                  {"battle_count_per_hour", livesAnHour},
+                  {"average_battle_seconds", record.AverageSeconds()},
+                  {"gained_exp_per_hour", gains.exp * wonAnHour},
+                  {"gained_money_per_hour", gains.money * wonAnHour}};
 }
 
 /// Puts into `answer` a battle won against that deck of three opponents, and answers its length in milliseconds.
@@ -98,9 +138,13 @@ JsonValue StartStage(Call& call)
         call.Document(call.request.path)["start_result"]["started_stage_id"] = call.body["changed_stage_id"];
     JsonValue answer = call.Answer();
     JsonValue& start = answer["start_result"];
+    const int stageId = start["started_stage_id"].Int();
+    const int milliseconds = AddBattle(call, start, (stageId + 1) / 2, 2);
+    const int seconds = milliseconds / 1000 + 1 + SecondsAfterFight;
+    start["scheduled_end_time"] = "$now+" + std::to_string(seconds) + "s";
+    // The live that starts is one of hers at this stage: the figures count it from now on.
+    CountLive(call, stageId, IsWon(start["realtime_battle_result"]), seconds);
     start["stage_statistics"] = Statistics(call);
-    const int milliseconds = AddBattle(call, start, (start["started_stage_id"].Int() + 1) / 2, 2);
-    start["scheduled_end_time"] = "$now+" + std::to_string(milliseconds / 1000 + 1 + SecondsAfterFight) + "s";
     return answer;
 }
 
@@ -112,16 +156,20 @@ JsonValue EndStage(Call& call)
 
 JsonValue FightInBulk(Call& call, int times, Array paid)
 {
+    // A bulk run plays the stage as her lives there have gone: it wins as often, and each live takes as long.
     const int battles = BattlesInBulk * times;
-    const Gains gains = GainsOf(call, ProducedStageId(call));
-    JsonValue result = Reward(call, battles, gains);
+    const int stageId = ProducedStageId(call);
+    const Gains gains = GainsOf(call, stageId);
+    const StageRecord record = ReadStageRecord(call, stageId);
+    const auto won = static_cast<int64_t>(std::llround(battles * record.WinRate()));
+    JsonValue result = Reward(call, static_cast<int>(won), gains);
     result["battle_count"] = battles;
-    result["gained_exp"] = int64_t{gains.exp} * battles;
-    result["gained_money"] = int64_t{gains.money} * battles;
-    result["win_rate"] = 1.0;
-    result["stage_id"] = ProducedStageId(call);
-    result["average_battle_seconds"] = call.Document("shared/produce/statistics")["average_battle_seconds"];
-    result["total_seconds"] = result["average_battle_seconds"].Int() * battles;
+    result["gained_exp"] = int64_t{gains.exp} * won;
+    result["gained_money"] = int64_t{gains.money} * won;
+    result["win_rate"] = record.WinRate();
+    result["stage_id"] = stageId;
+    result["average_battle_seconds"] = record.AverageSeconds();
+    result["total_seconds"] = record.AverageSeconds() * battles;
     return Object{{"batch_battle_result", result},
                   {"bulk_battle_status", call.Document("shared/produce/bulk_battle_status")},
                   {"updated_items", std::move(paid)}};

@@ -161,7 +161,7 @@ JsonValue ReceiveMissions(Call& call)
             MarkReceived(call.Document(list), mission);
     }
     std::erase_if(claimable, isAskedFor);
-    call.Document(HomeDocument)["has_mission"] = !claimable.empty();
+    ShowMissionBadges(call);
     return JsonValue::Object{{"updated_items", updatedItems}, {"achieved_missions", achieved}};
 }
 

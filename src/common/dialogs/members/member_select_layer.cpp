@@ -6,7 +6,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/text/collation.h"
 #include "masterdata/units/character.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/player_standing.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "view/view_layer.h"
@@ -34,8 +33,8 @@ class CommonMemberSelectDialogLayer final : public ViewLayerOf<CommonMemberSelec
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
 
-    void OnClickReceive(const CharacterThumbnailCellMessage& message);
-    void Select(const CharacterThumbnailCellMessage& message);
+    void OnClickReceive(const CharacterThumbnailCellModel& picked);
+    void Select(const CharacterThumbnailCellModel& picked);
 
     Handle<CommonUniqueDialog> dialog;
     Handle<InfiniteGridScroll> scroll;
@@ -51,10 +50,10 @@ void CommonMemberSelectDialogLayer::InitializeOnce()
     exitProperties->SetSelectCharacterId(arguments.SelectCharacterId());
     exitProperties->SetIsAllSelect(arguments.IsSelectedAll());
     dialog->OnClosed().Subscribe(this, [this] { Director().Pop(exitProperties); });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<CharacterThumbnailCellMessage>().Subscribe(
-            this, [this](const CharacterThumbnailCellMessage& message) { OnClickReceive(message); });
-    }
+    scroll->OnCellTapped().Subscribe(this, [this](int index) {
+        if (IsInRange(models, index))
+            OnClickReceive(models[static_cast<size_t>(index)]);
+    });
 
     if (arguments.DisplayAllSelect())
         models.push_back({.IsSelected = arguments.IsSelectedAll(), .Type = ThumbnailType::All});
@@ -71,24 +70,24 @@ void CommonMemberSelectDialogLayer::OnLayerAppearOnce()
     scroll->Bind<CharacterThumbnailCell>(models);
 }
 
-void CommonMemberSelectDialogLayer::OnClickReceive(const CharacterThumbnailCellMessage& message)
+void CommonMemberSelectDialogLayer::OnClickReceive(const CharacterThumbnailCellModel& picked)
 {
     const auto& questions = GetProperties()->QuestionsBeforePick;
-    const auto question = message.Type == ThumbnailType::All ? questions.end() : questions.find(message.CharacterId);
+    const auto question = picked.Type == ThumbnailType::All ? questions.end() : questions.find(picked.MemberId);
     if (question == questions.end())
-        return Select(message);
+        return Select(picked);
     Director()
         .Push(ViewNames::CommonDialog, question->second)
-        .OnResult(this, [this, message](const PopCommonDialogProperties& answer) {
+        .OnResult(this, [this, picked](const PopCommonDialogProperties& answer) {
             if (answer.ClickButtonType() == ViewButtonType::Primary)
-                Select(message);
+                Select(picked);
         });
 }
 
-void CommonMemberSelectDialogLayer::Select(const CharacterThumbnailCellMessage& message)
+void CommonMemberSelectDialogLayer::Select(const CharacterThumbnailCellModel& picked)
 {
-    exitProperties->SetSelectCharacterId(message.CharacterId);
-    exitProperties->SetIsAllSelect(message.Type == ThumbnailType::All);
+    exitProperties->SetSelectCharacterId(picked.MemberId);
+    exitProperties->SetIsAllSelect(picked.Type == ThumbnailType::All);
     dialog->Close();
 }
 

@@ -25,6 +25,26 @@ public:
     {
         if (!CanSend(request.*ids))
             return false;
+        Queue(std::move(request), owner, std::move(done), std::move(onError));
+        return true;
+    }
+
+    /// The same for a request that claims one reward, whose `id` names it; 0 names none.
+    template <class Request>
+    bool Send(Request request, int Request::* id, Owner owner, typename RequestTask<Request>::Callback done,
+              APIRequestTask::ErrorCallback onError = {})
+    {
+        if (isClaiming || request.*id == 0)
+            return false;
+        Queue(std::move(request), owner, std::move(done), std::move(onError));
+        return true;
+    }
+
+private:
+    template <class Request>
+    void Queue(Request request, Owner owner, typename RequestTask<Request>::Callback done,
+               APIRequestTask::ErrorCallback onError)
+    {
         isClaiming = true;
         QueueRequest(
             std::move(request), owner,
@@ -35,10 +55,8 @@ public:
             },
             std::move(onError))
             ->OnGivenUp(owner, [this] { isClaiming = false; });
-        return true;
     }
 
-private:
     bool isClaiming = false;
 };
 

@@ -9,18 +9,17 @@
 #include "content/bundles/asset_bundle_spawner.h"
 #include "content/bundles/resource_disposable_manager.h"
 #include "core/scenes/scene_transition.h"
+#include "engine/reactive/broker.h"
+#include "engine/reactive/merge_each.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
 #include "masterdata/guild/group_links.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
-#include "messages/town_broker.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "ui/gestures/gestures.h"
 #include "ui/loaders/ui_texture_loader.h"
-
-#include <optional>
 
 namespace Orvel {
 
@@ -33,6 +32,8 @@ public:
     }
     void Load(int boardId, const GroupLinksCardData& card, bool isClickable);
     Stream<MosaicBoardThumbnailTap> OnTapped() const { return tapped; }
+    /// Its card, each time the player holds it.
+    Stream<MosaicBoardThumbnailTap> OnHeld() const { return held; }
 
     void OnWake() override;
 
@@ -61,6 +62,7 @@ private:
     int groupLinksCardId = 0;
     bool canClick = false;
     Subject<MosaicBoardThumbnailTap> tapped;
+    Subject<MosaicBoardThumbnailTap> held;
 };
 
 /// The root of a board's layout.
@@ -70,8 +72,9 @@ public:
     void Setup(int groupLinksId, StartAnimationtype animationType, bool canClick);
     void PlayRemoveAnimation(bool isLeftAnimation, std::function<void()> onCompleteAnimation);
     bool IsPlayingRemoveAnimation() const { return isPlayingRemoveAnimation; }
-    /// The taps of all its cards.
+    /// The taps of all its cards, and their holds.
     Stream<MosaicBoardThumbnailTap> OnThumbnailTapped() const;
+    Stream<MosaicBoardThumbnailTap> OnThumbnailHeld() const;
 
 private:
     void Appear(StartAnimationtype animationType);
@@ -111,7 +114,7 @@ void MosaicBoardThumbnail::OnWake()
     });
     holdButton->OnHoldOnce().Subscribe(this, [this] {
         if (canClick)
-            TownBroker::PublishIfInTown(MosaicBoardThumbnailHoldOnceMessage{groupLinksCardId});
+            held.Publish({groupLinksId, groupLinksCardId});
     });
 
     Broker::Receive<MosaicBoardThumbnailEffectMessage>().Subscribe(this, [this](const auto& message) {
@@ -182,10 +185,14 @@ void MosaicBoard::Setup(int groupLinksId, StartAnimationtype animationType, bool
 
 Stream<MosaicBoardThumbnailTap> MosaicBoard::OnThumbnailTapped() const
 {
-    std::optional<Stream<MosaicBoardThumbnailTap>> taps;
-    for (const Handle<MosaicBoardThumbnail>& slot : mosaicBoardThumbnails)
-        taps = taps ? taps->Merge(slot->OnTapped()) : slot->OnTapped();
-    return taps ? *taps : Subject<MosaicBoardThumbnailTap>();
+    return Streams::MergeEach<MosaicBoardThumbnailTap>(mosaicBoardThumbnails,
+                                                       [](const auto& slot) { return slot->OnTapped(); });
+}
+
+Stream<MosaicBoardThumbnailTap> MosaicBoard::OnThumbnailHeld() const
+{
+    return Streams::MergeEach<MosaicBoardThumbnailTap>(mosaicBoardThumbnails,
+                                                       [](const auto& slot) { return slot->OnHeld(); });
 }
 
 void MosaicBoard::Appear(StartAnimationtype animationType)
@@ -233,6 +240,8 @@ void MosaicBoardContainer::Load(int mosaicBoardId, StartAnimationtype animationT
         board = Instantiate(layout, GetTransform())->GetComponent<MosaicBoard>();
         board->OnThumbnailTapped().Subscribe(
             board.Get(), [this](const MosaicBoardThumbnailTap& tap) { thumbnailTapped.Publish(tap); });
+        board->OnThumbnailHeld().Subscribe(
+            board.Get(), [this](const MosaicBoardThumbnailTap& hold) { thumbnailHeld.Publish(hold); });
         board->Setup(mosaicBoardId, animationType, canClick);
         if (onComplete)
             onComplete();

@@ -25,6 +25,8 @@ public:
     bool IsPlayingRemoveAnimation() const;
     /// Each clickable card that the player taps, on whichever board is placed.
     Stream<MosaicBoardThumbnailTap> OnThumbnailTapped() const { return thumbnailTapped; }
+    /// Each clickable card that the player holds.
+    Stream<MosaicBoardThumbnailTap> OnThumbnailHeld() const { return thumbnailHeld; }
 
     void OnDestroy() override;
 
@@ -34,6 +36,7 @@ private:
     Handle<MosaicBoard> board;
     Lifetime loading;
     Subject<MosaicBoardThumbnailTap> thumbnailTapped;
+    Subject<MosaicBoardThumbnailTap> thumbnailHeld;
 };
 
 } // namespace Orvel

@@ -4,17 +4,14 @@
 
 namespace Orvel {
 
-/// The card that the player tapped on a board, heard on `MosaicBoardContainer::OnThumbnailTapped`.
+/// The card that the player tapped or held on a board, heard on `MosaicBoardContainer::OnThumbnailTapped` and
+/// `OnThumbnailHeld`.
 struct MosaicBoardThumbnailTap {
     int GroupLinksId = 0;
     int GroupLinksCardId = 0;
 };
 
-// This one travels on the town's broker, and the rest on the global one.
-
-struct MosaicBoardThumbnailHoldOnceMessage {
-    int GroupLinksCardId = 0;
-};
+// These travel on the global broker.
 
 /// Has that card's slot play its effect.
 struct MosaicBoardThumbnailEffectMessage {

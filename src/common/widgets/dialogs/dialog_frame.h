@@ -82,6 +82,7 @@ public:
     bool IsClickBackButtonAutoClose = true;
 
     void OnStart() override;
+    void OnDestroy() override { animation.DropAll(); }
 
 protected:
     bool isMountDialog = false;

@@ -3,8 +3,6 @@
 #include "base/containers/collections.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
-#include "messages/equipment_dialog_messages.h"
-#include "messages/town_broker.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
@@ -16,8 +14,7 @@ bool ToggleCellSelector::Parameters::IsSelectedMaxCount() const
 
 void ToggleCellSelector::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<SelectorSelectionChangeMessage>().Subscribe(this, [this] { OnSelectionChange(); });
+    gridScroll->OnCellAction(SelectorToggleCell::ToggledAction).Subscribe(this, [this] { OnSelectionChange(); });
 }
 
 void ToggleCellSelector::Setup(Ref<Parameters> newParameters)
@@ -42,7 +39,6 @@ void ToggleCellSelector::OnUpdateCell(Handle<InfiniteGridCell> cell)
 
 void ToggleCellSelector::OnSelectionChange()
 {
-    // Every selector hears of every change, also one that has nothing to show yet.
     if (!parameters)
         return;
     parameters->CheckSelectableMax();
@@ -57,7 +53,7 @@ void SelectorToggleCell::OnWake()
 void SelectorToggleCell::SetIsOn(bool value)
 {
     model->IsOn = value;
-    TownBroker::PublishIfInTown(SelectorSelectionChangeMessage{});
+    ReportAction(ToggledAction);
 }
 
 void SelectorToggleCell::OnUpdateToggle(bool isOn)

@@ -48,6 +48,9 @@ private:
 /// A cell of that list. It is dim while it is picked; once no more can be, all are dim and only the picked take taps.
 class SelectorToggleCell : public ToggleCell {
 public:
+    /// What it reports to its list when it is turned on or off, so that the list draws every cell again.
+    static constexpr std::string_view ToggledAction = "toggled";
+
     bool IsOn() const override { return model && model->IsOn; }
     void SetIsOn(bool value) override;
     /// As `SetIsOn`, but safe before the cell has an entry.

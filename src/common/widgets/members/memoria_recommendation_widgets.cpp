@@ -3,7 +3,6 @@
 #include "common/thumbnails/memoria_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
-#include "messages/town_broker.h"
 #include "network/apis/units/deck_elements.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 
@@ -11,10 +10,8 @@ namespace Orvel {
 
 void MemoriaAutoEditSetting::OnWake()
 {
-    for (const RecommendationTypeButton& entry : typeButtons) {
-        const MemoriaAutoEditSettingClickMessage message{entry.recommendationType};
-        entry.button->OnClickUp().Subscribe(this, [message] { TownBroker::PublishIfInTown(message); });
-    }
+    for (const RecommendationTypeButton& entry : typeButtons)
+        entry.button->OnClickUp().Subscribe(this, [this, type = entry.recommendationType] { clicked.Publish(type); });
 }
 
 void MemoriaAutoEditSetting::SelectedIndex(RecommendationType selected)
@@ -41,10 +38,12 @@ void MemoriaBonusTypeSetting::OnClick(BonusType bonusType) const
 
 Stream<MemoriaThumbnailTap> MemoriaSlotSet::OnMemoriaTapped() const
 {
-    std::optional<Stream<MemoriaThumbnailTap>> taps;
-    for (const Handle<MemoriaSlotThumbnail>& slot : slots)
-        taps = taps ? taps->Merge(slot->OnMemoriaTapped()) : slot->OnMemoriaTapped();
-    return taps ? *taps : Subject<MemoriaThumbnailTap>();
+    return MemoriaSlotThumbnail::MemoriaTapsOf(slots);
+}
+
+Stream<MemoriaSlotType> MemoriaSlotSet::OnEmptySlotTapped() const
+{
+    return MemoriaSlotThumbnail::EmptyTapsOf(slots);
 }
 
 void MemoriaSlotSet::Setup(const std::function<Ref<IDeckMemoria>(MemoriaSlotType)>& getModel)

@@ -12,7 +12,7 @@ class CommonPushButtonGroup;
 class IDeckMemoria;
 class MemoriaSlotThumbnail;
 
-/// The choice of what the automatic pick ranks memorias by. A tap publishes `MemoriaAutoEditSettingClickMessage`.
+/// The choice of what the automatic pick ranks memorias by, reported on `OnClicked` when tapped.
 class MemoriaAutoEditSetting final : public Component {
 public:
     struct RecommendationTypeButton {
@@ -23,6 +23,7 @@ public:
 
     /// `None` has no button.
     void SelectedIndex(RecommendationType selected);
+    Stream<RecommendationType> OnClicked() const { return clicked; }
 
     void OnWake() override;
 
@@ -31,6 +32,8 @@ private:
     /// Of the same buttons, in the order of the enumeration.
     Handle<CommonPushButtonGroup> typeButtonGroup;
     FIELDS(typeButtons, typeButtonGroup)
+
+    Subject<RecommendationType> clicked;
 };
 
 /// The choice of whose bonus it counts.
@@ -65,6 +68,8 @@ public:
     void Setup(const std::function<Ref<IDeckMemoria>(MemoriaSlotType)>& getModel);
     /// The card of each filled slot that is tapped.
     Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
+    /// The type of each empty slot that is tapped.
+    Stream<MemoriaSlotType> OnEmptySlotTapped() const;
 
 private:
     std::vector<Handle<MemoriaSlotThumbnail>> slots;

@@ -57,7 +57,7 @@ void ResultEffectBase::OnWake()
     if (detailButton) {
         detailButton->OnClickUp().Subscribe(this, [this] {
             if (!isPlayingAnimation)
-                Broker::Publish(ClickResultDetail{});
+                detailTapped.Publish();
         });
         detailButton->SetActive(false);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/component_pool.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/geometry.h"
 #include "masterdata/produce/produce_stage.h"
 #include "town/battle/playback/state_context.h"
@@ -24,6 +25,8 @@ public:
     void Skip();
     /// Hides or shows the part that would be in the way of the message log.
     void ChangeShow(bool isShow);
+    /// Its detail button, tapped once the animation has ended.
+    Stream<> OnDetailTapped() const { return detailTapped; }
 
     void OnWake() override;
     void OnEnable() override;
@@ -40,6 +43,7 @@ protected:
 private:
     bool isPlayingAnimation = false;
     Subscription animation;
+    Subject<> detailTapped;
 };
 
 /// The panel of a win or a loss. Its layout has those of the optional parts that its mode shows.

@@ -20,6 +20,8 @@ public:
     void Clear();
 
     void OnWake() override { Clear(); }
+
+    void OnDestroy() override { alternation.DropAll(); }
     void OnDisable() override { Clear(); }
 
 private:

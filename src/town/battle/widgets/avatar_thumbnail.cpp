@@ -32,7 +32,7 @@ float FillOf(int64_t current, int64_t max)
 
 void AvatarThumbnail::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { Broker::Publish(ClickAvatarThumbnail{avatar}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(avatar); });
     Broker::Receive<AvatarUpdateAlive>().Subscribe(this, [this](const AvatarUpdateAlive& message) {
         if (avatar && avatar->Uuid() == message.Id)
             OnUpdateAlive();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "town/battle/model/avatar.h"
 #include "town/battle/widgets/avatar_status_effects.h"
 
@@ -15,12 +16,14 @@ namespace Battle {
 class AvatarThumbnailActionAnimation;
 
 /// A unit on the field: her picture, gauges and states. It lags behind her model on purpose, and catches up when the
-/// replay tells it to. A tap publishes `ClickAvatarThumbnail`.
+/// replay tells it to. Its tap is heard on `OnTapped`.
 class AvatarThumbnail final : public Component {
 public:
     /// An override path names a raw picture to show instead of hers.
     void Setup(const Ref<Avatar>& unit, bool isShowStatusIconList, std::string_view overrideRawAssetsPath = {});
     const Ref<Avatar>& GetAvatar() const { return avatar; }
+    /// Her, each time the slot is tapped.
+    Stream<Ref<Avatar>> OnTapped() const { return tapped; }
     /// Shows or hides the whole slot.
     void SetActive(bool isActive);
     void SetInteractable(bool isInteractable, bool isIgnoreButton);
@@ -81,6 +84,7 @@ private:
     /// Of the picture that was loaded last.
     std::string path;
     Ref<Avatar> avatar;
+    Subject<Ref<Avatar>> tapped;
 };
 
 } // namespace Battle

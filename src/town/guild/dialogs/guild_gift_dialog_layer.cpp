@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "base/text/format.h"
 #include "common/arguments/shop_top_properties.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/thumbnails/item_thumbnails.h"
 #include "common/thumbnails/profile_thumbnails.h"
 #include "common/toast/toast.h"
@@ -154,6 +155,7 @@ private:
     int receivePlayerCount = 0;
     Row<GuildGiftData> gift;
     bool isLoadingPage = false;
+    ClaimSender claims;
 };
 
 void TownGuildGiftDialogLayer::InitializeOnce()
@@ -343,8 +345,8 @@ void TownGuildGiftDialogLayer::Receive(std::vector<int> ids)
 {
     GuildGiftReceiveRequest request;
     request.target_receive_gift_ids = std::move(ids);
-    QueueRequest(
-        request, this,
+    claims.Send(
+        std::move(request), &GuildGiftReceiveRequest::target_receive_gift_ids, this,
         [this](const Ref<GuildGiftReceiveResponse>& response) {
             const int count = Sum(response->received_guild_gifts,
                                   [](const Ref<GuildReceiveGuildGift>& received) { return received->count; });

@@ -82,6 +82,7 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
 
     void OnDestroy() override
     {
+        tapBlock.DropAll();
         if (gachaResultFx)
             Destroy(gachaResultFx);
         BaseGroupLinksGachaLayer::OnDestroy();

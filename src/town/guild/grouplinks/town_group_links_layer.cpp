@@ -12,7 +12,6 @@
 #include "masterdata/guild/group_links.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/guild_messages.h"
-#include "messages/town_broker.h"
 #include "network/entities/guild/group_links_entity.h"
 #include "town/archive/still_full_screen_properties.h"
 #include "town/guild/grouplinks/group_links_cell_models.h"
@@ -49,7 +48,8 @@ class TownGroupLinksLayer final : public ViewLayerOf<TownGroupLinksProperties> {
     void OnClickMosaicDetailButton() { OpenDetail(GroupLinksDetailTab::CardList); }
     static void OnClickActivationSkillButton() { Director().Push(ViewNames::TownGroupLinksSkillDialog); }
     void OpenCard(const MosaicBoardThumbnailTap& tap);
-    void OnMosaicBoardThumbnailHoldOnceMessage(const MosaicBoardThumbnailHoldOnceMessage& message);
+    /// Shows the photo of the card that the player holds.
+    void OpenPhoto(const MosaicBoardThumbnailTap& hold);
     void OpenDetail(GroupLinksDetailTab tab);
 
     bool CanMove() const { return static_cast<int>(groupLinksIds.size()) >= CanScrollThreshold; }
@@ -100,8 +100,7 @@ void TownGroupLinksLayer::InitializeOnce()
     closeButton->Button()->OnClickUp().Subscribe(this, [this] { PopView(); });
 
     mosaicBoardContainer->OnThumbnailTapped().Subscribe(this, [this](const auto& tap) { OpenCard(tap); });
-    TownBroker::Current()->Receive<MosaicBoardThumbnailHoldOnceMessage>().Subscribe(
-        this, [this](const auto& message) { OnMosaicBoardThumbnailHoldOnceMessage(message); });
+    mosaicBoardContainer->OnThumbnailHeld().Subscribe(this, [this](const auto& hold) { OpenPhoto(hold); });
 
     leftArrowButton->OnClickUp().Subscribe(this, [this] { OnClickLeftArrowButton(); });
     rightArrowButton->OnClickUp().Subscribe(this, [this] { OnClickRightArrowButton(); });
@@ -217,12 +216,12 @@ void TownGroupLinksLayer::HearBoard(const Properties& answer)
         handedOver = New<TownGroupLinksProperties>(*board);
 }
 
-void TownGroupLinksLayer::OnMosaicBoardThumbnailHoldOnceMessage(const MosaicBoardThumbnailHoldOnceMessage& message)
+void TownGroupLinksLayer::OpenPhoto(const MosaicBoardThumbnailTap& hold)
 {
     if (!canThumbnailClick)
         return;
     canThumbnailClick = false;
-    const auto card = EntityRepository::Get<GroupLinksEntity>()->GetPlayerGroupLinksCard(message.GroupLinksCardId);
+    const auto card = EntityRepository::Get<GroupLinksEntity>()->GetPlayerGroupLinksCard(hold.GroupLinksCardId);
     const auto photo = card ? card->Card() ? card->Card()->Photo() : nullptr : nullptr;
     if (!photo) {
         canThumbnailClick = true;

@@ -295,6 +295,8 @@ class BattleStatusTimer final : public Component {
 public:
     void Setup(DateTimeOffset endAt);
 
+    void OnDestroy() override { timerDisposable.DropAll(); }
+
 private:
     void Tick();
 
@@ -309,6 +311,7 @@ private:
 class ConquerTimer final : public Component {
 public:
     void OnWake() override;
+    void OnDestroy() override { timerDisposable.DropAll(); }
 
 private:
     void Setup();

@@ -172,6 +172,11 @@ private:
 class GvgDirectionTimerUI final : public Component {
 public:
     void OnWake() override;
+    void OnDestroy() override
+    {
+        gaugeTicker.DropAll();
+        tourTicker.DropAll();
+    }
     void UpdateUI();
     void Hide();
     void UpdateRemainingWarDeclarableCount();
@@ -213,6 +218,7 @@ public:
     NESTED_ENUM(ConquerStatus, None, PreparationCounterAttack, StackAttackMember, StackDefenseMember);
 
     void OnWake() override;
+    void OnDestroy() override { pass.DropAll(); }
     void OnEnable() override;
     void OnDisable() override;
     void SetupGuideText();
@@ -280,6 +286,7 @@ private:
 class GvgNoticePoint final : public Component {
 public:
     void OnWake() override;
+    void OnDestroy() override { delays.DropAll(); }
     void OnDisable() override;
 
 private:

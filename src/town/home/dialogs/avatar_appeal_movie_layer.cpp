@@ -40,6 +40,7 @@ public:
     void Begin();
 
     void OnWake() override;
+    void OnDestroy() override { resumeTimer.DropAll(); }
 
 private:
     void PlayMovie();

@@ -43,6 +43,7 @@ public:
     void Play(int64_t quantity, std::function<void()> onStop, std::function<void()> onClose);
 
     void OnWake() override;
+    void OnDestroy() override { disposable.DropAll(); }
     void OnDisable() override;
 
 private:

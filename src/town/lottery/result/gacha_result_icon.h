@@ -44,6 +44,8 @@ public:
     const Ref<IGachaExecuteReward>& GotReward() const { return gotReward; }
     Handle<TimelineDirector> Timeline() const { return iconTimeline; }
 
+    void OnDestroy() override { setup.DropAll(); }
+
 private:
     void SetShapeSprite(const Ref<Sprite>& shape, bool isUnderSr);
     void SetRarityLook(const Ref<Sprite>& triangle, const ColorGradient& color, const ColorGradient& lifetime);

@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
+#include "common/dialogs/rewards/claim_sender.h"
 #include "common/notices/open_unit_avatar.h"
 #include "common/profile/member_profile.h"
 #include "common/widgets/dialogs/dialog_frame.h"
@@ -53,6 +54,7 @@ class TownMemberMissionDialogLayer final : public ViewLayerOf<TownMemberMissionD
     std::vector<MemberMissionModel> models;
     std::vector<int> achievedMissionIds;
     Ref<UnitPlayerSubUnit> playerSubUnit;
+    ClaimSender claims;
 };
 
 void TownMemberMissionDialogLayer::InitializeOnce()
@@ -110,13 +112,14 @@ void TownMemberMissionDialogLayer::OnMissionReceived(std::vector<int> missionIds
 {
     SubUnitMissionReceiveRequest request;
     request.sub_unit_mission_ids = missionIds;
-    QueueRequest(request, this, [this, missionIds](const Ref<SubUnitMissionReceiveResponse>& response) {
-        EntityRepository::Get<PlayerSubUnitMissionEntity>()->UpdateReceivedMission(missionIds);
-        if (response->updated_items.empty())
-            return SetupMissionList();
-        ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization, updatedBodyLocalization,
-                                        response->converted_items);
-    });
+    claims.Send(std::move(request), &SubUnitMissionReceiveRequest::sub_unit_mission_ids, this,
+                [this, missionIds](const Ref<SubUnitMissionReceiveResponse>& response) {
+                    EntityRepository::Get<PlayerSubUnitMissionEntity>()->UpdateReceivedMission(missionIds);
+                    if (response->updated_items.empty())
+                        return SetupMissionList();
+                    ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization,
+                                                    updatedBodyLocalization, response->converted_items);
+                });
 }
 
 } // namespace

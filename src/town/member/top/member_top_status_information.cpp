@@ -44,17 +44,14 @@ REGISTER_COMPONENT(MemberTopMemoriaSlot);
 REGISTER_COMPONENT(MemberTopSubUnitMemoria);
 REGISTER_COMPONENT(MemberTopStatusInformation);
 
-Stream<MemoriaThumbnailTap> MemberTopMemoriaSlot::OnMemoriaTapped() const
-{
-    return thumbnail->OnMemoriaTapped();
-}
-
 Stream<MemoriaThumbnailTap> MemberTopStatusInformation::OnMemoriaTapped() const
 {
-    std::optional<Stream<MemoriaThumbnailTap>> taps;
-    for (const Handle<MemberTopMemoriaSlot>& slot : memoriaSlots)
-        taps = taps ? taps->Merge(slot->OnMemoriaTapped()) : slot->OnMemoriaTapped();
-    return taps ? *taps : Subject<MemoriaThumbnailTap>();
+    return MemoriaSlotThumbnail::MemoriaTapsOf(Select(memoriaSlots, &MemberTopMemoriaSlot::Thumbnail));
+}
+
+Stream<MemoriaSlotType> MemberTopStatusInformation::OnEmptyMemoriaSlotTapped() const
+{
+    return MemoriaSlotThumbnail::EmptyTapsOf(Select(memoriaSlots, &MemberTopMemoriaSlot::Thumbnail));
 }
 
 MemoriaSlotType MemberTopMemoriaSlot::SlotType() const

@@ -31,8 +31,8 @@ class MemberTopMemoriaSlot final : public Component {
 public:
     MemoriaSlotType SlotType() const;
     void Setup(const DeckPlayerDeckMemoria& deckMemoria);
-    /// The card in the slot, when tapped.
-    Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
+    /// The slot itself, whose taps the panel hands on.
+    const Handle<MemoriaSlotThumbnail>& Thumbnail() const { return thumbnail; }
 
 private:
     std::string emptyLevelLocalization;
@@ -100,6 +100,8 @@ public:
     const Handle<MemberTopSubUnitMemoria>& SubUnitMemoria() const { return subUnitMemoria; }
     /// The card of each of her memoria slots that is tapped.
     Stream<MemoriaThumbnailTap> OnMemoriaTapped() const;
+    /// The type of each of her empty memoria slots that is tapped.
+    Stream<MemoriaSlotType> OnEmptyMemoriaSlotTapped() const;
     static void DORestart(const std::vector<Handle<TweenAnimation>>& animations);
     static void DORewind(const std::vector<Handle<TweenAnimation>>& animations);
     /// Brings the panel back from its exit, unplayed.

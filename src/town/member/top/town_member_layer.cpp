@@ -27,6 +27,7 @@
 #include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
+#include "network/apis/cards/constants.h"
 #include "network/apis/player/appearance.h"
 #include "network/apis/units/unit.h"
 #include "network/apis/units/unit_growth.h"
@@ -93,7 +94,10 @@ void TownMemberLayer::InitializeOnce()
     });
     WhileActive<MemberUnitDetailMessage>(this, [this](const auto&) { OnMemberUnitDetail(); });
     WhileActive<MemberStatusDetailMessage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
-    WhileActive<MemoriaSlotThumbnailMessage>(this, [this](const auto& slot) { OnMemoriaSlot(slot); });
+    statusInformation->OnEmptyMemoriaSlotTapped().Subscribe(this, [this](MemoriaSlotType slot) {
+        if (IsActiveInHierarchy())
+            OnMemoriaSlot(slot);
+    });
     statusInformation->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
         if (IsActiveInHierarchy())
             OnMemoriaCell(card);
@@ -336,13 +340,13 @@ void TownMemberLayer::OnMemberUnitDetail()
     Director().Push(ViewNames::TownMemberSubUnitDetail, arguments);
 }
 
-void TownMemberLayer::OnMemoriaSlot(const MemoriaSlotThumbnailMessage& slot)
+void TownMemberLayer::OnMemoriaSlot(MemoriaSlotType slot)
 {
     const auto arguments = New<TownMemoriaChangeDialogProperties>();
     arguments->SetIsRequest(true);
     arguments->SetDeck(deck);
-    arguments->SetSlotType(slot.SlotType);
-    arguments->SetMemoriaId(slot.MemoriaId);
+    arguments->SetSlotType(slot);
+    arguments->SetMemoriaId(MemoriaConstants::EmptyMemoriaId);
     arguments->SetMemoriaIds(DeckMemoriaIds());
     arguments->SetIsShowParameterBox(true);
     Director().Push(ViewNames::TownMemoriaChangeDialog, arguments);

@@ -32,6 +32,7 @@ class UITextureLoader;
 struct BasePlayerDeck;
 struct CharacterData;
 struct MemberStatusDetailMessage;
+enum class MemoriaSlotType : int32_t;
 
 /// The member top, "TownMember": the produce deck's members and those waiting outside it as pages of icons, and the
 /// selected member large, with her status and the ways to her growth and dressing. Its list half is in
@@ -91,7 +92,7 @@ private:
     void OnClickStyle();
     void OnClickCenterType();
     void OnMemberUnitDetail();
-    void OnMemoriaSlot(const struct MemoriaSlotThumbnailMessage& slot);
+    void OnMemoriaSlot(MemoriaSlotType slot);
     void OnMemoriaCell(const struct MemoriaThumbnailTap& cell);
     void OnMemoriaRecommendation();
     void OnStatusDetail(const MemberStatusDetailMessage& detail);

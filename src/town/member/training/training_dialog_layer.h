@@ -32,6 +32,7 @@ class TrainingWalletContents;
 /// Trains one member: normal steps that the player keeps or discards, auto and quick runs that tick until the first
 /// failure, and skips that the server runs. The device draws every step and reports them for the server to replay.
 class TownMemberTrainingDialogLayer final : public ViewLayerOf<TownMemberTrainingDialogProperties> {
+    void OnDestroy() override { autoTimer.DropAll(); }
     void InitializeOnce() override;
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;

@@ -97,15 +97,17 @@ void MemoriaAchievementCell::OnClickButton()
     if (model->IsAwakeningBonus) {
         MemoriaMissionOpenSkillRequest request;
         request.memoria_mission_id = model->MissionId;
-        QueueRequest(request, this, [this](const auto&) { ShowLocalizedToast(this, toastLocalization); });
+        claims.Send(std::move(request), &MemoriaMissionOpenSkillRequest::memoria_mission_id, this,
+                    [this](const auto&) { ShowLocalizedToast(this, toastLocalization); });
         return;
     }
     MemoriaMissionReceiveRequest request;
     request.memoria_mission_id = model->MissionId;
-    QueueRequest(request, this, [this](const Ref<MemoriaMissionReceiveResponse>& response) {
-        ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization, updatedBodyLocalization,
-                                        response->converted_items, "", "");
-    });
+    claims.Send(std::move(request), &MemoriaMissionReceiveRequest::memoria_mission_id, this,
+                [this](const Ref<MemoriaMissionReceiveResponse>& response) {
+                    ItemDialogUtility::StartGetFlow(response->updated_items, updatedTitleLocalization,
+                                                    updatedBodyLocalization, response->converted_items, "", "");
+                });
 }
 
 void MemoriaAchievement::OnWake()

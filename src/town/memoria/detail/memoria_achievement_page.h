@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/dialogs/rewards/claim_sender.h"
 #include "masterdata/cards/memoria_mission.h"
 #include "town/memoria/detail/memoria_component.h"
 #include "ui/scroll/scroll_settings.h"
@@ -68,6 +69,7 @@ private:
            rewardText, inProgressObject, button, badge)
 
     Ref<MemoriaAchievementCellModel> model;
+    ClaimSender claims;
 };
 
 /// The achievement page: the card's missions, those to claim first.

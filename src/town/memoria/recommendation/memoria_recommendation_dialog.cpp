@@ -3,7 +3,7 @@
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/members/memoria_recommendation_widgets.h"
 #include "engine/scene/component_registry.h"
-#include "messages/town_broker.h"
+#include "network/apis/cards/constants.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "view/view_director.h"
 #include "view/view_layer.h"
@@ -18,12 +18,10 @@ void MemoriaRecommendationDialog::OnWake()
 
 void MemoriaRecommendationDialog::Subscribe()
 {
-    // In place before the layer sets the dialog up, since the bonus row's first message is what fills the slots.
-    TownBroker* town = TownBroker::Current();
-    if (!town || isSubscribed)
+    // In place before the layer sets the dialog up, since the bonus row's first report is what fills the slots.
+    if (std::exchange(isSubscribed, true))
         return;
-    isSubscribed = true;
-    town->Receive<MemoriaSlotThumbnailMessage>().Subscribe(this, [this](const MemoriaSlotThumbnailMessage& slot) {
+    memoriaSlotSet->OnEmptySlotTapped().Subscribe(this, [this](MemoriaSlotType slot) {
         if (model && IsFront())
             OnEmptySlot(slot);
     });
@@ -35,9 +33,9 @@ void MemoriaRecommendationDialog::Subscribe()
         if (model && (isApplyingFirst || IsFront()))
             Apply(bonusType, model->SelectRecommendationType);
     });
-    town->Receive<MemoriaAutoEditSettingClickMessage>().Subscribe(this, [this](const auto& click) {
+    memoriaAutoEditSetting->OnClicked().Subscribe(this, [this](RecommendationType recommendationType) {
         if (model && IsFront())
-            Apply(model->SelectBonusType, click.RecommendationType);
+            Apply(model->SelectBonusType, recommendationType);
     });
 }
 
@@ -80,12 +78,12 @@ void MemoriaRecommendationDialog::Apply(BonusType bonusType, RecommendationType 
         onSetup();
 }
 
-void MemoriaRecommendationDialog::OnEmptySlot(const MemoriaSlotThumbnailMessage& slot)
+void MemoriaRecommendationDialog::OnEmptySlot(MemoriaSlotType slot)
 {
     const auto arguments = New<TownMemoriaChangeDialogProperties>();
     arguments->SetDeck(model->Properties()->Deck());
-    arguments->SetSlotType(slot.SlotType);
-    arguments->SetMemoriaId(slot.MemoriaId);
+    arguments->SetSlotType(slot);
+    arguments->SetMemoriaId(MemoriaConstants::EmptyMemoriaId);
     arguments->SetMemoriaIds(model->Properties()->MemoriaIds());
     ViewDirector::Current()
         .Push(ViewNames::TownMemoriaChangeDialog, arguments)

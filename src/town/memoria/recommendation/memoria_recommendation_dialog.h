@@ -26,12 +26,13 @@ public:
     void OnWake() override;
 
 private:
-    /// Whether the taps and choices that the town hears are this dialog's: it is shown, and not covered.
+    /// Hears its slots' taps and its rows' choices, once.
     void Subscribe();
+    /// Whether it is shown, and not covered.
     bool IsFront() const;
     /// Re-runs the pick for every slot with these choices.
     void Apply(BonusType bonusType, RecommendationType recommendationType);
-    void OnEmptySlot(const MemoriaSlotThumbnailMessage& slot);
+    void OnEmptySlot(MemoriaSlotType slot);
     void OnFilledSlot(const MemoriaThumbnailTap& cell);
     /// A slot's dialog answers the four ids as they now stand; one left without a choice answers none.
     void OnSlotChanged(const TownMemoriaExitProperties& exit);

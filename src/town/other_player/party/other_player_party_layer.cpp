@@ -36,7 +36,6 @@
 #include "town/member/status/member_status_information.h"
 #include "town/member/status/member_status_messages.h"
 #include "town/other_player/party/other_player_party_properties.h"
-#include "town/party/party_messages.h"
 #include "town/party/party_select_widgets.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
@@ -91,8 +90,18 @@ private:
 
     void InitializeOnce() override
     {
-        WhileActive<PartySelectThumbnailMessage>([this](const auto& message) { OnDeckSlotSelected(message); });
-        WhileActive<PartyHeldThumbnailMessage>([this](const auto& message) { OnThumbnailHeld(message); });
+        std::vector<Handle<PartySelectTopThumbnail>> deckSlots = subUnitThumbnails;
+        deckSlots.insert(deckSlots.begin(), mainUnitThumbnail);
+        for (const Handle<PartySelectTopThumbnail>& deckSlot : deckSlots) {
+            deckSlot->OnTapped().Subscribe(this, [this](const Ref<IPartySelectBatchThumbnail>& thumbnail) {
+                if (IsActiveInHierarchy())
+                    OnDeckSlotSelected(thumbnail);
+            });
+            deckSlot->OnHeld().Subscribe(this, [this](const Ref<IPartySelectBatchThumbnail>& thumbnail) {
+                if (IsActiveInHierarchy())
+                    OnThumbnailHeld(thumbnail);
+            });
+        }
         memoriaThumbnailSet->OnMemoriaTapped().Subscribe(this, [this](const MemoriaThumbnailTap& card) {
             if (IsActiveInHierarchy())
                 OnMemoriaThumbnailSelected(card);
@@ -286,17 +295,17 @@ private:
         });
     }
 
-    void OnDeckSlotSelected(const PartySelectThumbnailMessage& message)
+    void OnDeckSlotSelected(const Ref<IPartySelectBatchThumbnail>& thumbnail)
     {
-        if (message.Thumbnail && message.Thumbnail->Avatar())
-            SetUnit(message.Thumbnail->UnitId());
+        if (thumbnail && thumbnail->Avatar())
+            SetUnit(thumbnail->UnitId());
     }
 
-    void OnThumbnailHeld(const PartyHeldThumbnailMessage& message)
+    void OnThumbnailHeld(const Ref<IPartySelectBatchThumbnail>& thumbnail)
     {
-        if (!message.Thumbnail || !message.Thumbnail->Avatar())
+        if (!thumbnail || !thumbnail->Avatar())
             return;
-        if (message.Thumbnail->IsMainUnit()) {
+        if (thumbnail->IsMainUnit()) {
             const auto detail = New<TownMemberCenterUnitDetailProperties>();
             detail->SetUnitId(MainUnit()->unit->UnitId());
             detail->OtherPlayerMainUnit = MainUnit()->unit;
@@ -305,7 +314,7 @@ private:
             Director().Push(ViewNames::TownMemberCenterUnitDetail, detail);
             return;
         }
-        const Ref<UnitSubUnitAndEquipments> subUnit = GetSubUnit(message.Thumbnail->UnitId());
+        const Ref<UnitSubUnitAndEquipments> subUnit = GetSubUnit(thumbnail->UnitId());
         if (!subUnit)
             return;
         const auto detail = New<TownMemberSubUnitDetailProperties>();

@@ -77,7 +77,7 @@ void TownResidentProduceLayer::InitializeOnce()
     });
     WhileShown<UpdateProduceBulkBattlePlayerStatusMessage>().Subscribe(this, [this] { SetBulkUI(); });
 
-    scheduleButton->OnClickUp().Subscribe(this, [this] { schedule->Open(false); });
+    scheduleButton->OnClickUp().Subscribe(this, [this] { OpenSchedule(false); });
     challengeButton->Button()->OnClickUp().Subscribe(this, [this] { OnClickChallenge(); });
     skipButton->OnClickUp().Subscribe(this, [this] { OnClickSkip(); });
     musicTitleButton->OnClickUp().Subscribe(this, [this] { OnClickMusicTitle(); });
@@ -106,7 +106,7 @@ void TownResidentProduceLayer::OnShow(bool isOpenLesson)
         offscreenView->FadeOut(false);
 
     if (isOpenLesson)
-        schedule->Open(true);
+        OpenSchedule(true);
     else if (schedule->IsOpened())
         schedule->Refresh(isStageListTop, true);
     isStageListTop = false;
@@ -125,8 +125,7 @@ void TownResidentProduceLayer::OnHide()
     if (!IsActiveInHierarchy())
         return;
     SetActive(false);
-    if (stageChangeToastRoot->IsActiveSelf())
-        stageChangeToast->ForceClear();
+    ClearStageChange();
 
     director->Broker.Publish(ProduceActive{this, false});
     Broker::Publish(OffscreenCameraKeepDisplayMessage{false});
@@ -166,8 +165,23 @@ void TownResidentProduceLayer::SetStageEvaluation()
         stageEvaluation->Setup(EntityRepository::Get<ProduceEntity>()->CurrentStagePerformanceType());
 }
 
+/// The toast would stand over the schedule's rows: it goes when the schedule opens, and one that is asked for while the
+/// schedule is open waits for it to close.
+void TownResidentProduceLayer::OpenSchedule(bool isOpenLesson)
+{
+    ClearStageChange();
+    schedule->Open(isOpenLesson);
+}
+
+void TownResidentProduceLayer::ClearStageChange()
+{
+    if (stageChangeToastRoot->IsActiveSelf())
+        stageChangeToast->ForceClear();
+}
+
 Routine TownResidentProduceLayer::RunStageChange(Produce::StageChangeToastModel model)
 {
+    co_await WaitWhile([this] { return schedule->IsOpened(); });
     stageChangeToastRoot->SetActive(true);
     stageChangeToast->RequestDisplay(std::move(model));
     co_await WaitUntil([this] { return stageChangeToast->IsStandby(); });

@@ -54,6 +54,8 @@ private:
     void SetBossCount();
     void SetBulkUI();
     void SetStageEvaluation();
+    void OpenSchedule(bool isOpenLesson);
+    void ClearStageChange();
     Routine RunStageChange(Produce::StageChangeToastModel model);
 
     // Each choice is a routine that asks, in turn, the questions that it raises, and goes on to its action once each

@@ -9,6 +9,7 @@ TEST_F(EveryView, Battle)
 {
     const auto arguments = New<BattleProperties>();
     arguments->SetBattleResult(New<SampleBattle>());
+    // The battle plays on: pictured twelve seconds in.
     game.Open(ViewNames::Battle, arguments).Advance(12);
     Look(ViewNames::Battle);
     Leave("closeButton");

@@ -29,10 +29,12 @@ Ref<CommonLiveResultProperties> ArenaResult(GameDriver& game, bool isWin)
 
 TEST_F(EveryView, CommonLiveResult)
 {
+    // The result's opening plays for a set time before its buttons come: pictured three seconds in.
     game.Open(ViewNames::CommonLiveResult, ArenaResult(game, true)).Advance(3);
     SavePicture("CommonLiveResultOpening");
     EXPECT_FALSE(game.FindOrNull("nextButton"));
 
+    // The back key goes on to the ending, whose buttons come a set time later.
     game.Back().Advance(2);
     EXPECT_TRUE(game.FindOrNull("leftWin") && game.FindOrNull("endingLeftUnit"));
     Look(ViewNames::CommonLiveResult);

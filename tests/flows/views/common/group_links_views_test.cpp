@@ -106,7 +106,7 @@ TEST_F(EveryView, TownGroupLinksEnhanceDialog)
 void OpenRequestList(StandIn::ApiServer& server, GameDriver& game)
 {
     OpenFromTheHub(server, game, "groupLinksFragmentRequestButton", ViewNames::TownGroupLinksFragmentRequestList)
-        .Advance(1);
+        .UntilStill();
 }
 
 TEST_F(EveryView, TownGroupLinksFragmentRequestList)
@@ -136,7 +136,7 @@ TEST_F(EveryView, TownGroupLinksFragmentRequestDialog)
 
 void OpenLottery(StandIn::ApiServer& server, GameDriver& game)
 {
-    OpenFromTheHub(server, game, "groupLinksGachaButton", ViewNames::TownGroupLinksGachaTop).Advance(1);
+    OpenFromTheHub(server, game, "groupLinksGachaButton", ViewNames::TownGroupLinksGachaTop).UntilStill();
 }
 
 TEST_F(EveryView, TownGroupLinksGachaTop)
@@ -155,7 +155,7 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
     game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
     game.Until([&] { return game.TopView() == ViewNames::TownGroupLinksEffect; }, "the new cards", 10);
     while (game.TopView() == ViewNames::TownGroupLinksEffect)
-        game.TapEmptySpace().Advance(2);
+        game.TapEmptySpace().UntilStill();
     SavePicture("TownGroupLinksGachaTopResultTen");
     // The back key takes the result back to the top, and the top off.
     game.Back();
@@ -196,10 +196,10 @@ TEST_F(EveryView, TownGroupLinksEffect)
     game.UntilView(ViewNames::TownGroupLinksEffect);
     Look(ViewNames::TownGroupLinksEffect);
     game.Tap("getGroupLinksCardEffect.closeButton").Tap("getGroupLinksCardEffect.closeButton");
-    // Each effect takes its close only once its own entrance has played, which nothing outside it marks.
-    game.Tap("getGroupLinksCardEffect.closeButton").Advance(2);
+    // Each effect takes its close only once its own entrance has played.
+    game.Tap("getGroupLinksCardEffect.closeButton").UntilStill();
     SavePicture("TownGroupLinksEffectRankUp");
-    game.Tap("groupLinksSkillEffect.closeButton").Advance(1.2);
+    game.Tap("groupLinksSkillEffect.closeButton").UntilStill();
     SavePicture("TownGroupLinksEffectComplete");
     game.Tap("completeGroupLinksSkillEffect.closeButton").UntilView(ViewNames::TownGroupLinks);
 }

@@ -37,6 +37,7 @@ TEST_F(EveryView, TestMovieCodecSample)
 
 TEST_F(EveryView, TestEffectView)
 {
+    // The effect plays on: pictured a moment after it is chosen.
     game.Open(ViewNames::TestEffectView, Shortcut()).Tap("dropDown").Tap("nextSelectButton").Advance(0.3);
     Look(ViewNames::TestEffectView);
     Leave("backButton");

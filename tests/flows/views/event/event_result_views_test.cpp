@@ -30,6 +30,7 @@ void OpenTop(GameDriver& game)
         game.Tap("Close");
 }
 
+/// The result counts its points and shows its rewards for a set time each: pictured that many seconds into it.
 void PushResult(GameDriver& game, Ref<IGameEventBattleResponse> response, double seconds)
 {
     const auto result = New<GameEventLiveResultProperties>();
@@ -62,10 +63,11 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfARankingEvent)
     entity->OverallMyRanking = Ranked(214, 3200);
     entity->PrevBestCharacterMyRanking = Ranked(31, 1425);
     entity->BestCharacterMyRanking = Ranked(31, 3200);
-    PushResult(game, SampleEventBattle::RankingEvent(false), 0);
-    game.Advance(3.2);
+    // Pictured at the pause before the rankings, which the first tap goes on from.
+    PushResult(game, SampleEventBattle::RankingEvent(false), 3.2);
     Look(ViewNames::TownGameEventLiveResultLayer);
     // The first tap goes on from the pause, to the end.
+    // The rankings then play for a set time before the result can be left.
     game.Tap("closeButton").Advance(2);
     Leave();
 }
@@ -91,6 +93,7 @@ TEST_F(EveryView, TownGameEventLiveResultLayerOfAnArea)
     OpenResult(game, SampleEventBattle::AreaEvent(), 2);
     EXPECT_TRUE(game.Shows("340 pt to go"));
     EXPECT_TRUE(IsShowingItemToast());
+    // The result is pictured, and can be left, a set time after the toast has gone.
     game.Until([] { return !IsShowingItemToast(); }, "the rung's toast to go", 10).Advance(1);
     Look(ViewNames::TownGameEventLiveResultLayer);
     Leave();

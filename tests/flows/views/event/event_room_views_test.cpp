@@ -54,7 +54,7 @@ TEST_F(EveryView, TownGameEventCorpsChoiceOwnerRoom)
     OpenRoomList(game);
     game.Tap("createButton");
     game.Type("passwordField", "4321").Type("minimumBattlePointField", "30000").Tap("Make");
-    game.Advance(6.5);
+    game.Until([&] { return game.Shows("Not ready"); }, "the house's rival to come in").UntilStill();
     Look(ViewNames::TownGameEventCorpsChoice);
     EXPECT_TRUE(game.Shows("Producer's Room"));
     EXPECT_TRUE(game.Shows("Not ready"));

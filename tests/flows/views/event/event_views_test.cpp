@@ -97,7 +97,7 @@ TEST_F(EveryView, TownGameEventAreaEventQuestSelect)
             return false;
         },
         "the stories' end", 120);
-    game.Advance(3);
+    game.UntilStill();
     Look(ViewNames::TownGameEventAreaEventQuestSelect);
     EXPECT_TRUE(game.Shows("Next point reward"));
     Leave();

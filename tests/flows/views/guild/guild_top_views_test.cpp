@@ -37,23 +37,23 @@ TEST_F(EveryView, TownGuildLoginBonus)
         news.Remove("guild_event_rewards");
         news.Remove("is_guild_leveled_up");
     });
-    game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGuildLoginBonus).Advance(2);
+    game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGuildLoginBonus).UntilStill();
     Look(ViewNames::TownGuildLoginBonus);
     Leave();
 }
 
 TEST_F(EveryView, TownGuildTopEffects)
 {
-    game.Open(ViewNames::TownGuildTop).Advance(3);
+    game.Open(ViewNames::TownGuildTop).UntilStill();
     SavePicture("TownGuildTopGuildEventResult");
-    game.Tap("resultPanel.closeButton").Advance(3);
+    game.Tap("resultPanel.closeButton").UntilStill();
     SavePicture("TownGuildTopGuildEventResultWithoutRewards");
-    game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus).Back().Advance(2);
+    game.Tap("resultPanel.closeButton").UntilView(ViewNames::TownGuildLoginBonus).Back().UntilStill();
     SavePicture("TownGuildTopRankUp");
     // The back key does nothing while the level-up shows; a tap closes it, and then the back key leaves the guild.
-    game.Back().Advance(1);
+    game.Back().UntilStill();
     EXPECT_TRUE(game.Shows("Guild level up!"));
-    game.Tap("Tap to close").Advance(2);
+    game.Tap("Tap to close").UntilStill();
     EXPECT_FALSE(game.Shows("Guild level up!"));
     Leave();
 }

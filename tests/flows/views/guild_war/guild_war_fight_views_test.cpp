@@ -49,13 +49,13 @@ TEST_F(EveryView, TownGvgBattleStatus)
     OpenTheBattleStatus(*this, link, 2);
     servers.war.Fight(4, false);
     link.Deliver();
-    game.Advance(1.5);
+    UntilTheCountRests(game, "defenseTeam", 1);
     servers.war.Fight(4, false);
     link.Deliver();
     UntilTheCountRests(game, "defenseTeam", 2);
     servers.war.RivalStacks(4, true);
     link.Deliver();
-    game.Advance(0.5);
+    game.Settle();
     UntilTheCountRests(game, "defenseTeam", 2);
     Look(ViewNames::TownGvgBattleStatus);
     game.Tap("defenseTeam.memberSelectButtion");

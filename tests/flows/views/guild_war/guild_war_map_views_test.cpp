@@ -32,13 +32,6 @@ void OpenMap(GameFlow& flow)
     game.Settle();
 }
 
-/// The hint under the timer slides pass by pass for as long as the map is open; a picture waits for it to stand.
-void UntilTheHintRests(GameDriver& game)
-{
-    const Handle<GvgStatusGuideMessage> guide = game.Find<GvgStatusGuideMessage>("statusGuideMessage");
-    game.Until([guide] { return guide->IsAtRest(); }, "the war map's hint to rest");
-}
-
 TEST_F(EveryView, TownGvgMap)
 {
     OpenMap(*this);

@@ -11,13 +11,13 @@ constexpr const char* Warning =
 
 TEST_F(EveryView, TownHome)
 {
-    game.StartInTown().Advance(2);
+    game.StartInTown().UntilStill();
     Look(ViewNames::TownHome);
 }
 
 TEST_F(EveryView, TownHomeWithStill)
 {
-    game.StartInTown().Until([&] { return static_cast<bool>(game.FindOrNull("still")); }, "a still").Advance(2);
+    game.StartInTown().Until([&] { return static_cast<bool>(game.FindOrNull("still")); }, "a still").UntilStill();
     Look(ViewNames::TownHome);
 }
 
@@ -26,6 +26,7 @@ TEST_F(EveryView, TownHomeEyecatch)
     const auto eyecatch = New<TownHomeEyecatchProperties>();
     eyecatch->Path = "Movies/Members/1.usm";
     eyecatch->EyecatchId = 1;
+    // Pictured a moment into the movie.
     game.Open(ViewNames::TownHomeEyecatch, eyecatch).Advance(0.4);
     Look(ViewNames::TownHomeEyecatch);
     Leave("closeButton");
@@ -36,7 +37,7 @@ TEST_F(EveryView, TownHomeAvatarAppealMovie)
     const auto appeal = New<AvatarAppealMovieProperties>();
     appeal->SetHomeAvatarAppealMovieId(1);
     game.Open(ViewNames::TownHomeAvatarAppealMovie, appeal);
-    game.Until([&] { return game.Shows("NEW MEMBER CARD"); }, "the movie to end").Advance(2);
+    game.Until([&] { return game.Shows("NEW MEMBER CARD"); }, "the movie to end").UntilStill();
     Look(ViewNames::TownHomeAvatarAppealMovie);
     Leave();
 }

@@ -4,6 +4,9 @@
 namespace Orvel {
 namespace {
 
+/// The board takes no close for a set time after it opens.
+constexpr double CloseHoldSeconds = 1.3;
+
 TEST_F(EveryView, TownLimitedBonus)
 {
     game.StartInTown();
@@ -11,7 +14,7 @@ TEST_F(EveryView, TownLimitedBonus)
     arguments->SetTabType(LimitedBonusTabType::PvpEx);
     game.Open(ViewNames::TownLimitedBonus, arguments);
     Look(ViewNames::TownLimitedBonus);
-    game.Advance(1.3); // the board cannot be closed at once
+    game.Advance(CloseHoldSeconds);
     Leave();
 }
 
@@ -22,7 +25,7 @@ TEST_F(EveryView, TownLimitedBonusMember)
     Look(ViewNames::TownLimitedBonus);
     game.Tap("dimensionalChangeButton");
     SavePicture("TownLimitedBonusMember-3D");
-    game.Advance(1.3);
+    game.Advance(CloseHoldSeconds);
     Leave();
 }
 
@@ -35,7 +38,7 @@ TEST_F(EveryView, TownLimitedBonusMemoria)
     for (const std::string& text : game.VisibleTexts())
         EXPECT_EQ(text.find("0001/"), std::string::npos) << "an undated skill tells no period: " << text;
     Look(ViewNames::TownLimitedBonus);
-    game.Advance(1.3);
+    game.Advance(CloseHoldSeconds);
     Leave();
 }
 

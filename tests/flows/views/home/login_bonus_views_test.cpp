@@ -16,6 +16,7 @@ TEST_F(EveryView, TownLoginBonus)
                                                         {"multiDayCampaignTop", "Monthly"},
                                                         {"monthlyLoginBonusTop", "Vip"}};
     for (const auto& [shown, next] : walk) {
+        // The next grant comes in after a pause of its own.
         game.Tap(fmt::format("{}.nextButton", shown)).Advance(2);
         // The toasts of what was received are tapped away first.
         while (game.FindOrNull("ItemToast.backgroundButton"))

@@ -38,6 +38,7 @@ TEST_F(EveryView, CommonMoviePlayer)
     // The home answers a finished download by playing it; here the test opens the player itself.
     game.UntilView(ViewNames::TownHome);
     MovieUtility::PlayMovies(1, {Table<MovieData>().FirstOrDefault(1)}, false, true);
+    // Pictured a second into the movie.
     game.UntilView(ViewNames::CommonMoviePlayer).Advance(1).Tap("blockButton");
     Look(ViewNames::CommonMoviePlayer);
     Leave();
@@ -51,6 +52,7 @@ TEST_F(EveryView, CommonMoviePlayerHomeMovie)
     game.UntilView(ViewNames::CommonMovieDownload).Tap("primaryButton");
     game.UntilView(ViewNames::TownHome);
     MovieUtility::PlayHomeMovie(*trailer, [] {});
+    // Pictured a second and a half into the trailer.
     game.UntilView(ViewNames::CommonMoviePlayer).Advance(1.5).Tap("blockButton");
     Look("CommonMoviePlayer");
     Leave();
@@ -62,6 +64,7 @@ TEST_F(EveryView, ScenarioPop)
     const auto scenario = New<ScenarioProperties>();
     scenario->SetFileName("Scenarios/Home/Prologue");
     game.Open(ViewNames::ScenarioPop, scenario).Until([&] { return game.Shows("Good morning"); }, "the first page");
+    // Once the page has been typed out.
     game.Advance(2).Tap("openButton");
     Look(ViewNames::ScenarioPop);
     // The back key closes the menu; the prologue cannot be skipped, and the view pops when its last page is read.
@@ -90,6 +93,7 @@ TEST_F(EveryView, Scenario)
     const auto scenario = New<ScenarioProperties>();
     scenario->SetFileName("Scenarios/Test/Broken");
     game.Open(ViewNames::Scenario, scenario).Until([&] { return game.Shows("Something is not right"); }, "the page");
+    // Once the page has been typed out.
     game.Advance(2);
     Look(ViewNames::Scenario);
     Leave("fullScreenTap");

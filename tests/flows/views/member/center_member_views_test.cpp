@@ -74,7 +74,7 @@ TEST_F(CenterSelectFlow, ASlotOfADeckOpensTheUnitDialogToFillOrToReplaceIt)
 
     if (const auto empty = FirstOrDefault(slots, [](const auto& slot) { return slot->IsEmpty(); })) {
         empty->PushUnitDialog(editor->Deck());
-        game.Advance(0.5);
+        game.Settle();
         EXPECT_EQ(opened()->DisplayMode(), Mode::Edit);
         EXPECT_EQ(opened()->DisabledUnitIds(), std::vector<int>{editor->Deck()->GetLastUnitId()});
     }

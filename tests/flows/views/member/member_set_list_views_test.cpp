@@ -16,6 +16,7 @@ TEST_F(EveryView, TownMemberMusicSelect)
     arguments->SetSelectIndex(1);
     arguments->SetSelectMusicId(2);
     game.StartInTown();
+    // The list takes no close for a set time after it opens.
     game.Open(ViewNames::TownMemberMusicSelect, arguments).Advance(1.2);
     Look(ViewNames::TownMemberMusicSelect);
     Leave();

@@ -5,16 +5,15 @@ namespace {
 
 TEST_F(EveryView, CommonGlobalMenu)
 {
-    game.StartInTown();
-    game.Settle().Advance(1);
+    game.StartInTown().UntilStill();
     Look(ViewNames::CommonGlobalMenu);
 
     for (const char* button : {"live", "member"}) {
-        game.Tap(button).Advance(1);
+        game.Tap(button).UntilStill();
         SavePicture(std::string("CommonGlobalMenu-") + button);
-        game.Back().Advance(0.5);
+        game.Back().UntilStill();
     }
-    game.Tap("openButton").Advance(1);
+    game.Tap("openButton").UntilStill();
     SavePicture("CommonGlobalMenu-news");
 }
 

@@ -7,6 +7,9 @@
 namespace Orvel {
 namespace {
 
+/// The screens play their presentation on: pictured this far into it.
+constexpr double PresentationSeconds = 4;
+
 /// A new player who has chosen her centre and come to that step. The screens are left only as their scripts say.
 void LookAt(EveryView& test, std::string_view view, TutorialStepType step)
 {
@@ -14,7 +17,7 @@ void LookAt(EveryView& test, std::string_view view, TutorialStepType step)
     TutorialManager::Instance()->SetCurrentTutorialMainUnitId(101);
     TutorialManager::Instance()->SetStep(step);
     AddToTaskQueue(New<TutorialInitializeTask>());
-    test.game.Settle().Open(view).Advance(4);
+    test.game.Settle().Open(view).Advance(PresentationSeconds);
     test.Look(view);
 }
 
@@ -35,7 +38,7 @@ TEST_F(EveryView, TutorialOpenUnitAvatar)
     AddToTaskQueue(New<TutorialInitializeTask>());
     const auto unlock = New<TutorialOpenUnitAvatarProperties>();
     unlock->SetOpenAvatarIds({2021});
-    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock).Advance(2.5);
+    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock).UntilStill();
     Look(ViewNames::TutorialOpenUnitAvatar);
 }
 

@@ -38,14 +38,14 @@ void EnterTutorial(GameDriver& game)
                    TutorialManager::Instance()->CurrentStep() == TutorialStepType::MemberGuide;
         },
         "the member guide");
-    game.Advance(1);
+    game.UntilStill();
 }
 
 TEST_F(EveryView, TutorialHome)
 {
     EnterTutorial(game);
     Broker::Publish(RootCanvasGroupFade{.IsActive = true, .IsAnimated = false});
-    game.Advance(1);
+    game.UntilStill();
     Look(ViewNames::TutorialHome);
 }
 
@@ -56,7 +56,7 @@ TEST_F(EveryView, TutorialGlobalMenu)
     // Neither the guide to the member tab nor the guard over the menu, so that the menu can be opened.
     Broker::Publish(HideTutorialGuideMessage{});
     Broker::Publish(GlobalMenuTouchGuardActiveMessage{.IsActive = false});
-    game.Advance(1).Tap("menu");
+    game.UntilStill().Tap("menu");
     Look(ViewNames::TutorialGlobalMenu);
     game.Tap("menu").Tap("Members");
     SavePicture("TutorialGlobalMenu-PreparationList");

@@ -14,7 +14,7 @@ constexpr int MainUnitId = 105;
 /// Taps the target of the guide that the step has put up, and waits for the guide of the view that it opens.
 void FollowGuide(GameDriver& game, std::string_view target, std::string_view view)
 {
-    game.Advance(1).Tap(target);
+    game.UntilStill().Tap(target);
     game.UntilView(view);
 }
 
@@ -31,7 +31,7 @@ TEST_F(EveryView, TutorialMember)
 {
     ResumeTutorialAt(game, MemberGuide, MainUnitId);
     ReadScenarioThrough(game);
-    game.Advance(1);
+    game.UntilStill();
     Look(ViewNames::TutorialMember);
 }
 

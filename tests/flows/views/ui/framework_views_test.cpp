@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(EveryView, Bootstrap)
 {
-    game.StartAtCaution().Advance(1);
+    game.StartAtCaution().UntilStill();
     SavePicture("Bootstrap");
     EXPECT_TRUE(game.Shows("Before the show begins"));
 }

@@ -38,7 +38,7 @@ TEST_F(EveryView, CommonFrontTop)
     game.StartInTown();
     ShowItemToast(
         {{ItemType::consumable_item, 1, 1200}, {ItemType::consumable_item, 10, 3}, {ItemType::consumable_item, 16, 1}});
-    game.Advance(1);
+    game.UntilStill();
     Look(ViewNames::CommonFrontTop);
 }
 
@@ -47,7 +47,7 @@ TEST_F(EveryView, CommonMinimumFrontTop)
     game.StartAtTitle();
     ShowToast({}, "The cache has been cleared.");
     ShowItemToast({{ItemType::consumable_item, 10, 3}});
-    game.Advance(1);
+    game.UntilStill();
     Look(ViewNames::CommonMinimumFrontTop);
 }
 
@@ -59,6 +59,7 @@ TEST_F(EveryView, CommonBgMovie)
                                            .IsLoop = true,
                                            .IsRawAsset = true,
                                            .IsEnableLineEffect = true});
+    // Pictured a second into the movie, which plays on a loop.
     game.Advance(1);
     HideTopView();
     Look(ViewNames::CommonBgMovie);

@@ -253,7 +253,7 @@ TEST_F(MemberTopPanel, RecommendButtonSaysWhyItHasNothingToRecommend)
             EXPECT_EQ(recommended.size(), before);
             EXPECT_TRUE(ui.Shows(c.toast));
         }
-        ui.Advance(5);
+        ui.Until([&] { return c.toast.empty() || !ui.Shows(c.toast); }, "the toast to go");
     }
 }
 
