@@ -122,23 +122,12 @@ TEST_F(TutorialMemberFlow, TheWeaponIsEquippedAndStrengthenedAndTheTutorialEnds)
     ResumeTutorialAt(game, EquipmentMember, MainUnitId);
     ASSERT_TRUE(Worn().empty());
     AwaitGuide("weaponSlot");
-    SavePicture("TutorialMemberFlow-WeaponGuide");
-    // The arrow to the slot leaves her figures above it to be read.
-    const Handle<EngineObject> arrow = game.FindOrNull("goGuideArrow");
-    ASSERT_TRUE(arrow);
-    const Rect mark = ScreenRect(*arrow->GetComponentInChildren<Shape>()->GetRectTransform());
-    for (const char* figure : {"appearlText", "totalPowerText"})
-        EXPECT_FALSE(mark.Overlaps(ScreenRect(*game.Find(figure)->GetRectTransform()))) << figure;
     game.Tap("weaponSlot");
     game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
     const auto slot = ViewDirector::Current().TopView()->Properties.As<TutorialMemberEquipmentChangeDialogProperties>();
     EXPECT_EQ(slot->EquipmentType(), EquipmentType::weapon);
     EXPECT_EQ(slot->EquipableUnitType(), EquipableUnitType::agility) << "member 5's centre is of the agility type";
     AwaitGuide("changeGuide.primaryButton");
-    SavePicture("TutorialMemberFlow-ChangeGuide");
-    // Nor does the arrow to the change cover the figures of the piece it puts on.
-    const Rect changeMark = ScreenRect(*game.Find("goGuideArrow")->GetComponentInChildren<Shape>()->GetRectTransform());
-    EXPECT_FALSE(changeMark.Overlaps(ScreenRect(*game.Find("rightSidePanel")->GetRectTransform())));
     game.Tap("changeGuide.primaryButton");
 
     game.UntilView(ViewNames::ScenarioPop);
@@ -199,6 +188,39 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     const auto picker = ViewDirector::Current().TopView()->Properties.As<TutorialMemberUnitDialogProperties>();
     EXPECT_EQ(picker->DisabledUnitId(), Hinata);
 }
+
+/// Each of the guide's arrows on the way to the weapon leaves the figures beside its target to be read, whichever type
+/// of centre, and so of weapon, she has.
+class TutorialMemberArrowFlow : public TutorialMemberFlow, public testing::WithParamInterface<int> {
+public:
+    Rect Arrow() const
+    {
+        const Handle<EngineObject> arrow = game.FindOrNull("goGuideArrow");
+        return arrow ? ScreenRect(*arrow->GetComponentInChildren<Shape>()->GetRectTransform()) : Rect{};
+    }
+
+    Rect Place(std::string_view target) const { return ScreenRect(*game.Find(target)->GetRectTransform()); }
+};
+
+TEST_P(TutorialMemberArrowFlow, TheArrowsToTheWeaponCoverNoFigures)
+{
+    const std::string centre = std::to_string(GetParam());
+    ResumeTutorialAt(game, EquipmentMember, GetParam());
+    AwaitGuide("weaponSlot");
+    SavePicture("TutorialMemberArrowFlow-Slot-" + centre);
+    ASSERT_NE(Arrow().width, 0) << "an arrow on the screen";
+    for (const char* figure : {"appearlText", "totalPowerText"})
+        EXPECT_FALSE(Arrow().Overlaps(Place(figure))) << figure;
+
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
+    AwaitGuide("changeGuide.primaryButton");
+    SavePicture("TutorialMemberArrowFlow-Change-" + centre);
+    EXPECT_FALSE(Arrow().Overlaps(Place("rightSidePanel"))) << "the piece that she puts on";
+}
+
+// A centre of each type: strength, agility and intelligence.
+INSTANTIATE_TEST_SUITE_P(UnitTypes, TutorialMemberArrowFlow, testing::Values(101, 102, 103));
 
 } // namespace
 } // namespace Orvel
