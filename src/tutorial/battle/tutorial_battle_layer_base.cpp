@@ -1,15 +1,18 @@
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/effects/music_title_effect.h"
 #include "content/bundles/asset_bundle_spawner.h"
+#include "masterdata/produce/produce_npc.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
 #include "messages/global_menu_messages.h"
+#include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/offscreen_rendering_camera.h"
@@ -21,6 +24,8 @@
 #include "tutorial/battle/tutorial_states.h"
 #include "view/effects/fader.h"
 #include "view/view_names.h"
+
+#include <set>
 
 namespace Orvel::TutorialBattles {
 
@@ -114,6 +119,10 @@ Routine TutorialBattleLayerBase::LoadData(std::string battleDataName, std::strin
 
 void TutorialBattleLayerBase::WriteMainUnit(bool isType) const
 {
+    // Her rank beside her name is the one that her header shows.
+    const auto players = EntityRepository::GetOrNull<PlayerEntity>();
+    if (players && players->Player)
+        battleData->BattleResult()->RealtimeBattleResult()->attack_player_rank = players->Player->rank;
     for (const Ref<BattleUnitInfo>& unit :
          battleData->BattleResult()->RealtimeBattleResult()->attack_unit_deck->forward_units) {
         if (!unit->is_main_unit)
@@ -150,11 +159,70 @@ void TutorialBattleLayerBase::WriteDeckMembers() const
     }
 }
 
+namespace {
+
+int RivalCharacterId(const ProduceNpcData& rival)
+{
+    return UnitAvatar::AvatarIdToCharacterId(rival.ThumbnailId);
+}
+
+std::set<int> DeckCharacterIds(const BattleUnitDeck& deck)
+{
+    std::set<int> characters;
+    for (const auto* units : {&deck.forward_units, &deck.reserve_units})
+        for (const Ref<BattleUnitInfo>& unit : *units)
+            characters.insert(UnitAvatar::AvatarIdToCharacterId(unit->avatar_id));
+    return characters;
+}
+
+} // namespace
+
+void TutorialBattleLayerBase::WriteRivals() const
+{
+    const BattleBattleResult& result = *battleData->BattleResult()->RealtimeBattleResult();
+    const std::set<int> hers = DeckCharacterIds(*result.attack_unit_deck);
+    std::vector<std::pair<Ref<BattleUnitInfo>, Row<ProduceNpcData>>> rivals;
+    std::set<int> taken = hers;
+    for (const auto* units : {&result.defense_unit_deck->forward_units, &result.defense_unit_deck->reserve_units})
+        for (const Ref<BattleUnitInfo>& unit : *units)
+            if (const auto rival = Table<ProduceNpcData>().FirstWhere(&ProduceNpcData::Id, unit->unit_id)) {
+                rivals.emplace_back(unit, rival);
+                taken.insert(RivalCharacterId(*rival));
+            }
+
+    for (auto& [unit, rival] : rivals) {
+        if (hers.contains(RivalCharacterId(*rival))) {
+            // The nearest in kind: of her type, then of her rarity, then the closest row.
+            const auto others = Table<ProduceNpcData>().Where(
+                [&](const ProduceNpcData& other) { return !taken.contains(RivalCharacterId(other)); });
+            const Row<ProduceNpcData> other = MinBy(others, [&](const Row<ProduceNpcData>& candidate) {
+                return std::tuple(candidate->UnitType != rival->UnitType, candidate->Rarity != rival->Rarity,
+                                  std::abs(candidate->Id - rival->Id), candidate->Id);
+            });
+            if (!other) {
+                LogError("No member is left to stand in for the rival {}", rival->Id);
+                continue;
+            }
+            taken.insert(RivalCharacterId(*other));
+            unit->unit_id = other->Id;
+            rival = other;
+        }
+        // Her looks on stage and in the skills' pictures are the rival's whom the log now names.
+        if (unit->avatar_id != rival->ThumbnailId) {
+            unit->avatar_id = rival->ThumbnailId;
+            unit->costume_id = UnitAvatar::GetDefaultCostumeId(rival->ThumbnailId);
+            unit->hair_id = UnitAvatar::GetDefaultHairId(rival->ThumbnailId);
+        }
+    }
+}
+
 void TutorialBattleLayerBase::InitializeFSM(bool isSkip)
 {
     // Without both there is nothing to replay; the loader has said why.
     if (!battleData || !model)
         return;
+    // Her members are in the log by now.
+    WriteRivals();
     const auto context = New<TutorialStateContext>(this, broker, battleSetting);
     context->SetBattleResult(battleData->BattleResult());
     context->Reward = battleData->Reward();

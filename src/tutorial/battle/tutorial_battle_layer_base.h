@@ -86,6 +86,10 @@ protected:
 
 private:
     void WriteMainUnit(bool isType) const;
+    /// Gives each rival who is one of the members on her side the place of a member who is on neither side: the log's
+    /// figures stay, and the name and picture are the other's. The canned lives were written for one centre, and a
+    /// newcomer's may be anyone.
+    void WriteRivals() const;
 
     MessageBroker broker;
     std::unique_ptr<StateMachine<TutorialStateContext>> fsm;

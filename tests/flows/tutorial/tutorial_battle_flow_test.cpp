@@ -4,6 +4,10 @@
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "engine/scene/scene.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "masterdata/units/unit.h"
+#include "network/entities/player/player_entity.h"
 #include "stage/units/avatar/avatar.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
@@ -35,10 +39,11 @@ public:
     }
 
     /// The player has chosen her centre and got as far as that step, and the tutorial resumes at its return point.
-    void ResumeAt(TutorialStepType step)
+    void ResumeAt(TutorialStepType step, int centre = 101)
     {
-        game.StartInTutorial();
-        TutorialManager::Instance()->SetCurrentTutorialMainUnitId(101);
+        if (!std::exchange(isStarted, true))
+            game.StartInTutorial();
+        TutorialManager::Instance()->SetCurrentTutorialMainUnitId(centre);
         TutorialManager::Instance()->SetStep(step);
         AddToTaskQueue(New<TutorialInitializeTask>());
         const auto arrival = QueueSceneSwitch(New<TutorialLoader>());
@@ -47,9 +52,9 @@ public:
     }
 
     /// Resumes before that step, and opens its screen as the one before it would.
-    void EnterAt(TutorialStepType step, std::string_view viewName)
+    void EnterAt(TutorialStepType step, std::string_view viewName, int centre = 101)
     {
-        ResumeAt(step);
+        ResumeAt(step, centre);
         TutorialManager::Instance()->SetStep(step);
         game.Open(viewName);
     }
@@ -72,6 +77,9 @@ public:
         EXPECT_EQ(Context().CurrentBattleMilliseconds, clock) << "the clock stands while the tutorial speaks";
         game.Tap("TutorialMessageWindow.button");
     }
+
+private:
+    bool isStarted = false;
 };
 
 const CasesPerProcess tutorialBattleFlowCases("TutorialBattleFlow", 1, "each case plays the tutorial's battles");
@@ -115,12 +123,14 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
         << "the live she won, and how long it took";
     game.UntilView(ViewNames::TutorialTipsDialog, 90);
     EXPECT_EQ(Step(), ProduceTips);
-    game.Tap("pager.rightButton").Tap("Close");
-    game.UntilView(ViewNames::TutorialTextDialog);
-    EXPECT_EQ(Step(), ProduceResult);
+    game.Settle();
+    SavePicture("TutorialProduceTips-1");
+    game.Tap("pager.rightButton").Settle();
+    SavePicture("TutorialProduceTips-2");
     game.Tap("Close");
-
+    // What producing is was said when her members joined; the tips lead straight on to the schedule.
     game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialTextDialog));
     SavePicture("TutorialProduceGuide");
     game.Tap("scheduleButton");
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
@@ -170,6 +180,43 @@ TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
     game.Open(ViewNames::TutorialProduce);
     EXPECT_EQ(ComponentLocator::GetOrNull<TutorialBattleLayerBase>()->Context(), nullptr);
 }
+
+/// Whichever centre a newcomer chooses, none of her own members stands among the rivals of the tutorial's lives: the
+/// demonstration's unit, the one she builds for the first stage and the boss. Her side bears the rank she has.
+class TutorialRivalsFlow : public TutorialBattleFlow, public testing::WithParamInterface<int> {};
+
+TEST_P(TutorialRivalsFlow, NoRivalIsOneOfHerMembers)
+{
+    const int centre = GetParam();
+    for (const auto& [step, view] :
+         {std::pair(DemoProduce, ViewNames::TutorialProduce), std::pair(Produce, ViewNames::TutorialProduce),
+          std::pair(ProduceBossChallenge, ViewNames::TutorialBattle)}) {
+        const std::string live = ToString(step);
+        EnterAt(step, view, centre);
+        const auto battle = [] { return ComponentLocator::GetOrNull<TutorialBattleLayerBase>(); };
+        game.Until([&] { return battle() && battle()->Context(); }, live);
+        std::set<int> hers;
+        std::vector<std::string> rivals;
+        std::set<int> rivalCharacters;
+        for (const Ref<Battle::Avatar>& avatar : Context().Avatars())
+            if (avatar->IsPlayer) {
+                hers.insert(UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId()));
+            } else {
+                rivals.push_back(avatar->Name());
+                rivalCharacters.insert(UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId()));
+                EXPECT_EQ(avatar->UserInfo->avatar_id, avatar->AvatarId()) << live << ": her picture is the rival's";
+            }
+        ASSERT_TRUE(hers.contains(Table<MainUnitData>().FirstWhere(&MainUnitData::Id, centre)->CharacterId)) << live;
+        EXPECT_EQ(Context().PlayerRank, EntityRepository::Get<PlayerEntity>()->Player->rank) << live;
+        EXPECT_EQ(rivalCharacters.size(), 3u) << live << ": three rivals, each someone else";
+        for (const int member : hers)
+            EXPECT_FALSE(rivalCharacters.contains(member))
+                << live << ": " << Table<CharacterData>().FirstWhere(&CharacterData::Id, member)->Name
+                << " among the rivals " << testing::PrintToString(rivals);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCentre, TutorialRivalsFlow, testing::Range(101, 113));
 
 } // namespace
 } // namespace Orvel::TutorialBattles

@@ -1,7 +1,11 @@
 #include "base/containers/collections.h"
 #include "common/tutorial/tutorial_manager.h"
+#include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/shape.h"
+#include "engine/ui/graphics/text.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
@@ -80,6 +84,13 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     EXPECT_EQ(Step(), ProduceMovie);
     ASSERT_EQ(focused.size(), 1u);
     EXPECT_EQ(focused[0].Id, "ProduceMenu");
+    // The menu's button stands at the top of the screen, and its arrow points at it from below, on the screen.
+    const Handle<EngineObject> arrow = game.FindOrNull("goGuideArrow");
+    ASSERT_TRUE(arrow) << "no arrow on the screen";
+    const Rect mark = ScreenRect(*arrow->GetComponentInChildren<Shape>()->GetRectTransform());
+    EXPECT_TRUE(Rect::FromCorners({0, 0}, Screen::Size()).Contains(mark.Center()))
+        << "the arrow's middle is at " << mark.Center().x << ", " << mark.Center().y;
+    SavePicture("TutorialMemberFlow-ProduceMenu");
     game.Tap("menu");
     game.Until([&] { return focused.size() > 1; }, "the guide to the produce tab").Settle();
     ASSERT_EQ(focused.size(), 2u);
@@ -162,6 +173,13 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
     game.Tap("Skills");
     SavePicture("TutorialMemberFlow-MemberSkills");
+    // Her missions open from the end of the tab bar, within it, and their button says so in full.
+    const Rect bar = ScreenRect(*game.Find("buttonGroup")->GetRectTransform());
+    const Rect missions = ScreenRect(*game.Find("missionButton")->GetRectTransform());
+    EXPECT_TRUE(bar.Contains(missions.Min()) && bar.Contains(missions.Max() - Vector2{1, 1}))
+        << "the bar ends at " << bar.Max().x << ", the missions at " << missions.Max().x;
+    const Handle<Text> caption = game.Find<Text>("missionButton");
+    EXPECT_LE(caption->PreferredWidth(), caption->GetRectTransform()->Size().x) << caption->GetText();
     game.Tap("Status");
 
     const ExpectedErrors unguided("Step EquipmentMember is not implemented");
@@ -170,6 +188,39 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     const auto picker = ViewDirector::Current().TopView()->Properties.As<TutorialMemberUnitDialogProperties>();
     EXPECT_EQ(picker->DisabledUnitId(), Hinata);
 }
+
+/// Each of the guide's arrows on the way to the weapon leaves the figures beside its target to be read, whichever type
+/// of centre, and so of weapon, she has.
+class TutorialMemberArrowFlow : public TutorialMemberFlow, public testing::WithParamInterface<int> {
+public:
+    Rect Arrow() const
+    {
+        const Handle<EngineObject> arrow = game.FindOrNull("goGuideArrow");
+        return arrow ? ScreenRect(*arrow->GetComponentInChildren<Shape>()->GetRectTransform()) : Rect{};
+    }
+
+    Rect Place(std::string_view target) const { return ScreenRect(*game.Find(target)->GetRectTransform()); }
+};
+
+TEST_P(TutorialMemberArrowFlow, TheArrowsToTheWeaponCoverNoFigures)
+{
+    const std::string centre = std::to_string(GetParam());
+    ResumeTutorialAt(game, EquipmentMember, GetParam());
+    AwaitGuide("weaponSlot");
+    SavePicture("TutorialMemberArrowFlow-Slot-" + centre);
+    ASSERT_NE(Arrow().width, 0) << "an arrow on the screen";
+    for (const char* figure : {"appearlText", "totalPowerText"})
+        EXPECT_FALSE(Arrow().Overlaps(Place(figure))) << figure;
+
+    game.Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog);
+    AwaitGuide("changeGuide.primaryButton");
+    SavePicture("TutorialMemberArrowFlow-Change-" + centre);
+    EXPECT_FALSE(Arrow().Overlaps(Place("rightSidePanel"))) << "the piece that she puts on";
+}
+
+// A centre of each type: strength, agility and intelligence.
+INSTANTIATE_TEST_SUITE_P(UnitTypes, TutorialMemberArrowFlow, testing::Values(101, 102, 103));
 
 } // namespace
 } // namespace Orvel

@@ -122,6 +122,8 @@ TEST_F(TutorialMovieFlow, TheOpeningLeadsThroughTheNameAndTheOptionsToTheCentreA
     EXPECT_FALSE(game.Stands(ViewNames::TutorialInputNameDialog));
     EXPECT_FALSE(colours.back().IsActive) << "the centres stand on the tutorial's own background";
     EXPECT_EQ(Tutorial()->CurrentStep(), SelectCenter);
+    game.Settle();
+    SavePicture("TutorialStepMoviePlayer-CenterTips");
 
     game.Tap("Close").Tap("Choose her").Tap("Let's begin");
     game.UntilView(ViewNames::ScenarioPop);

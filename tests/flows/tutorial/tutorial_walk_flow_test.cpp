@@ -212,7 +212,6 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
     PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the produce");
     ReadOn("The live has begun! Your members appeal one after another.");
     game.UntilView(ViewNames::TutorialTipsDialog, 90).Tap("pager.rightButton").Tap("Close");
-    game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
     game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
     game.Tap("scheduleButton");
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "masterdata/table.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/master_data.h"
@@ -46,6 +47,19 @@ TEST(TutorialTables, FindFilesByTypeAndReportWhatIsMissing)
     EXPECT_FALSE(ToEquipmentEquipment(*Table<InitialEquipmentsData>().FirstOrDefault(1)));
     const ExpectedErrors noEquipment("A null equipment is");
     EXPECT_FALSE(ToEquipmentEquipment(*Table<InitialEquipmentsData>().FirstOrDefault(2)));
+}
+
+// A player who meets two tips on different topics, or two pages of one, sees two pictures.
+TEST(TutorialTables, EachPageOfTheSampleTipsHasAPictureOfItsOwn)
+{
+    LoadSampleMasterData();
+    std::map<std::string, std::string> pages;
+    for (const TutorialTipsPageData& page : Table<TutorialTipsPageData>()) {
+        const std::string where = fmt::format("{} page {}", page.TipsId, page.Page);
+        const auto [shown, isNew] = pages.emplace(page.GetResourcePath(), where);
+        EXPECT_TRUE(isNew) << where << " shows the picture of " << shown->second;
+    }
+    EXPECT_GT(pages.size(), 5u);
 }
 
 } // namespace
