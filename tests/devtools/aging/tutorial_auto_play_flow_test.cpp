@@ -117,7 +117,6 @@ public:
     void WalkThroughTheProduce()
     {
         game.Tap("pager.rightButton").Tap("Close");
-        game.UntilView(ViewNames::TutorialTextDialog).Tap("Close");
         game.Until([&] { return Step() == ProduceBossChallengeGuide; }, "the schedule's guide").Settle();
         game.Tap("scheduleButton");
         game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
