@@ -8,6 +8,7 @@
 #include "network/entities/guild/guild_entity.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/flows/event/event_top_flow.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/title_opening.h"
 #include "tests/support/faults.h"
@@ -211,7 +212,7 @@ public:
         case Road::Join: Tap("guild").Settle(); break;
         case Road::EventBattle:
             OpenTheEvents();
-            game.Wheel("scroll", 20).Tap("scroll[3]");
+            SelectEventBanner(game, 3);
             Tap("startButton");
             game.UntilView(ViewNames::TownGameEventQuestList);
             // Its result comes at once, with the battle left unplayed.
@@ -220,7 +221,7 @@ public:
             break;
         case Road::Encore:
             OpenTheEvents();
-            game.Wheel("scroll", -20).Tap("scroll[7]");
+            SelectEventBanner(game, 7);
             Tap("startButton");
             game.UntilView(ViewNames::TownGameEventEncoreEventMap);
             Tap("Lights Back On");

@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/events/game_mode.h"
+#include "tests/flows/event/event_top_flow.h"
 #include "tests/support/game_flow.h"
 #include "town/event/area/area_event_progress.h"
 #include "view/overlays/tap_blocker.h"
@@ -29,8 +30,7 @@ protected:
         game.StartInTown();
         game.Tap("live").Tap("Events");
         game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
-        game.Wheel("scroll", 20);
-        game.Tap("scroll[4]");
+        SelectEventBanner(game, 4);
         game.Tap("startButton");
     }
 

@@ -9,6 +9,7 @@
 #include "network/apis/units/battle_records.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/models/encore_event_model.h"
+#include "tests/flows/event/event_top_flow.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/sample_event_battle.h"
@@ -50,7 +51,7 @@ protected:
             inTown();
         game.Tap("live").Tap("Events");
         game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
-        game.Wheel("scroll", -20).Tap("scroll[7]");
+        SelectEventBanner(game, 7);
         game.Tap("startButton");
     }
 
@@ -559,7 +560,7 @@ TEST_F(EncoreEventFlow, TipsReadToTheirLastPageStayReadAfterARestart)
     game.Launch().StartInTown();
     game.Tap("live").Tap("Events");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop) << "the events' tips were read";
-    game.Wheel("scroll", -20).Tap("scroll[7]");
+    SelectEventBanner(game, 7);
     game.Tap("startButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMap) << "the start over's tips were read";
 

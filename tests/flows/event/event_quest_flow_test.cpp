@@ -8,6 +8,7 @@
 #include "network/apis/events/quests.h"
 #include "network/apis/units/battle_records.h"
 #include "network/entities/events/game_event_entity.h"
+#include "tests/flows/event/event_top_flow.h"
 #include "tests/support/event_top.h"
 #include "tests/support/faults.h"
 #include "tests/support/game_flow.h"
@@ -40,8 +41,7 @@ protected:
         game.StartInTown();
         game.Tap("live").Tap("Events");
         game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
-        game.Wheel("scroll", position < 4 ? 20 : -20);
-        game.Tap(fmt::format("scroll[{}]", position));
+        SelectEventBanner(game, position);
         game.Tap("startButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     }

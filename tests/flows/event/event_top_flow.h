@@ -11,6 +11,25 @@
 
 namespace Orvel {
 
+/// Taps the event top's side menu banner at the position, counting from 0: scrolls the menu from its top until the
+/// banner stands whole in it, as a player scrolls to what she wants.
+inline void SelectEventBanner(GameDriver& game, int position)
+{
+    const std::string cell = fmt::format("scroll[{}]", position);
+    const auto standsWhole = [&] {
+        const Handle<EngineObject> banner = game.FindOrNull(cell);
+        if (!banner)
+            return false;
+        const Rect list = ScreenRect(*game.Find("scroll")->GetRectTransform());
+        const Rect box = ScreenRect(*banner->GetRectTransform());
+        return list.Contains(box.Min()) && list.Contains(box.Max() - Vector2(0.5f));
+    };
+    game.Wheel("scroll", 20);
+    for (int notch = 0; notch < 40 && !standsWhole(); ++notch)
+        game.Wheel("scroll", -1).Advance(0.1);
+    game.Tap(cell);
+}
+
 // The index lists nine raids, one event of each kind in one or two modes. By display order: the ranking event (both
 // modes), the event raid (both), the area event, the tower, the guild event, the encore and the regular raid.
 class EventTopFlow : public GameFlow {
@@ -44,24 +63,8 @@ protected:
         ReadTheEncoresTips();
     }
 
-    /// Of the side menu, counting from 0. The first five are in sight at the top, the last five at the bottom.
-    /// Scrolls the side menu from its top until the banner at the position stands whole in it, and taps it.
-    void Select(int position)
-    {
-        const std::string cell = fmt::format("scroll[{}]", position);
-        const auto standsWhole = [&] {
-            const Handle<EngineObject> banner = game.FindOrNull(cell);
-            if (!banner)
-                return false;
-            const Rect list = ScreenRect(*game.Find("scroll")->GetRectTransform());
-            const Rect box = ScreenRect(*banner->GetRectTransform());
-            return list.Contains(box.Min()) && list.Contains(box.Max() - Vector2(0.5f));
-        };
-        game.Wheel("scroll", 20);
-        for (int notch = 0; notch < 40 && !standsWhole(); ++notch)
-            game.Wheel("scroll", -1).Advance(0.1);
-        game.Tap(cell);
-    }
+    /// Of the side menu, counting from 0: see `SelectEventBanner`.
+    void Select(int position) { SelectEventBanner(game, position); }
     void Start() { game.Tap("startButton"); }
 
     void EditRaid(int raidId, int mode, const std::function<void(JsonValue&)>& edit)

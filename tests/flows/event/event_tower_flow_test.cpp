@@ -2,6 +2,7 @@
 #include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
 #include "network/apis/events/battle_response.h"
+#include "tests/flows/event/event_top_flow.h"
 #include "tests/support/game_flow.h"
 #include "town/event/preparation/corps_choice_properties.h"
 #include "town/event/results/game_event_live_result_properties.h"
@@ -23,8 +24,7 @@ protected:
         game.StartInTown();
         game.Tap("live").Tap("Events");
         game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
-        game.Wheel("scroll", -20);
-        game.Tap("scroll[5]");
+        SelectEventBanner(game, 5);
         game.Tap("startButton");
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
     }
@@ -136,8 +136,7 @@ TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
     game.StartInTown();
     game.Tap("live").Tap("Events");
     game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
-    game.Wheel("scroll", -20);
-    game.Tap("scroll[5]");
+    SelectEventBanner(game, 5);
     game.Tap("historyButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     game.Tap("scroll[0].detailButton");
@@ -160,7 +159,7 @@ TEST_F(EventTowerFlow, AHistorysBattleOfATowerOrAnAreaIsShownReadOnlyAndReplays)
     // event's is reached the same way.
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventHistoryDialog);
     game.Back();
-    game.Tap("scroll[4]");
+    SelectEventBanner(game, 4);
     game.Tap("historyButton");
     game.Tap("scroll[0].detailButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);

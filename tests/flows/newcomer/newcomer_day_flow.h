@@ -4,6 +4,7 @@
 #include "base/text/format.h"
 #include "engine/ui/graphics/text.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/flows/event/event_top_flow.h"
 #include "tests/support/game_flow.h"
 #include "town/event/results/game_event_result_rewards.h"
 #include "view/view_names.h"
@@ -68,11 +69,7 @@ public:
     }
 
     /// Of the top's side menu, counting from 0.
-    void Select(int position)
-    {
-        game.Wheel("scroll", position < 4 ? 20 : -20);
-        game.Tap(fmt::format("scroll[{}]", position));
-    }
+    void Select(int position) { SelectEventBanner(game, position); }
 
     /// The counts under the result's reward icons, in their order.
     std::vector<std::string> RewardsShown() const
