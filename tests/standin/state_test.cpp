@@ -202,7 +202,9 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
         EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
         // Her missions start at their first stages, and count only what she has.
-        EXPECT_TRUE(server.Document("shared/missions/rewards")["claimable"].Items().empty()) << "nothing to claim";
+        const JsonValue claimable = server.Document("shared/missions/rewards")["claimable"];
+        ASSERT_EQ(claimable.Items().size(), 1u) << "nothing to claim but the growth campaign's join of her Hinata";
+        EXPECT_EQ(claimable.At(0)["mission_id"].Int(), 11);
         const JsonValue missions = Post("/api/mission/list", JsonValue::Object(), NewWorld);
         std::vector<std::string> main;
         for (const JsonValue& mission : missions["main"]["entities"].Items())
@@ -238,6 +240,55 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 160; });
         server.Restart();
         RefreshSession();
+    }
+}
+
+// What a new account meets on her first day follows from what she has: the produce plays the stage that her tutorial
+// cleared, the growth campaign counts the members she holds, the guild war leaves out a player of no guild, and a rank
+// that opens another place in her units gives each unit that place.
+TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+
+    const JsonValue produce =
+        Post("/api/produce/stage/start", JsonValue::Object{{"is_stage_changed", false}}, NewWorld);
+    EXPECT_EQ(produce["start_result"]["started_stage_id"].Int(), 1);
+    const JsonValue status = server.Document("shared/produce/status");
+    EXPECT_EQ(status["stage"]["cleared_max_stage_id"].Int(), 1);
+    EXPECT_EQ(status["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 0);
+
+    // Hinata's campaign: she has Hinata, at level 1, and not her second look.
+    const JsonValue campaign =
+        Post("/api/mission/unit_campaign/detail", JsonValue::Object{{"schedule_id", 1}}, NewWorld)["campaign"];
+    std::vector<std::string> counts;
+    for (const JsonValue& group : campaign["avatar_groups"].Items())
+        for (const JsonValue& mission : group["entities"].Items())
+            counts.push_back(fmt::format("{}:{}{}{}", mission["mission_id"].Int(), mission["achieved_count"].Int(),
+                                         group["is_locked"].Bool() ? " locked" : "",
+                                         mission.Find("is_received") ? " received" : ""));
+    EXPECT_THAT(counts, testing::ElementsAre("11:1", "21:1", "12:0 locked", "22:0 locked"));
+    const JsonValue claimed =
+        Post("/api/mission/receive",
+             JsonValue::Object{{"mission_category", 5}, {"mission_ids", JsonValue::Array{11, 21}}}, NewWorld);
+    ASSERT_EQ(claimed["updated_items"].Items().size(), 1u) << "the join alone is reached";
+    EXPECT_EQ(Coins(), 100);
+
+    const JsonValue war = Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"];
+    EXPECT_EQ(war["current_battle_group_id"].Int(), 0);
+    EXPECT_FALSE(war["is_gvg_participant"].Bool());
+    EXPECT_TRUE(war["previous_season_ranking"].IsNull());
+    EXPECT_EQ(war["previous_season_total_tour_point"].Int(), 0);
+
+    // Rank 5, from the EXP of her lives, opens a fourth place.
+    server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 1100; });
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["player"]["rank"].Int(), 5);
+    const JsonValue decks = Post("/api/deck/list", JsonValue::Object(), NewWorld);
+    for (const JsonValue& deck : decks["player_decks"].Items()) {
+        ASSERT_EQ(deck["player_deck_units"].Items().size(), 4u) << deck["deck_number"].Int();
+        EXPECT_EQ(deck["player_deck_units"].At(3)["position"].Int(), 4);
+        EXPECT_EQ(deck["player_deck_units"].At(3)["unit_id"].Int(), 0);
     }
 }
 

@@ -1,8 +1,11 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
+
+#include <algorithm>
 
 namespace Orvel::StandIn {
 namespace {
@@ -350,6 +353,24 @@ const Routes playerRoutes{
     {"/api/announcement/get_announcement_text", ReadAnnouncement},
 };
 
+/// The places of each unit that her rank opens, by the client's table of them: those newly opened stand empty, as the
+/// client counts a deck's places by her rank and refuses a deck of another count.
+void OpenDeckPlaces(Call& call, int64_t rank)
+{
+    size_t places = 0;
+    for (const MasterRow& row : MasterRows(call.player, "members.table", "DeckMaxPosition"))
+        if (MasterInt(row, "FromRank") <= rank)
+            places = std::max(places, static_cast<size_t>(MasterInt(row, "MaxPosition")));
+    for (JsonValue& deck : call.Document("shared/units/decks").Items()) {
+        JsonValue::Array& units = deck["player_deck_units"].Items();
+        while (units.size() < places)
+            units.push_back(Object{{"deck_number", deck["deck_number"]},
+                                   {"position", static_cast<int64_t>(units.size() + 1)},
+                                   {"sub_unit_memoria_id", 0},
+                                   {"unit_id", 0}});
+    }
+}
+
 } // namespace
 
 void CatchUpRank(Call& call)
@@ -359,8 +380,10 @@ void CatchUpRank(Call& call)
     const int64_t exp = player["exp"].Long();
     const auto reached =
         std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
-    if (reached > player["rank"].Long())
+    if (reached > player["rank"].Long()) {
         player["rank"] = static_cast<int64_t>(reached);
+        OpenDeckPlaces(call, reached);
+    }
     for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
         if (character["world_id"] == WorldOf(call))
             character["player_rank"] = player["rank"];
