@@ -117,6 +117,9 @@ JsonValue SignUp(Call& call)
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
         RecountUnits(call);
+        // The arena knows her by the units that her tutorial gave her, as if she had registered them.
+        SyncArenaDeck(call);
+        call.Document("shared/pvp/decks")["last_sync_at"] = DateText(call.now);
         // Her first sign-in is a day of her own: it gives that day's login bonuses, as every day after does.
         call.player.notes["login_bonus_granted_day"] = "";
     }
@@ -380,10 +383,10 @@ void CatchUpRank(Call& call)
     const int64_t exp = player["exp"].Long();
     const auto reached =
         std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
-    if (reached > player["rank"].Long()) {
+    if (reached > player["rank"].Long())
         player["rank"] = static_cast<int64_t>(reached);
-        OpenDeckPlaces(call, reached);
-    }
+    // Also for a rank that a state kept from before reached without them.
+    OpenDeckPlaces(call, player["rank"].Long());
     for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
         if (character["world_id"] == WorldOf(call))
             character["player_rank"] = player["rank"];
