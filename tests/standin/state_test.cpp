@@ -275,17 +275,17 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
     ASSERT_EQ(claimed["updated_items"].Items().size(), 1u) << "the join alone is reached";
     EXPECT_EQ(Coins(), 100);
 
-    // The arena knows her units, not the sample's: the power and the name of her arena deck, the second.
+    // The arena knows her units, not the sample's: every mode plays her one unit, and its power is hers.
     const JsonValue arena = Post("/api/pvp/", JsonValue::Object(), NewWorld)["pvp_player"];
     int64_t power = server.Document("shared/units/center")["total_battle_point"].Long();
     const JsonValue members = server.Document("shared/units/sub_units");
-    const JsonValue second = *server.Document("shared/units/decks").FindItem("deck_number", JsonValue(2));
-    for (const JsonValue& place : second["player_deck_units"].Items())
+    const JsonValue first = *server.Document("shared/units/decks").FindItem("deck_number", JsonValue(1));
+    for (const JsonValue& place : first["player_deck_units"].Items())
         for (const JsonValue& member : members.Items())
             if (member["character"]["unit_id"] == place["unit_id"])
                 power += member["character"]["total_battle_point"].Long();
     EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
-    EXPECT_EQ(arena["deck_name"], second["name"]);
+    EXPECT_EQ(arena["deck_name"], "Daybreak");
 
     const JsonValue war = Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"];
     EXPECT_EQ(war["current_battle_group_id"].Int(), 0);
