@@ -202,9 +202,12 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
         EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
         // Her missions start at their first stages, and count only what she has.
-        const JsonValue claimable = server.Document("shared/missions/rewards")["claimable"];
-        ASSERT_EQ(claimable.Items().size(), 1u) << "nothing to claim but the growth campaign's join of her Hinata";
-        EXPECT_EQ(claimable.At(0)["mission_id"].Int(), 11);
+        std::vector<std::string> claimable;
+        const JsonValue rewards = server.Document("shared/missions/rewards");
+        for (const JsonValue& claim : rewards["claimable"].Items())
+            claimable.push_back(fmt::format("{}:{}", claim["mission_category"].Int(), claim["mission_id"].Int()));
+        EXPECT_THAT(claimable, testing::UnorderedElementsAre("2:1", "5:11"))
+            << "nothing to claim but the day's log-in and the growth campaign's join of her Hinata";
         const JsonValue missions = Post("/api/mission/list", JsonValue::Object(), NewWorld);
         std::vector<std::string> main;
         for (const JsonValue& mission : missions["main"]["entities"].Items())
@@ -213,8 +216,11 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
                     testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:2", "31:0", "41:0", "51:0"));
         for (const char* list : {"daily", "limited"}) {
             EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;
-            for (const JsonValue& mission : missions[list]["entities"].Items())
-                EXPECT_EQ(mission["achieved_count"].Int(), 0) << list << " " << mission["mission_id"].Int();
+            for (const JsonValue& mission : missions[list]["entities"].Items()) {
+                const bool isLogIn = std::string_view(list) == "daily" && mission["mission_id"].Int() == 1;
+                EXPECT_EQ(mission["achieved_count"].Int(), isLogIn ? 1 : 0)
+                    << list << " " << mission["mission_id"].Int();
+            }
         }
         for (const JsonValue& group : missions["limited"]["mission_groups"].Items()) {
             EXPECT_EQ(group["achieved_mission_count"].Int(), 0);

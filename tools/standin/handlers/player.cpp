@@ -2,6 +2,7 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -120,8 +121,10 @@ JsonValue SignUp(Call& call)
         // The arena knows her by the units that her tutorial gave her, as if she had registered them.
         SyncArenaDeck(call);
         call.Document("shared/pvp/decks")["last_sync_at"] = DateText(call.now);
-        // Her first sign-in is a day of her own: it gives that day's login bonuses, as every day after does.
+        // Her first sign-in is a day of her own: it gives that day's login bonuses, as every day after does, and her
+        // log-in of that day counts.
         call.player.notes["login_bonus_granted_day"] = "";
+        CountDeed(call, Deed::Login);
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
