@@ -293,6 +293,13 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
     EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
     EXPECT_EQ(arena["deck_name"], "Daybreak");
 
+    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and her arena's place.
+    const JsonValue achieved = Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"];
+    EXPECT_EQ(achieved["cleared_max_stage_id"].Int(), 1);
+    EXPECT_EQ(achieved["cleared_max_lesson_stage_id"].Int(), 0);
+    EXPECT_EQ(achieved["guild_raid_best_score"].Int(), 0);
+    EXPECT_EQ(achieved["pvp_ranking"], arena["ranking"]);
+
     const JsonValue war = Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"];
     EXPECT_EQ(war["current_battle_group_id"].Int(), 0);
     EXPECT_FALSE(war["is_gvg_participant"].Bool());
