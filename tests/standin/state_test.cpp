@@ -293,7 +293,7 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
     EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
     EXPECT_EQ(arena["deck_name"], "Daybreak");
 
-    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and her arena's place.
+    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and the place she starts at in the arena.
     const JsonValue achieved = Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"];
     EXPECT_EQ(achieved["cleared_max_stage_id"].Int(), 1);
     EXPECT_EQ(achieved["cleared_max_lesson_stage_id"].Int(), 0);

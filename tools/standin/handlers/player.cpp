@@ -56,25 +56,6 @@ void ShowNothingNewlyReceived(JsonValue& answer)
         answer["vip_login_bonus"]["is_received"] = false;
 }
 
-/// What her profile shows she has reached, as her records stand: the produce's stages and lessons cleared and her
-/// arena ranking; the best guild raid score is the one kept with them.
-JsonValue Achievements(Call& call)
-{
-    JsonValue achieved = call.Document("shared/profile_achievements");
-    const JsonValue& produce = call.Document("shared/produce/status");
-    achieved["cleared_max_stage_id"] = produce["stage"]["cleared_max_stage_id"];
-    achieved["cleared_max_lesson_stage_id"] = produce["lesson_stage"]["cleared_max_lesson_stage_id"];
-    const JsonValue& arena = call.Document("shared/pvp/player");
-    achieved["pvp_ranking"] = arena["ranking"];
-    achieved["pvp_ranking_type"] = arena["ranking_type"];
-    return achieved;
-}
-
-JsonValue ShowOwnProfile(Call& call)
-{
-    return JsonValue::Object{{"profile_display_item", Achievements(call)}};
-}
-
 /// A player who has no character in the world must sign up there first, as a new player at the end of her tutorial.
 JsonValue SignIn(Call& call)
 {
@@ -89,7 +70,6 @@ JsonValue SignIn(Call& call)
     if (isNewDay && !isFirstEver)
         ReceiveLoginBonusesOfTheDay(call);
     JsonValue answer = call.Answer();
-    answer["player"]["profile_display_item"] = Achievements(call);
     if (!isNewDay)
         ShowNothingNewlyReceived(answer);
     // The VIP login bonus is that of the rank that her points give, as every other screen counts it.
@@ -368,7 +348,6 @@ const Routes playerRoutes{
     {"/api/player/profile_frame/buy", BuyProfileFrame},
     {"/api/player/profile_icon/buy", BuyProfileIcon},
     {"/api/player/tutorial/progress", FinishTutorial},
-    {"/api/player/profile/get", ShowOwnProfile},
     {"/api/player/evolution", Evolve},
     {"/api/player/photo/change", ChangeHomePhoto},
     {"/api/player/photo/exchange_bgm", ExchangeMusic},
