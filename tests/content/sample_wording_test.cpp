@@ -1,6 +1,7 @@
 #include "base/io/files.h"
 #include "base/json/json_value.h"
 #include "masterdata/events/encore_event.h"
+#include "masterdata/events/guild_event.h"
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/tower.h"
 #include "tests/support/directories.h"
@@ -99,8 +100,8 @@ TEST(SampleWording, TheNewsCallsEachFestivalByItsEventsName)
     EXPECT_GT(festivals, 0u);
 }
 
-// The event tops give a closing day without its year, so the sample's events close within its own year, and their
-// rules name the day that the top does.
+// The event tops give a closing day without its year, so the sample's running events close within its own year, and
+// their rules name the day that the top does.
 TEST(SampleWording, EveryEventClosesOnADayOfTheSamplesYear)
 {
     LoadSampleMasterData();
@@ -112,6 +113,8 @@ TEST(SampleWording, EveryEventClosesOnADayOfTheSamplesYear)
         EXPECT_TRUE(withinTheYear(row.EndAt)) << row.Name;
     for (const auto& row : Table<RaidEncoreEventData>())
         EXPECT_TRUE(withinTheYear(row.EndAt)) << row.Name;
+    for (const auto& row : Table<RaidGuildEventData>())
+        EXPECT_TRUE(row.EndAt < sampleDay || withinTheYear(row.EndAt)) << row.Name;
     const std::string rules = ReadFile(SourceDirectory() / "assets/server/shared/information/texts.json");
     EXPECT_THAT(rules, testing::Not(testing::HasSubstr("2099")));
 }
