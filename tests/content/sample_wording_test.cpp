@@ -72,6 +72,14 @@ TEST(SampleWording, EveryTextSpellsTheCenterOneWay)
     EXPECT_GT(read, 1000u) << "the sample's texts were found";
 }
 
+// A guild has one leader and her deputies, by those names wherever her members read of them.
+TEST(SampleWording, AGuildsRolesHaveOneNameEach)
+{
+    const std::regex other("\\b([Cc]aptain|[Ss]ub-?[Ll]eader)s?\\b");
+    for (const auto& [where, text] : PlayersTexts())
+        EXPECT_FALSE(std::regex_search(text, other)) << where << ": " << text;
+}
+
 // One event has one name: the news and the menu's event news call a festival what its banner and top call it.
 TEST(SampleWording, TheNewsCallsEachFestivalByItsEventsName)
 {
