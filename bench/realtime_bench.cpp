@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <netinet/tcp.h>
 #include <sched.h>
@@ -125,16 +126,27 @@ struct PairedFigures {
     bool isMeasured = false;
 };
 
-/// Round trips for `MeasureFor`, and the seconds that each took on average.
+/// The processor time that this process, all its threads together, has spent.
+Clock::duration ProcessTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// Round trips for `MeasureFor`, and the seconds that each took on average. A pair's threads share one processor, so
+/// what they spent together is the round trips' time less that which other processes held the processor for: on a
+/// busy machine, each of the link's wake-ups, one more than the echo's, let others run first, and the wall clock's
+/// ratio grew with the load.
 template <class RoundTrip>
 double Measure(RoundTrip roundTrip)
 {
     int64_t count = 0;
     const Clock::time_point start = Clock::now();
-    Clock::duration spent{};
-    for (; spent < MeasureFor; spent = Clock::now() - start, ++count)
+    const Clock::duration spentBefore = ProcessTime();
+    for (; Clock::now() - start < MeasureFor; ++count)
         roundTrip();
-    return std::chrono::duration<double>(spent).count() / static_cast<double>(count);
+    return std::chrono::duration<double>(ProcessTime() - spentBefore).count() / static_cast<double>(count);
 }
 
 double Median(std::vector<double> values)
