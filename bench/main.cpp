@@ -16,18 +16,19 @@
 #include <numeric>
 #include <optional>
 #include <sstream>
+#include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace Orvel {
 namespace {
 
-/// How a family of compared benchmarks is measured: in rounds, each of them once a round, on its own and on a fresh
-/// heap, for at least a tenth of a second, the order turned about from one round to the next (A B, B A, A B...), so
-/// that the subject and its baseline are measured side by side and each sees as much of each moment of a busy machine.
-/// The first round warms both up and is not kept; of the others, each figure keeps its median. Nine measures of 0.3 s
-/// each, shuffled, had a subject's measures bunch up apart from its baseline's, and a ratio move by a fifth to a half
-/// from one whole run to the next.
+/// How a family of compared benchmarks is measured: in rounds, each of them once a round, for at least a tenth of a
+/// second, the order turned about from one round to the next (A B, B A, A B...), so that the subject and its baseline
+/// are measured side by side and each sees as much of each moment of a busy machine. What they build to be measured is
+/// kept for the whole family, so that each round finds the heap as the last left it. The first round warms both up and
+/// is not kept; of the others, each figure keeps its median. Nine measures of 0.3 s each, shuffled, had a subject's
+/// measures bunch up apart from its baseline's, and a ratio move by a fifth to a half from one whole run to the next.
 constexpr int FamilyRounds = 16;
 constexpr std::string_view FamilyMinimumSeconds = "0.1";
 
@@ -71,7 +72,8 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        LetGoOfKept();
+        if (!isKeptForRounds)
+            LetGoOfKept();
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = FigureName(run.run_name.str());
@@ -101,6 +103,10 @@ public:
 
     /// Forgets the values of the measures so far, which warmed up what is measured.
     void ForgetValues() { values.clear(); }
+
+    /// While set, what the benchmarks kept is kept from one of them to the next, as the members of a family measured
+    /// in rounds share it.
+    bool isKeptForRounds = false;
 
     /// The median of each figure's values.
     std::map<std::string, double> Medians() const
@@ -216,6 +222,9 @@ int RunAgain(const std::vector<std::string>& arguments, std::string* output)
             close(pipeEnds[0]);
             close(pipeEnds[1]);
         }
+        // Every process lays out its stack, heap and code where the last did: a loop over a hundred callbacks took
+        // 162 ns in one process and 194 ns in the next as the stack's place moved against the heap's.
+        personality(ADDR_NO_RANDOMIZE);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -302,7 +311,7 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
         const std::vector<std::string>& members = families[family];
         const std::filesystem::path told =
             std::filesystem::temp_directory_path() /
-            fmt::format("{}-{}-{}.txt", std::filesystem::path(program).filename().string(), getpid(), family);
+            fmt::format("{}-{:010}-{:03}.txt", std::filesystem::path(program).filename().string(), getpid(), family);
         std::vector<std::string> arguments{program};
         arguments.insert(arguments.end(), passed.begin(), passed.end());
         std::vector<std::string> patterns;
@@ -332,6 +341,7 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
 /// forgets the first round, which warmed them up.
 void MeasureInRounds(FigureReporter& reporter, const std::vector<std::string>& members, int rounds)
 {
+    reporter.isKeptForRounds = true;
     for (int round = 0; round < rounds; ++round) {
         std::vector<std::string> order = members;
         if (round % 2 == 1)
@@ -343,6 +353,8 @@ void MeasureInRounds(FigureReporter& reporter, const std::vector<std::string>& m
         if (round == 0 && rounds > 1)
             reporter.ForgetValues();
     }
+    reporter.isKeptForRounds = false;
+    LetGoOfKept();
 }
 
 } // namespace

@@ -102,12 +102,16 @@ private:
         return {.Published = count, .AddSubscriber = count, .ZemConnected = count};
     }
 
+    /// Hears the events, looking for them as a frame would, and sleeping in between: a thread that spun on the
+    /// processor that the pair shares spent what the other threads left of it, as much as the scheduler gave it.
     void Hear(int64_t events)
     {
         awaited = events;
-        while (awaited > 0) {
+        while (true) {
             client.EnsureEvents();
-            std::this_thread::yield();
+            if (awaited <= 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
     }
 
