@@ -48,7 +48,7 @@ std::string FigureName(std::string_view name)
 /// Shows every run as usual, and keeps its time and counters under the names of the figures file. Of a benchmark that
 /// the library repeats, the median is kept, which one slow repetition on a shared machine does not move; of one that
 /// is measured several times over, the median of those measures. What a benchmark kept is let go of as soon as it has
-/// ended, before it is told.
+/// ended, before it is told, but for a family measured in rounds, whose members keep it until the last round.
 class FigureReporter final : public benchmark::ConsoleReporter {
 public:
     /// The library that the system ships is built for debugging, and says so as it starts. That is true of its own
