@@ -26,10 +26,14 @@ namespace {
 /// How a family of compared benchmarks is measured: in rounds, each of them once a round, for at least a tenth of a
 /// second, the order turned about from one round to the next (A B, B A, A B...), so that the subject and its baseline
 /// are measured side by side and each sees as much of each moment of a busy machine. What they build to be measured is
-/// kept for the whole family, so that each round finds the heap as the last left it. The first round warms both up and
-/// is not kept; of the others, each figure keeps its median. Nine measures of 0.3 s each, shuffled, had a subject's
-/// measures bunch up apart from its baseline's, and a ratio move by a fifth to a half from one whole run to the next.
-constexpr int FamilyRounds = 16;
+/// kept for the whole process, so that each round finds the heap as the last left it; the first round warms both up and
+/// is not kept. The family runs so in two processes, one in each half of the whole run, and each figure is the median
+/// of the rounds of both: a baseline that streamed its rows through the shared cache ran 14 % slower for as long as
+/// one process lasted while the machine's other work filled that cache. Nine measures of 0.3 s each, shuffled, in one
+/// process, had a subject's measures bunch up apart from its baseline's, and a ratio move by a fifth to a half from one
+/// whole run to the next.
+constexpr int FamilyPasses = 2;
+constexpr int FamilyRounds = 9;
 constexpr std::string_view FamilyMinimumSeconds = "0.1";
 
 /// Names a benchmark as the figures file does, without the parts that the library adds for how it is timed.
@@ -108,17 +112,8 @@ public:
     /// in rounds share it.
     bool isKeptForRounds = false;
 
-    /// The median of each figure's values.
-    std::map<std::string, double> Medians() const
-    {
-        std::map<std::string, double> figures;
-        for (auto [name, kept] : values) {
-            std::ranges::sort(kept);
-            const size_t middle = kept.size() / 2;
-            figures[name] = kept.size() % 2 ? kept[middle] : (kept[middle - 1] + kept[middle]) / 2;
-        }
-        return figures;
-    }
+    /// Each figure's values, one a measure.
+    const std::map<std::string, std::vector<double>>& Values() const { return values; }
 
     std::map<std::string, std::string> units;
     /// The benchmarks that gave up, and why.
@@ -132,22 +127,39 @@ private:
 
 /// What a family's process hands back: a line a figure, its value exact, and a line for each unit and each error.
 struct Figures {
-    std::map<std::string, double> figures;
+    /// Each figure's values, one a measure: a family measured in several processes hands back the values of each.
+    std::map<std::string, std::vector<double>> values;
     std::map<std::string, std::string> units;
     std::map<std::string, std::string> errors;
 
     void Add(const Figures& other)
     {
-        figures.insert(other.figures.begin(), other.figures.end());
+        for (const auto& [name, more] : other.values)
+            values[name].insert(values[name].end(), more.begin(), more.end());
         units.insert(other.units.begin(), other.units.end());
         errors.insert(other.errors.begin(), other.errors.end());
+    }
+
+    /// The median of each figure's values.
+    std::map<std::string, double> Medians() const
+    {
+        std::map<std::string, double> medians;
+        for (auto [name, kept] : values) {
+            if (kept.empty())
+                continue;
+            std::ranges::sort(kept);
+            const size_t middle = kept.size() / 2;
+            medians[name] = kept.size() % 2 ? kept[middle] : (kept[middle - 1] + kept[middle]) / 2;
+        }
+        return medians;
     }
 
     std::string ToText() const
     {
         std::string text;
-        for (const auto& [name, value] : figures)
-            text += fmt::format("figure\t{}\t{:.17g}\n", name, value);
+        for (const auto& [name, each] : values)
+            for (const double value : each)
+                text += fmt::format("figure\t{}\t{:.17g}\n", name, value);
         for (const auto& [name, unit] : units)
             text += fmt::format("unit\t{}\t{}\n", name, unit);
         for (const auto& [name, error] : errors)
@@ -163,7 +175,7 @@ struct Figures {
             if (cells.size() != 3)
                 continue;
             if (cells[0] == "figure")
-                read.figures[cells[1]] = Bench::ToNumber(cells[2]).value_or(NAN);
+                read.values[cells[1]].push_back(Bench::ToNumber(cells[2]).value_or(NAN));
             else if (cells[0] == "unit")
                 read.units[cells[1]] = cells[2];
             else if (cells[0] == "error")
@@ -178,7 +190,7 @@ int PrintFigures(const std::filesystem::path& file, const Figures& measured)
 {
     constexpr std::string_view Row = "{:<48} {:>10} {:<3} {:>9}  {:<72} {}\n";
     const Bench::FigureTable table =
-        Bench::JudgeFigures(ReadFile(file), {measured.figures, measured.units}, measured.errors);
+        Bench::JudgeFigures(ReadFile(file), {measured.Medians(), measured.units}, measured.errors);
     fmt::print("\n");
     fmt::print(Row, "figure", "measured", "", "baseline", "target", "");
     for (const Bench::FigureRow& row : table.rows)
@@ -285,8 +297,8 @@ std::vector<std::vector<std::string>> Families(const std::vector<std::string>& l
 }
 
 /// Runs each family in a process of its own, so that none starts on a heap that another left behind or on a cache
-/// that it warmed; a family of more than one benchmark is measured in rounds (`FamilyRounds`), so that a ratio compares
-/// the two in the same conditions.
+/// that it warmed; a family of more than one benchmark is measured in rounds, in `FamilyPasses` processes, so that a
+/// ratio compares the two in the same conditions.
 Figures RunFamilies(const std::string& program, const std::vector<std::string>& libraryArguments,
                     const std::filesystem::path& figuresFile)
 {
@@ -307,7 +319,20 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
 
     Figures all;
     const auto families = Families(Split(listed, '\n', SplitOptions::RemoveEmptyEntries), ComparedPairs(figuresFile));
-    for (size_t family = 0; family < families.size(); ++family) {
+    const auto isInRounds = [&](size_t family) { return families[family].size() > 1 && !isRepeatedByCaller; };
+    // Every family once, in order; then each family of compared benchmarks again in a process of its own, in the
+    // opposite order, so that its measures are spread over the whole run.
+    std::vector<size_t> runs;
+    for (size_t family = 0; family < families.size(); ++family)
+        runs.push_back(family);
+    for (int pass = 1; pass < FamilyPasses; ++pass) {
+        for (size_t index = 0; index < families.size(); ++index) {
+            const size_t family = pass % 2 ? families.size() - 1 - index : index;
+            if (isInRounds(family))
+                runs.push_back(family);
+        }
+    }
+    for (const size_t family : runs) {
         const std::vector<std::string>& members = families[family];
         const std::filesystem::path told =
             std::filesystem::temp_directory_path() /
@@ -318,7 +343,7 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
         for (const std::string& member : members)
             patterns.push_back(EscapedForFilter(member));
         arguments.push_back("--benchmark_filter=^(" + Join(patterns, "|") + ")$");
-        if (members.size() > 1 && !isRepeatedByCaller) {
+        if (isInRounds(family)) {
             arguments.push_back(fmt::format("--figures-rounds={}", FamilyRounds));
             for (const std::string& member : members)
                 arguments.push_back("--figures-round-of=" + member);
@@ -409,6 +434,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     DeleteBenchDataFolder();
     if (figuresOut)
-        ReplaceFile(*figuresOut, Figures{reporter.Medians(), reporter.units, reporter.errors}.ToText());
+        ReplaceFile(*figuresOut, Figures{reporter.Values(), reporter.units, reporter.errors}.ToText());
     return 0;
 }
