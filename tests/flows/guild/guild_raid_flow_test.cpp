@@ -189,7 +189,7 @@ TEST_F(GuildRaidFlow, TheHelpTellsHowTheRaidGoes)
     game.Tap("help");
     ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
     game.Tap("Guild raid").Tap("Your party");
-    EXPECT_TRUE(game.Shows("your centre and the four members beside her"));
+    EXPECT_TRUE(game.Shows("your center and the four members beside her"));
 }
 
 TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)
