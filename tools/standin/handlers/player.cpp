@@ -376,4 +376,9 @@ int64_t GainPlayerExp(Call& call, int64_t exp)
     return before;
 }
 
+void RecordOnProfile(Call& call, const char* key, const JsonValue& value)
+{
+    call.Document("shared/profile_achievements")[key] = value;
+}
+
 } // namespace Orvel::StandIn
