@@ -224,6 +224,7 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     const bool isFirstClear = stageId > clearedMaxId.Int();
     clearedMaxId = std::max(clearedMaxId.Int(), stageId);
     const bool isBoss = std::string_view(kind) == "boss";
+    RecordOnProfile(call, isBoss ? "cleared_max_stage_id" : "cleared_max_lesson_stage_id", clearedMaxId);
     JsonValue answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call));
     AddBattle(call, answer, (stageId + 1) / 2, 3);
     answer["started_at"] = "$now";
