@@ -41,6 +41,26 @@ TEST(LocalizationTexts, FollowTheLanguageAndNeverFail)
     EXPECT_EQ(LocalizationText::NumberFormat("unknown"), "#,0");
 }
 
+TEST(LocalizationTexts, ACountedWordFollowsItsCountInEveryTextOfTheSample)
+{
+    LoadSampleMasterData();
+    int counted = 0;
+    for (const LocalizationData& row : Table<LocalizationData>()) {
+        const size_t at = row.english.find(":|");
+        if (at == std::string::npos)
+            continue;
+        ++counted;
+        const std::string one = LocalizationText::TryFormat(row.english, 1, 1, 1, 1, 1, 1);
+        const std::string two = LocalizationText::TryFormat(row.english, 2, 2, 2, 2, 2, 2);
+        EXPECT_NE(one, "") << row.english;
+        EXPECT_NE(one, two) << row.english;
+        EXPECT_EQ(one.find('|'), std::string::npos) << row.english << ": " << one;
+    }
+    EXPECT_GT(counted, 20);
+    EXPECT_EQ(LocalizationText::Format("TownGuildGiftDialogLayer-ReceiveComplete", 1), "You received 1 gift");
+    EXPECT_EQ(LocalizationText::Format("TownGameEventLiveResultLayer-ClearTurn", 4), "Cleared in 4 turns");
+}
+
 TEST(ResourcePathTemplates, AreFilledInOrThrow)
 {
     LoadMasterData(R"(

@@ -105,5 +105,24 @@ TEST_F(StandInGameDay, ADeadlineStandsWhereItWasFirstToldWhicheverAnswerTellsIt)
     EXPECT_EQ(listed(), end);
 }
 
+TEST_F(StandInGameDay, AGrowthCampaignsListAndItsPageGiveOneEndWhicheverIsReadFirst)
+{
+    SetDay(5, 14, 26);
+    const JsonValue listed =
+        (*Post("/api/mission/unit_campaign/list", "{}")["campaigns"].FindItem("schedule_id", 1))["end_at"];
+    SetDay(8, 9);
+    EXPECT_EQ(Post("/api/mission/unit_campaign/detail", R"({"schedule_id": 1})")["campaign"]["end_at"], listed)
+        << "the page, first read three days after the list";
+}
+
+TEST_F(StandInGameDay, DeadlinesOfDocumentsFirstReadOnOtherDaysCountFromOneDay)
+{
+    SetDay(5, 14, 26);
+    const JsonValue latest = Post("/api/home/", "{}")["unit_campaign_badge_info"]["opened_unit_campaign_max_end_at"];
+    SetDay(8, 9);
+    EXPECT_EQ(Post("/api/mission/unit_campaign/detail", R"({"schedule_id": 1})")["campaign"]["end_at"], latest)
+        << "the home's latest growth campaign end is that campaign's, whose page is first read three days later";
+}
+
 } // namespace
 } // namespace Orvel

@@ -114,6 +114,19 @@ TEST_F(StandInMissionDeeds, TheSevenDaysBadgeOnTheHomeLastsWhileOneOfItsOwnIsLef
     EXPECT_TRUE(badge());
 }
 
+TEST_F(StandInMissionDeeds, AGrowthCampaignsBadgeInItsListLastsWhileOneOfItsOwnIsLeftToClaim)
+{
+    const auto badge = [&](int scheduleId) {
+        return (*Post("/api/mission/unit_campaign/list", "{}")["campaigns"].FindItem("schedule_id",
+                                                                                     scheduleId))["is_show_badge"]
+            .Bool();
+    };
+    ASSERT_TRUE(badge(1)) << "the sample's \"Raise her to level 20\" is reached and not claimed";
+    EXPECT_FALSE(badge(2));
+    ASSERT_EQ(Claim(5, 21)["updated_items"].Items().size(), 1u);
+    EXPECT_FALSE(badge(1)) << "claimed on the campaign's page";
+}
+
 TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
 {
     EXPECT_EQ(Count(Daily, 2), 0);

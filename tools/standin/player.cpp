@@ -40,11 +40,13 @@ TimeSpan ParseShift(std::string_view text)
     }
 }
 
-/// The date that a text such as "$now+2h" or "$today+1d" stands for, or none for any other text.
-std::optional<DateTimeOffset> MarkedDate(std::string_view text, DateTimeOffset now)
+/// The date that a text such as "$now+2h" or "$today+1d" stands for, or none for any other text. "$today" counts
+/// from `dayStart`, the start of the game's day of `now` unless given.
+std::optional<DateTimeOffset> MarkedDate(std::string_view text, DateTimeOffset now,
+                                         std::optional<DateTimeOffset> dayStart = std::nullopt)
 {
     if (text.starts_with(TodayMarker))
-        return GameDayStart(now) + ParseShift(text.substr(TodayMarker.size()));
+        return dayStart.value_or(GameDayStart(now)) + ParseShift(text.substr(TodayMarker.size()));
     if (text.starts_with(NowMarker))
         return now + ParseShift(text.substr(NowMarker.size()));
     return std::nullopt;
@@ -61,19 +63,22 @@ bool IsMarkedDeadline(std::string_view text)
 }
 
 /// A time to come that a document gives from the moment it is read is a fixed instant from then on: a deadline must
-/// not move on with the clock, and must stay where it was after a restart.
-void FixDeadlines(JsonValue& value, DateTimeOffset now)
+/// not move on with the clock, and must stay where it was after a restart. The days ahead count from `dayStart`,
+/// one day for all her documents, so that two answers that tell one deadline agree whichever was read first.
+void FixDeadlines(JsonValue& value, DateTimeOffset now, DateTimeOffset dayStart)
 {
     if (value.IsString() && IsMarkedDeadline(value.String())) {
-        value = DateText(*MarkedDate(value.String(), now));
+        value = DateText(*MarkedDate(value.String(), now, dayStart));
     } else if (value.IsArray()) {
         for (JsonValue& item : value.Items())
-            FixDeadlines(item, now);
+            FixDeadlines(item, now, dayStart);
     } else if (value.IsObject()) {
         for (auto& [key, member] : value.Members())
-            FixDeadlines(member, now);
+            FixDeadlines(member, now, dayStart);
     }
 }
+
+constexpr const char* DeadlineDayNote = "deadline_day";
 
 } // namespace
 
@@ -142,8 +147,21 @@ JsonValue& Player::Document(std::string_view name, DateTimeOffset now)
 {
     JsonValue& document = Document(name);
     if (fixedDocuments.insert(DocumentName(name)).second)
-        FixDeadlines(document, now);
+        FixDeadlines(document, now, DeadlineDayStart(now));
     return document;
+}
+
+DateTimeOffset Player::DeadlineDayStart(DateTimeOffset now)
+{
+    if (notes.IsObject()) {
+        if (const JsonValue* noted = notes.Find(DeadlineDayNote); noted && noted->IsString()) {
+            if (const auto day = DateTimeOffset::TryParse(noted->String()))
+                return *day;
+        }
+    }
+    const DateTimeOffset start = GameDayStart(now);
+    notes[DeadlineDayNote] = DateText(start);
+    return start;
 }
 
 std::string Player::Saved() const
@@ -198,7 +216,7 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now)
 {
     for (auto& [name, document] : documents) {
         if (&document == &value)
-            FixDeadlines(document, now);
+            FixDeadlines(document, now, DeadlineDayStart(now));
     }
     return Expand(value, now, 0);
 }
@@ -224,7 +242,7 @@ JsonValue Player::Expand(const JsonValue& value, DateTimeOffset now, int depth)
             if (depth == MaxReferenceDepth)
                 throw std::runtime_error(fmt::format("{}.json refers to itself", name.String()));
             JsonValue& stored = Document(name.String());
-            FixDeadlines(stored, now);
+            FixDeadlines(stored, now, DeadlineDayStart(now));
             JsonValue document = Expand(stored, now, depth + 1);
             if (!document.IsObject())
                 return document;

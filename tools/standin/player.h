@@ -46,7 +46,7 @@ public:
     /// - the text "$now", or one such as "$now+2h" or "$now-30d" (s, m, h or d), becomes that date; "$today", with
     ///   the same shifts, the start of the game's day (`GameDayStart`), so that "$today+1d" is the next change of day.
     ///   In one of her documents, a time to come is fixed when the document is first sent: her deadlines stand where
-    ///   they were.
+    ///   they were, and "$today" there counts from the day her first one was fixed.
     JsonValue Expand(const JsonValue& value, DateTimeOffset now);
 
     /// For what handlers must remember and no answer holds. Each feature keeps to a key of its own.
@@ -57,6 +57,9 @@ public:
 
 private:
     JsonValue Expand(const JsonValue& value, DateTimeOffset now, int depth);
+    /// The game's day that her deadlines "days ahead" count from: the day her first deadline was fixed, noted so that
+    /// a document first read days later tells the same ends as those read before it.
+    DateTimeOffset DeadlineDayStart(DateTimeOffset now);
     std::optional<std::filesystem::path> FileOf(const std::string& key) const;
 
     std::filesystem::path directory;

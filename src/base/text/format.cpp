@@ -41,6 +41,15 @@ std::string FormatReal(Real value, std::string_view pattern, int precision)
     return ApplyNumberPattern(DecimalDigits(digits), pattern, precision);
 }
 
+/// "|gift|gifts": the first word for a count of one, the second for any other.
+std::string CountedWord(const FormatArgument& count, std::string_view pattern)
+{
+    const size_t bar = pattern.find('|', 1);
+    if (bar == std::string_view::npos || pattern.find('|', bar + 1) != std::string_view::npos)
+        throw FormatError(fmt::format("\"{}\" does not give one word for one and one for more.", pattern));
+    return std::string(count.ToString() == "1" ? pattern.substr(1, bar - 1) : pattern.substr(bar + 1));
+}
+
 /// What stands between the braces of "{0,-8:N0}".
 std::string FormatPlaceholder(std::string_view placeholder, std::span<const FormatArgument> arguments)
 {
@@ -56,8 +65,9 @@ std::string FormatPlaceholder(std::string_view placeholder, std::span<const Form
     if (*index >= std::ssize(arguments))
         throw FormatError(fmt::format("{{{}}} names an argument that was not given.", placeholder));
 
+    const std::string_view pattern = colon == std::string_view::npos ? "" : placeholder.substr(colon + 1);
     const std::string text =
-        arguments[*index].ToString(colon == std::string_view::npos ? "" : placeholder.substr(colon + 1));
+        pattern.starts_with('|') ? CountedWord(arguments[*index], pattern) : arguments[*index].ToString(pattern);
     return *width < 0 ? PadRight(text, -*width) : PadLeft(text, *width);
 }
 

@@ -70,7 +70,9 @@ private:
 std::string FormatWith(std::string_view pattern, std::span<const FormatArgument> arguments);
 
 /// Fills in a composite pattern, as texts and paths are written: "{0}", "{1:N0}", "{0,4:D2}", "{0:HH:mm}", with "{{"
-/// and "}}" for braces. Throws `FormatError` when it is malformed or names an argument that was not given.
+/// and "}}" for braces. "{0:|turn|turns}" writes the first word when the argument is one and the second otherwise, so
+/// that "{0} {0:|turn|turns}" reads "1 turn" and "3 turns". Throws `FormatError` when it is malformed or names an
+/// argument that was not given.
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args)
 {

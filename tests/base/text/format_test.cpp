@@ -56,7 +56,10 @@ TEST(Format, PlaceholdersTakeEveryKindOfArgument)
               "{a} bright 1 True []");
     EXPECT_EQ(Format("{0,4:D2}|{1,-3}|", 7, "あ"), "  07|あ  |");
     EXPECT_EQ(Join(std::vector{1, 2, 3}, ", "), "1, 2, 3");
-    for (const char* pattern : {"{1}", "{", "}", "{}", "{a}", "{-1}", "{0,}", "{0,99999999}", "{0:Q}", "{0"})
+    EXPECT_EQ(Format("{0} {0:|gift|gifts}, {1:#,0} {1:|gift|gifts}, {2} {2:|turn|turns}", 1, 1200, 0),
+              "1 gift, 1,200 gifts, 0 turns");
+    for (const char* pattern : {"{1}", "{", "}", "{}", "{a}", "{-1}", "{0,}", "{0,99999999}", "{0:Q}", "{0", "{0:|one}",
+                                "{0:|one|two|three}"})
         EXPECT_THROW(Format(pattern, 1), FormatError) << pattern;
 }
 

@@ -174,6 +174,29 @@ JsonValue UnitCampaignDetail(Call& call)
     throw Refusal{"Orvel.Mission.UnitCampaignNotFoundError"};
 }
 
+/// The campaigns open, told from the campaigns themselves: their ends are the ends their pages give, and a badge
+/// stands while one of a campaign's own missions is left to claim.
+JsonValue ListUnitCampaigns(Call& call)
+{
+    const JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
+    const auto isClaimable = [&](const JsonValue& entity) {
+        const JsonValue* received = entity.Find("is_received");
+        return !(received && received->IsBool() && received->Bool()) &&
+               std::ranges::any_of(claimable, [&](const JsonValue& claim) { return IsSameMission(claim, entity); });
+    };
+    JsonValue::Array listed;
+    for (const JsonValue& campaign : call.Document("shared/missions/unit_campaigns")["campaigns"].Items()) {
+        bool isShowBadge = false;
+        for (const JsonValue& group : campaign["avatar_groups"].Items())
+            isShowBadge = isShowBadge || std::ranges::any_of(group["entities"].Items(), isClaimable);
+        listed.push_back(JsonValue::Object{{"schedule_id", campaign["schedule_id"]},
+                                           {"gacha_menu_group_id", campaign["gacha_menu_group_id"]},
+                                           {"is_show_badge", isShowBadge},
+                                           {"end_at", campaign["end_at"]}});
+    }
+    return call.player.Expand(JsonValue::Object{{"campaigns", listed}}, call.now);
+}
+
 JsonValue ReceivePassRewards(Call& call)
 {
     JsonValue& campaign = call.Document("/api/mission_pass/top")["campaign"];
@@ -255,6 +278,7 @@ const Routes rewardsRoutes{
     {"/api/present/receive", ReceivePresents},
     {"/api/present_party/present", GivePresents},
     {"/api/mission/receive", ReceiveMissions},
+    {"/api/mission/unit_campaign/list", ListUnitCampaigns},
     {"/api/mission/unit_campaign/detail", UnitCampaignDetail},
     {"/api/mission_pass/receive_reward", ReceivePassRewards},
 };
