@@ -92,9 +92,9 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_EQ(bulk["total_seconds"].Long(), bulk["average_battle_seconds"].Long() * bulk["battle_count"].Long());
 }
 
-// The side on stage with the greater total power wins a live: the sample's unit (some 33,900) beats stage 7's rivals
-// (32,860) and loses to stage 9's (40,360) and stage 20's, and then earns nothing and clears nothing, until she is
-// the stronger.
+// The side on stage with the greater total power wins a live: the sample's unit (some 33,900) beats the rivals of
+// stage 7's lives, those of the stage before it (28,720), and loses to those of stage 11 (40,360) and stage 20, and
+// then earns nothing; she loses to stage 9's own rival (40,360) too, and clears nothing, until she is the stronger.
 TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothing)
 {
     using Gain = std::pair<int64_t, int64_t>;
@@ -106,7 +106,7 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
         int stageId;
         bool isWon;
     };
-    for (const Case& live : {Case{7, true}, Case{9, false}, Case{20, false}}) {
+    for (const Case& live : {Case{7, true}, Case{11, false}, Case{20, false}}) {
         SCOPED_TRACE(live.stageId);
         const JsonValue start = StartAt(live.stageId)["start_result"];
         EXPECT_EQ(start["realtime_battle_result"]["battle_result_type"].Int() == 10, live.isWon);

@@ -167,6 +167,13 @@ int AddBattle(Call& call, JsonValue& answer, int npcDeckId, int turns)
     return log.endMilliseconds;
 }
 
+/// A stage's lives meet the rivals of the stage before it, whom she beat to reach it; its own rival waits for her
+/// challenge. The first stage has none before it.
+int LiveDeckOf(int stageId)
+{
+    return (std::max(stageId - 1, 1) + 1) / 2;
+}
+
 JsonValue StartStage(Call& call)
 {
     if (call.body["is_stage_changed"].Bool())
@@ -174,7 +181,7 @@ JsonValue StartStage(Call& call)
     JsonValue answer = call.Answer();
     JsonValue& start = answer["start_result"];
     const int stageId = start["started_stage_id"].Int();
-    const int milliseconds = AddBattle(call, start, (stageId + 1) / 2, 2);
+    const int milliseconds = AddBattle(call, start, LiveDeckOf(stageId), 2);
     const int seconds = milliseconds / 1000 + 1 + SecondsAfterFight;
     start["scheduled_end_time"] = "$now+" + std::to_string(seconds) + "s";
     // The live that starts is one of hers at this stage: the figures count it from now on, and its end pays only
