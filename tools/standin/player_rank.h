@@ -12,4 +12,9 @@ void CatchUpRank(Call& call);
 /// rank the client has already shown. Answers the EXP before.
 int64_t GainPlayerExp(Call& call, int64_t exp);
 
+/// What her profile shows of what she has done, as she does it: the furthest stage and lesson cleared
+/// ("cleared_max_stage_id", "cleared_max_lesson_stage_id"), her Versus Live place ("pvp_ranking") and her best raid
+/// score ("guild_raid_best_score").
+void RecordOnProfile(Call& call, const char* key, const JsonValue& value);
+
 } // namespace Orvel::StandIn

@@ -452,7 +452,7 @@ TEST_F(EncoreEventFlow, TheRivalShowsTheUnitChosen)
     game.Tap("Acoustic Hour");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
     EXPECT_TRUE(game.Shows("[In the Spotlight] Aoi Kirisawa")) << "the main unit first";
-    EXPECT_TRUE(game.Shows("Rival's centre cards"));
+    EXPECT_TRUE(game.Shows("Rival's center cards"));
 
     game.Tap("rival2");
     EXPECT_FALSE(game.Shows("[In the Spotlight] Aoi Kirisawa"));

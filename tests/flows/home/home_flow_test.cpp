@@ -203,7 +203,7 @@ TEST_F(HomeFlow, NewsAreSortedByTabAndCanBePutOffForTheDay)
     news->SetIsManuallyOpen(true);
     game.Open(ViewNames::TownInformationTop, news).Tap("updateTab");
     EXPECT_TRUE(game.Shows("Nocturne takes the stage"));
-    EXPECT_FALSE(game.Shows("The Prism Festival has begun!"));
+    EXPECT_FALSE(game.Shows("The Starfall Festival has begun!"));
 
     game.Tap("disableTodayButton");
     EXPECT_THAT(StoredSettings::GetString("information_disable_today"), testing::EndsWith("+09:00"));

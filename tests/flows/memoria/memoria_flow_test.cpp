@@ -302,7 +302,8 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
 }
 
 // 3004 has reached its second awakening, whose mission opens its awakening bonus; 3001 its level 20, whose mission pays
-// 50 coins and a Golden Frame; 3003's mission for level 10 was claimed before.
+// 50 free coins, as its row says, and nothing that the row does not show; 3003's mission for level 10 was claimed
+// before.
 TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
 {
     OpenCard(3004, MemoriaSlotType::type_d, Memoria::DetailDialog::ContentType::Achievement);
@@ -313,11 +314,15 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     game.Back();
 
     OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
+    EXPECT_TRUE(game.Shows("Free Coins")) << "the row names what the claim gives";
     const int64_t coins = ToPossession(ItemType::coin, 0);
+    const int64_t frames = ToPossession(ItemType::consumable_item, 8);
     game.Tap("Claim");
     game.UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.LastBody("/api/memoria_mission/receive"), JsonValue::Parse(R"({"memoria_mission_id":11})"));
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 50);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 8), frames) << "a reward that the row never showed";
+    EXPECT_TRUE(game.Shows("Free Coins"));
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Claimed"));

@@ -104,7 +104,7 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     const BattleUnitInfo& center = *Context().Avatars().front()->UserInfo;
     EXPECT_EQ(std::tuple(center.unit_id, center.avatar_id, center.costume_id), std::tuple(101, 1011, 3))
         << "the demonstration of her unit type keeps its stage costume";
-    ReadOn("Your centre leads the unit. Her appeal is the strongest.");
+    ReadOn("Your center leads the unit. Her appeal is the strongest.");
     ReadOn("When the gauge leans your way, the audience is yours.");
     EXPECT_EQ(Context().CurrentTurnNumber, 2);
     ReadOn("That's the live! Every stage you clear brings experience and gold.");

@@ -75,6 +75,11 @@ TEST(Memoria, MissionsNeedEveryConditionAndPayItemsOrTheBonus)
         11        | awakening   | 2
         11        | level       | 20
         12        | 9           | 0
+
+        [MemoriaMissionReward]
+        Id | RewardGroupId | ItemType        | ItemId | Quantity
+        1  | 1             | free_coin       | 0      | 50
+        2  | 1             | consumable_item | 8      | 1
     )");
     using enum MemoriaMissionState;
     const Table<MemoriaMissionData> missions;

@@ -1,5 +1,6 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/player_rank.h"
 
 #include <algorithm>
 #include <numeric>
@@ -173,6 +174,7 @@ JsonValue FightPvp(Call& call)
     const int after = isWin ? std::min(before, (*opponent)["ranking"].Int()) : before;
     call.Document("shared/pvp/player")["ranking"] = after;
     call.Document("shared/pvp/info")["ranking"] = after;
+    RecordOnProfile(call, "pvp_ranking", after);
     if (after < before)
         TakePlace(call, after, before);
 

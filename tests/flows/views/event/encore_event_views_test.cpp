@@ -157,7 +157,7 @@ TEST_F(EveryView, TownGameEventEncoreEventMemoriaEdit)
     ASSERT_EQ(game.TopView(), ViewNames::CommonAllUnitDeckEdit);
     game.Tap("centerMemoriaEditButton");
     Look(ViewNames::TownGameEventEncoreEventMemoriaEdit);
-    EXPECT_TRUE(game.Shows("Encore Centre Cards"));
+    EXPECT_TRUE(game.Shows("Encore Center Cards"));
     Leave();
 }
 
