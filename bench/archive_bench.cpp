@@ -22,10 +22,6 @@ constexpr int Members = 60;
 constexpr int SpecialStills = 5000;
 constexpr int AvatarStills = 5000;
 constexpr int FirstBenchPhotoId = 10001;
-/// How often the rows and their baseline are measured, each figure the median. The rows read some megabytes of tables
-/// that the baseline's keys do not, and a busy machine's other work, which shares the cache, swings one measure of them
-/// by half or more.
-constexpr int Repetitions = 5;
 
 /// The sample town with 46 members more (60 with the two who graduated), 5,000 special stills under 20 names and 5,000
 /// avatar stills, a member to each, and a player who owns every one of those 10,000.
@@ -97,7 +93,7 @@ void ArchiveSpecialStillRows(benchmark::State& state)
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(ArchiveSpecialStillRows)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->DisplayAggregatesOnly();
+BENCHMARK(ArchiveSpecialStillRows)->Unit(benchmark::kMicrosecond);
 
 /// The stills in their rows' order by the standard stable sort: by special name, then by number.
 void ArchiveSpecialStillRowsBaseline(benchmark::State& state)
@@ -108,10 +104,7 @@ void ArchiveSpecialStillRowsBaseline(benchmark::State& state)
         Select(stills, [](const Row<PhotoData>& photo) { return Key{-photo->SpecialNameId, photo->Number}; });
     MeasureStableOrder(state, keys);
 }
-BENCHMARK(ArchiveSpecialStillRowsBaseline)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->DisplayAggregatesOnly();
+BENCHMARK(ArchiveSpecialStillRowsBaseline)->Unit(benchmark::kMicrosecond);
 
 /// Target: at most 3 times `ArchiveGlobalBadgeBaseline`. Every count is stored first, so that no badge is on and every
 /// member is weighed.

@@ -93,7 +93,11 @@ void GuildWarChatOneMoreLine(benchmark::State& state)
     GvgChat::GvgChatList& list = ChatOfManyLines();
     if (list.Models().size() < Lines)
         return state.SkipWithError("the chat does not show its lines");
+    // Each measure starts from the same 5,000 lines, whatever the last one told: a chat that grew by every line that
+    // each measure had added took longer to lay out with each measure.
     const auto war = EntityRepository::Get<GvgEntity>();
+    war->ChatMessageList.resize(Lines);
+    list.Refresh();
     uint64_t serial = war->ChatMessageList.back()->SerialNumber;
     const int measuredBefore = list.MeasuredCount();
     for (auto _ : state) {

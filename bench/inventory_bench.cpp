@@ -19,10 +19,6 @@ using Inventory::InventoryListEquipment;
 
 constexpr int SparePieces = 2000;
 constexpr int UpdatesInAFrame = 200;
-/// How often the refresh and its baseline are measured, each figure the median. The refresh reads the pieces and their
-/// rows all over the heap where the baseline sorts keys side by side, and a busy machine's other work, which shares the
-/// cache, swings one measure of it by half or more.
-constexpr int Repetitions = 5;
 
 /// The inventory open on its equipment tab, over the sample's spare pieces copied out to 2,000, each a little stronger
 /// than the one before so that the scores differ.
@@ -67,7 +63,7 @@ void InventoryEquipmentRefresh(benchmark::State& state)
         benchmark::DoNotOptimize(list->DisplayModels().data());
     }
 }
-BENCHMARK(InventoryEquipmentRefresh)->Unit(benchmark::kMicrosecond)->Repetitions(Repetitions)->DisplayAggregatesOnly();
+BENCHMARK(InventoryEquipmentRefresh)->Unit(benchmark::kMicrosecond);
 
 /// The same order by the standard stable sort, over keys worked out beforehand.
 void InventoryEquipmentRefreshBaseline(benchmark::State& state)
@@ -86,10 +82,7 @@ void InventoryEquipmentRefreshBaseline(benchmark::State& state)
     });
     MeasureStableOrder(state, keys);
 }
-BENCHMARK(InventoryEquipmentRefreshBaseline)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(Repetitions)
-    ->DisplayAggregatesOnly();
+BENCHMARK(InventoryEquipmentRefreshBaseline)->Unit(benchmark::kMicrosecond);
 
 /// 200 pieces updated by one answer, and the frame after it. Target: one rebuild of the list a frame.
 void InventoryEquipmentUpdateBurst(benchmark::State& state)

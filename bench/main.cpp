@@ -2,12 +2,13 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "bench/bench_app.h"
+#include "bench/figures_table.h"
 #include "bench/kept.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -15,24 +16,25 @@
 #include <numeric>
 #include <optional>
 #include <sstream>
+#include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace Orvel {
 namespace {
 
-std::optional<double> ToNumber(std::string_view text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
-}
-
-/// How often a family of compared benchmarks runs each of them, of which the median is kept, and for how long at least
-/// each time: many short measures, shuffled, see the same moments of a busy machine, where five of half a second each
-/// had a ratio move by 10 % from one run to the next.
-constexpr int FamilyRepetitions = 9;
-constexpr std::string_view FamilyMinimumSeconds = "0.3";
+/// How a family of compared benchmarks is measured: in rounds, each of them once a round, for at least a tenth of a
+/// second, the order turned about from one round to the next (A B, B A, A B...), so that the subject and its baseline
+/// are measured side by side and each sees as much of each moment of a busy machine. What they build to be measured is
+/// kept for the whole process, so that each round finds the heap as the last left it; the first round warms both up and
+/// is not kept. The family runs so in two processes, one in each half of the whole run, and each figure is the median
+/// of the rounds of both: a baseline that streamed its rows through the shared cache ran 14 % slower for as long as
+/// one process lasted while the machine's other work filled that cache. Nine measures of 0.3 s each, shuffled, in one
+/// process, had a subject's measures bunch up apart from its baseline's, and a ratio move by a fifth to a half from one
+/// whole run to the next.
+constexpr int FamilyPasses = 2;
+constexpr int FamilyRounds = 9;
+constexpr std::string_view FamilyMinimumSeconds = "0.1";
 
 /// Names a benchmark as the figures file does, without the parts that the library adds for how it is timed.
 std::string FigureName(std::string_view name)
@@ -48,14 +50,18 @@ std::string FigureName(std::string_view name)
 }
 
 /// Shows every run as usual, and keeps its time and counters under the names of the figures file. Of a benchmark that
-/// is repeated, the median is kept, which one slow repetition on a shared machine does not move. What a benchmark kept
-/// is let go of as soon as it has ended, before it is told.
+/// the library repeats, the median is kept, which one slow repetition on a shared machine does not move; of one that
+/// is measured several times over, the median of those measures. What a benchmark kept is let go of as soon as it has
+/// ended, before it is told, but for a family measured in rounds, whose members keep it until the last round.
 class FigureReporter final : public benchmark::ConsoleReporter {
 public:
     /// The library that the system ships is built for debugging, and says so as it starts. That is true of its own
-    /// bookkeeping only: what is timed is this program's code, built for release, the timed loops included.
+    /// bookkeeping only: what is timed is this program's code, built for release, the timed loops included. The
+    /// machine is described once, however many times the library is run.
     bool ReportContext(const Context& context) override
     {
+        if (std::exchange(isContextTold, true))
+            return true;
         std::ostringstream said;
         SetErrorStream(&said);
         const bool goesOn = ConsoleReporter::ReportContext(context);
@@ -70,7 +76,8 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        LetGoOfKept();
+        if (!isKeptForRounds)
+            LetGoOfKept();
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = FigureName(run.run_name.str());
@@ -82,37 +89,77 @@ public:
             // A time that the benchmark measured itself is of the wall clock too.
             const bool isRealTime = run.run_name.str().find("/real_time") != std::string::npos ||
                                     run.run_name.str().find("/manual_time") != std::string::npos;
-            figures[name] = isRealTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            // The library tells a repeated benchmark's repetitions before their median, which replaces them.
+            measure[name] = isRealTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             units[name] = benchmark::GetTimeUnitString(run.time_unit);
             for (const auto& [counter, value] : run.counters)
-                figures[name + ":" + counter] = value.value;
+                measure[name + ":" + counter] = value.value;
         }
     }
 
-    std::map<std::string, double> figures;
+    /// Ends a measure: what the library told since the last is one more value of each figure.
+    void EndMeasure()
+    {
+        for (const auto& [name, value] : measure)
+            values[name].push_back(value);
+        measure.clear();
+    }
+
+    /// Forgets the values of the measures so far, which warmed up what is measured.
+    void ForgetValues() { values.clear(); }
+
+    /// While set, what the benchmarks kept is kept from one of them to the next, as the members of a family measured
+    /// in rounds share it.
+    bool isKeptForRounds = false;
+
+    /// Each figure's values, one a measure.
+    const std::map<std::string, std::vector<double>>& Values() const { return values; }
+
     std::map<std::string, std::string> units;
     /// The benchmarks that gave up, and why.
     std::map<std::string, std::string> errors;
+
+private:
+    bool isContextTold = false;
+    std::map<std::string, double> measure;
+    std::map<std::string, std::vector<double>> values;
 };
 
 /// What a family's process hands back: a line a figure, its value exact, and a line for each unit and each error.
 struct Figures {
-    std::map<std::string, double> figures;
+    /// Each figure's values, one a measure: a family measured in several processes hands back the values of each.
+    std::map<std::string, std::vector<double>> values;
     std::map<std::string, std::string> units;
     std::map<std::string, std::string> errors;
 
     void Add(const Figures& other)
     {
-        figures.insert(other.figures.begin(), other.figures.end());
+        for (const auto& [name, more] : other.values)
+            values[name].insert(values[name].end(), more.begin(), more.end());
         units.insert(other.units.begin(), other.units.end());
         errors.insert(other.errors.begin(), other.errors.end());
+    }
+
+    /// The median of each figure's values.
+    std::map<std::string, double> Medians() const
+    {
+        std::map<std::string, double> medians;
+        for (auto [name, kept] : values) {
+            if (kept.empty())
+                continue;
+            std::ranges::sort(kept);
+            const size_t middle = kept.size() / 2;
+            medians[name] = kept.size() % 2 ? kept[middle] : (kept[middle - 1] + kept[middle]) / 2;
+        }
+        return medians;
     }
 
     std::string ToText() const
     {
         std::string text;
-        for (const auto& [name, value] : figures)
-            text += fmt::format("figure\t{}\t{:.17g}\n", name, value);
+        for (const auto& [name, each] : values)
+            for (const double value : each)
+                text += fmt::format("figure\t{}\t{:.17g}\n", name, value);
         for (const auto& [name, unit] : units)
             text += fmt::format("unit\t{}\t{}\n", name, unit);
         for (const auto& [name, error] : errors)
@@ -128,7 +175,7 @@ struct Figures {
             if (cells.size() != 3)
                 continue;
             if (cells[0] == "figure")
-                read.figures[cells[1]] = ToNumber(cells[2]).value_or(NAN);
+                read.values[cells[1]].push_back(Bench::ToNumber(cells[2]).value_or(NAN));
             else if (cells[0] == "unit")
                 read.units[cells[1]] = cells[2];
             else if (cells[0] == "error")
@@ -138,73 +185,17 @@ struct Figures {
     }
 };
 
-/// Four significant digits, and none of them in an exponent.
-std::string Figure(double value)
-{
-    return std::abs(value) >= 1000 ? fmt::format("{:.0f}", value) : fmt::format("{:.4g}", value);
-}
-
-/// A target is "<= N", "< N", "= N", "<= N x FIGURE" or "-". Answers what a multiple comes to, and whether the figure
-/// meets the target.
-std::pair<std::string, std::string> Judge(double figure, std::string_view target,
-                                          const std::map<std::string, double>& figures)
-{
-    const std::vector<std::string> words = Split(target, ' ', SplitOptions::RemoveEmptyEntries);
-    if (words.empty() || words[0] == "-")
-        return {"", ""};
-    const std::optional<double> number = words.size() >= 2 ? ToNumber(words[1]) : std::nullopt;
-    if (!number)
-        return {"", "unreadable target"};
-    double limit = *number;
-    if (words.size() == 4 && words[2] == "x") {
-        const auto other = figures.find(words[3]);
-        if (other == figures.end())
-            return {"", "no " + words[3]};
-        limit *= other->second;
-    }
-    const std::string& comparison = words[0];
-    const bool isMet = comparison == "<="  ? figure <= limit
-                       : comparison == "<" ? figure < limit
-                       : comparison == "=" ? figure == limit
-                                           : false;
-    const std::string limitText = words.size() == 4 ? fmt::format(" ({} {})", comparison, Figure(limit)) : "";
-    return {limitText, isMet ? "hit" : "MISS"};
-}
-
 /// Prints each figure of the file beside its baseline and target. Answers how many missed.
-int PrintFigures(const std::filesystem::path& file, const Figures& reporter)
+int PrintFigures(const std::filesystem::path& file, const Figures& measured)
 {
-    int misses = 0;
-    constexpr std::string_view Row = "{:<48} {:>10} {:<3} {:>9}  {:<60} {}\n";
+    constexpr std::string_view Row = "{:<48} {:>10} {:<3} {:>9}  {:<72} {}\n";
+    const Bench::FigureTable table =
+        Bench::JudgeFigures(ReadFile(file), {measured.Medians(), measured.units}, measured.errors);
     fmt::print("\n");
     fmt::print(Row, "figure", "measured", "", "baseline", "target", "");
-    for (const std::string& line : Split(ReadFile(file), '\n')) {
-        const std::vector<std::string> cells = Split(line, '|');
-        if (line.starts_with('#') || cells.size() != 3 || Trim(cells[0]) == "figure")
-            continue;
-        const std::string name = Trim(cells[0]);
-        const std::string baseline = Trim(cells[1]);
-        const std::string target = Trim(cells[2]);
-        const std::string benchmarkName = name.substr(0, name.find(':'));
-        const auto unit = reporter.units.find(benchmarkName);
-        const std::string unitName =
-            name.find(':') != std::string::npos || unit == reporter.units.end() ? "" : unit->second;
-
-        if (const auto error = reporter.errors.find(benchmarkName); error != reporter.errors.end()) {
-            fmt::print(Row, name, "failed", "", baseline, target, error->second);
-            ++misses;
-            continue;
-        }
-        const auto measured = reporter.figures.find(name);
-        if (measured == reporter.figures.end()) {
-            fmt::print(Row, name, "not run", "", baseline, target, "");
-            continue;
-        }
-        const auto [limit, verdict] = Judge(measured->second, target, reporter.figures);
-        misses += verdict.empty() || verdict == "hit" ? 0 : 1;
-        fmt::print(Row, name, Figure(measured->second), unitName, baseline, target + limit, verdict);
-    }
-    return misses;
+    for (const Bench::FigureRow& row : table.rows)
+        fmt::print(Row, row.name, row.measured, row.unit, row.baseline, row.target, row.verdict);
+    return table.misses;
 }
 
 /// The benchmark that a figure is of: its name without a counter.
@@ -243,6 +234,9 @@ int RunAgain(const std::vector<std::string>& arguments, std::string* output)
             close(pipeEnds[0]);
             close(pipeEnds[1]);
         }
+        // Every process lays out its stack, heap and code where the last did: a loop over a hundred callbacks took
+        // 162 ns in one process and 194 ns in the next as the stack's place moved against the heap's.
+        personality(ADDR_NO_RANDOMIZE);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -303,8 +297,8 @@ std::vector<std::vector<std::string>> Families(const std::vector<std::string>& l
 }
 
 /// Runs each family in a process of its own, so that none starts on a heap that another left behind or on a cache
-/// that it warmed; a family of more than one benchmark runs each several times, the subject and its baseline in a
-/// shuffled order, and keeps the median of each, so that a ratio compares the two in the same conditions.
+/// that it warmed; a family of more than one benchmark is measured in rounds, in `FamilyPasses` processes, so that a
+/// ratio compares the two in the same conditions.
 Figures RunFamilies(const std::string& program, const std::vector<std::string>& libraryArguments,
                     const std::filesystem::path& figuresFile)
 {
@@ -325,20 +319,34 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
 
     Figures all;
     const auto families = Families(Split(listed, '\n', SplitOptions::RemoveEmptyEntries), ComparedPairs(figuresFile));
-    for (size_t family = 0; family < families.size(); ++family) {
+    const auto isInRounds = [&](size_t family) { return families[family].size() > 1 && !isRepeatedByCaller; };
+    // Every family once, in order; then each family of compared benchmarks again in a process of its own, in the
+    // opposite order, so that its measures are spread over the whole run.
+    std::vector<size_t> runs;
+    for (size_t family = 0; family < families.size(); ++family)
+        runs.push_back(family);
+    for (int pass = 1; pass < FamilyPasses; ++pass) {
+        for (size_t index = 0; index < families.size(); ++index) {
+            const size_t family = pass % 2 ? families.size() - 1 - index : index;
+            if (isInRounds(family))
+                runs.push_back(family);
+        }
+    }
+    for (const size_t family : runs) {
         const std::vector<std::string>& members = families[family];
         const std::filesystem::path told =
             std::filesystem::temp_directory_path() /
-            fmt::format("{}-{}-{}.txt", std::filesystem::path(program).filename().string(), getpid(), family);
+            fmt::format("{}-{:010}-{:03}.txt", std::filesystem::path(program).filename().string(), getpid(), family);
         std::vector<std::string> arguments{program};
         arguments.insert(arguments.end(), passed.begin(), passed.end());
         std::vector<std::string> patterns;
         for (const std::string& member : members)
             patterns.push_back(EscapedForFilter(member));
         arguments.push_back("--benchmark_filter=^(" + Join(patterns, "|") + ")$");
-        if (members.size() > 1 && !isRepeatedByCaller) {
-            arguments.push_back(fmt::format("--benchmark_repetitions={}", FamilyRepetitions));
-            arguments.push_back("--benchmark_enable_random_interleaving=true");
+        if (isInRounds(family)) {
+            arguments.push_back(fmt::format("--figures-rounds={}", FamilyRounds));
+            for (const std::string& member : members)
+                arguments.push_back("--figures-round-of=" + member);
             if (!isTimedByCaller)
                 arguments.push_back(fmt::format("--benchmark_min_time={}", FamilyMinimumSeconds));
         }
@@ -354,6 +362,26 @@ Figures RunFamilies(const std::string& program, const std::vector<std::string>& 
     return all;
 }
 
+/// Measures each of `members` once a round, on its own, the order turned about from one round to the next, and
+/// forgets the first round, which warmed them up.
+void MeasureInRounds(FigureReporter& reporter, const std::vector<std::string>& members, int rounds)
+{
+    reporter.isKeptForRounds = true;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<std::string> order = members;
+        if (round % 2 == 1)
+            std::ranges::reverse(order);
+        for (const std::string& member : order) {
+            benchmark::RunSpecifiedBenchmarks(&reporter, "^" + EscapedForFilter(member) + "$");
+            reporter.EndMeasure();
+        }
+        if (round == 0 && rounds > 1)
+            reporter.ForgetValues();
+    }
+    reporter.isKeptForRounds = false;
+    LetGoOfKept();
+}
+
 } // namespace
 } // namespace Orvel
 
@@ -361,16 +389,24 @@ int main(int argc, char** argv)
 {
     using namespace Orvel;
 
-    // "--figures FILE" and "--figures-out FILE" are ours; the rest are the library's. With the first, each family of
-    // benchmarks runs in a process of its own, which tells what it measured through the second.
+    // "--figures FILE", "--figures-out FILE", "--figures-rounds=N" and "--figures-round-of=NAME" are ours; the rest
+    // are the library's. With the first, each family of benchmarks runs in a process of its own, which tells what it
+    // measured through the second; a family of compared benchmarks names each of them to be measured in rounds.
     std::optional<std::filesystem::path> figuresFile;
     std::optional<std::filesystem::path> figuresOut;
+    int rounds = 0;
+    std::vector<std::string> roundMembers;
     std::vector<char*> arguments;
     for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--figures" && i + 1 < argc)
+        const std::string_view argument = argv[i];
+        if (argument == "--figures" && i + 1 < argc)
             figuresFile = argv[++i];
-        else if (std::string_view(argv[i]) == "--figures-out" && i + 1 < argc)
+        else if (argument == "--figures-out" && i + 1 < argc)
             figuresOut = argv[++i];
+        else if (argument.starts_with("--figures-rounds="))
+            rounds = static_cast<int>(Bench::ToNumber(argument.substr(argument.find('=') + 1)).value_or(0));
+        else if (argument.starts_with("--figures-round-of="))
+            roundMembers.emplace_back(argument.substr(argument.find('=') + 1));
         else
             arguments.push_back(argv[i]);
     }
@@ -379,7 +415,7 @@ int main(int argc, char** argv)
         const Figures figures = RunFamilies(argv[0], libraryArguments, *figuresFile);
         const int misses = PrintFigures(*figuresFile, figures);
         fmt::print("\n{} missed\n", misses);
-        return 0;
+        return misses > 0 ? 1 : 0;
     }
 
     int count = static_cast<int>(arguments.size());
@@ -389,10 +425,15 @@ int main(int argc, char** argv)
 
     UseBenchDataFolder();
     FigureReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (rounds > 0 && !roundMembers.empty()) {
+        MeasureInRounds(reporter, roundMembers, rounds);
+    } else {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.EndMeasure();
+    }
     benchmark::Shutdown();
     DeleteBenchDataFolder();
     if (figuresOut)
-        ReplaceFile(*figuresOut, Figures{reporter.figures, reporter.units, reporter.errors}.ToText());
+        ReplaceFile(*figuresOut, Figures{reporter.Values(), reporter.units, reporter.errors}.ToText());
     return 0;
 }

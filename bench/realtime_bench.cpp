@@ -1,10 +1,12 @@
 #include "bench/allocations.h"
+#include "bench/thread_time.h"
 #include "realtime/zemps_client.h"
 #include "tools/standin/realtime/realtime_server.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <netinet/tcp.h>
 #include <sched.h>
@@ -59,13 +61,15 @@ public:
 
     bool IsConnected() const { return far >= 0; }
 
-    /// Sends `count` messages at once, and hears them all back.
-    void RoundTrip(int64_t count)
+    /// Sends `count` messages at once, and hears them all back. Answers the processor time spent waiting, which a
+    /// thread that sleeps until the answer comes does not spend.
+    double RoundTrip(int64_t count)
     {
         bytes.resize(PayloadSize * static_cast<size_t>(count), 'x');
         for (int64_t i = 0; i < count; ++i)
             send(near, bytes.data(), PayloadSize, 0);
         recv(near, bytes.data(), bytes.size(), MSG_WAITALL);
+        return 0;
     }
 
 private:
@@ -86,11 +90,12 @@ public:
         Hear(1);
     }
 
-    void RoundTrip(int64_t count)
+    /// Publishes `count` messages at once, and hears them all back. Answers the processor time spent waiting.
+    double RoundTrip(int64_t count)
     {
         for (int64_t i = 0; i < count; ++i)
             client.Publish(topics, Zemps::FirstUserSectionType, payload);
-        Hear(count);
+        return Hear(count);
     }
 
 private:
@@ -101,12 +106,21 @@ private:
         return {.Published = count, .AddSubscriber = count, .ZemConnected = count};
     }
 
-    void Hear(int64_t events)
+    /// Hears the events, looking again at once each time that they have not all come, and answers the processor time
+    /// that this thread spent in the looks that heard nothing: what the other threads of the pair were still doing.
+    double Hear(int64_t events)
     {
         awaited = events;
-        while (awaited > 0) {
+        double idle = 0;
+        while (true) {
+            const int64_t before = awaited;
+            const double start = ThreadMilliseconds();
             client.EnsureEvents();
+            if (awaited <= 0)
+                return idle;
             std::this_thread::yield();
+            if (awaited == before)
+                idle += (ThreadMilliseconds() - start) / 1000;
         }
     }
 
@@ -125,16 +139,30 @@ struct PairedFigures {
     bool isMeasured = false;
 };
 
-/// Round trips for `MeasureFor`, and the seconds that each took on average.
+/// The processor time that this process, all its threads together, has spent.
+Clock::duration ProcessTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// Round trips for `MeasureFor`, and the seconds that each took on average: the processor time that the pair's threads
+/// spent together, less what the caller spent looking for answers that had not come. A pair's threads share one
+/// processor, so this leaves out the time that other processes held it for, which on a busy machine let others run
+/// at each of the link's wake-ups, one more than the echo's, and grew the wall clock's ratio with the load; and it
+/// leaves out the looks, which took what the scheduler gave them of the time that the link's threads waited for.
 template <class RoundTrip>
 double Measure(RoundTrip roundTrip)
 {
     int64_t count = 0;
+    double idle = 0;
     const Clock::time_point start = Clock::now();
-    Clock::duration spent{};
-    for (; spent < MeasureFor; spent = Clock::now() - start, ++count)
-        roundTrip();
-    return std::chrono::duration<double>(spent).count() / static_cast<double>(count);
+    const Clock::duration spentBefore = ProcessTime();
+    for (; Clock::now() - start < MeasureFor; ++count)
+        idle += roundTrip();
+    const double spent = std::chrono::duration<double>(ProcessTime() - spentBefore).count() - idle;
+    return spent / static_cast<double>(count);
 }
 
 double Median(std::vector<double> values)
@@ -186,10 +214,10 @@ const PairedFigures& MeasuredTogether(int64_t batch)
         // A first round of each, so that neither pays for its first use.
         echo.RoundTrip(batch);
         link.RoundTrip(batch);
-        const auto measureEcho = [&] { echoes.push_back(Measure([&] { echo.RoundTrip(batch); })); };
+        const auto measureEcho = [&] { echoes.push_back(Measure([&] { return echo.RoundTrip(batch); })); };
         const auto measureLink = [&] {
             const int64_t before = AllocationCount();
-            roundTrips.push_back(Measure([&] { link.RoundTrip(batch); }));
+            roundTrips.push_back(Measure([&] { return link.RoundTrip(batch); }));
             allocations += AllocationCount() - before;
         };
         if (pair % 2 == 0) {

@@ -202,17 +202,26 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
         EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
         // Her missions start at their first stages, and count only what she has.
-        EXPECT_TRUE(server.Document("shared/missions/rewards")["claimable"].Items().empty()) << "nothing to claim";
+        std::vector<std::string> claimable;
+        const JsonValue rewards = server.Document("shared/missions/rewards");
+        for (const JsonValue& claim : rewards["claimable"].Items())
+            claimable.push_back(fmt::format("{}:{}", claim["mission_category"].Int(), claim["mission_id"].Int()));
+        EXPECT_THAT(claimable, testing::UnorderedElementsAre("2:1", "5:11"))
+            << "nothing to claim but the day's log-in and the growth campaign's join of her Hinata";
         const JsonValue missions = Post("/api/mission/list", JsonValue::Object(), NewWorld);
         std::vector<std::string> main;
         for (const JsonValue& mission : missions["main"]["entities"].Items())
             main.push_back(fmt::format("{}:{}", mission["mission_id"].Int(), mission["achieved_count"].Int()));
         EXPECT_THAT(main,
-                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:2", "31:0", "41:0", "51:0"));
+                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:3", "31:0", "41:0", "51:0"))
+            << "her centre and the two members of her tutorial are three";
         for (const char* list : {"daily", "limited"}) {
             EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;
-            for (const JsonValue& mission : missions[list]["entities"].Items())
-                EXPECT_EQ(mission["achieved_count"].Int(), 0) << list << " " << mission["mission_id"].Int();
+            for (const JsonValue& mission : missions[list]["entities"].Items()) {
+                const bool isLogIn = std::string_view(list) == "daily" && mission["mission_id"].Int() == 1;
+                EXPECT_EQ(mission["achieved_count"].Int(), isLogIn ? 1 : 0)
+                    << list << " " << mission["mission_id"].Int();
+            }
         }
         for (const JsonValue& group : missions["limited"]["mission_groups"].Items()) {
             EXPECT_EQ(group["achieved_mission_count"].Int(), 0);
@@ -224,6 +233,11 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
             EXPECT_TRUE(page[fmt::format("{}_list", kind)].Items().empty()) << kind << ": nobody knows her yet";
         }
         EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 0) << "no draw yet";
+        // Her produce plays the first stage, whose rival her tutorial beat, and no lesson stage yet.
+        EXPECT_EQ(server.Document("/api/produce/stage/start")["start_result"]["started_stage_id"].Int(), 1);
+        const JsonValue produce = server.Document("shared/produce/status");
+        EXPECT_EQ(produce["stage"]["cleared_max_stage_id"].Int(), 1);
+        EXPECT_EQ(produce["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 0);
         const JsonValue campaign = Post("/api/mission/campaign/list", JsonValue::Object(), NewWorld);
         EXPECT_EQ(campaign["campaign"]["point_info"]["current_point"].Int(), 0) << "the seven days, not begun";
         const JsonValue equipments = server.Document("shared/cards/equipments");
@@ -238,6 +252,74 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 160; });
         server.Restart();
         RefreshSession();
+    }
+}
+
+// What a new account meets on her first day follows from what she has: the produce plays the stage that her tutorial
+// cleared, the growth campaign counts the members she holds, the guild war leaves out a player of no guild, and a rank
+// that opens another place in her units gives each unit that place.
+TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+
+    const JsonValue produce =
+        Post("/api/produce/stage/start", JsonValue::Object{{"is_stage_changed", false}}, NewWorld);
+    EXPECT_EQ(produce["start_result"]["started_stage_id"].Int(), 1);
+    const JsonValue status = server.Document("shared/produce/status");
+    EXPECT_EQ(status["stage"]["cleared_max_stage_id"].Int(), 1);
+    EXPECT_EQ(status["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 0);
+
+    // Hinata's campaign: she has Hinata, at level 1, and not her second look.
+    const JsonValue campaign =
+        Post("/api/mission/unit_campaign/detail", JsonValue::Object{{"schedule_id", 1}}, NewWorld)["campaign"];
+    std::vector<std::string> counts;
+    for (const JsonValue& group : campaign["avatar_groups"].Items())
+        for (const JsonValue& mission : group["entities"].Items())
+            counts.push_back(fmt::format("{}:{}{}{}", mission["mission_id"].Int(), mission["achieved_count"].Int(),
+                                         group["is_locked"].Bool() ? " locked" : "",
+                                         mission.Find("is_received") ? " received" : ""));
+    EXPECT_THAT(counts, testing::ElementsAre("11:1", "21:1", "12:0 locked", "22:0 locked"));
+    const JsonValue claimed =
+        Post("/api/mission/receive",
+             JsonValue::Object{{"mission_category", 5}, {"mission_ids", JsonValue::Array{11, 21}}}, NewWorld);
+    ASSERT_EQ(claimed["updated_items"].Items().size(), 1u) << "the join alone is reached";
+    EXPECT_EQ(Coins(), 100);
+
+    // The arena knows her units, not the sample's: every mode plays her one unit, and its power is hers.
+    const JsonValue arena = Post("/api/pvp/", JsonValue::Object(), NewWorld)["pvp_player"];
+    int64_t power = server.Document("shared/units/center")["total_battle_point"].Long();
+    const JsonValue members = server.Document("shared/units/sub_units");
+    const JsonValue first = *server.Document("shared/units/decks").FindItem("deck_number", JsonValue(1));
+    for (const JsonValue& place : first["player_deck_units"].Items())
+        for (const JsonValue& member : members.Items())
+            if (member["character"]["unit_id"] == place["unit_id"])
+                power += member["character"]["total_battle_point"].Long();
+    EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
+    EXPECT_EQ(arena["deck_name"], "Daybreak");
+
+    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and the place she starts at in the arena.
+    const JsonValue achieved = Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"];
+    EXPECT_EQ(achieved["cleared_max_stage_id"].Int(), 1);
+    EXPECT_EQ(achieved["cleared_max_lesson_stage_id"].Int(), 0);
+    EXPECT_EQ(achieved["guild_raid_best_score"].Int(), 0);
+    EXPECT_EQ(achieved["pvp_ranking"], arena["ranking"]);
+
+    const JsonValue war = Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"];
+    EXPECT_EQ(war["current_battle_group_id"].Int(), 0);
+    EXPECT_FALSE(war["is_gvg_participant"].Bool());
+    EXPECT_TRUE(war["previous_season_ranking"].IsNull());
+    EXPECT_EQ(war["previous_season_total_tour_point"].Int(), 0);
+
+    // Rank 5, from the EXP of her lives, opens a fourth place.
+    server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 1100; });
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["player"]["rank"].Int(), 5);
+    const JsonValue decks = Post("/api/deck/list", JsonValue::Object(), NewWorld);
+    for (const JsonValue& deck : decks["player_decks"].Items()) {
+        ASSERT_EQ(deck["player_deck_units"].Items().size(), 4u) << deck["deck_number"].Int();
+        EXPECT_EQ(deck["player_deck_units"].At(3)["position"].Int(), 4);
+        EXPECT_EQ(deck["player_deck_units"].At(3)["unit_id"].Int(), 0);
     }
 }
 

@@ -14,6 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Orvel {
 namespace {
 
@@ -90,6 +93,18 @@ bool HasHelpTopics(std::string_view view)
 }
 
 } // namespace
+
+double ContrastRatio(Color text, Color ground)
+{
+    const auto luminance = [](Color colour) {
+        const auto linear = [](float channel) {
+            return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+    };
+    const double one = luminance(text), other = luminance(ground);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
 
 std::vector<std::string> ViewsWithALayout()
 {

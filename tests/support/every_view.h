@@ -1,8 +1,13 @@
 #pragma once
 
+#include "base/colour.h"
 #include "tests/support/game_flow.h"
 
 namespace Orvel {
+
+/// How far apart two opaque colours read, from 1 (the same) to 21 (black on white); body text wants 4.5, and large or
+/// bold text 3.
+double ContrastRatio(Color text, Color ground);
 
 /// The every-view list: the names of the views of the index that have a layout, in the index's order.
 std::vector<std::string> ViewsWithALayout();

@@ -261,6 +261,24 @@ TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
                                    "Miss005_half_eye", "Serious005_half_eye"}));
 }
 
+TEST_F(CastModels, AHeadsetHungFromTheFacesPointForItRestsOnTheHair)
+{
+    const tinygltf::Model face = Read(Make("bundles/Models/Faces/1.glb"));
+    const std::vector<double>& at = face.nodes.at(static_cast<size_t>(NodeNamed(face, "Attach_Headset"))).translation;
+    ASSERT_EQ(at.size(), 3u);
+    const tinygltf::Model headset = Read(Make("bundles/Models/Accessories/headset.glb"));
+    const tinygltf::Node& band = headset.nodes.at(static_cast<size_t>(NodeNamed(headset, "geoAccessory")));
+    float top = -1e9f;
+    for (const tinygltf::Primitive& primitive : headset.meshes.at(static_cast<size_t>(band.mesh)).primitives) {
+        const auto positions = Values<float>(headset, primitive.attributes.at("POSITION"));
+        for (size_t index = 1; index < positions.size(); index += 3)
+            top = std::max(top, positions[index]);
+    }
+    // In the head's space, the band's crown lies on the hair over the top of the scalp, not a hand's width above it.
+    const float scalpTop = Figures::HeadCentre.y + 0.006f + Figures::HeadSize.y * 1.1f;
+    EXPECT_NEAR(static_cast<float>(at[1]) + top, scalpTop, 0.02f);
+}
+
 TEST_F(CastModels, HairSwingsOnNumberedChainsFromItsRoot)
 {
     for (const std::string path : {"bundles/Models/Hair/hair_3.glb", "bundles/Models/Hair/hair_1_stage.glb"}) {

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
+#include "core/objects/object_extensions.h"
 #include "core/objects/reboot_hook.h"
 #include "core/tasks/coroutine_runner.h"
 #include "engine/reactive/broker.h"
@@ -35,6 +36,7 @@ REGISTER_COMPONENT(StageTextureLoader);
 REGISTER_COMPONENT(AvatarBoard);
 REGISTER_COMPONENT(AvatarBoardGlassEffect);
 REGISTER_COMPONENT(UnitPositionSetter);
+REGISTER_COMPONENT(StageModel);
 
 void StageTextureLoader::Load(const std::string& path, std::function<void(bool isError)> finishCallback)
 {
@@ -179,6 +181,24 @@ void UnitPositionSetter::OnWake()
             message.Units[i]->SetupPosition(i, true);
         }
     });
+}
+
+void StageModel::OnWake()
+{
+    if (path.empty())
+        return LogError("A stage model without a path on {}", GetObject()->Name());
+    StartRoutine(Load());
+}
+
+Routine StageModel::Load()
+{
+    const auto load = AssetBundleSpawner::LoadAsync<EngineObject>(path);
+    co_await load;
+    if (load->IsError || !load->Result) {
+        LogError("The stage model {} could not be loaded, and the stage stands without it", path);
+        co_return;
+    }
+    CloneAsPrefab(load->Result, GetTransform(), false);
 }
 
 } // namespace Orvel

@@ -82,6 +82,19 @@ private:
     FIELDS(targetRenderer, duration, rotate, fade)
 };
 
+/// A model of the content set under this object when it wakes, for a stage whose scene stands without a sub stage to
+/// bring its hall. It goes with the object.
+class StageModel final : public Component {
+public:
+    void OnWake() override;
+
+private:
+    Routine Load();
+
+    std::string path;
+    FIELDS(path)
+};
+
 /// Moves units onto the stage's position markers.
 struct UnitPositionMessage {
     explicit UnitPositionMessage(std::vector<Handle<Avatar>> units) : Units(std::move(units)) {}

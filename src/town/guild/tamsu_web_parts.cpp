@@ -52,7 +52,7 @@ void TamsuWebParts::SetEnabled(bool isEnabled)
     if (isEnabled)
         return colorAmount->SetAmount(1);
     colorAmount->SetAmount();
-    commonLock->Setup(LocalizationText::Get(lockedLocalization));
+    commonLock->Setup(CommonLock::LockType::Other, LocalizationText::Get(lockedLocalization));
     badge->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "core/settings/world_settings.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/timeline/timeline_director.h"
@@ -110,6 +111,13 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     const auto topWork =
         std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
     EXPECT_EQ(CameraWork(), topWork) << "the stage's camera follows the screen's mode";
+    game.Until(
+        [] {
+            return Any(FindComponents<MeshRenderer>(), [](const auto& part) {
+                return part->ObjectName() == "Floor" && part->GetObject()->IsActiveInHierarchy();
+            });
+        },
+        "the boss to stand on the hall's boards");
 
     game.Tap("runButton").Until([] { return static_cast<bool>(FindComponent<GuildRaidBattle>()); }, "the battle");
     // The replay on the raid's own stage, a few hits in.

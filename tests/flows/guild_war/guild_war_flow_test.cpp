@@ -243,6 +243,7 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     EXPECT_EQ(game.TextOf("siteName"), "Prism Dome");
     ASSERT_TRUE(IsShown("LandmarkInformation_1.goFocusEffects"));
     EXPECT_EQ(PictureOf(game.Find<Image>("LandmarkInformation_1.focusImage")), "GvgFocusLarge");
+    UntilTheHintRests(game);
     SavePicture("TownGvgMapPickedVenue");
     ASSERT_TRUE(IsShown("goEntryCoolTime"));
     const auto seconds = [this] { return std::stoi(game.TextOf("entryCoolTimeText")); };

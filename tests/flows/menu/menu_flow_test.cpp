@@ -171,6 +171,24 @@ TEST_F(MenuFlow, AChallengeRefusedFromTheBattleListLeavesTheHomeAsItIs)
     EXPECT_GT(server.Requests(BattleListPath).size(), lists) << "the list reads the arena again";
 }
 
+// A player of no guild: the raid's panel says only that it is for guild members, and the war's card leads to its
+// classes, not to a battle group's map.
+TEST_F(MenuFlow, ThePlayerOfNoGuildMeetsTheGuildsLivesClosedToHer)
+{
+    server.EditDocument("shared/guild/role", [](JsonValue& role) {
+        role["guild_id"] = 0;
+        role["name"] = "";
+        role["role"] = 0;
+    });
+    Start();
+    Tap("live");
+    game.Advance(0.5);
+    EXPECT_EQ(game.TextOf("guildRaidParts.lock.unlockTargetText"), "Guild members only");
+    SavePicture("BattleListWithoutAGuild");
+    Tap("gvg.gvgButton");
+    game.UntilView(ViewNames::TownGvgClassInformationDialog);
+}
+
 TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)
 {
     Start();

@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "masterdata/item_rules.h"
 #include "messages/application_messages.h"
 #include "messages/overlay_messages.h"
@@ -163,9 +164,12 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     SavePicture("ProduceFight");
 
     PassUntil(StateEventId::Result);
-    game.Advance(2); // the win, and the result's panel after it, come in
-    EXPECT_TRUE(game.FindOrNull("winEffect"));
+    // The win, and the result's panel after it, come in.
+    game.Until([&] { return bool(game.FindOrNull("winEffect")); }, "the win", 2).UntilStill();
     EXPECT_FALSE(rankUps.back().IsSuppress);
+    // The log is drawn over the announcements: the card stands whole above it.
+    EXPECT_FALSE(ScreenRect(*game.Find("winEffect.card")->GetRectTransform())
+                     .Overlaps(ScreenRect(*game.Find("simpleLogList")->GetRectTransform())));
     SavePicture("ProduceResult");
 
     PassUntil(StateEventId::Start);

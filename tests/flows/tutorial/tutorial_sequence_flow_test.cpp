@@ -7,6 +7,7 @@
 #include "tests/support/arena.h"
 #include "tests/support/game_flow.h"
 #include "town/archive/archive_properties.h"
+#include "town/menu/battle_list.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/guide/tutorial_guide_taps.h"
 #include "tutorial/sequence/sequence_kinds.h"
@@ -180,6 +181,28 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     game.Tap("live");
     EXPECT_FALSE(Manager()->IsPlaying()) << "a finished tutorial does not play again";
     EXPECT_NO_THROW(game.Tap("closeButton"));
+}
+
+// Below the rank that opens Versus Live the guide would point at a locked card, wait for a screen that never opens and
+// hold the back key for the rest of the session: it waits for that rank.
+TEST_F(TutorialSequenceFlow, TheLiveTabKeepsItsGuideUntilVersusLiveIsOpen)
+{
+    Unfinish(TutorialAfterSignupType::Pvp);
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 5;
+        player["exp"] = 1200;
+    });
+    // A unit of that rank has a place fewer.
+    server.EditDocument("shared/units/decks", [](JsonValue& decks) {
+        for (JsonValue& deck : decks.Items())
+            deck["player_deck_units"].Items().resize(4);
+    });
+    game.StartInTown();
+    game.Tap("live").Settle();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    game.Back().Settle();
+    EXPECT_FALSE(game.Shows("You can't go back right now.")) << "the back key is hers";
+    EXPECT_FALSE(FindComponent<BattleList>(Inactive::Include)->IsCurrentOpen()) << "the list closed";
 }
 
 TEST_F(TutorialSequenceFlow, AStepThatFindsTheTutorialPointlessFinishesItAndStopsTheSequence)

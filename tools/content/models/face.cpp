@@ -528,7 +528,7 @@ std::string MakeFace(const std::string& text)
         {"limitHighlightMinY", -0.2},
     };
     const int root = scene.AddNode({.name = "Face", .extras = std::move(extras)});
-    scene.AddNode({.name = "Attach_Headset", .parent = root, .translation = HeadCentre + glm::vec3(0, 0.02f, 0)});
+    scene.AddNode({.name = "Attach_Headset", .parent = root, .translation = HeadsetPoint});
     scene.AddNode({.name = "geoBase", .parent = root, .mesh = scene.AddMesh("geoBase", builder.Base())});
     scene.AddNode({.name = "geoEyeL", .parent = root, .mesh = scene.AddMesh("geoEyeL", builder.EyeBall(1))});
     scene.AddNode({.name = "geoEyeR", .parent = root, .mesh = scene.AddMesh("geoEyeR", builder.EyeBall(-1))});

@@ -28,6 +28,8 @@ std::map<std::string, int, std::less<>> AddBones(GltfScene& scene, const std::ve
 /// The head in the space of the head's bone, where the face and the hair are made: its centre and its half sizes.
 constexpr glm::vec3 HeadCentre{0, 0.112f, 0.008f};
 constexpr glm::vec3 HeadSize{0.098f, 0.112f, 0.102f};
+/// Where the face holds what is worn on the head, in the same space: a head accessory is made round this point.
+constexpr glm::vec3 HeadsetPoint = HeadCentre + glm::vec3(0, 0.02f, 0);
 
 /// A point of the head's surface, at an angle round it (0 in front, positive to her left) and a latitude, in radians.
 /// The jaw narrows to a soft chin.

@@ -157,7 +157,27 @@ JsonValue Info(Call& call)
     return answer;
 }
 
-const Routes guildTopRoutes{{"/api/guild/list", SuggestGuilds},
+/// The lives that the Live list shows. A player in no guild takes no part in the guild war: she stands in none of its
+/// battle groups and has no standing in its seasons, and the list leads her to its classes instead of a map.
+JsonValue BattleList(Call& call)
+{
+    JsonValue answer = call.Answer();
+    if (!IsInGuild(call)) {
+        JsonValue& war = answer["gvg"];
+        war["current_battle_group_id"] = 0;
+        war["is_gvg_participant"] = false;
+        war["current_season_player_reward_ids"] = JsonValue::Array{};
+        war["current_season_ranking"] = JsonValue();
+        war["previous_season_ranking"] = JsonValue();
+        for (const char* points :
+             {"current_season_total_tour_point", "previous_season_total_tour_point", "last_week_guild_point"})
+            war[points] = 0;
+    }
+    return answer;
+}
+
+const Routes guildTopRoutes{{"/api/battle_list/", BattleList},
+                            {"/api/guild/list", SuggestGuilds},
                             {"/api/guild/detail", GuildDetail},
                             {"/api/guild/join", JoinGuild},
                             {"/api/guild/info", Info}};

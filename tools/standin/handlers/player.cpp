@@ -1,8 +1,12 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
+#include "tools/standin/master_rows.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
+
+#include <algorithm>
 
 namespace Orvel::StandIn {
 namespace {
@@ -114,8 +118,13 @@ JsonValue SignUp(Call& call)
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
         RecountUnits(call);
-        // Her first sign-in is a day of her own: it gives that day's login bonuses, as every day after does.
+        // The arena knows her by the units that her tutorial gave her, as if she had registered them.
+        SyncArenaDeck(call);
+        call.Document("shared/pvp/decks")["last_sync_at"] = DateText(call.now);
+        // Her first sign-in is a day of her own: it gives that day's login bonuses, as every day after does, and her
+        // log-in of that day counts.
         call.player.notes["login_bonus_granted_day"] = "";
+        CountDeed(call, Deed::Login);
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
@@ -350,6 +359,24 @@ const Routes playerRoutes{
     {"/api/announcement/get_announcement_text", ReadAnnouncement},
 };
 
+/// The places of each unit that her rank opens, by the client's table of them: those newly opened stand empty, as the
+/// client counts a deck's places by her rank and refuses a deck of another count.
+void OpenDeckPlaces(Call& call, int64_t rank)
+{
+    size_t places = 0;
+    for (const MasterRow& row : MasterRows(call.player, "members.table", "DeckMaxPosition"))
+        if (MasterInt(row, "FromRank") <= rank)
+            places = std::max(places, static_cast<size_t>(MasterInt(row, "MaxPosition")));
+    for (JsonValue& deck : call.Document("shared/units/decks").Items()) {
+        JsonValue::Array& units = deck["player_deck_units"].Items();
+        while (units.size() < places)
+            units.push_back(Object{{"deck_number", deck["deck_number"]},
+                                   {"position", static_cast<int64_t>(units.size() + 1)},
+                                   {"sub_unit_memoria_id", 0},
+                                   {"unit_id", 0}});
+    }
+}
+
 } // namespace
 
 void CatchUpRank(Call& call)
@@ -361,6 +388,8 @@ void CatchUpRank(Call& call)
         std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
     if (reached > player["rank"].Long())
         player["rank"] = static_cast<int64_t>(reached);
+    // Also for a rank that a state kept from before reached without them.
+    OpenDeckPlaces(call, player["rank"].Long());
     for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
         if (character["world_id"] == WorldOf(call))
             character["player_rank"] = player["rank"];
