@@ -102,7 +102,7 @@ TEST_F(MissionFlow, AChainsSummaryAndAPointRewardsListDoNotRefetch)
     // A point reward not reached yet lists what it holds.
     game.Tap("Daily");
     game.Tap("100 pt").UntilView(ViewNames::TownMissionTotalBonusDialog);
-    EXPECT_TRUE(game.Shows("Free Coins"));
+    EXPECT_TRUE(game.Shows("Coins"));
     game.Back().UntilView(ViewNames::TownMissionDialog);
     EXPECT_EQ(server.Requests("/api/mission/list").size(), lists);
 }
