@@ -285,7 +285,7 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
     OpenCard(3002, MemoriaSlotType::type_b, Memoria::DetailDialog::ContentType::Awakening);
     game.Tap("awakeningButton");
     // The dialog's entrance ends first, so that the show follows the tap at once.
-    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).UntilStill();
     game.Tap("Awaken").Step(2);
     EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
               JsonValue::Parse(R"({"awakening_count":1,"memoria_id":3002,"use_items":[

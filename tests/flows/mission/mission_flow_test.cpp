@@ -142,7 +142,7 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
     game.Open(ViewNames::Battle, arguments);
     game.Until([] { return ComponentLocator::GetOrNull<Battle::BattleLayer>()->Context().CurrentTurnNumber > 0; },
                "the first turn");
-    game.Tap("skipButton").Advance(2); // the lost result and its tip fade in
+    game.Tap("skipButton").UntilStill(); // the lost result and its tip fade in
     EXPECT_EQ(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId(), 5);
     SavePicture("BattleLostMissionTip");
     game.Tap("transitionButton").UntilView(ViewNames::TownMissionDialog);
