@@ -277,7 +277,7 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
     if (IsWon(battle["realtime_battle_result"])) {
         const bool isFirstClear = stageId > clearedMaxId.Int();
         clearedMaxId = std::max(clearedMaxId.Int(), stageId);
-        RecordOnProfile(call, isBoss ? "cleared_max_stage_id" : "cleared_max_lesson_stage_id", clearedMaxId);
+        CatchUpProfileRecords(call);
         answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call));
     } else {
         answer = Clear(call, kind, 0, 0, isBoss ? stageId : ProducedStageId(call));
