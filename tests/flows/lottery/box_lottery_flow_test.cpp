@@ -4,6 +4,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "town/lottery/box/limited_gacha_properties.h"
 #include "view/view_names.h"
 
@@ -20,6 +21,8 @@ constexpr const char* ExecutePath = "/api/limited_gacha/execute";
 constexpr const char* TextPath = "/api/announcement/get_text";
 constexpr const char* Top = "TownLimitedGachaTop";
 constexpr const char* Confirm = "CommonConsumptionConfirmDialog";
+/// The width that a button's icon takes in its face, the icon's own spacing included.
+constexpr float IconWithItsSpacing = 56;
 
 class BoxLotteryFlow : public GameFlow {
 public:
@@ -88,6 +91,17 @@ TEST_F(BoxLotteryFlow, TheEventsLotteryLinkOpensItsBox)
     game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
     game.Wheel("scroll", 20);
     game.Tap("scroll[2]");
+    // Each of the event's buttons, this lottery's too, holds its icon and words with room at both ends.
+    const auto labels = game.Find("bonusButton")->GetTransform()->Parent()->GetComponentsInChildren<Text>();
+    std::vector<std::string> texts;
+    for (const auto& label : labels) {
+        texts.push_back(label->GetText());
+        const Handle<RectTransform> face = label->GetTransform()->Parent()->Parent()->GetRectTransform();
+        const float spare = face->Size().x - (IconWithItsSpacing + label->PreferredWidth());
+        EXPECT_GE(spare / 2, 16) << label->GetText();
+    }
+    for (const char* text : {"Limited Lottery", "Memoria Bonus"})
+        EXPECT_NE(std::ranges::find(texts, text), texts.end()) << text;
     game.Tap("limitedGachaButtonRoot.limitedGachaButton").Settle();
     ASSERT_EQ(game.TopView(), Top);
     EXPECT_TRUE(Visible("scroll[0].selected")) << "the festival's own box";

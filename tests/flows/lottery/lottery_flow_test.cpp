@@ -22,6 +22,7 @@
 #include "town/lottery/gacha_skip_keys.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "ui/loaders/ui_texture_loader.h"
+#include "view/overlays/overlay_objects.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -147,6 +148,17 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     ASSERT_TRUE(ShowsLuckyChance()) << "the page was drawn under the lucky buff";
     game.Tap("luckyChanceScreenButton").Settle();
     SavePicture("LotteryResultPaid");
+    {
+        // Another draw or the bonus shows the loading mark in its corner: it leaves the result's buttons free.
+        const auto overlay = ComponentLocator::Get<CommonOverlayObjects>();
+        overlay->ShowIndicatorOnly();
+        game.Advance(0.5);
+        const Rect loading = ScreenRect(*game.Find("loadingUI")->GetRectTransform());
+        for (const char* button : {"closeButton", "bonusConfirmButton", "couponButton", "luckyBuffButton"})
+            EXPECT_FALSE(loading.Overlaps(ScreenRect(*game.Find(button)->GetRectTransform()))) << button;
+        overlay->HideIndicatorOnly(true);
+        game.Advance(0.5);
+    }
     game.Tap("bonusConfirmButton").Settle();
     EXPECT_EQ(game.TopView(), "CommonGetRewardDialog") << "every bonus, coins too";
     EXPECT_TRUE(game.Shows("Bonus Coins"));

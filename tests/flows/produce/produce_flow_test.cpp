@@ -162,6 +162,11 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     }
     EXPECT_EQ(places.size(), 5u);
     SavePicture("ProduceFight");
+    // A skill's name slides in where the log's window leaves it seen.
+    const auto named = [&] { return Context()->CurrentTurnNumber >= 2 && game.FindOrNull("skillNameText"); };
+    game.Until([&] { return named() || (Pass(0.5), false); }, "a skill's name", 120).Advance(0.3);
+    EXPECT_FALSE(ScreenRect(*game.Find("skillNameText")->GetRectTransform())
+                     .Overlaps(ScreenRect(*game.Find("simpleLogList")->GetRectTransform())));
 
     PassUntil(StateEventId::Result);
     // The win, and the result's panel after it, come in.

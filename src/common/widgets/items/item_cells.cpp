@@ -40,6 +40,12 @@ void CommonItemListCell::SetHideTooltipDetailButton(bool isHidden)
     thumbnail->IsHideTooltipDetailButton = isHidden;
 }
 
+void CommonItemIcon::OnWake()
+{
+    if (shownItem != ItemType{})
+        Setup(shownItem, 0);
+}
+
 void CommonItemIcon::Setup(ItemType type, int id, bool isResumeReload)
 {
     if (type == itemType && id == itemId)

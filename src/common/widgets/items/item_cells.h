@@ -27,14 +27,17 @@ private:
     FIELDS(text, thumbnail, TextLocalizationKey, TextWithLevelLocalizationKey)
 };
 
-/// An item's small picture.
+/// An item's small picture. A layout that always shows one currency names it in `shownItem`, so that the
+/// currency wears the same picture as its item everywhere else.
 class CommonItemIcon : public Component {
 public:
+    void OnWake() override;
     void Setup(ItemType type, int id, bool isResumeReload = true);
 
 private:
     Handle<UITextureLoader> textureLoader;
-    FIELDS(textureLoader)
+    ItemType shownItem{};
+    FIELDS(textureLoader, shownItem)
 
     ItemType itemType{};
     int itemId = 0;

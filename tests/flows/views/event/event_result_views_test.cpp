@@ -1,10 +1,13 @@
 #include "common/toast/item_toast.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/resource_paths.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/every_view.h"
 #include "tests/support/sample_event_battle.h"
 #include "town/event/results/game_event_live_result_properties.h"
 #include "town/event/shared/game_event_properties.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
 namespace {
@@ -51,6 +54,9 @@ TEST_F(EveryView, TownGameEventLiveResultLayer)
     OpenResult(game, SampleEventBattle::EventRaid(true), 4);
     EXPECT_TRUE(game.Shows("Cleared in 7 turns"));
     EXPECT_FALSE(game.FindOrNull("rankingEventRoot"));
+    EXPECT_EQ(game.Find<UITextureLoader>("moneyIcon")->CurrentCallPath(),
+              ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(ItemType::money, 0)))
+        << "the gold line wears the picture of the gold among the rewards";
     Look(ViewNames::TownGameEventLiveResultLayer);
     Leave();
 }

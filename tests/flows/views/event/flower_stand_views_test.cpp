@@ -1,4 +1,5 @@
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/flower_stand.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
@@ -44,7 +45,15 @@ TEST_F(EveryView, TownFlowerStandDetailDialog)
     const auto detail = New<FlowerStand::TownFlowerStandDetailDialogProperties>();
     detail->SetId(1);
     detail->SetLevel(2);
-    Check(ViewNames::TownFlowerStandDetailDialog, detail);
+    game.Open(ViewNames::TownFlowerStandDetailDialog, detail);
+    // Every effect is written at the rows' one size: none is shrunk to fit its row.
+    const auto lines = game.Find("chartScroll")->GetComponentsInChildren<Text>();
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines)
+        if (line->GetObject()->Name() == "paramaterText")
+            EXPECT_LE(line->PreferredWidth(), line->GetRectTransform()->Size().x) << line->GetText();
+    Look(ViewNames::TownFlowerStandDetailDialog);
+    Leave();
 }
 
 TEST_F(EveryView, TownFlowerStandLevelUp)

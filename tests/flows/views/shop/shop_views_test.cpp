@@ -1,5 +1,6 @@
 #include "common/arguments/shop_top_properties.h"
 #include "common/arguments/special_member_shop_properties.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "tests/support/every_view.h"
 
 namespace Orvel {
@@ -28,6 +29,19 @@ TEST_F(EveryView, TownShopTop)
 {
     game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::shop}, 3));
     Look(ViewNames::TownShopTop);
+    {
+        // The article that wants a higher VIP level says so beside its picture and its limit, not over them.
+        const Rect notice = ScreenRect(*game.Find("goInsufficientVipRank")->GetRectTransform());
+        const auto cell = game.Find("goInsufficientVipRank")->GetTransform()->Parent();
+        for (const char* name : {"rewardItemThumbnail", "goLimit", "limitTitleText", "nameText"}) {
+            const auto parts = cell->GetComponentsInChildren<RectTransform>();
+            const auto part = std::ranges::find_if(parts, [&](const auto& rect) { return rect->ObjectName() == name; });
+            ASSERT_NE(part, parts.end()) << name;
+            EXPECT_FALSE(notice.Overlaps(ScreenRect(**part))) << name;
+        }
+        EXPECT_TRUE(ScreenRect(*cell->GetRectTransform()).Contains(notice.Min())) << "inside its cell";
+        EXPECT_TRUE(ScreenRect(*cell->GetRectTransform()).Contains(notice.Max() - Vector2(0.5f))) << "inside its cell";
+    }
     game.Drag("generalLineup.scroll", {0, 300}, 0.2);
     SavePicture("TownShopTopSoldOut");
     game.Tap("sideMenu.scroll[1].banner");
