@@ -537,19 +537,92 @@ std::string DeclaredType(std::string_view code, std::string_view name)
     return {};
 }
 
-/// Every message type whose name says it carries a tap or speaks of a cell or a thumbnail, published and received
-/// within one feature folder, or published by a shared widget or cell (`common/`, `ui/`) and received in a feature
-/// folder or by another shared part; as "the file that defines it: Type". The type is any struct or class, whatever
-/// its name ends in; it may be published by value (`Publish(Type{...})`), as a template argument, as a value that
-/// the same file declares (`const Type click{...}; ... Publish(click)`), or made in a part and handed to a helper
-/// (`publish(Type{model})`), on whichever broker: the global one, the town's, or one that a helper hands out. It is
-/// received by `Receive<Type>` or by a helper of the screen's own whose name has Receive or begins with While
-/// (`WhileActive<Type>`).
+/// The offset past the word at `at` and the blanks after it.
+size_t PastWord(std::string_view code, size_t at)
+{
+    while (at < code.size() && IsWord(code[at]))
+        ++at;
+    return SkipBlanks(code, at);
+}
+
+/// Each message type that `code[begin, end)` publishes: `Publish...(Type{...})`, `Publish...(Type(...))`,
+/// `Publish...<Type>(...)` and `Publish...(value)` of a value that `code` declares.
+std::vector<std::string> PublishedTypes(const std::string& code, size_t begin, size_t end)
+{
+    std::vector<std::string> types;
+    for (size_t at = code.find("Publish", begin); at < end; at = code.find("Publish", at + 1)) {
+        if (at > 0 && IsWord(code[at - 1]))
+            continue;
+        const size_t next = PastWord(code, at);
+        if (next < code.size() && code[next] == '<') {
+            types.push_back(Unqualified(TemplateArgument(code, next)));
+        } else if (next < code.size() && code[next] == '(') {
+            const size_t start = SkipBlanks(code, next + 1);
+            const std::string_view name = QualifiedName(code, start);
+            const size_t after = SkipBlanks(code, start + name.size());
+            if (name.empty() || after >= code.size())
+                continue;
+            if (code[after] == '{' || code[after] == '(')
+                types.push_back(Unqualified(name));
+            else if (code[after] == ')')
+                if (const std::string type = DeclaredType(code, name); !type.empty())
+                    types.push_back(type);
+        }
+    }
+    return types;
+}
+
+/// Where `code` answers the press of a button: each handler subscribed to a click (`OnClickUp().Subscribe(...)`,
+/// `OnClick().Subscribe(...)`), and the body of each member named for a press (`Part::OnClickRecommend() {...}`,
+/// `Part::OnTapped() {...}`), as [begin, end) offsets.
+std::vector<std::pair<size_t, size_t>> PressHandlersIn(const std::string& code)
+{
+    std::vector<std::pair<size_t, size_t>> handlers;
+    for (std::string_view press : {"OnClick", "OnTap"}) {
+        for (size_t at = code.find(press); at != std::string::npos; at = code.find(press, at + 1)) {
+            if (at > 0 && IsWord(code[at - 1]))
+                continue;
+            const size_t next = PastWord(code, at);
+            if (next >= code.size() || code[next] != '(')
+                continue;
+            const size_t parameters = PastClosing(code, next, '(', ')');
+            if (parameters == std::string::npos)
+                continue;
+            size_t after = SkipBlanks(code, parameters);
+            if (code.compare(after, 10, ".Subscribe") == 0) {
+                const size_t open = SkipBlanks(code, after + 10);
+                if (open < code.size() && code[open] == '(')
+                    handlers.emplace_back(open, PastClosing(code, open, '(', ')'));
+                continue;
+            }
+            // A member's definition: `Part::OnClick...(...) const {`, not a call nor a declaration.
+            if (at < 2 || code.compare(at - 2, 2, "::") != 0)
+                continue;
+            if (code.compare(after, 5, "const") == 0)
+                after = SkipBlanks(code, after + 5);
+            if (after < code.size() && code[after] == '{')
+                handlers.emplace_back(after, PastClosing(code, after, '{', '}'));
+        }
+    }
+    return handlers;
+}
+
+/// Every message type whose name says it carries a tap or speaks of a cell or a thumbnail, published in a feature
+/// folder and received in one, the same or another, or published by a shared widget or cell (`common/`, `ui/`) and
+/// received in a feature folder or by another shared part; and every message type of whatever name that a shared
+/// part publishes where it answers the press of a button (`PressHandlersIn`) and a feature folder receives: as "the
+/// file that defines it: Type". The type is any struct or class, whatever its name ends in; it may be published by
+/// value (`Publish(Type{...})`), as a template argument, as a value that the same file declares (`const Type
+/// click{...}; ... Publish(click)`), or made in a part and handed to a helper (`publish(Type{model})`), on whichever
+/// broker: the global one, the town's, or one that a helper hands out. It is received by `Receive<Type>` or by a
+/// helper of the screen's own whose name has Receive or begins with While (`WhileActive<Type>`).
 Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
 {
     std::map<std::string, std::string> definedIn;
+    std::map<std::string, std::string> anyDefinedIn;
     std::map<std::string, std::set<std::string>> publishedIn;
     std::map<std::string, std::set<std::string>> receivedIn;
+    std::set<std::string> pressedInASharedPart;
     std::vector<std::pair<const SourceFile*, std::string>> parts;
     for (const SourceFile& file : files) {
         const std::string code = CodeOnly(file.text);
@@ -560,36 +633,21 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
                 size_t next = SkipBlanks(code, start + name.size());
                 if (code.compare(next, 5, "final") == 0)
                     next = SkipBlanks(code, next + 5);
-                if (!name.empty() && (NamesATap(name) || NamesACell(name)) && next < code.size() &&
-                    (code[next] == '{' || code[next] == ':'))
+                if (name.empty() || next >= code.size() || (code[next] != '{' && code[next] != ':'))
+                    continue;
+                anyDefinedIn.emplace(Unqualified(name), file.path);
+                if (NamesATap(name) || NamesACell(name))
                     definedIn.emplace(std::string(name), file.path);
             }
         }
         if (FeatureFolder(file.path).empty() && !IsSharedPart(file.path))
             continue;
-        // `Publish...(Type{...})`, `Publish...(Type(...))`, `Publish...<Type>(...)` and `Publish...(value)`.
-        for (size_t at = code.find("Publish"); at != std::string::npos; at = code.find("Publish", at + 1)) {
-            if (at > 0 && IsWord(code[at - 1]))
-                continue;
-            size_t next = at;
-            while (next < code.size() && IsWord(code[next]))
-                ++next;
-            next = SkipBlanks(code, next);
-            if (next < code.size() && code[next] == '<') {
-                publishedIn[Unqualified(TemplateArgument(code, next))].insert(file.path);
-            } else if (next < code.size() && code[next] == '(') {
-                const size_t start = SkipBlanks(code, next + 1);
-                const std::string_view name = QualifiedName(code, start);
-                const size_t after = SkipBlanks(code, start + name.size());
-                if (name.empty() || after >= code.size())
-                    continue;
-                if (code[after] == '{' || code[after] == '(')
-                    publishedIn[Unqualified(name)].insert(file.path);
-                else if (code[after] == ')')
-                    if (const std::string type = DeclaredType(code, name); !type.empty())
-                        publishedIn[type].insert(file.path);
-            }
-        }
+        for (const std::string& type : PublishedTypes(code, 0, code.size()))
+            publishedIn[type].insert(file.path);
+        if (IsSharedPart(file.path))
+            for (const auto& [begin, end] : PressHandlersIn(code))
+                for (const std::string& type : PublishedTypes(code, begin, end))
+                    pressedInASharedPart.insert(type);
         for (size_t at = code.find('<'); at != std::string::npos; at = code.find('<', at + 1)) {
             size_t start = at;
             while (start > 0 && IsWord(code[start - 1]))
@@ -638,11 +696,18 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
         for (const std::string& receiver : receivedIn[Unqualified(type)]) {
             const std::string folder = FeatureFolder(receiver);
             if ((isFromASharedPart && (!folder.empty() || IsSharedPart(receiver))) ||
-                (!folder.empty() && publishers.contains(folder))) {
+                (!folder.empty() && !publishers.empty())) {
                 found[definition + ": " + type] = 1;
                 break;
             }
         }
+    }
+    for (const std::string& type : pressedInASharedPart) {
+        const auto definition = anyDefinedIn.find(type);
+        if (definition != anyDefinedIn.end() && std::ranges::any_of(receivedIn[type], [](const std::string& receiver) {
+                return !FeatureFolder(receiver).empty();
+            }))
+            found[definition->second + ": " + type] = 1;
     }
     return found;
 }
@@ -650,8 +715,8 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
 TEST(Idioms, PartsReportTheirTapsOnTheirOwnStreams)
 {
     ExpectWithinList("part_tap_messages.txt", TapsOverTheBroker(),
-                     "carries a tap over the broker within one feature; let the part report it on its own stream "
-                     "(OnCellTapped, ReportTap)");
+                     "carries a part's tap over the broker to a screen; let the part report it on its own stream "
+                     "(OnCellTapped, ReportTap, OnCellAction)");
 }
 
 // Timers owned by a component's members.
@@ -932,11 +997,36 @@ void CardThumbnail::OnWake() {
     Broker::Publish(UpdateCardCellMessage{});
 }
 )src"},
+        {"common/thumbnails/card_set.cpp", R"src(
+struct CardAutoPickMessage {};
+struct CardShownMessage { int Id = 0; };
+struct CardTooltipMessage {};
+struct CardRefreshedMessage {};
+void CardSet::OnWake() {
+    autoButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(CardAutoPickMessage{}); });
+    tipButton->OnClickUp().Subscribe(this, [] { Broker::Publish(CardTooltipMessage{}); });
+    Broker::Publish(CardRefreshedMessage{});
+}
+void CardSet::OnClickShow() const { Broker::Publish(CardShownMessage{id}); }
+)src"},
+        {"common/widgets/tooltip.cpp", "void Tooltip::OnWake() { Broker::Receive<CardTooltipMessage>(); }"},
         {"town/party/party_cards.cpp", R"src(
 void PartyCards::Wire() {
     WhileActive<CardThumbnailCellMessage>([this](const auto& card) { Open(card); });
     Broker::Receive<CardRecellMessage>();
     Broker::Receive<UpdateCardCellMessage>();
+    WhileActive<CardAutoPickMessage>([this] { Pick(); });
+    Broker::Receive<CardShownMessage>();
+    Broker::Receive<CardRefreshedMessage>();
+}
+)src"},
+        {"town/memoria/arcanum_cells.cpp", R"src(
+struct ArcanumIconClickMessage { int Id = 0; };
+void ArcanumIcon::OnClick() const { TownBroker::PublishIfInTown(ArcanumIconClickMessage{id}); }
+)src"},
+        {"town/member/library_layer.cpp", R"src(
+void LibraryLayer::InitializeOnce() {
+    town->Receive<ArcanumIconClickMessage>().Subscribe(this, [this](const auto& click) { Open(click.Id); });
 }
 )src"},
         {"common/widgets/boards/board.cpp", R"src(
@@ -1063,12 +1153,15 @@ public:
                                                 }));
     EXPECT_EQ(CreatesOutsideTheOwners(screens), (Findings{{"town/shop/shop_cells.cpp: Create<ShopBadgeManager>", 1}}));
     EXPECT_EQ(TapsOverTheBroker(screens), (Findings{
+                                              {"common/thumbnails/card_set.cpp: CardAutoPickMessage", 1},
+                                              {"common/thumbnails/card_set.cpp: CardShownMessage", 1},
                                               {"common/thumbnails/card_thumbnails.cpp: CardThumbnailCellMessage", 1},
                                               {"common/widgets/boards/board.cpp: BoardCardHoldOnceMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSelectionChangeMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSlotThumbnailMessage", 1},
                                               {"town/friend/friend_layer.cpp: FriendCellClick", 1},
                                               {"town/friend/friend_layer.cpp: FriendThumbnailHeld", 1},
+                                              {"town/memoria/arcanum_cells.cpp: ArcanumIconClickMessage", 1},
                                               {"town/shop/shop_cells.cpp: ClickShopCellMessage", 1},
                                           }));
     EXPECT_EQ(TimersOwnedByMembers(screens), (Findings{{"town/shop/shop_panes.h: ticks", 1}}));

@@ -47,6 +47,15 @@ TEST(ItemRules, EveryKindOfTheSampleGameHasANameAndADescription)
     EXPECT_FALSE(IsValid(consumable_item, 35));
 }
 
+// A reward of coins is paid as free coins, which the claim's dialog lists: both name it, and draw it, as one.
+TEST(ItemRules, ACoinRewardIsNamedAsTheFreeCoinsItArrivesAs)
+{
+    LoadSampleMasterData();
+    EXPECT_EQ(ToName(coin, 0), ToName(free_coin, 0));
+    EXPECT_EQ(ToThumbnailId(coin, 0), ToThumbnailId(free_coin, 0));
+    EXPECT_NE(ToName(coin, 0), ToName(paid_coin, 0)) << "bought coins keep a name of their own";
+}
+
 TEST(ItemRules, AMissingRowIsNoNameButAnEmptyMadeUpText)
 {
     LoadMasterData(R"(

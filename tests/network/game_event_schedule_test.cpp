@@ -179,7 +179,7 @@ TEST_F(EventSchedule, WidgetsStartEmptyAndShowTheSampleTexts)
     const GameEventSchedule schedule = At("04 12:00", regular_raid);
     closing->Setup(event_raid, 2);
     period->Setup(schedule, ZoneOf(schedule));
-    EXPECT_EQ(closingLabel->GetText(), "Until 12/24 23:59");
+    EXPECT_EQ(closingLabel->GetText(), "Until 6/30 23:59");
     EXPECT_EQ(periodLabel->GetText(), "5/4 0:00–3:59, 5:00–17:29, 18:00–23:59");
 }
 

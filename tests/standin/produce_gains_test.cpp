@@ -26,9 +26,9 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
     struct Case {
         int stageId, exp, money;
     };
-    // Stage 7 ranges over 36-54 experience and 180-270 gold, stage 9 over 44-66 and 220-330, stage 20 88-132 and
-    // 440-660.
-    for (const Case& stage : {Case{7, 45, 225}, Case{9, 55, 275}, Case{20, 110, 550}}) {
+    // Stage 1 ranges over 12-18 experience and 60-90 gold, stage 3 over 20-30 and 100-150, stage 7 36-54 and
+    // 180-270: lives that her unit wins.
+    for (const Case& stage : {Case{1, 15, 75}, Case{3, 25, 125}, Case{7, 45, 225}}) {
         const JsonValue start = StartAt(stage.stageId);
         const JsonValue& figures = start["start_result"]["stage_statistics"];
         const int64_t livesAnHour = figures["battle_count_per_hour"].Long();
@@ -64,7 +64,7 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
                 DateTimeOffset::Parse(result["started_at"].String()))
             .TotalSeconds();
     };
-    const JsonValue first = StartAt(9);
+    const JsonValue first = StartAt(7);
     const double one = secondsOf(first);
     const JsonValue& figures = first["start_result"]["stage_statistics"];
     EXPECT_EQ(figures["win_rate"].Double(), 1.0);
@@ -72,15 +72,15 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_EQ(figures["battle_count_per_hour"].Long(), static_cast<int64_t>(3600 / one));
 
     Post("/api/produce/stage/end", "{}");
-    const JsonValue second = StartAt(9);
+    const JsonValue second = StartAt(7);
     const double two = secondsOf(second);
     const JsonValue& after = second["start_result"]["stage_statistics"];
     EXPECT_EQ(after["average_battle_seconds"].Long(), std::llround((one + two) / 2));
     EXPECT_EQ(after["battle_count_per_hour"].Long(), static_cast<int64_t>(3600 * 2 / (one + two)));
-    EXPECT_EQ(after["gained_exp_per_hour"].Long(), 55 * after["battle_count_per_hour"].Long());
+    EXPECT_EQ(after["gained_exp_per_hour"].Long(), 45 * after["battle_count_per_hour"].Long());
 
-    StartAt(20);
-    const JsonValue again = StartAt(9);
+    StartAt(3);
+    const JsonValue again = StartAt(7);
     EXPECT_EQ(again["start_result"]["stage_statistics"]["average_battle_seconds"].Long(),
               std::llround(secondsOf(again)))
         << "afresh";
@@ -90,6 +90,45 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_EQ(bulk["win_rate"].Double(), now["win_rate"].Double());
     EXPECT_EQ(bulk["average_battle_seconds"], now["average_battle_seconds"]);
     EXPECT_EQ(bulk["total_seconds"].Long(), bulk["average_battle_seconds"].Long() * bulk["battle_count"].Long());
+}
+
+// The side on stage with the greater total power wins a live: the sample's unit (some 33,900) beats the rivals of
+// stage 7's lives, those of the stage before it (28,720), and loses to those of stage 11 (40,360) and stage 20, and
+// then earns nothing; she loses to stage 9's own rival (40,360) too, and clears nothing, until she is the stronger.
+TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothing)
+{
+    using Gain = std::pair<int64_t, int64_t>;
+    const auto gained = [](const JsonValue& reward) {
+        return Gain(reward["after_exp"].Long() - reward["before_exp"].Long(),
+                    reward["after_money"].Long() - reward["before_money"].Long());
+    };
+    struct Case {
+        int stageId;
+        bool isWon;
+    };
+    for (const Case& live : {Case{7, true}, Case{11, false}, Case{20, false}}) {
+        SCOPED_TRACE(live.stageId);
+        const JsonValue start = StartAt(live.stageId)["start_result"];
+        EXPECT_EQ(start["realtime_battle_result"]["battle_result_type"].Int() == 10, live.isWon);
+        EXPECT_EQ(start["stage_statistics"]["win_rate"].Double(), live.isWon ? 1.0 : 0.0);
+        EXPECT_EQ(start["stage_statistics"]["gained_exp_per_hour"].Long() > 0, live.isWon);
+        const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+        const Gain expected = live.isWon ? Gain{45, 225} : Gain{};
+        EXPECT_EQ(gained(reward), expected) << "stage 7 brings 45 EXP and 225 gold";
+    }
+
+    const JsonValue lost = Post("/api/produce/boss/start", R"({"stage_id": 9})");
+    EXPECT_NE(lost["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    EXPECT_EQ(gained(lost["reward"]), Gain{});
+    EXPECT_EQ(lost["today_clear_count"].Int(), 0) << "a lost challenge keeps the day's";
+    EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 7);
+
+    // Grown stronger than stage 9's rivals, she beats them.
+    server.EditDocument("shared/units/center", [](JsonValue& centre) { centre["total_battle_point"] = 20'000; });
+    const JsonValue won = Post("/api/produce/boss/start", R"({"stage_id": 9})");
+    EXPECT_EQ(won["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    EXPECT_EQ(gained(won["reward"]), (Gain{55, 275}));
+    EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 9);
 }
 
 TEST_F(StandInProduceGains, TheRankThatTheEarnedExpReachesIsTheOneTheNextLiveNames)

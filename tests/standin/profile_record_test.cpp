@@ -22,6 +22,10 @@ TEST_F(StandInProfileRecord, WhatSheDoesIsWhatHerProfileShows)
     const JsonValue after = Shown();
     EXPECT_EQ(after["cleared_max_stage_id"].Int(), 8) << "the rival of stage 8 beaten";
     EXPECT_EQ(after["pvp_ranking"].Int(), 124) << "the place the Versus Live top shows";
+
+    // Records kept before the profile followed them are read from where they stand.
+    server.EditDocument("shared/pvp/player", [](JsonValue& arena) { arena["ranking"] = 100; });
+    EXPECT_EQ(Shown()["pvp_ranking"].Int(), 100);
 }
 
 } // namespace

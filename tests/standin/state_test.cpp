@@ -213,7 +213,8 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         for (const JsonValue& mission : missions["main"]["entities"].Items())
             main.push_back(fmt::format("{}:{}", mission["mission_id"].Int(), mission["achieved_count"].Int()));
         EXPECT_THAT(main,
-                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:2", "31:0", "41:0", "51:0"));
+                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:3", "31:0", "41:0", "51:0"))
+            << "her centre and the two members of her tutorial are three";
         for (const char* list : {"daily", "limited"}) {
             EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;
             for (const JsonValue& mission : missions[list]["entities"].Items()) {
@@ -232,6 +233,11 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
             EXPECT_TRUE(page[fmt::format("{}_list", kind)].Items().empty()) << kind << ": nobody knows her yet";
         }
         EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 0) << "no draw yet";
+        // Her produce plays the first stage, whose rival her tutorial beat, and no lesson stage yet.
+        EXPECT_EQ(server.Document("/api/produce/stage/start")["start_result"]["started_stage_id"].Int(), 1);
+        const JsonValue produce = server.Document("shared/produce/status");
+        EXPECT_EQ(produce["stage"]["cleared_max_stage_id"].Int(), 1);
+        EXPECT_EQ(produce["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 0);
         const JsonValue campaign = Post("/api/mission/campaign/list", JsonValue::Object(), NewWorld);
         EXPECT_EQ(campaign["campaign"]["point_info"]["current_point"].Int(), 0) << "the seven days, not begun";
         const JsonValue equipments = server.Document("shared/cards/equipments");

@@ -12,9 +12,11 @@ void CatchUpRank(Call& call);
 /// rank the client has already shown. Answers the EXP before.
 int64_t GainPlayerExp(Call& call, int64_t exp);
 
-/// What her profile shows of what she has done, as she does it: the furthest stage and lesson cleared
-/// ("cleared_max_stage_id", "cleared_max_lesson_stage_id"), her Versus Live place ("pvp_ranking") and her best raid
-/// score ("guild_raid_best_score").
-void RecordOnProfile(Call& call, const char* key, const JsonValue& value);
+/// Her profile's records as her own records stand: the furthest stage and lesson that her produce has cleared and her
+/// Versus Live place. Kept in "shared/profile_achievements", which every answer that shows her profile takes up.
+void CatchUpProfileRecords(Call& call);
+
+/// A raid score above her best so far becomes her profile's best.
+void RecordRaidScore(Call& call, int64_t score);
 
 } // namespace Orvel::StandIn

@@ -15,8 +15,6 @@ struct MemoriaThumbnailTap {
     bool IsOpen = false;
 };
 
-struct MemoriaRecommendationMessage {};
-
 /// Whose bonus the automatic pick of memorias goes after. The values are also the places of their buttons.
 NAMED_ENUM(BonusType, GameEvent, GuildRaid, Unspecified);
 /// What the automatic pick ranks memorias by. The values are also the places of their buttons.

@@ -201,8 +201,7 @@ bool MemoriaSlotThumbnail::IsInteractable() const
 
 void MemoriaThumbnailSet::OnWake()
 {
-    recommendationButton->OnClickUp().Subscribe(this,
-                                                [] { TownBroker::PublishIfInTown(MemoriaRecommendationMessage{}); });
+    recommendationButton->OnClickUp().Subscribe(this, [this] { recommendationTapped.Publish(); });
     subUnitMemoriaButton->OnClickUp().Subscribe(this, [this] { subUnitMemoriaTapped.Publish(); });
 
     Broker::Receive<UpdateMemoriaMessage>().Subscribe(this, [this](const UpdateMemoriaMessage& message) {

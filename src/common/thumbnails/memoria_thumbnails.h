@@ -158,6 +158,8 @@ public:
     Stream<MemoriaSlotType> OnEmptySlotTapped() const;
     /// Its button to the deck's sub-unit memorias.
     Stream<> OnSubUnitMemoriaTapped() const { return subUnitMemoriaTapped; }
+    /// Its button to the automatic pick of the deck's memorias.
+    Stream<> OnRecommendationTapped() const { return recommendationTapped; }
     void Setup(std::vector<Ref<DeckPlayerDeckMemoria>> models);
     void Setup(const std::vector<Ref<MemoriaMemoria>>& models, bool isOtherPlayer);
     void UpdateMemoria(const IDeckMemoria& memoria);
@@ -174,6 +176,7 @@ private:
 
     std::vector<Ref<DeckPlayerDeckMemoria>> deckMemorias;
     Subject<> subUnitMemoriaTapped;
+    Subject<> recommendationTapped;
 };
 
 } // namespace Orvel

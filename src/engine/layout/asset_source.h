@@ -44,7 +44,11 @@ std::vector<std::string> LayoutNames();
 /// Forgets the pictures that nothing shows any longer; gives how many.
 int ForgetUnusedTextures();
 
-/// The layout files that have been parsed, and what their texts and elements take on the heap.
+/// What the layout files kept parsed hold on the heap together, at most: the most recently asked for stay, the newest
+/// whatever its size. The launch and a few screens read about this much.
+constexpr size_t MaxParsedBytes = 2 * 1024 * 1024;
+
+/// The layout files kept parsed, and what their texts and elements take on the heap.
 struct ParsedHoldings {
     int files = 0;
     size_t bytes = 0;

@@ -33,7 +33,7 @@ struct Holdings {
     int expansions = 0;
     size_t expandedEntries = 0;
     size_t expandedBytes = 0;
-    /// The layout files read and parsed, with their texts.
+    /// The layout files kept parsed, with their texts.
     int parsedFiles = 0;
     size_t parsedBytes = 0;
     /// The shared templates alive.

@@ -16,6 +16,10 @@ namespace {
 
 /// Parsed layout files, by their full path. A markup is never changed once parsed, so this outlives the engine: a
 /// client started again in the same process parses only the files whose text has changed since.
+///
+/// A long session opens most of the game's screens, and so reads most of its files: only the most recently asked for
+/// are kept, up to `Resources::MaxParsedBytes`, the newest whatever its size. A markup that something else still holds
+/// (a kept expansion, a screen's source) lives on with it, and is found again while it does.
 class ParsedFiles {
 public:
     Ref<const Markup> Get(const std::filesystem::path& path, const std::string& shownPath)
@@ -25,28 +29,45 @@ public:
         Parsed& parsed = files[path];
         if (!parsed.root || parsed.text != text) {
             Ref<const Markup> root = New<Markup>(Markup::Parse(text, shownPath));
+            bytes -= parsed.bytes;
             parsed = {std::move(text), std::move(root)};
+            parsed.bytes = HeapBytes(parsed.text) + sizeof(Markup) + parsed.root->HeapBytes();
+            bytes += parsed.bytes;
         }
-        return parsed.root;
+        parsed.lastUse = ++uses;
+        Ref<const Markup> root = parsed.root;
+        ForgetLeastRecent();
+        return root;
     }
 
     Resources::ParsedHoldings Held()
     {
         const std::lock_guard lock(mutex);
-        Resources::ParsedHoldings held{.files = static_cast<int>(files.size())};
-        for (const auto& [path, parsed] : files)
-            held.bytes += HeapBytes(parsed.text) + sizeof(Markup) + parsed.root->HeapBytes();
-        return held;
+        return {.files = static_cast<int>(files.size()), .bytes = bytes};
     }
 
 private:
     struct Parsed {
         std::string text;
         Ref<const Markup> root;
+        uint64_t lastUse = 0;
+        size_t bytes = 0;
     };
+
+    void ForgetLeastRecent()
+    {
+        while (bytes > Resources::MaxParsedBytes && files.size() > 1) {
+            const auto oldest =
+                std::ranges::min_element(files, {}, [](const auto& entry) { return entry.second.lastUse; });
+            bytes -= oldest->second.bytes;
+            files.erase(oldest);
+        }
+    }
 
     std::mutex mutex;
     std::map<std::filesystem::path, Parsed> files;
+    size_t bytes = 0;
+    uint64_t uses = 0;
 };
 
 ParsedFiles parsedFiles;
@@ -126,9 +147,11 @@ public:
         const auto found = layouts->find(name);
         if (found == layouts->end())
             return nullptr;
-        Ref<const Markup>& root = roots[found->first];
-        if (!root)
-            root = parsedFiles.Get(directory / found->second, found->second);
+        WeakRef<const Markup>& shared = roots[found->first];
+        if (Ref<const Markup> root = shared.Lock())
+            return root;
+        Ref<const Markup> root = parsedFiles.Get(directory / found->second, found->second);
+        shared = root;
         return root;
     }
 
@@ -180,8 +203,8 @@ public:
 private:
     std::filesystem::path directory;
     std::shared_ptr<const LayoutPaths> layouts = std::make_shared<LayoutPaths>();
-    /// Those of the layouts that have been asked for.
-    std::map<std::string_view, Ref<const Markup>> roots;
+    /// Those of the layouts that have been asked for, for as long as the parsed files or anything else keeps them.
+    std::map<std::string_view, WeakRef<const Markup>> roots;
     std::unordered_map<std::string, WeakRef<Texture>> textures;
 };
 

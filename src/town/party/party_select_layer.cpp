@@ -88,7 +88,10 @@ void TownMemberPartySelectLayer::InitializeOnce()
         if (IsActiveInHierarchy())
             OnMemoriaThumbnailSelected(card);
     });
-    WhileActive<MemoriaRecommendationMessage>([this](const auto&) { OnMemoriaRecommendationSelected(); });
+    memoriaThumbnailSet->OnRecommendationTapped().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            OnMemoriaRecommendationSelected();
+    });
     memoriaThumbnailSet->OnSubUnitMemoriaTapped().Subscribe(this, [this] {
         if (IsActiveInHierarchy())
             OnClickPartyEditSubUnitMemoria();

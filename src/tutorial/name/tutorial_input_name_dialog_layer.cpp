@@ -51,6 +51,12 @@ void TutorialInputNameDialogLayer::InitializeOnce()
 {
     textField->GetInputField()->OnEndEdit().Subscribe(
         this, [this](const std::string& name) { ApplyNameRules(std::optional(name)); });
+    // Decide answers the tap that ends the typing: it is readied with each change, not only when the field lets go.
+    textField->GetInputField()->OnValueChanged().Subscribe(this, [this](const std::string& name) {
+        dialog->GetCommonDialogButton(ButtonType::Normal1)
+            ->GetButton()
+            ->SetInteractable(PlayerNameRules::CanEnter(std::optional(name)));
+    });
     dialog->IsDisableBgButton = true;
     dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
         if (type == ButtonType::Normal1)
@@ -79,6 +85,8 @@ void TutorialInputNameDialogLayer::ApplyNameRules(const std::optional<std::strin
 
 void TutorialInputNameDialogLayer::OnClickEnter()
 {
+    // A tap while the field still has the keyboard: the name goes as the field shows it once the typing ends.
+    ApplyNameRules(std::optional(textField->InputText()));
     PlayerUnsignedNameCheckRequest check;
     check.name = textField->InputText();
     QueueRequest(std::move(check), this, [this](const Ref<PlayerUnsignedNameCheckResponse>& response) {

@@ -142,7 +142,7 @@ public:
     {
         if (stretch == 0) {
             for (const char* line : {"The live has begun! Your members appeal one after another.",
-                                     "Your centre leads the unit. Her appeal is the strongest.",
+                                     "Your center leads the unit. Her appeal is the strongest.",
                                      "When the gauge leans your way, the audience is yours.",
                                      "That's the live! Every stage you clear brings experience and gold."})
                 ReadOn(line);

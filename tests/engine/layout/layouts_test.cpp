@@ -115,6 +115,38 @@ TEST_F(LayoutFiles, AFileIsParsedOnceForEveryLaunchOfAProcessUntilItChanges)
     EXPECT_EQ(Layouts::Create("Song")->GetComponent<Songbook>()->serial, 2);
 }
 
+/// A long session reads most of the game's layout files: only the most recently asked for stay parsed, within their
+/// bound, while a markup that something still holds is found again as it is.
+TEST_F(LayoutFiles, OnlyTheMostRecentlyReadFilesStayParsedWithinTheirBound)
+{
+    // Each verse is a few hundred bytes parsed, so a book is a sixth of the bound or more.
+    const auto book = [](int serial) {
+        std::string verses;
+        for (int verse = 0; verse < 2000; ++verse)
+            verses += fmt::format(R"(<verses bars="{}" words="la, la, la"/>)", verse);
+        return fmt::format(R"(<Songbook serial="{}">{}</Songbook>)", serial, verses);
+    };
+    std::map<std::string, std::string> files;
+    for (int serial = 1; serial <= 12; ++serial)
+        files.emplace(fmt::format("Book{}", serial), book(serial));
+    Write(files);
+
+    const Ref<const Markup> held = Resources::Source().FindLayout("Book1");
+    for (int serial = 2; serial <= 12; ++serial) {
+        ASSERT_TRUE(Resources::Source().FindLayout(fmt::format("Book{}", serial)));
+        const Resources::ParsedHoldings parsed = Resources::ParsedHeld();
+        EXPECT_TRUE(parsed.files == 1 || parsed.bytes <= Resources::MaxParsedBytes) << serial;
+    }
+    const Resources::ParsedHoldings parsed = Resources::ParsedHeld();
+    EXPECT_LT(parsed.files, 12);
+    EXPECT_GT(parsed.bytes, Resources::MaxParsedBytes / 2);
+
+    // The first was let go of by the cache but not by its holder; the second by both, and is read again as written.
+    EXPECT_EQ(Resources::Source().FindLayout("Book1"), held);
+    EXPECT_EQ(Layouts::Create("Book2")->GetComponent<Songbook>()->serial, 2);
+    EXPECT_EQ(Layouts::Create("Book2")->GetComponent<Songbook>()->verses.size(), 2000u);
+}
+
 /// A layout's expansion is kept for the process, and a launch makes objects of its own from it.
 /// A launch takes the last walk of the directory while no folder in it has changed since. The folders here are dated
 /// back after each change, as a built content's are by the time a client starts, or each walk would be too recent to

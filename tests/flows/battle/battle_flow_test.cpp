@@ -134,7 +134,7 @@ TEST_F(BattleFlow, APvpBattleOpensIsFoughtAndIsWon)
 
     game.Tap("speedButton").Tap("speedButton");
     UntilResult();
-    game.Advance(1);
+    game.UntilStill();
     SavePicture("BattleWon");
     EXPECT_TRUE(game.Shows("LIVE SUCCESS!"));
     EXPECT_TRUE(game.Shows("Daybreak"));
@@ -158,7 +158,7 @@ TEST_F(BattleFlow, ABossLoadsItsStageBehindTheSongsTitleAndListsItsDrops)
 
     UntilFight();
     EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded());
-    game.Tap("skipButton").Advance(2);
+    game.Tap("skipButton").UntilStill();
     SavePicture("BattleBossWon");
     EXPECT_TRUE(game.Shows("EXP +25")) << "the middle of the stage's range";
     game.Tap("closeButton");
@@ -170,7 +170,7 @@ TEST_F(BattleFlow, EachLossGivesANewTipThatLeadsToItsScreen)
     for (const int tipId : {1, 2}) {
         Watch(New<SampleBattle>(SampleBattle::Plan(1, false), GameMode::boss));
         UntilFight();
-        game.Tap("skipButton").Advance(2);
+        game.Tap("skipButton").UntilStill();
         EXPECT_EQ(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId(), tipId);
         SavePicture("BattleLost");
         game.Tap("transitionButton");
@@ -208,7 +208,7 @@ TEST_F(BattleFlow, ADefenceIsShownOnTheLeftAndWaitsWhileItIsCovered)
     EXPECT_TRUE(results[0].IsWin);
     EXPECT_TRUE(context.BattleActions.empty());
 
-    game.Advance(1).Tap("detailButton"); // after the result's entrance, before which its buttons take no tap
+    game.UntilStill().Tap("detailButton"); // after the result's entrance, before which its buttons take no tap
     EXPECT_TRUE(ViewDirector::Current().TopView()->Properties.As<CommonLiveResultDetailProperties>()->IsDefenseLeft());
 }
 

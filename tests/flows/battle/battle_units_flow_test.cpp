@@ -76,15 +76,13 @@ TEST_F(BattleUnitsFlow, AFallShowsOnlyAfterTheBlowAndARevivalUndoesIt)
     thumbnail->PlayDamageAnimation(true);
     game.Advance(0.2);
     EXPECT_EQ(fallen->Alpha(), 0);
-    game.Advance(0.6);
-    EXPECT_EQ(fallen->Alpha(), 1);
+    game.Until([&] { return fallen->Alpha() == 1; }, "the fall", 0.6);
 
     // As when a skipped battle is shown afresh.
     thumbnail->Setup(unit, false);
     unit->SetCurrentHp(100, true);
     thumbnail->UpdateHp(true, true);
-    game.Advance(0.5);
-    EXPECT_EQ(fallen->Alpha(), 0);
+    game.Until([&] { return fallen->Alpha() == 0; }, "the revival", 0.5);
 
     unit->UserInfo->max_sp = unit->CurrentSp = 0;
     thumbnail->UpdateSp();
@@ -131,7 +129,7 @@ TEST_F(BattleUnitsFlow, TheStatusDialogFollowsTheUnitAndKeepsOnlyAnAppliedFilter
     SetState(AttackDown, 3);
     unit->SetCurrentHp(1234, false);
     thumbnail->UpdateHp(false, false);
-    EXPECT_TRUE(game.Advance(0.5).Shows("1,234/"));
+    game.Until([&] { return game.Shows("1,234/"); }, "the new figure", 0.5);
     EXPECT_TRUE(lists("Attack Up") && lists("Attack Down"));
     SavePicture("BattleStatusDialog");
 

@@ -9,6 +9,7 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/system/server_date_time.h"
 #include "engine/render/picture.h"
+#include "engine/scene/time.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/item_type.h"
@@ -124,7 +125,7 @@ TEST_F(NoticeFlow, RankUpsWaitWhileSuppressedAndAreNeverLost)
     game.Settle().Back();
     EXPECT_FALSE(rankUp->IsShow());
     Broker::Publish(PlayerRankUpSuppressMessage{{SomeScreen(), false}});
-    game.Advance(1.5);
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5).UntilStill();
     EXPECT_EQ(game.TextOf("afterRankText.rankText"), "14");
     EXPECT_TRUE(game.Shows("Joint lives"));
     SavePicture("RankUpMany");
@@ -168,10 +169,9 @@ TEST_F(NoticeFlow, TheWalletCountsToANewAmountAndHides)
     game.Advance(0.3); // the bar shows nothing until it is asked to
     EXPECT_FALSE(game.Shows("907") || game.Shows("123"));
     Broker::Publish(ActiveWalletBar{});
-    game.Advance(0.8);
-    EXPECT_TRUE(game.Shows("123"));
-    game.Advance(1);
-    EXPECT_FALSE(game.Shows("123"));
+    const double askedAt = Time::Now();
+    game.Until([&] { return game.Shows("123"); }, "the new amount", 0.8);
+    game.Until([&] { return !game.Shows("123"); }, "the bar to hide", askedAt + 1.8 - Time::Now());
 }
 
 TEST_F(NoticeFlow, AnArticleShowsItsPartsAndOpensOnlyWebLinks)

@@ -292,6 +292,37 @@ TEST_F(EquipmentDialogFlow, TheFragmentExchangeBuysAsManyAsTheStockPaysFor)
     EXPECT_EQ(server.Requests("/api/shop/buy").size(), 1u);
 }
 
+// Only the equipment dialog of a piece she holds dismantles or evolves it. The steps of a fragment exchange and the
+// piece after an evolution are pieces she does not hold, whose set panel would send the server an id of nothing.
+TEST_F(EquipmentDialogFlow, APieceSheDoesNotHoldOffersNeitherDismantlingNorEvolution)
+{
+    const auto setButtons = [] {
+        return Count(FindComponents<CommonPushButton>(), [](const auto& button) {
+            return button->IsActiveInHierarchy() &&
+                   (button->ObjectName() == "disassembleButton" || button->ObjectName() == "evolveButton");
+        });
+    };
+    game.StartInTown();
+    const auto exchange = New<CommonEquipmentFragmentExchangeDialogProperties>();
+    exchange->SetEquipmentId(21);
+    game.Open(ViewNames::CommonEquipmentFragmentExchange, exchange);
+    game.Tap("stepThumbnails").UntilView(ViewNames::CommonEquipmentMountDialog);
+    ASSERT_TRUE(Any(FindComponents<EquipmentSet>(), [](const auto& set) { return set->IsActiveInHierarchy(); }))
+        << "the preview shows its set";
+    EXPECT_EQ(setButtons(), 0);
+    game.Back().UntilView(ViewNames::CommonEquipmentFragmentExchange);
+    game.Back().UntilView(ViewNames::TownHome);
+
+    const auto evolution = New<CommonEquipmentEvolutionDialogProperties>();
+    evolution->SetSourcePlayerEquipmentId(7);
+    evolution->SetDestinationEvolutionId(
+        Table<EquipmentEvolutionData>()
+            .FirstWhere(&EquipmentEvolutionData::BeforeEquipmentLevelId, Piece(7)->equipment_level_id)
+            ->Id);
+    game.Open(ViewNames::CommonEquipmentDialogEvolution, evolution);
+    EXPECT_EQ(setButtons(), 0);
+}
+
 // Mio's mic, with her only avatar closed, is for nobody who is here: the exchange asks first, and buys only when
 // confirmed.
 TEST_F(EquipmentDialogFlow, AFragmentExchangeForAMemberNotYetHereAsksFirst)

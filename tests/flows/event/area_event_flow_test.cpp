@@ -249,7 +249,7 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     game.Tap("Tap to close");
     EXPECT_GE(director->Time(), 1.4);
     game.Until([] { return IsShowingItemToast(); }, "the rung's toast", 1).Settle();
-    EXPECT_TRUE(game.Shows("Free Coins") && game.Shows("×40"));
+    EXPECT_TRUE(game.Shows("Coins") && game.Shows("×40"));
     EXPECT_TRUE(game.Shows("340 pt to go"));
     EXPECT_FALSE(director->IsPlaying()) << "held at the toast";
     CloseTheResult();

@@ -393,7 +393,7 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
     OpenRoomList();
     EXPECT_EQ(game.TextOf("questNameText"), "Call and Response");
     const auto held = [] {
-        return std::array{ToPossession(ItemType::medal, 1), ToPossession(ItemType::money, 0),
+        return std::array{ToPossession(ItemType::medal, 3), ToPossession(ItemType::money, 0),
                           ToPossession(ItemType::coin, 0)};
     };
     const auto before = held();

@@ -559,7 +559,7 @@ TEST_F(GuildDialogsFlow, AGiftThatHasGoneIsToldAndTheListLoadedAgain)
 
     game.Until([&] { return !IsShowingToast(); }, "the toast to end", 10).Tap("receiveGridScroll[0].receiveButton");
     EXPECT_EQ(server.LastBody("/api/guild/gift/receive"), JsonValue::Parse(R"({"target_receive_gift_ids": [1]})"));
-    EXPECT_TRUE(game.Shows("You received 1 gifts"));
+    EXPECT_TRUE(game.Shows("You received 1 gift"));
     EXPECT_EQ(game.TextOf("receiveGridScroll[0].nameText"), "Tomo");
 }
 

@@ -388,7 +388,7 @@ TEST_F(GuildWarBattleFlow, AVersusCardAsksForItsBattleAndReplaysIt)
     Open();
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(1.5); // the fight's result plays out, before which the card takes no tap
+    game.UntilStill(); // the fight's result plays out, before which the card takes no tap
 
     game.Tap("versusCell.detailButtion");
     link.Deliver();
@@ -472,7 +472,7 @@ TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnRetu
 
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(1.5); // the fight's result plays out, before which the card takes no tap
+    game.UntilStill(); // the fight's result plays out, before which the card takes no tap
     const int64_t left = sounds->GetBGMSequencePositionTime(0);
     game.Tap("versusCell.detailButtion");
     link.Deliver();
@@ -543,7 +543,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
     war.Fight(Contested, false);
     game.Until([&] { return static_cast<bool>(game.FindOrNull("attackEffect")); }, "the winner's and loser's pictures");
     link.Deliver();
-    game.Advance(1.5); // the result's show plays out before the next fight
+    game.UntilStill(); // the result's show plays out before the next fight
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
     const auto stamina = game.Find("defenseTeam")->GetComponentInChildren<BattleStatusDebuffGauge>();
     const auto bar = stamina->GetComponentInChildren<Image>();
@@ -563,7 +563,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
             SavePicture("TownGvgBattleStatusResult");
         }
         link.Deliver();
-        game.Advance(1.5); // the result's show plays out before the next fight
+        game.UntilStill(); // the result's show plays out before the next fight
     }
     const auto within = sounds.Take();
     EXPECT_EQ(Count(within, [](const std::string& line) { return line == "se gvg_combo"; }), 8);
@@ -572,7 +572,7 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
 
     war.Fight(Contested, false);
     link.Deliver();
-    game.Advance(1.5); // the result's show plays out before the next fight
+    game.UntilStill(); // the result's show plays out before the next fight
     const auto tenth = sounds.Take();
     EXPECT_TRUE(Contains(tenth, "se gvg10_combo"));
     EXPECT_EQ(Count(tenth, [](const std::string& line) { return line.starts_with("voice"); }), 1);

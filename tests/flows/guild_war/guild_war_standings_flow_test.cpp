@@ -247,13 +247,13 @@ TEST_F(GuildWarStandingsFlow, FirstLooksAreStoredOnlyWhenThePlayerClosesThem)
     game.TapAt({60, 60});
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgSeasonMusic) << "not before its effect has played";
     EXPECT_TRUE(game.Shows("Midnight Parade"));
-    game.Advance(2).TapAt({60, 60}); // after its effect
+    game.UntilStill().TapAt({60, 60}); // after its effect
     EXPECT_NE(game.TopView(), ViewNames::TownGvgSeasonMusic);
     EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::GvgSeasonMusicFirstLook()), 2);
 
     for (const auto view : {ViewNames::TownGvgSeasonResultAnnouncement, ViewNames::TownGvgClassAnnouncement,
                             ViewNames::TownGvgBonusCharacterDialog}) {
-        game.Open(view).Advance(1.5); // its effect plays first
+        game.Open(view).UntilStill(); // its effect plays first
         game.TapAt({60, 60});
         EXPECT_NE(game.TopView(), view);
     }

@@ -256,7 +256,7 @@ const CheerBonusClaim CheerBonusClaims[] = {
          game.Settle();
          const auto arguments = New<TownDailyChargeBonusProperties>();
          arguments->SetDailyChargeBonusCampaign(asked->Response()->campaign);
-         game.Open(ViewNames::TownDailyChargeBonus, arguments).Advance(1);
+         game.Open(ViewNames::TownDailyChargeBonus, arguments).UntilStill();
      },
      "/api/daily_charge_bonus/receive", "Day 2", "scroll[1].button"},
     {"Extended", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonusEx, SampleDailyBonusEx(game)); },
@@ -265,7 +265,7 @@ const CheerBonusClaim CheerBonusClaims[] = {
          game.Settle();
          const auto arguments = New<TownDailyChargeBonusExProperties>();
          arguments->SetDailyChargeBonusExCampaign(asked->Response()->campaign);
-         game.Open(ViewNames::TownDailyChargeBonusEx, arguments).Advance(1);
+         game.Open(ViewNames::TownDailyChargeBonusEx, arguments).UntilStill();
      },
      "/api/daily_charge_bonus_ex/receive", "bulkReceiveButton", "bulkReceiveButton"},
 };
@@ -297,8 +297,8 @@ TEST_P(CheerBonusPressDuringAClaim, TheScreenBeneathShowsWhatTheUpperOneClaimed)
     const CheerBonusClaim& claim = GetParam();
     claim.open(game);
     claim.openAgain(game);
-    game.Tap(claim.claim).UntilView(ViewNames::CommonItemReceivedDialog).Advance(1).Back().Advance(1);
-    game.Tap("closeButton").Advance(1);
+    game.Tap(claim.claim).UntilView(ViewNames::CommonItemReceivedDialog).UntilStill().Back().UntilStill();
+    game.Tap("closeButton").UntilStill();
     EXPECT_FALSE(game.Find<CommonPushButton>(claim.press)->IsInteractable());
     game.Tap(claim.press).Advance(1);
     EXPECT_EQ(server.Requests(claim.path).size(), 1u);

@@ -82,7 +82,7 @@ TEST_F(LotteryResultFlow, EachRewardTakesTheFrameOfItsKindAndTheLookOfItsEffect)
     for (const Case& each : cases)
         icons.push_back(&Add(each.reward));
     TownBroker::Current()->Publish(Lottery::EnableIconInfoMessage{});
-    game.Settle().Advance(1.2); // the icons' own reveal effects play out
+    game.UntilStill(); // the icons' own reveal effects play out
     SavePicture("LotteryResultIcons");
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].reward);
@@ -134,7 +134,7 @@ TEST_F(LotteryResultFlow, TheMarksWaitForTheResultAndAConvertedRewardShowsWhatIt
     EXPECT_TRUE(takesTouches(converted)) << "nothing was gained but what it became";
     EXPECT_TRUE(Part(both, "conversionItemTypeThumbnailAnimation")->IsActiveSelf());
     EXPECT_FALSE(takesTouches(both)) << "the gained item keeps the touches";
-    game.Advance(1); // the marks' own animations play in
+    game.UntilStill(); // the marks' own animations play in
     SavePicture("LotteryResultIconMarks");
 }
 

@@ -50,7 +50,7 @@ TEST_F(StoryFlow, PlaysTheProloguesTitleTextChoiceAndMovieAndGoesHome)
     SavePicture("StoryFlow-Title");
     ReadUntil("Good morning, Producer! You're early today.");
     EXPECT_TRUE(game.Shows("Sakura Park, 8:00 a.m."));
-    game.Advance(0.5);
+    game.UntilStill();
     SavePicture("StoryFlow-Speaking");
     EXPECT_EQ(TintOf("aoi"), Color::White());
     EXPECT_LT(TintOf("hinata").r, 0.6f) << "the silent speaker is greyed";

@@ -144,7 +144,7 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     EXPECT_EQ(server.Requests("/api/unit/equipment/overwrite").size(), 1u);
     EXPECT_FALSE(EntityRepository::Get<PlayerEquipmentEntity>()->Find(false, Kaede).empty());
     // Its figures count up after a short wait, and the picture shows them counted.
-    game.Advance(1);
+    game.UntilStill();
     SavePicture("MemberTopFlow-AutoEquipped");
     // The parameter box tells what the pieces gave her; a tap puts it away.
     game.Tap("backgroundButton");

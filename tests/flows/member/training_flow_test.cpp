@@ -196,7 +196,7 @@ TEST_F(TrainingFlow, ASkipAsksEveryTimeAndAShortStockLowersItsCount)
                            "Go ahead?"));
     game.Tap("OK");
     EXPECT_EQ(server.LastBody(SkipPath)["execution_count"].Int(), 1);
-    EXPECT_TRUE(game.Shows("1 of 1 trainings went well."));
+    EXPECT_TRUE(game.Shows("1 of 1 training went well."));
     game.Tap("Close");
     game.Tap("backgroundButton");
 

@@ -285,7 +285,7 @@ TEST_F(MemoriaDetailFlow, AnAwakeningPlaysItsShowWhileTheBackKeyWaitsAndThenTheC
     OpenCard(3002, MemoriaSlotType::type_b, Memoria::DetailDialog::ContentType::Awakening);
     game.Tap("awakeningButton");
     // The dialog's entrance ends first, so that the show follows the tap at once.
-    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).Advance(1);
+    game.UntilView(ViewNames::TownMemoriaAwakeningDialog).UntilStill();
     game.Tap("Awaken").Step(2);
     EXPECT_EQ(server.LastBody("/api/memoria/awaken"),
               JsonValue::Parse(R"({"awakening_count":1,"memoria_id":3002,"use_items":[
@@ -314,7 +314,7 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     game.Back();
 
     OpenCard(3001, MemoriaSlotType::type_a, Memoria::DetailDialog::ContentType::Achievement);
-    EXPECT_TRUE(game.Shows("Free Coins")) << "the row names what the claim gives";
+    EXPECT_TRUE(game.Shows("Coins")) << "the row names what the claim gives";
     const int64_t coins = ToPossession(ItemType::coin, 0);
     const int64_t frames = ToPossession(ItemType::consumable_item, 8);
     game.Tap("Claim");
@@ -322,7 +322,7 @@ TEST_F(MemoriaDetailFlow, AMissionsRewardIsClaimedOnceAndAnAwakeningBonusOpened)
     EXPECT_EQ(server.LastBody("/api/memoria_mission/receive"), JsonValue::Parse(R"({"memoria_mission_id":11})"));
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 50);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 8), frames) << "a reward that the row never showed";
-    EXPECT_TRUE(game.Shows("Free Coins"));
+    EXPECT_TRUE(game.Shows("Coins"));
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownMemoriaDetailDialog);
     EXPECT_TRUE(game.Shows("Claimed"));

@@ -23,7 +23,7 @@ void PrintTo(const ClaimScreen& screen, std::ostream* out)
 }
 
 const ClaimScreen Screens[] = {
-    {"DailyMissions", [](GameDriver& game) { game.Tap("menu").Advance(0.5).Tap("mission"); },
+    {"DailyMissions", [](GameDriver& game) { game.Tap("menu").UntilStill().Tap("mission"); },
      ViewNames::TownMissionDialog, "limitedTab.scroll[0].acceptButton", "primaryButton"},
     {"SevenDaysChallenge",
      [](GameDriver& game) {
@@ -53,7 +53,7 @@ TEST_P(MissionPressDuringAClaim, AsksNothingMore)
     const auto& [screen, isClaimAll] = GetParam();
     game.StartInTown();
     screen.open(game);
-    game.UntilView(screen.view).Advance(1);
+    game.UntilView(screen.view).UntilStill();
     server.HoldNext("/api/mission/receive");
     game.Tap(screen.row).Until([&] { return server.HeldCount() == 1; }, "the claim to go out");
     const auto button = game.Find<CommonPushButton>(isClaimAll ? screen.claimAll : screen.row);
@@ -79,10 +79,10 @@ TEST_F(MissionClaimFlow, ARefusedClaimLetsTheNextGo)
     const ClaimScreen& daily = Screens[0];
     game.StartInTown();
     daily.open(game);
-    game.UntilView(daily.view).Advance(1);
+    game.UntilView(daily.view).UntilStill();
     server.FailNext("/api/mission/receive", 400, "Orvel.Memoria.MissionAlreadyReceivedError");
     game.Tap(daily.row).Until([&] { return game.Shows("You have already received this reward."); }, "the toast", 3);
-    game.Advance(3);
+    game.Until([&] { return !game.Shows("You have already received this reward."); }, "the toast to go", 5);
     ASSERT_EQ(game.TopView(), daily.view);
     game.Tap(daily.row).UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 2u);

@@ -102,7 +102,7 @@ TEST_F(MissionFlow, AChainsSummaryAndAPointRewardsListDoNotRefetch)
     // A point reward not reached yet lists what it holds.
     game.Tap("Daily");
     game.Tap("100 pt").UntilView(ViewNames::TownMissionTotalBonusDialog);
-    EXPECT_TRUE(game.Shows("Free Coins"));
+    EXPECT_TRUE(game.Shows("Coins"));
     game.Back().UntilView(ViewNames::TownMissionDialog);
     EXPECT_EQ(server.Requests("/api/mission/list").size(), lists);
 }
@@ -142,7 +142,7 @@ TEST_F(MissionFlow, ALostBattlesTipOpensItAndItClosesToTheProduce)
     game.Open(ViewNames::Battle, arguments);
     game.Until([] { return ComponentLocator::GetOrNull<Battle::BattleLayer>()->Context().CurrentTurnNumber > 0; },
                "the first turn");
-    game.Tap("skipButton").Advance(2); // the lost result and its tip fade in
+    game.Tap("skipButton").UntilStill(); // the lost result and its tip fade in
     EXPECT_EQ(Battle::FailedTipsSave().TargetDisplayedTips().CurrentTipsId(), 5);
     SavePicture("BattleLostMissionTip");
     game.Tap("transitionButton").UntilView(ViewNames::TownMissionDialog);

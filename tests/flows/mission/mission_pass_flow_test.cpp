@@ -42,7 +42,7 @@ TEST_F(MissionPassFlow, AStepClaimsOnlyItsFreeRewardWhileThePremiumSideIsClosed)
     // A premium side lists what it holds, and says that it needs the pass; all three, though two have slots.
     game.Tap("scroll[5].premiumRewardSlots").UntilView(ViewNames::TownMissionTotalBonusDialog);
     EXPECT_TRUE(game.Shows("Premium rewards need the premium pass."));
-    EXPECT_EQ(Count(game.VisibleTexts(), [](const std::string& text) { return text == "Free Coins"; }), 1);
+    EXPECT_EQ(Count(game.VisibleTexts(), [](const std::string& text) { return text == "Coins"; }), 1);
 }
 
 TEST_F(MissionPassFlow, ClaimAllTakesEveryStepInOrderOnceThePremiumSideIsOpen)

@@ -80,10 +80,10 @@ public:
         return shown;
     }
 
-    /// Medals, gold and free coins, as the client counts them.
+    /// Festival Medals, gold and free coins, as the client counts them.
     static std::array<int64_t, 3> Wallet()
     {
-        return {ToPossession(ItemType::medal, 1), ToPossession(ItemType::money, 0), ToPossession(ItemType::coin, 0)};
+        return {ToPossession(ItemType::medal, 3), ToPossession(ItemType::money, 0), ToPossession(ItemType::coin, 0)};
     }
 
     static std::array<int64_t, 3> Gained(const std::array<int64_t, 3>& before)

@@ -166,8 +166,8 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     SavePicture("ProduceFight");
 
     PassUntil(StateEventId::Result);
-    game.Advance(2); // the win, and the result's panel after it, come in
-    EXPECT_TRUE(game.FindOrNull("winEffect"));
+    // The win, and the result's panel after it, come in.
+    game.Until([&] { return bool(game.FindOrNull("winEffect")); }, "the win", 2).UntilStill();
     EXPECT_FALSE(rankUps.back().IsSuppress);
     // The log is drawn over the announcements: the card stands whole above it.
     EXPECT_FALSE(ScreenRect(*game.Find("winEffect.card")->GetRectTransform())

@@ -170,7 +170,7 @@ TEST_F(MyProfileFlow, AtTheRankLimitTheEvolutionIsPerformedAndRaisesTheLimit)
     // Enough for the next rank, which the limit holds back.
     Player()->UpdateExp(58'500);
     EXPECT_EQ(Player()->rank, 25);
-    game.UntilView(ViewNames::TownHome).Advance(3); // the rank-up plays its entrance, before which it takes no close
+    game.UntilView(ViewNames::TownHome).UntilStill(); // the rank-up plays its entrance, before which it takes no close
     game.Tap("closeButton");
     game.Tap("playerProfileButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownMyProfile);

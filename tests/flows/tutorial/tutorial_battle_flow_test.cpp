@@ -78,6 +78,16 @@ public:
         game.Tap("TutorialMessageWindow.button");
     }
 
+    /// Once the result's panel shows, it stands whole for a few seconds before anything is put over it: it takes
+    /// 1.4 s to come in, and is there to be read for 3 more at least.
+    void ExpectTheResultToBeRead(std::string_view view)
+    {
+        game.Until([&] { return static_cast<bool>(game.FindOrNull("resultEffect")); }, "the result", 90);
+        game.Advance(4.4);
+        EXPECT_EQ(game.TopView(), view) << "nothing over the result yet";
+        EXPECT_TRUE(game.FindOrNull("resultEffect"));
+    }
+
 private:
     bool isStarted = false;
 };
@@ -101,6 +111,7 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     EXPECT_TRUE(Context().BattleActions.empty());
     EXPECT_EQ(Dancers().size(), 5u) << "the reserve who stepped in took a fallen member's place";
 
+    ExpectTheResultToBeRead(ViewNames::TutorialProduce);
     game.UntilView(ViewNames::TutorialTextDialog, 60);
     SavePicture("TutorialProduceResult");
     EXPECT_TRUE(game.Shows("Your first live"));
@@ -121,6 +132,7 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     game.Until([&] { return static_cast<bool>(game.FindOrNull("winRateAndBattleSecondsText")); }, "the result", 90);
     EXPECT_EQ(game.TextOf("winRateAndBattleSecondsText"), "Win rate 100%  ·  22 s a live")
         << "the live she won, and how long it took";
+    ExpectTheResultToBeRead(ViewNames::TutorialProduce);
     game.UntilView(ViewNames::TutorialTipsDialog, 90);
     EXPECT_EQ(Step(), ProduceTips);
     game.Settle();
@@ -149,6 +161,7 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     game.Tap("Close");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
 
+    ExpectTheResultToBeRead(ViewNames::TutorialBattle);
     game.UntilView(ViewNames::TutorialTextDialog, 60);
     EXPECT_EQ(Step(), EquipmentAdv);
     SavePicture("TutorialBattleResult");
@@ -160,6 +173,7 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
 TEST_F(TutorialBattleFlow, ABossFoughtBeforeIsShownDecidedAndLeadsToTheEquipment)
 {
     EnterAt(ProduceBossChallengeResult, ViewNames::TutorialBattle);
+    ExpectTheResultToBeRead(ViewNames::TutorialBattle);
     game.UntilView(ViewNames::TutorialTextDialog, 30);
     SavePicture("TutorialBattleSkipped");
     EXPECT_TRUE(game.Shows("Equipment raises a member's strength. Let's give her something to wear."));

@@ -219,6 +219,28 @@ TEST_P(TutorialMemberArrowFlow, TheArrowsToTheWeaponCoverNoFigures)
     EXPECT_FALSE(Arrow().Overlaps(Place("rightSidePanel"))) << "the piece that she puts on";
 }
 
+/// The arrow to the strengthen tab stands below the tab, over the piece's panel: it leaves the whole of the piece's
+/// name to be read, the stand mic's and the hand mic's as much as the headset's, wherever its bobbing takes it.
+TEST_P(TutorialMemberArrowFlow, TheArrowToTheStrengthenTabLeavesThePiecesNameWhole)
+{
+    ResumeTutorialAt(game, EquipmentEnhanceAdv, GetParam());
+    ReadScenarioThrough(game);
+    game.UntilStill().Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialEquipmentDialog);
+    game.Until([&] { return Arrow().width != 0; }, "the arrow to the tab").Settle();
+    SavePicture("TutorialMemberArrowFlow-StrengthenTab-" + std::to_string(GetParam()));
+
+    const Handle<Text> name = game.Find<Text>("informationTab.info.nameText");
+    ASSERT_FALSE(name->GetText().empty());
+    // The words alone, which begin at the label's left edge and may end well before its right one.
+    Rect words = Place("informationTab.info.nameText");
+    words.width = std::min(words.width, words.width * name->PreferredWidth() / name->GetRectTransform()->Size().x);
+    for (int frame = 0; frame < 60; frame += 4) {
+        EXPECT_FALSE(Arrow().Overlaps(words)) << name->GetText() << " at frame " << frame;
+        game.Step(4);
+    }
+}
+
 // A centre of each type: strength, agility and intelligence.
 INSTANTIATE_TEST_SUITE_P(UnitTypes, TutorialMemberArrowFlow, testing::Values(101, 102, 103));
 

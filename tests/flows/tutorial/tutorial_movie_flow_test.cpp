@@ -291,6 +291,28 @@ TEST_F(TutorialMovieFlow, ANameTheServerRefusesKeepsTheDialogOpen)
     EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Rin");
 }
 
+/// A player types her name and taps Decide at once, the field still holding the keyboard: that one tap is taken, and
+/// the name it sends is the one the field shows once her typing ends.
+TEST_F(TutorialMovieFlow, DecideTakesTheTapThatEndsTheTyping)
+{
+    game.StartInTown();
+    const auto skip = New<TutorialInputNameProperties>();
+    skip->SetIsSelectedSkipTutorial(true);
+    Tutorial()->SetCurrentTutorialPlayerName("");
+    game.Open(ViewNames::TutorialInputNameDialog, skip);
+    ASSERT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "no name yet";
+
+    game.Type("textField", "\u3000 ");
+    EXPECT_FALSE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "white space is no name";
+    game.Type("textField", "Hanako Satou");
+    ASSERT_TRUE(game.Find<InputField>("textField")->IsFocused()) << "still typing";
+    EXPECT_TRUE(game.Find<CommonPushButton>("primaryButton")->IsInteractable()) << "a name to decide";
+    game.Tap("primaryButton");
+    game.UntilView(ViewNames::TutorialTipsDialog);
+    EXPECT_EQ(Tutorial()->CurrentStep(), SelectCenter) << "the first tap was taken";
+    EXPECT_EQ(Tutorial()->CurrentTutorialPlayerName(), "Hanako Sat") << "cut to ten, as the field showed it";
+}
+
 TEST_F(TutorialMovieFlow, TheTutorialsOwnPlayerClosesWhenItsMovieEnds)
 {
     game.StartInTown();

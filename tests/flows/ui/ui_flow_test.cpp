@@ -87,14 +87,12 @@ TEST_F(UiFlow, DraggingAListFromAButtonScrollsCoastsAndSpringsBackWithNoClick)
 
     ui.Drag("Row 3", {0, 120});
     const float atRelease = offset();
-    ui.Advance(5);
-    EXPECT_GT(offset(), atRelease + 50);
+    ui.Until([&] { return offset() > atRelease + 50; }, "the list to glide on", 5);
     EXPECT_EQ(clicks, 0);
 
     ui.Drag("list", {0, 500}).Step();
     EXPECT_GT(offset(), 500);
-    ui.Advance(2);
-    EXPECT_EQ(offset(), 500);
+    ui.Until([&] { return offset() == 500; }, "the list to spring back", 2);
 
     ui.Wheel("list", 2);
     EXPECT_EQ(offset(), 260);

@@ -172,8 +172,7 @@ TEST_F(WidgetFlow, TheCarouselGoesRoundByTheShorterWay)
     carousel->MoveIndex(3);
     game.Until([&] { return carousel->CurrentIndex() != 0; }, "a move");
     EXPECT_EQ(carousel->CurrentIndex(), 4);
-    game.Advance(0.5);
-    EXPECT_EQ(carousel->CurrentIndex(), 3);
+    game.Until([&] { return carousel->CurrentIndex() == 3; }, "the move to end", 0.5);
 
     carousel->Set(1, 0);
     EXPECT_FALSE(game.Step().FindOrNull("sample.leftButton"));
@@ -247,8 +246,8 @@ TEST_F(WidgetFlow, NoticesWaitTheirTurn)
     // The stills that do not exist must not use up the three notices.
     ExpectedErrors missing(" has no Id");
     Broker::Publish(GetStillSuppressMessage{{root->GetTransform(), false}});
-    game.Until([&] { return stills() == 3; }, "three notices").Advance(0.6);
-    EXPECT_TRUE(game.Shows("Lunch is ready."));
+    game.Until([&] { return stills() == 3; }, "three notices");
+    game.Until([&] { return game.Shows("Lunch is ready."); }, "the push notice", 0.6);
 
     // An answer that changed a unit tells the box by message.
     const auto before = New<UnitPlayerSubUnit>(), after = New<UnitPlayerSubUnit>();

@@ -174,7 +174,7 @@ JsonValue FightPvp(Call& call)
     const int after = isWin ? std::min(before, (*opponent)["ranking"].Int()) : before;
     call.Document("shared/pvp/player")["ranking"] = after;
     call.Document("shared/pvp/info")["ranking"] = after;
-    RecordOnProfile(call, "pvp_ranking", after);
+    CatchUpProfileRecords(call);
     if (after < before)
         TakePlace(call, after, before);
 

@@ -127,9 +127,7 @@ JsonValue RaidBattle(Call& call)
     const bool isRecord = total > before;
     if (isRecord)
         info["max_damage"] = total;
-    if (const JsonValue& best = call.Document("shared/profile_achievements")["guild_raid_best_score"];
-        total > best.Long())
-        RecordOnProfile(call, "guild_raid_best_score", total);
+    RecordRaidScore(call, total);
     JsonValue& boss = status["boss"];
     const bool wasBeaten = boss["total_damage"].Long() >= boss["total_hp"].Long();
     boss["total_damage"] = boss["total_damage"].Long() + total;

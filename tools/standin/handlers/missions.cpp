@@ -23,13 +23,15 @@ JsonValue* MainMission(Call& call, const char* key, int value)
     return nullptr;
 }
 
-/// The rank missions count her rank, the member missions her members, the friend missions the friends on her list.
+/// The rank missions count her rank, the member missions her members with her centre, the friend missions the friends
+/// on her list.
 JsonValue ListMissions(Call& call)
 {
     if (JsonValue* rank = MainMission(call, "mission_group_id", RankGroup))
         (*rank)["achieved_count"] = call.Document("shared/player")["rank"];
+    // Her centre is one of the members she has gathered, as her unit shows her beside the others.
     if (JsonValue* members = MainMission(call, "mission_group_id", MemberGroup))
-        (*members)["achieved_count"] = static_cast<int64_t>(call.Document("shared/units/sub_units").Items().size());
+        (*members)["achieved_count"] = static_cast<int64_t>(call.Document("shared/units/sub_units").Items().size()) + 1;
     if (JsonValue* friends = MainMission(call, "mission_group_id", FriendGroup))
         (*friends)["achieved_count"] = FriendCount(call);
     return call.Answer();

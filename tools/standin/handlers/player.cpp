@@ -62,6 +62,7 @@ JsonValue SignIn(Call& call)
     if (const int worldId = WorldOf(call); worldId != 0 && !HasCharacterIn(call.player, worldId))
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
     CatchUpRank(call);
+    CatchUpProfileRecords(call);
     const JsonValue& granted = call.player.notes["login_bonus_granted_day"];
     const bool isFirstEver = granted.IsNull();
     const bool isNewDay = !(granted == JsonValue(GameDayText(call.now)));
@@ -350,6 +351,11 @@ const Routes playerRoutes{
     {"/api/player/profile_frame/buy", BuyProfileFrame},
     {"/api/player/profile_icon/buy", BuyProfileIcon},
     {"/api/player/tutorial/progress", FinishTutorial},
+    {"/api/player/profile/get",
+     [](Call& call) {
+         CatchUpProfileRecords(call);
+         return call.Answer();
+     }},
     {"/api/player/evolution", Evolve},
     {"/api/player/photo/change", ChangeHomePhoto},
     {"/api/player/photo/exchange_bgm", ExchangeMusic},
@@ -422,9 +428,22 @@ int64_t GainPlayerExp(Call& call, int64_t exp)
     return before;
 }
 
-void RecordOnProfile(Call& call, const char* key, const JsonValue& value)
+void CatchUpProfileRecords(Call& call)
 {
-    call.Document("shared/profile_achievements")[key] = value;
+    JsonValue& shown = call.Document("shared/profile_achievements");
+    const JsonValue& produce = call.Document("shared/produce/status");
+    shown["cleared_max_stage_id"] = produce["stage"]["cleared_max_stage_id"];
+    shown["cleared_max_lesson_stage_id"] = produce["lesson_stage"]["cleared_max_lesson_stage_id"];
+    const JsonValue& arena = call.Document("shared/pvp/player");
+    shown["pvp_ranking"] = arena["ranking"];
+    shown["pvp_ranking_type"] = arena["ranking_type"];
+}
+
+void RecordRaidScore(Call& call, int64_t score)
+{
+    JsonValue& best = call.Document("shared/profile_achievements")["guild_raid_best_score"];
+    if (score > best.Long())
+        best = score;
 }
 
 } // namespace Orvel::StandIn

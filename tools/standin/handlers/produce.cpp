@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace Orvel::StandIn {
 namespace {
@@ -24,6 +25,8 @@ constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
 /// The ending and the cooldown that follow the fight of a stage.
 constexpr int SecondsAfterFight = 7;
+/// Whether the live that the produce plays now was won.
+constexpr const char* LiveWonNote = "produce_live_won";
 
 /// Answers the new value.
 int64_t Raise(JsonValue& number, int64_t amount)
@@ -118,18 +121,57 @@ JsonValue Statistics(Call& call)
                   {"gained_money_per_hour", gains.money * wonAnHour}};
 }
 
-/// Puts into `answer` a battle won against that deck of three opponents, and answers its length in milliseconds.
+/// The deck's members, each at the level that the produce's table gives her.
+BattleSide RivalsOf(Call& call, int npcDeckId)
+{
+    const std::vector<MasterRow>& npcs = MasterRows(call.player, "produce.table", "ProduceNpc");
+    BattleSide rivals;
+    for (const MasterRow& place : MasterRows(call.player, "produce.table", "ProduceNpcUnit")) {
+        if (MasterInt(place, "NpcDeckId") != npcDeckId)
+            continue;
+        const int npcId = MasterInt(place, "NpcId");
+        const auto npc =
+            std::ranges::find_if(npcs, [&](const MasterRow& row) { return MasterInt(row, "Id") == npcId; });
+        if (npc == npcs.end())
+            throw std::runtime_error("no produce rival " + std::to_string(npcId));
+        const int level = MasterInt(*npc, "Level");
+        rivals.forward.push_back(NpcSide({npcId}, level).forward.front());
+        rivals.playerRank = std::max(rivals.playerRank, level);
+    }
+    if (rivals.forward.empty())
+        throw std::runtime_error("no produce rivals in deck " + std::to_string(npcDeckId));
+    return rivals;
+}
+
+/// The total power of the members who take the stage.
+int64_t StagePower(const BattleSide& side)
+{
+    return Sum(side.forward, [](const JsonValue& unit) { return unit["total_battle_point"].Long(); });
+}
+
+/// Puts into `answer` a battle against that deck of opponents, and answers its length in milliseconds. The side on
+/// stage with the greater total power wins it; an even match goes to the player.
 int AddBattle(Call& call, JsonValue& answer, int npcDeckId, int turns)
 {
-    const int last = std::clamp(npcDeckId, 1, 10) * 3;
     const auto seed = static_cast<uint32_t>(call.Document("shared/player")["exp"].Long());
-    BattleLog log = Fight({.attack = PlayerSide(call),
-                           .defense = NpcSide({last - 2, last - 1, last}, 4 * npcDeckId - 2),
+    BattleSide player = PlayerSide(call);
+    BattleSide rivals = RivalsOf(call, std::clamp(npcDeckId, 1, 10));
+    const bool isWon = StagePower(player) >= StagePower(rivals);
+    BattleLog log = Fight({.attack = std::move(player),
+                           .defense = std::move(rivals),
+                           .attackerWins = isWon,
                            .seed = seed,
                            .turns = turns});
     answer["realtime_battle_result"] = std::move(log.result);
     answer["realtime_battle_resource"] = std::move(log.resource);
     return log.endMilliseconds;
+}
+
+/// A stage's lives meet the rivals of the stage before it, whom she beat to reach it; its own rival waits for her
+/// challenge. The first stage has none before it.
+int LiveDeckOf(int stageId)
+{
+    return (std::max(stageId - 1, 1) + 1) / 2;
 }
 
 JsonValue StartStage(Call& call)
@@ -139,18 +181,24 @@ JsonValue StartStage(Call& call)
     JsonValue answer = call.Answer();
     JsonValue& start = answer["start_result"];
     const int stageId = start["started_stage_id"].Int();
-    const int milliseconds = AddBattle(call, start, (stageId + 1) / 2, 2);
+    const int milliseconds = AddBattle(call, start, LiveDeckOf(stageId), 2);
     const int seconds = milliseconds / 1000 + 1 + SecondsAfterFight;
     start["scheduled_end_time"] = "$now+" + std::to_string(seconds) + "s";
-    // The live that starts is one of hers at this stage: the figures count it from now on.
-    CountLive(call, stageId, IsWon(start["realtime_battle_result"]), seconds);
+    // The live that starts is one of hers at this stage: the figures count it from now on, and its end pays only
+    // for a live she won.
+    const bool isWon = IsWon(start["realtime_battle_result"]);
+    CountLive(call, stageId, isWon, seconds);
+    call.player.notes[LiveWonNote] = isWon;
     start["stage_statistics"] = Statistics(call);
     return answer;
 }
 
 JsonValue EndStage(Call& call)
 {
-    return Object{{"reward", Reward(call, 1, GainsOf(call, ProducedStageId(call)))},
+    const JsonValue& notes = std::as_const(call.player.notes);
+    const JsonValue* won = notes.IsObject() ? notes.Find(LiveWonNote) : nullptr;
+    const int paid = !won || won->Bool() ? 1 : 0;
+    return Object{{"reward", Reward(call, paid, GainsOf(call, ProducedStageId(call)))},
                   {"stage_statistics", Statistics(call)}};
 }
 
@@ -218,15 +266,26 @@ JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageI
     return answer;
 }
 
-/// A stage's first clear gives its challenge back: it counts for nothing among the day's.
+/// A stage's first clear gives its challenge back: it counts for nothing among the day's. A rival who is too strong
+/// for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
 {
-    const bool isFirstClear = stageId > clearedMaxId.Int();
-    clearedMaxId = std::max(clearedMaxId.Int(), stageId);
     const bool isBoss = std::string_view(kind) == "boss";
-    RecordOnProfile(call, isBoss ? "cleared_max_stage_id" : "cleared_max_lesson_stage_id", clearedMaxId);
-    JsonValue answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call));
-    AddBattle(call, answer, (stageId + 1) / 2, 3);
+    JsonValue battle = Object{};
+    AddBattle(call, battle, (stageId + 1) / 2, 3);
+    JsonValue answer;
+    if (IsWon(battle["realtime_battle_result"])) {
+        const bool isFirstClear = stageId > clearedMaxId.Int();
+        clearedMaxId = std::max(clearedMaxId.Int(), stageId);
+        CatchUpProfileRecords(call);
+        answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call));
+    } else {
+        answer = Clear(call, kind, 0, 0, isBoss ? stageId : ProducedStageId(call));
+        if (isBoss)
+            CountDeedInto(answer, call, Deed::RivalChallenge);
+    }
+    for (const char* key : {"realtime_battle_result", "realtime_battle_resource"})
+        answer[key] = std::move(battle[key]);
     answer["started_at"] = "$now";
     answer[startedKey] = stageId;
     return answer;

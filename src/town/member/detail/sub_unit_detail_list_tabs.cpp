@@ -110,6 +110,10 @@ void SkillListTab::OnUpdateCell(InfiniteGridCell& cell) const
 void ArcanumListTab::OnWake()
 {
     gridScroll->Initialize();
+    gridScroll->OnCellAction(ArcanumInformation::ConditionAction).Subscribe(this, [this](int index) {
+        if (const auto condition = ArcanumInformation::TappedConditionAt(gridScroll->GetCellList(), index))
+            conditionTapped.Publish(*condition);
+    });
 }
 
 void ArcanumListTab::Setup(const std::optional<std::vector<Ref<MemoriaMemoria>>>& memorias,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time/date_time.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/table.h"
 
@@ -13,6 +14,7 @@ class InfiniteGridCell;
 class InfiniteGridScroll;
 class RectTransform;
 class Text;
+struct ArcanumConditionTap;
 struct ArcanumData;
 struct MemoriaMemoria;
 struct PassiveSkillAvatarData;
@@ -104,6 +106,8 @@ public:
     void UpdateDisplay(int /*breakthrough*/, int /*avatarId*/) override {}
 
     const Rows<ArcanumData>& Models() const { return models; }
+    /// The condition of each icon tapped in its cells.
+    Stream<ArcanumConditionTap> OnConditionTapped() const { return conditionTapped; }
 
     void OnWake() override;
 
@@ -121,6 +125,7 @@ private:
     std::vector<Ref<UnitPlayerAvatar>> otherPlayerAvatars;
     std::vector<int> otherPlayerOpenArcanumIds;
     DateTimeOffset otherPlayerStartAt;
+    Subject<ArcanumConditionTap> conditionTapped;
 };
 
 } // namespace Orvel

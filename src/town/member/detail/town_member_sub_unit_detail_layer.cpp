@@ -35,7 +35,7 @@
 #include "town/member/detail/avatar_3d_viewer.h"
 #include "town/member/detail/member_detail_rules.h"
 #include "town/member/detail/sub_unit_detail_list_tabs.h"
-#include "town/memoria/arcanum/arcanum_messages.h"
+#include "town/memoria/arcanum/arcanum_information.h"
 #include "town/ranking/ranking_properties.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
@@ -78,11 +78,13 @@ void TownMemberSubUnitDetailLayer::InitializeOnce()
 void TownMemberSubUnitDetailLayer::OnLayerAppearOnce()
 {
     UpdateAll();
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ArcanumClickUpConditionIconMessage>().Subscribe(this, [this](const auto& message) {
-            if (IsActiveInHierarchy())
-                OnConditionIcon(message);
-        });
+    for (const TabParameter& tab : tabParameters) {
+        if (const auto arcana = tab.SubUnitDetailListTab.As<ArcanumListTab>())
+            arcana->OnConditionTapped().Subscribe(this, [this](const ArcanumConditionTap& condition) {
+                if (IsActiveInHierarchy())
+                    OnConditionIcon(condition);
+            });
+    }
     tabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& button) { OnTabChanged(button->Index); });
     isTabGroupSubscribed = true;
@@ -376,7 +378,7 @@ void TownMemberSubUnitDetailLayer::OnClickUnitImage()
                          GetTapAvatarVoiceCueName(avatarId, VoicePlayType::UnitDetailAvatarTap));
 }
 
-void TownMemberSubUnitDetailLayer::OnConditionIcon(const ArcanumClickUpConditionIconMessage& message)
+void TownMemberSubUnitDetailLayer::OnConditionIcon(const ArcanumConditionTap& message)
 {
     const auto properties = GetProperties();
     switch (MemberDetail::ActionOfConditionIcon(message.ConditionType, message.ConditionId, message.IsPrerelease,

@@ -21,7 +21,7 @@ class Text;
 class TweenAnimation;
 class UILocalizationText;
 class UnitTypeIcon;
-struct ArcanumClickUpConditionIconMessage;
+struct ArcanumConditionTap;
 struct SubUnitAvatarData;
 
 /// The member detail, "TownMemberSubUnitDetail": one member through one of her avatars, large in 2D or turned about
@@ -77,7 +77,7 @@ private:
     void OnClickZoomIn();
     void OnClickZoomOut();
     void OnClickUnitImage();
-    void OnConditionIcon(const ArcanumClickUpConditionIconMessage& message);
+    void OnConditionIcon(const ArcanumConditionTap& message);
     Routine ZoomIn();
     Routine ZoomOut();
     /// Shows or hides one part of the screen, which takes taps only while it is in.

@@ -105,8 +105,6 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
             this, [this](const ArcanumResonanceMessage& message) { OnResonance(message.ArcanumId); });
         town->Receive<LibraryDetailCloseMessage>().Subscribe(
             this, [this](const LibraryDetailCloseMessage&) { isOpenDetail = false; });
-        town->Receive<ArcanumItemInformationCellMessage>().Subscribe(
-            this, [this](const ArcanumItemInformationCellMessage& message) { OpenArcanumByItem(message.ArcanumData); });
     }
     const auto whileShown = [this] { return GetObject()->IsActiveInHierarchy(); };
     for (const LibraryTabProperty& entry : libraryTabs) {
@@ -125,10 +123,13 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
                 OnSubUnitMemoria(*At(subUnits->DisplayModels(), index));
             });
         }
-        if (const Handle<ArcanumListTab> arcana = tab.As<ArcanumListTab>())
+        if (const Handle<ArcanumListTab> arcana = tab.As<ArcanumListTab>()) {
             arcana->OnAvatarChosen().Where(whileShown).Subscribe(this, [this](const AvatarChoice& avatar) {
                 OnMember(avatar);
             });
+            arcana->OnOpenByItemChosen().Subscribe(
+                this, [this](const Row<ArcanumData>& arcanum) { OpenArcanumByItem(arcanum); });
+        }
     }
     Setup();
     dialog->Open();

@@ -127,6 +127,11 @@ Stream<int> LibraryTab::OnCellAction(std::string_view action) const
     return gridScroll->OnCellAction(action);
 }
 
+std::vector<Handle<InfiniteGridCell>> LibraryTab::Cells() const
+{
+    return gridScroll->GetCellList();
+}
+
 DateTimeOffset LibraryTab::ViewedStartAt() const
 {
     return isOtherPlayer ? OtherPlayerStartAt : EntityRepository::Get<PlayerEntity>()->StartAt;
@@ -361,10 +366,14 @@ void ArcanumListTab::OnSetup()
         if (IsInRange(displayModels, index))
             Resonate(At(displayModels, index), false);
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<ArcanumClickUpConditionIconMessage>().Subscribe(
-            this, [this](const ArcanumClickUpConditionIconMessage& message) { OpenDetail(message); });
-    }
+    OnCellAction(ArcanumInformation::OpenByItemAction).Subscribe(this, [this](int index) {
+        if (IsInRange(displayModels, index))
+            openByItemChosen.Publish(At(displayModels, index));
+    });
+    OnCellAction(ArcanumInformation::ConditionAction).Subscribe(this, [this](int index) {
+        if (const auto condition = ArcanumInformation::TappedConditionAt(Cells(), index))
+            OpenDetail(*condition);
+    });
     models = Select(arcanumListModels, [](const ArcanumListModel& model) { return model.Arcanum; });
     SetActiveResonanceBadge(!IsOtherPlayer() && EntityRepository::Get<ArcanumEntity>()->IsShowBadge());
 }
@@ -436,7 +445,7 @@ void ArcanumListTab::Resonate(const Row<ArcanumData>& arcanum, bool isByItems)
     });
 }
 
-void ArcanumListTab::OpenDetail(const ArcanumClickUpConditionIconMessage& message) const
+void ArcanumListTab::OpenDetail(const ArcanumConditionTap& message) const
 {
     if (message.IsPrerelease || message.ConditionType != ArcanumConditionType::avatar)
         return;

@@ -23,7 +23,7 @@ class SortData;
 class SubUnitMemoriaThumbnail;
 class TownMemberLibraryFilterDialogPropertiesBase;
 class UILocalizationText;
-struct ArcanumClickUpConditionIconMessage;
+struct ArcanumConditionTap;
 struct ArcanumData;
 struct MemoriaMemoria;
 struct SubUnitMemoriaSubUnitMemoria;
@@ -99,6 +99,8 @@ protected:
 
     /// When the player whose library it is began.
     DateTimeOffset ViewedStartAt() const;
+    /// Its grid's cells, shown or not.
+    std::vector<Handle<InfiniteGridCell>> Cells() const;
 
 private:
     void Setup();
@@ -219,6 +221,8 @@ public:
     void Resonate(const Row<ArcanumData>& arcanum, bool isByItems);
     /// Each avatar that a cell's condition icon names, tapped to see her.
     Stream<AvatarChoice> OnAvatarChosen() const { return avatarChosen; }
+    /// Each arcanum whose cell's button asks to meet its missing conditions with items.
+    Stream<Row<ArcanumData>> OnOpenByItemChosen() const { return openByItemChosen; }
 
 protected:
     int PossessionCount() const override;
@@ -231,7 +235,7 @@ protected:
     void OnUpdateCell(InfiniteGridCell& cell) override;
 
 private:
-    void OpenDetail(const ArcanumClickUpConditionIconMessage& message) const;
+    void OpenDetail(const ArcanumConditionTap& message) const;
     void SetActiveResonanceBadge(bool isActive);
     void SetupModels(Rows<ArcanumData> arcana, bool isOtherPlayer);
 
@@ -242,6 +246,7 @@ private:
     Rows<ArcanumData> displayModels;
     std::vector<ArcanumListModel> arcanumListModels;
     Subject<AvatarChoice> avatarChosen;
+    Subject<Row<ArcanumData>> openByItemChosen;
 };
 
 /// A member of the members tab: her picture and name, and while she is locked the fragments gathered toward her.

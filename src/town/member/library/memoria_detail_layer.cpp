@@ -21,7 +21,6 @@
 #include "town/archive/album_properties.h"
 #include "town/member/detail/town_member_utility.h"
 #include "town/memoria/arcanum/arcanum_information.h"
-#include "town/memoria/arcanum/arcanum_messages.h"
 #include "town/memoria/detail/memoria_component.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -34,7 +33,17 @@ namespace {
 /// The arcana that ask for one memoria, for the player or for another, with nothing to act on.
 class ArcanumList final : public Component {
 public:
-    void OnWake() override { gridScroll->Initialize(); }
+    void OnWake() override
+    {
+        gridScroll->Initialize();
+        gridScroll->OnCellAction(ArcanumInformation::ConditionAction).Subscribe(this, [this](int index) {
+            if (const auto condition = ArcanumInformation::TappedConditionAt(gridScroll->GetCellList(), index))
+                conditionTapped.Publish(*condition);
+        });
+    }
+
+    /// The condition of each icon tapped in its cells.
+    Stream<ArcanumConditionTap> OnConditionTapped() const { return conditionTapped; }
 
     void Setup(int memoriaId, const OtherPlayerCollection& others, bool otherPlayer)
     {
@@ -83,6 +92,7 @@ private:
     std::vector<Ref<MemoriaMemoria>> otherPlayerMemorias;
     std::vector<Ref<UnitPlayerAvatar>> otherPlayerAvatars;
     std::vector<int> otherPlayerOpenArcanumIds;
+    Subject<ArcanumConditionTap> conditionTapped;
 };
 
 /// One memoria as the library shows it: its photo, its skills at a chosen awakening, the arcana that need it and
@@ -95,11 +105,8 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         closeButton->OnClickUp().Subscribe(this, [this] { OnClosed(); });
         detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
         memoryButton->OnClickUp().Subscribe(this, [this] { OnClickMemory(); });
-        if (TownBroker* town = TownBroker::Current())
-            town->Receive<ArcanumClickUpConditionIconMessage>().Subscribe(
-                this, [this](const ArcanumClickUpConditionIconMessage& message) {
-                    OnArcanumClickUpConditionIconMessage(message);
-                });
+        arcanumList->OnConditionTapped().Subscribe(
+            this, [this](const ArcanumConditionTap& condition) { OnConditionTapped(condition); });
         buttonGroup->OnUpdateSelectButton().Subscribe(
             this, [this](const Handle<CommonPushButton>& button) { OnTabChange(*button); });
         awakeingTabButtonGroup->OnUpdateSelectButton().Subscribe(
@@ -221,7 +228,7 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         PopView();
     }
 
-    void OnArcanumClickUpConditionIconMessage(const ArcanumClickUpConditionIconMessage& message)
+    void OnConditionTapped(const ArcanumConditionTap& message)
     {
         if (message.IsPrerelease || message.ConditionId == memoriaId)
             return;

@@ -133,7 +133,7 @@ void MemberTopStatusInformation::OnWake()
 {
     unitDetailButton->OnClickUp().Subscribe(this, [this] { OnClickUnitDetail(); });
     missionButton->OnClickUp().Subscribe(this, [this] { OnClickMission(); });
-    recommendationButton->OnClickUp().Subscribe(this, [this] { OnClickRecommendation(); });
+    recommendationButton->OnClickUp().Subscribe(this, [this] { recommendationTapped.Publish(); });
     skillButton->OnClickUp().Subscribe(this, [this] { OnClickSkill(); });
     buttonGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& button) { OnUpdateButtonSelect(button); });
@@ -257,11 +257,6 @@ void MemberTopStatusInformation::OnClickMission()
     const auto properties = New<TownMemberMissionDialogProperties>();
     properties->SetUnitId(avatar->GetUnitId());
     ViewDirector::Current().Push(ViewNames::TownMemberMissionDialog, properties);
-}
-
-void MemberTopStatusInformation::OnClickRecommendation()
-{
-    TownBroker::PublishIfInTown(MemoriaRecommendationMessage{});
 }
 
 void MemberTopStatusInformation::OnClickSkill()

@@ -105,6 +105,8 @@ public:
     Stream<MemoriaSlotType> OnEmptyMemoriaSlotTapped() const;
     /// Each of her equipment slots that is tapped.
     Stream<EquipmentSlotTap> OnEquipmentTapped() const;
+    /// Its button to the automatic pick of her memorias.
+    Stream<> OnRecommendationTapped() const { return recommendationTapped; }
     static void DORestart(const std::vector<Handle<TweenAnimation>>& animations);
     static void DORewind(const std::vector<Handle<TweenAnimation>>& animations);
     /// Brings the panel back from its exit, unplayed.
@@ -114,7 +116,6 @@ public:
     /// Remembers the tab for the next time and shows its content.
     void OnUpdateButtonSelect(const Handle<CommonPushButton>& button);
     void OnClickMission();
-    void OnClickRecommendation();
     void OnClickSkill();
 
     void OnWake() override;
@@ -154,6 +155,7 @@ private:
     Row<IAvatarThumbnailCell> avatar;
     /// The first setup for a centre is still to come, which alone may follow her badges to a tab.
     bool isSetupOnce = true;
+    Subject<> recommendationTapped;
 };
 
 } // namespace Orvel

@@ -102,7 +102,10 @@ void TownMemberLayer::InitializeOnce()
         if (IsActiveInHierarchy())
             OnMemoriaCell(card);
     });
-    WhileActive<MemoriaRecommendationMessage>(this, [this](const auto&) { OnMemoriaRecommendation(); });
+    statusInformation->OnRecommendationTapped().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            OnMemoriaRecommendation();
+    });
     // Heard while a mission still stands above: the member is selected when this screen is shown again.
     if (TownBroker* town = TownBroker::Current())
         town->Receive<ShowMemberTopUnitMessage>().Subscribe(

@@ -126,10 +126,20 @@ void ArcanumItemIcon::SetUsedItem(int consumableItemId)
 
 void ArcanumItemIcon::OnClick() const
 {
-    if (!setting || !isPublishingClicks)
-        return;
-    TownBroker::PublishIfInTown(ArcanumClickUpConditionIconMessage{setting->ArcanumConditionType, setting->ConditionId,
-                                                                   isUnLock, isPrerelease});
+    if (setting)
+        tapped.Publish(
+            ArcanumConditionTap{setting->ArcanumConditionType, setting->ConditionId, isUnLock, isPrerelease});
+}
+
+std::optional<ArcanumConditionTap>
+ArcanumInformation::TappedConditionAt(const std::vector<Handle<InfiniteGridCell>>& cells, int index)
+{
+    for (const Handle<InfiniteGridCell>& cell : cells) {
+        if (cell->IsActiveInHierarchy() && cell->Index() == index)
+            if (const auto information = cell.As<ArcanumInformation>())
+                return information->tappedCondition;
+    }
+    return std::nullopt;
 }
 
 void ArcanumInformation::OnWake()
@@ -138,7 +148,13 @@ void ArcanumInformation::OnWake()
     if (openArcanumByItemButton) {
         openArcanumByItemButton->OnClickUp().Subscribe(this, [this] {
             if (arcanum)
-                TownBroker::PublishIfInTown(ArcanumItemInformationCellMessage{arcanum});
+                ReportAction(OpenByItemAction);
+        });
+    }
+    for (const Handle<ArcanumItemIcon>& icon : arcanumItemIcons) {
+        icon->OnTapped().Subscribe(this, [this](const ArcanumConditionTap& condition) {
+            tappedCondition = condition;
+            ReportAction(ConditionAction);
         });
     }
     if (TownBroker* town = TownBroker::Current()) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/table.h"
 #include "ui/scroll/scroll_settings.h"
 
+#include <optional>
 #include <vector>
 
 namespace Orvel {
@@ -18,6 +20,17 @@ struct ArcanumResonanceItemSettingData;
 struct MemoriaMemoria;
 struct UnitPlayerAvatar;
 struct WalletItem;
+enum class ArcanumConditionType : int32_t;
+
+/// A condition's avatar or memoria as its icon showed it when it was tapped.
+struct ArcanumConditionTap {
+    ArcanumConditionType ConditionType{};
+    int ConditionId = 0;
+    /// The viewing player holds it.
+    bool IsUnlock = false;
+    /// It has not started yet.
+    bool IsPrerelease = false;
+};
 
 /// The items that stand in for an arcanum's conditions, those for avatars first, each once: what the wallet bar shows
 /// beside the arcana.
@@ -28,8 +41,7 @@ void ShowArcanumWalletBar();
 void HideArcanumWalletBar();
 
 /// One condition of an arcanum: the avatar or memoria to collect, dimmed until the viewing player holds it and
-/// marked while it has not started, with the item's icon once items have met it. A tap publishes
-/// `ArcanumClickUpConditionIconMessage` on the town broker.
+/// marked while it has not started, with the item's icon once items have met it. A tap is told on `OnTapped`.
 class ArcanumItemIcon final : public Component {
 public:
     /// `isResonated` shows the condition as held whatever the player holds.
@@ -41,6 +53,8 @@ public:
 
     bool IsUnLock() const { return isUnLock; }
     bool IsPrerelease() const { return isPrerelease; }
+    /// The condition shown, each time its avatar or memoria is tapped; nothing while the slot is empty.
+    Stream<ArcanumConditionTap> OnTapped() const { return tapped; }
     /// For a list that answers the taps itself.
     Handle<CommonPushButton> AvatarButton() const { return avatarButton; }
     Handle<CommonPushButton> MemoriaButton() const { return memoriaButton; }
@@ -58,14 +72,13 @@ private:
     Handle<EngineObject> lockCover;
     Handle<EngineObject> prereleaseIcon;
     OptionalHandle<CommonItemIcon> itemIcon;
-    /// Off where the list around it answers the taps.
-    bool isPublishingClicks = true;
     FIELDS(avatarButton, memoriaButton, avatarThumbnail, memoriaThumbnail, jewelIcon, lockCover, prereleaseIcon,
-           itemIcon, isPublishingClicks)
+           itemIcon)
 
     Row<ArcanumResonanceItemSettingData> setting;
     bool isUnLock = false;
     bool isPrerelease = false;
+    Subject<ArcanumConditionTap> tapped;
 };
 
 /// A cell of an arcanum list: its name, what it grants and the conditions that resonate it, with the buttons to
@@ -75,6 +88,14 @@ class ArcanumInformation final : public InfiniteGridCell {
 public:
     /// What its resonance button reports to the list (`InfiniteGridScroll::OnCellAction`).
     static constexpr std::string_view ResonanceAction = "resonance";
+    /// What its button to meet the missing conditions with items reports to the list.
+    static constexpr std::string_view OpenByItemAction = "openByItem";
+    /// What a tap on one of its conditions' icons reports to the list: the condition is then `TappedCondition`.
+    static constexpr std::string_view ConditionAction = "condition";
+
+    /// Of those cells, the one that shows the item at `index`: the condition whose icon it last reported.
+    static std::optional<ArcanumConditionTap> TappedConditionAt(const std::vector<Handle<InfiniteGridCell>>& cells,
+                                                                int index);
 
     void Setup(const Row<ArcanumData>& arcanum) { Setup(arcanum, false, false); }
     void Setup(const Row<ArcanumData>& arcanum, bool isGrayout, bool isOnlyDetail);
@@ -119,6 +140,7 @@ private:
     std::vector<Ref<UnitPlayerAvatar>> otherPlayerAvatars;
     std::vector<Ref<MemoriaMemoria>> otherPlayerMemorias;
     std::vector<int> otherPlayerOpenArcanumIds;
+    std::optional<ArcanumConditionTap> tappedCondition;
 };
 
 } // namespace Orvel

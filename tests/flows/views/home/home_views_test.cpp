@@ -1,4 +1,5 @@
 #include "common/arguments/information_top_properties.h"
+#include "engine/timeline/timeline_director.h"
 #include "tests/support/every_view.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 
@@ -17,7 +18,14 @@ TEST_F(EveryView, TownHome)
 
 TEST_F(EveryView, TownHomeWithStill)
 {
-    game.StartInTown().Until([&] { return static_cast<bool>(game.FindOrNull("still")); }, "a still").UntilStill();
+    // The still grows slowly for as long as it stands: pictured two seconds into its show, by the show's own clock.
+    game.StartInTown().Until(
+        [&] {
+            const auto still = game.FindOrNull("stillEffect");
+            const auto show = still ? still->GetComponentInChildren<TimelineDirector>() : nullptr;
+            return show && show->Time() >= 2;
+        },
+        "a still two seconds in");
     Look(ViewNames::TownHome);
 }
 

@@ -1,6 +1,7 @@
 #include "common/arguments/tutorial_properties.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/tasks/task_queue.h"
+#include "engine/timeline/timeline_director.h"
 #include "tests/support/every_view.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 
@@ -38,7 +39,15 @@ TEST_F(EveryView, TutorialOpenUnitAvatar)
     AddToTaskQueue(New<TutorialInitializeTask>());
     const auto unlock = New<TutorialOpenUnitAvatarProperties>();
     unlock->SetOpenAvatarIds({2021});
-    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock).UntilStill();
+    game.Settle().Open(ViewNames::TutorialOpenUnitAvatar, unlock);
+    // Pictured once her name, her rarity and her autograph have come in.
+    game.Until(
+        [&] {
+            const auto plates = game.FindOrNull("openUiEffect");
+            const auto reveal = plates ? plates->GetComponentInChildren<TimelineDirector>() : nullptr;
+            return reveal && reveal->Time() >= reveal->Duration();
+        },
+        "the reveal");
     Look(ViewNames::TutorialOpenUnitAvatar);
 }
 

@@ -260,7 +260,8 @@ TEST_F(MemberTopPanel, RecommendButtonSaysWhyItHasNothingToRecommend)
 TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
 {
     const auto& details = Record<MemberUnitDetailMessage>(town);
-    const auto& recommendations = Record<MemoriaRecommendationMessage>(town);
+    int recommendations = 0;
+    panel->OnRecommendationTapped().Subscribe(panel.Get(), [&] { ++recommendations; });
     const auto& statusDetails = Record<MemberStatusDetailMessage>(town);
     std::vector<Ref<MemberTopAvatarIconModel>> changes;
     panel->SubUnitMemoria()->OnChangeTapped().Subscribe(panel.Get(),
@@ -270,7 +271,7 @@ TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
     Show(Centre());
     ui.Tap("unitDetailButton").Tap("recommendationButton").Tap("skillButton").Step();
     EXPECT_EQ(details.size(), 1);
-    EXPECT_EQ(recommendations.size(), 1);
+    EXPECT_EQ(recommendations, 1);
     ASSERT_EQ(statusDetails.size(), 1);
     EXPECT_EQ(statusDetails.back().TabType, MemberStatusTabType::Skill);
 

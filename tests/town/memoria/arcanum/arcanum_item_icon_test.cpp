@@ -1,9 +1,7 @@
 #include "masterdata/cards/arcanum.h"
-#include "messages/town_broker.h"
 #include "tests/support/master_data.h"
 #include "tests/support/ui_test.h"
 #include "town/memoria/arcanum/arcanum_information.h"
-#include "town/memoria/arcanum/arcanum_messages.h"
 
 namespace Orvel {
 namespace {
@@ -14,8 +12,8 @@ public:
     {
         LoadSampleMasterData();
         icon = Show(R"(<ArcanumItemIcon at="center"/>)")->GetComponentInChildren<ArcanumItemIcon>();
-        TownBroker::Current()->Receive<ArcanumClickUpConditionIconMessage>().Subscribe(
-            this, [this](const ArcanumClickUpConditionIconMessage& message) { taps.push_back(message.ConditionId); });
+        icon->OnTapped().Subscribe(
+            this, [this](const ArcanumConditionTap& condition) { taps.push_back(condition.ConditionId); });
     }
 
     /// A copy of the sample's first condition of that kind, which a test may change.
@@ -26,7 +24,6 @@ public:
         return New<ArcanumResonanceItemSettingData>(*row);
     }
 
-    TownBroker town;
     Handle<ArcanumItemIcon> icon;
     std::vector<int> taps;
 };
