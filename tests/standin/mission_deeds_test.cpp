@@ -13,6 +13,7 @@ namespace {
 constexpr int Main = 1;
 constexpr int Daily = 2;
 constexpr int Campaign = 4;
+constexpr int Growth = 5;
 
 /// The missions' counts, as the stand-in raises them for what the player does.
 class StandInMissionDeeds : public SessionFlow {
@@ -121,10 +122,10 @@ TEST_F(StandInMissionDeeds, AGrowthCampaignsBadgeInItsListLastsWhileOneOfItsOwnI
                                                                                      scheduleId))["is_show_badge"]
             .Bool();
     };
-    ASSERT_TRUE(badge(1)) << "the sample's \"Raise her to level 20\" is reached and not claimed";
-    EXPECT_FALSE(badge(2));
-    ASSERT_EQ(Claim(5, 21)["updated_items"].Items().size(), 1u);
-    EXPECT_FALSE(badge(1)) << "claimed on the campaign's page";
+    ASSERT_TRUE(badge(2)) << "Aoi's \"Raise her to level 10\" is reached and not claimed";
+    EXPECT_FALSE(badge(1));
+    ASSERT_EQ(Claim(Growth, 31)["updated_items"].Items().size(), 1u);
+    EXPECT_FALSE(badge(2)) << "claimed on the campaign's page";
 }
 
 TEST_F(StandInMissionDeeds, EachDeedCountsItsOwnMissions)
@@ -235,6 +236,17 @@ TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)
             for (const CampaignMissionData& row : Table<CampaignMissionData>())
                 if (row.Id == id)
                     check(goal, row, row.Point);
+            break;
+        case Growth:
+            for (const UnitCampaignMissionData& row : Table<UnitCampaignMissionData>())
+                if (row.Id == id) {
+                    const struct {
+                        std::string Title;
+                        int AchievedCount;
+                        int RewardGroupId;
+                    } task{row.GetTitle(), row.GetAchievedCount(), row.RewardGroupId};
+                    check(goal, task, 0);
+                }
             break;
         default: ADD_FAILURE() << "category " << goal["mission_category"].Int();
         }

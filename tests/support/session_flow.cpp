@@ -57,13 +57,15 @@ void SessionFlow::Run(WebRoutine& order)
     RunUntil([&] { return !run.IsRunning(); });
 }
 
-JsonValue SessionFlow::Post(std::string_view path, std::string body)
+JsonValue SessionFlow::Post(std::string_view path, std::string body, int worldId)
 {
     const Ref<HttpExchange> exchange = Http::Send(this, [&] {
         HttpRequest request{
             .url = Environment::Current.AppSrvUrl() + std::string(path), .method = "POST", .body = std::move(body)};
         request.headers.Set("Authorization", "ruz " + session->AccessToken());
         request.headers.Set("Content-Type", "application/json");
+        if (worldId != 0)
+            request.headers.Set("X-VEKK-WORLDID", std::to_string(worldId));
         return request;
     }());
     RunUntil([&] { return exchange->IsDone(); });

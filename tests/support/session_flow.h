@@ -38,7 +38,8 @@ public:
     void RunUntil(const std::function<bool()>& condition);
 
     /// Posts the body to the API's path as the signed-in player, outside any request class, and answers what came back.
-    JsonValue Post(std::string_view path, std::string body);
+    /// A world other than 0 goes in the header that names it.
+    JsonValue Post(std::string_view path, std::string body, int worldId = 0);
 
     StandIn::Servers servers;
     StandIn::ApiServer& server = servers.api;

@@ -1,6 +1,7 @@
 #include "tools/standin/mission_deeds.h"
 
 #include "base/containers/collections.h"
+#include "tools/standin/master_rows.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,7 @@ namespace {
 constexpr std::string_view Goals = "shared/missions/goals";
 constexpr std::string_view Claimable = "shared/missions/rewards";
 constexpr std::string_view HomeDocument = "shared/home/shop";
+constexpr std::string_view GrowthCampaigns = "shared/missions/unit_campaigns";
 constexpr const char* PointsCount = "points";
 constexpr int DailyCategory = 2;
 constexpr int CampaignCategory = 4;
@@ -82,6 +84,40 @@ JsonValue Achieve(Call& call, const JsonValue& goal)
     return mission;
 }
 
+const JsonValue* GoalOf(Call& call, const JsonValue& mission)
+{
+    for (const JsonValue& goal : call.Document(Goals)["goals"].Items())
+        if (IsSameMission(goal, mission))
+            return &goal;
+    return nullptr;
+}
+
+bool IsTrue(const JsonValue& record, std::string_view key)
+{
+    const JsonValue* value = record.Find(key);
+    return value && value->IsBool() && value->Bool();
+}
+
+bool HasLook(Call& call, const JsonValue& avatarId)
+{
+    const JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", avatarId);
+    return avatar && IsTrue(*avatar, "is_open");
+}
+
+/// The level of her member who wears the look, by the look's row of the master data; 0 when she has no such member.
+int64_t LevelOfWearer(Call& call, const JsonValue& avatarId)
+{
+    for (const MasterRow& row : MasterRows(call.player, "units.table", "SubUnitAvatar")) {
+        if (MasterInt(row, "Id") != avatarId.Int())
+            continue;
+        const JsonValue unitId = MasterInt(row, "WearableSubUnitId");
+        for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+            if (unit["character"]["unit_id"] == unitId)
+                return unit["character"]["unit_level"].Long();
+    }
+    return 0;
+}
+
 } // namespace
 
 JsonValue::Array CountDeed(Call& call, Deed deed, int times, int subUnitId)
@@ -143,6 +179,51 @@ void ShowMissionBadges(Call& call)
         claimable, [](const JsonValue& claim) { return claim["mission_category"].Int() == CampaignCategory; });
     for (JsonValue& campaign : home["opened_campaign_missions"].Items())
         campaign["is_show_badge"] = isCampaignClaimable;
+    JsonValue::Array growthToClaim;
+    for (const JsonValue& campaign : call.Document(GrowthCampaigns)["campaigns"].Items())
+        if (HasGrowthMissionToClaim(call, campaign))
+            growthToClaim.push_back(campaign["schedule_id"]);
+    if (home.Find("unit_campaign_badge_info"))
+        home["unit_campaign_badge_info"]["achieved_schedule_ids"] = std::move(growthToClaim);
+}
+
+void CountGrowthCampaigns(Call& call)
+{
+    for (JsonValue& campaign : call.Document(GrowthCampaigns)["campaigns"].Items()) {
+        for (JsonValue& group : campaign["avatar_groups"].Items()) {
+            const bool hasLook = HasLook(call, group["avatar_id"]);
+            group["is_locked"] = !hasLook;
+            for (JsonValue& mission : group["entities"].Items()) {
+                const JsonValue* goal = GoalOf(call, mission);
+                if (!goal)
+                    continue;
+                const std::string& counts = (*goal)["counts"].String();
+                int64_t count = 0;
+                if (hasLook && counts == "avatar_held")
+                    count = 1;
+                else if (hasLook && counts == "unit_level")
+                    count = LevelOfWearer(call, group["avatar_id"]);
+                mission["achieved_count"] = count;
+                if (count >= (*goal)["achieved_count"].Long() && !IsTrue(mission, "is_received"))
+                    Achieve(call, *goal);
+            }
+        }
+    }
+    ShowMissionBadges(call);
+}
+
+bool HasGrowthMissionToClaim(Call& call, const JsonValue& campaign)
+{
+    const JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
+    for (const JsonValue& group : campaign["avatar_groups"].Items()) {
+        if (IsTrue(group, "is_locked"))
+            continue;
+        for (const JsonValue& mission : group["entities"].Items())
+            if (!IsTrue(mission, "is_received") &&
+                std::ranges::any_of(claimable, [&](const JsonValue& claim) { return IsSameMission(claim, mission); }))
+                return true;
+    }
+    return false;
 }
 
 void SetBackDailyMissions(Call& call)

@@ -38,9 +38,17 @@ void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int 
 /// reach become claimable, and are answered as achieved.
 JsonValue::Array ReachPoints(Call& call, int category, int before, int after);
 
-/// The home's badges of the missions follow what is left to claim: the missions' button while anything is, and the
-/// seven-day challenge's while one of its own is.
+/// The home's badges of the missions follow what is left to claim: the missions' button while anything is, the
+/// seven-day challenge's while one of its own is, and the growth campaigns' for each campaign that has one.
 void ShowMissionBadges(Call& call);
+
+/// The growth campaigns count what her members are, by what `shared/missions/goals` says each mission counts: a look
+/// that she has opens its missions, "avatar_held" counts the look, "unit_level" the level of the member who wears it.
+/// A mission that its count reaches becomes hers to claim.
+void CountGrowthCampaigns(Call& call);
+
+/// Whether a growth campaign has a mission of a look that she has, reached and not yet claimed.
+bool HasGrowthMissionToClaim(Call& call, const JsonValue& campaign);
 
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
 /// and not claimed is gone with the day, and the day's log-in counts.

@@ -73,9 +73,10 @@ TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
     EXPECT_GE(noDay.Count(), 1u);
 }
 
-// The sample has two growth campaigns: schedule 1 for two avatars, the second (2022) not owned, with mission 21 to
-// claim; and schedule 2, listed first but sorted last, for one avatar the player does not have.
-TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDetail)
+// The sample has two growth campaigns, which count her members as they are: schedule 1 for Hinata's two looks, the
+// second (2022) not owned, whose "Raise her to level 20" her level 12 is short of; and schedule 2, listed first but
+// sorted last, for Aoi's first look, whose "Raise her to level 10" her level 12 has reached.
+TEST_F(MissionCampaignFlow, AUnitCampaignCountsHerMembersClaimsWhatTheyReachedAndRefetchesItsDetail)
 {
     const auto detailRequests = [&] { return server.Requests("/api/mission/unit_campaign/detail").size(); };
     game.StartInTown();
@@ -87,32 +88,47 @@ TEST_F(MissionCampaignFlow, AUnitCampaignClaimsForOwnedAvatarsAndRefetchesItsDet
     EXPECT_TRUE(game.FindOrNull("detail.secondInfo.lockObject"));
     EXPECT_FALSE(game.FindOrNull("detail.singleInfo"));
     EXPECT_EQ(game.TextOf("detail.missionGrid[0].progressText"), "Claimed");
-    EXPECT_EQ(game.TextOf("detail.missionGrid[1].achievementRateText"), "20 / 20");
+    EXPECT_EQ(game.TextOf("detail.missionGrid[1].achievementRateText"), "12 / 20");
+    EXPECT_FALSE(game.FindOrNull("detail.missionGrid[1].acceptButton"));
 
-    const int64_t giftBoxes = ToPossession(ItemType::consumable_item, 17);
-    game.Tap("detail.missionGrid[1].acceptButton");
+    // Aoi's campaign: one avatar, hers.
+    game.Tap("banners.grid[1].button");
+    game.Until([&] { return game.FindOrNull("detail.singleInfo") != nullptr; }, "Aoi's campaign", 3);
+    SavePicture("TownMissionUnitCampaignSingle");
+    EXPECT_FALSE(game.FindOrNull("detail.singleInfo.lockObject"));
+    EXPECT_FALSE(game.FindOrNull("detail.avatarLine"));
+    EXPECT_EQ(game.TextOf("detail.missionGrid[0].achievementRateText"), "10 / 10");
+    const int64_t coins = ToPossession(ItemType::coin, 0);
+    game.Tap("detail.missionGrid[0].acceptButton");
     EXPECT_EQ(server.LastBody("/api/mission/receive"),
-              JsonValue::Parse(R"({"mission_category": 5, "mission_ids": [21]})"));
-    EXPECT_EQ(ToPossession(ItemType::consumable_item, 17), giftBoxes + 1) << "the Lucky Gift Box that the row shows";
+              JsonValue::Parse(R"({"mission_category": 5, "mission_ids": [31]})"));
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 100) << "the coins that the row shows";
     const size_t beforeClaim = detailRequests();
     game.UntilView(ViewNames::CommonItemReceivedDialog).Back().UntilView(ViewNames::TownMissionUnitCampaign);
     EXPECT_EQ(detailRequests(), beforeClaim + 1) << "a claim fetches the detail again";
-    EXPECT_EQ(game.TextOf("detail.missionGrid[1].progressText"), "Claimed");
-
-    // The campaign of one avatar the player lacks: single info, locked, and its row says why it cannot be played.
-    game.Tap("banners.grid[1].button");
-    SavePicture("TownMissionUnitCampaignSingle");
-    EXPECT_TRUE(game.FindOrNull("detail.singleInfo.lockObject"));
-    EXPECT_FALSE(game.FindOrNull("detail.avatarLine"));
-    EXPECT_EQ(game.TextOf("detail.missionGrid[0].achievementRateText"), "4 / 10");
-    game.Tap("detail.missionGrid[0].progressButton");
-    game.Until([&] { return game.Shows("You do not have this member yet."); }, "the not-owned toast", 3);
+    EXPECT_EQ(game.TextOf("detail.missionGrid[0].progressText"), "Claimed");
 
     // A campaign seen before comes back without a request.
     const size_t beforeReturn = detailRequests();
     game.Tap("banners.grid[0].button");
     EXPECT_EQ(detailRequests(), beforeReturn);
     EXPECT_TRUE(game.FindOrNull("detail.secondInfo.lockObject"));
+}
+
+// The campaign of a look that she lacks: single info, locked, nothing counted, and its row says why it cannot be
+// played.
+TEST_F(MissionCampaignFlow, AUnitCampaignOfALookSheLacksSaysSo)
+{
+    server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {
+        (*avatars.FindItem("avatar_id", JsonValue(2011)))["is_open"] = false;
+    });
+    game.StartInTown();
+    game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign);
+    game.Tap("banners.grid[1].button");
+    game.Until([&] { return game.FindOrNull("detail.singleInfo.lockObject") != nullptr; }, "the locked look", 3);
+    EXPECT_EQ(game.TextOf("detail.missionGrid[0].achievementRateText"), "0 / 10");
+    game.Tap("detail.missionGrid[0].progressButton");
+    game.Until([&] { return game.Shows("You do not have this member yet."); }, "the not-owned toast", 3);
 }
 
 // A growth campaign opened again over itself: only the one on top claims.
@@ -123,7 +139,9 @@ TEST_F(MissionCampaignFlow, AUnitCampaignOverAnotherClaimsOnce)
     const size_t depth = ViewDirector::Current().Views().size();
     ViewDirector::Current().Push(ViewNames::TownMissionUnitCampaign, New<TownMissionUnitCampaignProperties>());
     game.Until([&] { return ViewDirector::Current().Views().size() == depth + 1; }, "the second campaign", 3).Settle();
-    game.Tap("detail.missionGrid[1].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    game.Tap("banners.grid[1].button");
+    game.Until([&] { return game.FindOrNull("detail.singleInfo") != nullptr; }, "Aoi's campaign", 3);
+    game.Tap("detail.missionGrid[0].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
 }
 

@@ -33,8 +33,13 @@ const ClaimScreen Screens[] = {
      ViewNames::TownSevenDaysChallenge, "missionScroll[0].acceptButton", "receiveAllButton"},
     {"Pickup", [](GameDriver& game) { game.Tap("missionPickupButton"); }, ViewNames::TownMissionPickup,
      "gridScroll[0].acceptButton", "allReceiveButton"},
-    {"UnitCampaign", [](GameDriver& game) { game.Tap("growUp"); }, ViewNames::TownMissionUnitCampaign,
-     "detail.missionGrid[1].acceptButton", "detail.receiveAllButton"},
+    // Aoi's campaign, whose one mission her level has reached.
+    {"UnitCampaign",
+     [](GameDriver& game) {
+         game.Tap("growUp").UntilView(ViewNames::TownMissionUnitCampaign).Tap("banners.grid[1].button");
+         game.Until([&] { return game.FindOrNull("detail.singleInfo") != nullptr; }, "Aoi's campaign", 3);
+     },
+     ViewNames::TownMissionUnitCampaign, "detail.missionGrid[0].acceptButton", "detail.receiveAllButton"},
 };
 
 class MissionClaimFlow : public GameFlow {};

@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "common/arguments/member_detail_properties.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/launch_information.h"
@@ -20,6 +21,7 @@
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/player/produce_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "stage/dance/dance_scene_manager.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_pool.h"
@@ -414,6 +416,27 @@ TEST_F(ProduceFlow, BulkProduceSpendsTheTicketsChosen)
     game.Tap("plusButton").Tap("plusButton").Tap("primaryButton");
     EXPECT_EQ(ToPossession(ItemType::consumable_item, TicketId), 2);
     EXPECT_GT(Exp(), expBefore);
+}
+
+// Her rank is her members' level: the lives that raise it raise the level that a member's card shows.
+TEST_F(ProduceFlow, TheLivesThatRaiseHerRankRaiseHerMembersLevel)
+{
+    constexpr int Hinata = 202;
+    const auto level = [] {
+        return EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(Hinata)->Character()->unit_level;
+    };
+    game.Open(ViewNames::TownProduce);
+    ASSERT_EQ(level(), 12);
+
+    game.Tap("bulkButton").Tap("primaryButton").Tap("plusButton").Tap("primaryButton");
+    game.Until([&] { return level() > 12; }, "the units of her new rank");
+    const int rank = EntityRepository::Get<PlayerEntity>()->Player->rank;
+    EXPECT_GT(rank, 12);
+    EXPECT_EQ(level(), rank);
+    const auto missions = New<TownMemberMissionDialogProperties>();
+    missions->SetUnitId(Hinata);
+    game.Open(ViewNames::TownMemberMissionDialog, missions);
+    EXPECT_EQ(game.TextOf("memberProfile.levelText"), fmt::format("Lv {}", rank));
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)

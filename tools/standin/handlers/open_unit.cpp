@@ -1,9 +1,10 @@
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 
 #include <algorithm>
 
 // A member joins the player when the pieces of her first outfit are complete: the outfit opens, its pieces are spent,
-// and she comes at level 1 wearing it.
+// and she comes wearing it, at the level of the player's rank, as every member of hers is.
 
 namespace Orvel::StandIn {
 namespace {
@@ -31,7 +32,7 @@ JsonValue OpenUnit(Call& call)
                                                           {"avatar_id", (*entry)["avatar_id"]},
                                                           {"costume_id", (*entry)["costume_id"]},
                                                           {"hair_id", (*entry)["hair_id"]},
-                                                          {"unit_level", 1},
+                                                          {"unit_level", call.Document("shared/player")["rank"]},
                                                           {"star_level", 1},
                                                           {"breakthrough", 0},
                                                           {"lesson_point", 0},
@@ -39,6 +40,7 @@ JsonValue OpenUnit(Call& call)
                                                           {"total_battle_point", 4200},
                                                           {"inserted_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")}}}};
     units.push_back(unit);
+    CountGrowthCampaigns(call);
 
     JsonValue answer = call.Answer();
     answer["updated_unit"] = call.player.Expand(unit, call.now);

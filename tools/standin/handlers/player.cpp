@@ -118,6 +118,8 @@ JsonValue SignUp(Call& call)
         TakeCentre(call, call.body["main_unit_id"]);
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
+        // Her members and her centre are at the level of her first rank.
+        CatchUpRank(call);
         RecountUnits(call);
         // The arena knows her by the units that her tutorial gave her, as if she had registered them.
         SyncArenaDeck(call);
@@ -383,6 +385,20 @@ void OpenDeckPlaces(Call& call, int64_t rank)
     }
 }
 
+/// What her rank raises. A member's level is her producer's rank, as the client shows it for a member whom she has yet
+/// to meet: every member that she has and her centre rise with her rank, and the growth campaigns count them again.
+/// The centre's skills open at the ranks that they name, as the rank-up promises.
+void GrowWithRank(Call& call, const JsonValue& rank)
+{
+    for (JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        unit["character"]["unit_level"] = rank;
+    call.Document("shared/units/center")["unit_level"] = rank;
+    for (JsonValue& skill : call.Document("shared/units/skills").Items())
+        if (skill["opened_player_rank"].Long() <= rank.Long())
+            skill["is_open"] = true;
+    CountGrowthCampaigns(call);
+}
+
 } // namespace
 
 void CatchUpRank(Call& call)
@@ -396,6 +412,7 @@ void CatchUpRank(Call& call)
         player["rank"] = static_cast<int64_t>(reached);
     // Also for a rank that a state kept from before reached without them.
     OpenDeckPlaces(call, player["rank"].Long());
+    GrowWithRank(call, player["rank"]);
     for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
         if (character["world_id"] == WorldOf(call))
             character["player_rank"] = player["rank"];

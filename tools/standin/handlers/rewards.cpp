@@ -165,9 +165,10 @@ JsonValue ReceiveMissions(Call& call)
     return JsonValue::Object{{"updated_items", updatedItems}, {"achieved_missions", achieved}};
 }
 
-/// The campaign asked for, as its claims have left it.
+/// The campaign asked for, as her members and her claims have left it.
 JsonValue UnitCampaignDetail(Call& call)
 {
+    CountGrowthCampaigns(call);
     for (const JsonValue& campaign : call.Document("shared/missions/unit_campaigns")["campaigns"].Items())
         if (campaign["schedule_id"] == call.body["schedule_id"])
             return JsonValue::Object{{"campaign", call.player.Expand(campaign, call.now)}};
@@ -178,20 +179,12 @@ JsonValue UnitCampaignDetail(Call& call)
 /// stands while one of a campaign's own missions is left to claim.
 JsonValue ListUnitCampaigns(Call& call)
 {
-    const JsonValue::Array& claimable = call.Document("shared/missions/rewards")["claimable"].Items();
-    const auto isClaimable = [&](const JsonValue& entity) {
-        const JsonValue* received = entity.Find("is_received");
-        return !(received && received->IsBool() && received->Bool()) &&
-               std::ranges::any_of(claimable, [&](const JsonValue& claim) { return IsSameMission(claim, entity); });
-    };
+    CountGrowthCampaigns(call);
     JsonValue::Array listed;
     for (const JsonValue& campaign : call.Document("shared/missions/unit_campaigns")["campaigns"].Items()) {
-        bool isShowBadge = false;
-        for (const JsonValue& group : campaign["avatar_groups"].Items())
-            isShowBadge = isShowBadge || std::ranges::any_of(group["entities"].Items(), isClaimable);
         listed.push_back(JsonValue::Object{{"schedule_id", campaign["schedule_id"]},
                                            {"gacha_menu_group_id", campaign["gacha_menu_group_id"]},
-                                           {"is_show_badge", isShowBadge},
+                                           {"is_show_badge", HasGrowthMissionToClaim(call, campaign)},
                                            {"end_at", campaign["end_at"]}});
     }
     return call.player.Expand(JsonValue::Object{{"campaigns", listed}}, call.now);

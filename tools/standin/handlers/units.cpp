@@ -1,5 +1,6 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
@@ -402,6 +403,7 @@ JsonValue UpgradeAvatar(Call& call)
     (*avatar)["is_open"] = true;
     (*avatar)["fragment"] = 0;
     (*unit)["character"]["avatar_id"] = call.body["avatar_id"];
+    CountGrowthCampaigns(call);
     JsonValue answer = call.Answer();
     answer["player_avatar"] = *avatar;
     answer["updated_unit"] = call.player.Expand(*unit, call.now);

@@ -2,6 +2,7 @@
 #include "masterdata/tables/player/login_bonuses.h"
 #include "masterdata/tables/player/missions.h"
 #include "masterdata/tables/player/player_ranks.h"
+#include "masterdata/units/battle_skill.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/master_data.h"
@@ -147,6 +148,22 @@ TEST(PlayerRanks, UnlockFeaturesAndFindTheNextEvolution)
 
     const ExpectedErrors missing("No data for PlayerRankBonusType unlock_guild.");
     EXPECT_FALSE(IsLocked(PlayerRankBonusType::unlock_guild, 0));
+}
+
+// The rank-up tells of a new centre skill at the ranks where the skills open; the first opens at the rank she begins
+// at.
+TEST(PlayerRanks, TheSamplesRankUpsPromiseTheCentreSkillsAtTheRanksTheyOpen)
+{
+    LoadSampleMasterData();
+    std::set<int> promised;
+    for (const PlayerRankBonusData& bonus : Table<PlayerRankBonusData>())
+        if (bonus.RankBonusType == PlayerRankBonusType::acquire_main_unit_battle_skill)
+            promised.insert(bonus.Rank);
+    std::set<int> opened;
+    for (const MainUnitSkillData& skill : Table<MainUnitSkillData>())
+        if (skill.OpenPlayerRank > 1)
+            opened.insert(skill.OpenPlayerRank);
+    EXPECT_EQ(promised, opened);
 }
 
 } // namespace

@@ -1,0 +1,135 @@
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+constexpr int GrowthCategory = 5;
+
+/// A member's level is her producer's rank: the lives that raise the rank raise every member, and the growth campaigns
+/// count her members as they are.
+class StandInUnitGrowth : public SessionFlow {
+protected:
+    StandInUnitGrowth() { RefreshSession(); }
+
+    JsonValue Post(std::string_view path, const JsonValue& body, int worldId = 0)
+    {
+        return SessionFlow::Post(path, body.ToJson(), worldId);
+    }
+
+    /// Her EXP just short of what `rank` takes, so that the next live reaches it.
+    void NearlyAtRank(int rank)
+    {
+        const int64_t border = server.Document("shared/player_ranks")["rank_exp"].Items()[rank - 1].Long();
+        server.EditDocument("shared/player", [&](JsonValue& player) { player["exp"] = border - 1; });
+    }
+
+    /// A won live: a stage's rival taken on.
+    JsonValue Live(int worldId = 0)
+    {
+        return Post("/api/produce/boss/start", JsonValue::Object{{"stage_id", 1}}, worldId);
+    }
+
+    /// Each unit of the unit list with her level, the centre's first: "201:13".
+    std::vector<std::string> Levels(int worldId = 0)
+    {
+        const JsonValue list = Post("/api/unit/list", JsonValue::Object{}, worldId);
+        std::vector<std::string> levels;
+        for (const char* kind : {"main_units", "sub_units"})
+            for (const JsonValue& unit : list[kind].Items())
+                levels.push_back(
+                    fmt::format("{}:{}", unit["character"]["unit_id"].Int(), unit["character"]["unit_level"].Int()));
+        return levels;
+    }
+
+    /// Each mission of the campaign's page, with its count and whether her look is locked: "21:12", "12:0 locked".
+    std::vector<std::string> Campaign(int scheduleId, int worldId = 0)
+    {
+        const JsonValue campaign = Post("/api/mission/unit_campaign/detail",
+                                        JsonValue::Object{{"schedule_id", scheduleId}}, worldId)["campaign"];
+        std::vector<std::string> counts;
+        for (const JsonValue& group : campaign["avatar_groups"].Items())
+            for (const JsonValue& mission : group["entities"].Items())
+                counts.push_back(fmt::format("{}:{}{}", mission["mission_id"].Int(), mission["achieved_count"].Int(),
+                                             group["is_locked"].Bool() ? " locked" : ""));
+        return counts;
+    }
+
+    bool Badge(int scheduleId)
+    {
+        const JsonValue list = Post("/api/mission/unit_campaign/list", JsonValue::Object{});
+        return (*list["campaigns"].FindItem("schedule_id", JsonValue(scheduleId)))["is_show_badge"].Bool();
+    }
+
+    JsonValue Claim(int missionId, int worldId = 0)
+    {
+        return Post(
+            "/api/mission/receive",
+            JsonValue::Object{{"mission_category", GrowthCategory}, {"mission_ids", JsonValue::Array{missionId}}},
+            worldId);
+    }
+};
+
+TEST_F(StandInUnitGrowth, TheLiveThatRaisesHerRankRaisesEveryMemberAndOpensTheCentreSkillOfTheRank)
+{
+    ASSERT_THAT(Levels(), ::testing::Each(::testing::EndsWith(":12")));
+    NearlyAtRank(13);
+    const JsonValue live = Live();
+    ASSERT_EQ(server.Document("shared/player")["rank"].Int(), 13);
+
+    const std::vector<std::string> levels = Levels();
+    EXPECT_EQ(levels.size(), 16u) << "three decks' centre and thirteen members";
+    EXPECT_THAT(levels, ::testing::Each(::testing::EndsWith(":13")));
+    const JsonValue skills = Post("/api/unit/list", JsonValue::Object{})["all_battle_skill_in_main_unit"];
+    EXPECT_TRUE((*skills.FindItem("battle_skill_id", JsonValue(102)))["is_open"].Bool()) << "the skill of rank 13";
+    EXPECT_FALSE((*skills.FindItem("battle_skill_id", JsonValue(103)))["is_open"].Bool()) << "the skill of rank 28";
+}
+
+TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComesAtHerRank)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_THAT(Levels(NewWorld), ::testing::ElementsAre("105:1", "105:1", "105:1", "202:1", "205:1"));
+
+    NearlyAtRank(2);
+    Live(NewWorld);
+    EXPECT_THAT(Levels(NewWorld), ::testing::ElementsAre("105:2", "105:2", "105:2", "202:2", "205:2"));
+
+    // Aoi's pieces complete: she joins at the level of the others.
+    server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {
+        avatars.Items().push_back(JsonValue::Object{{"avatar_id", 2011}, {"fragment", 30}, {"is_open", false}});
+    });
+    const JsonValue opened = Post("/api/unit/open/unit", JsonValue::Object{{"unit_id", 201}}, NewWorld);
+    EXPECT_EQ(opened["updated_unit"]["character"]["unit_level"].Int(), 2);
+    EXPECT_THAT(Levels(NewWorld), ::testing::Contains("201:2"));
+    EXPECT_THAT(Campaign(2, NewWorld), ::testing::ElementsAre("31:2")) << "Aoi's campaign opens with her";
+}
+
+// The sample has Hinata's first look, not her second, and Aoi's first look beside her second; both at level 12.
+TEST_F(StandInUnitGrowth, TheGrowthCampaignsCountHerMembersAndPayWhatTheyReach)
+{
+    EXPECT_THAT(Campaign(1), ::testing::ElementsAre("11:1", "21:12", "12:0 locked", "22:0 locked"));
+    EXPECT_THAT(Campaign(2), ::testing::ElementsAre("31:12")) << "\"Raise her to level 10\" reached";
+    EXPECT_FALSE(Badge(1));
+    EXPECT_TRUE(Badge(2));
+    EXPECT_EQ(Post("/api/home/", JsonValue::Object{})["unit_campaign_badge_info"]["achieved_schedule_ids"],
+              JsonValue::Array{2});
+    EXPECT_TRUE(Claim(21)["updated_items"].Items().empty()) << "level 12 of 20";
+    ASSERT_EQ(Claim(31)["updated_items"].Items().size(), 1u);
+    EXPECT_FALSE(Badge(2));
+    EXPECT_EQ(Post("/api/home/", JsonValue::Object{})["unit_campaign_badge_info"]["achieved_schedule_ids"],
+              JsonValue::Array{});
+
+    // Lives up to rank 20 take Hinata to level 20.
+    NearlyAtRank(20);
+    Live();
+    EXPECT_THAT(Campaign(1), ::testing::ElementsAre("11:1", "21:20", "12:0 locked", "22:0 locked"));
+    EXPECT_TRUE(Badge(1));
+    const JsonValue claimed = Claim(21);
+    ASSERT_EQ(claimed["updated_items"].Items().size(), 1u);
+    EXPECT_EQ(claimed["updated_items"].Items()[0]["id"].Int(), 17) << "the Lucky Gift Box of its row";
+}
+
+} // namespace
+} // namespace Orvel
