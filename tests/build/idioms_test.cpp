@@ -22,7 +22,8 @@
 //                             event), which the screen that owns it hears without the broker.
 //                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, heard in a
 //                             feature folder or by another shared part, does the same: the screen or the list that
-//                             shows it subscribes to its stream.
+//                             shows it subscribes to its stream. So does a part of a feature that publishes a message,
+//                             whatever its name, where it answers the press of a button, heard in its own folder.
 //   closure_queues.txt        a `std::deque`, `std::queue` or `std::list` of `std::function` (or of a name given to
 //                             one) outside `engine/`: steps that wait for answers are one routine that awaits each.
 //   message_callbacks.txt     a `std::function` in a `*_messages.h`: a message carries what happened, and whoever
@@ -610,7 +611,8 @@ std::vector<std::pair<size_t, size_t>> PressHandlersIn(const std::string& code)
 /// Every message type whose name says it carries a tap or speaks of a cell or a thumbnail, published in a feature
 /// folder and received in one, the same or another, or published by a shared widget or cell (`common/`, `ui/`) and
 /// received in a feature folder or by another shared part; and every message type of whatever name that a shared
-/// part publishes where it answers the press of a button (`PressHandlersIn`) and a feature folder receives: as "the
+/// part publishes where it answers the press of a button (`PressHandlersIn`) and a feature folder receives, or that a
+/// feature's part publishes there and its own folder receives: as "the
 /// file that defines it: Type". The type is any struct or class, whatever its name ends in; it may be published by
 /// value (`Publish(Type{...})`), as a template argument, as a value that the same file declares (`const Type
 /// click{...}; ... Publish(click)`), or made in a part and handed to a helper (`publish(Type{model})`), on whichever
@@ -623,6 +625,7 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
     std::map<std::string, std::set<std::string>> publishedIn;
     std::map<std::string, std::set<std::string>> receivedIn;
     std::set<std::string> pressedInASharedPart;
+    std::map<std::string, std::set<std::string>> pressedInAFeature;
     std::vector<std::pair<const SourceFile*, std::string>> parts;
     for (const SourceFile& file : files) {
         const std::string code = CodeOnly(file.text);
@@ -644,10 +647,13 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
             continue;
         for (const std::string& type : PublishedTypes(code, 0, code.size()))
             publishedIn[type].insert(file.path);
-        if (IsSharedPart(file.path))
-            for (const auto& [begin, end] : PressHandlersIn(code))
-                for (const std::string& type : PublishedTypes(code, begin, end))
+        for (const auto& [begin, end] : PressHandlersIn(code))
+            for (const std::string& type : PublishedTypes(code, begin, end)) {
+                if (IsSharedPart(file.path))
                     pressedInASharedPart.insert(type);
+                else
+                    pressedInAFeature[type].insert(FeatureFolder(file.path));
+            }
         for (size_t at = code.find('<'); at != std::string::npos; at = code.find('<', at + 1)) {
             size_t start = at;
             while (start > 0 && IsWord(code[start - 1]))
@@ -706,6 +712,13 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
         const auto definition = anyDefinedIn.find(type);
         if (definition != anyDefinedIn.end() && std::ranges::any_of(receivedIn[type], [](const std::string& receiver) {
                 return !FeatureFolder(receiver).empty();
+            }))
+            found[definition->second + ": " + type] = 1;
+    }
+    for (const auto& [type, folders] : pressedInAFeature) {
+        const auto definition = anyDefinedIn.find(type);
+        if (definition != anyDefinedIn.end() && std::ranges::any_of(receivedIn[type], [&](const std::string& receiver) {
+                return folders.contains(FeatureFolder(receiver));
             }))
             found[definition->second + ": " + type] = 1;
     }
@@ -918,6 +931,10 @@ struct ClickShopCellMessage {
     int index;
 };
 struct OpenShopSelectMessage {};
+struct ShopBannerDetailMessage {
+    int id;
+};
+void ShopBanner::OnClickDetail() { TownBroker::Current()->Publish(ShopBannerDetailMessage{id}); }
 void ShopCell::Wire() {
     button->OnClickUp().Subscribe(this, [this] { Broker::Publish(ClickShopCellMessage{index}); });
     scroll->Settings().OnCellUpdated().Subscribe(this, [](auto cell) {});
@@ -932,6 +949,7 @@ void ShopCell::Wire() {
 void ShopTopLayer::InitializeOnce() {
     town->Receive<ClickShopCellMessage>().Subscribe(this, [this](const auto& click) { Open(click.index); });
     town->Receive<OpenShopSelectMessage>().Subscribe(this, [this] { Open(0); });
+    town->Receive<ShopBannerDetailMessage>().Subscribe(this, [this](const auto& banner) { Open(banner.id); });
 }
 )src"},
         {"town/party/party_layer.cpp", R"src(
@@ -1163,6 +1181,7 @@ public:
                                               {"town/friend/friend_layer.cpp: FriendThumbnailHeld", 1},
                                               {"town/memoria/arcanum_cells.cpp: ArcanumIconClickMessage", 1},
                                               {"town/shop/shop_cells.cpp: ClickShopCellMessage", 1},
+                                              {"town/shop/shop_cells.cpp: ShopBannerDetailMessage", 1},
                                           }));
     EXPECT_EQ(TimersOwnedByMembers(screens), (Findings{{"town/shop/shop_panes.h: ticks", 1}}));
     EXPECT_EQ(ClosureQueues(screens), (Findings{
