@@ -312,6 +312,35 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
     EXPECT_TRUE(war["previous_season_ranking"].IsNull());
     EXPECT_EQ(war["previous_season_total_tour_point"].Int(), 0);
 
+    // The events know nothing of her yet: no quest cleared, the first promotion, no battle in their histories, no
+    // place in the ranking. Her first win gives her one, which the ranking's pages tell as the event's page does.
+    const JsonValue events = Post("/api/game_event/index", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(events["regular_raid_level"].Int(), 1);
+    for (const char* list : {"/api/game_event/quest/list", "shared/events/ranking_quests"}) {
+        const JsonValue quests = server.Document(list)["quests"];
+        for (const JsonValue& quest : quests.Items())
+            EXPECT_FALSE(quest["is_clear"].Bool()) << list << " " << quest["quest_id"].Int();
+    }
+    EXPECT_TRUE(server.Document("/api/game_event/tower/index")["cleared_stage_ids"].Items().empty());
+    EXPECT_TRUE(server.Document("/api/game_event/encore_event/index")["cleared_quest_ids"].Items().empty());
+    for (const char* list : {"/api/game_event/history/list", "/api/game_event/area_event/history/list"})
+        EXPECT_TRUE(Post(list, JsonValue::Object(), NewWorld)["histories"].Items().empty()) << list;
+    const auto ownPlace = [&] {
+        return Post("/api/game_event/ranking_event/overall_ranking", JsonValue::Object(), NewWorld)["my_ranking"];
+    };
+    EXPECT_FALSE(ownPlace()["is_ranked_in"].Bool());
+    server.EditDocument("/api/game_event/index",
+                        [](JsonValue& index) { index["raid_deck_total_battle_point"] = 20000; });
+    const JsonValue won =
+        Post("/api/game_event/quest/quick_start",
+             JsonValue::Object{{"raid_id", 3}, {"raid_type", 3}, {"raid_mode", 1}, {"quest_id", 6}}, NewWorld);
+    ASSERT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0);
+    const JsonValue place = ownPlace();
+    EXPECT_TRUE(place["is_ranked_in"].Bool());
+    EXPECT_GT(place["rank"].Int(), 1000) << "she enters at the foot";
+    EXPECT_EQ(place["score"], won["my_overall_ranking"]["score"]);
+    EXPECT_EQ(place, Post("/api/game_event/ranking_event/index", JsonValue::Object(), NewWorld)["my_overall_ranking"]);
+
     // Rank 5, from the EXP of her lives, opens a fourth place.
     server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 1100; });
     EXPECT_EQ(Post("/api/player/signin", JsonValue::Object(), NewWorld)["player"]["rank"].Int(), 5);

@@ -46,6 +46,9 @@ std::string_view QuestListOf(int raidType)
     return raidType == RankingEventType ? "shared/events/ranking_quests" : "/api/game_event/quest/list";
 }
 
+/// Where a player who had no points yet enters the ranking: below the last rung the sample's borders name (1,000).
+constexpr int FirstRankingPlace = 1200;
+
 int RankingPoints(int level, bool isWin, int battleScore)
 {
     return isWin ? 100 * level + 20 * (5 - battleScore) : 0;
@@ -59,6 +62,11 @@ void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, in
     for (const char* key : {"my_overall_ranking", "my_best_character_ranking"}) {
         JsonValue& ranking = index[key];
         ranking["score"] = ranking["score"].Long() + gainedPoint;
+        // A player's first points place her at the foot of the ranking, which her later wins climb.
+        if (gainedPoint > 0 && !ranking["is_ranked_in"].Bool()) {
+            ranking["is_ranked_in"] = true;
+            ranking["rank"] = FirstRankingPlace;
+        }
         if (isWin)
             ranking["rank"] = std::max(1, ranking["rank"].Int() - 5 * level);
         answer[key] = ranking;

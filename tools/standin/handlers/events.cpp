@@ -537,14 +537,26 @@ JsonValue ChangeBestCharacter(Call& call)
     return answer;
 }
 
-/// Another member's fans than the player's own: the player is not among them, and each of them has fewer points.
+/// The overall ranking, with her own place as her battles have moved it.
+JsonValue OverallRanking(Call& call)
+{
+    JsonValue answer = call.Answer();
+    answer["my_ranking"] = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
+    return answer;
+}
+
+/// Her favourite's fans, with her own place as her battles have moved it; another member's fans than her own: the
+/// player is not among them, and each of them has fewer points.
 JsonValue BestCharacterRanking(Call& call)
 {
     JsonValue answer = call.Answer();
-    const int favourite = call.Document("/api/game_event/ranking_event/index")["selected_best_character_id"].Int();
+    const JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    const int favourite = index["selected_best_character_id"].Int();
     const int asked = call.body["best_character_id"].Int();
-    if (asked == favourite)
+    if (asked == favourite) {
+        answer["my_ranking"] = index["my_best_character_ranking"];
         return answer;
+    }
     answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
     const auto lessened = [&](JsonValue& row) { row["score"] = row["score"].Long() * (20 - asked) / 20; };
     for (JsonValue& group : answer["ranking_groups"].Items()) {
@@ -578,6 +590,7 @@ const Routes eventsRoutes{
     {"/api/game_event/ranking_event/fix_best_character", FixBestCharacter},
     {"/api/game_event/ranking_event/change_best_character", ChangeBestCharacter},
     {"/api/game_event/ranking_event/best_character_ranking", BestCharacterRanking},
+    {"/api/game_event/ranking_event/overall_ranking", OverallRanking},
     {"/api/game_event/tower/history/replay", TowerHistoryReplay},
     {"/api/game_event/area_event/history/replay", AreaHistoryReplay},
 };
