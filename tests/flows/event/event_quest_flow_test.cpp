@@ -162,6 +162,8 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
     });
     OpenQuestList(2);
     EXPECT_EQ(game.TextOf("challengeCount"), "7");
+    const std::string power = game.TextOf("partyTotalPower");
+    EXPECT_FALSE(power.empty());
     EXPECT_EQ(game.TextOf("gridScroll[0].questName"), "Call and Response");
     EXPECT_EQ(game.TextOf("gridScroll[2].questName"), "Sound Check");
 
@@ -191,6 +193,9 @@ TEST_F(EventQuestFlow, FromTheHomeTheHardestQuestComesFirstAndLeadsIntoItsPrepar
         EXPECT_TRUE(game.Shows(quantity)) << quantity;
     game.Back();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    // The details change nothing of her deck: its power stays told.
+    EXPECT_TRUE(game.Find("partyTotalPower")->IsActiveInHierarchy());
+    EXPECT_EQ(game.TextOf("partyTotalPower"), power);
 
     // Battles are played out until the switch is turned off, which the device keeps.
     EXPECT_TRUE(GameEventBattlePlaySettings::IsOn());

@@ -179,13 +179,15 @@ void GameEventEntity::RequestGameEventDeckTotalBattlePointIfRequired(Owner owner
         if (done)
             done();
     });
-    if (!IsRequiredUpdateTotalBattlePoint) {
+    // No event deck while the events are locked at her rank: there is no power to ask for.
+    const Ref<Deck> deck = EventDeck();
+    if (!IsRequiredUpdateTotalBattlePoint || !deck) {
         finish();
         return;
     }
 
     DeckTotalBattlePointRequest request;
-    request.deck_number = EventDeck()->DeckNumber();
+    request.deck_number = deck->DeckNumber();
     QueueRequest(request, subscriptions, [this, finish](const Ref<DeckTotalBattlePointResponse>& response) mutable {
         IsRequiredUpdateTotalBattlePoint = false;
         TotalBattlePoint = response->deck_total_battle_point;
