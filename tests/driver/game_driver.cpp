@@ -22,7 +22,6 @@
 #include "engine/timeline/timeline_director.h"
 #include "engine/tween/tween.h"
 #include "masterdata/master_data_manager.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
 #include "network/apis/player/produce.h"
@@ -31,7 +30,6 @@
 #include "realtime/zemps_session.h"
 #include "town/home/home_events.h"
 #include "town/home/home_properties.h"
-#include "town/login_bonus/login_bonus_sequence.h"
 #include "view/overlays/tap_blocker.h"
 
 #include <chrono>
@@ -151,14 +149,18 @@ GameDriver& GameDriver::StartInTown()
 GameDriver& GameDriver::PassStartUp(std::string_view stopAtView)
 {
     const auto popAndLook = [&] {
+        // What the bonuses granted is shown for a while, over whatever comes next.
+        if (FindOrNull("ItemToast.backgroundButton"))
+            return false;
         if (!IsStartingUp() || Stands(stopAtView))
             return true;
         ViewDirector& director = ViewDirector::Current();
         if (!director.IsIdle() || director.IsCurrentHome())
             return false;
-        // The login bonuses go on as their buttons do, to the end that clears what they showed.
+        // The login bonuses go on by the back key, as each top's next or close button does, to the end that clears
+        // what they showed. A frame passes before the next look, in which the key is taken.
         if (director.TopView()->Name() == ViewNames::TownLoginBonus)
-            TownBroker::CurrentOrGlobal().Publish(LoginBonus::NextLoginBonusMessage{});
+            Input::Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});
         else
             director.Pop();
         return false;

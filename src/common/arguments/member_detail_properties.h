@@ -90,10 +90,6 @@ public:
     int OtherMainUnitTypeSkillLevel = 0;
 };
 
-/// Published on the town broker by the member, memoria and centre unit details as they close, so that the library
-/// that may have opened them can look again.
-class LibraryDetailCloseMessage {};
-
 /// For "TownMemberMissionDialog": the missions of one member.
 class TownMemberMissionDialogProperties : public Properties {
 public:

@@ -24,18 +24,8 @@ struct MemoriaListCellMessage {
     int CellIndex = 0;
 };
 
-/// Asks for the awakening of that memoria to be opened.
-struct MemoriaAwakeningMessage {
-    int MemoriaId = 0;
-};
-
 struct MemoriaAchievementMessage {
     bool IsReceivedMaxEnhance = false;
-};
-
-/// On the global broker.
-struct MemoriaRequestEnhanceMessage {
-    int EnhanceCount = 0;
 };
 
 } // namespace Orvel

@@ -8,9 +8,6 @@ namespace Orvel::LoginBonus {
 /// Which top of the sequence shows the current item.
 NAMED_ENUM(ShowLoginBonusType, None, OneDayCampaign, MultiDayCampaign, Still, Monthly, Vip, Lottely);
 
-/// A top asks for the next item. On the town's broker.
-struct NextLoginBonusMessage {};
-
 struct Constants {
     static constexpr std::string_view ReceiveMessageLocalization = "LoginBonusReceived-Toast";
     static constexpr std::string_view CountBonusReceiveMessageLocalization = "LoginBonusCountBonusReceived-Toast";

@@ -23,7 +23,6 @@
 #include "masterdata/tables/media/sound_types.h"
 #include "masterdata/tables/shop/vip.h"
 #include "messages/timeline_messages.h"
-#include "messages/town_broker.h"
 #include "network/apis/player/received_items_message.h"
 #include "network/apis/rewards/login_bonus_messages.h"
 #include "network/entities/player/archive_entity.h"
@@ -88,16 +87,11 @@ void CampaignLoginBonusTop::BindButtons(std::function<void()> goOn)
     closeButton->Button()->OnClickUp().Subscribe(this, tap);
 }
 
-void LoginBonusTop::RequestNext()
-{
-    TownBroker::CurrentOrGlobal().Publish(NextLoginBonusMessage{});
-}
-
 void OneDayCampaignTop::OnWake()
 {
     thumbnailTemplate->SetActive(false);
     thumbnailList = {thumbnailTemplate};
-    BindButtons(RequestNext);
+    BindButtons([this] { RequestNext(); });
 }
 
 void OneDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool isClose, bool isSkipAnimation)
@@ -127,7 +121,7 @@ void OneDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool i
 void MultiDayCampaignTop::OnWake()
 {
     scroll->Initialize();
-    BindButtons(RequestNext);
+    BindButtons([this] { RequestNext(); });
 }
 
 void MultiDayCampaignTop::Setup(const Ref<ICampaignLoginBonusModel>& model, bool isClose, bool isSkipAnimation)
@@ -460,8 +454,8 @@ void LotteryLoginBonusEffectPlayer::OnResult()
 
 void LotteryLoginBonusTop::OnWake()
 {
-    nextButton->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(NextLoginBonusMessage{}); });
-    closeButton->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(NextLoginBonusMessage{}); });
+    nextButton->OnClickUp().Subscribe(this, [this] { RequestNext(); });
+    closeButton->OnClickUp().Subscribe(this, [this] { RequestNext(); });
     lotteryEffectPlayButton->OnClickUp().Subscribe(this, [this] {
         if (!lotteryLoginBonusEffectPlayer->IsPlaying())
             lotteryLoginBonusEffectPlayer->PlayOpen();

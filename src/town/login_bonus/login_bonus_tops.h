@@ -18,10 +18,17 @@ namespace LoginBonus {
 
 /// The base of the tops: each shows one item, and asks the sequence for the next one.
 class LoginBonusTop : public Component {
+public:
+    /// The top's next or close button was pressed, or it has nothing to show: the sequence goes on.
+    Stream<> OnNextRequested() const { return nextRequested; }
+
 protected:
-    static void RequestNext();
+    void RequestNext() const { nextRequested.Publish(); }
 
     bool canClose = false;
+
+private:
+    Subject<> nextRequested;
 };
 
 /// A top of a campaign, which closes the sequence at its last item and goes on otherwise.
@@ -208,7 +215,7 @@ private:
 };
 
 /// A lottery bonus: the player opens today's box.
-class LotteryLoginBonusTop final : public Component {
+class LotteryLoginBonusTop final : public LoginBonusTop {
 public:
     void Setup(const Ref<ICampaignLoginBonusModel>& loginBonus, bool isClose);
 

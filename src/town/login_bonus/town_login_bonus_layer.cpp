@@ -1,7 +1,7 @@
 #include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "messages/suppress_messages.h"
-#include "messages/town_broker.h"
 #include "sound/sound_manager.h"
 #include "town/login_bonus/login_bonus_compensation.h"
 #include "town/login_bonus/login_bonus_properties.h"
@@ -44,21 +44,23 @@ void TownLoginBonusLayer::InitializeOnce()
 {
     SuppressPopUps(true);
     // Subscribed before the first top is set up, which may itself ask to go on.
-    MessageBroker& town = TownBroker::CurrentOrGlobal();
-    if (const auto redisplay = ViewProperties().As<RedisplayCampaignLoginBonusProperties>()) {
-        town.Receive<NextLoginBonusMessage>().Subscribe(this, [this](const NextLoginBonusMessage&) {
-            if (IsActiveInHierarchy())
+    const Handle<LoginBonusTop> tops[] = {lotteryLoginBonusTop, monthlyLoginBonusTop, vipLoginBonusTop,
+                                          multiDayCampaignTop,  oneDayCampaignTop,    stillLoginBonusTop};
+    const auto redisplay = ViewProperties().As<RedisplayCampaignLoginBonusProperties>();
+    for (const Handle<LoginBonusTop>& top : tops)
+        top->OnNextRequested().Subscribe(this, [this, isRedisplay = static_cast<bool>(redisplay)] {
+            if (!IsActiveInHierarchy())
+                return;
+            if (isRedisplay)
                 Director().Pop();
+            else
+                NextLoginBonus();
         });
+    if (redisplay)
         return RedisplayCampaignLoginBonus(redisplay->Model);
-    }
     sequence.emplace(EntityRepository::Get<LoginBonusEntity>());
     monthlyLoginBonusTop->OnCompensate().Subscribe(
         this, [this](int rewardId) { ConfirmCompensation(this, MonthlyLoginBonusType::normal, rewardId); });
-    town.Receive<NextLoginBonusMessage>().Subscribe(this, [this](const NextLoginBonusMessage&) {
-        if (IsActiveInHierarchy())
-            NextLoginBonus();
-    });
     Setup();
 }
 

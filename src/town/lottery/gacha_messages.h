@@ -74,9 +74,6 @@ struct GachaTopEnableMessage {
     int MenuId = 0;
 };
 
-/// Another member was chosen in the pickup information.
-struct ChangePickUpInformationAvatarMessage {};
-
 /// A draw button's next free draw has come, on that scene.
 struct ChangedFreeTimeMessage {
     GachaSceneType CurrentGachaScene{};

@@ -33,8 +33,9 @@ void ArenaTopLayer::InitializeOnce()
     battlePlayButton->OnClickUp().Subscribe(this, [this] { StoredSettings::SetInt(BattlePlayKey(), !IsBattlePlay()); });
     battlePlayButton->SetStateOn(IsBattlePlay(), true);
 
-    ReceiveWhileShown<BattleRequestMessage>(this).Subscribe(
-        this, [this](const BattleRequestMessage& request) { OnBattleRequest(request); });
+    for (const Handle<PvpPlayerCell>& rival : rivals)
+        rival->OnBattleTapped().Subscribe(
+            this, [this](const Ref<IPvpRankingPlayer>& opponent) { OnBattleRequest(*opponent); });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || resultReward->IsActiveInHierarchy())
             return;

@@ -2,6 +2,7 @@
 
 #include "base/time/date_time.h"
 #include "common/widgets/buttons/repeat_click_locker.h"
+#include "network/apis/pvp/pvp_records.h"
 #include "town/pvp/pvp_screen_messages.h"
 #include "view/view_layer.h"
 
@@ -28,7 +29,8 @@ protected:
     virtual const ArenaDeckRecord& Deck() const = 0;
     /// Of the stored choice to watch battles.
     virtual std::string_view BattlePlayKey() const = 0;
-    virtual void OnBattleRequest(const BattleRequestMessage& request) = 0;
+    /// The battle button of that opponent's card was pressed.
+    virtual void OnBattleRequest(const IPvpRankingPlayer& chosen) = 0;
     virtual void OnClickPlus() = 0;
     virtual void OnClickReload() = 0;
     virtual void OnDeckUpdated();
@@ -46,12 +48,13 @@ protected:
     void PushBattle(Ref<Properties> battle, std::function<void()> returned = {});
     static void PushResultDetail(Ref<IBattleResult> battle, const Ref<IOtherPlayerProfile>& opponent);
 
-    /// Empty when the request names none of them. An id is unique only within its world.
+    /// Empty when the card chosen shows none of them, as one left from an earlier list. An id is unique only within
+    /// its world.
     template <class Player>
-    static Ref<Player> FindOpponent(const std::vector<Ref<Player>>& opponents, const BattleRequestMessage& request)
+    static Ref<Player> FindOpponent(const std::vector<Ref<Player>>& opponents, const IPvpRankingPlayer& chosen)
     {
         for (const Ref<Player>& opponent : opponents) {
-            if (opponent->player_id == request.PlayerId && opponent->world_id == request.WorldId)
+            if (opponent->player_id == chosen.PlayerId() && opponent->world_id == chosen.WorldId())
                 return opponent;
         }
         return nullptr;

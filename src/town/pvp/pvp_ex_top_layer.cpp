@@ -49,7 +49,7 @@ class TownPvpExTopLayer final : public ArenaTopLayer {
     void InitializeOnce() override;
     void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
     void OnFinishResumeAnimationFrom(const std::string& viewName, const Ref<Properties>& result) override;
-    void OnBattleRequest(const BattleRequestMessage& message) override;
+    void OnBattleRequest(const IPvpRankingPlayer& chosen) override;
     void OnClickPlus() override;
     void OnClickReload() override;
     void OnDeckUpdated() override;
@@ -69,7 +69,7 @@ class TownPvpExTopLayer final : public ArenaTopLayer {
     void OnChallengeCountReset();
     bool ShowToastOnReloadIfNeeds();
 
-    void RequestBattle(const BattleRequestMessage& message);
+    void RequestBattle(const IPvpRankingPlayer& chosen);
     void OnBattleResponse(const Ref<PvpExBattleResponse>& response);
     void OnBattleError(const ErrorData& error);
     void PlayResult();
@@ -282,7 +282,7 @@ void TownPvpExTopLayer::OnClickReload()
     });
 }
 
-void TownPvpExTopLayer::OnBattleRequest(const BattleRequestMessage& message)
+void TownPvpExTopLayer::OnBattleRequest(const IPvpRankingPlayer& chosen)
 {
     if (!ExArena().IsInTerm)
         return ShowLocalizedToast(this, OutOfTermToast);
@@ -291,17 +291,17 @@ void TownPvpExTopLayer::OnBattleRequest(const BattleRequestMessage& message)
     // Across the end of a term, it is for the server to say what has become of the battle.
     if (termErrorHandler.HasChallengeCountResetError() && !termErrorHandler.HasTermError())
         return OnChallengeCountReset();
-    RequestBattle(message);
+    RequestBattle(chosen);
 }
 
-void TownPvpExTopLayer::RequestBattle(const BattleRequestMessage& message)
+void TownPvpExTopLayer::RequestBattle(const IPvpRankingPlayer& chosen)
 {
-    LastBattle().SelectedPvpRankingPlayer = FindOpponent(ExArena().OpponentPlayers, message);
+    LastBattle().SelectedPvpRankingPlayer = FindOpponent(ExArena().OpponentPlayers, chosen);
     if (!LastBattle().SelectedPvpRankingPlayer)
         return;
     PvpExBattleRequest request;
-    request.target_player_id = message.PlayerId;
-    request.target_world_id = message.WorldId;
+    request.target_player_id = chosen.PlayerId();
+    request.target_world_id = chosen.WorldId();
     QueueRequest(
         request, this, [this](const auto& response) { OnBattleResponse(response); },
         [this](const Row<ErrorData>& error) { OnBattleError(*error); });

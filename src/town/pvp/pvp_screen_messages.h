@@ -5,13 +5,6 @@
 
 namespace Orvel {
 
-/// An opponent's battle button was pressed.
-struct BattleRequestMessage {
-    std::string PlayerId;
-    int WorldId = 0;
-    int Ranking = 0;
-};
-
 struct BattleReplayRequestMessage {
     int BattleId = 0;
     /// The opponent's.

@@ -60,7 +60,7 @@ private:
     std::string_view BattlePlayKey() const override { return StoredSettingsKeys::PvpBattlePlayFlag; }
 
     void InitializeOnce() override;
-    void OnBattleRequest(const BattleRequestMessage& message) override;
+    void OnBattleRequest(const IPvpRankingPlayer& chosen) override;
     void OnClickPlus() override;
     void OnClickReload() override;
 
@@ -126,18 +126,18 @@ void TownPvpTopLayer::OnClickReload()
         QueueRequest(PvpRequest(), this, [this](const auto&) { SetupBattleInfo(); });
 }
 
-void TownPvpTopLayer::OnBattleRequest(const BattleRequestMessage& message)
+void TownPvpTopLayer::OnBattleRequest(const IPvpRankingPlayer& chosen)
 {
     if (Arena().ChallengeOverview->remaining_challenge_count <= 0)
         return OnClickPlus();
-    selectedPvpRankingPlayer = FindOpponent(Arena().OpponentPlayers, message);
+    selectedPvpRankingPlayer = FindOpponent(Arena().OpponentPlayers, chosen);
     if (!selectedPvpRankingPlayer)
         return;
 
     PvpBattleRequest request;
-    request.target_player_id = message.PlayerId;
-    request.target_ranking = message.Ranking;
-    request.target_world_id = message.WorldId;
+    request.target_player_id = chosen.PlayerId();
+    request.target_ranking = chosen.Ranking();
+    request.target_world_id = chosen.WorldId();
     QueueRequest(request, this, [this](const auto& response) { OnBattleResponse(response); });
 }
 

@@ -37,8 +37,8 @@ void PvpPlayerCell::OnWake()
     replayButton->OnClickUp().Subscribe(this, [this] { RequestReplay(false); });
     resultDetailButton->OnClickUp().Subscribe(this, [this] { RequestReplay(true); });
     battleButton->OnClickUp().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(
-            BattleRequestMessage{rankingPlayer->PlayerId(), rankingPlayer->WorldId(), rankingPlayer->Ranking()});
+        if (rankingPlayer)
+            battleTapped.Publish(rankingPlayer);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
@@ -20,9 +21,12 @@ struct ArenaDeckRecord;
 struct PvpExBattleHistory;
 struct PvpExRankingPlayer;
 
-/// Another player, in either arena: an opponent, a line of a ranking, or a past battle. Its buttons publish messages.
+/// Another player, in either arena: an opponent, a line of a ranking, or a past battle. An opponent's battle button
+/// reports on the cell's own stream; a past battle's buttons publish messages.
 class PvpPlayerCell final : public InfiniteGridCell {
 public:
+    /// The opponent shown, when her battle button is pressed.
+    Stream<Ref<IPvpRankingPlayer>> OnBattleTapped() const { return battleTapped; }
     void SetupRanking(const Ref<IPvpRankingPlayer>& player, bool isChallengeable);
     void SetupExRanking(const Ref<PvpExRankingPlayer>& player, bool isInTerm, bool isChallengeable);
     void SetupHistory(const Ref<IPvpBattleHistory>& history);
@@ -51,6 +55,7 @@ private:
 
     Ref<IPvpRankingPlayer> rankingPlayer;
     Ref<IPvpBattleHistory> historyPlayer;
+    Subject<Ref<IPvpRankingPlayer>> battleTapped;
 };
 
 /// The player's own place.

@@ -28,7 +28,7 @@ void TutorialBattleLayer::InitializeOnce()
     TutorialBattleLayerBase::InitializeOnce();
     skipButton->OnClickUp().Subscribe(this, [this] { OnClickSkip(); });
     // The script's exit ends the screen, and the close button leaves the same way.
-    closeButton->OnClickUp().Subscribe(this, [this] { Broker().Publish(ExitTutorialEvent{}); });
+    closeButton->OnClickUp().Subscribe(this, [this] { Exit(); });
     Broker::Receive<Battle::ShowBattleResultDropThumbnails>()
         .Where([this] { return IsActiveInHierarchy(); })
         .Subscribe(this, [this] { SetButton(true, false); });

@@ -49,7 +49,7 @@ const TutorialStateContext* TutorialBattleLayerBase::Context() const
 void TutorialBattleLayerBase::InitializeOnce()
 {
     BattleLayerBase::InitializeOnce();
-    broker.Receive<ExitTutorialEvent>().Subscribe(this, [this] { OnTutorialExitEvent(); });
+    tutorialEventSequence->OnExit().Subscribe(this, [this] { Exit(); });
 
     SetFilter(true);
     tutorialEventSequence->Initialize(broker);
@@ -233,6 +233,12 @@ void TutorialBattleLayerBase::InitializeFSM(bool isSkip)
     fsm->AddTransition<TutorialStartState, TutorialActionState>(StateEventId::Action);
     fsm->AddTransition<TutorialActionState, TutorialResultState>(StateEventId::Result);
     fsm->SetStartState<TutorialStartState>();
+}
+
+void TutorialBattleLayerBase::Exit()
+{
+    OnTutorialExitEvent();
+    exiting.Publish();
 }
 
 void TutorialBattleLayerBase::OnTutorialExitEvent()

@@ -38,6 +38,8 @@ public:
     Battle::ResultEffect& ResultEffect() const;
     const Row<MainUnitAvatarData>& MainUnitAvatar() const { return mainUnitAvatar; }
     MessageBroker& Broker() { return broker; }
+    /// The screen leaves, by its script's exit or its close button: what its states play stops.
+    Stream<> OnExiting() const { return exiting; }
     /// Empty until the log and the script have been loaded.
     const TutorialStateContext* Context() const;
 
@@ -68,7 +70,8 @@ protected:
     /// that the live is played by the unit that she built.
     void WriteDeckMembers() const;
     void InitializeFSM(bool isSkip);
-    void OnTutorialExitEvent();
+    /// Leaves for where the tutorial's step goes on, and stops what the states play.
+    void Exit();
     Battle::VoiceCharacter ResultVoiceCharacter(const std::vector<int>& useCharacterIds) const;
 
     Ref<Battle::PlaybackBattleData> battleData;
@@ -91,7 +94,10 @@ private:
     /// newcomer's may be anyone.
     void WriteRivals() const;
 
+    void OnTutorialExitEvent();
+
     MessageBroker broker;
+    Subject<> exiting;
     std::unique_ptr<StateMachine<TutorialStateContext>> fsm;
 };
 

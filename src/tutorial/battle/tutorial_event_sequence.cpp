@@ -65,7 +65,7 @@ void TutorialEventSequence::Dispatch(const TutorialEvent& event)
     case TutorialEventType::Tips: TipsEvent(event.Value()); break;
     case TutorialEventType::Adv: AdvEvent(event.Value()); break;
     case TutorialEventType::Guide: FocusGuide(event.Value()); break;
-    case TutorialEventType::Exit: broker->Publish(ExitTutorialEvent{}); break;
+    case TutorialEventType::Exit: exited.Publish(); break;
     case TutorialEventType::SetStep: SetStep(event.Value()); break;
     case TutorialEventType::Message: MessageEvent(event.Value()); break;
     case TutorialEventType::GuideFocusStart:

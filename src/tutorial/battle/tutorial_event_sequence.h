@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "tutorial/battle/tutorial_model.h"
@@ -10,9 +11,6 @@ class MessageBroker;
 
 namespace TutorialBattles {
 
-/// On a tutorial battle's own broker: the screen is to stop what it plays and leave.
-struct ExitTutorialEvent {};
-
 /// Plays the event lists of a tutorial battle's script, one event at a time, each waiting until the player has gone on.
 /// The player goes on when the screen says that the view above it has gone (`NextTutorialEvent`), or as the event says.
 class TutorialEventSequence final : public Component {
@@ -21,6 +19,8 @@ public:
     void Initialize(MessageBroker& broker);
     /// Ends when the last event has let the player go on.
     Routine Play(TutorialEventList eventList);
+    /// The script's exit: the screen is to stop what it plays and leave.
+    Stream<> OnExit() const { return exited; }
 
     /// Empty while no highlight is waiting for its tap.
     const std::string& CurrentGuideId() const { return currentGuideId; }
@@ -39,6 +39,7 @@ private:
     void HideGuide();
 
     MessageBroker* broker = nullptr;
+    Subject<> exited;
     bool isWaiting = false;
     std::string currentGuideId;
     /// Until the player has read the line that the message window shows for this sequence.

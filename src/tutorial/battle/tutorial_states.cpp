@@ -38,7 +38,7 @@ void TutorialStateBase::Enter()
 {
     StateBase::Enter();
     GetContext()->Broker.Receive<NextTutorialEvent>().Subscribe(subscriptions, [this] { OnNextTutorialEvent(); });
-    GetContext()->Broker.Receive<ExitTutorialEvent>().Subscribe(subscriptions, [this] { StopRoutine(); });
+    Layer().OnExiting().Subscribe(subscriptions, [this] { StopRoutine(); });
 }
 
 void TutorialStateBase::Exit()

@@ -28,7 +28,6 @@
 #include "town/member/top/member_top_rules.h"
 #include "tutorial/guide/guide_messages.h"
 #include "tutorial/guide/tutorial_guide_taps.h"
-#include "tutorial/member/tutorial_member_messages.h"
 #include "tutorial/member/tutorial_member_properties.h"
 #include "tutorial/member/tutorial_member_widgets.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -138,8 +137,6 @@ void TutorialMemberLayer::InitializeOnce()
         if (IsActiveInHierarchy())
             OnEquipmentSelected(slot);
     });
-    Broker::Receive<TutorialMemberTopAvatarIconMessage>().Subscribe(
-        this, [this](const auto& icon) { OnIconSelected(icon.Model); });
     selectButton->OnClickUp().Subscribe(this, [this] {
         if (!deck)
             return;
@@ -151,6 +148,13 @@ void TutorialMemberLayer::InitializeOnce()
                       [this](const TutorialMemberUnitDialogExitProperties& exit) { OnUnitDialogExit(exit.UnitId()); });
     });
     scroll->Initialize();
+    const auto page = scroll->Settings().CellPrototype().As<TutorialMemberTopAvatarListCell>();
+    for (int place = 0; place < page->IconCount(); ++place)
+        scroll->OnCellAction(TutorialMemberTopAvatarListCell::IconAction(place))
+            .Subscribe(this, [this, place](int index) {
+                if (const auto icon = AtOrDefault(AtOrDefault(models, index), place))
+                    OnIconSelected(icon);
+            });
     fixedScroll->OnPageChange().Subscribe(this, [this](int newPage) { OnPageChanged(newPage); });
     ComponentLocator::Get<TutorialGuideTaps>()->OnTapped().Subscribe(
         this, [this](const std::string& id) { OnGuideClicked(id); });

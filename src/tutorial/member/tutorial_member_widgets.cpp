@@ -6,7 +6,6 @@
 #include "common/thumbnails/avatar_thumbnails.h"
 #include "common/thumbnails/marks.h"
 #include "common/widgets/buttons/common_push_button.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/text.h"
@@ -22,7 +21,6 @@
 #include "town/member/top/member_top_avatar_icon.h"
 #include "town/member/top/member_top_skill_set_icon.h"
 #include "town/member/top/member_top_status_information.h"
-#include "tutorial/member/tutorial_member_messages.h"
 #include "ui/effects/material_effects.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/text/ui_localization_text.h"
@@ -40,7 +38,7 @@ void TutorialMemberTopAvatarIcon::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (model)
-            Broker::Publish(TutorialMemberTopAvatarIconMessage{model});
+            tapped.Publish();
     });
 }
 
@@ -62,6 +60,13 @@ void TutorialMemberTopAvatarIcon::Setup(const Ref<TutorialMemberTopAvatarIconMod
 void TutorialMemberTopAvatarIcon::SetSelected(bool isSelected)
 {
     MemberTopAvatarIcon::SetActive(selectedAnimations, isSelected);
+}
+
+void TutorialMemberTopAvatarListCell::OnWake()
+{
+    for (int place = 0; place < IconCount(); ++place)
+        icons[static_cast<size_t>(place)]->OnTapped().Subscribe(this,
+                                                                [this, place] { ReportAction(IconAction(place)); });
 }
 
 void TutorialMemberTopAvatarListCell::Setup(const TutorialMemberTopAvatarIconModels& models)

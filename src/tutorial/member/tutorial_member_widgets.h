@@ -22,11 +22,12 @@ class UITextureLoader;
 class UnitRarityIcon;
 class UnitTypeIcon;
 
-/// A unit of the tutorial's member list. A tap publishes `TutorialMemberTopAvatarIconMessage`.
+/// A unit of the tutorial's member list, which reports its tap on its own stream.
 class TutorialMemberTopAvatarIcon final : public Component {
 public:
     void Setup(const Ref<TutorialMemberTopAvatarIconModel>& model);
     void SetSelected(bool isSelected);
+    Stream<> OnTapped() const { return tapped; }
 
     void OnWake() override;
 
@@ -40,13 +41,20 @@ private:
     FIELDS(thumbnail, rarity, button, blankObject, selectedAnimations, badge)
 
     Ref<TutorialMemberTopAvatarIconModel> model;
+    Subject<> tapped;
 };
 
-/// One page of the member list.
+/// One page of the member list. A tap on its icon of a place reports that place's action to the list (`IconAction`),
+/// with the page's index.
 class TutorialMemberTopAvatarListCell final : public InfiniteGridCell {
 public:
+    /// The action of the icon at that place of a page.
+    static std::string IconAction(int place) { return "icon" + std::to_string(place); }
+
     int IconCount() const { return static_cast<int>(icons.size()); }
     void Setup(const TutorialMemberTopAvatarIconModels& models);
+
+    void OnWake() override;
 
 private:
     std::vector<Handle<TutorialMemberTopAvatarIcon>> icons;

@@ -1,9 +1,13 @@
 #include "common/arguments/battle_properties.h"
+#include "common/widgets/buttons/common_push_button.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
+#include "network/entities/events/pvp_entity.h"
 #include "tests/support/arena.h"
 #include "tests/support/shared_process.h"
 #include "town/battle/widgets/avatar_thumbnail.h"
-#include "town/pvp/pvp_screen_messages.h"
 #include "town/pvp/pvp_utility.h"
+#include "town/pvp/pvp_widgets.h"
 #include "view/screen_transition.h"
 
 namespace Orvel {
@@ -33,6 +37,21 @@ public:
         game.Advance(1); // its effect plays on to the cue where it waits for a tap
     }
     void LeaveReward() { game.TapEmptySpace(); }
+
+    /// The battle button on the card of the opponent of that name.
+    Handle<CommonPushButton> BattleButtonOf(std::string_view name) const
+    {
+        const Handle<PvpPlayerCell> card = game.Find<Text>(name)->GetComponentInParent<PvpPlayerCell>();
+        for (const Handle<CommonPushButton>& button : card->GetComponentsInChildren<CommonPushButton>())
+            if (button->ObjectName() == "battleButton")
+                return button;
+        throw DriverError(fmt::format("{}'s card has no battle button", name));
+    }
+
+    void Challenge(std::string_view name)
+    {
+        game.TapAt(ScreenRect(*BattleButtonOf(name)->GetRectTransform()).Center());
+    }
 };
 
 const CasesPerProcess arenaFlowCases("ArenaFlow", 4, "most cases watch a whole battle");
@@ -104,11 +123,23 @@ TEST_F(ArenaFlow, AnUnwatchedLossGoesStraightToItsRewardAndTheNextChallengeMustB
 {
     server.EditDocument("shared/pvp/challenge", [](JsonValue& counts) { counts["remaining_challenge_count"] = 1; });
     Enter(ViewNames::TownPvpTop);
-    TownBroker::PublishIfInTown(BattleRequestMessage{"rival-3", 2, 96});
+    // A card left from an earlier list fights no one: the list now holds a player of that id in another world.
+    PvpEntity& arena = *EntityRepository::Get<PvpEntity>();
+    const std::vector<Ref<PvpRankingPlayer>> shown = arena.OpponentPlayers;
+    std::vector<Ref<PvpRankingPlayer>> moved;
+    for (const Ref<PvpRankingPlayer>& opponent : shown) {
+        moved.push_back(New<PvpRankingPlayer>(*opponent));
+        if (opponent->player_id == "rival-3")
+            moved.back()->world_id = 2;
+    }
+    arena.UpdateOpponentPlayers(moved);
+    Challenge("Subaru");
     game.Tap("battlePlayButton");
     EXPECT_TRUE(server.Requests("/api/pvp/battle").empty()) << "That id is another player's in that world.";
 
-    TownBroker::PublishIfInTown(BattleRequestMessage{"rival-3", 1, 96});
+    arena.UpdateOpponentPlayers(shown);
+    Challenge("Subaru");
+    EXPECT_EQ(server.LastBody("/api/pvp/battle")["target_player_id"].String(), "rival-3");
     UntilReward();
     EXPECT_TRUE(game.Shows("So close..."));
     LeaveReward();
@@ -123,8 +154,11 @@ TEST_F(ArenaFlow, AChallengeOverAWaitingRewardKeepsOnePictureUnderIt)
 {
     Enter(ViewNames::TownPvpTop);
     game.Tap("battlePlayButton");
-    for (int challenge = 0; challenge < 3; ++challenge) {
-        TownBroker::PublishIfInTown(BattleRequestMessage{"rival-3", 1, 96});
+    Challenge("Subaru");
+    UntilReward();
+    // The reward covers the cards: these presses come past it.
+    for (int challenge = 1; challenge < 3; ++challenge) {
+        BattleButtonOf("Subaru")->OnClickUp().Invoke();
         UntilReward();
     }
     EXPECT_EQ(server.Requests("/api/pvp/battle").size(), 3u);

@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "core/objects/component_locator.h"
 #include "masterdata/error_table.h"
 #include "network/api_request_task.h"
@@ -181,6 +182,29 @@ TEST_F(LoginBonusFlow, TheListShowsACampaignAgainAndALotterysDraws)
     game.Tap("Daily Fortune").UntilView(TownLotteryLoginBonusListDialog);
     EXPECT_EQ(game.TextOf("historyTab.scroll[0].rankName"), "Rank 3") << "today's draw first";
     EXPECT_EQ(game.TextOf("historyTab.scroll[1].rankName"), "Rank 2");
+}
+
+// A campaign shown again from the list over the sign-in's own sequence closes alone: the sequence beneath stays where
+// it was.
+TEST_F(LoginBonusFlow, ACampaignShownAgainOverTheSequenceLeavesItWhereItWas)
+{
+    using namespace ViewNames;
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    game.Tap("lotteryEffectPlayButton");
+    for (const char* top : {"lotteryLoginBonusTop", "oneDayCampaignTop", "multiDayCampaignTop"}) {
+        game.Tap(Format("{0}.nextButton", top)).Advance(1.5);
+        SkipToasts();
+    }
+    ASSERT_TRUE(game.FindOrNull("monthlyLoginBonusTop"));
+
+    game.Tap("bonusListButton").UntilView(TownMonthlyLoginBonusListDialog);
+    game.Tap("Campaigns").Tap("Encore Festival").UntilView(TownLoginBonus);
+    game.Tap("multiDayCampaignTop.closeButton");
+    EXPECT_EQ(game.Settle().TopView(), TownMonthlyLoginBonusListDialog);
+    game.Back().UntilView(TownLoginBonus);
+    EXPECT_TRUE(game.FindOrNull("monthlyLoginBonusTop")) << "still on the monthly bonus";
+    EXPECT_FALSE(game.FindOrNull("vipLoginBonusTop"));
 }
 
 TEST_F(LoginBonusFlow, AStillWithoutItsPictureAndADayWithoutItsRewardHoldNothingUp)

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
 #include "common/arguments/member_detail_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/ui/graphics/text.h"
@@ -120,6 +121,28 @@ TEST_F(LibraryMemoriaDetailFlow, AMemberOfAMemoriaOpenedFromTheItemsOfferOpensOn
     EXPECT_EQ(Count(game.Stack(), [](const std::string& view) { return view == ViewNames::TownMemberSubUnitDetail; }),
               1)
         << "the library beneath does not open her too";
+}
+
+// A detail that gives way to another answers the library when the one in its place closes, so that the library
+// opens the next.
+TEST_F(LibraryMemoriaDetailFlow, ADetailThatGivesWayToAnotherLetsTheLibraryOpenTheNext)
+{
+    game.Tap("menu").Tap("footerButtons.member").Tap("library");
+    game.UntilView(ViewNames::TownMemberLibraryDialog);
+    game.Tap("Arcana");
+    const std::string member = "arcanumTab.gridScroll[0].condition1.avatarButton";
+    game.Tap(member).UntilView(ViewNames::TownMemberSubUnitDetail);
+    game.Tap("synchroTabButton");
+    std::string memoria;
+    for (int row = 0; row < 4 && memoria.empty(); ++row)
+        if (const std::string card = Format("synchroScroll[{0}].memoriaButton", row); game.FindOrNull(card))
+            memoria = card;
+    ASSERT_FALSE(memoria.empty()) << "an arcanum of hers asks for a memoria";
+    game.Tap(memoria).UntilView(ViewNames::TownMemberMemoriaDetail);
+    EXPECT_FALSE(Contains(game.Stack(), std::string(ViewNames::TownMemberSubUnitDetail))) << "in her place";
+
+    game.Tap("closeButton").UntilView(ViewNames::TownMemberLibraryDialog);
+    game.Tap(member).UntilView(ViewNames::TownMemberSubUnitDetail);
 }
 
 // Memoria 3001 and member memoria 4001 both show photo 1 ("Blue Hour") through their photo group 1.

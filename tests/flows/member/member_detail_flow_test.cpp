@@ -1,7 +1,6 @@
 #include "common/arguments/member_detail_properties.h"
 #include "engine/scene/transform.h"
 #include "masterdata/units/avatar.h"
-#include "messages/town_broker.h"
 #include "stage/camera/camera_rig.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/graphics/rendering_unit_texture.h"
@@ -22,7 +21,6 @@ public:
     void Start()
     {
         game.StartInTown();
-        closes = &Record<LibraryDetailCloseMessage>(*TownBroker::Current());
         game.Tap("footerButtons.member");
         game.Tap("Members");
         game.UntilView(ViewNames::TownMember);
@@ -35,8 +33,6 @@ public:
     {
         return FindComponents<TownMemberSubUnitDetailLayer>().at(0);
     }
-
-    std::vector<LibraryDetailCloseMessage>* closes = nullptr;
 };
 
 TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
@@ -90,7 +86,6 @@ TEST_F(MemberDetailFlow, TheRarityAndListTabsTheModelAndTheWayBack)
 
     game.Tap("closeButton");
     game.UntilView(ViewNames::TownMember);
-    EXPECT_EQ(closes->size(), 1u);
 }
 
 /// An encore event's member shows only what her breakthrough has unlocked, and leads nowhere.

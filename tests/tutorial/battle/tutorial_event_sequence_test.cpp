@@ -146,7 +146,7 @@ TEST_F(TutorialEventSequenceTest, AMessageLineWaitsForItsWindowAndAnExitGoesToTh
     Broker::Receive<ShowTutorialMessageWindowMessage>().Subscribe(
         this, [&](const ShowTutorialMessageWindowMessage& line) { lines.push_back(line); });
     int exits = 0;
-    broker.Receive<ExitTutorialEvent>().Subscribe(this, [&] { ++exits; });
+    sequence->OnExit().Subscribe(this, [&] { ++exits; });
 
     const auto play = Play({{Message, "ProduceStart1"}, {Exit, ""}});
     ASSERT_EQ(lines.size(), 1u);

@@ -14,7 +14,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/events/encore_event.h"
 #include "messages/back_button_messages.h"
-#include "messages/town_broker.h"
 #include "network/apis/events/encore.h"
 #include "network/apis/units/deck_info_records.h"
 #include "network/entities/events/game_event_entity.h"
@@ -57,12 +56,10 @@ private:
         for (const Handle<MemoriaSlotThumbnail>& slot : memoriaSlots)
             slot->OnMemoriaTapped().Subscribe(
                 this, [this](const MemoriaThumbnailTap& card) { OnMemoriaThumbnailSelected(card); });
-        if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<MemberStatusDetailMessage>().Subscribe(this, [this](const auto&) {
-                if (IsActiveInHierarchy())
-                    OnClickStatusDetail();
-            });
-        }
+        statusInformation->OnStatusDetailTapped().Subscribe(this, [this] {
+            if (IsActiveInHierarchy())
+                OnClickStatusDetail();
+        });
         statusInformation->OnEquipmentTapped().Subscribe(this, [this](const EquipmentSlotTap& message) {
             if (IsActiveInHierarchy())
                 OnEquipmentSelected(message);

@@ -19,7 +19,6 @@ void TownGachaTopLayer::ListenToTown(TownBroker& town)
 {
     town.Receive<UpdateSelectSideMenuMessage>().Subscribe(
         this, [this](const UpdateSelectSideMenuMessage& message) { Select(message.Id); });
-    town.Receive<ChangePickUpInformationAvatarMessage>().Subscribe(this, [this] { OnChangePickUpAvatar(); });
     town.Receive<ScrollSideMenuMessage>().Subscribe(
         this, [this](const ScrollSideMenuMessage& message) { OnScrollSideMenu(message.Id); });
     town.Receive<GachaTopDisableMessage>().Subscribe(this, [this] { HideTop(); });
@@ -58,6 +57,7 @@ void TownGachaTopLayer::InitializeOnce()
     });
     detailButton->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
     pickUpInformation->OnDetailTapped().Subscribe(this, [this] { OnClickPickUpDetail(); });
+    pickUpInformation->OnAvatarChanged().Subscribe(this, [this] { OnChangePickUpAvatar(); });
     selectPickupButton->OnClickUp().Subscribe(this, [this] { OpenPickupSelect(true, false); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });

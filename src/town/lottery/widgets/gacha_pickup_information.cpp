@@ -196,7 +196,7 @@ void GachaPickUpInformation::OnClickAvatarCell(int avatarId)
     for (const Handle<GachaPickUpInformationAvatarCell>& cell : avatarCells)
         if (cell->IsActiveInHierarchy())
             cell->SetSelect(cell->AvatarId() == avatarId);
-    TownBroker::PublishIfInTown(ChangePickUpInformationAvatarMessage{});
+    avatarChanged.Publish();
 }
 
 void GachaPickUpInformation::OnClickDetail()

@@ -93,11 +93,14 @@ public:
     void SetupResult();
     /// The detail button of a pickup that has a detail screen of its own (a member, a memoria or its fragments).
     Stream<Signal> OnDetailTapped() const { return detailTapped; }
+    /// Another member was chosen in the panel, which shows her already.
+    Stream<Signal> OnAvatarChanged() const { return avatarChanged; }
 
     void OnWake() override;
 
 private:
     Subject<Signal> detailTapped;
+    Subject<Signal> avatarChanged;
     void OnClickDetail();
     void OnClickAvatarCell(int avatarId);
 

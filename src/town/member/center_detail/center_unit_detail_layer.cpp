@@ -14,7 +14,6 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -228,7 +227,6 @@ void TownMemberCenterUnitDetailLayer::UpdateDisplay(UnitType unitType)
 
 void TownMemberCenterUnitDetailLayer::OnClickClose()
 {
-    TownBroker::PublishIfInTown(LibraryDetailCloseMessage{});
     renderingUnitImage->SetActive(false);
     renderingUnitImage->Clear();
     PopView();

@@ -8,7 +8,6 @@
 #include "common/widgets/buttons/gesture_buttons.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/text.h"
-#include "messages/town_broker.h"
 #include "network/apis/units/skill_records.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/view_director.h"
@@ -20,7 +19,7 @@ void CenterSkillIcon::OnWake()
 {
     button->OnClickEvent().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(CenterSkillSlotItemMessage{model});
+            tapped.Publish(model);
     });
 }
 
@@ -51,7 +50,7 @@ void CenterSkillCell::OnWake()
     enforceButton->OnClickUp().Subscribe(this, [this] { Enhance(); });
     assignButton->OnClickUp().Subscribe(this, [this] {
         if (model && model->SkillLevel->is_open)
-            TownBroker::PublishIfInTown(CenterSkillItemSlotMessage{*model});
+            ReportAction(AssignAction);
     });
 }
 

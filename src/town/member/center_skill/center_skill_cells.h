@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status/member_skill.h"
+#include "engine/reactive/stream.h"
 #include "network/apis/units/deck_elements.h"
 
 namespace Orvel {
@@ -15,6 +16,8 @@ struct BattleSkillLevelInfo;
 /// One slot of a deck's centre skills. A tap empties it; a filled one may be dragged onto another.
 class CenterSkillIcon final : public Component {
 public:
+    /// The slot, when it is tapped.
+    Stream<Ref<IDeckSkill>> OnTapped() const { return tapped; }
     /// `isDrag` lets the player pick it up.
     void Setup(const Ref<IDeckSkill>& model, bool isDrag);
     /// The slot position that it stands for.
@@ -31,11 +34,15 @@ private:
 
     Ref<IDeckSkill> model;
     int number = 0;
+    Subject<Ref<IDeckSkill>> tapped;
 };
 
 /// One of the centre's skills in the list: its level and cost, whether it can be raised, and the slot that holds it.
+/// The assign button of an open skill reports `AssignAction` to the list.
 class CenterSkillCell final : public InfiniteGridCell {
 public:
+    static constexpr std::string_view AssignAction = "assign";
+
     struct Model {
         explicit Model(Ref<BattleSkillLevelInfo> skillLevel, bool isBadge);
 
@@ -73,16 +80,6 @@ private:
            assignButton, positionObject, positionText, openBadge)
 
     std::optional<Model> model;
-};
-
-/// A slot icon was tapped.
-struct CenterSkillSlotItemMessage {
-    Ref<IDeckSkill> DeckSkill;
-};
-
-/// A list cell's assign button was tapped.
-struct CenterSkillItemSlotMessage {
-    CenterSkillCell::Model Model;
 };
 
 } // namespace Orvel

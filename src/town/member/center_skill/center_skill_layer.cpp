@@ -10,7 +10,6 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/units/battle_skill.h"
 #include "masterdata/units/unit.h"
-#include "messages/town_broker.h"
 #include "messages/unit_messages.h"
 #include "network/apis/units/deck.h"
 #include "network/apis/units/skill_records.h"
@@ -66,16 +65,15 @@ private:
 
 void TownMemberCenterSkillLayer::InitializeOnce()
 {
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<CenterSkillSlotItemMessage>().Subscribe(
-            this, [this](const CenterSkillSlotItemMessage& message) { RemoveSlot(message.DeckSkill); });
-        town->Receive<CenterSkillItemSlotMessage>().Subscribe(
-            this, [this](const CenterSkillItemSlotMessage& message) { Assign(message.Model); });
-    }
     Broker::Receive<UpdateCenterSkillMessage>().Subscribe(this, [this] { Setup(); });
     dialog->OnClosed().Subscribe(this, [this] { Close(); });
 
     gridScroll->Initialize();
+    gridScroll->OnCellAction(CenterSkillCell::AssignAction).Subscribe(this, [this](int index) {
+        Assign(At(models, index));
+    });
+    for (const Handle<CenterSkillIcon>& icon : skillIcons)
+        icon->OnTapped().Subscribe(this, [this](const Ref<IDeckSkill>& slot) { RemoveSlot(slot); });
     dragButtonGroup->OnChangesEvent().Subscribe(
         this, [this](const CommonDragButtonGroup::Changes& changes) { Drag(changes); });
     for (size_t i = 0; i < skillIcons.size(); ++i)

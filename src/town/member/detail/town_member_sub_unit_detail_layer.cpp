@@ -21,7 +21,6 @@
 #include "masterdata/units/character.h"
 #include "masterdata/units/unit.h"
 #include "masterdata/units/voice.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/units/unit_records.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -278,7 +277,6 @@ void TownMemberSubUnitDetailLayer::UpdateMissionButton()
 
 void TownMemberSubUnitDetailLayer::OnClickClose()
 {
-    TownBroker::PublishIfInTown(LibraryDetailCloseMessage{});
     unitImage->SetActive(false);
     unitImage->Clear();
     PopView();
@@ -393,7 +391,8 @@ void TownMemberSubUnitDetailLayer::OnConditionIcon(const ArcanumConditionTap& me
         arguments->OtherPlayerOpenArcanumIds = properties->OtherPlayerOpenArcanumIds;
         arguments->OtherPlayerSubUnits = properties->OtherPlayerSubUnits;
         arguments->OtherPlayerStartAt = properties->OtherPlayerStartAt;
-        Director().Replace(ViewNames::TownMemberMemoriaDetail, arguments);
+        // Whoever opened this detail hears when the one that takes its place closes.
+        Director().ReplaceAnswering(ViewNames::TownMemberMemoriaDetail, arguments);
         return;
     }
     case MemberDetail::ConditionAction::ShowAvatar:

@@ -100,12 +100,9 @@ void TownMemberLibraryDialogLayer::OnLayerAppearOnce()
         afterUnitTotalBattlePoint = GetUnitTotalBattlePoint();
         RunRoutine(this, PlayResonance());
     });
-    if (TownBroker* town = TownBroker::Current()) {
+    if (TownBroker* town = TownBroker::Current())
         town->Receive<ArcanumResonanceMessage>().Subscribe(
             this, [this](const ArcanumResonanceMessage& message) { OnResonance(message.ArcanumId); });
-        town->Receive<LibraryDetailCloseMessage>().Subscribe(
-            this, [this](const LibraryDetailCloseMessage&) { isOpenDetail = false; });
-    }
     const auto whileShown = [this] { return GetObject()->IsActiveInHierarchy(); };
     for (const LibraryTabProperty& entry : libraryTabs) {
         const Handle<LibraryDialogTabBase>& tab = entry.libraryDialogTabBase;
@@ -245,7 +242,7 @@ void TownMemberLibraryDialogLayer::OpenDetail(ArcanumConditionType conditionType
         arguments->SetIsUnlock(isUnlock);
         arguments->SetAwakeningCount(GetMemoriaAwakeningCount(conditionId));
         copyOthers(*arguments);
-        Director().Push(ViewNames::TownMemberMemoriaDetail, arguments);
+        Director().Push(ViewNames::TownMemberMemoriaDetail, arguments).OnResult(this, [this] { isOpenDetail = false; });
     } else if (conditionType == ArcanumConditionType::avatar && isMainUnit) {
         const auto arguments = New<TownMemberCenterUnitDetailProperties>();
         arguments->SetUnitId(unitId);
@@ -261,7 +258,7 @@ void TownMemberLibraryDialogLayer::OpenDetail(ArcanumConditionType conditionType
         arguments->SetSubUnitAvatarId(conditionId);
         arguments->SetIsUnlock(isUnlock);
         copyOthers(*arguments);
-        Director().Push(ViewNames::TownMemberSubUnitDetail, arguments);
+        Director().Push(ViewNames::TownMemberSubUnitDetail, arguments).OnResult(this, [this] { isOpenDetail = false; });
     }
 }
 

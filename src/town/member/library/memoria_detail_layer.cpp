@@ -13,7 +13,6 @@
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/passive_skill.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/entities/cards/memoria_entities.h"
 #include "network/entities/player/player_entity.h"
@@ -222,11 +221,7 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
         Director().Push(ViewNames::TownArchiveAlbumMemoriaDialog, arguments);
     }
 
-    void OnClosed()
-    {
-        TownBroker::PublishIfInTown(LibraryDetailCloseMessage{});
-        PopView();
-    }
+    void OnClosed() { PopView(); }
 
     void OnConditionTapped(const ArcanumConditionTap& message)
     {
@@ -243,7 +238,8 @@ class TownMemberMemoriaDetailLayer final : public ViewLayerOf<TownMemberMemoriaD
             arguments->SetSubUnitAvatarId(message.ConditionId);
             arguments->SetIsUnlock(message.IsUnlock);
             static_cast<OtherPlayerCollection&>(*arguments) = *GetProperties();
-            Director().Replace(ViewNames::TownMemberSubUnitDetail, arguments);
+            // Whoever opened this detail hears when the one that takes its place closes.
+            Director().ReplaceAnswering(ViewNames::TownMemberSubUnitDetail, arguments);
         }
     }
 

@@ -8,7 +8,6 @@
 #include "engine/reactive/merge_each.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/cards/equipment.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/models/deck/team_unit.h"
 #include "town/member/status/member_status_messages.h"
@@ -76,11 +75,9 @@ Stream<EquipmentSlotTap> MemberEquipments::OnSlotTapped() const
 void MemberEquipments::OnWake()
 {
     if (autoSetButton)
-        autoSetButton->OnClickUp().Subscribe(
-            this, [] { TownBroker::PublishIfInTown(MemberTopAutoSetEquipmentsMessage{true}); });
+        autoSetButton->OnClickUp().Subscribe(this, [this] { autoSetTapped.Publish(true); });
     if (autoDetachButton)
-        autoDetachButton->OnClickUp().Subscribe(
-            this, [] { TownBroker::PublishIfInTown(MemberTopAutoSetEquipmentsMessage{false}); });
+        autoDetachButton->OnClickUp().Subscribe(this, [this] { autoSetTapped.Publish(false); });
 }
 
 void MemberEquipments::Setup(UnitType unitType, const std::vector<Ref<EquipmentEquipment>>& models)

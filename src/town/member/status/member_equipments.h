@@ -76,6 +76,8 @@ public:
                             bool isOther);
     /// Each of its slots that is tapped.
     Stream<EquipmentSlotTap> OnSlotTapped() const;
+    /// True for its button that puts the best pieces on, false for the one that takes her unlocked pieces off.
+    Stream<bool> OnAutoSetTapped() const { return autoSetTapped; }
 
     void OnWake() override;
 
@@ -86,6 +88,8 @@ private:
     OptionalHandle<CommonPushButton> autoSetButton;
     OptionalHandle<CommonPushButton> autoDetachButton;
     FIELDS(equipmentIcons, unitTypeBases, autoSetButton, autoDetachButton)
+
+    Subject<bool> autoSetTapped;
 };
 
 } // namespace Orvel

@@ -6,7 +6,6 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/graphic.h"
 #include "masterdata/units/avatar.h"
-#include "messages/town_broker.h"
 #include "network/apis/units/unit_records.h"
 #include "town/member/status/member_equipments.h"
 #include "town/member/status/member_status_messages.h"
@@ -86,9 +85,14 @@ Stream<EquipmentSlotTap> MemberStatusInformation::OnEquipmentTapped() const
     return equipments->OnSlotTapped();
 }
 
+Stream<bool> MemberStatusInformation::OnAutoSetTapped() const
+{
+    return equipments->OnAutoSetTapped();
+}
+
 void MemberStatusInformation::OnClickStatusDetail()
 {
-    TownBroker::PublishIfInTown(MemberStatusDetailMessage{MemberStatusTabType::Status});
+    statusDetailTapped.Publish();
 }
 
 } // namespace Orvel

@@ -23,8 +23,8 @@ struct EquipmentEquipment;
 void ShowBreakthroughMarks(const std::vector<Handle<Graphic>>& images, int breakthroughCount, AvatarRarity rarity,
                            Color breakthroughColor, Color notBreakthroughColor);
 
-/// The status of one unit, with her equipment slots. It opens nothing itself: a tap on its status detail button asks
-/// for the detail on the town broker, and its slots publish their taps for the screen that embeds it.
+/// The status of one unit, with her equipment slots. It opens nothing itself: its status detail button, its slots and
+/// its equipment buttons report their taps on its streams to the screen that embeds it.
 class MemberStatusInformation final : public Component {
 public:
     /// Call one of the `SetEquipments` after it.
@@ -34,8 +34,12 @@ public:
     /// One of the player's own units.
     void SetEquipments(UnitType unitType, const std::vector<Ref<TeamUnitEquipment>>& models);
     void OnClickStatusDetail();
+    /// Its button to the status detail of the unit shown.
+    Stream<> OnStatusDetailTapped() const { return statusDetailTapped; }
     /// Each of the unit's equipment slots that is tapped.
     Stream<EquipmentSlotTap> OnEquipmentTapped() const;
+    /// As `MemberEquipments::OnAutoSetTapped`.
+    Stream<bool> OnAutoSetTapped() const;
 
     void SetUnit(const IPlayerUnit& model);
     void SetUnitObjectsActive(bool isMainUnit);
@@ -63,6 +67,8 @@ private:
     FIELDS(unitTypeIcon, titleText, statusDetailButton, totalPowerText, appearlText, equipments, mainUnitHpText,
            mainUnitObjects, rarityIcon, rarityParticle, subUnitHpText, subUnitObjects, breakthroughImages,
            breakthroughColor, notBreakthroughColor)
+
+    Subject<> statusDetailTapped;
 };
 
 } // namespace Orvel

@@ -32,11 +32,4 @@ public:
     bool IsEmpty() const { return PlayerEquipmentId == EquipmentConstants::EmptyEquipmentPlayerId; }
 };
 
-/// Asks, on the town broker, for the status detail of the unit shown, open on that tab.
-struct MemberStatusDetailMessage {
-    explicit MemberStatusDetailMessage(MemberStatusTabType tabType) : TabType(tabType) {}
-
-    MemberStatusTabType TabType{};
-};
-
 } // namespace Orvel

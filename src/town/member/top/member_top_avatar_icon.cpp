@@ -4,10 +4,8 @@
 #include "common/thumbnails/marks.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/notices/common_badge.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/tween_animation.h"
-#include "town/member/top/member_top_messages.h"
 
 namespace Orvel {
 
@@ -16,12 +14,10 @@ REGISTER_COMPONENT(MemberTopAvatarListCell);
 
 void MemberTopAvatarIcon::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [this] { OnClickButton(); });
-}
-
-void MemberTopAvatarIcon::OnClickButton()
-{
-    Broker::Publish(MemberTopAvatarIconMessage{model});
+    button->OnClickUp().Subscribe(this, [this] {
+        if (model)
+            tapped.Publish();
+    });
 }
 
 void MemberTopAvatarIcon::Setup(const Ref<MemberTopAvatarIconModel>& shown)
@@ -54,6 +50,18 @@ void MemberTopAvatarIcon::SetActive(const std::vector<Handle<EngineObject>>& obj
 {
     for (const auto& object : objects)
         object->SetActive(isActive);
+}
+
+std::string MemberTopAvatarListCell::IconAction(int place)
+{
+    return "icon" + std::to_string(place);
+}
+
+void MemberTopAvatarListCell::OnWake()
+{
+    for (int place = 0; place < IconCount(); ++place)
+        icons[static_cast<size_t>(place)]->OnTapped().Subscribe(this,
+                                                                [this, place] { ReportAction(IconAction(place)); });
 }
 
 void MemberTopAvatarListCell::Setup(const MemberTopAvatarIconModels& models)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
@@ -11,12 +12,12 @@ class CommonBadge;
 class CommonPushButton;
 class TweenAnimation;
 
-/// One member of the member top's list, or an empty slot. A tap publishes `MemberTopAvatarIconMessage`.
+/// One member of the member top's list, or an empty slot, which reports its tap on its own stream.
 class MemberTopAvatarIcon final : public Component {
 public:
     void Setup(const Ref<MemberTopAvatarIconModel>& shown);
     void SetSelected(bool isSelected);
-    void OnClickButton();
+    Stream<> OnTapped() const { return tapped; }
     static void DOPlayBackwards(const std::vector<Handle<TweenAnimation>>& animations);
     static void SetActive(const std::vector<Handle<EngineObject>>& objects, bool isActive);
 
@@ -32,13 +33,20 @@ private:
     FIELDS(thumbnail, rarity, button, blankObject, selectedAnimations, badge)
 
     Ref<MemberTopAvatarIconModel> model;
+    Subject<> tapped;
 };
 
-/// One page of the member top's list.
+/// One page of the member top's list. A tap on its icon of a place reports that place's action to the list
+/// (`IconAction`), with the page's index.
 class MemberTopAvatarListCell final : public InfiniteGridCell {
 public:
+    /// The action of the icon at that place of a page.
+    static std::string IconAction(int place);
+
     int IconCount() const { return static_cast<int>(icons.size()); }
     void Setup(const MemberTopAvatarIconModels& models);
+
+    void OnWake() override;
 
 private:
     std::vector<Handle<MemberTopAvatarIcon>> icons;

@@ -10,16 +10,9 @@ class MemberTopAvatarIconModel;
 /// The tabs of the member top's status panel.
 NAMED_ENUM(MemberTopTabType, Equipment, Memoria);
 
-/// An avatar icon of the member top was tapped. On the global broker.
-struct MemberTopAvatarIconMessage {
-    Ref<MemberTopAvatarIconModel> Model;
-};
-
-/// The equipment row asks to put the best pieces on the selected member, or to take her unlocked pieces off. On the
-/// town broker.
-struct MemberTopAutoSetEquipmentsMessage {
-    bool IsAutoSet = false;
-};
+/// The member top has come to show a supporting member whom the player chose in its list. On the global broker, for
+/// the tutorial that waits for it.
+struct MemberTopSubUnitChosenMessage {};
 
 /// The status panel changed its tab. On the global broker.
 struct MemberTopTabChangedMessage {
@@ -33,9 +26,6 @@ struct UpdateMemberTopTabMessage {};
 struct ForceMemberTopPageChangeMessage {
     int Page = 0;
 };
-
-/// The status panel asks for the selected member's detail. On the town broker.
-struct MemberUnitDetailMessage {};
 
 /// Names the member that the member top selects when it is shown again: a mission's way back to the screen, which
 /// stands under the mission. On the town broker.

@@ -20,7 +20,6 @@
 #include "masterdata/cards/memoria.h"
 #include "masterdata/resource_paths.h"
 #include "masterdata/tables/media/photos.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/apis/units/deck_records.h"
 #include "network/entities/units/player_unit_entity.h"
@@ -47,6 +46,18 @@ REGISTER_COMPONENT(MemberTopStatusInformation);
 Stream<MemoriaThumbnailTap> MemberTopStatusInformation::OnMemoriaTapped() const
 {
     return MemoriaSlotThumbnail::MemoriaTapsOf(Select(memoriaSlots, &MemberTopMemoriaSlot::Thumbnail));
+}
+
+Stream<MemberStatusTabType> MemberTopStatusInformation::OnStatusDetailTapped() const
+{
+    return statusInformation->OnStatusDetailTapped()
+        .Select([](Signal) { return MemberStatusTabType::Status; })
+        .Merge(skillTapped.Select([](Signal) { return MemberStatusTabType::Skill; }));
+}
+
+Stream<bool> MemberTopStatusInformation::OnAutoSetTapped() const
+{
+    return statusInformation->OnAutoSetTapped();
 }
 
 Stream<EquipmentSlotTap> MemberTopStatusInformation::OnEquipmentTapped() const
@@ -240,7 +251,7 @@ void MemberTopStatusInformation::DORewind(const std::vector<Handle<TweenAnimatio
 
 void MemberTopStatusInformation::OnClickUnitDetail()
 {
-    TownBroker::PublishIfInTown(MemberUnitDetailMessage{});
+    unitDetailTapped.Publish();
 }
 
 void MemberTopStatusInformation::OnUpdateButtonSelect(const Handle<CommonPushButton>& button)
@@ -261,7 +272,7 @@ void MemberTopStatusInformation::OnClickMission()
 
 void MemberTopStatusInformation::OnClickSkill()
 {
-    TownBroker::PublishIfInTown(MemberStatusDetailMessage(MemberStatusTabType::Skill));
+    skillTapped.Publish();
 }
 
 } // namespace Orvel

@@ -23,6 +23,7 @@ class Text;
 class TweenAnimation;
 class UILocalizationText;
 class UITextureLoader;
+enum class MemberStatusTabType : int32_t;
 enum class MemoriaSlotType : int32_t;
 struct DeckPlayerDeckMemoria;
 struct MemoriaThumbnailTap;
@@ -107,6 +108,12 @@ public:
     Stream<EquipmentSlotTap> OnEquipmentTapped() const;
     /// Its button to the automatic pick of her memorias.
     Stream<> OnRecommendationTapped() const { return recommendationTapped; }
+    /// Its buttons to her status detail, on the tab that each opens.
+    Stream<MemberStatusTabType> OnStatusDetailTapped() const;
+    /// Its button to her detail.
+    Stream<> OnUnitDetailTapped() const { return unitDetailTapped; }
+    /// As `MemberEquipments::OnAutoSetTapped`.
+    Stream<bool> OnAutoSetTapped() const;
     static void DORestart(const std::vector<Handle<TweenAnimation>>& animations);
     static void DORewind(const std::vector<Handle<TweenAnimation>>& animations);
     /// Brings the panel back from its exit, unplayed.
@@ -156,6 +163,8 @@ private:
     /// The first setup for a centre is still to come, which alone may follow her badges to a tab.
     bool isSetupOnce = true;
     Subject<> recommendationTapped;
+    Subject<> unitDetailTapped;
+    Subject<> skillTapped;
 };
 
 } // namespace Orvel

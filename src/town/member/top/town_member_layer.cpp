@@ -67,17 +67,6 @@ void RestartAll(const std::vector<Handle<TweenAnimation>>& animations)
         animation->Restart();
 }
 
-/// Subscribes to a town message for as long as the layer lives, answering it only while the layer is shown.
-template <class T, class Handler>
-void WhileActive(TownMemberLayer* layer, Handler handler)
-{
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<T>().Subscribe(layer, [layer, handler](const T& message) {
-            if (layer->IsActiveInHierarchy())
-                handler(message);
-        });
-}
-
 } // namespace
 
 int TownMemberLayer::IconCount() const
@@ -92,8 +81,14 @@ void TownMemberLayer::InitializeOnce()
         if (IsActiveInHierarchy())
             Setup();
     });
-    WhileActive<MemberUnitDetailMessage>(this, [this](const auto&) { OnMemberUnitDetail(); });
-    WhileActive<MemberStatusDetailMessage>(this, [this](const auto& detail) { OnStatusDetail(detail); });
+    statusInformation->OnUnitDetailTapped().Subscribe(this, [this] {
+        if (IsActiveInHierarchy())
+            OnMemberUnitDetail();
+    });
+    statusInformation->OnStatusDetailTapped().Subscribe(this, [this](MemberStatusTabType tab) {
+        if (IsActiveInHierarchy())
+            OnStatusDetail(tab);
+    });
     statusInformation->OnEmptyMemoriaSlotTapped().Subscribe(this, [this](MemoriaSlotType slot) {
         if (IsActiveInHierarchy())
             OnMemoriaSlot(slot);
@@ -119,8 +114,10 @@ void TownMemberLayer::InitializeOnce()
         if (IsActiveInHierarchy())
             OnEquipmentSelected(slot);
     });
-    WhileActive<MemberTopAutoSetEquipmentsMessage>(
-        this, [this](const auto& message) { OnAutoSetEquipments(message.IsAutoSet); });
+    statusInformation->OnAutoSetTapped().Subscribe(this, [this](bool isAutoSet) {
+        if (IsActiveInHierarchy())
+            OnAutoSetEquipments(isAutoSet);
+    });
     InitializeOnceForList();
 
     trainingButton->OnClickUp().Subscribe(this, [this] { OnClickTraining(); });
@@ -380,11 +377,11 @@ void TownMemberLayer::OnMemoriaRecommendation()
     Director().Push(ViewNames::TownMemoriaRecommendationDialog, arguments);
 }
 
-void TownMemberLayer::OnStatusDetail(const MemberStatusDetailMessage& detail)
+void TownMemberLayer::OnStatusDetail(MemberStatusTabType tab)
 {
     const auto arguments = New<TownMemberStatusDetailProperties>();
     arguments->SetDeckNumber(deck->DeckNumber());
-    arguments->SetTabType(detail.TabType);
+    arguments->SetTabType(tab);
     arguments->SetIsMainUnit(model->IsMainUnit());
     arguments->SetUnitId(model->UnitId());
     arguments->SetSubUnitMemoriaId(model->SubUnitMemoriaId());

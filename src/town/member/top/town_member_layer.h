@@ -31,7 +31,7 @@ class UIMoviePlayer;
 class UITextureLoader;
 struct BasePlayerDeck;
 struct CharacterData;
-struct MemberStatusDetailMessage;
+enum class MemberStatusTabType : int32_t;
 enum class MemoriaSlotType : int32_t;
 
 /// The member top, "TownMember": the produce deck's members and those waiting outside it as pages of icons, and the
@@ -95,7 +95,7 @@ private:
     void OnMemoriaSlot(MemoriaSlotType slot);
     void OnMemoriaCell(const struct MemoriaThumbnailTap& cell);
     void OnMemoriaRecommendation();
-    void OnStatusDetail(const MemberStatusDetailMessage& detail);
+    void OnStatusDetail(MemberStatusTabType tab);
     void OnEquipmentSelected(const EquipmentSlotTap& slot);
     void OnAutoSetEquipments(bool isAutoSet);
     void OnClickSubUnitMemoria(const Ref<MemberTopAvatarIconModel>& member);

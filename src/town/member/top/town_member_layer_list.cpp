@@ -13,6 +13,7 @@
 #include "stage/graphics/rendering_unit_image.h"
 #include "town/member/badges/unit_dialog_badge_manager.h"
 #include "town/member/top/member_top_avatar_icon.h"
+#include "town/member/top/member_top_messages.h"
 #include "town/member/top/town_member_layer.h"
 #include "ui/scroll/fixed_scroll.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -22,13 +23,15 @@ namespace Orvel {
 
 void TownMemberLayer::InitializeOnceForList()
 {
-    Broker::Receive<MemberTopAvatarIconMessage>().Subscribe(this, [this](const MemberTopAvatarIconMessage& icon) {
-        // A tap while the 3D model loads would change the member under it.
-        if (!avatar3DImage->IsLoading() || currentViewMode != ViewMode::Avatar3D)
-            OnIconSelected(icon.Model);
-    });
     selectButton->OnClickUp().Subscribe(this, [this] { OnClickSelect(); });
     scroll->Initialize();
+    for (int place = 0; place < IconCount(); ++place)
+        scroll->OnCellAction(MemberTopAvatarListCell::IconAction(place)).Subscribe(this, [this, place](int page) {
+            const auto icon = AtOrDefault(AtOrDefault(models, page), place);
+            // A tap while the 3D model loads would change the member under it.
+            if (icon && (!avatar3DImage->IsLoading() || currentViewMode != ViewMode::Avatar3D))
+                OnIconSelected(icon);
+        });
     fixedScroll->OnPageChange().Subscribe(this, [this](int page) { OnPageChange(page); });
     Broker::Receive<ForceMemberTopPageChangeMessage>().Subscribe(
         this, [this](const ForceMemberTopPageChangeMessage& change) { fixedScroll->JumpPage(change.Page); });
@@ -115,6 +118,8 @@ void TownMemberLayer::OnIconSelected(const Ref<MemberTopAvatarIconModel>& icon)
         SetModel(icon);
         RefreshModel();
         PlaySelectAnimation();
+        if (!icon->IsMainUnit())
+            Broker::Publish(MemberTopSubUnitChosenMessage{});
         return;
     }
     if (!icon->IsDeckUnit())

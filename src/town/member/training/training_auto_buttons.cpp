@@ -7,12 +7,10 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/tables/shop/vip.h"
-#include "messages/town_broker.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/member/training/training_constants.h"
-#include "town/member/training/training_messages.h"
 #include "ui/effects/color_amount.h"
 #include "ui/text/ui_localization_text.h"
 
@@ -34,8 +32,7 @@ void TrainingAutoButton::OnWake()
 {
     selectButton->OnClickUp().Subscribe(this, [this] { selected.Publish(trainingType); });
     if (consumptionChangeButton)
-        consumptionChangeButton->OnClickUp().Subscribe(
-            this, [] { TownBroker::PublishIfInTown(TrainingConsumptionChangedMessage{}); });
+        consumptionChangeButton->OnClickUp().Subscribe(this, [this] { consumptionChangeTapped.Publish(); });
 }
 
 void TrainingAutoButton::Setup(int64_t count, UnitTrainingType type)
@@ -121,7 +118,7 @@ void TrainingMiniDialogSlider::OnClickOk()
         onOk(executedCount);
     if (onClose)
         onClose();
-    TownBroker::PublishIfInTown(TrainingChangeConsumptionMessage{});
+    confirmed.Publish();
 }
 
 void TrainingMiniDialogSlider::Close()
@@ -135,14 +132,11 @@ void TrainingMemberAutoButtons::OnWake()
 {
     AutoButtonListByType = {
         {UnitTrainingType::auto_, normalAuto}, {UnitTrainingType::bulk, quickAuto}, {UnitTrainingType::skip, skipAuto}};
-    for (const auto& [type, button] : AutoButtonListByType)
+    for (const auto& [type, button] : AutoButtonListByType) {
         button->OnSelected().Subscribe(this, [this](UnitTrainingType chosen) { OnSelectedAuto(chosen); });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<TrainingConsumptionChangedMessage>().Subscribe(this, [this] { SetConsumptionChangesDialog(); });
-        town->Receive<TrainingChangeConsumptionMessage>().Subscribe(this, [this] { OnChangedConsumption(); });
-        town->Receive<TrainingConsumptionChangesDialogCloseMessage>().Subscribe(
-            this, [this] { CloseConsumptionChangesDialog(); });
+        button->OnConsumptionChangeTapped().Subscribe(this, [this] { SetConsumptionChangesDialog(); });
     }
+    consumptionChangesDialog->OnConfirmed().Subscribe(this, [this] { OnChangedConsumption(); });
 }
 
 void TrainingMemberAutoButtons::Setup()
@@ -204,7 +198,7 @@ void TrainingMemberAutoButtons::OnSelectedAuto(UnitTrainingType chosen)
     }
     changed.Publish();
     if (SelectedTrainingType != UnitTrainingType::skip)
-        TownBroker::PublishIfInTown(TrainingConsumptionChangesDialogCloseMessage{});
+        CloseConsumptionChangesDialog();
 }
 
 void TrainingMemberAutoButtons::OnChangedConsumption()

@@ -30,6 +30,8 @@ public:
     bool IsLocked() const { return isLocked; }
     /// The toggle was released, with the type that it stands for.
     Stream<UnitTrainingType> OnSelected() const { return selected; }
+    /// Its button that changes the count of a skip was released.
+    Stream<> OnConsumptionChangeTapped() const { return consumptionChangeTapped; }
 
     void OnWake() override;
 
@@ -49,6 +51,7 @@ private:
 
     bool isLocked = false;
     Subject<UnitTrainingType> selected;
+    Subject<> consumptionChangeTapped;
 };
 
 /// The slider on which the player sets how many steps a skip runs.
@@ -62,6 +65,8 @@ public:
     void ResetExecutedCount() { executedCount = 0; }
     bool IsOpen() const;
     int64_t MaxExecutedCount() const { return maxExecutedCount; }
+    /// Its OK was pressed, after the count was handed to `onOk`.
+    Stream<> OnConfirmed() const { return confirmed; }
 
     void OnWake() override;
 
@@ -81,6 +86,7 @@ private:
     std::function<void()> onClose;
     int executedCount = 0;
     int64_t maxExecutedCount = 0;
+    Subject<> confirmed;
 };
 
 /// The auto, quick and skip toggles; with none on, the training is normal.

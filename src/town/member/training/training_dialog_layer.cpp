@@ -16,7 +16,6 @@
 #include "masterdata/units/unit.h"
 #include "messages/player_messages.h"
 #include "messages/suppress_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/unit_records.h"
@@ -28,7 +27,6 @@
 #include "town/member/status/member_profile_training.h"
 #include "town/member/training/training_auto_buttons.h"
 #include "town/member/training/training_item_buttons.h"
-#include "town/member/training/training_messages.h"
 #include "town/member/training/training_report.h"
 #include "town/member/training/training_status_widgets.h"
 #include "ui/text/ui_localization_text.h"
@@ -48,6 +46,8 @@ void TownMemberTrainingDialogLayer::InitializeOnce()
     itemButtons->OnItemSelected().Subscribe(this, [this] {
         if (state == TrainingState::Select)
             OnSelectedTrainingItem();
+        // Another item closes the skip count's slider.
+        autoButtons->CloseConsumptionChangesDialog();
     });
     autoButtons->OnChanged().Subscribe(this, [this] {
         UnsentRequest();
@@ -127,7 +127,7 @@ void TownMemberTrainingDialogLayer::OnClickStart()
 {
     if (IsExecutedRequest())
         return;
-    TownBroker::PublishIfInTown(TrainingConsumptionChangesDialogCloseMessage{});
+    autoButtons->CloseConsumptionChangesDialog();
     const Ref<TrainingItemModel> item = CurrentSelectItem();
     const UnitTrainingType type = SelectedTrainingType();
     if (item->ItemType != ItemType::consumable_item &&

@@ -10,13 +10,11 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/vip.h"
 #include "masterdata/units/growth.h"
-#include "messages/town_broker.h"
 #include "network/apis/player/player_records.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "town/member/training/training_dialog_rules.h"
-#include "town/member/training/training_messages.h"
 #include "ui/text/ui_localization_text.h"
 
 namespace Orvel::Training {
@@ -35,7 +33,6 @@ void TrainingItemButton::OnWake()
     pushButton->OnClickUp().Subscribe(this, [this] {
         if (OnChangeSelectedItem)
             OnChangeSelectedItem(TrainingItemIndexModel(ToIndex(trainingItemRank)));
-        TownBroker::PublishIfInTown(TrainingConsumptionChangesDialogCloseMessage{});
     });
 }
 

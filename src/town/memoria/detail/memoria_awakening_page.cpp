@@ -1,14 +1,12 @@
 #include "town/memoria/detail/memoria_awakening_page.h"
 
 #include "base/containers/collections.h"
-#include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/items/price_widget.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/apis/cards/memoria_records.h"
 #include "network/models/memoria_awakening_items_model.h"
@@ -25,7 +23,7 @@ void MemoriaAwakening::OnWake()
 {
     awakeningButton->OnClickUp().Subscribe(this, [this] {
         if (model)
-            TownBroker::PublishIfInTown(MemoriaAwakeningMessage{model->id});
+            awakeningTapped.Publish(model->id);
     });
 }
 

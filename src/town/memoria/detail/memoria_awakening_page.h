@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "town/memoria/detail/memoria_component.h"
 
 #include <optional>
@@ -29,6 +30,8 @@ public:
     void UpdateItemsByUpdatedWallet() override;
     void ActivateContent() override;
     bool CanAwakening() const;
+    /// The card whose awakening is to be opened, when the awakening button is pressed.
+    Stream<int> OnAwakeningTapped() const { return awakeningTapped; }
 
     void OnWake() override;
 
@@ -51,6 +54,7 @@ private:
     Ref<MemoriaMemoria> model;
     bool isFragment = false;
     int equipmentTargetUnitId = 0;
+    Subject<int> awakeningTapped;
 };
 
 } // namespace DetailDialog

@@ -22,6 +22,7 @@
 #include "network/models/deck/deck.h"
 #include "network/models/memoria_limited_bonus_utility.h"
 #include "town/memoria/awakening/memoria_awakening_properties.h"
+#include "town/memoria/detail/memoria_awakening_page.h"
 #include "town/memoria/detail/memoria_component.h"
 #include "town/memoria/detail/memoria_detail_dialog.h"
 #include "town/memoria/detail/memoria_dialog_base.h"
@@ -93,15 +94,16 @@ void TownMemoriaDetailDialogLayer::InitializeOnce()
         if (currentContent)
             currentContent->UpdateItemsByUpdatedWallet();
     });
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<MemoriaAwakeningMessage>().Subscribe(this, [](const MemoriaAwakeningMessage& message) {
-            const auto arguments = New<TownMemoriaAwakeningDialogProperties>();
-            arguments->SetMemoriaId(message.MemoriaId);
-            Director().Push(ViewNames::TownMemoriaAwakeningDialog, arguments);
-        });
+    for (const Content& content : contents)
+        if (const auto awakening = content.Component.As<MemoriaAwakening>())
+            awakening->OnAwakeningTapped().Subscribe(this, [](int memoriaId) {
+                const auto arguments = New<TownMemoriaAwakeningDialogProperties>();
+                arguments->SetMemoriaId(memoriaId);
+                Director().Push(ViewNames::TownMemoriaAwakeningDialog, arguments);
+            });
+    if (TownBroker* town = TownBroker::Current())
         town->Receive<MemoriaAchievementMessage>().Subscribe(
             this, [this](const MemoriaAchievementMessage& message) { OnAchievement(message); });
-    }
     buttonGroup->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
         const auto& buttons = buttonGroup->Buttons();
         const auto at = std::ranges::find(buttons, button);

@@ -85,7 +85,7 @@ void MemoriaEnhancementButton::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
         if (IsExecutable())
-            Broker::Publish(MemoriaRequestEnhanceMessage{enhanceCount});
+            enhanceTapped.Publish(enhanceCount);
         else if (PopupAlertDialog)
             PopupAlertDialog(IsSufficientMoney);
     });
@@ -138,8 +138,8 @@ void MemoriaEnhancement::OnWake()
     enhanceItemData = MemoriaEnhanceRules::EnhanceItems();
     if (Count(enhanceItemData) < 2)
         LogError("There are only {0} memoria strengthening items", Count(enhanceItemData));
-    Broker::Receive<MemoriaRequestEnhanceMessage>().Subscribe(
-        this, [this](const MemoriaRequestEnhanceMessage& message) { RequestEnhance(message); });
+    for (const auto& button : {singleEnhanceButton, multiEnhanceButton})
+        button->OnEnhanceTapped().Subscribe(this, [this](int count) { RequestEnhance(count); });
     const auto alert = [this](bool isSufficientMoney) {
         ShowLocalizedToast(this,
                            isSufficientMoney ? "TownMemoriaDetailDialogLayer-12" : "TownMemoriaDetailDialogLayer-16");
@@ -221,12 +221,12 @@ void MemoriaEnhancement::SetupParamaters()
                               equipmentTargetUnitId);
 }
 
-void MemoriaEnhancement::RequestEnhance(const MemoriaRequestEnhanceMessage& message)
+void MemoriaEnhancement::RequestEnhance(int count)
 {
     if (!model || memoriaAllEnhanceData.empty())
         return;
-    if (message.EnhanceCount < 2) {
-        SendEnhance(message.EnhanceCount, memoriaAllEnhanceData.front()->MoneyQuantity, {}, {});
+    if (count < 2) {
+        SendEnhance(count, memoriaAllEnhanceData.front()->MoneyQuantity, {}, {});
         return;
     }
 
@@ -237,7 +237,6 @@ void MemoriaEnhancement::RequestEnhance(const MemoriaRequestEnhanceMessage& mess
         {crystalId, SumOf(memoriaMultiEnhanceData, &MemoriaLevelupItemSettingData::CrystalQuantity)},
     };
     const int64_t money = SumOf(memoriaMultiEnhanceData, &MemoriaLevelupItemSettingData::MoneyQuantity);
-    const int count = message.EnhanceCount;
 
     const auto arguments = New<CommonDialogMultiStrengthenProperties>();
     arguments->OnRequested().Subscribe(

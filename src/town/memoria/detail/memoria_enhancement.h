@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "engine/reactive/stream.h"
 #include "town/memoria/detail/memoria_component.h"
 
 #include <functional>
@@ -12,7 +13,6 @@ class StrengthenItem;
 class StrengthenParameter;
 struct ConsumableItemData;
 struct MemoriaLevelupItemSettingData;
-struct MemoriaRequestEnhanceMessage;
 
 namespace Memoria {
 
@@ -48,6 +48,8 @@ public:
 
     bool IsExecutable() const { return IsSufficientItem && IsSufficientMoney; }
     int EnhanceCount() const { return enhanceCount; }
+    /// The levels to enhance by, when the button is pressed and the enhancement can be paid for.
+    Stream<int> OnEnhanceTapped() const { return enhanceTapped; }
 
     bool IsSufficientItem = false;
     bool IsSufficientMoney = false;
@@ -66,6 +68,7 @@ private:
     FIELDS(button, buttonType, buttonLabelText, coinText, defaultTextColor, shortenTextColor)
 
     int enhanceCount = 1;
+    Subject<int> enhanceTapped;
 };
 
 /// A card before and after a step: its level or awakening, what it raises, its four parameters and its skills.
@@ -113,7 +116,7 @@ private:
     void SetupButtons();
     void SetupItems();
     void SetupParamaters();
-    void RequestEnhance(const MemoriaRequestEnhanceMessage& message);
+    void RequestEnhance(int enhanceCount);
     void SendEnhance(int enhanceCount, int64_t money, const std::vector<std::pair<int, int64_t>>& requirements,
                      std::function<void()> done);
 

@@ -106,7 +106,10 @@ private:
             if (IsActiveInHierarchy())
                 OnMemoriaThumbnailSelected(card);
         });
-        WhileActive<MemberStatusDetailMessage>([this](const auto&) { OnClickStatusDetail(); });
+        statusInformation->OnStatusDetailTapped().Subscribe(this, [this] {
+            if (IsActiveInHierarchy())
+                OnClickStatusDetail();
+        });
         statusInformation->OnEquipmentTapped().Subscribe(this, [this](const EquipmentSlotTap& message) {
             if (IsActiveInHierarchy())
                 OnEquipmentSelected(message);

@@ -13,7 +13,6 @@
 #include "engine/scene/transform.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/units/character.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/profile.h"
 #include "network/entities/player/player_entity.h"
@@ -30,14 +29,10 @@ namespace Orvel::Profile {
 namespace {
 
 const std::string ThumbnailFilterViewName(ViewNames::TownSelectProfileThumbnailFilterDialog);
-
-/// Published by the cell of an icon that is for sale when it is tapped.
-struct PurchaseConfirmMessage {
-    int IconId = 0;
-};
+constexpr std::string_view PurchaseAction = "purchase";
 
 /// An icon in a frame. On the icon tab each cell is another icon, on the frame tab another frame. An icon for sale
-/// shows its price and is never switched on.
+/// shows its price and is never switched on: a tap on it reports "purchase" to the list.
 class ProfileThumbnailCell final : public ToggleCell {
 public:
     void Setup(bool isIconMode, int iconId, int frameId, bool isOn, bool isPurchasedValue)
@@ -72,8 +67,7 @@ private:
         button->OnClickUp().Subscribe(this, [this] {
             if (!isPurchased) {
                 button->SetStateOn(false, true);
-                if (TownBroker* town = TownBroker::Current())
-                    town->Publish(PurchaseConfirmMessage{IconId});
+                ReportAction(PurchaseAction);
                 return;
             }
             OnUpdateToggle(button->IsOn());
@@ -222,9 +216,10 @@ void TownSelectProfileThumbnailLayer::InitializeOnce()
     });
     Broker::Receive<UpdateSelectToggleCell>().Subscribe(
         this, [this](const UpdateSelectToggleCell& message) { OnUpdateSelectToggleCell(message); });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<PurchaseConfirmMessage>().Subscribe(
-            this, [this](const PurchaseConfirmMessage& message) { OnPurchaseConfirm(message.IconId); });
+    gridScroll->OnCellAction(PurchaseAction).Subscribe(this, [this](int index) {
+        if (IsIconTab())
+            OnPurchaseConfirm(At(icons, index)->Id);
+    });
 
     // The mission shortcut opens it with nothing: it then edits a record of its own, which nothing saves.
     if (!GetProperties()->ChangeDifferenceProfile())

@@ -9,7 +9,7 @@
 #include "town/gvg/gvg_messages.h"
 #include "town/gvg/map_landmark_information_model.h"
 #include "town/lottery/gacha_messages.h"
-#include "town/member/top/member_top_avatar_icon_model.h"
+#include "town/member/top/member_top_messages.h"
 #include "town/menu/battle_list.h"
 #include "town/menu/preparation_list.h"
 #include "town/menu/switch_menu_buttons.h"
@@ -156,10 +156,8 @@ void ShowGachaSceneType::Initialize()
 
 void IsSelectSubUnitInMemberTop::Initialize()
 {
-    Broker::Receive<MemberTopAvatarIconMessage>().Subscribe(subscriptions, [](const MemberTopAvatarIconMessage& icon) {
-        if (icon.Model && !icon.Model->IsSelected && !icon.Model->IsBlank() && !icon.Model->IsMainUnit())
-            PublishTriggerCheckConditionsMessage();
-    });
+    Broker::Receive<MemberTopSubUnitChosenMessage>().Subscribe(subscriptions,
+                                                               [] { PublishTriggerCheckConditionsMessage(); });
 }
 
 void IsOwnGvgMapTop::Initialize()

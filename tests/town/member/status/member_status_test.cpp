@@ -60,10 +60,8 @@ public:
         LoadSampleMasterData();
         root = Show(R"(<MemberStatusInformation at="center" size="1000 600"/>)");
         panel = root->GetComponentInChildren<MemberStatusInformation>();
-        TownBroker::Current()->Receive<MemberTopAutoSetEquipmentsMessage>().Subscribe(
-            this, [this](const MemberTopAutoSetEquipmentsMessage& message) { autoSets.push_back(message.IsAutoSet); });
-        TownBroker::Current()->Receive<MemberStatusDetailMessage>().Subscribe(
-            this, [this](const MemberStatusDetailMessage& message) { detailTabs.push_back(message.TabType); });
+        panel->OnAutoSetTapped().Subscribe(this, [this](bool isAutoSet) { autoSets.push_back(isAutoSet); });
+        panel->OnStatusDetailTapped().Subscribe(this, [this] { detailTabs.push_back(MemberStatusTabType::Status); });
         panel->OnEquipmentTapped().Subscribe(this,
                                              [this](const EquipmentSlotTap& message) { selected.push_back(message); });
     }

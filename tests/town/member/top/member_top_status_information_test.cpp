@@ -259,10 +259,13 @@ TEST_F(MemberTopPanel, RecommendButtonSaysWhyItHasNothingToRecommend)
 
 TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
 {
-    const auto& details = Record<MemberUnitDetailMessage>(town);
+    int details = 0;
+    panel->OnUnitDetailTapped().Subscribe(panel.Get(), [&] { ++details; });
     int recommendations = 0;
     panel->OnRecommendationTapped().Subscribe(panel.Get(), [&] { ++recommendations; });
-    const auto& statusDetails = Record<MemberStatusDetailMessage>(town);
+    std::vector<MemberStatusTabType> statusDetails;
+    panel->OnStatusDetailTapped().Subscribe(panel.Get(),
+                                            [&](MemberStatusTabType tab) { statusDetails.push_back(tab); });
     std::vector<Ref<MemberTopAvatarIconModel>> changes;
     panel->SubUnitMemoria()->OnChangeTapped().Subscribe(panel.Get(),
                                                         [&](const auto& member) { changes.push_back(member); });
@@ -270,10 +273,10 @@ TEST_F(MemberTopPanel, ButtonsAskTheScreenForWhatTheyOpen)
 
     Show(Centre());
     ui.Tap("unitDetailButton").Tap("recommendationButton").Tap("skillButton").Step();
-    EXPECT_EQ(details.size(), 1);
+    EXPECT_EQ(details, 1);
     EXPECT_EQ(recommendations, 1);
     ASSERT_EQ(statusDetails.size(), 1);
-    EXPECT_EQ(statusDetails.back().TabType, MemberStatusTabType::Skill);
+    EXPECT_EQ(statusDetails.back(), MemberStatusTabType::Skill);
 
     const auto member = Member(1);
     Show(member);
