@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/broker.h"
+#include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
 #include "engine/state/state_machine.h"
 #include "masterdata/row_interfaces.h"
@@ -45,6 +46,8 @@ public:
     virtual void SetResult(const std::vector<int>& useCharacterIds) = 0;
     virtual void OnEnterAction() {}
     virtual void OnEnterResult() {}
+    /// Each tap on a skip button, which the fight's actions hear to go to its end.
+    Stream<> OnSkipTapped() const { return skipTapped; }
 
     /// Covers the stage until its dance scene has loaded.
     void SetFilter(bool isActive);
@@ -93,6 +96,9 @@ private:
 
     MessageBroker broker;
     std::unique_ptr<StateMachine<TutorialStateContext>> fsm;
+
+protected:
+    Subject<> skipTapped;
 };
 
 } // namespace TutorialBattles
