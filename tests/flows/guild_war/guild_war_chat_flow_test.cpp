@@ -1,7 +1,7 @@
 #include "common/chat/chat_stamps.h"
-#include "common/widgets/common_text_field.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_text_field.h"
 #include "core/objects/component_locator.h"
 #include "engine/ui/graphics/canvas.h"
 #include "messages/global_menu_messages.h"
