@@ -10,19 +10,11 @@ class CustomizeParameter;
 
 namespace Orvel {
 
-class Transform;
 enum class EquipmentCustomizeType : int32_t;
 
 // All of these travel on the town's broker.
 
 NAMED_ENUM(EquipmentDialogTabType, Information = 1, Strengthen, Customize, Inherit, Recycle);
-
-/// Shows or hides the small slider dialog.
-struct CommonMiniDialogSliderActiveMessage {
-    bool IsActive = false;
-    /// What it is anchored to.
-    Handle<Transform> Button;
-};
 
 /// The request to strengthen has been answered.
 struct EquipmentEnhancedMessage {};

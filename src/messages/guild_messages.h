@@ -44,15 +44,4 @@ struct UpdateGuildMembersMessage {};
 /// On the town's broker: a join request was accepted or rejected.
 struct UpdateJoinRequestListMessage {};
 
-/// On the town's broker, from a gift cell: send today's gift to that member.
-struct RequestGiftSendMessage {
-    std::string PlayerId;
-    int WorldId = 0;
-};
-
-/// On the town's broker, from a gift cell: take that gift.
-struct RequestGiftReceiveMessage {
-    int ReceiveGiftId = 0;
-};
-
 } // namespace Orvel

@@ -11,9 +11,6 @@ struct NotFoundCharacterPhotoMessage {};
 /// On the town's broker: another slide has begun.
 struct UpdatedHeadPhotoMessage {};
 
-/// On the town's broker: the appeal movie's close button was tapped.
-struct CloseAvatarAppealMovieMessage {};
-
 // The live demo of a home event asks for what follows it.
 struct HomeLiveDemoStepInAdvMessage {};
 struct HomeLiveDemoStepInTipsMessage {};

@@ -8,9 +8,6 @@ namespace Orvel {
 /// The updated items of a response have been applied.
 struct UpdateItemEntityMessage {};
 
-/// A choose-one box has been opened from its avatar confirmation: the set box dialog counts its boxes again.
-struct UpdateSetTreasureBoxDialogPossession {};
-
 struct IUpdatePlayerConsumableItemMessage {
     int UpdatedItemId = 0;
 };

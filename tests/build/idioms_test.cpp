@@ -617,7 +617,10 @@ std::vector<std::pair<size_t, size_t>> PressHandlersIn(const std::string& code)
 /// value (`Publish(Type{...})`), as a template argument, as a value that the same file declares (`const Type
 /// click{...}; ... Publish(click)`), or made in a part and handed to a helper (`publish(Type{model})`), on whichever
 /// broker: the global one, the town's, or one that a helper hands out. It is received by `Receive<Type>` or by a
-/// helper of the screen's own whose name has Receive or begins with While (`WhileActive<Type>`).
+/// helper of the screen's own whose name has Receive or begins with While (`WhileActive<Type>`). A command that the
+/// client's own layers beneath the features give as well (`app/`, `view/`), as closing the global menu's lists when
+/// an error box comes up, is heard by every part that shows its state; a feature's press that gives it too is one
+/// more sender of that command, not a tap carried to the screen that owns the part.
 Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
 {
     std::map<std::string, std::string> definedIn;
@@ -626,6 +629,7 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
     std::map<std::string, std::set<std::string>> receivedIn;
     std::set<std::string> pressedInASharedPart;
     std::map<std::string, std::set<std::string>> pressedInAFeature;
+    std::set<std::string> commandsOfTheClient;
     std::vector<std::pair<const SourceFile*, std::string>> parts;
     for (const SourceFile& file : files) {
         const std::string code = CodeOnly(file.text);
@@ -643,8 +647,11 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
                     definedIn.emplace(std::string(name), file.path);
             }
         }
-        if (FeatureFolder(file.path).empty() && !IsSharedPart(file.path))
+        if (FeatureFolder(file.path).empty() && !IsSharedPart(file.path)) {
+            for (const std::string& type : PublishedTypes(code, 0, code.size()))
+                commandsOfTheClient.insert(type);
             continue;
+        }
         for (const std::string& type : PublishedTypes(code, 0, code.size()))
             publishedIn[type].insert(file.path);
         for (const auto& [begin, end] : PressHandlersIn(code))
@@ -716,6 +723,8 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
             found[definition->second + ": " + type] = 1;
     }
     for (const auto& [type, folders] : pressedInAFeature) {
+        if (commandsOfTheClient.contains(type))
+            continue;
         const auto definition = anyDefinedIn.find(type);
         if (definition != anyDefinedIn.end() && std::ranges::any_of(receivedIn[type], [&](const std::string& receiver) {
                 return folders.contains(FeatureFolder(receiver));
@@ -1099,6 +1108,21 @@ void FriendMenu::InitializeOnce()
     Broker().Receive<FriendThumbnailInitializeMessage>().Subscribe(this, [this](const auto& started) {});
 }
 )src"},
+        {"messages/drawer_messages.h", R"src(
+struct OpenDrawerMessage { bool IsOpen = false; };
+struct DrawerRefreshMessage {};
+)src"},
+        {"app/boot/error_boxes.cpp",
+         "void ErrorBoxes::Show() { Broker::Publish(OpenDrawerMessage{.IsOpen = false}); }"},
+        {"town/menu/drawer.cpp", R"src(
+void Drawer::OnClickClose() { Broker::Publish(OpenDrawerMessage{false}); }
+void Drawer::OnClickRefresh() { Broker::Publish(DrawerRefreshMessage{}); }
+void Drawer::OnWake()
+{
+    Broker::Receive<OpenDrawerMessage>().Subscribe(this, [this](const auto& open) { SetOpen(open.IsOpen); });
+    Broker::Receive<DrawerRefreshMessage>().Subscribe(this, [this] { Refresh(); });
+}
+)src"},
         {"town/shop/shop_panes.h", R"src(
 class ShopPane final : public Component {
     void OnDestroy() override;
@@ -1177,6 +1201,7 @@ public:
                                               {"common/widgets/boards/board.cpp: BoardCardHoldOnceMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSelectionChangeMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSlotThumbnailMessage", 1},
+                                              {"messages/drawer_messages.h: DrawerRefreshMessage", 1},
                                               {"town/friend/friend_layer.cpp: FriendCellClick", 1},
                                               {"town/friend/friend_layer.cpp: FriendThumbnailHeld", 1},
                                               {"town/memoria/arcanum_cells.cpp: ArcanumIconClickMessage", 1},

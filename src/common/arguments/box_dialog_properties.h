@@ -30,4 +30,10 @@ public:
     BAG_ENTRY(Row<TreasureBoxSelectData>, SelectTreasureBox, "KeySelectTreasureBox")
 };
 
+/// Its answer: whether the boxes were opened, which leaves fewer of them.
+class PopTownInventoryConfirmAvatarFragmentTreasureBoxProperties : public Properties {
+public:
+    bool IsOpened = false;
+};
+
 } // namespace Orvel

@@ -2,8 +2,6 @@
 
 #include "engine/scene/handle.h"
 
-#include <string>
-
 namespace Orvel {
 
 class ScenarioEngine;
@@ -19,9 +17,6 @@ struct AdvEndAnimation {};
 struct FadeOutAllMessage {};
 /// The scene's movie is over, or was skipped.
 struct EndMovieMessage {};
-struct PlayMovieMessage {
-    std::string MoviePath;
-};
 /// Fast mode was switched off.
 struct AdvFastModeExitMessage {
     Handle<ScenarioEngine> Engine;

@@ -13,7 +13,6 @@
 #include "masterdata/tables/media/photos.h"
 #include "masterdata/units/character.h"
 #include "masterdata/units/passive_skill.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/unit.h"
 #include "network/entities/player/archive_entity.h"
@@ -30,8 +29,11 @@ namespace {
 /// One step of the member's trust: what it asks, what it brings, and whether it can be unlocked.
 class ArchiveCharacterRankUpRewardCell final : public VariableScrollSizeCell {
 public:
+    /// What its unlock button reports to the list (`InfiniteGridScroll::OnCellAction`).
+    static constexpr std::string_view UnlockAction = "unlock";
+
     void SetSize(Vector2 size) override { rectTransform->SetSize(size); }
-    void UpdateCell(int characterIdValue, Ref<ArchiveCharacterRankUpRewardModel> value);
+    void UpdateCell(Ref<ArchiveCharacterRankUpRewardModel> value);
     void OnWake() override;
 
 private:
@@ -52,7 +54,6 @@ private:
            itemTypeThumbnailTemplate, centerPhoto, centerPhotoText, statusUp, statusUpText, rectTransform)
 
     std::vector<Handle<CommonItemTypeThumbnail>> itemTypeThumbnails;
-    int characterId = 0;
     Ref<ArchiveCharacterRankUpRewardModel> model;
 };
 
@@ -60,15 +61,11 @@ void ArchiveCharacterRankUpRewardCell::OnWake()
 {
     itemTypeThumbnailTemplate->SetActive(false);
     receivedButton->SetInteractable(false);
-    alreadyButton->OnClickUp().Subscribe(this, [this] {
-        if (TownBroker* town = TownBroker::Current())
-            town->Publish(RankUpDialogOnRankUpMessage{characterId, Index()});
-    });
+    alreadyButton->OnClickUp().Subscribe(this, [this] { ReportAction(UnlockAction); });
 }
 
-void ArchiveCharacterRankUpRewardCell::UpdateCell(int characterIdValue, Ref<ArchiveCharacterRankUpRewardModel> value)
+void ArchiveCharacterRankUpRewardCell::UpdateCell(Ref<ArchiveCharacterRankUpRewardModel> value)
 {
-    characterId = characterIdValue;
     model = std::move(value);
     titleText->SetText(model->Title);
     starLevelText->Set(model->StarLevel);
@@ -105,7 +102,8 @@ class TownArchiveCharacterRankDialogLayer final : public ViewLayerOf<TownArchive
 
     void CreateRewardModels();
     void SetupScroll();
-    void OnRankUpRequest(const RankUpDialogOnRankUpMessage& message);
+    /// Unlocks the step at `index` of the list.
+    void OnRankUpRequest(int index);
     void ShowRankUp(const UnitCharacterRankUnlockResponse& response);
     void OnRankedUp(const PopTownArchiveCharacterRankUpProperties& rankUp);
     void RequestReviewIfHighRank();
@@ -144,12 +142,10 @@ void TownArchiveCharacterRankDialogLayer::InitializeOnce()
     totalBattlePoint->SetLocalizationKey(battlePoint != 0 ? totalBattlePointFormatKey : notJoinedKey);
     if (battlePoint != 0)
         totalBattlePoint->Set(battlePoint);
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<RankUpDialogOnRankUpMessage>().Subscribe(
-            this, [this](const RankUpDialogOnRankUpMessage& message) { OnRankUpRequest(message); });
-    }
-
     gridScroll->Initialize();
+    gridScroll->OnCellAction(ArchiveCharacterRankUpRewardCell::UnlockAction).Subscribe(this, [this](int index) {
+        OnRankUpRequest(index);
+    });
     SetupScroll();
     dialog->OnClosed().Subscribe(this, [this] {
         const auto result = New<PopTownArchiveCharacterRankDialogProperties>();
@@ -184,17 +180,16 @@ void TownArchiveCharacterRankDialogLayer::SetupScroll()
                                                    static_cast<float>(cellHeightPadding), textHeight));
                }),
         [this](InfiniteGridCell& cell) {
-            dynamic_cast<ArchiveCharacterRankUpRewardCell&>(cell).UpdateCell(GetProperties()->CharacterId(),
-                                                                             At(rewardModels, cell.Index()));
+            dynamic_cast<ArchiveCharacterRankUpRewardCell&>(cell).UpdateCell(At(rewardModels, cell.Index()));
         });
     gridScroll->Refresh();
 }
 
-void TownArchiveCharacterRankDialogLayer::OnRankUpRequest(const RankUpDialogOnRankUpMessage& message)
+void TownArchiveCharacterRankDialogLayer::OnRankUpRequest(int index)
 {
-    selectIndex = message.Index;
+    selectIndex = index;
     UnitCharacterRankUnlockRequest request;
-    request.character_id = message.CharacterId;
+    request.character_id = GetProperties()->CharacterId();
     QueueRequest(request, this,
                  [this](const Ref<UnitCharacterRankUnlockResponse>& response) { ShowRankUp(*response); });
 }

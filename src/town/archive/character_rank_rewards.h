@@ -33,13 +33,6 @@ struct ArchiveCharacterRankUpRewardModel {
 std::vector<Ref<ArchiveCharacterRankUpRewardModel>> CreateRewardModels(int characterId, int starLevel,
                                                                        int64_t checkCharacterTotalBattlePoint);
 
-/// The unlock button of a step was pressed. On the town's broker.
-struct RankUpDialogOnRankUpMessage {
-    int CharacterId = 0;
-    /// The step's place in the list.
-    int Index = 0;
-};
-
 /// The height of a step's cell: the base, and for each of its two optional texts the padding and what the text adds.
 /// `textHeight` measures a text in the style of the centre photo's or of the status up's.
 float RewardCellHeight(const ArchiveCharacterRankUpRewardModel& model, float heightBase, float heightPadding,

@@ -84,7 +84,7 @@ void BackstageTopSlot::Refresh(float flowerStandStatusUpRate, float backstageSta
 void BackstageTopSlot::OnClickBase()
 {
     if (model && !model->IsLocked())
-        Broker::Publish(BackstageSlotUnitMessage{model->SlotIndex(), UnitConstants::EmptyUnitId});
+        memberTapped.Publish(SlotMemberTap{model->SlotIndex(), UnitConstants::EmptyUnitId});
 }
 
 // The report shows its slots to be looked at, not changed.
@@ -92,14 +92,13 @@ void BackstageTopSlot::OnClickAvatar(int unitId)
 {
     if (!model || !model->IsAssigned() || model->IsUpdatedUnit() || unitId != model->Slot().sub_unit_id)
         return;
-    Broker::Publish(BackstageSlotUnitMessage{model->SlotIndex(), unitId});
+    memberTapped.Publish(SlotMemberTap{model->SlotIndex(), unitId});
 }
 
 void BackstageTopSlot::OnClickChange()
 {
     if (model)
-        TownBroker::CurrentOrGlobal().Publish(
-            BackstageSlotParameterMessage{model->SlotIndex(), model->ParameterType()});
+        parameterTapped.Publish(SlotParameterTap{model->SlotIndex(), model->ParameterType()});
 }
 
 void BackstageFoodGauge::OnWake()
@@ -271,7 +270,7 @@ void BackstageManagementBoxLunch::SetupForBulkUse(const ItemEntity& item)
 void BackstageManagementBoxLunch::OnClick()
 {
     if (model)
-        TownBroker::CurrentOrGlobal().Publish(BackstageManagementBoxLunchMessage{model->Id, model->RecoveryGaugePoint});
+        tapped.Publish(model);
 }
 
 REGISTER_COMPONENT(BackstageTopSlot);

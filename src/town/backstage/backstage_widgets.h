@@ -2,6 +2,7 @@
 
 #include "base/colour.h"
 #include "base/time/date_time.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "town/backstage/backstage_properties.h"
@@ -26,6 +27,18 @@ struct BackstageBoxLunchData;
 
 namespace Orvel::Backstage {
 
+/// A slot whose member is to be chosen: `SubUnitId` is the one in it, or the empty unit id.
+struct SlotMemberTap {
+    int SlotIndex = 0;
+    int SubUnitId = 0;
+};
+
+/// A slot whose parameter is to be chosen.
+struct SlotParameterTap {
+    int SlotIndex = 0;
+    UnitParameterType ParameterType{};
+};
+
 /// One training slot: its member and parameter, the hourly gain in a balloon, or the cover of a closed slot.
 class BackstageTopSlot final : public Component {
 public:
@@ -34,6 +47,10 @@ public:
     void Setup(Ref<BackstageTopSlotModel> slotModel);
     void Refresh(float flowerStandStatusUpRate, float backstageStatusUpRate);
     const Ref<BackstageTopSlotModel>& Model() const { return model; }
+    /// A tap on an open empty slot, or on the member of one whose report is not showing.
+    Stream<SlotMemberTap> OnMemberTapped() const { return memberTapped; }
+    /// A tap on the button that changes the parameter.
+    Stream<SlotParameterTap> OnParameterTapped() const { return parameterTapped; }
 
 private:
     void OnClickBase();
@@ -68,6 +85,8 @@ private:
            labelObject, balloonObject, balloonText, baseButton, changeButton, statusUpObject, statusUpText)
 
     Ref<BackstageTopSlotModel> model;
+    Subject<SlotMemberTap> memberTapped;
+    Subject<SlotParameterTap> parameterTapped;
 };
 
 /// The food gauge: how full it is, the points, the time it lasts, and the "+N" of a refill.
@@ -166,6 +185,8 @@ public:
 
     const Row<BackstageBoxLunchData>& Model() const { return model; }
     int64_t Possession() const { return possession; }
+    /// Its row, each time it is tapped.
+    Stream<Row<BackstageBoxLunchData>> OnTapped() const { return tapped; }
 
 private:
     void ShowCommon(int64_t count);
@@ -184,6 +205,7 @@ private:
 
     Row<BackstageBoxLunchData> model;
     int64_t possession = 0;
+    Subject<Row<BackstageBoxLunchData>> tapped;
 };
 
 } // namespace Orvel::Backstage

@@ -32,8 +32,10 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
                 Refresh();
         });
         Broker::Receive<UpdateBackstageEntityMessage>().Subscribe(this, [this] { Refresh(); });
-        TownBroker::CurrentOrGlobal().Receive<BackstageManagementBoxLunchMessage>().Subscribe(
-            this, [this](const BackstageManagementBoxLunchMessage& message) { OnClickBoxLunch(message); });
+        for (const auto* lunches : {&useLunches, &buyLunches})
+            for (const Handle<BackstageManagementBoxLunch>& lunch : *lunches)
+                lunch->OnTapped().Subscribe(
+                    this, [this](const Row<BackstageBoxLunchData>& tapped) { OnClickBoxLunch(tapped); });
         dialog->OnClosed().Subscribe(this, [this] {
             ShowWallet(false);
             PopView();
@@ -119,25 +121,25 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
         }));
     }
 
-    void OnClickBoxLunch(const BackstageManagementBoxLunchMessage& message)
+    void OnClickBoxLunch(const Row<BackstageBoxLunchData>& lunch)
     {
-        if (useMessage) {
+        if (pending) {
             LogError("An unexpected case");
             return;
         }
         if (GetProperties()->TabMode() == TabMode::Buy) {
             const auto buy = New<TownBackstageBuyConfirmProperties>();
-            buy->SetBoxLunchId(message.BoxLunchId);
+            buy->SetBoxLunchId(lunch->Id);
             Director().Push(ViewNames::TownBackstageBuyConfirmDialog, buy);
             return;
         }
-        useMessage = message;
+        pending = lunch;
         const auto backstage = BackstageFoodGauge::Entity();
-        if (backstage->Gauge()->GetOverflowPoint(backstage->IsPaused(), message.RecoveryGaugePoint) < 1)
+        if (backstage->Gauge()->GetOverflowPoint(backstage->IsPaused(), lunch->RecoveryGaugePoint) < 1)
             return UseBoxLunch();
-        GetProperties()->SetBoxLunchId(message.BoxLunchId);
+        GetProperties()->SetBoxLunchId(lunch->Id);
         const auto confirm = New<TownBackstageOverflowConfirmProperties>();
-        confirm->SetBoxLunchId(message.BoxLunchId);
+        confirm->SetBoxLunchId(lunch->Id);
         // Any close but the use button's, with or without an answer, lets go of the pending use.
         Director()
             .Push(ViewNames::TownBackstageOverflowConfirmDialog, confirm)
@@ -145,31 +147,31 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
                 if (overflow.ButtonType() == ButtonType::Normal1)
                     UseBoxLunch();
                 else
-                    useMessage.reset();
+                    pending = {};
             });
     }
 
     /// A use that fails for good lets go of the pending one, so that the next tap is heard.
     void UseBoxLunch()
     {
-        if (!useMessage) {
+        if (!pending) {
             LogError("An unexpected error of the gift");
             return;
         }
         BackstageBoxLunchUseRequest request;
-        request.box_lunch_id = useMessage->BoxLunchId;
+        request.box_lunch_id = pending->Id;
         QueueRequest(std::move(request), this, [this](const auto&) { OnUsed(); })->OnGivenUp(this, [this] {
-            useMessage.reset();
+            pending = {};
         });
     }
 
     void OnUsed()
     {
-        const BackstageManagementBoxLunchMessage used = *useMessage;
-        TownBroker::CurrentOrGlobal().Publish(BackstageManagementBoxLunchUsedMessage{used.BoxLunchId});
+        const Row<BackstageBoxLunchData> used = pending;
+        TownBroker::CurrentOrGlobal().Publish(BackstageManagementBoxLunchUsedMessage{used->Id});
         Setup(GetProperties()->TabMode());
-        foodGauge->PlayAnimation(used.RecoveryGaugePoint, false);
-        useMessage.reset();
+        foodGauge->PlayAnimation(used->RecoveryGaugePoint, false);
+        pending = {};
         const auto backstage = BackstageFoodGauge::Entity();
         UpdateBulkUseButton(backstage->Gauge()->GetRemainingPoint(backstage->IsPaused()));
     }
@@ -195,7 +197,8 @@ class TownBackstageManagementDialogLayer final : public ViewLayerOf<TownBackstag
     FIELDS(updateEntityIntervalSeconds, dialog, maxExtendCountLocalization, extendButton, useLunches, foodGauge,
            bulkUseButton, buyLunches)
 
-    std::optional<BackstageManagementBoxLunchMessage> useMessage;
+    /// The box lunch whose use is pending.
+    Row<BackstageBoxLunchData> pending;
 };
 
 /// Asks before a box lunch whose refill would not all fit.

@@ -1,18 +1,15 @@
 #include "common/arguments/unit_dialog_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
-#include "engine/reactive/broker.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/backstage.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/backstage.h"
 #include "network/entities/units/backstage_entity.h"
 #include "network/entities/units/deck_entity.h"
-#include "town/backstage/backstage_messages.h"
 #include "town/backstage/backstage_widgets.h"
 #include "view/view_layer.h"
 #include "view/view_names.h"
@@ -38,15 +35,16 @@ private:
             if (IsActiveInHierarchy())
                 Refresh();
         });
-        Broker::Receive<BackstageSlotUnitMessage>().Subscribe(this, [this](const BackstageSlotUnitMessage& message) {
-            if (IsActiveInHierarchy())
-                ChooseMember(message);
-        });
-        TownBroker::CurrentOrGlobal().Receive<BackstageSlotParameterMessage>().Subscribe(
-            this, [this](const BackstageSlotParameterMessage& message) {
+        for (const Handle<BackstageTopSlot>& slot : slots) {
+            slot->OnMemberTapped().Subscribe(this, [this](const SlotMemberTap& tap) {
                 if (IsActiveInHierarchy())
-                    ChooseParameter(message);
+                    ChooseMember(tap);
             });
+            slot->OnParameterTapped().Subscribe(this, [this](const SlotParameterTap& tap) {
+                if (IsActiveInHierarchy())
+                    ChooseParameter(tap);
+            });
+        }
         useButton->OnClickUp().Subscribe(this, [] { Director().Push(ViewNames::TownBackstageManagementDialog); });
         closeButton->OnClickUp().Subscribe(this, [this] { PopView(); });
     }
@@ -129,7 +127,7 @@ private:
         });
     }
 
-    void ChooseMember(const BackstageSlotUnitMessage& message)
+    void ChooseMember(const SlotMemberTap& message)
     {
         GetProperties()->SetSlotIndex(message.SlotIndex);
         const auto choice = New<TownMemberUnitDialogProperties>();
@@ -158,7 +156,7 @@ private:
             });
     }
 
-    void ChooseParameter(const BackstageSlotParameterMessage& message)
+    void ChooseParameter(const SlotParameterTap& message)
     {
         const auto choice = New<TownBackstageParameterSelectProperties>();
         choice->SetSlotIndex(message.SlotIndex);

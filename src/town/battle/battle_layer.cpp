@@ -89,7 +89,7 @@ void BattleLayer::SubscribeGuildWar()
 void BattleLayer::Listen()
 {
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
-    skipButton->OnClickUp().Subscribe(this, [this] { broker.Publish(SkipActionState{}); });
+    skipButton->OnClickUp().Subscribe(this, [this] { skipTapped.Publish(); });
 
     const auto isShown = [this] { return IsActiveInHierarchy(); };
     Broker::Receive<ShowBattleResultDropThumbnails>().Where(isShown).Subscribe(this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "town/battle/battle_layer_base.h"
 #include "town/battle/playback/battle_states.h"
 
@@ -34,6 +35,8 @@ public:
     void SetFilter(bool isEnable);
     /// The one button of the fight: skip where it may be skipped, and otherwise close.
     void ShowButton();
+    /// Each tap on the skip button, which the fight's actions hear to go to its end.
+    Stream<> OnSkipTapped() const { return skipTapped; }
     void SetResult(const VoiceCharacter& voiceCharacter);
     void FadeOut();
     void FadeIn();
@@ -86,6 +89,7 @@ private:
 
     MessageBroker broker;
     std::unique_ptr<StateMachine<StateContext>> fsm;
+    Subject<> skipTapped;
     Handle<ResultEffectBase> showingResult;
     /// Set once the guild war has moved on: closing then returns to its map with this result, which may be empty.
     std::optional<Ref<Properties>> gvgMapResult;

@@ -55,7 +55,4 @@ struct BattleActive {
     bool IsActive = false;
 };
 
-/// On the replay's own broker.
-struct SkipActionState {};
-
 } // namespace Orvel::Battle

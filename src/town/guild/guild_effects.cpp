@@ -12,12 +12,10 @@
 #include "masterdata/tables/media/sound_types.h"
 #include "messages/timeline_messages.h"
 #include "messages/tooltip_messages.h"
-#include "messages/town_broker.h"
 #include "network/apis/events/guild_event_reward.h"
 #include "network/entities/guild/guild_entity.h"
 #include "sound/se_playback.h"
 #include "sound/sound_manager.h"
-#include "town/guild/guild_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 #include "ui/text/ui_localization_text.h"
 #include "view/screen_transition.h"
@@ -69,7 +67,7 @@ void GuildRankUpEffect::OnWake()
 {
     closeButton->OnClickUp().Subscribe(this, [this] {
         Hide();
-        TownBroker::CurrentOrGlobal().Publish(HideGuildRankUpMessage{});
+        closed.Publish();
     });
 }
 

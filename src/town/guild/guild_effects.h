@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -38,6 +39,8 @@ public:
 
     void Play();
     void Hide();
+    /// The player closed it.
+    Stream<> OnClosed() const { return closed; }
 
     void OnWake() override;
 
@@ -57,6 +60,7 @@ private:
            unchangedLimitGroup)
 
     Handle<ScreenTransition> blurredScreen;
+    Subject<> closed;
 };
 
 /// One finished guild event: its period, the guild's place, its points counted up, and what it won.

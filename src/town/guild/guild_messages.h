@@ -23,7 +23,4 @@ struct GuildJoinFromInformationDialogMessage {};
 /// The guild reached a new level: play its effect.
 struct GuildRankUpMessage {};
 
-/// The rank-up effect has been closed.
-struct HideGuildRankUpMessage {};
-
 } // namespace Orvel::Guild

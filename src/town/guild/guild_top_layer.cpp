@@ -141,7 +141,7 @@ void TownGuildTopLayer::Subscribe()
     town.Receive<GuildRankUpMessage>().Subscribe(this, [this] { rankUpEffect->Play(); });
     town.Receive<GuildAlreadyJoinedMessage>().Subscribe(
         this, [this](const GuildAlreadyJoinedMessage& message) { ShowAlreadyJoined(message); });
-    town.Receive<HideGuildRankUpMessage>().Subscribe(this, [this] { OnRankUpHidden(); });
+    rankUpEffect->OnClosed().Subscribe(this, [this] { OnRankUpHidden(); });
 
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || rankUpEffect->IsActiveInHierarchy() ||

@@ -151,12 +151,4 @@ struct ComboCountUp {
     bool IsAttacker = false;
 };
 
-struct GvgChatOpenMessage {
-    bool IsOpen = false;
-};
-
-struct GvgSubmitChatMessage {
-    std::string Message;
-};
-
 } // namespace Orvel

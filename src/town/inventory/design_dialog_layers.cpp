@@ -20,9 +20,7 @@
 #include "masterdata/cards/equipment.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/player/player_ranks.h"
-#include "messages/equipment_dialog_messages.h"
 #include "messages/player_messages.h"
-#include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -40,12 +38,6 @@
 
 namespace Orvel::Inventory {
 
-/// Which tab's dialog button was tapped.
-struct InventoryRemakeDialogMessage {
-    RemakeDialogTabType TabType{};
-    ButtonType ClickedButtonType{};
-};
-
 /// The design on offer: made for remake points, changed for free a few times and then for coins, or many made at once.
 class DesignTab final : public Component {
 public:
@@ -57,16 +49,18 @@ public:
 
     void OnWake() override
     {
-        TownBroker::CurrentOrGlobal().Receive<InventoryRemakeDialogMessage>().Subscribe(
-            this, [this](const InventoryRemakeDialogMessage& tapped) {
-                if (tapped.TabType != RemakeDialogTabType::Design || !model)
-                    return;
-                if (tapped.ClickedButtonType == ButtonType::Normal1)
-                    Make();
-                else if (tapped.ClickedButtonType == ButtonType::Normal2)
-                    BulkMake();
-            });
         updateEquipmentButton->OnClickUp().Subscribe(this, [this] { ReRoll(); });
+    }
+
+    /// The dialog's button tapped while this tab is shown: make one, or many.
+    void Answer(ButtonType type)
+    {
+        if (!model)
+            return;
+        if (type == ButtonType::Normal1)
+            Make();
+        else if (type == ButtonType::Normal2)
+            BulkMake();
     }
 
     void Setup(Handle<CommonDialogButton> design, Handle<CommonDialogButton> bulkDesign)
@@ -240,19 +234,24 @@ private:
 /// stops at the edges of this component's rectangle (the page) rather than reach past the dialog.
 class ShowMiniDialogSlider final : public Component {
 public:
-    void OnWake() override
+    /// Shows the slider over `button`.
+    void Show(const Handle<Transform>& button)
     {
-        TownBroker::CurrentOrGlobal().Receive<CommonMiniDialogSliderActiveMessage>().Subscribe(
-            this, [this](const CommonMiniDialogSliderActiveMessage& message) {
-                if (message.IsActive && message.Button)
-                    MoveOver(message.Button->Position().x);
-                miniDialog->GetObject()->SetActive(message.IsActive);
-                if (miniDialogCloseButton)
-                    miniDialogCloseButton->SetActive(message.IsActive);
-            });
+        if (button)
+            MoveOver(button->Position().x);
+        SetShown(true);
     }
 
+    void Hide() { SetShown(false); }
+
 private:
+    void SetShown(bool isShown)
+    {
+        miniDialog->GetObject()->SetActive(isShown);
+        if (miniDialogCloseButton)
+            miniDialogCloseButton->SetActive(isShown);
+    }
+
     void MoveOver(float x)
     {
         Vector3 position = miniDialog->Position();
@@ -285,7 +284,6 @@ public:
 
     void OnWake() override
     {
-        auto& broker = TownBroker::CurrentOrGlobal();
         gridScroll->OnCellAction(SpecialDesignItem::ChangeAmountAction).Subscribe(this, [this](int index) {
             for (const Handle<InfiniteGridCell>& cell : gridScroll->GetCellList())
                 if (cell->Index() == index)
@@ -294,19 +292,21 @@ public:
         sliderMiniDialog->OnClickOkAsObservable().Subscribe(this, [this](int value) {
             if (Edited())
                 SetCount(*Edited(), value);
-            TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{.IsActive = false});
+            sliderPanel->Hide();
         });
         sliderMiniDialog->OnClickCloseAsObservable().Subscribe(this, [this](int initial) {
             if (Edited())
                 SetCount(*Edited(), initial);
-            TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{.IsActive = false});
-        });
-        broker.Receive<InventoryRemakeDialogMessage>().Subscribe(this, [this](
-                                                                           const InventoryRemakeDialogMessage& tapped) {
-            if (tapped.TabType == RemakeDialogTabType::SpecialDesign && tapped.ClickedButtonType == ButtonType::Normal1)
-                Make();
+            sliderPanel->Hide();
         });
         Broker::Receive<UpdatePlayerEntityMessage>().Subscribe(this, [this] { Refresh(); });
+    }
+
+    /// The dialog's button tapped while this tab is shown: make all that the counts ask for.
+    void Answer(ButtonType type)
+    {
+        if (type == ButtonType::Normal1)
+            Make();
     }
 
     /// Wires the tab's button and its lock in the dialog; once, as the dialog starts.
@@ -406,8 +406,7 @@ private:
         if (!model || !item || !item->Model)
             return;
         editedItem = item;
-        TownBroker::CurrentOrGlobal().Publish(CommonMiniDialogSliderActiveMessage{
-            .IsActive = true, .Button = item->ChangeAmountButton()->GetTransform()});
+        sliderPanel->Show(item->ChangeAmountButton()->GetTransform());
         SpecialDesignItemModel& row = *item->Model;
         const int current = row.CreateCount.Value();
         sliderMiniDialog->Setup(CreateAmountMin, model->SliderMax(row), std::max(current, 1), current,
@@ -447,11 +446,13 @@ private:
 
     Handle<InfiniteGridScroll> gridScroll;
     Handle<CommonMiniDialogSlider> sliderMiniDialog;
+    Handle<ShowMiniDialogSlider> sliderPanel;
     Handle<UILocalizationText> needRemakePointText;
     Handle<UILocalizationText> needLegendPointText;
     Color defaultTextColor = Color::FromBytes(55, 47, 87);
     Color shortenTextColor = Color::FromBytes(232, 56, 79);
-    FIELDS(gridScroll, sliderMiniDialog, needRemakePointText, needLegendPointText, defaultTextColor, shortenTextColor)
+    FIELDS(gridScroll, sliderMiniDialog, sliderPanel, needRemakePointText, needLegendPointText, defaultTextColor,
+           shortenTextColor)
 
     Handle<CommonPushButton> specialDesignTabButton;
     Handle<ColorAmount> specialDesignTabColorAmount;
@@ -501,9 +502,10 @@ class TownInventoryDesignDialogLayer final : public ViewLayerOf<TownInventoryDes
         dialog->CurrentParameters().startTabIndex =
             ToInt(special ? RemakeDialogTabType::SpecialDesign : RemakeDialogTabType::Design);
         dialog->OnClickButton().Subscribe(this, [this](ButtonType type) {
-            if (type == ButtonType::Normal1 || type == ButtonType::Normal2)
-                TownBroker::CurrentOrGlobal().Publish(
-                    InventoryRemakeDialogMessage{.TabType = currentTabType, .ClickedButtonType = type});
+            if (currentTabType == RemakeDialogTabType::Design)
+                designTab->Answer(type);
+            else if (currentTabType == RemakeDialogTabType::SpecialDesign)
+                specialDesignTab->Answer(type);
         });
         dialog->Open();
         specialDesignTab->InitializeLock();

@@ -5,7 +5,6 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
-#include "messages/town_broker.h"
 #include "network/apis/cards/equipment_filters.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entity_repository.h"
@@ -20,8 +19,7 @@ REGISTER_COMPONENT(GradeFilterCheckBoxGroup);
 void GradeFilterCheckBox::OnWake()
 {
     // The box flips itself before its click-up; the row then reads the ticks again.
-    button->OnClickUp().Subscribe(
-        this, [] { TownBroker::CurrentOrGlobal().Publish(InventoryRemakeGradeFilterCheckedMesage{}); });
+    button->OnClickUp().Subscribe(this, [this] { toggled.Publish(); });
 }
 
 bool GradeFilterCheckBox::IsOn() const
@@ -49,8 +47,8 @@ void GradeFilterCheckBox::Setup(bool displayEquipmentCount, bool isOn)
 
 void GradeFilterCheckBoxGroup::OnWake()
 {
-    TownBroker::CurrentOrGlobal().Receive<InventoryRemakeGradeFilterCheckedMesage>().Subscribe(
-        this, [this] { UpdateStatus(); });
+    for (const auto& box : checkBoxes)
+        box->OnToggled().Subscribe(this, [this] { UpdateStatus(); });
     clearButton->OnClickUp().Subscribe(this, [this] {
         for (const auto& box : checkBoxes)
             box->SetIsOn(false);

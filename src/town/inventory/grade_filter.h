@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/event.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 #include "masterdata/cards/equipment_types.h"
 #include "network/apis/cards/equipment_records.h"
@@ -25,6 +26,8 @@ public:
     bool Executable() const { return IsOn() && ExistsEquipments(); }
     /// In the inventory, of this grade, without aura and not of a set.
     EquipmentList GetSelectionEquipments() const;
+    /// Each tap, once the box has flipped.
+    Stream<> OnToggled() const { return toggled; }
 
 private:
     EquipmentGradeType gradeType = EquipmentGradeType::d_grade;
@@ -34,6 +37,7 @@ private:
     FIELDS(gradeType, button, label, localizationKey)
 
     int gradeEquipmentCount = 0;
+    Subject<> toggled;
 };
 
 /// A row of grade check boxes with the buttons that tick or clear them all.

@@ -29,9 +29,6 @@ struct InventoryTabChangedMessage {
     InventoryTabType TabType{};
 };
 
-/// A grade's check box was ticked or cleared.
-struct InventoryRemakeGradeFilterCheckedMesage {};
-
 /// A list applied its stored filter anew.
 struct InventoryFilterUpdateMessage {};
 

@@ -182,8 +182,6 @@ void RankingListStageAwardsCell::OnClickReceiveButton()
 
 void RankingListStageAwardsCell::OnClickConfirmButton()
 {
-    Broker::Publish(
-        UpdateRankingMessage(DisplayType::Produce, tabType == TabType::Boss ? TabType::Stage : TabType::Lesson));
     ReportAction(ConfirmAction);
 }
 
@@ -216,6 +214,7 @@ void RankingListStageAwards::OnWake()
             OnStageAwardsReceive(shownTab, row->Order);
     });
     scroll->OnCellAction(RankingListStageAwardsCell::ConfirmAction).Subscribe(this, [this](int index) {
+        pageAsked.Publish(RankingPage{DisplayType::Produce, IsBoss(shownTab) ? TabType::Stage : TabType::Lesson});
         SetKeepIndex(index);
     });
 }
@@ -242,7 +241,7 @@ bool RankingListStageAwards::ShowKeepStageAwardsIfNeeded()
         kept = TabType::Lesson;
     else
         return false;
-    Broker::Publish(UpdateRankingMessage(DisplayType::StageAwards, kept));
+    pageAsked.Publish(RankingPage{DisplayType::StageAwards, kept});
     return true;
 }
 

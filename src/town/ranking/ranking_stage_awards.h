@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "masterdata/item_type.h"
 #include "network/apis/rankings/stage_awards.h"
 #include "town/ranking/ranking_properties.h"
@@ -27,12 +28,8 @@ class UILocalizationText;
 
 namespace Orvel::Ranking {
 
-/// The screen is to show this display and tab. Process-wide.
-struct UpdateRankingMessage {
-    UpdateRankingMessage(Ranking::DisplayType displayType, Ranking::TabType tabType)
-        : DisplayType(displayType), TabType(tabType)
-    {
-    }
+/// A display of the ranking screen and its tab.
+struct RankingPage {
     Ranking::DisplayType DisplayType{};
     Ranking::TabType TabType{};
 };
@@ -162,6 +159,9 @@ public:
 
     void Setup(TabType tabType, bool isResetScrollPosition);
     void OnWake() override;
+    /// The page that the screen is to show: the produce's ranking of a stage confirmed in a row, or the tab of awards
+    /// whose place is kept.
+    Stream<RankingPage> OnPageAsked() const { return pageAsked; }
 
 private:
     bool ShowKeepStageAwardsIfNeeded();
@@ -224,6 +224,7 @@ private:
     /// receivable until the dialogs of its award close, and a click on it meanwhile asks for nothing.
     std::set<int> bossStageReceiving;
     std::set<int> lessonStageReceiving;
+    Subject<RankingPage> pageAsked;
 };
 
 /// A first player of a stage, in the detail panel.

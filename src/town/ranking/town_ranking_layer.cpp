@@ -159,9 +159,9 @@ class TownRankingLayer final : public ViewLayerOf<TownRankingProperties> {
         const auto notification = home ? home->StageAwardsNotification : nullptr;
         stageAwardsButtonBadge->SetActive(notification &&
                                           (notification->has_stage_reward || notification->has_lesson_stage_reward));
-        Broker::Receive<UpdateRankingMessage>().Subscribe(this, [this](const UpdateRankingMessage& message) {
-            displayType = message.DisplayType;
-            topTab->ResetTabType(message.DisplayType, message.TabType);
+        rankingListStageAwards->OnPageAsked().Subscribe(this, [this](const RankingPage& page) {
+            displayType = page.DisplayType;
+            topTab->ResetTabType(page.DisplayType, page.TabType);
             UpdateAll(false);
         });
         if (TownBroker* town = TownBroker::Current()) {

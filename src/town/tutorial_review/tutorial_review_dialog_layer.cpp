@@ -8,7 +8,6 @@
 #include "engine/scene/transform.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/guides/tutorials.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/player_collections.h"
 #include "network/entity_repository.h"
 #include "town/tutorial_review/tutorial_review_tabs.h"
@@ -63,7 +62,7 @@ private:
     void OnTabChanged(int index, bool isSelected);
     /// Asks before `trash` deletes a tab's downloaded movies.
     void OnClickTrash(std::function<void()> trash);
-    void OnPlayMovie(const PlayMovieMessage& message);
+    void OnPlayMovie(const MovieChoice& movie);
     void OnDownloaded(const PopMovieDownloadProperties& download);
 
     Handle<CommonUniqueDialog> dialog;
@@ -75,15 +74,15 @@ private:
     std::string cacheClearToastKey = "TownTutorialReviewDialogLayer-CacheCleared";
     FIELDS(dialog, movieTab, tipsTab, usefulMovieTab, cacheClearTitleKey, cacheClearKey, cacheClearToastKey)
 
-    PlayMovieMessage playMovieMessage;
+    MovieChoice playing;
 };
 
 void TownTutorialReviewDialogLayer::InitializeOnce()
 {
-    TownBroker& town = *TownBroker::Current();
     movieTab->OnTrashTapped().Subscribe(this, [this] { OnClickTrash([this] { movieTab->OnTrash(); }); });
     usefulMovieTab->OnTrashTapped().Subscribe(this, [this] { OnClickTrash([this] { usefulMovieTab->OnTrash(); }); });
-    town.Receive<PlayMovieMessage>().Subscribe(this, [this](const auto& message) { OnPlayMovie(message); });
+    movieTab->OnMovieChosen().Subscribe(this, [this](const MovieChoice& movie) { OnPlayMovie(movie); });
+    usefulMovieTab->OnMovieChosen().Subscribe(this, [this](const MovieChoice& movie) { OnPlayMovie(movie); });
 
     usefulMovieTab->Initialize();
     auto [movies, openMovies] = CreateTutorialReviewMovieModels();
@@ -147,11 +146,10 @@ void TownTutorialReviewDialogLayer::OnClickTrash(std::function<void()> trash)
         });
 }
 
-void TownTutorialReviewDialogLayer::OnPlayMovie(const PlayMovieMessage& message)
+void TownTutorialReviewDialogLayer::OnPlayMovie(const MovieChoice& movie)
 {
-    playMovieMessage = message;
-    if (const auto download =
-            MovieUtility::PlayMovies(message.MovieId, message.Movies, message.IsPreInstallMovie, false))
+    playing = movie;
+    if (const auto download = MovieUtility::PlayMovies(movie.MovieId, movie.Movies, movie.IsPreInstallMovie, false))
         download->OnResult(this, [this](const PopMovieDownloadProperties& answer) { OnDownloaded(answer); });
 }
 
@@ -163,8 +161,8 @@ void TownTutorialReviewDialogLayer::OnDownloaded(const PopMovieDownloadPropertie
         return;
     const auto player = New<CommonMoviePlayerProperties>();
     player->SetMovieRealPath(download.MovieRealPath());
-    player->SetMovies(playMovieMessage.Movies);
-    player->SetSelectId(playMovieMessage.MovieId);
+    player->SetMovies(playing.Movies);
+    player->SetSelectId(playing.MovieId);
     Director().Push(ViewNames::CommonMoviePlayer, player);
 }
 
@@ -176,7 +174,7 @@ void TownTutorialReviewDialogLayer::OnLayerResumeFrom(const std::string& viewNam
     } else if (tab == TabType::UsefulMovie) {
         usefulMovieTab->UpdateTotalDownloadSize();
         if (viewName == ViewNames::CommonMoviePlayer)
-            usefulMovieTab->PlayedMovie(playMovieMessage.MovieId);
+            usefulMovieTab->PlayedMovie(playing.MovieId);
     }
 }
 

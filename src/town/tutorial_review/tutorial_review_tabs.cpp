@@ -14,7 +14,6 @@
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/tables/media/movies.h"
 #include "media/movie/common_movie_player.h"
-#include "messages/town_broker.h"
 #include "town/tutorial_review/tutorial_review_badge_manager.h"
 #include "ui/loaders/ui_texture_loader.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -51,12 +50,6 @@ void ShowGrid(const Handle<InfiniteGridScroll>& grid, const std::vector<Model>& 
             typed->UpdateCell(models[cell.Index()]);
     });
     grid->Refresh();
-}
-
-template <class Message>
-void Publish(const Message& message)
-{
-    TownBroker::PublishIfInTown(message);
 }
 
 void LoadThumbnail(MovieThumbnail& thumbnail, const IMovie& movie)
@@ -203,7 +196,7 @@ void TutorialReviewMovieTab::UpdateTotalDownloadSize()
 
 void TutorialReviewMovieTab::PlayMovie(const TutorialMovieData& movie)
 {
-    Publish(PlayMovieMessage{movie.Id, movies, movie.IsPreInstall});
+    movieChosen.Publish(MovieChoice{movie.Id, movies, movie.IsPreInstall});
 }
 
 void TutorialReviewMovieTab::OnCheckTrash()
@@ -302,7 +295,7 @@ void UsefulMovieTab::PlayedMovie(int movieId)
 
 void UsefulMovieTab::OnClickUsefulMovieCell(int movieId)
 {
-    Publish(PlayMovieMessage{movieId, movies, false});
+    movieChosen.Publish(MovieChoice{movieId, movies, false});
 }
 
 void UsefulMovieTab::OnCheckTrash()

@@ -25,7 +25,8 @@ namespace TutorialReview {
 /// The pages of the dialog, in their order.
 NAMED_ENUM(TabType, UsefulMovie, TutorialMovie, TutorialTips);
 
-struct PlayMovieMessage {
+/// A movie that the player chose to play, with the tab's movies that the player can go on to from it.
+struct MovieChoice {
     int MovieId = 0;
     Rows<IMovie> Movies;
     bool IsPreInstallMovie = false;
@@ -109,6 +110,8 @@ public:
     void OnTrash();
     /// The trash button was tapped: `OnTrash` deletes the tab's downloaded movies once the player agrees.
     Stream<> OnTrashTapped() const { return trashTapped; }
+    /// An open movie's cell was tapped.
+    Stream<MovieChoice> OnMovieChosen() const { return movieChosen; }
 
 private:
     Handle<UILocalizationText> movieCountText;
@@ -120,6 +123,7 @@ private:
     std::vector<TutorialReviewMovie> models;
     Rows<IMovie> movies;
     Subject<> trashTapped;
+    Subject<MovieChoice> movieChosen;
 };
 
 class TutorialReviewTipsTab final : public Component {
@@ -155,6 +159,8 @@ public:
     void OnTrash();
     /// The trash button was tapped: `OnTrash` deletes the tab's downloaded movies once the player agrees.
     Stream<> OnTrashTapped() const { return trashTapped; }
+    /// A movie's cell was tapped.
+    Stream<MovieChoice> OnMovieChosen() const { return movieChosen; }
     /// The mark that rides on the tab's button.
     Handle<EngineObject> TabBadge() const { return goBadge; }
 
@@ -172,6 +178,7 @@ private:
     std::vector<UsefulMovieModel> models;
     Rows<IMovie> movies;
     Subject<> trashTapped;
+    Subject<MovieChoice> movieChosen;
 };
 
 } // namespace TutorialReview

@@ -48,7 +48,7 @@ Routine TutorialBattleLayer::Load()
 
 void TutorialBattleLayer::OnClickSkip()
 {
-    Broker().Publish(Battle::SkipActionState{});
+    skipTapped.Publish();
 }
 
 void TutorialBattleLayer::SetButton(bool isClose, bool isSkip)

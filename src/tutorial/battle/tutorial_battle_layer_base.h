@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reactive/broker.h"
+#include "engine/reactive/stream.h"
 #include "engine/routine/routine.h"
 #include "engine/state/state_machine.h"
 #include "masterdata/row_interfaces.h"
@@ -47,6 +48,8 @@ public:
     virtual void SetResult(const std::vector<int>& useCharacterIds) = 0;
     virtual void OnEnterAction() {}
     virtual void OnEnterResult() {}
+    /// Each tap on a skip button, which the fight's actions hear to go to its end.
+    Stream<> OnSkipTapped() const { return skipTapped; }
 
     /// Covers the stage until its dance scene has loaded.
     void SetFilter(bool isActive);
@@ -99,6 +102,9 @@ private:
     MessageBroker broker;
     Subject<> exiting;
     std::unique_ptr<StateMachine<TutorialStateContext>> fsm;
+
+protected:
+    Subject<> skipTapped;
 };
 
 } // namespace TutorialBattles

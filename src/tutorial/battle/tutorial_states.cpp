@@ -150,7 +150,7 @@ void TutorialActionState::Enter()
 {
     TutorialStateBase::Enter();
     TutorialStateContext& context = *GetContext();
-    context.Broker.Receive<Battle::SkipActionState>().Subscribe(subscriptions, [this] { OnSkip(); });
+    Layer().OnSkipTapped().Subscribe(subscriptions, [this] { OnSkip(); });
     SetBgm(0);
     turnActionEventList = context.TutorialModel->TurnActionEvents();
     actionsCount = 0;

@@ -1,10 +1,10 @@
 #include "common/chat/chat_stamps.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/common_text_field.h"
 #include "core/objects/component_locator.h"
 #include "engine/ui/graphics/canvas.h"
 #include "messages/global_menu_messages.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/home.h"
 #include "network/apis/units/battle_list.h"
@@ -65,9 +65,13 @@ protected:
 
     FixedTime time{"2030-06-05 12:00"};
 
-    static void Submit(std::string text)
+    /// Puts the text in the field as a finished edit, past the field's own refusal of emoji, and taps send.
+    void Submit(const std::string& text)
     {
-        TownBroker::CurrentOrGlobal().Publish(GvgSubmitChatMessage{std::move(text)});
+        const Handle<InputField> field = game.Find<CommonTextField>("writeButton.inputField")->GetInputField();
+        field->SetText(text);
+        field->OnEndEdit().Invoke(text);
+        game.Tap("writeButton.button");
     }
 
     /// Found even when hidden.

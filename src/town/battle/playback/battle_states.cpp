@@ -128,7 +128,7 @@ std::vector<int> StartState::OpeningSpeakers() const
 void ActionState::Enter()
 {
     BattleStateBase::Enter();
-    GetContext()->Broker.Receive<SkipActionState>().Subscribe(subscriptions, [this] { OnSkip(); });
+    Layer().OnSkipTapped().Subscribe(subscriptions, [this] { OnSkip(); });
     SetBgm(0);
     Layer().SetAvatarInteractable(true, false);
     Layer().ShowButton();

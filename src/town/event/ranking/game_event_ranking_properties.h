@@ -39,8 +39,8 @@ struct GameEventRankingProperties : Properties {
     Ref<GameEventRankingEventMyRanking> BestCharacterMyRanking;
 };
 
-/// An own-ranking box asks for the ranking screen at these tabs. On the town's broker.
-struct RankingPushMessage {
+/// The tabs at which an own-ranking box opens the ranking screen.
+struct RankingTabs {
     GameEventRanking::TabType TabType{};
     GameEventRanking::InnerTabType InnerTabType{};
     GameEventRanking::TermTabType TermTabType{};

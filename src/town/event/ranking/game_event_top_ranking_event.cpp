@@ -22,7 +22,6 @@
 #include "masterdata/tables/shop/shop.h"
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/events/ranking_event.h"
 #include "network/entities/events/game_event_entity.h"
@@ -62,9 +61,9 @@ std::string NameOfCharacter(int characterId)
 void GameEventTopMyRanking::OnWake()
 {
     rankingButton->OnClickUp().Subscribe(this, [this] {
-        TownBroker::PublishIfInTown(RankingPushMessage{
-            totalOrRecommendTabType, GameEventRanking::InnerTabType::Ranking,
-            IsFinalOrEnd(period) ? GameEventRanking::TermTabType::Final : GameEventRanking::TermTabType::Qualifying});
+        rankingTapped.Publish(RankingTabs{totalOrRecommendTabType, GameEventRanking::InnerTabType::Ranking,
+                                          IsFinalOrEnd(period) ? GameEventRanking::TermTabType::Final
+                                                               : GameEventRanking::TermTabType::Qualifying});
     });
 }
 
@@ -112,10 +111,10 @@ void GameEventTopRankingEvent::OnWake()
     historyButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating(historyTapped); });
     rankingRewardButton->OnClickUp().Subscribe(this, [this] { OnClickRankingReward(); });
     startButton->OnClickUp().Subscribe(this, [this] { PublishUnlessAnimating(startTapped); });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<RankingPushMessage>().Subscribe(this, [this](const RankingPushMessage& push) {
+    for (const Handle<GameEventTopMyRanking>& box : {totalMyRanking, recommendMyRanking})
+        box->OnRankingTapped().Subscribe(this, [this](const RankingTabs& tabs) {
             if (IsActiveInHierarchy())
-                PushGameEventRanking(push.TabType, push.InnerTabType, push.TermTabType);
+                PushGameEventRanking(tabs.TabType, tabs.InnerTabType, tabs.TermTabType);
         });
 }
 

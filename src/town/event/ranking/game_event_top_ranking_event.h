@@ -40,6 +40,8 @@ public:
                const Ref<GameEventRankingEventMyRanking>& record);
     void UpdateMyData(const Ref<GameEventRankingEventMyRanking>& record);
     void SetupForDefault();
+    /// Each tap on its button: the tabs of the ranking that it shows.
+    Stream<RankingTabs> OnRankingTapped() const { return rankingTapped; }
 
     void OnWake() override;
 
@@ -55,6 +57,7 @@ private:
            totalOrRecommendTabType)
 
     GameEventRanking::Period period{};
+    Subject<RankingTabs> rankingTapped;
 };
 
 /// The panel that the event top opens for a ranking event: the player's two rankings, the terms, the next point

@@ -18,8 +18,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/shop/shop.h"
 #include "masterdata/text_utility.h"
-#include "messages/guild_messages.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild_gift.h"
 #include "network/apis/player/item_records.h"
@@ -47,6 +45,11 @@ Row<GuildGiftData> TodaysGift()
 /// A member to send today's gift to, or a gift waiting for the player.
 class GuildGiftCell final : public InfiniteGridCell {
 public:
+    /// What its send button reports to its list (`InfiniteGridScroll::OnCellAction`).
+    static constexpr std::string_view SendAction = "send";
+    /// What its button to take the gift reports to its list.
+    static constexpr std::string_view ReceiveAction = "receive";
+
     void SetupSend(const Ref<GuildGuildMember>& shown)
     {
         member = shown;
@@ -68,11 +71,8 @@ public:
 
     void OnWake() override
     {
-        sendButton->OnClickUp().Subscribe(this, [this] {
-            TownBroker::CurrentOrGlobal().Publish(RequestGiftSendMessage{member->player_id, member->world_id});
-        });
-        receiveButton->OnClickUp().Subscribe(
-            this, [this] { TownBroker::CurrentOrGlobal().Publish(RequestGiftReceiveMessage{gift->receive_gift_id}); });
+        sendButton->OnClickUp().Subscribe(this, [this] { ReportAction(SendAction); });
+        receiveButton->OnClickUp().Subscribe(this, [this] { ReportAction(ReceiveAction); });
     }
 
 private:
@@ -172,14 +172,14 @@ void TownGuildGiftDialogLayer::InitializeOnce()
         });
     });
 
-    MessageBroker& town = TownBroker::CurrentOrGlobal();
-    town.Receive<RequestGiftSendMessage>().Subscribe(this, [this](const RequestGiftSendMessage& message) {
-        Send(Where(sendPlayers, [&](const Ref<GuildGuildMember>& member) {
-            return member->player_id == message.PlayerId && member->world_id == message.WorldId;
-        }));
+    sendGridScroll->OnCellAction(GuildGiftCell::SendAction).Subscribe(this, [this](int index) {
+        if (IsInRange(sendPlayers, index))
+            Send({sendPlayers[static_cast<size_t>(index)]});
     });
-    town.Receive<RequestGiftReceiveMessage>().Subscribe(
-        this, [this](const RequestGiftReceiveMessage& message) { Receive({message.ReceiveGiftId}); });
+    receiveGridScroll->OnCellAction(GuildGiftCell::ReceiveAction).Subscribe(this, [this](int index) {
+        if (IsInRange(receivePlayers, index))
+            Receive({receivePlayers[static_cast<size_t>(index)]->receive_gift_id});
+    });
 
     ShowTodaysGift();
     shopButton->OnClickUp().Subscribe(this, [this] {

@@ -19,7 +19,6 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/text_utility.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/group_links.h"
 #include "network/entities/guild/group_links_entity.h"
@@ -31,9 +30,6 @@
 
 namespace Orvel::GroupLinks {
 namespace {
-
-/// Asks the contribute tab that shows it for the list again.
-struct ContributeTabRefreshMessage {};
 
 int GetMyFragmentQuantity(const GroupLinksGuildMemberRequest& request)
 {
@@ -130,7 +126,7 @@ void ContributeCell::OnUpdate()
 void ContributeCell::OnClick()
 {
     switch (state) {
-    case ContributeButtonState::Refresh: TownBroker::PublishIfInTown(ContributeTabRefreshMessage{}); break;
+    case ContributeButtonState::Refresh: ReportAction(RefreshAction); break;
     case ContributeButtonState::FullDenom: ShowLocalizedToast(this, fullDenomLocalizationKey); break;
     case ContributeButtonState::Shortage: ShowLocalizedToast(this, shortageLocalizationKey); break;
     case ContributeButtonState::CanContribute: {
@@ -154,14 +150,13 @@ void ContributeCell::OnClick()
 
 void ContributeTabContent::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<ContributeTabRefreshMessage>().Subscribe(this, [this] {
-            if (!IsActiveInHierarchy())
-                return;
-            initialized = false;
-            Setup();
-        });
     grid->Initialize();
+    grid->OnCellAction(ContributeCell::RefreshAction).Subscribe(this, [this](int) {
+        if (!IsActiveInHierarchy())
+            return;
+        initialized = false;
+        Setup();
+    });
     ShowDonationReward();
     shopButton->OnClickUp().Subscribe(this, [this] { OnClickShopButton(); });
 }

@@ -48,6 +48,10 @@ ContributeButtonState ContributeStateOf(const ContributeCellModel& model);
 /// A member's request, with the time left and what has come in. Its give button says why it cannot give.
 class ContributeCell final : public InfiniteGridCell {
 public:
+    /// What its button reports to its list (`InfiniteGridScroll::OnCellAction`) once the request has ended: the list
+    /// is to be read again.
+    static constexpr std::string_view RefreshAction = "refresh";
+
     void Setup(const ContributeCellModel& model);
     void OnWake() override;
     void OnUpdate() override;

@@ -29,8 +29,7 @@ void RaidPlayerRanking::Setup(int ranking)
 void GroupStatus::OnWake()
 {
     SetActive(false);
-    searchButton->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(GroupRankingScrollMessage{rankingViewIndex}); });
+    searchButton->OnClickUp().Subscribe(this, [this] { searchTapped.Publish(rankingViewIndex); });
 }
 
 void GroupStatus::Setup(const GuildRaidGuildRankingInfo& model, int viewIndex)
@@ -48,8 +47,7 @@ void GroupStatus::Setup(const GuildRaidGuildRankingInfo& model, int viewIndex)
 void PersonalStatus::OnWake()
 {
     SetActive(false);
-    searchButton->OnClickUp().Subscribe(
-        this, [this] { TownBroker::PublishIfInTown(PersonalRankingScrollMessage{rankingViewIndex}); });
+    searchButton->OnClickUp().Subscribe(this, [this] { searchTapped.Publish(rankingViewIndex); });
 }
 
 void PersonalStatus::Setup(const GuildRaidPlayerRankingInfo& model, int viewIndex)
@@ -158,6 +156,12 @@ template <class Status, class Info, class Row, class ChangeMessage>
 bool RankingTab<Status, Info, Row, ChangeMessage>::IsNotSelected() const
 {
     return !group->SelectButton() || selectIndex < 0;
+}
+
+template <class Status, class Info, class Row, class ChangeMessage>
+Stream<int> RankingTab<Status, Info, Row, ChangeMessage>::OnSearchTapped() const
+{
+    return status->OnSearchTapped();
 }
 
 template class RankingTab<GroupStatus, GuildRaidGuildRankingInfo, GuildRaidGuildRankingEntity,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reactive/stream.h"
 #include "network/apis/guild/guild_raid_records.h"
 #include "ui/scroll/scroll_settings.h"
 
@@ -39,13 +40,6 @@ namespace Orvel::Guild {
 /// A period button of a ranking tab was chosen. Town broker.
 struct GroupRankingTabChangeMessage {};
 struct PersonalRankingTabChangeMessage {};
-/// The search button of a status block: scroll to the own row, -1 when it is in no list. Town broker.
-struct GroupRankingScrollMessage {
-    int RankingViewIndex = 0;
-};
-struct PersonalRankingScrollMessage {
-    int RankingViewIndex = 0;
-};
 
 /// The player's or guild's place, or the mark of being out of the ranking.
 class RaidPlayerRanking final : public Component {
@@ -62,6 +56,8 @@ private:
 /// The own guild's standing, with a button to find its row.
 class GroupStatus final : public Component {
 public:
+    /// Each tap on its search button: the own row's place in the list, `RankingNotExistViewIndex` when it is in none.
+    Stream<int> OnSearchTapped() const { return searchTapped; }
     void Setup(const GuildRaidGuildRankingInfo& model, int rankingViewIndex);
     void OnWake() override;
 
@@ -74,11 +70,14 @@ private:
     Handle<RaidPlayerRanking> raidRanking;
     int rankingViewIndex = Raid::Constants::RankingNotExistViewIndex;
     FIELDS(thumbnail, groupNameText, groupLeaderNameText, pvText, searchButton, raidRanking, rankingViewIndex)
+    Subject<int> searchTapped;
 };
 
 /// The player's own standing, with a button to find the player's row.
 class PersonalStatus final : public Component {
 public:
+    /// Each tap on its search button: the own row's place in the list, `RankingNotExistViewIndex` when it is in none.
+    Stream<int> OnSearchTapped() const { return searchTapped; }
     void Setup(const GuildRaidPlayerRankingInfo& model, int rankingViewIndex);
     void OnWake() override;
 
@@ -92,6 +91,7 @@ private:
     Handle<ProfileEmblem> emblem;
     int rankingViewIndex = Raid::Constants::RankingNotExistViewIndex;
     FIELDS(thumbnail, nameText, groupNameText, pvText, searchButton, raidRanking, emblem, rankingViewIndex)
+    Subject<int> searchTapped;
 };
 
 class GroupRankingCell final : public InfiniteGridCell {
@@ -158,6 +158,8 @@ public:
     Handle<InfiniteGridScroll> GridScroll() const;
     /// No period button is chosen.
     bool IsNotSelected() const;
+    /// Each tap on the own standing's search button (`GroupStatus::OnSearchTapped`).
+    Stream<int> OnSearchTapped() const;
 
     void OnWake() override;
 

@@ -253,6 +253,11 @@ void RewardRankingTab::Setup(const std::vector<GuildRaidRewardModel>& models, co
     personalStatus->Setup(status, rankingViewIndex);
 }
 
+Stream<int> RewardRankingTab::OnSearchTapped() const
+{
+    return groupStatus->OnSearchTapped().Merge(personalStatus->OnSearchTapped());
+}
+
 void RewardRankingTab::ScrollToViewIndex(int index)
 {
     if (const auto list = SelectRanking())

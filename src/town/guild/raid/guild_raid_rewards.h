@@ -169,6 +169,8 @@ public:
     Raid::RewardType SelectRewardType() const { return static_cast<Raid::RewardType>(selectIndex); }
     /// Each list that a tap on its button chooses.
     Stream<> OnListChosen() const { return listChosen; }
+    /// Each tap on the shown standing's search button (`GroupStatus::OnSearchTapped`).
+    Stream<int> OnSearchTapped() const;
 
     void OnWake() override;
 

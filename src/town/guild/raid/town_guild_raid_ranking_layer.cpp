@@ -30,14 +30,11 @@ class TownGuildRaidRankingLayer final : public ViewLayer {
         if (TownBroker* town = TownBroker::Current()) {
             town->Receive<GroupRankingTabChangeMessage>().Subscribe(this, [this](auto&) { SetupGroupTab(); });
             town->Receive<PersonalRankingTabChangeMessage>().Subscribe(this, [this](auto&) { SetupPersonalTab(); });
-            town->Receive<GroupRankingScrollMessage>().Subscribe(this, [this](const GroupRankingScrollMessage& m) {
-                ScrollToViewIndex(m.RankingViewIndex, groupTab->GridScroll());
-            });
-            town->Receive<PersonalRankingScrollMessage>().Subscribe(
-                this, [this](const PersonalRankingScrollMessage& m) {
-                    ScrollToViewIndex(m.RankingViewIndex, personalTab->GridScroll());
-                });
         }
+        groupTab->OnSearchTapped().Subscribe(this,
+                                             [this](int index) { ScrollToViewIndex(index, groupTab->GridScroll()); });
+        personalTab->OnSearchTapped().Subscribe(
+            this, [this](int index) { ScrollToViewIndex(index, personalTab->GridScroll()); });
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->OnTabChanged().Subscribe(this, [this](int index, bool isOn) {
             if (!isOn)

@@ -5,7 +5,6 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_item_list_content.h"
 #include "masterdata/localization_text.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild_raid.h"
 #include "town/guild/raid/guild_raid_dialog_properties.h"
@@ -42,12 +41,7 @@ class TownGuildRaidRewardConfirmationLayer final : public ViewLayerOf<TownGuildR
             CreateRewards(schedule, Raid::RankingTab::Personal, GuildRaidRankingPeriod::weekly);
 
         rewardRankingTab->OnListChosen().Subscribe(this, [this] { SetupReward(false); });
-        if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<GroupRankingScrollMessage>().Subscribe(
-                this, [this](const GroupRankingScrollMessage& m) { ScrollToViewIndex(m.RankingViewIndex); });
-            town->Receive<PersonalRankingScrollMessage>().Subscribe(
-                this, [this](const PersonalRankingScrollMessage& m) { ScrollToViewIndex(m.RankingViewIndex); });
-        }
+        rewardRankingTab->OnSearchTapped().Subscribe(this, [this](int index) { ScrollToViewIndex(index); });
         dialog->OnClosed().Subscribe(this, [this] { PopView(); });
         dialog->OnTabChanged().Subscribe(this, [this](int index, bool isOn) { OnTabChanged(index, isOn); });
         dialog->Open();

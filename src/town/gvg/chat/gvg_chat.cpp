@@ -23,7 +23,6 @@
 #include "masterdata/error_table.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/social/chat.h"
-#include "messages/town_broker.h"
 #include "network/entities/guild/gvg_entity.h"
 #include "network/models/gvg/gvg_chat_message.h"
 #include "town/gvg/gvg_messages.h"
@@ -69,11 +68,9 @@ void GvgChatArea::OnWake()
     canvasGroup->SetAlpha(0);
     canvasGroup->SetInteractable(false);
     canvasGroup->SetBlocksRaycasts(false);
-    button->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(); });
     GvgZemMessageBroker::Broker().Receive<UpdateChatMessage>().Subscribe(
         this, [this](const UpdateChatMessage& update) { Refresh(update.IsSkipAnimation); });
-    TownBroker::CurrentOrGlobal().Receive<GvgChatOpenMessage>().Subscribe(
-        this, [this](const GvgChatOpenMessage& open) { GetObject()->SetActive(!open.IsOpen); });
 }
 
 std::string GvgChatArea::PreviewText(const GvgChatMessage& line, int limit, std::string_view omitFormatKey)
@@ -115,7 +112,7 @@ void GvgChatArea::Refresh(bool isSkipAnimation)
 
 void GvgChatButton::OnWake()
 {
-    button->OnClickUp().Subscribe(this, [] { TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{true}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(); });
 }
 
 void GvgChatButton::OnEnable()
@@ -243,18 +240,13 @@ void GvgChatList::ScrollToBottom()
 
 void GvgChatDetailArea::OnWake()
 {
-    MessageBroker& town = TownBroker::CurrentOrGlobal();
-    town.Receive<GvgChatOpenMessage>().Subscribe(this, [this](const GvgChatOpenMessage& open) {
-        if (open.IsOpen && !goRoot->IsActiveSelf() && CanOpenOrClose())
-            Open();
-    });
     Broker::Receive<Chat::SubmitChatStamp>().Subscribe(this, [this](const Chat::SubmitChatStamp& stamp) {
         if (stamp.IsRequestToZem && IsActiveInHierarchy() && isOpen)
             SubmitStamp(stamp.StampId);
     });
-    town.Receive<GvgSubmitChatMessage>().Subscribe(this, [this](const GvgSubmitChatMessage& submit) {
+    writeButton->OnSubmitted().Subscribe(this, [this](const std::string& text) {
         if (IsActiveInHierarchy())
-            SubmitText(submit.Message);
+            SubmitText(text);
     });
     const auto refresh = [this] {
         if (IsActiveInHierarchy() && isOpen)
@@ -270,6 +262,12 @@ void GvgChatDetailArea::OnWake()
     goRoot->SetActive(false);
 }
 
+void GvgChatDetailArea::Ask()
+{
+    if (!goRoot->IsActiveSelf() && CanOpenOrClose())
+        Open();
+}
+
 bool GvgChatDetailArea::CanOpenOrClose() const
 {
     return IsActiveInHierarchy() && !chatListAnimation->IsPlaying() && !isAnimating;
@@ -279,6 +277,7 @@ void GvgChatDetailArea::Open()
 {
     isOpen = true;
     goRoot->SetActive(true);
+    shown.Publish(true);
     stampWindow->Open(true);
     chatListAnimation->Restart();
     chatList->ScrollToBottom();
@@ -297,7 +296,7 @@ void GvgChatDetailArea::Close()
     stampWindow->Open(false);
     chatListAnimation->PlayBackwards();
     BlockTaps([this] { goRoot->SetActive(false); });
-    TownBroker::CurrentOrGlobal().Publish(GvgChatOpenMessage{false});
+    shown.Publish(false);
 }
 
 void GvgChatDetailArea::BlockTaps(std::function<void()> then)
@@ -377,7 +376,7 @@ void GvgChatWriteButton::OnWake()
         const std::string text = TypingMessage();
         TypingMessage().clear();
         inputField->UpdateInputFieldText("");
-        TownBroker::CurrentOrGlobal().Publish(GvgSubmitChatMessage{text});
+        submitted.Publish(text);
     });
 }
 

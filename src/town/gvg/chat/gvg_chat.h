@@ -44,6 +44,8 @@ std::string FormatLine(const GvgChatMessage& line, std::string_view text);
 class GvgChatArea final : public Component {
 public:
     void OnWake() override;
+    /// Each tap on the preview, which asks for the chat.
+    Stream<> OnTapped() const { return tapped; }
 
     /// What the preview says of the newest line, cut to `limit` characters of name and text.
     static std::string PreviewText(const GvgChatMessage& line, int limit, std::string_view omitFormatKey);
@@ -59,6 +61,8 @@ private:
     Handle<ChatStamp> chatStamp;
     Handle<TweenAnimation> chatStampTweener;
     FIELDS(chatText, chatTextLimit, omitFormatLocalization, button, canvasGroup, chatStamp, chatStampTweener)
+
+    Subject<> tapped;
 };
 
 /// Opens the chat; it answers only once the war is described, and only in the player's own battle group.
@@ -66,10 +70,14 @@ class GvgChatButton final : public Component {
 public:
     void OnWake() override;
     void OnEnable() override;
+    /// Each tap, which asks for the chat.
+    Stream<> OnTapped() const { return tapped; }
 
 private:
     Handle<CommonPushButton> button;
     FIELDS(button)
+
+    Subject<> tapped;
 };
 
 class GvgChatListCell final : public VariableScrollSizeCell {
@@ -116,10 +124,16 @@ private:
     int measuredCount = 0;
 };
 
+class GvgChatWriteButton;
+
 /// The opened chat: its list, the stamp picker and the rules of posting.
 class GvgChatDetailArea final : public Component {
 public:
     void OnWake() override;
+    /// Opens the chat, unless it is open or still moving.
+    void Ask();
+    /// True each time the chat opens, false each time it closes.
+    Stream<bool> OnShown() const { return shown; }
 
 private:
     bool CanOpenOrClose() const;
@@ -138,15 +152,17 @@ private:
     Handle<GvgChatList> chatList;
     Handle<Chat::ChatStampWindow> stampWindow;
     Handle<TweenAnimation> chatListAnimation;
+    Handle<GvgChatWriteButton> writeButton;
     float animationDuration = 0;
     float sendChatInterval = 1;
-    FIELDS(goRoot, backgroundButton, closeButton, chatList, stampWindow, chatListAnimation, animationDuration,
-           sendChatInterval)
+    FIELDS(goRoot, backgroundButton, closeButton, chatList, stampWindow, chatListAnimation, writeButton,
+           animationDuration, sendChatInterval)
 
     Subscription animationCompleteDisposable;
     bool isAnimating = false;
     DateTimeOffset prevSendChatTime = DateTimeOffset::MinValue();
     bool isOpen = false;
+    Subject<bool> shown;
 };
 
 /// Collects a line to post. A text left unsent waits for the next write button, on whichever screen.
@@ -154,6 +170,8 @@ class GvgChatWriteButton final : public Component {
 public:
     void OnWake() override;
     void OnEnable() override;
+    /// The text written, each time the send button is tapped.
+    Stream<std::string> OnSubmitted() const { return submitted; }
 
     static std::string& TypingMessage();
 
@@ -161,6 +179,8 @@ private:
     Handle<CommonPushButton> button;
     Handle<CommonTextField> inputField;
     FIELDS(button, inputField)
+
+    Subject<std::string> submitted;
 };
 
 } // namespace GvgChat

@@ -24,6 +24,7 @@
 #include "network/models/gvg/gvg_site.h"
 #include "sound/se_playback.h"
 #include "sound/voice_playback.h"
+#include "town/gvg/chat/gvg_chat.h"
 #include "town/gvg/first_look/gvg_first_look.h"
 #include "town/gvg/gvg_map_properties.h"
 #include "town/gvg/gvg_messages.h"
@@ -75,6 +76,10 @@ private:
                 });
         });
         zoomButton->OnClickUp().Subscribe(this, [this] { OnClickZoom(); });
+        chatButton->OnTapped().Subscribe(this, [this] { chatPanel->Ask(); });
+        chatArea->OnTapped().Subscribe(this, [this] { chatPanel->Ask(); });
+        // The preview makes way for the open chat.
+        chatPanel->OnShown().Subscribe(this, [this](bool isShown) { chatArea->GetObject()->SetActive(!isShown); });
         mapDragDetector->OnInitializePotential().Subscribe(
             this, [](const PointerEvent&) { TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{}); });
         mapDragDetector->OnMove().Subscribe(this, [](const PointerEvent& event) {
@@ -491,6 +496,9 @@ private:
     Handle<CommonPushButton> informationButton;
     Handle<CommonPushButton> areaButton;
     Handle<CommonPushButton> zoomButton;
+    Handle<GvgChat::GvgChatButton> chatButton;
+    Handle<GvgChat::GvgChatArea> chatArea;
+    Handle<GvgChat::GvgChatDetailArea> chatPanel;
     Handle<RecommendMemberInformation> recommendMemberInformation;
     Handle<OwnTourInformation> ownTourInformation;
     Handle<OtherTourInformation> otherTourInformation;
@@ -511,10 +519,11 @@ private:
     float focusDuration = 0.1f;
     Handle<TimelineDirector> conquerStartEffect;
     Handle<TimelineDirector> conquerEndEffect;
-    FIELDS(goRootUI, informationButton, areaButton, zoomButton, recommendMemberInformation, ownTourInformation,
-           otherTourInformation, goOtherTourBackground, directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate,
-           zoomDuration, zoomEase, zoomContents, mapTexture, goMidnight, mapScrollRect, mapDragDetector,
-           landmarkInformationTemplate, landmarkLineTemplate, focusDuration, conquerStartEffect, conquerEndEffect)
+    FIELDS(goRootUI, informationButton, areaButton, zoomButton, chatButton, chatArea, chatPanel,
+           recommendMemberInformation, ownTourInformation, otherTourInformation, goOtherTourBackground,
+           directionTimerUI, statusGuideMessage, zoomInRate, zoomOutRate, zoomDuration, zoomEase, zoomContents,
+           mapTexture, goMidnight, mapScrollRect, mapDragDetector, landmarkInformationTemplate, landmarkLineTemplate,
+           focusDuration, conquerStartEffect, conquerEndEffect)
 
     InitializeStep initializeStep = InitializeStep::ZemConnect;
     bool isZoomOut = false;

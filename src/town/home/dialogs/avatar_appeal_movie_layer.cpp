@@ -1,7 +1,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
-#include "engine/reactive/broker.h"
+#include "engine/reactive/stream.h"
 #include "engine/reactive/timers.h"
 #include "engine/scene/component_registry.h"
 #include "engine/timeline/timeline_director.h"
@@ -10,9 +10,7 @@
 #include "masterdata/units/avatar.h"
 #include "masterdata/units/character.h"
 #include "media/movie/movie_player.h"
-#include "messages/home_broker_messages.h"
 #include "messages/timeline_messages.h"
-#include "messages/town_broker.h"
 #include "sound/se_playback.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_manager_extensions.h"
@@ -38,6 +36,8 @@ public:
     bool IsReady() const;
     bool IsError() const { return isMovieMissing || moviePlayer->IsError(); }
     void Begin();
+    /// Its close button was tapped, and the movie stopped.
+    Stream<> OnClosed() const { return closed; }
 
     void OnWake() override;
     void OnDestroy() override { resumeTimer.DropAll(); }
@@ -69,6 +69,7 @@ private:
     bool isEyecatch = false;
     bool isMovieMissing = false;
     bool hasResumed = false;
+    Subject<> closed;
 };
 
 void AvatarAppealMoviePlayer::OnWake()
@@ -141,14 +142,17 @@ void AvatarAppealMoviePlayer::OnClickClose()
     playableDirector->Stop();
     moviePlayer->StopMovie();
     resumeTimer.DropAll();
-    TownBroker::PublishIfInTown(CloseAvatarAppealMovieMessage{});
+    closed.Publish();
 }
 
 /// Presents a new avatar, as a home event. The top rarity has a presentation of its own.
 class TownHomeAvatarAppealMovieLayer final : public ViewLayerOf<AvatarAppealMovieProperties> {
     void InitializeOnce() override
     {
-        TownBroker::Current()->Receive<CloseAvatarAppealMovieMessage>().First().Subscribe(this, [this] { PopView(); });
+        avatarAppealMoviePlayer->OnClosed()
+            .Merge(eyecatchAvatarAppealMoviePlayer->OnClosed())
+            .First()
+            .Subscribe(this, [this] { PopView(); });
     }
 
     void OnLayerAppearOnce() override;

@@ -5,14 +5,12 @@
 #include "common/dialogs/items/treasure_box_utility.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
-#include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/arrangement.h"
 #include "masterdata/item_rules.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/avatar.h"
-#include "messages/item_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item.h"
 #include "network/entities/units/player_avatar_entity.h"
@@ -60,7 +58,11 @@ class TownInventoryConfirmAvatarFragmentTreasureBoxDialogLayer final
 void TownInventoryConfirmAvatarFragmentTreasureBoxDialogLayer::InitializeOnce()
 {
     openButton->OnClickUp().Subscribe(this, [this] { OnClickOpen(); });
-    uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
+    uniqueDialog->OnClosed().Subscribe(this, [this] {
+        const auto answer = New<PopTownInventoryConfirmAvatarFragmentTreasureBoxProperties>();
+        answer->IsOpened = isOpened;
+        Director().Pop(answer);
+    });
 }
 
 void TownInventoryConfirmAvatarFragmentTreasureBoxDialogLayer::InitializeHeader()
@@ -113,7 +115,6 @@ void TownInventoryConfirmAvatarFragmentTreasureBoxDialogLayer::OnClickOpen()
     request.quantity = GetProperties()->Quantity();
     request.select_item_id = Prize().Id;
     QueueRequest(request, this, [this](const Ref<ItemOpenSelectBoxResponse>& response) {
-        Broker::Publish(UpdateSetTreasureBoxDialogPossession{});
         if (Prize().ItemType == ItemType::avatar_fragment) {
             ShowOpened(*response);
         } else {

@@ -14,7 +14,6 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/avatar.h"
-#include "messages/item_messages.h"
 #include "network/api_request_task.h"
 #include "network/apis/player/item.h"
 #include "network/entities/cards/memoria_entities.h"
@@ -97,8 +96,6 @@ void TownInventorySetTreasureBoxDialogLayer::InitializeOnce()
 {
     uniqueDialog->OnClosed().Subscribe(this, [this] { PopView(); });
     openButton->OnClickUp().Subscribe(this, [this] { OnOpen(); });
-    Broker::Receive<UpdateSetTreasureBoxDialogPossession>().Subscribe(this,
-                                                                      [this] { isResumeRefreshPossession = true; });
     const int boxId = SelectItemId();
     for (const auto& row : Table<TreasureBoxSelectData>().Where(&TreasureBoxSelectData::BoxItemId, boxId))
         cellModels.push_back(New<SetTreasureBoxCell::Model>(SetTreasureBoxCellModel(row)));
@@ -254,7 +251,12 @@ void TownInventorySetTreasureBoxDialogLayer::OnOpen()
         confirm->SetBoxItemId(SelectItemId());
         confirm->SetQuantity(countSelectSlider->Value());
         confirm->SetSelectTreasureBox(chosen->Content.SelectData);
-        Director().Push(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog, confirm);
+        Director()
+            .Push(ViewNames::TownInventoryConfirmAvatarFragmentTreasureBoxDialog, confirm)
+            .OnResult(this, [this](const PopTownInventoryConfirmAvatarFragmentTreasureBoxProperties& answer) {
+                if (answer.IsOpened)
+                    isResumeRefreshPossession = true;
+            });
         return;
     }
     OpenBox();

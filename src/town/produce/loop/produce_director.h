@@ -39,7 +39,7 @@ public:
     /// Empty before `Setup` and after `Clear`.
     Ref<Produce::StateContext> Context() const;
 
-    /// Carries `ProduceActive`, `ProducePause`, `NextChallengeProduce` and the playback's `SkipActionState`.
+    /// Carries `ProduceActive`, `ProducePause` and `NextChallengeProduce`.
     MessageBroker Broker;
     /// The application's regular requests are paused.
     bool IsStopApiRequest = false;

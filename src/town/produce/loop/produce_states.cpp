@@ -87,7 +87,6 @@ void ActionState::Enter()
 {
     ProduceStateBase::Enter();
     StateContext& context = Context();
-    context.Broker.Receive<Battle::SkipActionState>().Subscribe(subscriptions, [this] { OnSkip(); });
     if (const auto screen = ShownScreen())
         screen->SetAvatarInteractable(true, false);
 
@@ -132,19 +131,6 @@ void ActionState::OnBattleAction(Battle::BattleActionBase& action)
         PlayBattleAction(action);
     else if (action.LogCellParameter)
         Context().StockMessageLogs.push_back(*action.LogCellParameter);
-}
-
-void ActionState::OnSkip()
-{
-    mainRoutine.Stop();
-    Context().CurrentBattleMilliseconds = static_cast<float>(Context().BattleResult()->BattleEndMilliseconds());
-    SkipBattleAction();
-    if (const auto screen = ShownScreen()) {
-        FadeOutBgm(0);
-        ShowField();
-        screen->SetTurnNumber(Context().CurrentTurnNumber, false);
-    }
-    MoveOn(StateEventId::Result);
 }
 
 void ActionState::OnResume()

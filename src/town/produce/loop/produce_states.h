@@ -37,7 +37,6 @@ private:
     void Start(bool isEnter);
     Routine Run();
     void OnBattleAction(Battle::BattleActionBase& action);
-    void OnSkip();
 
     RoutineHandle mainRoutine;
 };
