@@ -6,7 +6,9 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/pointer.h"
+#include "masterdata/item_rules.h"
 #include "masterdata/master_data_manager.h"
+#include "masterdata/resource_paths.h"
 #include "masterdata/tables/guides/help.h"
 #include "tests/support/directories.h"
 #include "tests/support/shared_process.h"
@@ -104,6 +106,11 @@ double ContrastRatio(Color text, Color ground)
     };
     const double one = luminance(text), other = luminance(ground);
     return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+std::string ItemPicture(ItemType type, int id)
+{
+    return ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(type, id));
 }
 
 std::vector<std::string> ViewsWithALayout()

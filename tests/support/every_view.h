@@ -5,9 +5,14 @@
 
 namespace Orvel {
 
+enum class ItemType : int32_t;
+
 /// How far apart two opaque colours read, from 1 (the same) to 21 (black on white); body text wants 4.5, and large or
 /// bold text 3.
 double ContrastRatio(Color text, Color ground);
+
+/// What an item icon loads for the item's small picture, the one it wears on every screen.
+std::string ItemPicture(ItemType type, int id = 0);
 
 /// The every-view list: the names of the views of the index that have a layout, in the index's order.
 std::vector<std::string> ViewsWithALayout();

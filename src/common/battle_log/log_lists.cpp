@@ -22,6 +22,24 @@ void SetY(RectTransform& rect, float y)
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
 }
 
+/// Fades each shown line as the viewport's top edge cuts it, so that no line stands there sliced: it is gone, and
+/// lets taps through, once the edge hides `length` points of it.
+void FadeAtTheTop(const RectTransform& viewport, const std::vector<Handle<LogCell>>& cells, float length)
+{
+    if (viewport.Size().y <= 0)
+        return;
+    const std::array<Vector3, 4> edges = viewport.WorldCorners();
+    const float unitsPerPoint = (edges[1].y - edges[0].y) / viewport.Size().y;
+    for (const Handle<LogCell>& cell : cells) {
+        if (!cell || !cell->IsActiveSelf())
+            continue;
+        const float hidden = (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
+        const float alpha = Clamp01(1 - hidden / std::max(length, 1.0f));
+        cell->FadeGroup().SetAlpha(alpha);
+        cell->FadeGroup().SetBlocksRaycasts(alpha > 0);
+    }
+}
+
 } // namespace
 
 void LogCell::Setup(const LogLine& line)
@@ -154,6 +172,16 @@ void DetailLogList::OnUpdate()
         Refresh(true);
     else if (contentRectTransform)
         WatchTouch();
+}
+
+void DetailLogList::OnLateUpdate()
+{
+    const auto viewport = contentRectTransform ? contentRectTransform->Parent().As<RectTransform>() : nullptr;
+    if (!viewport)
+        return;
+    const auto cells =
+        Select(scroll->GetCellList(), [](const Handle<InfiniteGridCell>& cell) { return cell.As<LogCell>(); });
+    Orvel::FadeAtTheTop(*viewport, cells, topFadeLength);
 }
 
 void DetailLogList::Refresh(bool isMove)
@@ -289,18 +317,11 @@ void SimpleLogList::OnLateUpdate()
 void SimpleLogList::FadeAtTheTop() const
 {
     const auto viewport = content->Parent().As<RectTransform>();
-    if (!despawnReserveCell || !viewport || viewport->Size().y <= 0)
+    if (!despawnReserveCell || !viewport)
         return;
-    const std::array<Vector3, 4> edges = viewport->WorldCorners();
-    const float unitsPerPoint = (edges[1].y - edges[0].y) / viewport->Size().y;
-    const auto fade = [&](const Handle<LogCell>& cell) {
-        if (!cell->IsActiveSelf())
-            return;
-        const float hidden = (cell->GetRectTransform()->WorldCorners()[1].y - edges[1].y) / unitsPerPoint;
-        cell->FadeGroup().SetAlpha(Clamp01(1 - hidden / std::max(topFadeLength, 1.0f)));
-    };
-    std::ranges::for_each(cellList, fade);
-    fade(despawnReserveCell);
+    std::vector<Handle<LogCell>> cells = cellList;
+    cells.push_back(despawnReserveCell);
+    Orvel::FadeAtTheTop(*viewport, cells, topFadeLength);
 }
 
 void SimpleLogList::Clear()

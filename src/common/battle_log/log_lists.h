@@ -36,7 +36,7 @@ public:
     void SetPositionY(float y);
     /// Its contents hang from its top, so its own size does not matter.
     void SetSize(Vector2) override {}
-    /// Added when first asked for, and kept: the simple list fades its cells by it at every frame.
+    /// Added when first asked for, and kept: the lists fade their cells by it at every frame.
     CanvasGroup& FadeGroup();
 
 private:
@@ -70,6 +70,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    /// Fades the line that the window's top edge cuts, as the simple list does.
+    void OnLateUpdate() override;
 
 private:
     struct LogInfo {
@@ -88,9 +90,11 @@ private:
     float endScrollThreshold = 0.1f;
     float touchLogValidSeconds = 1;
     float moveSeconds = 0.1f;
+    /// How much of a line the window's top edge hides before the line is gone.
+    float topFadeLength = 8;
     Handle<InfiniteGridScroll> scroll;
     Handle<EventTrigger> pointerDownTrigger;
-    FIELDS(endScrollThreshold, touchLogValidSeconds, moveSeconds, scroll, pointerDownTrigger)
+    FIELDS(endScrollThreshold, touchLogValidSeconds, moveSeconds, topFadeLength, scroll, pointerDownTrigger)
 
     /// Empty until it is initialised.
     Handle<RectTransform> contentRectTransform;

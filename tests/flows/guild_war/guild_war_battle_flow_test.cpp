@@ -1,9 +1,13 @@
 #include "base/colour.h"
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/battle_log/log_lists.h"
 #include "common/dialogs/tips/tips_properties.h"
 #include "core/objects/component_locator.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/shape.h"
 #include "masterdata/guild/gvg.h"
@@ -564,6 +568,26 @@ TEST_F(GuildWarBattleFlow, TheWinnersCountGoesUpWithItsSoundAndAVoiceAtTheFirstW
         }
         link.Deliver();
         game.UntilStill(); // the result's show plays out before the next fight
+    }
+    {
+        // The log follows its newest line with no line sliced at its window's top: one that the edge cuts fades out.
+        const auto log = game.Find("log");
+        const Handle<RectTransform> content = log->GetComponentInChildren<ScrollRect>()->Content();
+        const Rect window = ScreenRect(*content->Parent().As<RectTransform>());
+        int whole = 0, past = 0;
+        for (const auto& cell : log->GetComponentsInChildren<LogCell>()) {
+            if (!cell->IsActiveInHierarchy())
+                continue;
+            // A line hangs from its top, whatever its own rectangle says.
+            const float top = ScreenRect(*cell->GetRectTransform()).Max().y, bottom = top - cell->Height();
+            const float alpha = cell->FadeGroup().Alpha();
+            if (top > window.Max().y + 8 && bottom < window.Max().y)
+                EXPECT_EQ(alpha, 0) << "a line that the top edge cuts, " << window.Max().y - bottom << " of it shown";
+            past += top > window.Max().y ? 1 : 0;
+            whole += top <= window.Max().y && bottom >= window.Min().y && alpha == 1 ? 1 : 0;
+        }
+        EXPECT_GE(whole, 3) << "the newest lines stand whole";
+        EXPECT_GE(past, 1) << "the log is long enough to reach past its top";
     }
     const auto within = sounds.Take();
     EXPECT_EQ(Count(within, [](const std::string& line) { return line == "se gvg_combo"; }), 8);

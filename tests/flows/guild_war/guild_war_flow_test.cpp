@@ -127,6 +127,14 @@ protected:
                 });
     }
 
+    /// Whether the map stands under the whole of its view, so that nothing beyond its edge shows.
+    bool MapCoversTheScreen() const
+    {
+        const Rect view = ScreenRect(*game.Find("mapScrollRect")->GetRectTransform());
+        const Rect map = ScreenRect(*game.Find("mapScrollRect.content")->GetRectTransform());
+        return map.Contains(view.Min()) && map.Contains(view.Max() - Vector2(0.5f));
+    }
+
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
     static bool TapsBlocked() { return ComponentLocator::Get<TapBlocker>()->IsBlocking(); }
 
@@ -200,10 +208,12 @@ TEST_F(GuildWarFlow, ZoomedInOrOutTheMapOpensOnItsFirstVenueAndTheZoomKeepsWhatI
     SeeTheFirstLooks();
     OpenMap();
     const auto [zoomedIn, first] = centred();
+    EXPECT_TRUE(MapCoversTheScreen());
     Tap("zoomButton");
     EXPECT_EQ(StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut), 1);
     EXPECT_EQ(centred().second, first) << "the zoom scales the offset with the map";
     EXPECT_NEAR(centred().first, zoomedIn, 1);
+    EXPECT_TRUE(MapCoversTheScreen()) << "zoomed out";
 
     game.Back();
     OpenMap();
@@ -245,7 +255,22 @@ TEST_F(GuildWarFlow, DeclaringBesideOursSpendsADeclarationAndWaitsOutTheCoolDown
     EXPECT_EQ(PictureOf(game.Find<Image>("LandmarkInformation_1.focusImage")), "GvgFocusLarge");
     UntilTheHintRests(game);
     SavePicture("TownGvgMapPickedVenue");
+    EXPECT_TRUE(MapCoversTheScreen()) << "the dome by the island's north shore, zoomed out";
     ASSERT_TRUE(IsShown("goEntryCoolTime"));
+    {
+        // The cool-down stands whole on the venue's card, clear of its buttons and of the rewards above them.
+        const Rect pill = ScreenRect(*game.Find("goEntryCoolTime")->GetRectTransform());
+        const Rect card = ScreenRect(*game.Find("goDetailContent")->GetRectTransform());
+        EXPECT_TRUE(card.Contains(pill.Min()) && card.Contains(pill.Max()));
+        for (const auto& part :
+             game.Find("goDetailContent")->GetTransform()->GetComponentsInChildren<RectTransform>()) {
+            const std::string& name = part->ObjectName();
+            if (name == "entryButton" || name == "siteButton" || name == "memberSelectButton" || name == "rewards" ||
+                name == "randomRewards")
+                EXPECT_FALSE(pill.Overlaps(ScreenRect(*part))) << name;
+        }
+        EXPECT_GE(pill.Min().y, ScreenRect(*game.Find("entryButton")->GetRectTransform()).Max().y) << "above it";
+    }
     const auto seconds = [this] { return std::stoi(game.TextOf("entryCoolTimeText")); };
     const int left = seconds();
     EXPECT_GT(left, 50);

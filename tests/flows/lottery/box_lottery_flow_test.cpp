@@ -3,12 +3,15 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/system/server_date_time.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
 #include "town/lottery/box/limited_gacha_properties.h"
 #include "view/view_names.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Orvel {
 namespace {
@@ -318,6 +321,17 @@ TEST_F(BoxLotteryFlow, TheStarBoxDrawnEmptyIsReplacedWithItsToast)
     EXPECT_TRUE(Visible("linupAllReceivedObject"));
     EXPECT_FALSE(game.Find<CommonPushButton>("rightGachaButton")->IsInteractable());
     SavePicture("TownLimitedGachaResultReplaced");
+    {
+        // The bar that says so hides the buttons under it whole: over a button and beside it, it is one colour.
+        const Picture screen = Renderer::CaptureScreen();
+        const auto at = [&](Vector2 point) {
+            const Pixel pixel = screen.At(static_cast<int>(point.x), screen.Height() - 1 - static_cast<int>(point.y));
+            return std::array{pixel.r, pixel.g, pixel.b};
+        };
+        const Rect bar = ScreenRect(*game.Find("linupAllReceivedObject")->GetRectTransform());
+        const Rect button = ScreenRect(*game.Find("rightGachaButton")->GetRectTransform());
+        EXPECT_EQ(at({button.Max().x - 40, button.Min().y + 20}), at({bar.Min().x + 40, bar.Min().y + 20}));
+    }
     game.Tap("closeButton");
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 5/5");
 }

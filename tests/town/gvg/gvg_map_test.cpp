@@ -117,6 +117,27 @@ TEST_F(GvgMapRules, TheVenueListFiltersTheGuildsFights)
     EXPECT_THAT(fighting, ElementsAre(3, 4));
 }
 
+TEST(GvgMapFocus, AVenueIsBroughtToTheMiddleAsFarAsTheMapStillCoversTheView)
+{
+    // The map of the view's width and twice its height, and a map narrower than the view.
+    const Vector2 view(1920, 1080), map(3840, 2160), narrow(1600, 2160);
+    const struct {
+        Vector2 wanted, content, expected;
+        const char* what;
+    } cases[] = {
+        {{0, 0}, map, {0, 0}, "the middle"},
+        {{500, -300}, map, {500, -300}, "well inside"},
+        {{960, 540}, map, {960, 540}, "on the edge"},
+        {{1400, 20}, map, {960, 20}, "beyond one side"},
+        {{-1400, -700}, map, {-960, -540}, "beyond a corner"},
+        {{200, 900}, narrow, {0, 540}, "a map narrower than the view stays centred across it"},
+    };
+    for (const auto& [wanted, content, expected, what] : cases) {
+        const Vector2 position = GvgMap::CoveringPosition(wanted, content, view);
+        EXPECT_EQ(position, expected) << what;
+    }
+}
+
 /// The banners of the conquest, from the notices that the session announces once the entity has them.
 class GvgAnnouncements : public GvgMapRules {
 protected:

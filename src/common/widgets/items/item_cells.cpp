@@ -43,7 +43,7 @@ void CommonItemListCell::SetHideTooltipDetailButton(bool isHidden)
 void CommonItemIcon::OnWake()
 {
     if (shownItem != ItemType{})
-        Setup(shownItem, 0);
+        Setup(shownItem, shownItemId);
 }
 
 void CommonItemIcon::Setup(ItemType type, int id, bool isResumeReload)

@@ -27,8 +27,8 @@ private:
     FIELDS(text, thumbnail, TextLocalizationKey, TextWithLevelLocalizationKey)
 };
 
-/// An item's small picture. A layout that always shows one currency names it in `shownItem`, so that the
-/// currency wears the same picture as its item everywhere else.
+/// An item's small picture. A layout that always shows one item, such as a currency, names it in `shownItem` (and
+/// `shownItemId`, for a kind with many), so that it wears the same picture as the item does everywhere else.
 class CommonItemIcon : public Component {
 public:
     void OnWake() override;
@@ -37,7 +37,8 @@ public:
 private:
     Handle<UITextureLoader> textureLoader;
     ItemType shownItem{};
-    FIELDS(textureLoader, shownItem)
+    int shownItemId = 0;
+    FIELDS(textureLoader, shownItem, shownItemId)
 
     ItemType itemType{};
     int itemId = 0;

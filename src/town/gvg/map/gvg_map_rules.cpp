@@ -80,4 +80,11 @@ float GvgMap::LandmarkZoomScale(bool isZoomOut, float zoomInRate, float zoomOutR
     return isZoomOut ? zoomInRate / zoomOutRate : 1.0f;
 }
 
+Vector2 GvgMap::CoveringPosition(Vector2 wanted, Vector2 contentSize, Vector2 viewSize)
+{
+    // Content smaller than the view on an axis cannot cover it; it stays centred there.
+    const Vector2 reach = glm::max((contentSize - viewSize) / 2.0f, Vector2(0));
+    return glm::clamp(wanted, -reach, reach);
+}
+
 } // namespace Orvel

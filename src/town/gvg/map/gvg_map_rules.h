@@ -2,6 +2,7 @@
 
 #include "base/enum.h"
 #include "base/time/date_time.h"
+#include "engine/scene/geometry.h"
 
 #include <utility>
 
@@ -34,6 +35,11 @@ bool IsActiveEffect(int fromSiteId, int toSiteId);
 /// The map's content scale, and the markers' scale that keeps them their size on the screen.
 float ZoomRate(bool isZoomOut, float zoomInRate, float zoomOutRate);
 float LandmarkZoomScale(bool isZoomOut, float zoomInRate, float zoomOutRate);
+
+/// Where the map's content, of that size on the screen and centred on its position, stands nearest to `wanted` while
+/// it still covers a view of that size centred on the origin: a venue near the map's edge is brought as near the
+/// middle as the edge allows, and what lies beyond the map never shows.
+Vector2 CoveringPosition(Vector2 wanted, Vector2 contentSize, Vector2 viewSize);
 
 } // namespace GvgMap
 } // namespace Orvel

@@ -421,7 +421,7 @@ private:
         focusTween.Kill();
         const float rate = CurrentZoomRate();
         const glm::vec3 location = model.Location();
-        const Vector3 target{-location.x * rate, -location.y * rate, 0};
+        const Vector3 target = Covering({-location.x * rate, -location.y * rate, 0}, rate);
         if (isAnimation) {
             focusTween = Tweens::LocalMove(this, zoomContents, target, focusDuration).SetEase(Ease::Linear);
             focusTween.OnComplete([this] { focusTween = {}; });
@@ -443,11 +443,22 @@ private:
         scaleTween.OnComplete([this] { scaleTween = {}; });
         positionTween.Kill();
         // The offset scales with the content, so that what stands in the middle stays there.
-        const Vector3 position = zoomContents->LocalPosition() * (rate / scale);
+        const Vector3 position = Covering(zoomContents->LocalPosition() * (rate / scale), rate);
         positionTween = Tweens::LocalMove(this, zoomContents, position, zoomDuration).SetEase(zoomEase);
         positionTween.OnComplete([this] { positionTween = {}; });
         for (const auto& marker : landmarkInformations)
             marker->PlayZoomScale(LandmarkZoomScale(), zoomDuration, zoomEase);
+    }
+
+    /// The position nearest to that one at which the content, at that scale, leaves nothing beyond the map in view.
+    Vector3 Covering(Vector3 position, float rate) const
+    {
+        const Handle<RectTransform> content = zoomContents.As<RectTransform>();
+        const Handle<RectTransform> view = content ? content->Parent().As<RectTransform>() : nullptr;
+        if (!view)
+            return position;
+        const Vector2 covering = GvgMap::CoveringPosition(Vector2(position), content->Size() * rate, view->Size());
+        return {covering, position.z};
     }
 
     static bool IsLastZoomOut() { return StoredSettings::GetInt(StoredSettingsKeys::GvgMapIsLastZoomOut) != 0; }

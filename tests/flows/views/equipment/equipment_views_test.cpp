@@ -1,10 +1,12 @@
 #include "common/arguments/equipment_properties.h"
 #include "common/dialogs/items/equipment_fragment_exchange_properties.h"
+#include "masterdata/item_type.h"
 #include "masterdata/localization_text.h"
 #include "network/apis/shop/shop_records.h"
 #include "tests/support/every_view.h"
 #include "town/inventory/inventory_properties.h"
 #include "town/member/catalog_dialog_properties.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
 namespace {
@@ -58,6 +60,10 @@ TEST_F(EveryView, CommonEquipmentDialogCustomizePage)
     game.StartInTown().Open(ViewNames::TownInventory);
     game.Open(ViewNames::CommonEquipmentDialog, FromTheInventory(21));
     game.Tap("Customise");
+    // Each cost wears the picture of what it spends: gold for a customisation, coins for one that keeps locked lines.
+    for (const auto& [cost, item] :
+         {std::pair{"customizeButton.costIcon", ItemType::money}, {"specialCustomizeButton.costIcon", ItemType::coin}})
+        EXPECT_EQ(game.Find<UITextureLoader>(cost)->CurrentCallPath(), ItemPicture(item)) << cost;
     Look(ViewNames::CommonEquipmentDialog);
     Leave();
 }

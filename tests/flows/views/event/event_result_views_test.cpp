@@ -1,6 +1,5 @@
 #include "common/toast/item_toast.h"
-#include "masterdata/item_rules.h"
-#include "masterdata/resource_paths.h"
+#include "masterdata/item_type.h"
 #include "network/entities/events/game_event_entity.h"
 #include "network/entity_repository.h"
 #include "tests/support/every_view.h"
@@ -54,8 +53,7 @@ TEST_F(EveryView, TownGameEventLiveResultLayer)
     OpenResult(game, SampleEventBattle::EventRaid(true), 4);
     EXPECT_TRUE(game.Shows("Cleared in 7 turns"));
     EXPECT_FALSE(game.FindOrNull("rankingEventRoot"));
-    EXPECT_EQ(game.Find<UITextureLoader>("moneyIcon")->CurrentCallPath(),
-              ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(ItemType::money, 0)))
+    EXPECT_EQ(game.Find<UITextureLoader>("moneyIcon")->CurrentCallPath(), ItemPicture(ItemType::money))
         << "the gold line wears the picture of the gold among the rewards";
     Look(ViewNames::TownGameEventLiveResultLayer);
     Leave();

@@ -1,4 +1,6 @@
+#include "masterdata/item_type.h"
 #include "tests/support/every_view.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
 namespace {
@@ -18,6 +20,8 @@ TEST_F(EveryView, TownGuildTopWithoutAGuild)
 {
     LeaveGuild(server);
     game.Open(ViewNames::TownGuildTop);
+    EXPECT_EQ(game.Find<UITextureLoader>("requiredCoinIcon")->CurrentCallPath(), ItemPicture(ItemType::coin))
+        << "a guild's founding costs coins, and shows the coin's own picture";
     Look(ViewNames::TownGuildTop);
     Leave();
 }

@@ -1,5 +1,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/text.h"
+#include "engine/ui/graphics/ui_mesh.h"
 #include "network/api_request_task.h"
 #include "network/apis/units/battle_list.h"
 #include "network/entities/guild/gvg_entity.h"
@@ -41,6 +43,49 @@ TEST_F(EveryView, TownGvgMap)
     UntilTheHintRests(game);
     SavePicture("TownGvgMapZoomedOut");
     Leave();
+}
+
+TEST_F(EveryView, TownGvgMapHintSlidingOut)
+{
+    OpenMap(*this);
+    UntilTheHintRests(game);
+    const auto line = game.Find<Text>("statusGuideMessage.messageText");
+    const Handle<RectTransform> text = line->GetRectTransform();
+    const Rect room = text->Parent().As<RectTransform>()->GetRect();
+    // The corners of the letters, leaving out their shadows: where each stands in the hint's window, and how opaque.
+    const Color ink = line->GetColor();
+    const auto corners = [&] {
+        std::vector<std::pair<float, float>> found;
+        for (const UiQuad& quad : line->Mesh())
+            for (const UiVertex& corner : quad.corners)
+                if (quad.kind == UiQuad::Kind::Glyph && corner.color.r == ink.r && corner.color.g == ink.g &&
+                    corner.color.b == ink.b)
+                    found.emplace_back(text->LocalPosition().x + corner.position.x, corner.color.a);
+        return found;
+    };
+    ASSERT_FALSE(corners().empty());
+    for (const auto& [x, alpha] : corners())
+        EXPECT_EQ(alpha, ink.a) << "a hint at rest shows whole, at " << x;
+
+    // On its way out it fades at the window's left edge over the length that its layout gives, and is whole away from
+    // the edges.
+    constexpr float fade = 36;
+    game.Until([&] { return text->LocalPosition().x + text->GetRect().x < room.x - 2 * fade; }, "the hint to slide out",
+               60);
+    int faded = 0, whole = 0;
+    for (const auto& [x, alpha] : corners()) {
+        if (x > room.x && x < room.x + 4) {
+            EXPECT_LT(alpha, 0.15f * ink.a) << "at the edge, " << x;
+            ++faded;
+        }
+        if (x > room.x + fade && x < room.x + room.width - fade) {
+            EXPECT_EQ(alpha, ink.a) << "within the window, " << x;
+            ++whole;
+        }
+    }
+    EXPECT_GT(faded, 0);
+    EXPECT_GT(whole, 0);
+    SavePicture("TownGvgMapHintSlidingOut");
 }
 
 TEST_F(EveryView, TownGvgLandmarkListDialog)

@@ -1,5 +1,8 @@
+#include "engine/ui/graphics/hit_test.h"
+#include "masterdata/item_type.h"
 #include "tests/support/bonus_screens.h"
 #include "tests/support/every_view.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
 namespace {
@@ -28,7 +31,18 @@ TEST_F(EveryView, TownHomeMenuOption)
 
 TEST_F(EveryView, TownHomeMenuOthers)
 {
-    Check(ViewNames::TownHomeMenuOthers);
+    game.Open(ViewNames::TownHomeMenuOthers);
+    // Her coins' button wears the coin's own picture, before its label and clear of it, within the button.
+    EXPECT_EQ(game.Find<UITextureLoader>("coinButton.itemIcon")->CurrentCallPath(), ItemPicture(ItemType::coin));
+    const Rect button = ScreenRect(*game.Find("coinButton")->GetRectTransform());
+    const Rect coin = ScreenRect(*game.Find("coinButton.itemIcon")->GetRectTransform());
+    const Rect label = ScreenRect(*game.Find("coinButton.label")->GetRectTransform());
+    EXPECT_LE(coin.Max().x, label.Min().x) << "before the label";
+    EXPECT_NEAR(coin.Center().y, label.Center().y, 2) << "on its line";
+    EXPECT_TRUE(button.Contains(coin.Min()) && button.Contains(coin.Max()));
+    EXPECT_TRUE(button.Contains(label.Min()) && button.Contains(label.Max()));
+    Look(ViewNames::TownHomeMenuOthers);
+    Leave();
 }
 
 TEST_F(EveryView, TownHomeMenuCoin)

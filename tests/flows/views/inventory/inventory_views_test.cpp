@@ -2,6 +2,7 @@
 #include "common/arguments/item_exchange_properties.h"
 #include "masterdata/cards/memoria.h"
 #include "masterdata/cards/sub_unit_memoria.h"
+#include "masterdata/item_type.h"
 #include "masterdata/tables/items/items.h"
 #include "masterdata/units/avatar.h"
 #include "network/entities/cards/equipment_entities.h"
@@ -10,6 +11,7 @@
 #include "town/inventory/inventory_properties.h"
 #include "town/inventory/rainbow/use_fragment_info.h"
 #include "town/inventory/remake.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
 namespace {
@@ -185,7 +187,14 @@ TEST_F(EveryView, TownInventoryConfirmAvatarFragmentTreasureBoxDialog)
 
 TEST_F(EveryView, TownInventoryJewelSynthesizeDialog)
 {
-    Check(ViewNames::TownInventoryJewelSynthesizeDialog);
+    game.Open(ViewNames::TownInventoryJewelSynthesizeDialog);
+    // The recipe's thread, gold and jewel wear the pictures that they wear among her items.
+    for (const auto& [icon, item, id] : {std::tuple{"threadIcon", ItemType::consumable_item, 1},
+                                         {"goldIcon", ItemType::money, 0},
+                                         {"jewelIcon", ItemType::consumable_item, 23}})
+        EXPECT_EQ(game.Find<UITextureLoader>(icon)->CurrentCallPath(), ItemPicture(item, id)) << icon;
+    Look(ViewNames::TownInventoryJewelSynthesizeDialog);
+    Leave();
 }
 
 // Threads and money for Jewelled Buttons.

@@ -1,5 +1,4 @@
-#include "masterdata/item_rules.h"
-#include "masterdata/resource_paths.h"
+#include "masterdata/item_type.h"
 #include "tests/support/every_view.h"
 #include "town/member/training/training_properties.h"
 #include "ui/loaders/ui_texture_loader.h"
@@ -15,9 +14,7 @@ TEST_F(EveryView, TownMemberTrainingDialog)
     game.Open(ViewNames::TownMemberTrainingDialog, training);
     // The wallet's coins and gold wear their items' own pictures, as they do in every other wallet and reward.
     for (const auto& [icon, item] : {std::pair{"walletCoinIcon", ItemType::coin}, {"walletMoneyIcon", ItemType::money}})
-        EXPECT_EQ(game.Find<UITextureLoader>(icon)->CurrentCallPath(),
-                  ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(item, 0)))
-            << icon;
+        EXPECT_EQ(game.Find<UITextureLoader>(icon)->CurrentCallPath(), ItemPicture(item)) << icon;
     Look(ViewNames::TownMemberTrainingDialog);
     Leave();
     EXPECT_TRUE(server.Requests("/api/unit/training/submit").empty()) << "nothing was trained";

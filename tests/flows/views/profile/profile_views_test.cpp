@@ -1,11 +1,13 @@
 #include "common/profile/change_difference_profile.h"
 #include "engine/timeline/timeline_director.h"
+#include "masterdata/item_type.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/every_view.h"
 #include "town/profile/change_name_properties.h"
 #include "town/profile/pickers/emblem_sort_filter.h"
 #include "town/profile/pickers/still_sort_filter.h"
 #include "town/profile/pickers/thumbnail_sort_filter.h"
+#include "ui/loaders/ui_texture_loader.h"
 
 namespace Orvel {
 namespace {
@@ -74,8 +76,11 @@ TEST_F(EveryView, TownSelectProfileEmblemFilterDialog)
 
 TEST_F(EveryView, TownSelectProfileThumbnail)
 {
-    game.StartInTown();
-    Check(ViewNames::TownSelectProfileThumbnail, WithRecord());
+    game.StartInTown().Open(ViewNames::TownSelectProfileThumbnail, WithRecord());
+    EXPECT_EQ(game.Find<UITextureLoader>("priceIcon")->CurrentCallPath(), ItemPicture(ItemType::coin))
+        << "a price in coins wears the coin's own picture";
+    Look(ViewNames::TownSelectProfileThumbnail);
+    Leave();
 }
 
 TEST_F(EveryView, TownSelectProfileThumbnailSortDialog)
@@ -97,8 +102,11 @@ TEST_F(EveryView, TownSelectProfileThumbnailFilterDialog)
 
 TEST_F(EveryView, TownSelectProfileStillDialog)
 {
-    game.StartInTown();
-    Check(ViewNames::TownSelectProfileStillDialog, WithRecord());
+    game.StartInTown().Open(ViewNames::TownSelectProfileStillDialog, WithRecord());
+    EXPECT_EQ(game.Find<UITextureLoader>("priceIcon")->CurrentCallPath(), ItemPicture(ItemType::coin))
+        << "a price in coins wears the coin's own picture";
+    Look(ViewNames::TownSelectProfileStillDialog);
+    Leave();
 }
 
 TEST_F(EveryView, TownSelectProfileStillSortDialog)

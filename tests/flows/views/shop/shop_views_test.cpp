@@ -1,7 +1,10 @@
 #include "common/arguments/shop_top_properties.h"
 #include "common/arguments/special_member_shop_properties.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "tests/support/every_view.h"
+
+#include <optional>
 
 namespace Orvel {
 namespace {
@@ -30,17 +33,28 @@ TEST_F(EveryView, TownShopTop)
     game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::shop}, 3));
     Look(ViewNames::TownShopTop);
     {
-        // The article that wants a higher VIP level says so beside its picture and its limit, not over them.
-        const Rect notice = ScreenRect(*game.Find("goInsufficientVipRank")->GetRectTransform());
-        const auto cell = game.Find("goInsufficientVipRank")->GetTransform()->Parent();
-        for (const char* name : {"rewardItemThumbnail", "goLimit", "limitTitleText", "nameText"}) {
-            const auto parts = cell->GetComponentsInChildren<RectTransform>();
-            const auto part = std::ranges::find_if(parts, [&](const auto& rect) { return rect->ObjectName() == name; });
-            ASSERT_NE(part, parts.end()) << name;
-            EXPECT_FALSE(notice.Overlaps(ScreenRect(**part))) << name;
-        }
-        EXPECT_TRUE(ScreenRect(*cell->GetRectTransform()).Contains(notice.Min())) << "inside its cell";
-        EXPECT_TRUE(ScreenRect(*cell->GetRectTransform()).Contains(notice.Max() - Vector2(0.5f))) << "inside its cell";
+        // The article that wants a higher VIP level says so whole, in a line under its picture: over neither the
+        // picture nor the tags on it, its name or its limit, and inside its cell.
+        const auto notice = game.Find("goInsufficientVipRank");
+        const Rect line = ScreenRect(*notice->GetRectTransform());
+        const auto cell = notice->GetTransform()->Parent();
+        const auto rectOf = [&](std::string_view name) -> std::optional<Rect> {
+            for (const auto& rect : cell->GetComponentsInChildren<RectTransform>())
+                if (rect->ObjectName() == name)
+                    return ScreenRect(*rect);
+            return std::nullopt;
+        };
+        const std::optional<Rect> picture = rectOf("rewardItemThumbnail");
+        ASSERT_TRUE(picture);
+        EXPECT_LE(line.Max().y, picture->Min().y) << "under the picture";
+        for (const char* name : {"rewardItemThumbnail", "goLimit", "goDiscount", "limitTitleText", "nameText"})
+            if (const std::optional<Rect> part = rectOf(name))
+                EXPECT_FALSE(line.Overlaps(*part)) << name;
+        EXPECT_TRUE(rectOf("goLimit")) << "the case wants an article with a limit's tag";
+        const Rect whole = ScreenRect(*cell->GetRectTransform());
+        EXPECT_TRUE(whole.Contains(line.Min()) && whole.Contains(line.Max() - Vector2(0.5f))) << "inside its cell";
+        const auto words = game.Find<Text>("goInsufficientVipRank.vipRankText");
+        EXPECT_LE(words->PreferredWidth(), words->GetRectTransform()->Size().x + 0.5f) << "its words whole";
     }
     game.Drag("generalLineup.scroll", {0, 300}, 0.2);
     SavePicture("TownShopTopSoldOut");
