@@ -66,11 +66,13 @@ SoakRun::SoakRun(GameDriver& game, Options options)
       options(std::move(options)),
       generator(this->options.seed),
       listener([this](LogSeverity severity, std::string_view message) { Hear(severity, message); }),
-      clock(FramePhase::Input, [this] {
-          played = played + Time::Delta();
-          NetworkSupervisor::SetCustomHeader(std::string(ClockHeader),
-                                             DateTimeOffset::UtcNow().ToString("yyyy-MM-ddTHH:mm:ss.fffzzz"));
-      })
+      clock(FramePhase::Input,
+            [this] {
+                played = played + Time::Delta();
+                NetworkSupervisor::SetCustomHeader(std::string(ClockHeader),
+                                                   DateTimeOffset::UtcNow().ToString("yyyy-MM-ddTHH:mm:ss.fffzzz"));
+            }),
+      recordFile(RecordFile("json"))
 {
     Random::SetSource([this] { return std::uniform_real_distribution<double>(0, 1)(generator); });
     // Any thread may ask for the date.
@@ -134,9 +136,12 @@ std::filesystem::path SoakRun::RecordFile(std::string_view extension) const
     return options.folder / fmt::format("seed-{}.{}", options.seed, extension);
 }
 
-void SoakRun::KeepRecord(std::string_view state) const
+void SoakRun::KeepRecord(std::string_view state)
 {
-    ReplaceFile(RecordFile("json"), recorder->ReplayRecord()->ToJson());
+    // The inputs leave the recorder's memory for the file: the trace tells them first.
+    TraceInputs();
+    recordFile.Write(*recorder->ReplayRecord());
+    tracedInputs = 0;
     ReplaceFile(RecordFile("txt"), fmt::format("seed {}: {} at {:.1f} virtual seconds, on {}\n", options.seed, state,
                                                Time::Now(), game.TopView()));
 }
@@ -168,6 +173,7 @@ void SoakRun::Begin(const std::function<void()>& enterTown)
     clicks = tools->AddComponent<RandomClickPublisher>();
     recorder = tools->AddComponent<Replay::ReplayRecorder>();
     tracedInputs = 0;
+    recordFile.Restart();
     recorder->SetIsRecordEnable(true);
     taps->Play();
     clicks->Play();
@@ -271,7 +277,8 @@ void SoakRun::AddFault(std::string fault)
 std::string SoakRun::Summary() const
 {
     return fmt::format("Seed {}: {} inputs recorded, {} relaunches, on {} at the end", options.seed,
-                       recorder ? recorder->ReplayRecord()->Logs.size() : 0, relaunches, game.TopView());
+                       recorder ? recordFile.Written() + recorder->ReplayRecord()->Logs.size() : 0, relaunches,
+                       game.TopView());
 }
 
 } // namespace Orvel::Development::Aging

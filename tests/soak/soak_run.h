@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/log.h"
+#include "devtools/replay/replay_record.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lifetime.h"
 #include "tests/driver/game_driver.h"
@@ -75,7 +76,7 @@ private:
     bool HasFault() const;
     void AddFault(std::string fault);
     std::filesystem::path RecordFile(std::string_view extension) const;
-    void KeepRecord(std::string_view state) const;
+    void KeepRecord(std::string_view state);
     void Trace(std::string_view line);
     void TraceInputs();
 
@@ -94,6 +95,8 @@ private:
     Handle<RandomTapPublisher> taps;
     Handle<RandomClickPublisher> clicks;
     Handle<Replay::ReplayRecorder> recorder;
+    /// The recorder's inputs move into it at each save, so that an hour's play does not pile them up in memory.
+    Replay::GrowingRecordFile recordFile;
     std::unique_ptr<std::ofstream> trace;
     /// The recorder's inputs that the trace has told.
     size_t tracedInputs = 0;

@@ -6,6 +6,8 @@
 #include "engine/services/application.h"
 #include "engine/services/platform.h"
 
+#include <fstream>
+
 namespace Orvel::Development::Aging::Replay {
 
 void ReplayEventLog::OnAfterDeserialize()
@@ -47,6 +49,38 @@ Ref<ReplayRecord> ReplayRecord::FromJson(std::string_view text)
         LogError("Cannot read as a replay record: {}", error.what());
         return nullptr;
     }
+}
+
+void GrowingRecordFile::Write(ReplayRecord& record)
+{
+    // The text ends in the list's and the record's closing brackets, which each write moves past its new entries.
+    constexpr std::string_view Closing = "]}";
+    std::string text;
+    if (written == 0) {
+        ReplayRecord head;
+        head.Memo = record.Memo;
+        head.StartViewName = record.StartViewName;
+        text = Orvel::ToJson(head);
+        text.resize(text.size() - Closing.size());
+    }
+    for (size_t index = 0; index < record.Logs.size(); ++index) {
+        if (written + index > 0)
+            text += ',';
+        text += Orvel::ToJson(record.Logs[index]);
+    }
+    text += Closing;
+    if (written == 0) {
+        ReplaceFile(path, text);
+    } else {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(-static_cast<std::streamoff>(Closing.size()), std::ios::end);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.flush();
+        if (!file)
+            throw std::runtime_error(fmt::format("Could not add to the record {}", path.generic_string()));
+    }
+    written += record.Logs.size();
+    record.Logs.clear();
 }
 
 namespace ReplayRecordFileUtility {

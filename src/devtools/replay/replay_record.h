@@ -62,6 +62,25 @@ struct ReplayRecord : Shared {
     static Ref<ReplayRecord> FromJson(std::string_view text);
 };
 
+/// Keeps a record that goes on growing, as a long run's does, in its file: each `Write` appends the entries that the
+/// record has gained since the last and takes them out of its memory. The file is always a whole record, the same text
+/// that saving the record with every entry it ever held would write, and what the record holds is only what came since.
+class GrowingRecordFile {
+public:
+    explicit GrowingRecordFile(std::filesystem::path path) : path(std::move(path)) {}
+
+    /// The next write starts the file again, with the record's memo and start view, for a recording begun anew.
+    void Restart() { written = 0; }
+    /// Throws on a failure to write, leaving the record's entries in it.
+    void Write(ReplayRecord& record);
+    /// The entries in the file since it was last started.
+    size_t Written() const { return written; }
+
+private:
+    std::filesystem::path path;
+    size_t written = 0;
+};
+
 /// The record files in the data directory's "Aging" folder. No operation throws for a missing or unreadable file: it
 /// logs, and gives empty text or no record.
 namespace ReplayRecordFileUtility {

@@ -24,6 +24,9 @@ public:
     void OnWake() override;
     void OnStart() override;
     void OnUpdate() override { UpdatePlayer(); }
+    /// A movie that cannot be seen holds no decoder: it goes on from where it stood once it can be seen again.
+    void OnEnable() override { player->Resume(); }
+    void OnDisable() override { player->Suspend(); }
     void OnAppPause(bool paused) override;
     void OnDestroy() override { player->Dispose(); }
 

@@ -2,6 +2,7 @@
 
 #include "base/numbers/numeric.h"
 
+#include <atomic>
 #include <cstring>
 
 extern "C" {
@@ -14,6 +15,8 @@ namespace {
 
 /// Up to this far ahead, decoding the frames between is quicker than seeking.
 constexpr int64_t MaxFramesToSkip = 30;
+
+std::atomic<int> openCount = 0;
 
 } // namespace
 
@@ -34,6 +37,17 @@ MovieFile::MovieFile(const std::filesystem::path& path)
             .rateNumerator = static_cast<uint32_t>(rate.num),
             .rateDenominator = static_cast<uint32_t>(rate.den),
             .hasSound = reader.HasSound()};
+    ++openCount;
+}
+
+MovieFile::~MovieFile()
+{
+    --openCount;
+}
+
+int MovieFile::OpenCount()
+{
+    return openCount;
 }
 
 int64_t MovieFile::FirstTimestamp() const

@@ -24,6 +24,12 @@ struct MovieInfo {
 class MovieFile {
 public:
     explicit MovieFile(const std::filesystem::path& path);
+    ~MovieFile();
+    MovieFile(const MovieFile&) = delete;
+    MovieFile& operator=(const MovieFile&) = delete;
+
+    /// How many there are, each with its decoder's state and buffers.
+    static int OpenCount();
 
     const MovieInfo& Info() const { return info; }
     /// Quickest when the frames are asked for in order.

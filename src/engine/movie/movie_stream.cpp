@@ -139,9 +139,29 @@ void MovieStream::Dispose()
     info.reset();
 }
 
+void MovieStream::Suspend()
+{
+    if (status != MovieStatus::Playing || clips.size() != 1)
+        return;
+    const int64_t frame = FrameInClip();
+    Close(MovieStatus::Stop);
+    suspendedAt = frame;
+}
+
+void MovieStream::Resume()
+{
+    const std::optional<int64_t> frame = std::exchange(suspendedAt, std::nullopt);
+    if (!frame)
+        return;
+    Start();
+    resumeAt = frame;
+}
+
 void MovieStream::Close(MovieStatus next)
 {
     status = next;
+    suspendedAt.reset();
+    resumeAt.reset();
     wantsToPlay = false;
     wantsFirstPicture = false;
     std::exchange(sound, {}).Stop();
@@ -211,7 +231,8 @@ void MovieStream::Update()
         status = MovieStatus::Stop;
 
     if (status == MovieStatus::WaitingForPreparation && !isDecoding) {
-        const int64_t first = std::clamp<int64_t>(seekFrame, 0, info->totalFrames - 1);
+        const int64_t first =
+            std::clamp<int64_t>(std::exchange(resumeAt, std::nullopt).value_or(seekFrame), 0, info->totalFrames - 1);
         clipSeconds = static_cast<double>(first) / info->FrameRate();
         decoded = nullptr;
         RequestFrame(first);

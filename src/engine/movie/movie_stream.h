@@ -55,6 +55,10 @@ public:
     /// As `Stop`, but the picture stays.
     void StopForSeek();
     void DisposeRendererResource() { texture = nullptr; }
+    /// Lets go of the decoders, the sound and the picture decoded ahead of one file that plays, as while it cannot be
+    /// seen, keeping the picture shown and the frame it stands at. `Resume` takes it up again from there.
+    void Suspend();
+    void Resume();
     /// Lets go of the files, the picture and the sound.
     void Dispose();
 
@@ -97,6 +101,9 @@ private:
     bool loops = false;
     float volume = 1;
     int64_t seekFrame = 0;
+    /// Where a suspended movie goes on from, once it has been suspended, then again once it is being prepared again.
+    std::optional<int64_t> suspendedAt;
+    std::optional<int64_t> resumeAt;
 
     MovieStatus status = MovieStatus::Stop;
     bool isPaused = false;

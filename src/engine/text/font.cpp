@@ -139,9 +139,9 @@ Bitmap Rasterize(FT_Face face, const GlyphKey& key)
     return bitmap;
 }
 
-/// Packs every font's glyphs on shelves of one page, so that all text can be drawn at once. A full page is simply
-/// dropped for a new one, into which its glyphs are drawn again as text asks for them: it lives on for as long as some
-/// text still shows it.
+/// Packs every font's glyphs on shelves of one page, so that all text can be drawn at once. A full page is dropped for
+/// a new one, into which its glyphs are drawn again as text asks for them: it lives on for as long as some text still
+/// shows it, which is until the texts hear that it filled and build their meshes again.
 class GlyphAtlas {
 public:
     const GlyphImage* Find(const GlyphKey& key) const
@@ -158,6 +158,8 @@ public:
         return images[key] = {page, glm::vec2(place) / page->Size(), glm::vec2(place + bitmap.size) / page->Size(),
                               bitmap.origin, bitmap.origin + bitmap.size};
     }
+
+    uint64_t Filled() const { return filled; }
 
     GlyphAtlasHoldings Held()
     {
@@ -192,8 +194,10 @@ private:
         int bottom = shelves.empty() ? 0 : shelves.back().bottom + shelves.back().height;
         if (!page || bottom + height > PageSide) {
             ForgetUnshownPages();
-            if (page)
+            if (page) {
                 fullPages.emplace_back(page);
+                ++filled;
+            }
             page = New<AlphaTexture>(PageSide, PageSide);
             shelves.clear();
             images.clear();
@@ -214,6 +218,7 @@ private:
     /// Those that some text may still show.
     std::vector<WeakRef<AlphaTexture>> fullPages;
     std::vector<Shelf> shelves;
+    uint64_t filled = 0;
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> images;
 };
 
@@ -323,6 +328,11 @@ const GlyphImage& Font::Image(uint32_t glyph, const GlyphStyle& style)
 GlyphAtlasHoldings Font::AtlasHeld()
 {
     return glyphAtlas.Held();
+}
+
+uint64_t Font::AtlasPagesFilled()
+{
+    return glyphAtlas.Filled();
 }
 
 } // namespace Orvel

@@ -52,8 +52,7 @@ class Font {
 public:
     /// The side of every page of the glyphs' atlas, a byte a texel: some thousands of glyphs, an hour's play. A page
     /// that grew as it filled would leave the smaller ones behind, and one that was smaller would be full every few
-    /// minutes: for as long as some text still shows a full page, in a screen deep in the stack or one that is kept,
-    /// it lives on, and the atlas's memory would rise through a session instead of being reached at its start.
+    /// minutes: a full page lives on until every text that shows it has been built again, which costs a frame's work.
     static constexpr int AtlasPageSide = 2048;
 
     static Font& Of(FontWeight weight);
@@ -75,6 +74,9 @@ public:
     const GlyphImage& Image(uint32_t glyph, const GlyphStyle& style);
 
     static GlyphAtlasHoldings AtlasHeld();
+    /// How many pages of the atlas have filled. Whatever shows glyphs builds them again when this changes, onto the
+    /// page that took the full one's place, so that the full one goes.
+    static uint64_t AtlasPagesFilled();
 
 private:
     struct Face;

@@ -72,9 +72,11 @@ void MoviePlayerBase::OnUpdate()
     } else if (currentPlayerStatus == MovieStatus::Error && before == MovieStatus::Playing) {
         onError.Invoke();
     } else if (currentPlayerStatus != MovieStatus::Stop && totalFrames != 0) {
-        const int64_t frame = player->FrameInfo().value_or(MovieFrameInfo()).number;
+        const std::optional<MovieFrameInfo> at = player->FrameInfo();
+        const int64_t frame = at.value_or(MovieFrameInfo()).number;
         const float newProgress = static_cast<float>(frame % totalFrames) / static_cast<float>(totalFrames);
-        if (IsLoopMovie && newProgress < progress)
+        // A movie that is being prepared again, as after it was hidden, has not wrapped.
+        if (IsLoopMovie && at && newProgress < progress)
             ++LoopCount;
         progress = newProgress;
     }

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "base/io/files.h"
 #include "devtools/replay/replay_record.h"
 #include "tests/support/expected_errors.h"
@@ -52,6 +53,43 @@ TEST(ReplayRecordFiles, ARecordIsCompactJsonInFieldOrderAndReadsBackByItsKindsNa
         const ExpectedErrors unknown("No such EventType: buttonclickdown");
         EXPECT_EQ(ReplayRecordFileUtility::Load("lower")->Logs.at(0).Type, ReplayEventType::Unknown);
     }
+}
+
+TEST(ReplayRecordFiles, AGrowingRecordKeepsOnlyItsNewEntriesInMemoryAndItsFileWholeAfterEachWrite)
+{
+    ReplayRecord whole;
+    ReplayRecord growing;
+    for (ReplayRecord* record : {&whole, &growing}) {
+        record->RecordStart("TownHome");
+        record->Memo = "an hour's play";
+    }
+    const auto add = [&](std::string_view object, ReplayEventType type) {
+        for (ReplayRecord* record : {&whole, &growing})
+            record->AddLog("TownHome", "TownHomeLayer", object, {1, 2, 0}, type, 0.5f);
+    };
+    ReplayRecordFileUtility::SafeSaveDirectory();
+    GrowingRecordFile file(*ReplayRecordFileUtility::FullPath("long"));
+    // Two entries, none, then one: the file reads as the whole record after each write.
+    for (const size_t count : {2u, 0u, 1u}) {
+        for (size_t index = 0; index < count; ++index)
+            add(fmt::format("button{}", whole.Logs.size()), ReplayEventType::ButtonClickUp);
+        file.Write(growing);
+        EXPECT_TRUE(growing.Logs.empty());
+        EXPECT_EQ(file.Written(), whole.Logs.size());
+        EXPECT_EQ(ReadFile(*ReplayRecordFileUtility::FullPath("long")), whole.ToJson());
+    }
+    const Ref<ReplayRecord> read = ReplayRecordFileUtility::Load("long");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->StartViewName, "TownHome");
+    EXPECT_THAT(Select(read->Logs, &ReplayEventLog::ObjectName), ElementsAre("button0", "button1", "button2"));
+
+    // A recording begun anew starts the file again.
+    growing.RecordStart("TownShopTop");
+    growing.AddLog("TownShopTop", "ShopLayer", "back", {}, ReplayEventType::ButtonClick, 0);
+    file.Restart();
+    file.Write(growing);
+    EXPECT_EQ(ReplayRecordFileUtility::Load("long")->StartViewName, "TownShopTop");
+    EXPECT_THAT(Select(ReplayRecordFileUtility::Load("long")->Logs, &ReplayEventLog::ObjectName), ElementsAre("back"));
 }
 
 TEST(ReplayRecordFiles, MissingEmptyAndBrokenFilesGiveNoRecord)

@@ -1,4 +1,5 @@
 #include "base/io/files.h"
+#include "engine/movie/movie_file.h"
 #include "engine/services/workers.h"
 #include "sound/sound_manager.h"
 #include "stage/movie/movie_player_base.h"
@@ -195,6 +196,35 @@ TEST_F(MediaFlowMovie, AMissingOrCorruptMovieIsReportedAndLeavesTheScreenUsable)
     movie->Play();
     TickUntil([&] { return plays > 0; });
     EXPECT_FALSE(movie->IsError());
+}
+
+/// As under a screen that covers it, or in one that is kept for later: it holds no decoder, and goes on where it stood.
+TEST_F(MediaFlowMovie, AHiddenMovieLetsGoOfItsDecoderAndGoesOnWhereItStoodOnceShown)
+{
+    movie->SetupPlayer(Film("a.usm"), true);
+    movie->Play();
+    TickUntil([&] { return movie->IsPlaying(); });
+    for (int tick = 0; tick < 27; ++tick)
+        Tick();
+    const int shown = ShownFrame();
+    ASSERT_EQ(shown, 4);
+    EXPECT_EQ(MovieFile::OpenCount(), 1);
+
+    movie->GetObject()->SetActive(false);
+    Workers::WaitUntilIdle();
+    EXPECT_EQ(MovieFile::OpenCount(), 0);
+    Advance(3);
+    movie->GetObject()->SetActive(true);
+    Tick();
+    EXPECT_EQ(ShownFrame(), shown) << "its picture stays while it is prepared again";
+    TickUntil([&] { return movie->IsPlaying(); });
+    EXPECT_EQ(player->FrameInfo()->number, shown);
+    EXPECT_EQ(MovieFile::OpenCount(), 1);
+    for (int tick = 0; tick < 9; ++tick)
+        Tick();
+    EXPECT_EQ(ShownFrame(), shown + 1);
+    EXPECT_GT(Loudness(), 0.3) << "its sound goes on with it";
+    EXPECT_EQ(movie->LoopCount, 0);
 }
 
 TEST_F(MediaFlowMovie, AStopCallsOffAPlayThatHasNotBegun)

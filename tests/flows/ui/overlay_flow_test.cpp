@@ -4,6 +4,7 @@
 #include "content/files/raw_asset.h"
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
+#include "engine/movie/movie_file.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
@@ -230,6 +231,7 @@ TEST_F(BgMovieFlow, FollowsTheViewsAndRestartsOnlyWhenItMust)
     EXPECT_EQ(player->Progress(), pausedAt);
     Enter(ViewNames::Battle);
     EXPECT_FALSE(player->IsActiveInHierarchy());
+    EXPECT_EQ(MovieFile::OpenCount(), 0) << "a hidden movie holds no decoder";
     Enter(ViewNames::TownHome);
     EXPECT_NE(player->Progress(), pausedAt);
     EXPECT_EQ(starts, 0);

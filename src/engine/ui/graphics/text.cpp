@@ -6,6 +6,8 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/graphics/placement.h"
 
+#include <unordered_set>
+
 namespace Orvel {
 namespace {
 
@@ -22,6 +24,26 @@ constexpr float GradientTop = 0.8f;
 
 std::function<Ref<Sprite>(std::string_view)> spriteSource;
 const ShutdownHook forgetSpriteSource([] { spriteSource = {}; });
+
+/// The texts and icons that there are: what shows the glyphs' atlas.
+std::unordered_set<Graphic*>& GlyphGraphics()
+{
+    static std::unordered_set<Graphic*> graphics;
+    return graphics;
+}
+
+/// A full page of the atlas goes once nothing shows it. At the first frame after one fills, every text and icon lets go
+/// of its mesh, and those that show build it again onto the new page as they are drawn: one in a covered screen, or in
+/// one that is kept, would otherwise hold the full page for as long as it lives.
+const FrameHook forgetFullPages(FramePhase::Input, [] {
+    static uint64_t filled = 0;
+    const uint64_t now = Font::AtlasPagesFilled();
+    if (now == filled)
+        return;
+    filled = now;
+    for (Graphic* graphic : GlyphGraphics())
+        graphic->SetMeshDirty();
+});
 
 float GlyphScale(float size, float pixelsPerUnit)
 {
@@ -56,6 +78,12 @@ Text::Text()
 {
     raycastTarget = false;
     isPixelAligned = true;
+    GlyphGraphics().insert(this);
+}
+
+Text::~Text()
+{
+    GlyphGraphics().erase(this);
 }
 
 void Text::SetSpriteSource(std::function<Ref<Sprite>(std::string_view)> source)
@@ -341,6 +369,12 @@ Icon::Icon()
 {
     raycastTarget = false;
     isPixelAligned = true;
+    GlyphGraphics().insert(this);
+}
+
+Icon::~Icon()
+{
+    GlyphGraphics().erase(this);
 }
 
 void Icon::SetIcon(std::string_view name)

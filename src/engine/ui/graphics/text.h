@@ -22,6 +22,7 @@ NAMED_ENUM(TextOverflow, Overflow, Truncate, Ellipsis);
 class Text : public Graphic {
 public:
     Text();
+    ~Text() override;
 
     /// Sets where `<sprite>` tags find their pictures, until the engine shuts down.
     static void SetSpriteSource(std::function<Ref<Sprite>(std::string_view name)> source);
@@ -137,6 +138,7 @@ private:
 class Icon : public Graphic {
 public:
     Icon();
+    ~Icon() override;
 
     /// Such as "arrow_back". An empty name shows nothing, and an unknown one is logged.
     const std::string& GetIcon() const { return icon; }

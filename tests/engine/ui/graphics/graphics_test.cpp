@@ -2,6 +2,7 @@
 #include "engine/input/screen.h"
 #include "engine/input/window.h"
 #include "engine/render/renderer.h"
+#include "engine/text/font.h"
 #include "engine/ui/graphics/canvas_batcher.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/mask.h"
@@ -442,6 +443,40 @@ TEST_F(Graphics, TextKnowsItsSizeAndItsCaretsAtOnce)
     EXPECT_EQ(text->PreferredHeight(), 50);
     text->SetVisibleCharacters(2);
     EXPECT_EQ(text->Mesh().size(), 2u);
+}
+
+/// A page of the glyphs' atlas that fills goes at the next frame, though a covered text showed it: the atlas holds one
+/// page, however many fill in a session.
+TEST_F(Graphics, AFullAtlasPageGoesAtTheNextFrameThoughACoveredTextShowedIt)
+{
+    const auto shown = Add<Text>({0, 0, 200, 60});
+    // A screen under another keeps its texts as they are, undrawn.
+    const auto under = AddCanvas();
+    const auto covered = Add<Text>({0, 60, 200, 60}, under);
+    for (const Handle<Text>& text : {shown, covered}) {
+        text->SetFontSize(30);
+        text->SetText("漢字");
+    }
+    Draw();
+    under->SetEnabled(false);
+    ASSERT_EQ(covered->Mesh().at(0).texture, shown->Mesh().at(0).texture);
+
+    Font& font = Font::Of(FontWeight::Black);
+    const uint32_t glyph = font.Shape(U"漢").at(0).id;
+    const uint64_t filled = Font::AtlasPagesFilled();
+    for (int size = 400; size <= 512 && Font::AtlasPagesFilled() == filled; ++size)
+        font.Image(glyph, {.size = static_cast<float>(size)});
+    ASSERT_EQ(Font::AtlasPagesFilled(), filled + 1);
+    const Ref<Texture> second = font.Image(glyph, {.size = 400}).page;
+    EXPECT_EQ(Font::AtlasHeld().pages, 2) << "the full page, which both texts show, and the new one";
+
+    Step();
+    Draw();
+    EXPECT_EQ(Font::AtlasHeld().pages, 1);
+    EXPECT_EQ(shown->Mesh().at(0).texture, second);
+    under->SetEnabled(true);
+    Draw();
+    EXPECT_EQ(covered->Mesh().at(0).texture, second);
 }
 
 TEST_F(Graphics, ParticlesOutliveTheirEmission)
