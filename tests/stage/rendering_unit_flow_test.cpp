@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gpu.h"
 #include "engine/render/render_layers.h"
+#include "engine/render/render_texture_pool.h"
 #include "engine/scene/scene.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
@@ -154,6 +155,48 @@ TEST_F(RenderingUnitFlow, FiftyOpeningsLeaveEveryAvatarFreeAndNoGraphicsObjectBe
     Advance(3);
     GpuObject::DeleteReleased();
     EXPECT_LE(GpuObject::LiveCount(), gpuObjects);
+}
+
+// A screen covered by another has its layers off: her texture, of the screen's size for a full-screen image, goes
+// back to the pool meanwhile, and she is drawn into a new one in the frame that shows her again.
+TEST_F(RenderingUnitFlow, AnImageThatIsOffHoldsNoTextureAndIsDrawnAnewInItsFirstFrameOn)
+{
+    const auto image = ShowMember(11, R"(isFullScreen="true")");
+    image->KeepStateOnDisable = true;
+    const auto unit = LastUnit();
+    const auto raw = image->GetComponent<RawImage>();
+    const Vector2 size = unit->RenderTexture()->Size();
+    const Handle<EngineObject> screen = image->GetComponentInParent<Canvas>()->GetObject();
+    ASSERT_GT(RenderTexturePool::Held().bytes, 0);
+
+    screen->SetActive(false);
+    EXPECT_FALSE(unit->RenderTexture());
+    EXPECT_FALSE(raw->GetTexture());
+    EXPECT_FALSE(unit->IsCameraEnable()) << "a camera with no texture would draw on the screen";
+    Step(RenderTexturePool::IdleFrames + 2);
+    EXPECT_EQ(RenderTexturePool::Held().bytes, 0);
+
+    const Handle<Avatar> kept = unit->ShownAvatar();
+    screen->SetActive(true);
+    ASSERT_TRUE(unit->RenderTexture());
+    EXPECT_EQ(unit->RenderTexture()->Size(), size);
+    EXPECT_EQ(raw->GetTexture(), unit->RenderTexture());
+    // Before this frame is drawn: her camera draws into the texture before the screen shows it.
+    EXPECT_TRUE(unit->IsCameraEnable());
+    EXPECT_EQ(unit->GetComponentInChildren<Camera>()->targetTexture, unit->RenderTexture());
+    EXPECT_TRUE(raw->IsEnabled());
+    EXPECT_FALSE(image->IsLoading());
+    EXPECT_EQ(unit->ShownAvatar(), kept) << "her state was kept";
+
+    // One turned off and on with no state kept loads her again, and shows her once she is there.
+    image->KeepStateOnDisable = false;
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_TRUE(unit->RenderTexture());
+    RunUntil([&] { return !image->IsLoading(); });
+    Step();
+    EXPECT_TRUE(unit->IsCameraEnable());
+    EXPECT_EQ(raw->GetTexture(), unit->RenderTexture());
 }
 
 TEST_F(RenderingUnitFlow, AModelThatCannotBeMadeLeavesTheImageEmptyAndNobodyWaiting)

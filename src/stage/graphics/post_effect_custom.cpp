@@ -65,7 +65,7 @@ void PostEffectCustom::OnRenderImage(const RenderTexture& source, const RenderTe
         OnAfterRenderImage(destination);
 }
 
-void PostEffectCustom::OnDestroy()
+void PostEffectCustom::ReleaseHandedSource()
 {
     const Ref<RenderTexture> handed = handedSource.Lock();
     if (materialForRenderingUnit && handed && materialForRenderingUnit->GetTexture("_SourceTex") == handed)

@@ -32,13 +32,14 @@ public:
 
     /// The image of a rendering unit shows the bloom source of this camera, when it is on.
     void SetRenderingUnitMaterial(Ref<Material> material);
+    /// Takes back the bloom source that the rendering unit's images were last handed, if it is still theirs.
+    void ReleaseHandedSource();
 
     bool UseCustomRTFormat() const override;
     ColorFormat CustomRtFormat() const override;
 
     void OnRenderImage(const RenderTexture& source, const RenderTexture& destination) override;
-    /// Takes back the bloom source that the rendering unit's images were last handed, if it is still theirs.
-    void OnDestroy() override;
+    void OnDestroy() override { ReleaseHandedSource(); }
 
 private:
     void MakeBloomSource(const RenderTexture& source);

@@ -108,7 +108,8 @@ void RenderingUnitImage::OnLoadCompleted()
 
 void RenderingUnitImage::OnRenderScaleChanged()
 {
-    if (!renderingUnitTexture)
+    // One that is off takes its texture at the new size when it is next on.
+    if (!renderingUnitTexture || !renderingUnitTexture->RenderTexture())
         return;
     // A full-screen image is sized from its canvas, as at set-up, and not from `textureSize`, which it does not use.
     const Vector2 size = TextureSize();
@@ -123,6 +124,12 @@ void RenderingUnitImage::OnEnable()
     if (std::exchange(DontHideOnDisable, false))
         return;
     image->SetEnabled(false);
+    if (!renderingUnitTexture->RenderTexture()) {
+        // Her camera is on again in time to fill the new texture before the image first shows it.
+        const Vector2 size = TextureSize();
+        renderingUnitTexture->Initialize(size.x, size.y);
+        image->SetTexture(renderingUnitTexture->RenderTexture());
+    }
     renderingUnitTexture->Setup(settings, renderingUnitInfo);
 }
 
@@ -132,6 +139,10 @@ void RenderingUnitImage::OnDisable()
         return;
     renderingUnitTexture->StopVoice();
     renderingUnitTexture->Hide(KeepStateOnDisable);
+    // Nothing shows her while the image is off, as under a screen that covers its own: her texture, of the screen's
+    // size for a full-screen image, goes back to the pool until she shows again.
+    image->SetTexture(nullptr);
+    renderingUnitTexture->ReleaseTexture();
 }
 
 void RenderingUnitImage::OnDestroy()

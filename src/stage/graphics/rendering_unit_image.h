@@ -14,7 +14,7 @@ class RenderingUnitSettings;
 class RenderingUnitTexture;
 
 /// Shows a member's 3D model in a screen: the texture of a rendering unit that it owns, with an indicator while she
-/// loads. It hides her while it is disabled and shows her again when enabled.
+/// loads. It hides her while it is disabled, holding no texture for her then, and shows her again when enabled.
 class RenderingUnitImage final : public Component {
 public:
     const Ref<RenderingUnitSettings>& Settings() const { return settings; }

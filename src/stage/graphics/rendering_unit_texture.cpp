@@ -111,6 +111,14 @@ void RenderingUnitTexture::Initialize(float width, float height)
                                                                    [this] { ApplyActiveGraphicsProfile(); });
 }
 
+void RenderingUnitTexture::ReleaseTexture()
+{
+    SetIsCameraEnable(false);
+    renderTexture = nullptr;
+    renderingCamera->targetTexture = nullptr;
+    postEffect->ReleaseHandedSource();
+}
+
 void RenderingUnitTexture::ApplyActiveGraphicsProfile()
 {
     const PostProcessSetting& setting =

@@ -50,6 +50,9 @@ public:
 
     /// Gives it a texture of that size, unless it has one.
     void Initialize(float width, float height);
+    /// Gives its texture back to the pool while nothing shows her, and her camera, which is off then, no target:
+    /// `Initialize` takes one again, and `Setup` shows her in it.
+    void ReleaseTexture();
     /// Shows the model of the info: the one it has when the ids are the same, else a new load.
     void Setup(Ref<RenderingUnitSettings> settings, Ref<RenderingUnitInfo> info);
     /// With `keepState`, the model and her motion stay for a quick return.

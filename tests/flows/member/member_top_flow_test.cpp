@@ -11,6 +11,7 @@
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
 #include "network/models/deck/deck.h"
+#include "stage/graphics/rendering_unit_image.h"
 #include "stage/movie/movie_player_base.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/mission/member_mission_road.h"
@@ -277,7 +278,7 @@ TEST_F(MemberTopFlow, AMembersPowerReadsTheSameOnHerArchivePage)
 }
 
 // Her model costs as much to draw as a page: under her archive page, which covers the whole screen, it stands still,
-// and it moves again when she comes back.
+// with no texture held for it, and it moves again when she comes back.
 TEST_F(MemberTopFlow, HerModelStandsStillUnderHerArchivePage)
 {
     Start();
@@ -298,8 +299,11 @@ TEST_F(MemberTopFlow, HerModelStandsStillUnderHerArchivePage)
     EXPECT_EQ(framesDrawnUnderThePage, 0) << "from the page's first frame";
     game.Advance(2);
     EXPECT_FALSE(drawsHer());
+    const auto image = FindComponents<RenderingUnitImage>(Inactive::Include).at(0);
+    EXPECT_FALSE(image->GetComponent<RawImage>()->GetTexture()) << "her texture went back to the pool";
     game.Back().UntilView(ViewNames::TownMember);
     game.Until(drawsHer, "her model again");
+    EXPECT_TRUE(image->GetComponent<RawImage>()->GetTexture().As<RenderTexture>());
 }
 
 TEST_F(MemberTopFlow, TheTrainingMissionsGoLandsOnAMemberSheCanTrain)
