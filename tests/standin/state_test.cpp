@@ -288,7 +288,8 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
     EXPECT_EQ(Coins(), 100);
 
     // The arena knows her units, not the sample's: every mode plays her one unit, and its power is hers.
-    const JsonValue arena = Post("/api/pvp/", JsonValue::Object(), NewWorld)["pvp_player"];
+    const JsonValue visit = Post("/api/pvp/", JsonValue::Object(), NewWorld);
+    const JsonValue arena = visit["pvp_player"];
     int64_t power = server.Document("shared/units/center")["total_battle_point"].Long();
     const JsonValue members = server.Document("shared/units/sub_units");
     const JsonValue first = *server.Document("shared/units/decks").FindItem("deck_number", JsonValue(1));
@@ -320,6 +321,47 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
         ASSERT_EQ(deck["player_deck_units"].Items().size(), 4u) << deck["deck_number"].Int();
         EXPECT_EQ(deck["player_deck_units"].At(3)["position"].Int(), 4);
         EXPECT_EQ(deck["player_deck_units"].At(3)["unit_id"].Int(), 0);
+    }
+}
+
+// What a new account is follows from her one state: her centre skills are those of her rank, her icon is the centre
+// look that her tutorial showed, and the gifts of her sign-up bear the moment she signed up, however late the box is
+// first opened.
+TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
+{
+    constexpr int NewWorld = 3;
+    constexpr int Mio = 109;
+    const DateTimeOffset signedUp = StandIn::ApiServer::SampleGameTime();
+    server.SetGameTime(signedUp);
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", Mio}}, NewWorld);
+    const JsonValue player = Post("/api/player/signin", JsonValue::Object(), NewWorld)["player"];
+
+    // Mio's look as a centre, which she holds from now; the members' own icons are those of the first eight.
+    EXPECT_EQ(player["profile_icon_id"].Int(), 109);
+    const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
+    EXPECT_TRUE(initialize["profile_icons"].FindItem("profile_icon_id", JsonValue(109)));
+
+    const auto openSkills = [&] {
+        std::vector<int> open;
+        const JsonValue skills = server.Document("shared/units/skills");
+        for (const JsonValue& skill : skills.Items())
+            if (skill["is_open"].Bool())
+                open.push_back(skill["opened_player_rank"].Int());
+        return open;
+    };
+    EXPECT_THAT(openSkills(), testing::ElementsAre(1)) << "rank 1";
+    server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 1100; });
+    Post("/api/player/signin", JsonValue::Object(), NewWorld);
+    EXPECT_THAT(openSkills(), testing::ElementsAre(1, 4)) << "rank 5";
+
+    server.SetGameTime(signedUp.AddMinutes(17));
+    const JsonValue box = Post("/api/present/list", JsonValue::Object{{"type", 0}, {"offset", 0}}, NewWorld);
+    ASSERT_FALSE(box["presents"].Items().empty());
+    for (const JsonValue& present : box["presents"].Items()) {
+        const auto given = DateTimeOffset::TryParse(present["inserted_at"].String());
+        ASSERT_TRUE(given) << present["message"].String();
+        EXPECT_LT(std::abs((*given - signedUp).TotalMinutes()), 1.0) << present["message"].String();
     }
 }
 
