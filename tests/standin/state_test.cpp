@@ -299,13 +299,30 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
                 power += member["character"]["total_battle_point"].Long();
     EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
     EXPECT_EQ(arena["deck_name"], "Daybreak");
+    // She starts at the foot of the ranking, and meets rivals around her strength, one of whom her unit beats; a win
+    // over one ranked above her moves her up.
+    EXPECT_EQ(arena["ranking"].Int(), 180);
+    const JsonValue rivals = visit["opponent_players"];
+    JsonValue beaten;
+    for (const JsonValue& rival : rivals.Items()) {
+        EXPECT_LT(std::abs(rival["deck_total_battle_point"].Long() - power), 10000) << rival["name"].String();
+        if (rival["deck_total_battle_point"].Long() <= power)
+            beaten = rival;
+    }
+    ASSERT_FALSE(beaten.IsNull()) << "her power " << power;
+    const JsonValue fought = Post("/api/pvp/battle",
+                                  JsonValue::Object{{"target_player_id", beaten["player_id"]},
+                                                    {"target_ranking", beaten["ranking"]},
+                                                    {"target_world_id", beaten["world_id"]}},
+                                  NewWorld);
+    EXPECT_EQ(fought["ranking_change"]["after_attacker_ranking"].Int(), beaten["ranking"].Int());
 
-    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and the place she starts at in the arena.
+    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and the place she has in the arena.
     const JsonValue achieved = Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"];
     EXPECT_EQ(achieved["cleared_max_stage_id"].Int(), 1);
     EXPECT_EQ(achieved["cleared_max_lesson_stage_id"].Int(), 0);
     EXPECT_EQ(achieved["guild_raid_best_score"].Int(), 0);
-    EXPECT_EQ(achieved["pvp_ranking"], arena["ranking"]);
+    EXPECT_EQ(achieved["pvp_ranking"], fought["ranking_change"]["after_attacker_ranking"]);
 
     const JsonValue war = Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"];
     EXPECT_EQ(war["current_battle_group_id"].Int(), 0);

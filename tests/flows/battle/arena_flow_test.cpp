@@ -42,7 +42,7 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     Enter(ViewNames::TownPvpTop);
     game.Tap("battleButton");
     EXPECT_EQ(server.LastBody("/api/pvp/battle"),
-              JsonValue::Parse(R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})"));
+              JsonValue::Parse(R"({"target_player_id":"rival-4","target_ranking":110,"target_world_id":1})"));
 
     // A few seconds into the battle, when its log has lines and the units stand in their places.
     game.UntilView(ViewNames::Battle).Advance(5).Tap("logOpenButton");
@@ -59,7 +59,7 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
 
     UntilReward();
     EXPECT_EQ(game.TextOf("beforeRankingText"), "#128");
-    EXPECT_EQ(game.TextOf("afterRankingText"), "#124");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#110");
     SavePicture("PvpReward");
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
@@ -70,7 +70,7 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     if (game.Shows("Tap to continue"))
         LeaveReward();
     EXPECT_FALSE(game.Shows("VICTORY!"));
-    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "124");
+    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "110");
     EXPECT_TRUE(game.Shows("4 left"));
 }
 
@@ -85,7 +85,7 @@ TEST_F(ArenaFlow, AChallengeOnARankThatHasMovedIsRefusedAndTheRivalsAreShownAgai
 
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
     EXPECT_TRUE(game.Shows("125"));
-    EXPECT_FALSE(game.Shows("124"));
+    EXPECT_FALSE(game.Shows("110"));
     EXPECT_TRUE(game.Shows("5 left"));
 }
 
