@@ -41,8 +41,8 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
 {
     Enter(ViewNames::TownPvpTop);
     game.Tap("battleButton");
-    EXPECT_EQ(server.LastBody("/api/pvp/battle"),
-              JsonValue::Parse(R"({"target_player_id":"rival-4","target_ranking":110,"target_world_id":1})"));
+    EXPECT_EQ(server.LastBody("/api/pvp/battle").ToJson(),
+              JsonValue::Parse(R"({"target_player_id":"rival-4","target_ranking":110,"target_world_id":2})").ToJson());
 
     // A few seconds into the battle, when its log has lines and the units stand in their places.
     game.UntilView(ViewNames::Battle).Advance(5).Tap("logOpenButton");
