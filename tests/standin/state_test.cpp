@@ -382,6 +382,36 @@ TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
     }
 }
 
+// The tutorial's own answers show the units that the account then has: each centre's total power, and her two first
+// members', are those that the server gives her when she signs up with them.
+TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
+{
+    const auto read = [](const std::string& file) {
+        const std::string text = ReadFile(SourceDirectory() / "assets/bundles/Tutorial" / file);
+        return JsonValue::Parse(std::string_view(text).substr(text.find('\n') + 1));
+    };
+    const JsonValue centres = read("MainUnits.txt");
+    const JsonValue hinata = read("Answers/OpenUnit/MemberOpen1.txt")["updated_unit"]["character"];
+    const JsonValue rin = read("Answers/OpenUnit/MemberOpen2.txt")["updated_unit"]["character"];
+    for (const char* type : {"strength", "agility", "intelligence"}) {
+        SCOPED_TRACE(type);
+        const JsonValue centre = centres[fmt::format("{}_main_unit", type)]["character"];
+        server.Restart(true);
+        RefreshSession();
+        Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", centre["unit_id"]}}, 3);
+        EXPECT_EQ(server.Document("shared/units/center")["total_battle_point"], centre["total_battle_point"]);
+        const JsonValue members = server.Document("shared/units/sub_units");
+        for (const JsonValue& tutorials : {hinata, rin}) {
+            const JsonValue* member = nullptr;
+            for (const JsonValue& each : members.Items())
+                if (each["character"]["unit_id"] == tutorials["unit_id"])
+                    member = &each;
+            ASSERT_TRUE(member) << tutorials["unit_id"].Int();
+            EXPECT_EQ((*member)["character"]["total_battle_point"], tutorials["total_battle_point"]);
+        }
+    }
+}
+
 TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
 {
     RefreshSession();
