@@ -40,8 +40,9 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players"),
               (List{{"rival-3", 96}, {"rival-4", 110}, {"rival-5", 128}}));
     const List ranking = Rankings("/api/pvp/ranking", "ranking_players");
-    ASSERT_GE(ranking.size(), 2u);
-    EXPECT_EQ(ranking[ranking.size() - 2], (std::pair<std::string, int>{"rival-5", 128})) << "above the one below her";
+    const auto below = std::ranges::find(ranking, std::pair<std::string, int>{"rival-9", 141});
+    ASSERT_NE(below, ranking.begin());
+    EXPECT_EQ(*std::prev(below), (std::pair<std::string, int>{"rival-5", 128})) << "above the one below her";
 
     // Beating her again from above moves nobody.
     Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":128,"target_world_id":1})");
@@ -49,12 +50,16 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players").back(), (std::pair<std::string, int>{"rival-5", 128}));
 }
 
-TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseRankedJustAboveThePlayer)
+// The rivals are a spread around her strength: the six whose units stand nearest hers, among them one that she beats.
+TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseNearestHerStrength)
 {
     using List = std::vector<std::pair<std::string, int>>;
-    const List nearest{{"rival-3", 96}, {"rival-4", 110}, {"rival-5", 124}};
+    // Her Nocturne stands at 36,500: Tomoe's 36,000, Shion's 40,000 and Subaru's 42,500 are the nearest three.
+    const List nearest{{"rival-8", 88}, {"rival-3", 96}, {"rival-4", 110}};
     EXPECT_EQ(Rankings("/api/pvp/", "opponent_players"), nearest) << "the first visit meets the nearest three";
 
+    const std::set<std::string> six{"rival-4", "rival-8", "rival-3", "rival-5", "rival-7", "rival-6"};
+    const std::set<std::string> beaten{"rival-4", "rival-5"};
     std::set<std::string> met;
     List last = nearest;
     for (int draw = 0; draw < 6; ++draw) {
@@ -62,11 +67,13 @@ TEST_F(StandInArenas, EachVisitDrawsOtherRivalsFromThoseRankedJustAboveThePlayer
         ASSERT_EQ(rivals.size(), 3u);
         EXPECT_NE(rivals, last) << "New rivals brings others, draw " << draw;
         EXPECT_TRUE(std::ranges::is_sorted(rivals, {}, &std::pair<std::string, int>::second)) << "best first";
+        bool isOneBeaten = false;
         for (const auto& [id, ranking] : rivals) {
-            EXPECT_LT(ranking, 128) << id << " ranks above her";
-            EXPECT_GE(ranking, 60) << id << " is among the six nearest";
+            EXPECT_TRUE(six.contains(id)) << id << " is among the six nearest her strength";
+            isOneBeaten = isOneBeaten || beaten.contains(id);
             met.insert(id);
         }
+        EXPECT_TRUE(isOneBeaten) << "draw " << draw;
         last = rivals;
     }
     EXPECT_GT(met.size(), 4u);

@@ -254,5 +254,43 @@ TEST_F(StandInMissionDeeds, TheGoalsThatTheStandInKeepsAreTheMasterDatas)
     EXPECT_EQ(checked, goals["goals"].Items().size()) << "each goal has its row";
 }
 
+// The missions that count what she is read her figures as the other screens do: "Gather 12 members" counts the looks
+// that she has opened and her centre, as her profile and her collection count her members, and a member's growth
+// mission of total power or star level is achieved exactly while that member reaches it.
+TEST_F(StandInMissionDeeds, TheMissionsOfWhatSheIsCountHerOneState)
+{
+    constexpr int GatherMembers = 23;
+    constexpr int HinatasPower = 22;
+    constexpr int HinatasStars = 21;
+    int64_t looks = 0;
+    const JsonValue avatars = server.Document("shared/units/avatars");
+    for (const JsonValue& look : avatars.Items())
+        looks += look["is_open"].Bool() ? 1 : 0;
+    EXPECT_EQ(Count(Main, GatherMembers), looks + 1);
+    server.EditDocument("shared/units/avatars", [](JsonValue& all) { all.Items().back()["is_open"] = false; });
+    EXPECT_EQ(Count(Main, GatherMembers), looks) << "a look closed counts no more";
+
+    const auto recorded = [&](int id) {
+        const JsonValue missions = Post("/api/player/initialize", "{}")["sub_unit_missions"];
+        const JsonValue* record = missions.FindItem("sub_unit_mission_id", JsonValue(id));
+        return record && (*record)["is_achieved"].Bool();
+    };
+    const auto setHinata = [&](int power, int stars) {
+        server.EditDocument("shared/units/sub_units", [&](JsonValue& all) {
+            for (JsonValue& unit : all.Items())
+                if (unit["character"]["unit_id"].Int() == 202) {
+                    unit["character"]["total_battle_point"] = power;
+                    unit["character"]["star_level"] = stars;
+                }
+        });
+    };
+    setHinata(9999, 3);
+    EXPECT_FALSE(recorded(HinatasPower)) << "below 10,000";
+    EXPECT_TRUE(recorded(HinatasStars)) << "star level 3 reached";
+    setHinata(10000, 2);
+    EXPECT_TRUE(recorded(HinatasPower)) << "10,000 reached";
+    EXPECT_FALSE(recorded(HinatasStars));
+}
+
 } // namespace
 } // namespace Orvel

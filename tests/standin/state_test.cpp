@@ -288,7 +288,8 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
     EXPECT_EQ(Coins(), 100);
 
     // The arena knows her units, not the sample's: every mode plays her one unit, and its power is hers.
-    const JsonValue arena = Post("/api/pvp/", JsonValue::Object(), NewWorld)["pvp_player"];
+    const JsonValue visit = Post("/api/pvp/", JsonValue::Object(), NewWorld);
+    const JsonValue arena = visit["pvp_player"];
     int64_t power = server.Document("shared/units/center")["total_battle_point"].Long();
     const JsonValue members = server.Document("shared/units/sub_units");
     const JsonValue first = *server.Document("shared/units/decks").FindItem("deck_number", JsonValue(1));
@@ -298,13 +299,30 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
                 power += member["character"]["total_battle_point"].Long();
     EXPECT_EQ(arena["attack_deck_total_battle_point"].Long(), power);
     EXPECT_EQ(arena["deck_name"], "Daybreak");
+    // She starts at the foot of the ranking, and meets rivals around her strength, one of whom her unit beats; a win
+    // over one ranked above her moves her up.
+    EXPECT_EQ(arena["ranking"].Int(), 180);
+    const JsonValue rivals = visit["opponent_players"];
+    JsonValue beaten;
+    for (const JsonValue& rival : rivals.Items()) {
+        EXPECT_LT(std::abs(rival["deck_total_battle_point"].Long() - power), 10000) << rival["name"].String();
+        if (rival["deck_total_battle_point"].Long() <= power)
+            beaten = rival;
+    }
+    ASSERT_FALSE(beaten.IsNull()) << "her power " << power;
+    const JsonValue fought = Post("/api/pvp/battle",
+                                  JsonValue::Object{{"target_player_id", beaten["player_id"]},
+                                                    {"target_ranking", beaten["ranking"]},
+                                                    {"target_world_id", beaten["world_id"]}},
+                                  NewWorld);
+    EXPECT_EQ(fought["ranking_change"]["after_attacker_ranking"].Int(), beaten["ranking"].Int());
 
-    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and the place she starts at in the arena.
+    // Her profile tells the stage her tutorial cleared, no lesson, no raid, and the place she has in the arena.
     const JsonValue achieved = Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"];
     EXPECT_EQ(achieved["cleared_max_stage_id"].Int(), 1);
     EXPECT_EQ(achieved["cleared_max_lesson_stage_id"].Int(), 0);
     EXPECT_EQ(achieved["guild_raid_best_score"].Int(), 0);
-    EXPECT_EQ(achieved["pvp_ranking"], arena["ranking"]);
+    EXPECT_EQ(achieved["pvp_ranking"], fought["ranking_change"]["after_attacker_ranking"]);
 
     const JsonValue war = Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"];
     EXPECT_EQ(war["current_battle_group_id"].Int(), 0);
@@ -349,6 +367,77 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
         ASSERT_EQ(deck["player_deck_units"].Items().size(), 4u) << deck["deck_number"].Int();
         EXPECT_EQ(deck["player_deck_units"].At(3)["position"].Int(), 4);
         EXPECT_EQ(deck["player_deck_units"].At(3)["unit_id"].Int(), 0);
+    }
+}
+
+// What a new account is follows from her one state: her centre skills are those of her rank, her icon is the centre
+// look that her tutorial showed, and the gifts of her sign-up bear the moment she signed up, however late the box is
+// first opened.
+TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
+{
+    constexpr int NewWorld = 3;
+    constexpr int Mio = 109;
+    const DateTimeOffset signedUp = StandIn::ApiServer::SampleGameTime();
+    server.SetGameTime(signedUp);
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", Mio}}, NewWorld);
+    const JsonValue player = Post("/api/player/signin", JsonValue::Object(), NewWorld)["player"];
+
+    // Mio's look as a centre, which she holds from now; the members' own icons are those of the first eight.
+    EXPECT_EQ(player["profile_icon_id"].Int(), 109);
+    const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
+    EXPECT_TRUE(initialize["profile_icons"].FindItem("profile_icon_id", JsonValue(109)));
+
+    const auto openSkills = [&] {
+        std::vector<int> open;
+        const JsonValue skills = server.Document("shared/units/skills");
+        for (const JsonValue& skill : skills.Items())
+            if (skill["is_open"].Bool())
+                open.push_back(skill["opened_player_rank"].Int());
+        return open;
+    };
+    EXPECT_THAT(openSkills(), testing::ElementsAre(1)) << "rank 1";
+    server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 1100; });
+    Post("/api/player/signin", JsonValue::Object(), NewWorld);
+    EXPECT_THAT(openSkills(), testing::ElementsAre(1, 4)) << "rank 5";
+
+    server.SetGameTime(signedUp.AddMinutes(17));
+    const JsonValue box = Post("/api/present/list", JsonValue::Object{{"type", 0}, {"offset", 0}}, NewWorld);
+    ASSERT_FALSE(box["presents"].Items().empty());
+    for (const JsonValue& present : box["presents"].Items()) {
+        const auto given = DateTimeOffset::TryParse(present["inserted_at"].String());
+        ASSERT_TRUE(given) << present["message"].String();
+        EXPECT_LT(std::abs((*given - signedUp).TotalMinutes()), 1.0) << present["message"].String();
+    }
+}
+
+// The tutorial's own answers show the units that the account then has: each centre's total power, and her two first
+// members', are those that the server gives her when she signs up with them.
+TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
+{
+    const auto read = [](const std::string& file) {
+        const std::string text = ReadFile(SourceDirectory() / "assets/bundles/Tutorial" / file);
+        return JsonValue::Parse(std::string_view(text).substr(text.find('\n') + 1));
+    };
+    const JsonValue centres = read("MainUnits.txt");
+    const JsonValue hinata = read("Answers/OpenUnit/MemberOpen1.txt")["updated_unit"]["character"];
+    const JsonValue rin = read("Answers/OpenUnit/MemberOpen2.txt")["updated_unit"]["character"];
+    for (const char* type : {"strength", "agility", "intelligence"}) {
+        SCOPED_TRACE(type);
+        const JsonValue centre = centres[fmt::format("{}_main_unit", type)]["character"];
+        server.Restart(true);
+        RefreshSession();
+        Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", centre["unit_id"]}}, 3);
+        EXPECT_EQ(server.Document("shared/units/center")["total_battle_point"], centre["total_battle_point"]);
+        const JsonValue members = server.Document("shared/units/sub_units");
+        for (const JsonValue& tutorials : {hinata, rin}) {
+            const JsonValue* member = nullptr;
+            for (const JsonValue& each : members.Items())
+                if (each["character"]["unit_id"] == tutorials["unit_id"])
+                    member = &each;
+            ASSERT_TRUE(member) << tutorials["unit_id"].Int();
+            EXPECT_EQ((*member)["character"]["total_battle_point"], tutorials["total_battle_point"]);
+        }
     }
 }
 

@@ -149,8 +149,19 @@ JsonValue::Array GiveItems(Call& call, const JsonValue& items)
     return updated;
 }
 
+void PinPresentBox(Call& call)
+{
+    JsonValue& pinned = call.player.notes["presents_pinned"];
+    if (!pinned.IsNull())
+        return;
+    pinned = true;
+    for (const char* name : {"shared/presents/no_deadline", "shared/presents/has_deadline"})
+        call.player.SetDocument(name, call.player.Expand(call.Document(name), call.now));
+}
+
 void SendPresents(Call& call, const JsonValue& items, const std::string& message)
 {
+    PinPresentBox(call);
     int64_t lastId = 0;
     for (const char* box : {"shared/presents/no_deadline", "shared/presents/has_deadline"})
         for (const JsonValue& present : call.Document(box)["presents"].Items())

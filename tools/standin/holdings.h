@@ -40,6 +40,9 @@ JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 /// grants outside any answer that tells the client of it goes there: granted straight, it would leave the client
 /// counting less than the player holds, and refused for that at its next purchase.
 void SendPresents(Call& call, const JsonValue& items, const std::string& message);
+/// Fixes the dates of her present box, the first time that something asks for it: what it held was given then, and
+/// its deadlines pass as the game's clock runs.
+void PinPresentBox(Call& call);
 
 /// The player's VIP rank: the last level of the VIP table whose running sum of points she has reached.
 int VipLevel(Call& call);

@@ -226,6 +226,44 @@ bool HasGrowthMissionToClaim(Call& call, const JsonValue& campaign)
     return false;
 }
 
+void JudgeMemberMissions(Call& call)
+{
+    const std::vector<MasterRow>& missions = MasterRows(call.player, "units.table", "SubUnitMission");
+    const std::vector<MasterRow>& conditions = MasterRows(call.player, "units.table", "SubUnitMissionCondition");
+    const JsonValue& members = call.Document("shared/units/sub_units");
+    for (JsonValue& record : call.Document("shared/initialize/units")["sub_unit_missions"].Items()) {
+        if (IsTrue(record, "is_received"))
+            continue;
+        const int id = record["sub_unit_mission_id"].Int();
+        const auto mission =
+            std::ranges::find_if(missions, [&](const MasterRow& row) { return MasterInt(row, "Id") == id; });
+        if (mission == missions.end())
+            continue;
+        const JsonValue* member = nullptr;
+        for (const JsonValue& each : members.Items())
+            if (each["character"]["unit_id"].Int() == MasterInt(*mission, "UnitId"))
+                member = &each;
+        bool isJudged = false;
+        bool isMet = member != nullptr;
+        for (const MasterRow& condition : conditions) {
+            if (MasterInt(condition, "MissionId") != id)
+                continue;
+            const std::string& kind = condition.at("MissionType");
+            const char* figure = kind == "total_battle_point" ? "total_battle_point"
+                                 : kind == "star_level"       ? "star_level"
+                                                              : nullptr;
+            if (!figure) {
+                isJudged = false;
+                break;
+            }
+            isJudged = true;
+            isMet = isMet && (*member)["character"][figure].Long() >= MasterInt(condition, "AchievedCount");
+        }
+        if (isJudged)
+            record["is_achieved"] = isMet;
+    }
+}
+
 void SetBackDailyMissions(Call& call)
 {
     JsonValue& daily = call.Document(MissionLists[0])["daily"];

@@ -50,6 +50,11 @@ void CountGrowthCampaigns(Call& call);
 /// Whether a growth campaign has a mission of a look that she has, reached and not yet claimed.
 bool HasGrowthMissionToClaim(Call& call, const JsonValue& campaign);
 
+/// The members' growth missions that judge what a member is: one of total power or of star level is achieved exactly
+/// while her member reaches its count, as the client judges her by the same figures. One that she has received stays
+/// so, and one of another kind keeps what was recorded.
+void JudgeMemberMissions(Call& call);
+
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
 /// and not claimed is gone with the day, and the day's log-in counts.
 void SetBackDailyMissions(Call& call);

@@ -60,8 +60,8 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
 {
     Enter(ViewNames::TownPvpTop);
     game.Tap("battleButton");
-    EXPECT_EQ(server.LastBody("/api/pvp/battle"),
-              JsonValue::Parse(R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})"));
+    EXPECT_EQ(server.LastBody("/api/pvp/battle").ToJson(),
+              JsonValue::Parse(R"({"target_player_id":"rival-4","target_ranking":110,"target_world_id":2})").ToJson());
 
     // A few seconds into the battle, when its log has lines and the units stand in their places.
     game.UntilView(ViewNames::Battle).Advance(5).Tap("logOpenButton");
@@ -78,7 +78,7 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
 
     UntilReward();
     EXPECT_EQ(game.TextOf("beforeRankingText"), "#128");
-    EXPECT_EQ(game.TextOf("afterRankingText"), "#124");
+    EXPECT_EQ(game.TextOf("afterRankingText"), "#110");
     SavePicture("PvpReward");
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
@@ -89,7 +89,7 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     if (game.Shows("Tap to continue"))
         LeaveReward();
     EXPECT_FALSE(game.Shows("VICTORY!"));
-    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "124");
+    EXPECT_EQ(game.TextOf("playerRanking.rankingText"), "110");
     EXPECT_TRUE(game.Shows("4 left"));
 }
 
@@ -104,7 +104,7 @@ TEST_F(ArenaFlow, AChallengeOnARankThatHasMovedIsRefusedAndTheRivalsAreShownAgai
 
     EXPECT_EQ(game.TopView(), ViewNames::TownPvpTop);
     EXPECT_TRUE(game.Shows("125"));
-    EXPECT_FALSE(game.Shows("124"));
+    EXPECT_FALSE(game.Shows("110"));
     EXPECT_TRUE(game.Shows("5 left"));
 }
 

@@ -25,7 +25,7 @@ constexpr int DailyChallenges = 3;
 constexpr int Ranked = 1;
 constexpr int Attack = 1;
 
-/// The rivals that the arena offers at a time, drawn from so many ranked around the player.
+/// The rivals that the arena offers at a time, drawn from so many that stand nearest the player's strength.
 constexpr size_t OfferedRivals = 3;
 constexpr size_t RivalPool = 6;
 
@@ -196,25 +196,26 @@ JsonValue FightPvp(Call& call)
                   {"updated_items", Prize(call, isWin)}};
 }
 
-/// Each visit to the arena, and each "New rivals", offers another three of the producers ranked nearest above the
-/// player (nearest below when too few stand above), from the ranking as it stands: the first draw is the nearest three,
-/// and each later one is drawn by the count of her draws, which her state keeps, and differs from the last.
+/// Each visit to the arena, and each "New rivals", offers another three of the six producers whose registered units
+/// stand nearest the strength of hers, from the ranking as it stands, so that the rivals are a spread around her: the
+/// first draw is the nearest three, and each later one is drawn by the count of her draws, which her state keeps, and
+/// differs from the last. Whenever one of the six is a rival that her unit beats, each draw holds one.
 void DrawRivals(Call& call)
 {
     const int own = call.Document("shared/pvp/player")["ranking"].Int();
+    const int64_t power = call.Document("shared/pvp/decks")["attack_deck_total_battle_point"].Long();
     // The entries as kept, and as told, with the profiles that they refer to.
     const JsonValue::Array& ranking = call.Document("/api/pvp/ranking")["ranking_players"].Items();
     const JsonValue told = call.player.Expand(call.Document("/api/pvp/ranking"), call.now)["ranking_players"];
+    const auto powerOf = [&](size_t at) { return told.At(at)["deck_total_battle_point"].Long(); };
     std::vector<size_t> pool;
-    for (size_t at = ranking.size(); at-- > 0;) {
-        if (ranking[at]["ranking"].Int() < own)
-            pool.push_back(at);
-    }
     for (size_t at = 0; at < ranking.size(); ++at) {
-        if (ranking[at]["ranking"].Int() > own)
+        if (ranking[at]["ranking"].Int() != own)
             pool.push_back(at);
     }
+    std::ranges::sort(pool, {}, [&](size_t at) { return std::pair{std::abs(powerOf(at) - power), at}; });
     pool.resize(std::min(pool.size(), RivalPool));
+    const auto isBeaten = [&](size_t place) { return powerOf(pool[place]) <= power; };
 
     std::set<std::string> shown;
     const JsonValue offeredBefore = Opponents(call, "/api/pvp/opponent");
@@ -223,6 +224,7 @@ void DrawRivals(Call& call)
     JsonValue& draws = call.player.notes["arena_rival_draws"];
     int64_t draw = draws.IsNumber() ? draws.Long() : 0;
     std::vector<size_t> order(pool.size());
+    const size_t offeredCount = std::min(order.size(), OfferedRivals);
     // A few tries find another three whenever the pool holds more than three.
     for (int attempt = 0; attempt < 16; ++attempt, ++draw) {
         std::iota(order.begin(), order.end(), 0);
@@ -231,8 +233,12 @@ void DrawRivals(Call& call)
             for (size_t at = order.size(); at > 1; --at)
                 std::swap(order[at - 1], order[random() % at]);
         }
+        const auto drawnEnd = order.begin() + static_cast<std::ptrdiff_t>(offeredCount);
+        if (std::none_of(order.begin(), drawnEnd, isBeaten))
+            if (const auto beaten = std::find_if(drawnEnd, order.end(), isBeaten); beaten != order.end())
+                std::iter_swap(drawnEnd - 1, beaten);
         std::set<std::string> drawn;
-        for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
+        for (size_t at = 0; at < offeredCount; ++at)
             drawn.insert(told.At(pool[order[at]])["player_id"].String());
         if (drawn != shown || draw == 0 || pool.size() <= OfferedRivals)
             break;
@@ -240,7 +246,7 @@ void DrawRivals(Call& call)
     draws = draw + 1;
 
     JsonValue::Array offered;
-    for (size_t at = 0; at < std::min(order.size(), OfferedRivals); ++at)
+    for (size_t at = 0; at < offeredCount; ++at)
         offered.push_back(ranking[pool[order[at]]]);
     std::ranges::sort(offered, {}, [](const JsonValue& each) { return each["ranking"].Int(); });
     call.Document("/api/pvp/opponent")["opponent_players"] = std::move(offered);

@@ -1,6 +1,8 @@
 #include "tools/standin/friends.h"
 #include "tools/standin/holdings.h"
 
+#include <algorithm>
+
 // Missions that count what the player's state already says: her rank, her members, her friends, and the transfer
 // password she set.
 
@@ -14,6 +16,15 @@ constexpr int MemberGroup = 2;
 constexpr int FriendGroup = 3;
 constexpr int PasswordMission = 51;
 
+int64_t OpenLooks(Call& call)
+{
+    const JsonValue::Array& looks = call.Document("shared/units/avatars").Items();
+    return std::ranges::count_if(looks, [](const JsonValue& look) {
+        const JsonValue* isOpen = look.Find("is_open");
+        return isOpen && isOpen->IsBool() && isOpen->Bool();
+    });
+}
+
 /// The main mission of that group, or none.
 JsonValue* MainMission(Call& call, const char* key, int value)
 {
@@ -23,15 +34,16 @@ JsonValue* MainMission(Call& call, const char* key, int value)
     return nullptr;
 }
 
-/// The rank missions count her rank, the member missions her members with her centre, the friend missions the friends
-/// on her list.
+/// The rank missions count her rank, the member missions her members' looks with her centre, the friend missions the
+/// friends on her list.
 JsonValue ListMissions(Call& call)
 {
     if (JsonValue* rank = MainMission(call, "mission_group_id", RankGroup))
         (*rank)["achieved_count"] = call.Document("shared/player")["rank"];
-    // Her centre is one of the members she has gathered, as her unit shows her beside the others.
+    // Her members are counted as her profile and her collection count them: each look of a member that she has
+    // opened, and her centre.
     if (JsonValue* members = MainMission(call, "mission_group_id", MemberGroup))
-        (*members)["achieved_count"] = static_cast<int64_t>(call.Document("shared/units/sub_units").Items().size()) + 1;
+        (*members)["achieved_count"] = OpenLooks(call) + 1;
     if (JsonValue* friends = MainMission(call, "mission_group_id", FriendGroup))
         (*friends)["achieved_count"] = FriendCount(call);
     return call.Answer();

@@ -93,10 +93,18 @@ void TakeCentre(Call& call, const JsonValue& unitId)
     call.Document("shared/initialize/units")["opened_main_unit_avatar_ids"] = JsonValue::Array{(*chosen)["avatar_id"]};
     call.Document("shared/player")["profile_avatar"] =
         JsonValue::Object{{"avatar_id", (*chosen)["avatar_id"]}, {"is_main_unit", true}};
-    // The members' icons are numbered as the members are; hers stands for her when she holds it.
-    if (call.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id",
-                                                                            (*chosen)["character_id"]))
-        call.Document("shared/player")["profile_icon_id"] = (*chosen)["character_id"];
+    // Her icon is her centre's look, as her tutorial showed her: she has it from now.
+    for (const MasterRow& icon : MasterRows(call.player, "player.table", "ProfileIcon")) {
+        if (icon.at("IconType") != "main_unit_avatar" || MasterInt(icon, "ReferenceId") != (*chosen)["avatar_id"].Int())
+            continue;
+        const JsonValue iconId = MasterInt(icon, "Id");
+        JsonValue& icons = call.Document("shared/initialize/player")["profile_icons"];
+        if (!icons.FindItem("profile_icon_id", iconId))
+            icons.Items().push_back(
+                JsonValue::Object{{"profile_icon_id", iconId}, {"inserted_at", DateText(call.now)}});
+        call.Document("shared/player")["profile_icon_id"] = iconId;
+        break;
+    }
     call.Document("shared/home_photo")["unit_avatar_id"] = (*chosen)["avatar_id"];
     // The practice pieces are one for each unit type, in the order of the types.
     for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
@@ -116,6 +124,8 @@ JsonValue SignUp(Call& call)
     if (isNewAccount) {
         call.player.StartNew();
         TakeCentre(call, call.body["main_unit_id"]);
+        // Her welcome gift is given as she signs up, with the login bonuses of her first day.
+        PinPresentBox(call);
         call.Document("shared/player")["world_id"] = worldId;
         call.Document("shared/events/myself")["player_name"] = call.body["name"];
         // Her members and her centre are at the level of her first rank.
@@ -351,6 +361,11 @@ const Routes playerRoutes{
     {"/api/player/profile_frame/buy", BuyProfileFrame},
     {"/api/player/profile_icon/buy", BuyProfileIcon},
     {"/api/player/tutorial/progress", FinishTutorial},
+    {"/api/player/initialize",
+     [](Call& call) {
+         JudgeMemberMissions(call);
+         return call.Answer();
+     }},
     {"/api/player/profile/get",
      [](Call& call) {
          CatchUpProfileRecords(call);
@@ -387,15 +402,14 @@ void OpenDeckPlaces(Call& call, int64_t rank)
 
 /// What her rank raises. A member's level is her producer's rank, as the client shows it for a member whom she has yet
 /// to meet: every member that she has and her centre rise with her rank, and the growth campaigns count them again.
-/// The centre's skills open at the ranks that they name, as the rank-up promises.
+/// The centre's skills are open from the ranks that they name, as the rank-up promises, and not before.
 void GrowWithRank(Call& call, const JsonValue& rank)
 {
     for (JsonValue& unit : call.Document("shared/units/sub_units").Items())
         unit["character"]["unit_level"] = rank;
     call.Document("shared/units/center")["unit_level"] = rank;
     for (JsonValue& skill : call.Document("shared/units/skills").Items())
-        if (skill["opened_player_rank"].Long() <= rank.Long())
-            skill["is_open"] = true;
+        skill["is_open"] = skill["opened_player_rank"].Long() <= rank.Long();
     CountGrowthCampaigns(call);
 }
 

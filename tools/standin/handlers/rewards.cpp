@@ -15,15 +15,9 @@ JsonValue Grant(Call& call, const JsonValue& item)
 
 constexpr int PresentPageSize = 20;
 
-/// The box's dates are fixed when it is first read, so that a deadline passes as the game's clock runs.
 JsonValue::Array& Presents(Call& call, int tab)
 {
-    JsonValue& pinned = call.player.notes["presents_pinned"];
-    if (pinned.IsNull()) {
-        pinned = true;
-        for (const char* name : {"shared/presents/no_deadline", "shared/presents/has_deadline"})
-            call.player.SetDocument(name, call.player.Expand(call.Document(name), call.now));
-    }
+    PinPresentBox(call);
     return call.Document(tab == 0 ? "shared/presents/no_deadline" : "shared/presents/has_deadline")["presents"].Items();
 }
 
