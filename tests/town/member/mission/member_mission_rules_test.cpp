@@ -9,11 +9,18 @@ namespace {
 
 using enum SubUnitMissionState;
 
-/// Hinata (202) has reached star level 3 (mission 21) and 10,000 power (22), as the server has recorded, but does not
-/// wear her own equipment (23).
+/// Hinata (202) has reached star level 3 (mission 21), as the server has recorded, but not 10,000 power (22), nor
+/// does she wear her own equipment (23). The ordering cases record the power mission reached as well.
 class MemberMissionRules : public ApiTest {
 public:
     static constexpr int Hinata = 202;
+
+    void RecordThePowerMissionReached()
+    {
+        for (JsonValue& mission : samplePlayer.Document("shared/initialize/units")["sub_unit_missions"].Items())
+            if (mission["sub_unit_mission_id"].Int() == 22)
+                mission["is_achieved"] = true;
+    }
 
     static std::vector<std::pair<int, SubUnitMissionState>> Listed(const std::vector<MemberMissionModel>& models)
     {
@@ -24,6 +31,7 @@ public:
 
 TEST_F(MemberMissionRules, AchievedMissionsComeFirstAndReceivedOnesLast)
 {
+    RecordThePowerMissionReached();
     SignInSamplePlayer();
     const auto models = MemberMission::BuildModels(Hinata, true);
     EXPECT_EQ(Listed(models),
@@ -60,6 +68,7 @@ TEST_F(MemberMissionRules, AMemberNotJoinedHasEveryMissionInProgress)
 
 TEST_F(MemberMissionRules, MissionsNotStartedAreLeftOutAndEqualOrdersKeepTheTableOrder)
 {
+    RecordThePowerMissionReached();
     SignInSamplePlayer();
     LoadSampleMasterData(R"(
         [SubUnitMission]
