@@ -244,15 +244,29 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         ASSERT_EQ(equipments.Items().size(), 3u);
         EXPECT_EQ((*equipments.FindItem("unit_id", JsonValue(Rin)))["equipment_id"].Int(), 2)
             << "the practice piece of her type";
+        // Her account keeps her first character, in the first world, beside the new one.
         const JsonValue worlds = server.Document("/api/player/unsigned/world_list");
-        ASSERT_EQ(worlds["player_world_list"].Items().size(), 1u);
-        EXPECT_EQ(worlds["player_world_list"].At(0)["world_id"].Int(), NewWorld);
-        EXPECT_EQ(worlds["player_world_list"].At(0)["player_rank"], player["rank"]);
+        ASSERT_EQ(worlds["player_world_list"].Items().size(), 2u);
+        EXPECT_EQ(worlds["player_world_list"].At(0)["world_id"].Int(), 1);
+        EXPECT_EQ(worlds["player_world_list"].At(1)["world_id"].Int(), NewWorld);
+        EXPECT_EQ(worlds["player_world_list"].At(1)["player_rank"], player["rank"]);
         // Some lives in the town, worth the 100 EXP of the second rank with her tutorial's 60.
         server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 160; });
         server.Restart();
         RefreshSession();
     }
+
+    // Back in the first world she is her first character again, all she had there kept; and then Hanako again.
+    const JsonValue veteran = Post("/api/player/signin", JsonValue::Object(), 1)["player"];
+    EXPECT_EQ(veteran["name"], "Producer");
+    EXPECT_EQ(veteran["rank"].Int(), 12);
+    EXPECT_EQ(server.Document("shared/units/sub_units").Items().size(), 13u) << "her members of the first world";
+    server.Restart();
+    RefreshSession();
+    const JsonValue again = Post("/api/player/signin", JsonValue::Object(), NewWorld)["player"];
+    EXPECT_EQ(again["name"], "Hanako");
+    EXPECT_EQ(again["rank"].Int(), 2);
+    EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
 }
 
 // What a new account meets on her first day follows from what she has: the produce plays the stage that her tutorial

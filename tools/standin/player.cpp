@@ -10,6 +10,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view ReferenceKey = "$ref";
+/// The account's characters in each world, which every character of hers shares.
+constexpr std::string_view AccountWorlds = "/api/player/unsigned/world_list";
 constexpr std::string_view NowMarker = "$now";
 constexpr std::string_view TodayMarker = "$today";
 constexpr int MaxReferenceDepth = 16;
@@ -176,7 +178,8 @@ std::string Player::Saved() const
             text += ',';
         text += JsonValue(name).ToJson() + ':' + document.ToJson();
     }
-    return text + "},\"notes\":" + notes.ToJson() + ",\"is_new\":" + (isNew ? "true" : "false") + '}';
+    return text + "},\"notes\":" + notes.ToJson() + ",\"is_new\":" + (isNew ? "true" : "false") +
+           ",\"other_worlds\":" + otherWorlds.ToJson() + '}';
 }
 
 void Player::Restore(std::string_view saved)
@@ -203,6 +206,37 @@ void Player::Restore(std::string_view saved)
     fixedDocuments.clear();
     notes = record["notes"];
     isNew = record["is_new"] == JsonValue(true);
+    const JsonValue* others = record.Find("other_worlds");
+    otherWorlds = others && others->IsObject() ? *others : JsonValue::Object();
+}
+
+int Player::World()
+{
+    return Document("shared/player")["world_id"].Int();
+}
+
+bool Player::HasPutAway(int world) const
+{
+    return otherWorlds.Find(std::to_string(world)) != nullptr;
+}
+
+void Player::SwitchWorld(int world)
+{
+    const int current = World();
+    if (current == world)
+        return;
+    const JsonValue worlds = Document(AccountWorlds);
+    JsonValue others = std::exchange(otherWorlds, JsonValue::Object());
+    others[std::to_string(current)] = JsonValue::Parse(Saved());
+    const std::string key = std::to_string(world);
+    if (const JsonValue* kept = others.Find(key)) {
+        Restore(kept->ToJson());
+        others.Remove(key);
+    } else {
+        StartNew();
+    }
+    otherWorlds = std::move(others);
+    SetDocument(AccountWorlds, worlds);
 }
 
 void Player::SetDocument(std::string_view name, JsonValue value)

@@ -52,6 +52,15 @@ public:
     /// For what handlers must remember and no answer holds. Each feature keeps to a key of its own.
     JsonValue notes;
 
+    /// The world of the character she plays now, as her player document says.
+    int World();
+    /// Puts away what she holds as her character of the world she plays now, with its notes, and takes up her
+    /// character of `world`, or, where she has none there yet, becomes a new account (`StartNew`). The account's list
+    /// of worlds stays as it was: it is the account's, not a character's.
+    void SwitchWorld(int world);
+    /// Whether a character of hers in `world` is put away.
+    bool HasPutAway(int world) const;
+
     /// The folder, under the answers', of what a new account has otherwise than the sample player.
     static constexpr std::string_view BeginnerDocuments = "beginner";
 
@@ -64,6 +73,8 @@ private:
 
     std::filesystem::path directory;
     bool isNew = false;
+    /// Her characters in the worlds she does not play now, each as `Saved` gives it, by the world's id.
+    JsonValue otherWorlds = JsonValue::Object();
     std::map<std::string, JsonValue> documents;
     /// The documents whose deadlines have been fixed since they were read or restored.
     std::set<std::string> fixedDocuments;

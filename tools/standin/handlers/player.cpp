@@ -122,7 +122,11 @@ JsonValue SignUp(Call& call)
     const int worldId = WorldOf(call);
     const bool isNewAccount = !HasCharacterIn(call.player, worldId);
     if (isNewAccount) {
-        call.player.StartNew();
+        // Her character of another world is put away, to be taken up again as she plays there.
+        if (HasCharacterIn(call.player, call.player.World()))
+            call.player.SwitchWorld(worldId);
+        else
+            call.player.StartNew();
         TakeCentre(call, call.body["main_unit_id"]);
         // Her welcome gift is given as she signs up, with the login bonuses of her first day.
         PinPresentBox(call);
