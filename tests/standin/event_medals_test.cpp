@@ -1,7 +1,11 @@
+#include "masterdata/cards/memoria_skill.h"
 #include "masterdata/events/encore_event.h"
+#include "masterdata/events/game_event.h"
 #include "masterdata/events/raid_event.h"
 #include "masterdata/events/raid_quest.h"
+#include "masterdata/events/ranking_event.h"
 #include "masterdata/item_rules.h"
+#include "masterdata/tables/shop/shop.h"
 #include "tests/support/master_data.h"
 #include "tests/support/session_flow.h"
 
@@ -29,6 +33,37 @@ protected:
         return ids;
     }
 
+    int MenuType(int shopMenuId)
+    {
+        return server.Document("shared/shop/menu_" + std::to_string(shopMenuId))["menu_type"].Int();
+    }
+
+    /// What the details of the quests of a list promise, and what the stand-in pays for a clear and its grade.
+    void AddQuestMedals(std::string_view questList, MedalIds& promised, MedalIds& paid)
+    {
+        const JsonValue tables = server.Document("shared/events/clear_rewards");
+        const JsonValue quests = server.Document(questList);
+        for (const JsonValue& listed : quests["quests"].Items()) {
+            const int questId = listed["quest_id"].Int();
+            SCOPED_TRACE(questId);
+            const auto setting = Table<RaidQuestData>().FirstOrDefault(questId)->QuestSetting();
+            ASSERT_TRUE(setting);
+            AddMedals(promised, setting->FirstClearRewards());
+            AddMedals(promised, setting->NormalClearRewards());
+            for (const auto& score : setting->ScoreRewards())
+                if (score->GetItemType() == ItemType::medal)
+                    promised.insert(score->GetItemId());
+            const JsonValue* quest = tables["raid_quests"].FindItem("quest_id", questId);
+            ASSERT_TRUE(quest);
+            AddPaidMedals(paid, (*quest)["every_clear"]);
+            AddPaidMedals(paid, (*quest)["first_clear"]);
+        }
+        AddPaidMedals(paid, tables["score_rewards"]);
+    }
+
+    /// The name that the event's texts give its medals.
+    static std::string MedalsName(int medalId) { return ToName(ItemType::medal, medalId).value_or("") + "s"; }
+
     template <class Rewards>
     static void AddMedals(MedalIds& ids, const Rewards& rewards)
     {
@@ -52,31 +87,13 @@ TEST_F(SampleEventMedals, TheFestivalsQuestsPayTheMedalThatItsExchangeTakesAndIt
     const MedalIds exchange = ExchangeMedals(festival->GetShopMenuId());
     ASSERT_EQ(exchange.size(), 1u);
 
-    // What the quests' details promise, and what the stand-in pays for a clear and its grade.
     MedalIds promised;
     MedalIds paid;
-    const JsonValue tables = server.Document("shared/events/clear_rewards");
-    const JsonValue quests = server.Document("/api/game_event/quest/list");
-    for (const JsonValue& listed : quests["quests"].Items()) {
-        const int questId = listed["quest_id"].Int();
-        SCOPED_TRACE(questId);
-        const auto setting = Table<RaidQuestData>().FirstOrDefault(questId)->QuestSetting();
-        ASSERT_TRUE(setting);
-        AddMedals(promised, setting->FirstClearRewards());
-        AddMedals(promised, setting->NormalClearRewards());
-        for (const auto& score : setting->ScoreRewards())
-            if (score->GetItemType() == ItemType::medal)
-                promised.insert(score->GetItemId());
-        const JsonValue* quest = tables["raid_quests"].FindItem("quest_id", questId);
-        ASSERT_TRUE(quest);
-        AddPaidMedals(paid, (*quest)["every_clear"]);
-        AddPaidMedals(paid, (*quest)["first_clear"]);
-    }
-    AddPaidMedals(paid, tables["score_rewards"]);
+    AddQuestMedals("/api/game_event/quest/list", promised, paid);
     EXPECT_EQ(promised, exchange);
     EXPECT_EQ(paid, exchange);
 
-    const std::string medals = ToName(ItemType::medal, *exchange.begin()).value_or("") + "s";
+    const std::string medals = MedalsName(*exchange.begin());
     const std::string news = server.Document("shared/announcement_texts")["1"]["body_text"].String();
     EXPECT_NE(news.find(medals), std::string::npos) << news;
     const std::string rewards = server.Document("shared/information/texts")["event_2_rewards"].String();
@@ -97,6 +114,59 @@ TEST_F(SampleEventMedals, TheEncoresFloorsPayItsOwnMedalAndItsExchangeTakesIt)
                         paid.insert(reward->ItemId);
         EXPECT_EQ(paid, MedalIds{encore->EventItemId});
     }
+}
+
+// Each term names the medal that its quests pay, which its exchange and its shop take, which a card's bonus raises and
+// which its rules name. Its shop is one that the ranking shop's list of shops holds.
+TEST_F(SampleEventMedals, TheRankingEventsQuestsPayTheMedalOfItsTermsAndItsExchangeAndShopTakeIt)
+{
+    MedalIds promised;
+    MedalIds paid;
+    AddQuestMedals("shared/events/ranking_quests", promised, paid);
+    MedalIds boosted;
+    for (const auto& effect : Table<MemoriaSkillEffectData>().All())
+        if (effect->EffectType == MemoriaEffectType::event_gain_bonus &&
+            effect->EventGainBonus()->ItemType == ItemType::medal)
+            boosted.insert(effect->EventGainBonus()->ItemId);
+
+    const auto terms = Table<RaidRankingEventTermData>().All();
+    ASSERT_FALSE(terms.empty());
+    for (const auto& term : terms) {
+        SCOPED_TRACE(term->Id);
+        ASSERT_EQ(term->ItemType, ItemType::medal);
+        const MedalIds medal{term->EventItemId};
+        EXPECT_EQ(promised, medal);
+        EXPECT_EQ(paid, medal);
+        EXPECT_EQ(ExchangeMedals(term->GetShopMenuId()), medal);
+        EXPECT_EQ(ExchangeMedals(term->GetRankingShopMenuId()), medal);
+        EXPECT_EQ(MenuType(term->GetRankingShopMenuId()), static_cast<int>(ShopMenuType::shop));
+        EXPECT_TRUE(boosted.contains(term->EventItemId));
+        for (const std::string& text : {term->GetEventDescInformationId(), term->GetRewardInformationId()}) {
+            const std::string body = server.Document("shared/information/texts")[text].String();
+            EXPECT_NE(body.find(MedalsName(term->EventItemId)), std::string::npos) << text << ": " << body;
+        }
+    }
+}
+
+// The regular raid links to no exchange of its own: what its quests pay is taken at an exchange of the shop's list.
+TEST_F(SampleEventMedals, TheRegularRaidsMedalsAreTakenAtAnExchangeOfTheShop)
+{
+    const auto regular = Table<RaidRegularData>().All();
+    ASSERT_EQ(regular.size(), 1u);
+    EXPECT_FALSE(GetExternalLink(regular.front()));
+
+    MedalIds promised;
+    MedalIds paid;
+    AddQuestMedals("/api/game_event/quest/list", promised, paid);
+    EXPECT_EQ(promised, paid);
+    MedalIds exchanged;
+    const JsonValue shops = server.Document("/api/shop/list");
+    for (const JsonValue& menu : shops["menus"].Items()) {
+        if (menu["menu_type"].Int() == static_cast<int>(ShopMenuType::exchange))
+            exchanged.merge(ExchangeMedals(menu["menu_id"].Int()));
+    }
+    for (const int medal : paid)
+        EXPECT_TRUE(exchanged.contains(medal)) << medal;
 }
 
 } // namespace

@@ -83,6 +83,48 @@ TEST_F(StandInState, ARestartGoesOnWithTheSamePlayerAndClock)
     EXPECT_EQ(Coins(), coins) << "a fresh start is what the folder holds from then on";
 }
 
+// The sample's words, and what she never changed, are read from the sample at each start: a state kept before the
+// sample renamed its festival tells the new name, and keeps what she did.
+TEST_F(StandInState, TheSamplesWordsFollowTheSampleAcrossARestartAndWhatSheDidStays)
+{
+    RefreshSession();
+    Rename("Hanako");
+    const auto news = [&] {
+        return Post("/api/announcement/get_announcement_text",
+                    JsonValue::Object{{"announcement_id", 1}})["announcement_text"]["body_text"]
+            .String();
+    };
+    const auto rules = [&] {
+        return Post("/api/announcement/get_text", JsonValue::Object{{"body_text_id", "event_2"}})["body_text"].String();
+    };
+    const std::string told = news();
+    ASSERT_NE(told.find("Starfall Festival"), std::string::npos) << told;
+    ASSERT_NE(rules().find("Starfall Festival"), std::string::npos);
+    EXPECT_EQ(Kept().find("Starfall Festival is here"), std::string::npos) << "the news is not hers to keep";
+    EXPECT_EQ(Kept().find("Weekday bonuses"), std::string::npos) << "nor the news list, which nothing changes";
+
+    // As an earlier start kept her, with the words of the sample of its day.
+    server.Restart();
+    const std::filesystem::path file = folder / "players/0.json";
+    JsonValue kept = JsonValue::Parse(ReadFile(file));
+    const auto renamed = [](std::string text) {
+        for (size_t at = text.find("Starfall"); at != std::string::npos; at = text.find("Starfall", at))
+            text.replace(at, 8, "Prism");
+        return text;
+    };
+    for (const char* name : {"shared/announcement_texts", "shared/information/texts"}) {
+        const JsonValue sample = JsonValue::Parse(ReadFile(AnswersDirectory() / (std::string(name) + ".json")));
+        kept["documents"][name] = JsonValue::Parse(renamed(sample.ToJson()));
+    }
+    ReplaceFile(file, kept.ToJson());
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(news(), told);
+    EXPECT_EQ(rules().find("Prism Festival"), std::string::npos);
+    EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Hanako");
+}
+
 TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
 {
     struct Case {

@@ -22,6 +22,12 @@ bool IsServerDocument(std::string_view name)
     return name.starts_with("api/environment/") || name == "shared/guild/gvg_schedule";
 }
 
+/// Whether a document is kept with a player: the server's own and the sample's words are told anew by each start.
+bool IsKept(std::string_view name)
+{
+    return !IsServerDocument(name) && !IsSampleWording(name);
+}
+
 std::string DocumentName(std::string_view name)
 {
     return TrimStart(name, "/") + (name.ends_with('/') ? "index" : "");
@@ -84,6 +90,12 @@ constexpr const char* DeadlineDayNote = "deadline_day";
 
 } // namespace
 
+bool IsSampleWording(std::string_view name)
+{
+    return name.starts_with("shared/announcement") || name == "shared/information/texts" ||
+           name == "shared/lottery/texts";
+}
+
 std::string DateText(DateTimeOffset date)
 {
     return DateTimeUtils::ToISOString(date);
@@ -116,6 +128,7 @@ std::optional<std::filesystem::path> Player::FileOf(const std::string& key) cons
 void Player::StartNew()
 {
     std::erase_if(documents, [](const auto& document) { return !IsServerDocument(document.first); });
+    std::erase_if(asRead, [](const auto& read) { return !IsServerDocument(read.first); });
     notes = {};
     isNew = true;
     fixedDocuments.clear();
@@ -139,7 +152,9 @@ JsonValue& Player::Document(std::string_view name)
     if (!file)
         throw std::runtime_error(fmt::format("There is no document {}.json", key));
     try {
-        return documents.emplace(key, JsonValue::Parse(ReadFile(*file))).first->second;
+        JsonValue read = JsonValue::Parse(ReadFile(*file));
+        asRead.insert_or_assign(key, read.ToJson());
+        return documents.emplace(key, std::move(read)).first->second;
     } catch (const JsonError& error) {
         throw std::runtime_error(fmt::format("{}.json: {}", key, error.what()));
     }
@@ -172,11 +187,14 @@ std::string Player::Saved() const
     std::string text = "{\"documents\":{";
     bool isFirst = true;
     for (const auto& [name, document] : documents) {
-        if (IsServerDocument(name))
+        if (!IsKept(name))
+            continue;
+        std::string kept = document.ToJson();
+        if (const auto read = asRead.find(name); read != asRead.end() && read->second == kept)
             continue;
         if (!std::exchange(isFirst, false))
             text += ',';
-        text += JsonValue(name).ToJson() + ':' + document.ToJson();
+        text += JsonValue(name).ToJson() + ':' + kept;
     }
     return text + "},\"notes\":" + notes.ToJson() + ",\"is_new\":" + (isNew ? "true" : "false") +
            ",\"other_worlds\":" + otherWorlds.ToJson() + '}';
@@ -193,9 +211,11 @@ void Player::Restore(std::string_view saved)
     const JsonValue* kept = record.IsObject() ? record.Find("documents") : nullptr;
     if (!kept || !kept->IsObject())
         throw std::runtime_error("it holds no documents");
+    const JsonValue* flag = record.Find("is_new");
+    isNew = flag && *flag == JsonValue(true);
     std::map<std::string, JsonValue> restored;
     for (const auto& [name, document] : kept->Members()) {
-        if (!IsServerDocument(name))
+        if (IsKept(name) && !IsAsItsFileGives(name, document))
             restored.emplace(name, document);
     }
     for (auto& [name, document] : documents) {
@@ -203,9 +223,9 @@ void Player::Restore(std::string_view saved)
             restored.insert_or_assign(name, std::move(document));
     }
     documents = std::move(restored);
+    std::erase_if(asRead, [](const auto& read) { return !IsServerDocument(read.first); });
     fixedDocuments.clear();
     notes = record["notes"];
-    isNew = record["is_new"] == JsonValue(true);
     const JsonValue* others = record.Find("other_worlds");
     otherWorlds = others && others->IsObject() ? *others : JsonValue::Object();
 }
@@ -237,6 +257,18 @@ void Player::SwitchWorld(int world)
     }
     otherWorlds = std::move(others);
     SetDocument(AccountWorlds, worlds);
+}
+
+bool Player::IsAsItsFileGives(const std::string& name, const JsonValue& document) const
+{
+    const std::optional<std::filesystem::path> file = FileOf(name);
+    if (!file)
+        return false;
+    try {
+        return JsonValue::Parse(ReadFile(*file)) == document;
+    } catch (const JsonError&) {
+        return false;
+    }
 }
 
 void Player::SetDocument(std::string_view name, JsonValue value)

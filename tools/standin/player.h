@@ -17,12 +17,15 @@ class Player {
 public:
     explicit Player(std::filesystem::path documentDirectory) : directory(std::move(documentDirectory)) {}
 
-    /// What she is kept as across restarts: each document that she has been answered from, and the notes. The
-    /// content's version and the guild war's day are the server's, so the documents under "api/environment/" and the
-    /// war's schedule are left out.
+    /// What she is kept as across restarts: each document that she has been answered from and that differs from its
+    /// file, and the notes. The content's version and the guild war's day are the server's, so the documents under
+    /// "api/environment/" and the war's schedule are left out, and so are the sample's words (`IsSampleWording`). A
+    /// document as its file gives it holds nothing that she did, and is read from the file again, as the sample has it
+    /// then.
     std::string Saved() const;
-    /// Takes up what `Saved` gave, in place of all that she holds. Throws `std::runtime_error` for a text of another
-    /// shape, and then holds what she held.
+    /// Takes up what `Saved` gave, in place of all that she holds. A document kept by an earlier start that is the
+    /// sample's words, or as its file now gives it, is read from the file again. Throws `std::runtime_error` for a text
+    /// of another shape, and then holds what she held.
     void Restore(std::string_view saved);
 
     /// Makes her a new account, who has none of what she held: her documents are read again from the files, those
@@ -70,15 +73,23 @@ private:
     /// a document first read days later tells the same ends as those read before it.
     DateTimeOffset DeadlineDayStart(DateTimeOffset now);
     std::optional<std::filesystem::path> FileOf(const std::string& key) const;
+    /// Whether a kept document is what its file gives now.
+    bool IsAsItsFileGives(const std::string& name, const JsonValue& document) const;
 
     std::filesystem::path directory;
     bool isNew = false;
     /// Her characters in the worlds she does not play now, each as `Saved` gives it, by the world's id.
     JsonValue otherWorlds = JsonValue::Object();
     std::map<std::string, JsonValue> documents;
+    /// Of each document read from its file, the text that it was read as.
+    std::map<std::string, std::string> asRead;
     /// The documents whose deadlines have been fixed since they were read or restored.
     std::set<std::string> fixedDocuments;
 };
+
+/// The news and the texts of the information dialog: the sample's words, which no answer changes, told as the sample
+/// has them at each start and never kept with a player.
+bool IsSampleWording(std::string_view name);
 
 /// A date as the server writes it.
 std::string DateText(DateTimeOffset date);

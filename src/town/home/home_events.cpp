@@ -20,6 +20,7 @@
 #include "media/live_demo/live_demo_scene_properties.h"
 #include "media/scenario/scenario_properties.h"
 #include "messages/home_broker_messages.h"
+#include "network/entities/player/player_standing.h"
 #include "town/event/shared/game_event_properties.h"
 #include "town/home/dialogs/home_dialog_properties.h"
 #include "town/lottery/gacha_properties.h"
@@ -210,6 +211,10 @@ void HomeEvent::GoEvent()
     const Row<IGameEvent> gameEvent = ToGameEvent(Event->GetRaidType(), Event->GetRaidId());
     if (!gameEvent || !gameEvent->IsWithinPeriod())
         return ShowLocalizedToast(ComponentLocator::Get<HomeEventsManager>(), KeyOutOfTermToast);
+    // Before her rank opens the events, as the Live tab and the event news lock them, the way says when it opens.
+    if (IsLocked(PlayerRankBonusType::unlock_raid))
+        return ShowToast(ComponentLocator::Get<HomeEventsManager>(),
+                         LocalizationText::Format(KeyLockedToast, GetTargetRank(PlayerRankBonusType::unlock_raid)));
 
     IsGo = true;
     const auto top = New<GameEventTopProperties>();

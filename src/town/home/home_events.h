@@ -32,6 +32,7 @@ private:
 class HomeEvent : public Shared {
 public:
     static constexpr std::string_view KeyOutOfTermToast = "TutorialTipsDialogLayer-OutOfTermToast";
+    static constexpr std::string_view KeyLockedToast = "TutorialTipsDialogLayer-LockedToast";
 
     explicit HomeEvent(Row<EventAdvData> event) : Event(std::move(event)) {}
 

@@ -170,6 +170,25 @@ TEST_F(HomeFlow, LetsGoOnAStartUpTipWaitsForTheStartUpToEnd)
     EXPECT_TRUE(game.Shows("Presents") && game.Shows("Produce")) << "the header and the footer";
 }
 
+// A newcomer whose rank does not open the events yet is not led to one: the way tells her the rank that opens them, as
+// the Live tab's lock does, and she stays on the home.
+TEST_F(HomeFlow, LetsGoBeforeHerRankOpensTheEventsSaysWhenTheyOpen)
+{
+    // Rank 10, a rank short of the events.
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 10;
+        player["exp"] = 5700;
+    });
+    game.ArriveInTown();
+    game.PassStartUp(ViewNames::TutorialTipsDialog);
+    game.Tap("pager.rightButton").Tap("goButton");
+    game.Until([&] { return game.Shows("Events open at rank 11."); }, "the toast that tells her rank", 5);
+    game.PassStartUp();
+    EXPECT_EQ(game.Settle().TopView(), ViewNames::TownHome);
+    EXPECT_FALSE(Contains(game.Stack(), std::string(ViewNames::TownGameEventTop)));
+    EXPECT_TRUE(game.Shows("Presents") && game.Shows("Produce")) << "the header and the footer";
+}
+
 TEST_F(HomeFlow, IdleHomeOffersTheTitleAndTheGalleryAndAsksAgainOnEachReturn)
 {
     game.StartInTown();

@@ -178,6 +178,7 @@ TEST_F(ShopTopFlow, TheLineupUpdatesItselfOnceAtItsTimeAndAClosedMenuReloadsTheL
     server.EditDocument("shared/shop/menu_3", [](JsonValue& menu) { menu["next_auto_update_at"] = "$now+10s"; });
     server.EditDocument("shared/shop/menu_6", [](JsonValue& menu) { menu["end_at"] = "$now+20s"; });
     OpenShop({ShopMenuType::shop}, DailyShop);
+    const int listed = Count(EntityRepository::Get<ShopEntity>()->Menus);
     auto& updates = RecordMenuUpdates();
     time.Advance(TimeSpan::FromSeconds(11));
     game.Advance(11);
@@ -193,7 +194,8 @@ TEST_F(ShopTopFlow, TheLineupUpdatesItselfOnceAtItsTimeAndAClosedMenuReloadsTheL
     game.UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("This shop has closed"));
     game.Back().UntilView(ViewNames::TownShopTop);
-    EXPECT_EQ(Count(EntityRepository::Get<ShopEntity>()->Menus), 2) << "the list, read again, has lost the shop";
+    EXPECT_EQ(Count(EntityRepository::Get<ShopEntity>()->Menus), listed - 1)
+        << "the list, read again, has lost the shop";
     EXPECT_TRUE(game.Shows("New bargains every day."));
 }
 

@@ -1,4 +1,6 @@
 #include "base/containers/collections.h"
+#include "base/text/format.h"
+#include "common/enhance/equipment_strengthen.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
@@ -239,6 +241,44 @@ TEST_P(TutorialMemberArrowFlow, TheArrowToTheStrengthenTabLeavesThePiecesNameWho
         EXPECT_FALSE(Arrow().Overlaps(words)) << name->GetText() << " at frame " << frame;
         game.Step(4);
     }
+}
+
+/// The arrow to the strengthen button leaves the button's count and costs to be read, and the button that the guide
+/// lifts covers none of them: the costs are the figures of the one level that the button offers.
+TEST_P(TutorialMemberArrowFlow, TheArrowToTheStrengthenButtonLeavesItsCountAndCostsToBeRead)
+{
+    ResumeTutorialAt(game, EquipmentEnhanceAdv, GetParam());
+    ReadScenarioThrough(game);
+    game.UntilStill().Tap("weaponSlot");
+    game.UntilView(ViewNames::TutorialEquipmentDialog);
+    game.Tap("strengthenTabButton");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("strengthenGuide.strengthenButton")); }, "the guide")
+        .Until([&] { return Arrow().width != 0; }, "the arrow to the button")
+        .Settle();
+    SavePicture("TutorialMemberArrowFlow-StrengthenButton-" + std::to_string(GetParam()));
+
+    const auto single = game.Find<StrengthenButton>("singleButton");
+    const StrengthenButtonParameters& offer = single->CurrentParameters();
+    ASSERT_EQ(offer.StrengthenCount, 1);
+    const Rect button = Place("strengthenGuide.strengthenButton");
+    const struct {
+        const char* text;
+        std::string shown;
+    } lines[] = {{"singleButton.count", "1 level(s) at once"},
+                 {"singleButton.stoneValue", FormatNumber(offer.NecessaryStone, "#,0")},
+                 {"singleButton.crystalValue", FormatNumber(offer.NecessaryCrystal, "#,0")},
+                 {"singleButton.moneyValue", FormatNumber(offer.NecessaryMoney, "#,0")}};
+    for (const auto& [text, shown] : lines) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(game.TextOf(text), shown);
+        const Rect place = Place(text);
+        EXPECT_FALSE(button.Overlaps(place)) << "under the button";
+        for (int frame = 0; frame < 60; frame += 4) {
+            EXPECT_FALSE(Arrow().Overlaps(place)) << "at frame " << frame;
+            game.Step(4);
+        }
+    }
+    EXPECT_FALSE(Arrow().Overlaps(Place("dialog.backButton"))) << "Close";
 }
 
 // A centre of each type: strength, agility and intelligence.
