@@ -23,7 +23,10 @@
 //                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, heard in a
 //                             feature folder or by another shared part, does the same: the screen or the list that
 //                             shows it subscribes to its stream. So does a part of a feature that publishes a message,
-//                             whatever its name, where it answers the press of a button, heard in its own folder.
+//                             whatever its name, where it answers the press of a button or a choice on a toggle, a
+//                             button group or a tabbed frame, heard in its own folder. A type parameter of a template
+//                             (`ChangeMessage{}`, `Receive<SlotClick>`) stands for each type that the template's
+//                             header and source hand it.
 //   closure_queues.txt        a `std::deque`, `std::queue` or `std::list` of `std::function` (or of a name given to
 //                             one) outside `engine/`: steps that wait for answers are one routine that awaits each.
 //   message_callbacks.txt     a `std::function` in a `*_messages.h`: a message carries what happened, and whoever
@@ -700,8 +703,9 @@ std::map<std::string, std::set<std::string>> TemplateParametersIn(const std::vec
 /// Every message type whose name says it carries a tap or speaks of a cell or a thumbnail, published in a feature
 /// folder and received in one, the same or another, or published by a shared widget or cell (`common/`, `ui/`) and
 /// received in a feature folder or by another shared part; and every message type of whatever name that a shared
-/// part publishes where it answers the press of a button (`PressHandlersIn`) and a feature folder receives, or that a
-/// feature's part publishes there and its own folder receives: as "the
+/// part publishes where it answers the press of a button or a choice on a widget (`PressHandlersIn`) and a feature
+/// folder receives, or that a feature's part publishes there and its own folder receives, a template's type parameter
+/// standing for each type that its header and source hand it (`TemplateParametersIn`): as "the
 /// file that defines it: Type". The type is any struct or class, whatever its name ends in; it may be published by
 /// value (`Publish(Type{...})`), as a template argument, as a value that the same file declares (`const Type
 /// click{...}; ... Publish(click)`), or made in a part and handed to a helper (`publish(Type{model})`), on whichever
