@@ -23,8 +23,9 @@
 //                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, heard in a
 //                             feature folder or by another shared part, does the same: the screen or the list that
 //                             shows it subscribes to its stream. So does a part of a feature that publishes a message,
-//                             whatever its name, where it answers the press of a button or a choice on a toggle, a
-//                             button group or a tabbed frame, heard in its own folder. A type parameter of a template
+//                             whatever its name, where it answers the press of a button, a choice on a toggle, a
+//                             slider, a button group or a tabbed frame, a swipe, a page turned, a carousel snapped or
+//                             the end of a field's editing, heard in its own folder. A type parameter of a template
 //                             (`ChangeMessage{}`, `Receive<SlotClick>`) stands for each type that the template's
 //                             header and source hand it.
 //   closure_queues.txt        a `std::deque`, `std::queue` or `std::list` of `std::function` (or of a name given to
@@ -578,13 +579,16 @@ std::vector<std::string> PublishedTypes(const std::string& code, size_t begin, s
 
 /// Where `code` answers the press of a button: each handler subscribed to a click (`OnClickUp().Subscribe(...)`,
 /// `OnClick().Subscribe(...)`), and the body of each member named for a press (`Part::OnClickRecommend() {...}`,
-/// `Part::OnTapped() {...}`); and where it answers a choice the player makes on a widget: each handler subscribed to a
-/// toggle's, a button group's or a tabbed frame's choice (`OnValueChanged`, `OnUpdateSelectButton`, `OnTabChanged`),
-/// as [begin, end) offsets. A member named for a choice is not one: `OnSelect(id)` is as often called by the screen.
+/// `Part::OnTapped() {...}`); and where it answers what the player does to a widget: each handler subscribed to a
+/// toggle's, a slider's, a button group's or a tabbed frame's choice (`OnValueChanged`, `OnUpdateSelectButton`,
+/// `OnTabChanged`), a swipe (`OnSwipeLeft`...), a page turned or a carousel snapped (`OnPageChange`, `OnSnapped`) or a
+/// field's end of editing (`OnEndEdit`), as [begin, end) offsets. A member named for a choice is not one:
+/// `OnSelect(id)` is as often called by the screen.
 std::vector<std::pair<size_t, size_t>> PressHandlersIn(const std::string& code)
 {
     std::vector<std::pair<size_t, size_t>> handlers;
-    for (std::string_view press : {"OnClick", "OnTap", "OnValueChanged", "OnUpdateSelectButton", "OnTabChanged"}) {
+    for (std::string_view press : {"OnClick", "OnTap", "OnValueChanged", "OnUpdateSelectButton", "OnTabChanged",
+                                   "OnSwipe", "OnPageChange", "OnSnapped", "OnEndEdit"}) {
         const bool isAPress = press == "OnClick" || press == "OnTap";
         for (size_t at = code.find(press); at != std::string::npos; at = code.find(press, at + 1)) {
             if (at > 0 && IsWord(code[at - 1]))
@@ -1177,7 +1181,9 @@ void LibraryLayer::InitializeOnce() {
 struct BoardCardHoldOnceMessage { int Id = 0; };
 struct BoardThumbnailEffectMessage { int Id = 0; };
 struct BoardThumbnailTap { int Id = 0; };
+struct BoardTurnLeft {};
 void BoardCard::OnWake() {
+    swipes->OnSwipeLeft().Subscribe(this, [] { Broker::Publish(BoardTurnLeft{}); });
     const BoardCardHoldOnceMessage held{id};
     holdButton->OnHoldOnce().Subscribe(this, [held] { TownBroker::PublishIfInTown(held); });
     const BoardThumbnailTap tap{id};
@@ -1195,6 +1201,7 @@ void Picker::OnWake() { town->Receive<PickerSelectionChangeMessage>().Subscribe(
         {"town/guild/board_layer.cpp", R"src(
 void BoardLayer::InitializeOnce() {
     TownBroker::Current()->Receive<BoardCardHoldOnceMessage>().Subscribe(this, [this](const auto& held) {});
+    Broker::Receive<BoardTurnLeft>().Subscribe(this, [this] { Turn(); });
     Broker::Publish(BoardThumbnailEffectMessage{card});
     town->Receive<PickerSlotThumbnailMessage>().Subscribe(this, [this](const auto& slot) {});
 }
@@ -1359,6 +1366,7 @@ public:
                                               {"common/thumbnails/card_set.cpp: CardShownMessage", 1},
                                               {"common/thumbnails/card_thumbnails.cpp: CardThumbnailCellMessage", 1},
                                               {"common/widgets/boards/board.cpp: BoardCardHoldOnceMessage", 1},
+                                              {"common/widgets/boards/board.cpp: BoardTurnLeft", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSelectionChangeMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSlotThumbnailMessage", 1},
                                               {"messages/drawer_messages.h: DrawerRefreshMessage", 1},
