@@ -23,7 +23,11 @@
 //                             A shared widget or cell (`common/`, `ui/`) that publishes such a message, heard in a
 //                             feature folder or by another shared part, does the same: the screen or the list that
 //                             shows it subscribes to its stream. So does a part of a feature that publishes a message,
-//                             whatever its name, where it answers the press of a button, heard in its own folder.
+//                             whatever its name, where it answers the press of a button, a choice on a toggle, a
+//                             slider, a button group or a tabbed frame, a swipe, a page turned, a carousel snapped or
+//                             the end of a field's editing, heard in its own folder. A type parameter of a template
+//                             (`ChangeMessage{}`, `Receive<SlotClick>`) stands for each type that the template's
+//                             header and source hand it.
 //   closure_queues.txt        a `std::deque`, `std::queue` or `std::list` of `std::function` (or of a name given to
 //                             one) outside `engine/`: steps that wait for answers are one routine that awaits each.
 //   message_callbacks.txt     a `std::function` in a `*_messages.h`: a message carries what happened, and whoever
@@ -575,11 +579,17 @@ std::vector<std::string> PublishedTypes(const std::string& code, size_t begin, s
 
 /// Where `code` answers the press of a button: each handler subscribed to a click (`OnClickUp().Subscribe(...)`,
 /// `OnClick().Subscribe(...)`), and the body of each member named for a press (`Part::OnClickRecommend() {...}`,
-/// `Part::OnTapped() {...}`), as [begin, end) offsets.
+/// `Part::OnTapped() {...}`); and where it answers what the player does to a widget: each handler subscribed to a
+/// toggle's, a slider's, a button group's or a tabbed frame's choice (`OnValueChanged`, `OnUpdateSelectButton`,
+/// `OnTabChanged`), a swipe (`OnSwipeLeft`...), a page turned or a carousel snapped (`OnPageChange`, `OnSnapped`) or a
+/// field's end of editing (`OnEndEdit`), as [begin, end) offsets. A member named for a choice is not one:
+/// `OnSelect(id)` is as often called by the screen.
 std::vector<std::pair<size_t, size_t>> PressHandlersIn(const std::string& code)
 {
     std::vector<std::pair<size_t, size_t>> handlers;
-    for (std::string_view press : {"OnClick", "OnTap"}) {
+    for (std::string_view press : {"OnClick", "OnTap", "OnValueChanged", "OnUpdateSelectButton", "OnTabChanged",
+                                   "OnSwipe", "OnPageChange", "OnSnapped", "OnEndEdit"}) {
+        const bool isAPress = press == "OnClick" || press == "OnTap";
         for (size_t at = code.find(press); at != std::string::npos; at = code.find(press, at + 1)) {
             if (at > 0 && IsWord(code[at - 1]))
                 continue;
@@ -597,7 +607,7 @@ std::vector<std::pair<size_t, size_t>> PressHandlersIn(const std::string& code)
                 continue;
             }
             // A member's definition: `Part::OnClick...(...) const {`, not a call nor a declaration.
-            if (at < 2 || code.compare(at - 2, 2, "::") != 0)
+            if (!isAPress || at < 2 || code.compare(at - 2, 2, "::") != 0)
                 continue;
             if (code.compare(after, 5, "const") == 0)
                 after = SkipBlanks(code, after + 5);
@@ -608,11 +618,98 @@ std::vector<std::pair<size_t, size_t>> PressHandlersIn(const std::string& code)
     return handlers;
 }
 
+/// The arguments of the template argument list that opens at `open` (the offset of '<'), each without blanks.
+std::vector<std::string> TemplateArguments(std::string_view code, size_t open)
+{
+    const std::string list = TemplateArgument(code, open);
+    std::vector<std::string> arguments(1);
+    int depth = 0;
+    for (char c : list) {
+        depth += c == '<' || c == '(' || c == '{' ? 1 : c == '>' || c == ')' || c == '}' ? -1 : 0;
+        if (c == ',' && depth == 0)
+            arguments.emplace_back();
+        else
+            arguments.back() += c;
+    }
+    return arguments;
+}
+
+/// What each type parameter of the templates of one header and its source stands for where they are used there: for
+/// `template <class Status, class Message> class Tab` (or `void Tab<Status, Message>::OnWake()`, or a member template
+/// `void Slot::Listen()`), each type handed in its place to `Tab<...>` or `Listen<...>` in those files, as
+/// `public Tab<GroupStatus, GroupChangeMessage>` or `Listen<ClickSlotMessage>()`. A part that publishes or receives
+/// `Message{}` then publishes or receives each of them.
+std::map<std::string, std::set<std::string>> TemplateParametersIn(const std::vector<std::string_view>& unit)
+{
+    std::map<std::string, std::pair<std::string, size_t>> parameters; // name -> template, place
+    for (std::string_view code : unit) {
+        for (size_t at : WordsAt(code, "template")) {
+            const size_t open = SkipBlanks(code, at + 8);
+            if (open >= code.size() || code[open] != '<')
+                continue;
+            const size_t close = PastClosing(code, open, '<', '>');
+            if (close == std::string_view::npos)
+                continue;
+            // The template's name: the one of the head that takes the parameters (`Tab<Status, Message>::OnWake`),
+            // else the class's or the function's own.
+            const std::vector<std::string> names = TemplateArguments(code, open);
+            const size_t end = code.find_first_of("({;", close);
+            if (end == std::string_view::npos)
+                continue;
+            const std::string_view head = code.substr(close, end - close);
+            std::vector<std::pair<std::string_view, bool>> words; // each word, and whether a '<' follows it
+            for (size_t word = 0; word < head.size();) {
+                if (!IsWord(head[word])) {
+                    ++word;
+                    continue;
+                }
+                size_t past = word;
+                while (past < head.size() && IsWord(head[past]))
+                    ++past;
+                const size_t next = SkipBlanks(head, past);
+                words.emplace_back(head.substr(word, past - word), next < head.size() && head[next] == '<');
+                word = past;
+            }
+            if (words.empty())
+                continue;
+            std::string_view name = words.back().first;
+            if ((words[0].first == "class" || words[0].first == "struct") && words.size() > 1)
+                name = words[1].first;
+            else if (const auto taking = std::ranges::find_if(words, [](const auto& word) { return word.second; });
+                     taking != words.end())
+                name = taking->first;
+            for (size_t place = 0; place < names.size(); ++place) {
+                const std::string& parameter = names[place];
+                for (std::string_view kind : {"class", "typename"})
+                    if (parameter.starts_with(kind) && parameter.size() > kind.size())
+                        parameters[parameter.substr(kind.size(), parameter.find('=') - kind.size())] = {
+                            std::string(name), place};
+            }
+        }
+    }
+    std::map<std::string, std::set<std::string>> standsFor;
+    for (const auto& [parameter, use] : parameters) {
+        const auto& [name, place] = use;
+        for (std::string_view code : unit) {
+            for (size_t at : WordsAt(code, name)) {
+                const size_t open = at + name.size();
+                if (open >= code.size() || code[open] != '<')
+                    continue;
+                const std::vector<std::string> arguments = TemplateArguments(code, open);
+                if (place < arguments.size() && !parameters.contains(arguments[place]) && !arguments[place].empty())
+                    standsFor[parameter].insert(Unqualified(arguments[place]));
+            }
+        }
+    }
+    return standsFor;
+}
+
 /// Every message type whose name says it carries a tap or speaks of a cell or a thumbnail, published in a feature
 /// folder and received in one, the same or another, or published by a shared widget or cell (`common/`, `ui/`) and
 /// received in a feature folder or by another shared part; and every message type of whatever name that a shared
-/// part publishes where it answers the press of a button (`PressHandlersIn`) and a feature folder receives, or that a
-/// feature's part publishes there and its own folder receives: as "the
+/// part publishes where it answers the press of a button or a choice on a widget (`PressHandlersIn`) and a feature
+/// folder receives, or that a feature's part publishes there and its own folder receives, a template's type parameter
+/// standing for each type that its header and source hand it (`TemplateParametersIn`): as "the
 /// file that defines it: Type". The type is any struct or class, whatever its name ends in; it may be published by
 /// value (`Publish(Type{...})`), as a template argument, as a value that the same file declares (`const Type
 /// click{...}; ... Publish(click)`), or made in a part and handed to a helper (`publish(Type{model})`), on whichever
@@ -631,8 +728,31 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
     std::map<std::string, std::set<std::string>> pressedInAFeature;
     std::set<std::string> commandsOfTheClient;
     std::vector<std::pair<const SourceFile*, std::string>> parts;
-    for (const SourceFile& file : files) {
-        const std::string code = CodeOnly(file.text);
+    std::vector<std::string> codes;
+    std::map<std::string, std::vector<std::string_view>> units; // a header and its source, by their path's stem
+    codes.reserve(files.size());
+    for (const SourceFile& file : files)
+        codes.push_back(CodeOnly(file.text));
+    for (size_t index = 0; index < files.size(); ++index)
+        units[files[index].path.substr(0, files[index].path.rfind('.'))].push_back(codes[index]);
+    std::map<std::string, std::map<std::string, std::set<std::string>>> parametersOf;
+    for (const auto& [stem, unit] : units)
+        parametersOf[stem] = TemplateParametersIn(unit);
+    for (size_t index = 0; index < files.size(); ++index) {
+        const SourceFile& file = files[index];
+        const std::string& code = codes[index];
+        const auto& parameters = parametersOf[file.path.substr(0, file.path.rfind('.'))];
+        // A type parameter of the unit's templates stands for each type handed in its place.
+        const auto types = [&](std::vector<std::string> named) {
+            std::vector<std::string> all;
+            for (std::string& type : named) {
+                if (const auto standsFor = parameters.find(type); standsFor != parameters.end())
+                    all.insert(all.end(), standsFor->second.begin(), standsFor->second.end());
+                else
+                    all.push_back(std::move(type));
+            }
+            return all;
+        };
         for (std::string_view kind : {"struct", "class"}) {
             for (size_t at : WordsAt(code, kind)) {
                 const size_t start = SkipBlanks(code, at + kind.size());
@@ -652,10 +772,10 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
                 commandsOfTheClient.insert(type);
             continue;
         }
-        for (const std::string& type : PublishedTypes(code, 0, code.size()))
+        for (const std::string& type : types(PublishedTypes(code, 0, code.size())))
             publishedIn[type].insert(file.path);
         for (const auto& [begin, end] : PressHandlersIn(code))
-            for (const std::string& type : PublishedTypes(code, begin, end)) {
+            for (const std::string& type : types(PublishedTypes(code, begin, end))) {
                 if (IsSharedPart(file.path))
                     pressedInASharedPart.insert(type);
                 else
@@ -667,7 +787,8 @@ Findings TapsOverTheBroker(const std::vector<SourceFile>& files = SourceFiles())
                 --start;
             const std::string_view receiver = std::string_view(code).substr(start, at - start);
             if (receiver.find("Receive") != std::string_view::npos || receiver.starts_with("While"))
-                receivedIn[Unqualified(TemplateArgument(code, at))].insert(file.path);
+                for (const std::string& type : types({Unqualified(TemplateArgument(code, at))}))
+                    receivedIn[type].insert(file.path);
         }
         parts.push_back({&file, code});
     }
@@ -1060,7 +1181,9 @@ void LibraryLayer::InitializeOnce() {
 struct BoardCardHoldOnceMessage { int Id = 0; };
 struct BoardThumbnailEffectMessage { int Id = 0; };
 struct BoardThumbnailTap { int Id = 0; };
+struct BoardTurnLeft {};
 void BoardCard::OnWake() {
+    swipes->OnSwipeLeft().Subscribe(this, [] { Broker::Publish(BoardTurnLeft{}); });
     const BoardCardHoldOnceMessage held{id};
     holdButton->OnHoldOnce().Subscribe(this, [held] { TownBroker::PublishIfInTown(held); });
     const BoardThumbnailTap tap{id};
@@ -1078,6 +1201,7 @@ void Picker::OnWake() { town->Receive<PickerSelectionChangeMessage>().Subscribe(
         {"town/guild/board_layer.cpp", R"src(
 void BoardLayer::InitializeOnce() {
     TownBroker::Current()->Receive<BoardCardHoldOnceMessage>().Subscribe(this, [this](const auto& held) {});
+    Broker::Receive<BoardTurnLeft>().Subscribe(this, [this] { Turn(); });
     Broker::Publish(BoardThumbnailEffectMessage{card});
     town->Receive<PickerSlotThumbnailMessage>().Subscribe(this, [this](const auto& slot) {});
 }
@@ -1106,6 +1230,49 @@ void FriendThumbnail::OnStart() { Broker().Publish(FriendThumbnailInitializeMess
 void FriendMenu::InitializeOnce()
 {
     Broker().Receive<FriendThumbnailInitializeMessage>().Subscribe(this, [this](const auto& started) {});
+}
+)src"},
+        {"town/raid/raid_tabs.h", R"src(
+struct GroupTabChange {};
+struct RaidRoundChange { int Round = 0; };
+struct RaidSortChange {};
+struct RaidBadgeMessage {};
+struct RaidSlotTap { int Index = 0; };
+template <class Status, class ChangeMessage>
+class RaidTab : public Component {
+    void OnWake() override;
+};
+class GroupTab final : public RaidTab<GroupStatus, GroupTabChange> {};
+)src"},
+        {"town/raid/raid_tabs.cpp", R"src(
+template <class Status, class ChangeMessage>
+void RaidTab<Status, ChangeMessage>::OnWake()
+{
+    group->OnUpdateSelectButton().Subscribe(this, [](const auto&) { TownBroker::PublishIfInTown(ChangeMessage{}); });
+}
+template <class Click>
+void RaidSlot::Listen()
+{
+    button->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(Click{{index}}); });
+}
+void RaidSlot::OnWake() { Listen<RaidSlotTap>(); }
+void RaidRounds::OnWake()
+{
+    rounds->OnUpdateSelectButton().Subscribe(this, [](auto button) { Broker::Publish(RaidRoundChange{button->Index}); });
+    sortToggle->OnValueChanged().Subscribe(this, [](bool isOn) { Broker::Publish(RaidSortChange{}); });
+}
+void RaidRounds::OnSelect(int id) { Broker::Publish(RaidBadgeMessage{}); }
+)src"},
+        {"town/raid/raid_layer.cpp", R"src(
+template <class Tap>
+void RaidLayer::Hear() { town->Receive<Tap>().Subscribe(this, [this] { Open(); }); }
+void RaidLayer::InitializeOnce()
+{
+    Hear<RaidSlotTap>();
+    town->Receive<GroupTabChange>().Subscribe(this, [this] { Refill(); });
+    town->Receive<RaidRoundChange>().Subscribe(this, [this] { Refill(); });
+    Broker::Receive<RaidSortChange>().Subscribe(this, [this] { Refill(); });
+    Broker::Receive<RaidBadgeMessage>().Subscribe(this, [this] { Refill(); });
 }
 )src"},
         {"messages/drawer_messages.h", R"src(
@@ -1199,12 +1366,17 @@ public:
                                               {"common/thumbnails/card_set.cpp: CardShownMessage", 1},
                                               {"common/thumbnails/card_thumbnails.cpp: CardThumbnailCellMessage", 1},
                                               {"common/widgets/boards/board.cpp: BoardCardHoldOnceMessage", 1},
+                                              {"common/widgets/boards/board.cpp: BoardTurnLeft", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSelectionChangeMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSlotThumbnailMessage", 1},
                                               {"messages/drawer_messages.h: DrawerRefreshMessage", 1},
                                               {"town/friend/friend_layer.cpp: FriendCellClick", 1},
                                               {"town/friend/friend_layer.cpp: FriendThumbnailHeld", 1},
                                               {"town/memoria/arcanum_cells.cpp: ArcanumIconClickMessage", 1},
+                                              {"town/raid/raid_tabs.h: GroupTabChange", 1},
+                                              {"town/raid/raid_tabs.h: RaidRoundChange", 1},
+                                              {"town/raid/raid_tabs.h: RaidSlotTap", 1},
+                                              {"town/raid/raid_tabs.h: RaidSortChange", 1},
                                               {"town/shop/shop_cells.cpp: ClickShopCellMessage", 1},
                                               {"town/shop/shop_cells.cpp: ShopBannerDetailMessage", 1},
                                           }));

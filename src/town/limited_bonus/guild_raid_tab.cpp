@@ -93,11 +93,13 @@ public:
         FIELDS(Content, ThemeNameText)
     };
 
+    /// Each round chosen on its buttons (0 the first half, 1 the second), by a tap or by `SelectedRoundIndex`.
+    Stream<int> OnRoundChosen() const { return roundChosen; }
+
     void OnWake() override
     {
-        roundToggleGroup->OnUpdateSelectButton().Subscribe(this, [](Handle<CommonPushButton> button) {
-            TownBroker::PublishIfInTown(RoundChangeMessage{button->Index});
-        });
+        roundToggleGroup->OnUpdateSelectButton().Subscribe(
+            this, [this](Handle<CommonPushButton> button) { roundChosen.Publish(button->Index); });
     }
 
     void SelectedRoundIndex(int index) { roundToggleGroup->SelectedIndex(index); }
@@ -131,6 +133,7 @@ private:
     FIELDS(loader, castTitle, castTime, castName, themes, roundToggleGroup, dateAmKey, datePmKey)
 
     int avatarId = 0;
+    Subject<int> roundChosen;
 };
 
 /// One memoria of a theme. Its row and its description grow by the model's extra height.
@@ -285,10 +288,7 @@ CharacterThumbnailCellModel MemberModel(int characterId)
 
 void GuildRaidTab::OnWake()
 {
-    if (TownBroker* town = TownBroker::Current()) {
-        town->Receive<RoundChangeMessage>().Subscribe(
-            this, [this](const RoundChangeMessage& message) { OnChangedRound(message.RoundIndex); });
-    }
+    castInfo->OnRoundChosen().Subscribe(this, [this](int round) { OnChangedRound(round); });
     for (const auto& thumbnail : scheduleThumbnails)
         thumbnail->OnTap().Subscribe(
             this, [this](const ScheduleDayTap& tap) { OnChangedSchedule(tap.Index, tap.CastState); });

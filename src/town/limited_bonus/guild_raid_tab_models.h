@@ -24,11 +24,6 @@ struct ScheduleDayTap {
     LimitedBonus::CastState CastState{};
 };
 
-/// On the town's broker: the cast panel's round changed (0 the first half, 1 the second).
-struct RoundChangeMessage {
-    int RoundIndex = 0;
-};
-
 struct BonusGuildraidScheduleModel {
     /// The boss, as a sub-unit or main-unit avatar.
     Row<IAvatarThumbnail> Avatar;

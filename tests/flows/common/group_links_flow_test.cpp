@@ -83,6 +83,11 @@ TEST_F(GroupLinksFlow, TheBoardPagesThroughEveryBoardAndShowsItsTier)
     EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
     game.Tap("leftArrowButton");
     EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+    // A swipe across the board turns it as the arrow on that side does.
+    game.Drag("mosaicBoardContainer", {200, 0});
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    game.Drag("mosaicBoardContainer", {-200, 0});
+    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
 
     game.Back().UntilView(ViewNames::TownGroupLinksList);
 }

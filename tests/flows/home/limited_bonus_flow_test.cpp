@@ -101,6 +101,11 @@ TEST_F(LimitedBonusFlow, APastGuildRaidDayOnlyToastsAndAComingOneIsChosen)
     EXPECT_TRUE(game.Shows("06/05 first half")) << "the choice stays";
     game.Tap("06/06");
     EXPECT_TRUE(game.Shows("06/06 first half"));
+    // The round's buttons tell the board their choice.
+    game.Tap("Second half");
+    EXPECT_TRUE(game.Shows("06/06 second half"));
+    game.Tap("First half");
+    EXPECT_TRUE(game.Shows("06/06 first half"));
 }
 
 // A description longer than the row's two lines makes its row and its theme's cell taller, so that all of it shows.

@@ -273,7 +273,8 @@ TEST_F(WidgetFlow, OnlyTheLastBoardAskedForIsPlaced)
     std::vector<MosaicBoardThumbnailTap> clicks;
     container->OnThumbnailTapped().Subscribe(Forever,
                                              [&](const MosaicBoardThumbnailTap& tap) { clicks.push_back(tap); });
-    auto& swipes = Record<MosaicBoardSwipeLeftMessage>();
+    int swipes = 0;
+    container->OnSwipedLeft().Subscribe(Forever, [&] { ++swipes; });
     container->Load(2, StartAnimationtype::None, [] { ADD_FAILURE(); });
     container->Load(1, StartAnimationtype::FadeInAndToLeft, {}, true);
     game.Settle();
@@ -282,7 +283,7 @@ TEST_F(WidgetFlow, OnlyTheLastBoardAskedForIsPlaced)
     game.Tap("mosaicBoardThumbnails").Drag("boards", {-200, 0});
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].GroupLinksCardId, 4);
-    EXPECT_EQ(swipes.size(), 1u);
+    EXPECT_EQ(swipes, 1);
 
     int removals = 0;
     container->Remove(true, [&] { ++removals; });

@@ -93,19 +93,6 @@ private:
     bool isPlayingRemoveAnimation = false;
 };
 
-class MosaicBoardSwipeEventPublisher final : public Component {
-public:
-    void OnWake() override
-    {
-        swipeGesture->OnSwipeLeft().Subscribe(this, [] { Broker::Publish(MosaicBoardSwipeLeftMessage{}); });
-        swipeGesture->OnSwipeRight().Subscribe(this, [] { Broker::Publish(MosaicBoardSwipeRightMessage{}); });
-    }
-
-private:
-    Handle<SwipeGesture> swipeGesture;
-    FIELDS(swipeGesture)
-};
-
 void MosaicBoardThumbnail::OnWake()
 {
     button->OnClickUp().Subscribe(this, [this] {
@@ -277,6 +264,16 @@ void MosaicBoardContainer::Discard()
     ResourceDisposableManager::RequestUnload();
 }
 
+Stream<> MosaicBoardContainer::OnSwipedLeft() const
+{
+    return GetComponent<SwipeGesture>()->OnSwipeLeft();
+}
+
+Stream<> MosaicBoardContainer::OnSwipedRight() const
+{
+    return GetComponent<SwipeGesture>()->OnSwipeRight();
+}
+
 void MosaicBoardContainer::OnDestroy()
 {
     loading.DropAll();
@@ -285,7 +282,6 @@ void MosaicBoardContainer::OnDestroy()
 
 REGISTER_COMPONENT(MosaicBoardThumbnail);
 REGISTER_COMPONENT(MosaicBoard);
-REGISTER_COMPONENT(MosaicBoardSwipeEventPublisher);
 REGISTER_COMPONENT(MosaicBoardContainer);
 
 } // namespace Orvel

@@ -27,6 +27,9 @@ public:
     Stream<MosaicBoardThumbnailTap> OnThumbnailTapped() const { return thumbnailTapped; }
     /// Each clickable card that the player holds.
     Stream<MosaicBoardThumbnailTap> OnThumbnailHeld() const { return thumbnailHeld; }
+    /// Each swipe across it, to the left or to the right.
+    Stream<> OnSwipedLeft() const;
+    Stream<> OnSwipedRight() const;
 
     void OnDestroy() override;
 

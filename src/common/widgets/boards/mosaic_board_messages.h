@@ -26,7 +26,4 @@ struct MosaicBoardThumbnailBadgeMessage {
 /// Has every slot look again at whether its card is set or borrowed.
 struct MosaicBoardThumbnailUpdateUIMessage {};
 
-struct MosaicBoardSwipeLeftMessage {};
-struct MosaicBoardSwipeRightMessage {};
-
 } // namespace Orvel

@@ -104,8 +104,8 @@ void TownGroupLinksLayer::InitializeOnce()
 
     leftArrowButton->OnClickUp().Subscribe(this, [this] { OnClickLeftArrowButton(); });
     rightArrowButton->OnClickUp().Subscribe(this, [this] { OnClickRightArrowButton(); });
-    Broker::Receive<MosaicBoardSwipeLeftMessage>().Subscribe(this, [this] { OnClickLeftArrowButton(); });
-    Broker::Receive<MosaicBoardSwipeRightMessage>().Subscribe(this, [this] { OnClickRightArrowButton(); });
+    mosaicBoardContainer->OnSwipedLeft().Subscribe(this, [this] { OnClickLeftArrowButton(); });
+    mosaicBoardContainer->OnSwipedRight().Subscribe(this, [this] { OnClickRightArrowButton(); });
 
     const auto photos = Select(Table<GroupLinksCardData>().All(),
                                [](const auto& card) { return ItemPair{ItemType::still, card->PhotoId}; });

@@ -9,7 +9,6 @@
 #include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/events/game_mode.h"
-#include "messages/town_broker.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entity_repository.h"
 #include "ui/scroll/infinite_grid_scroll.h"
@@ -115,8 +114,8 @@ void RankingParameter::Setup(const std::vector<Ref<GuildRaidPlayerRankingEntity>
     Bind<PersonalRankingCell>(rows);
 }
 
-template <class Status, class Info, class Row, class ChangeMessage>
-void RankingTab<Status, Info, Row, ChangeMessage>::OnWake()
+template <class Status, class Info, class Row>
+void RankingTab<Status, Info, Row>::OnWake()
 {
     // The first period is chosen before anyone listens: the dialog sets the tab up when its page opens.
     if (!parameters.empty() && !group->SelectButton())
@@ -124,13 +123,13 @@ void RankingTab<Status, Info, Row, ChangeMessage>::OnWake()
     group->OnUpdateSelectButton().Subscribe(this, [this](const Handle<CommonPushButton>& button) {
         selectIndex =
             FindIndex(parameters, [&](const Handle<RankingParameter>& page) { return page->Button() == button; });
-        TownBroker::PublishIfInTown(ChangeMessage{});
+        periodChosen.Publish();
     });
 }
 
-template <class Status, class Info, class Row, class ChangeMessage>
-void RankingTab<Status, Info, Row, ChangeMessage>::Setup(const Info& statusModel, int rankingViewIndex,
-                                                         const std::vector<Ref<Row>>& rankingModels)
+template <class Status, class Info, class Row>
+void RankingTab<Status, Info, Row>::Setup(const Info& statusModel, int rankingViewIndex,
+                                          const std::vector<Ref<Row>>& rankingModels)
 {
     status->Setup(statusModel, rankingViewIndex);
     for (int i = 0; i < Count(parameters); ++i)
@@ -140,34 +139,32 @@ void RankingTab<Status, Info, Row, ChangeMessage>::Setup(const Info& statusModel
     alertMessage->SetActive(rankingModels.empty());
 }
 
-template <class Status, class Info, class Row, class ChangeMessage>
-GuildRaidRankingPeriod RankingTab<Status, Info, Row, ChangeMessage>::Period() const
+template <class Status, class Info, class Row>
+GuildRaidRankingPeriod RankingTab<Status, Info, Row>::Period() const
 {
     return At(parameters, selectIndex)->Period();
 }
 
-template <class Status, class Info, class Row, class ChangeMessage>
-Handle<InfiniteGridScroll> RankingTab<Status, Info, Row, ChangeMessage>::GridScroll() const
+template <class Status, class Info, class Row>
+Handle<InfiniteGridScroll> RankingTab<Status, Info, Row>::GridScroll() const
 {
     return At(parameters, selectIndex)->GridScroll();
 }
 
-template <class Status, class Info, class Row, class ChangeMessage>
-bool RankingTab<Status, Info, Row, ChangeMessage>::IsNotSelected() const
+template <class Status, class Info, class Row>
+bool RankingTab<Status, Info, Row>::IsNotSelected() const
 {
     return !group->SelectButton() || selectIndex < 0;
 }
 
-template <class Status, class Info, class Row, class ChangeMessage>
-Stream<int> RankingTab<Status, Info, Row, ChangeMessage>::OnSearchTapped() const
+template <class Status, class Info, class Row>
+Stream<int> RankingTab<Status, Info, Row>::OnSearchTapped() const
 {
     return status->OnSearchTapped();
 }
 
-template class RankingTab<GroupStatus, GuildRaidGuildRankingInfo, GuildRaidGuildRankingEntity,
-                          GroupRankingTabChangeMessage>;
-template class RankingTab<PersonalStatus, GuildRaidPlayerRankingInfo, GuildRaidPlayerRankingEntity,
-                          PersonalRankingTabChangeMessage>;
+template class RankingTab<GroupStatus, GuildRaidGuildRankingInfo, GuildRaidGuildRankingEntity>;
+template class RankingTab<PersonalStatus, GuildRaidPlayerRankingInfo, GuildRaidPlayerRankingEntity>;
 
 REGISTER_COMPONENT(RaidPlayerRanking);
 REGISTER_COMPONENT(GroupStatus);

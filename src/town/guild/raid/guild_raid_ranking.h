@@ -37,10 +37,6 @@ struct Constants {
 
 namespace Orvel::Guild {
 
-/// A period button of a ranking tab was chosen. Town broker.
-struct GroupRankingTabChangeMessage {};
-struct PersonalRankingTabChangeMessage {};
-
 /// The player's or guild's place, or the mark of being out of the ranking.
 class RaidPlayerRanking final : public Component {
 public:
@@ -148,8 +144,8 @@ private:
 };
 
 /// The guilds' or the players' standings, a page per period. `Info` and `Row` are the server's records of the own
-/// standing and of a list's row; the choice of a period is told by `ChangeMessage`.
-template <class Status, class Info, class Row, class ChangeMessage>
+/// standing and of a list's row.
+template <class Status, class Info, class Row>
 class RankingTab : public Component {
 public:
     void Setup(const Info& statusModel, int rankingViewIndex, const std::vector<Ref<Row>>& rankingModels);
@@ -160,6 +156,8 @@ public:
     bool IsNotSelected() const;
     /// Each tap on the own standing's search button (`GroupStatus::OnSearchTapped`).
     Stream<int> OnSearchTapped() const;
+    /// Each choice of a period button, once `Period` names it.
+    Stream<> OnPeriodChosen() const { return periodChosen; }
 
     void OnWake() override;
 
@@ -170,11 +168,11 @@ private:
     std::vector<Handle<RankingParameter>> parameters;
     int selectIndex = 0;
     FIELDS(group, alertMessage, status, parameters, selectIndex)
+    Subject<> periodChosen;
 };
 
-class GroupRankingTab final : public RankingTab<GroupStatus, GuildRaidGuildRankingInfo, GuildRaidGuildRankingEntity,
-                                                GroupRankingTabChangeMessage> {};
-class PersonalRankingTab final : public RankingTab<PersonalStatus, GuildRaidPlayerRankingInfo,
-                                                   GuildRaidPlayerRankingEntity, PersonalRankingTabChangeMessage> {};
+class GroupRankingTab final : public RankingTab<GroupStatus, GuildRaidGuildRankingInfo, GuildRaidGuildRankingEntity> {};
+class PersonalRankingTab final
+    : public RankingTab<PersonalStatus, GuildRaidPlayerRankingInfo, GuildRaidPlayerRankingEntity> {};
 
 } // namespace Orvel::Guild

@@ -3,7 +3,6 @@
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/scene/component_registry.h"
 #include "masterdata/localization_text.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/guild/guild_raid.h"
 #include "network/entities/guild/guild_raid_entity.h"
@@ -27,10 +26,8 @@ int RankingViewIndex(const std::vector<Ref<Row>>& rows, int ranking)
 class TownGuildRaidRankingLayer final : public ViewLayer {
     void InitializeOnce() override
     {
-        if (TownBroker* town = TownBroker::Current()) {
-            town->Receive<GroupRankingTabChangeMessage>().Subscribe(this, [this](auto&) { SetupGroupTab(); });
-            town->Receive<PersonalRankingTabChangeMessage>().Subscribe(this, [this](auto&) { SetupPersonalTab(); });
-        }
+        groupTab->OnPeriodChosen().Subscribe(this, [this] { SetupGroupTab(); });
+        personalTab->OnPeriodChosen().Subscribe(this, [this] { SetupPersonalTab(); });
         groupTab->OnSearchTapped().Subscribe(this,
                                              [this](int index) { ScrollToViewIndex(index, groupTab->GridScroll()); });
         personalTab->OnSearchTapped().Subscribe(

@@ -4,6 +4,7 @@
 #include "common/dialogs/tips/tips_properties.h"
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graphics/image.h"
@@ -21,9 +22,14 @@ class VisualMenuGallerySlot : public Component {
 public:
     void Show(int index, const VisualMenuGalleryModel& model, bool isSelected, bool isCrossFade);
     void SetEmpty();
+    /// The slot's place, at each tap on it.
+    Stream<int> OnTapped() const { return tapped; }
+    /// The slot's place, at each tap on its remove button.
+    Stream<int> OnRemoveTapped() const { return removeTapped; }
 
 protected:
-    template <class Click, class Remove, class Selected>
+    /// `Selected` is how the slot's gallery tells which slot is selected.
+    template <class Selected>
     void Listen();
 
     Handle<CommonPushButton> button;
@@ -44,14 +50,16 @@ private:
     int currentIndex = 0;
     Handle<UITextureLoader> currentThumbnail;
     Tween fadeOut;
+    Subject<int> tapped;
+    Subject<int> removeTapped;
 };
 
-template <class Click, class Remove, class Selected>
+template <class Selected>
 void VisualMenuGallerySlot::Listen()
 {
     stillThumbnail->FadeDuration = movieThumbnail->FadeDuration = crossFadeDuration;
-    button->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(Click{{currentIndex}}); });
-    removeButton->OnClickUp().Subscribe(this, [this] { TownBroker::PublishIfInTown(Remove{{currentIndex}}); });
+    button->OnClickUp().Subscribe(this, [this] { tapped.Publish(currentIndex); });
+    removeButton->OnClickUp().Subscribe(this, [this] { removeTapped.Publish(currentIndex); });
     if (TownBroker* town = TownBroker::Current()) {
         town->Receive<Selected>().Subscribe(this, [this](const Selected& selected) {
             goSelectFrame->SetActive(selected.HomePhotoIndex == currentIndex);
@@ -107,18 +115,11 @@ void VisualMenuGallerySlot::SetEmpty()
 namespace {
 
 class VisualMenuGallery final : public VisualMenuGallerySlot {
-    void OnWake() override
-    {
-        Listen<ClickVisualMenuGalleryMessage, RemoveVisualMenuGalleryMessage, UpdateSelectHomePhotoIndexMessage>();
-    }
+    void OnWake() override { Listen<UpdateSelectHomePhotoIndexMessage>(); }
 };
 
 class VisualMenuEyecatchGallery final : public VisualMenuGallerySlot {
-    void OnWake() override
-    {
-        Listen<ClickVisualMenuEyecatchGalleryMessage, RemoveVisualMenuEyecatchGalleryMessage,
-               UpdateSelectEyecatchIndexMessage>();
-    }
+    void OnWake() override { Listen<UpdateSelectEyecatchIndexMessage>(); }
 };
 
 /// False also for a movie that has no row.
@@ -152,13 +153,12 @@ void VisualMenuGalleryListBase::Fill(const std::vector<Ref<PlayerGallery>>& entr
     }
 }
 
-template <class SlotClick, class SlotRemove, class ContentClick>
 void VisualMenuGalleryListBase::Listen()
 {
-    TownBroker& town = *TownBroker::Current();
-    town.Receive<SlotClick>().Subscribe(this, [this](const SlotClick& slot) { TapSlot(slot.Index); });
-    town.Receive<SlotRemove>().Subscribe(this, [this](const SlotRemove& slot) { Remove(slot.Index); });
-    town.Receive<ContentClick>().Subscribe(this, [this](const ContentClick& cell) { TapContent(cell.Content); });
+    for (const Handle<VisualMenuGallerySlot>& slot : galleries) {
+        slot->OnTapped().Subscribe(this, [this](int index) { TapSlot(index); });
+        slot->OnRemoveTapped().Subscribe(this, [this](int index) { Remove(index); });
+    }
 
     scroll->OnValueChanged().Subscribe(this, [this](Vector2 position) { ShowScrollButtons(position.y); });
     topButton->OnClickUp().Subscribe(this, [this] { JumpTo(1); });
@@ -249,7 +249,7 @@ void VisualMenuGalleryList::Initialize()
     Fill(Where(EntityRepository::Get<PlayerHomePhotoEntity>()->Galleries(), [](const Ref<PlayerGallery>& entry) {
         return entry->ItemType() == ItemType::still || IsMovieOfKind(entry->ItemType(), entry->id, false);
     }));
-    Listen<ClickVisualMenuGalleryMessage, RemoveVisualMenuGalleryMessage, ClickVisualContentCellMessage>();
+    Listen();
 }
 
 std::vector<int> VisualMenuGalleryList::SettingStillIds() const
@@ -279,8 +279,7 @@ void VisualMenuGalleryList::Remove(int index)
 void VisualMenuEyecatchGalleryList::Initialize()
 {
     Fill(EntityRepository::Get<PlayerHomePhotoEntity>()->EyecatchGalleries());
-    Listen<ClickVisualMenuEyecatchGalleryMessage, RemoveVisualMenuEyecatchGalleryMessage,
-           ClickVisualContentEyecatchCellMessage>();
+    Listen();
     informationButton->OnClickUp().Subscribe(this, [] {
         const auto tips = New<TutorialTipsDialogProperties>();
         tips->SetTipsType(TutorialTipsType::EyecatchMovie);

@@ -17,11 +17,13 @@ public:
 
     /// The slots that hold something, in order.
     std::vector<VisualMenuGalleryModel> SettingModels() const;
+    /// A content of its list was tapped: it is placed in the selected slot, or picked, or let go.
+    void TapContent(const Ref<IVisualMenuContentModel>& content);
 
 protected:
     /// Entries for which there is no slot are dropped.
     void Fill(const std::vector<Ref<PlayerGallery>>& entries);
-    template <class SlotClick, class SlotRemove, class ContentClick>
+    /// Hears the taps on its slots.
     void Listen();
     /// The ids of the placed movies that are, or are not, eyecatches.
     std::vector<int> PlacedMovieIds(bool isEyecatch) const;
@@ -40,7 +42,6 @@ protected:
 
 private:
     void TapSlot(int index);
-    void TapContent(const Ref<IVisualMenuContentModel>& content);
     void Place(int index, const IVisualMenuContentModel& content);
     void CrossFade(int index);
     void FinishEdit();

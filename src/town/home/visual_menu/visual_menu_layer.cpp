@@ -150,6 +150,12 @@ void TownHomeVisualMenuLayer::Listen()
 
     avatarTab->OnAvatarTapped().Subscribe(this,
                                           [this](const Ref<VisualMenuAvatarModel>& avatar) { ChooseAvatar(*avatar); });
+    // A content tapped in a tab goes to the gallery that the tab fills.
+    const auto toGallery = [this](const Ref<IVisualMenuContentModel>& content) { galleryList->TapContent(content); };
+    stillTab->OnContentTapped().Subscribe(this, toGallery);
+    movieTab->OnContentTapped().Subscribe(this, toGallery);
+    eyecatchTab->OnContentTapped().Subscribe(
+        this, [this](const Ref<IVisualMenuContentModel>& content) { eyecatchGalleryList->TapContent(content); });
     On(&TownHomeVisualMenuLayer::ShowInFull);
     On(&TownHomeVisualMenuLayer::OfferDownload);
     On(&TownHomeVisualMenuLayer::TapBgm);
@@ -284,7 +290,7 @@ void TownHomeVisualMenuLayer::OfferDownload(const ClickSelectDownLoadEyecatchCel
         if (answer.MovieRealPath().empty())
             return;
         eyecatchTab->Redraw();
-        TownBroker::PublishIfInTown(ClickVisualContentEyecatchCellMessage{{offered}});
+        eyecatchGalleryList->TapContent(offered);
     };
     Director().Push(ViewNames::CommonMovieDownload, download).OnResult(this, fetched);
 }

@@ -83,7 +83,7 @@ protected:
     virtual void OnTap(const Content& content)
     {
         if (content->CanClick())
-            TownBroker::PublishIfInTown(ClickVisualContentCellMessage{{content}});
+            ReportTap();
     }
 
     Handle<CommonPushButton> button;
@@ -119,7 +119,7 @@ class VisualMenuEyecatchContentCell final : public VisualMenuContentCell {
         if (!IsOnDevice(content))
             TownBroker::PublishIfInTown(ClickSelectDownLoadEyecatchCellMessage{{content}});
         else if (!content->IsSetting)
-            TownBroker::PublishIfInTown(ClickVisualContentEyecatchCellMessage{{content}});
+            ReportTap();
     }
 
     Handle<EngineObject> exclamationIcon;
@@ -215,6 +215,11 @@ void VisualMenuContentList::Start(Contents contents)
     });
 }
 
+Stream<Ref<IVisualMenuContentModel>> VisualMenuContentList::OnContentTapped() const
+{
+    return scroll->OnCellTapped().Select([this](int index) { return At(filterModels, index); });
+}
+
 void VisualMenuContentList::Refresh(const std::vector<int>& placedIds, int characterId)
 {
     for (const Content& model : models)
@@ -262,8 +267,11 @@ VisualMenuContentList::Contents VisualMenuStillList::Filter(int characterId) con
 
 void VisualMenuStill::Initialize()
 {
-    for (const auto& list : stillMenuLists)
+    for (const auto& list : stillMenuLists) {
         list->Initialize();
+        list->OnContentTapped().Subscribe(
+            this, [this](const Ref<IVisualMenuContentModel>& content) { contentTapped.Publish(content); });
+    }
     tabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& tab) { Show(VisualMenuStillTabType(tab->Index)); });
     tabGroup->SelectedIndex(ToInt(currentMenuTabType));

@@ -40,6 +40,8 @@ public:
     void Refresh(const std::vector<int>& placedIds, int characterId);
     void Redraw();
     Possession GetPossession() const;
+    /// The content of each cell that is tapped where it may be placed.
+    Stream<Ref<IVisualMenuContentModel>> OnContentTapped() const;
 
 protected:
     /// `PickMessage` is how the list's gallery tells what is picked.
@@ -79,6 +81,8 @@ public:
     void Refresh(const std::vector<int>& homePhotoIds, int characterId);
     /// Of the list that is shown.
     Possession GetPossession() const;
+    /// The content of each cell of its lists that is tapped where it may be placed.
+    Stream<Ref<IVisualMenuContentModel>> OnContentTapped() const { return contentTapped; }
 
 private:
     void Show(VisualMenuStillTabType tabType);
@@ -88,6 +92,7 @@ private:
     /// The group that is shown first.
     VisualMenuStillTabType currentMenuTabType = VisualMenuStillTabType::AvatarPhoto;
     FIELDS(tabGroup, stillMenuLists, currentMenuTabType)
+    Subject<Ref<IVisualMenuContentModel>> contentTapped;
 };
 
 class VisualMenuMovie final : public VisualMenuContentList {

@@ -26,26 +26,16 @@ struct VisualContentMessage {
     Ref<IVisualMenuContentModel> Content;
 };
 
-struct GallerySlotMessage {
-    int Index = 0;
-};
-
 struct SelectedSlotMessage {
     /// -1 for none.
     int HomePhotoIndex = 0;
 };
 
-// From the cells and slots of the home gallery, and back to them. `UpdateSelect...` tells what is selected now.
-struct ClickVisualContentCellMessage : VisualContentMessage {};
-struct ClickVisualMenuGalleryMessage : GallerySlotMessage {};
-struct RemoveVisualMenuGalleryMessage : GallerySlotMessage {};
+// From the home gallery to its slots and its tab's cells: what is selected now.
 struct UpdateSelectContentMessage : VisualContentMessage {};
 struct UpdateSelectHomePhotoIndexMessage : SelectedSlotMessage {};
 
 // The same for the eyecatch gallery.
-struct ClickVisualContentEyecatchCellMessage : VisualContentMessage {};
-struct ClickVisualMenuEyecatchGalleryMessage : GallerySlotMessage {};
-struct RemoveVisualMenuEyecatchGalleryMessage : GallerySlotMessage {};
 struct UpdateSelectEyecatchContentMessage : VisualContentMessage {};
 struct UpdateSelectEyecatchIndexMessage : SelectedSlotMessage {};
 
