@@ -27,15 +27,17 @@ namespace {
 /// second, the order turned about from one round to the next (A B, B A, A B...), so that the subject and its baseline
 /// are measured side by side and each sees as much of each moment of a busy machine. What they build to be measured is
 /// kept for the whole process, so that each round finds the heap as the last left it; the first round warms both up and
-/// is not kept. The family runs so in two processes, one in each half of the whole run, and each figure is the median
-/// of the rounds of both: a baseline that streamed its rows through the shared cache ran 14 % slower for as long as
-/// one process lasted while the machine's other work filled that cache. A ratio is the median of the ratios of the
-/// rounds, each of two measures that the same moment of the machine slowed: while the other processors built, a
-/// hundred callbacks took 200 ns in some rounds and 380 ns in others, and the ratio of the medians moved from 0.87 to
-/// 1.37 from one run to the next. Nine measures of 0.3 s each, shuffled, in one process, had a subject's measures bunch
-/// up apart from its baseline's, and a ratio move by a fifth to a half from one whole run to the next.
-constexpr int FamilyPasses = 2;
-constexpr int FamilyRounds = 9;
+/// is not kept. The family runs so in three processes, one in each third of the whole run, and each figure is the
+/// median of the rounds of all three: a baseline that streamed its rows through the shared cache ran 14 % slower for
+/// as long as one process lasted while the machine's other work filled that cache, and a burst of that work can slow
+/// one figure more than the other for as long as a process lasts, which the rounds of the other two then outvote. A
+/// ratio is the median of the ratios of the rounds, each of two measures that the same moment of the machine slowed:
+/// while the other processors built, a hundred callbacks took 200 ns in some rounds and 380 ns in others, and the ratio
+/// of the medians moved from 0.87 to 1.37 from one run to the next. Nine measures of 0.3 s each, shuffled, in one
+/// process, had a subject's measures bunch up apart from its baseline's, and a ratio move by a fifth to a half from one
+/// whole run to the next.
+constexpr int FamilyPasses = 3;
+constexpr int FamilyRounds = 7;
 constexpr std::string_view FamilyMinimumSeconds = "0.1";
 
 /// Names a benchmark as the figures file does, without the parts that the library adds for how it is timed.
