@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <new>
+
 namespace Orvel {
 namespace {
 
@@ -13,11 +15,30 @@ struct ScoreMessage {
     int64_t points;
 };
 
+/// Gives each list a page of its own. A list of a hundred callbacks took 193 ns to call in some rounds and 290 ns in
+/// others of one process, as the heap placed it, and which of the two a whole run saw moved with the code linked before
+/// it.
+template <class T>
+struct PageAllocator {
+    using value_type = T;
+    static constexpr std::align_val_t Page{4096};
+
+    PageAllocator() = default;
+    template <class Other>
+    PageAllocator(const PageAllocator<Other>&)
+    {
+    }
+    T* allocate(size_t count) { return static_cast<T*>(::operator new(count * sizeof(T), Page)); }
+    void deallocate(T* held, size_t) { ::operator delete(held, Page); }
+    bool operator==(const PageAllocator&) const = default;
+};
+
 /// The baseline, which a publish must stay within one and a half times of.
 void PublishBaseline(benchmark::State& state)
 {
     int64_t total = 0;
-    std::vector<std::function<void(const ScoreMessage&)>> functions(
+    using Function = std::function<void(const ScoreMessage&)>;
+    std::vector<Function, PageAllocator<Function>> functions(
         SubscriberCount, [&total](const ScoreMessage& message) { total += message.points; });
     for (auto _ : state) {
         benchmark::DoNotOptimize(functions);

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -42,11 +43,37 @@ inline std::optional<double> SecondsIn(std::string_view unit)
     return std::nullopt;
 }
 
+/// The middle value, or the mean of the two in the middle; NaN of none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return NAN;
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// Of two figures measured as many times, side by side, a measure of each at a time: the median of the ratios of each
+/// measure of the first to the measure of the second beside it. Nothing where they were not measured as many times.
+inline std::optional<double> PairedRatio(const std::vector<double>& subject, const std::vector<double>& baseline)
+{
+    if (subject.empty() || subject.size() != baseline.size())
+        return std::nullopt;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < subject.size(); ++i)
+        ratios.push_back(subject[i] / baseline[i]);
+    return Median(std::move(ratios));
+}
+
 /// What was measured: each figure under its name in the figures file, and the unit of each benchmark's time.
 struct Measured {
     std::map<std::string, double> figures;
     /// By benchmark, for its time: a counter, after a colon, has none.
     std::map<std::string, std::string> units;
+    /// Of a figure and another that its target is a multiple of, measured side by side, a measure of each at a time:
+    /// the median of the ratios of each measure of the first to the measure of the other beside it, each in its own
+    /// unit. A machine that other work keeps busy slows the two of a pair alike, but not the pairs alike.
+    std::map<std::pair<std::string, std::string>, double> ratios;
 
     /// The unit of a figure, or "" for a counter or a figure whose unit is not known.
     std::string UnitOf(std::string_view figure) const
@@ -70,7 +97,7 @@ struct Verdict {
 };
 
 /// A target is "<= N", "< N", "= N", "<= N x FIGURE" or "-". A multiple compares two times in one unit, whichever
-/// each was reported in.
+/// each was reported in; where the two were measured side by side, it is judged by the median of their ratios.
 inline Verdict Judge(std::string_view name, double figure, std::string_view target, const Measured& measured)
 {
     const std::vector<std::string> words = Split(target, ' ', SplitOptions::RemoveEmptyEntries);
@@ -100,8 +127,12 @@ inline Verdict Judge(std::string_view name, double figure, std::string_view targ
         }
         limit *= base;
         ratio = figure / base;
+        if (const auto paired = measured.ratios.find({std::string(name), words[3]}); paired != measured.ratios.end())
+            ratio = paired->second * other->second / base;
     }
-    const bool isMet = comparison == "<=" ? figure <= limit : comparison == "<" ? figure < limit : figure == limit;
+    const double judged = isMultiple ? ratio : figure;
+    const double bound = isMultiple ? *number : limit;
+    const bool isMet = comparison == "<=" ? judged <= bound : comparison == "<" ? judged < bound : judged == bound;
     const std::string limitText = isMultiple ? fmt::format(" ({} {}; {:.3g} x)", comparison, Figure(limit), ratio) : "";
     return {limitText, isMet ? "hit" : "MISS"};
 }

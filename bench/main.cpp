@@ -27,13 +27,17 @@ namespace {
 /// second, the order turned about from one round to the next (A B, B A, A B...), so that the subject and its baseline
 /// are measured side by side and each sees as much of each moment of a busy machine. What they build to be measured is
 /// kept for the whole process, so that each round finds the heap as the last left it; the first round warms both up and
-/// is not kept. The family runs so in two processes, one in each half of the whole run, and each figure is the median
-/// of the rounds of both: a baseline that streamed its rows through the shared cache ran 14 % slower for as long as
-/// one process lasted while the machine's other work filled that cache. Nine measures of 0.3 s each, shuffled, in one
+/// is not kept. The family runs so in three processes, one in each third of the whole run, and each figure is the
+/// median of the rounds of all three: a baseline that streamed its rows through the shared cache ran 14 % slower for
+/// as long as one process lasted while the machine's other work filled that cache, and a burst of that work can slow
+/// one figure more than the other for as long as a process lasts, which the rounds of the other two then outvote. A
+/// ratio is the median of the ratios of the rounds, each of two measures that the same moment of the machine slowed:
+/// while the other processors built, a hundred callbacks took 200 ns in some rounds and 380 ns in others, and the ratio
+/// of the medians moved from 0.87 to 1.37 from one run to the next. Nine measures of 0.3 s each, shuffled, in one
 /// process, had a subject's measures bunch up apart from its baseline's, and a ratio move by a fifth to a half from one
 /// whole run to the next.
-constexpr int FamilyPasses = 2;
-constexpr int FamilyRounds = 9;
+constexpr int FamilyPasses = 3;
+constexpr int FamilyRounds = 7;
 constexpr std::string_view FamilyMinimumSeconds = "0.1";
 
 /// Names a benchmark as the figures file does, without the parts that the library adds for how it is timed.
@@ -144,14 +148,29 @@ struct Figures {
     std::map<std::string, double> Medians() const
     {
         std::map<std::string, double> medians;
-        for (auto [name, kept] : values) {
-            if (kept.empty())
-                continue;
-            std::ranges::sort(kept);
-            const size_t middle = kept.size() / 2;
-            medians[name] = kept.size() % 2 ? kept[middle] : (kept[middle - 1] + kept[middle]) / 2;
+        for (const auto& [name, kept] : values) {
+            if (!kept.empty())
+                medians[name] = Bench::Median(kept);
         }
         return medians;
+    }
+
+    /// Of each pair of figures, the first and the baseline that its target compares it with: the median of the ratios
+    /// of one to the other, measure by measure. A family measured in rounds measures the two side by side in each, so
+    /// that each ratio is of two measures that the same moment of the machine slowed.
+    std::map<std::pair<std::string, std::string>, double>
+    PairedRatios(const std::vector<std::pair<std::string, std::string>>& pairs) const
+    {
+        std::map<std::pair<std::string, std::string>, double> ratios;
+        for (const auto& pair : pairs) {
+            const auto subject = values.find(pair.first);
+            const auto baseline = values.find(pair.second);
+            if (subject == values.end() || baseline == values.end())
+                continue;
+            if (const std::optional<double> ratio = Bench::PairedRatio(subject->second, baseline->second))
+                ratios[pair] = *ratio;
+        }
+        return ratios;
     }
 
     std::string ToText() const
@@ -185,12 +204,28 @@ struct Figures {
     }
 };
 
+/// The figures that a target holds to a multiple of another, with that other.
+std::vector<std::pair<std::string, std::string>> ComparedFigures(const std::filesystem::path& file)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string& line : Split(ReadFile(file), '\n')) {
+        const std::vector<std::string> cells = Split(line, '|');
+        if (line.starts_with('#') || cells.size() != 3)
+            continue;
+        const std::vector<std::string> words = Split(Trim(cells[2]), ' ', SplitOptions::RemoveEmptyEntries);
+        if (words.size() == 4 && words[2] == "x")
+            pairs.emplace_back(Trim(cells[0]), words[3]);
+    }
+    return pairs;
+}
+
 /// Prints each figure of the file beside its baseline and target. Answers how many missed.
 int PrintFigures(const std::filesystem::path& file, const Figures& measured)
 {
     constexpr std::string_view Row = "{:<48} {:>10} {:<3} {:>9}  {:<72} {}\n";
-    const Bench::FigureTable table =
-        Bench::JudgeFigures(ReadFile(file), {measured.Medians(), measured.units}, measured.errors);
+    const Bench::FigureTable table = Bench::JudgeFigures(
+        ReadFile(file), {measured.Medians(), measured.units, measured.PairedRatios(ComparedFigures(file))},
+        measured.errors);
     fmt::print("\n");
     fmt::print(Row, "figure", "measured", "", "baseline", "target", "");
     for (const Bench::FigureRow& row : table.rows)
@@ -208,14 +243,8 @@ std::string BenchmarkOf(std::string_view figure)
 std::vector<std::pair<std::string, std::string>> ComparedPairs(const std::filesystem::path& file)
 {
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (const std::string& line : Split(ReadFile(file), '\n')) {
-        const std::vector<std::string> cells = Split(line, '|');
-        if (line.starts_with('#') || cells.size() != 3)
-            continue;
-        const std::vector<std::string> words = Split(Trim(cells[2]), ' ', SplitOptions::RemoveEmptyEntries);
-        if (words.size() == 4 && words[2] == "x")
-            pairs.emplace_back(BenchmarkOf(Trim(cells[0])), BenchmarkOf(words[3]));
-    }
+    for (const auto& [subject, baseline] : ComparedFigures(file))
+        pairs.emplace_back(BenchmarkOf(subject), BenchmarkOf(baseline));
     return pairs;
 }
 

@@ -223,6 +223,15 @@ function(orvel_counted variable path)
     set(${variable} ${counted} PARENT_SCOPE)
 endfunction()
 
+# orvel_aligned(<variable> <path>)
+#
+# Whether the source at the path, from the root of the tree, is compiled with ORVEL_ALIGNED_OPTIONS: it lies under one
+# of ORVEL_ALIGNED_SOURCES (cmake/aligned.cmake).
+function(orvel_aligned variable path)
+    orvel_listed(aligned "${path}" ${ORVEL_ALIGNED_SOURCES})
+    set(${variable} ${aligned} PARENT_SCOPE)
+endfunction()
+
 # orvel_cold(<variable> <path>)
 #
 # Whether the source at the path, from the root of the tree, is compiled with ORVEL_COLD_OPTIONS: it lies under one of
@@ -276,6 +285,12 @@ function(orvel_module name)
     set(usage PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE} ${tree_includes} MERGE_ROOTS ${ARG_FOLDERS}
         MERGE_DEPTH ${ARG_MERGE_DEPTH})
 
+    if(ORVEL_ALIGNED_OPTIONS)
+        orvel_split_sources(orvel_aligned aligned rest ${sources})
+        if(aligned)
+            set_property(SOURCE ${aligned} APPEND PROPERTY COMPILE_OPTIONS ${ORVEL_ALIGNED_OPTIONS})
+        endif()
+    endif()
     orvel_split_sources(orvel_cold cold sources ${sources})
     if(cold)
         set(cold_pch ${ARG_PCH})

@@ -57,6 +57,32 @@ TEST(BenchFigures, AFigureOverItsTargetIsAMiss)
     EXPECT_EQ(Judge("Load", 0.5, "<= 1.2 x Pass", Published).limit, " (<= 0.48; 1.25 x)");
 }
 
+/// A multiple of a figure measured side by side with its baseline is judged by the median of the ratios of the rounds,
+/// in one unit, whatever the ratio of the two medians: rounds that a busy machine slowed are slow for both.
+TEST(BenchFigures, AFigureMeasuredBesideItsBaselineIsJudgedByTheRatiosOfItsRounds)
+{
+    // Of five rounds, two slowed both figures and one the baseline alone: the subject's median is of a fast round, the
+    // baseline's of a slow one.
+    const std::vector<double> subject{210, 390, 208, 212, 380};
+    const std::vector<double> baseline{200, 360, 370, 201, 365};
+    EXPECT_NEAR(Bench::PairedRatio(subject, baseline).value(), 1.05, 1e-9);
+    EXPECT_NEAR(Bench::Median(subject) / Bench::Median(baseline), 0.59, 0.01);
+    EXPECT_FALSE(Bench::PairedRatio(subject, {200, 360}));
+    EXPECT_FALSE(Bench::PairedRatio({}, {}));
+
+    Measured paired = Published;
+    paired.ratios = {{{"Publish", "PublishBaseline"}, 1.4}, {{"Load", "Pass"}, 0.0013}};
+    // 459 is 1.62 of 284, but each round's ratio was 1.4 at the median.
+    const Bench::Verdict publish = Judge("Publish", 459, "<= 1.5 x PublishBaseline", paired);
+    EXPECT_EQ(publish.word, "hit");
+    EXPECT_EQ(publish.limit, " (<= 426; 1.4 x)");
+    EXPECT_EQ(Judge("Publish", 300, "<= 1.3 x PublishBaseline", paired).word, "MISS");
+    // A ratio of 0.0013, of milliseconds to microseconds, is 1.3 in one unit.
+    EXPECT_EQ(Judge("Load", 0.4, "<= 1.2 x Pass", paired).word, "MISS");
+    EXPECT_EQ(Judge("Load", 0.4, "<= 1.2 x Pass", paired).limit, " (<= 0.48; 1.3 x)");
+    EXPECT_EQ(Judge("Load", 0.5, "<= 1.4 x Pass", paired).word, "hit");
+}
+
 /// The table counts each miss and each failed benchmark, and shows a figure that did not run without counting it.
 TEST(BenchFigures, TheTableCountsEveryMissAndFailure)
 {

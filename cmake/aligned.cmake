@@ -1,0 +1,12 @@
+# The benchmarks, and the code whose speed a benchmark holds to a multiple of a bare loop (bench/figures.txt), as folders
+# or files from the root of the tree. The optimised presets start each of their functions on a cache line
+# of its own (ORVEL_ALIGNED_OPTIONS), so that a loop lies across the lines as its own code puts it, whatever the objects
+# linked before it: a rebuild that moved other code by a few bytes moved a hundred callbacks from 162 ns to 193 ns (README.md).
+set(ORVEL_ALIGNED_SOURCES
+    bench
+    src/base/json
+    src/base/numbers/random.cpp
+    src/engine/reactive
+    src/town/member/library/arcanum_sort_filter.cpp
+    src/town/member/training/training_models.cpp
+)
