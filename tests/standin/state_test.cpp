@@ -292,6 +292,9 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(worlds["player_world_list"].At(0)["world_id"].Int(), 1);
         EXPECT_EQ(worlds["player_world_list"].At(1)["world_id"].Int(), NewWorld);
         EXPECT_EQ(worlds["player_world_list"].At(1)["player_rank"], player["rank"]);
+        const JsonValue& listed = *worlds["all_world_list"].FindItem("world_id", JsonValue(NewWorld));
+        EXPECT_EQ(listed["player_name"], "Hanako") << "the list of all worlds tells her character there too";
+        EXPECT_EQ(listed["player_rank"], player["rank"]);
         // Some lives in the town, worth the 100 EXP of the second rank with her tutorial's 60.
         server.EditDocument("shared/player", [](JsonValue& her) { her["exp"] = 160; });
         server.Restart();

@@ -145,15 +145,16 @@ JsonValue SignUp(Call& call)
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
-    for (const JsonValue& world : worlds["all_world_list"].Items()) {
-        if (world["world_id"] != worldId || HasCharacterIn(call.player, worldId))
+    for (JsonValue& world : worlds["all_world_list"].Items()) {
+        if (world["world_id"] != worldId)
             continue;
-        JsonValue character = world;
-        character["player_name"] = call.body["name"];
-        character["player_rank"] = 1;
-        character["main_unit_id"] = call.body["main_unit_id"];
-        character["last_loggedin_at"] = "$now";
-        worlds["player_world_list"].Items().push_back(std::move(character));
+        // The list of all worlds tells her character there as the list of hers does.
+        world["player_name"] = call.body["name"];
+        world["player_rank"] = 1;
+        world["main_unit_id"] = call.body["main_unit_id"];
+        world["last_loggedin_at"] = "$now";
+        if (!HasCharacterIn(call.player, worldId))
+            worlds["player_world_list"].Items().push_back(world);
         break;
     }
     return call.Answer();
@@ -431,10 +432,10 @@ void CatchUpRank(Call& call)
     // Also for a rank that a state kept from before reached without them.
     OpenDeckPlaces(call, player["rank"].Long());
     GrowWithRank(call, player["rank"]);
-    for (JsonValue& character : call.Document(Worlds)["player_world_list"].Items()) {
-        if (character["world_id"] == WorldOf(call))
-            character["player_rank"] = player["rank"];
-    }
+    for (const char* list : {"player_world_list", "all_world_list"})
+        for (JsonValue& character : call.Document(Worlds)[list].Items())
+            if (character["world_id"] == WorldOf(call) && character.Find("player_rank"))
+                character["player_rank"] = player["rank"];
 }
 
 int64_t GainPlayerExp(Call& call, int64_t exp)
