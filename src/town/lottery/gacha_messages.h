@@ -52,9 +52,6 @@ struct ClickGachaMessage {
     int MenuItemId = 0;
 };
 
-/// The change button of the pickup information. Nobody listens.
-struct ClickPickUpChangeMessage {};
-
 /// A draw was answered and handed over: the result screen reveals it.
 struct ShowGachaResultMessage {
     Ref<Lottery::ResultModel> ResultModel;

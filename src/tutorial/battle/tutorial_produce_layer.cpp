@@ -105,7 +105,7 @@ void TutorialProduceLayer::SetResult(const std::vector<int>& useCharacterIds)
 void TutorialProduceLayer::OnTapGuide(const std::string& tapId)
 {
     if (tapId == scheduleGuideId)
-        schedule->Open(LivesLikeHers(*battleData->BattleResult(), *battleData->Reward()));
+        schedule->Open(LivesLikeHers(*battleData->BattleResult(), *battleData->Reward()), bossChallengeCount);
     else if (tapId == challengeGuideId)
         Director().Replace(ViewNames::TutorialBattle);
 }

@@ -23,7 +23,7 @@ void TutorialSchedule::OnWake()
     tweenAnimation->OnComplete().Subscribe(this, [this] { OnOpened(); });
 }
 
-void TutorialSchedule::Open(const Orvel::Statistics& lives)
+void TutorialSchedule::Open(const Orvel::Statistics& lives, int bossChallenges)
 {
     SetActive(true);
     tweenAnimation->PlayForward();
@@ -35,8 +35,9 @@ void TutorialSchedule::Open(const Orvel::Statistics& lives)
     if (const auto skip = Table<VipBonusData>().FirstWhere(&VipBonusData::VipBonusType,
                                                            VipBonusType::produce_skip_limited_battle_unlock))
         produceSkipLock->Setup(skip->VipLevel);
-    for (const Handle<UILocalizationText>& text : {expBonusText, moneyBonusText, remainingChallengeCountText})
+    for (const Handle<UILocalizationText>& text : {expBonusText, moneyBonusText})
         text->Set(0);
+    remainingChallengeCountText->Set(bossChallenges);
 
     const Row<ProduceStageData> stage = MinBy(Table<ProduceStageData>().All(), &ProduceStageData::Order);
     stageNumberText->Set(stage->Number);

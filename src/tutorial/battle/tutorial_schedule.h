@@ -20,7 +20,8 @@ namespace TutorialBattles {
 class TutorialSchedule final : public Component {
 public:
     /// With how her lives have gone so far.
-    void Open(const Orvel::Statistics& lives);
+    /// `bossChallenges` is what the challenge button offers, which the count of rival lives left says as well.
+    void Open(const Orvel::Statistics& lives, int bossChallenges);
     void OnOpened();
 
     void OnWake() override;

@@ -17,8 +17,10 @@ TutorialMemberTopAvatarIconModel::TutorialMemberTopAvatarIconModel(Ref<Orvel::Te
     Avatar = PlayerUnit->Avatar();
     if (Avatar)
         if (const auto wearer = Avatar->GetWearableUnit())
-            if (const auto character = wearer->GetCharacter())
+            if (const auto character = wearer->GetCharacter()) {
                 Generation = character->Generation;
+                GenerationName = character->GetGenerationName();
+            }
     if (TeamType() == TeamType::Waiting)
         return;
     TeamPosition = teamUnit->TeamPosition() + (TeamType() == TeamType::Support ? 1 : 0);

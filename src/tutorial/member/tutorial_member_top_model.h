@@ -24,6 +24,8 @@ public:
     Ref<IPlayerUnit> PlayerUnit;
     Row<IAvatar> Avatar;
     int Generation = 0;
+    /// In the member top's words, "1st Generation".
+    std::string GenerationName;
     bool IsSelected = false;
     /// Counted on after the front, in the support.
     int TeamPosition = 0;

@@ -161,7 +161,7 @@ void TutorialMemberTopStatusInformation::Setup(const Ref<TutorialMemberTopAvatar
             this, [this](bool) { MemberTopStatusInformation::DORestart(selectAnimations); });
     }
     avatar = model->Avatar;
-    generationText->Format(model->Generation);
+    generationText->SetDirectText(model->GenerationName);
     unitTypeText->SetText(ToName(unit->UnitType()));
     statusInformation->Setup(*model->PlayerUnit, *model);
     // The tutorial's slots say nothing of better pieces to spare.

@@ -19,6 +19,21 @@
 namespace Orvel {
 namespace {
 
+// The pickup panel's change button asks for the choice again, as the page's own button does; a lottery of one pickup
+// has nothing to change, and no such button.
+TEST_F(LotteryTopFlow, ThePickupPanelsChangeButtonOpensTheChoiceWhereThereIsOne)
+{
+    OpenFromTheFooter();
+    ASSERT_TRUE(game.FindOrNull("pickUpInformation"));
+    EXPECT_FALSE(game.FindOrNull("pickUpInformation.changeButton"));
+    game.Tap("sideMenu.scroll[4]").Settle();
+    game.Tap("pickupSelectMember.carousel[1].button").Settle();
+    ASSERT_FALSE(game.FindOrNull("pickupSelectMember"));
+    game.Tap("pickUpInformation.changeButton").Settle();
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMember.touchCloseRoot")) << "the choice, which she may leave";
+    EXPECT_TRUE(game.FindOrNull("pickupSelectMember.carousel[1].selected")) << "her choice marked";
+}
+
 TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept)
 {
     OpenFromTheFooter();

@@ -3,6 +3,7 @@
 #include "core/system/server_date_time.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
+#include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/events/home_event.h"
 #include "messages/badge_messages.h"
@@ -114,6 +115,20 @@ TEST_F(MenuFlow, TheFooterFollowsTheStack)
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
     EXPECT_EQ(SelectedTab(), "home");
     EXPECT_TRUE(The<SwitchMenuButtons>()->IsCurrentOn());
+}
+
+/// At home the menu stands open and its button has nothing to do: it reads as out of use there, as the help and chat
+/// buttons do when they are, and comes back in full over any other screen.
+TEST_F(MenuFlow, TheMenuButtonReadsAsOutOfUseAtHomeOnly)
+{
+    Start();
+    const auto menu = game.Find<CommonPushButton>("menu");
+    const auto tint = [&] { return game.Find<Graphic>("menu.offObject")->Tint().a; };
+    EXPECT_FALSE(menu->IsInteractable());
+    EXPECT_LE(tint(), 0.5f) << "at home";
+    Tap("gacha");
+    EXPECT_TRUE(menu->IsInteractable());
+    EXPECT_EQ(tint(), 1.0f) << "over the lottery";
 }
 
 /// The menu's layout is expanded once for the process, and each launch makes and binds objects of its own from that.

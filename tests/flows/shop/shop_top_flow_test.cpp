@@ -98,8 +98,10 @@ TEST_F(ShopTopFlow, TwoPricesBuyOneAndRefusalsStayInTheConfirmation)
     } refusals[] = {{4, "You need a higher VIP level to buy this."}, {6, "You can't buy any more of this today."}};
     game.Drag("generalLineup.scroll", {0, 300}, 0.2);
     for (const auto& refusal : refusals) {
-        game.Tap(fmt::format("generalLineup.scroll[{}].button", refusal.cell))
-            .UntilView(ViewNames::TownShopConfirmDialog);
+        const std::string cell = fmt::format("generalLineup.scroll[{}]", refusal.cell);
+        const std::string name = game.TextOf(cell + ".nameText");
+        game.Tap(cell + ".button").UntilView(ViewNames::TownShopConfirmDialog);
+        EXPECT_EQ(game.TextOf("nameShort.nameText"), name) << "the confirmation names the article as its cell does";
         game.Tap("primaryButton");
         EXPECT_TRUE(game.Shows(refusal.toast)) << refusal.toast;
         EXPECT_EQ(game.TopView(), ViewNames::TownShopConfirmDialog) << "the confirmation stays";

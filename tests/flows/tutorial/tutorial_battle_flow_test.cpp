@@ -151,6 +151,8 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     for (const char* figure : {"100%", "163", "2,445", "12,225"})
         EXPECT_TRUE(game.Shows(figure)) << figure;
     EXPECT_EQ(game.TextOf("challengeButton"), "Boss challenge <color=#52245C>×3</color>");
+    EXPECT_EQ(game.TextOf("remainingChallengeCountText"), "Rival lives left: 3") << "as many as the button offers";
+    EXPECT_FALSE(game.FindOrNull("stageList.detailButton")) << "no stage's details, which the tutorial cannot open";
     game.Tap("challengeButton");
 
     game.UntilView(ViewNames::TutorialBattle);

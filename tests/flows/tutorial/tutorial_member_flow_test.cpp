@@ -172,6 +172,7 @@ TEST_F(TutorialMemberFlow, ATappedMemberIsShownAndASecondTapOpensThePickerForHer
     EXPECT_EQ(shown(), Hinata);
     EXPECT_EQ(game.TextOf("cornerUnitText"), "Member");
     EXPECT_EQ(game.TextOf("cornerPositionText"), "No. 1");
+    EXPECT_EQ(game.TextOf("generationText"), "1st Generation") << "in the member top's words";
     EXPECT_EQ(game.TopView(), ViewNames::TutorialMember);
     game.Tap("Skills");
     SavePicture("TutorialMemberFlow-MemberSkills");

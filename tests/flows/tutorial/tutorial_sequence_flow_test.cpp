@@ -153,6 +153,8 @@ TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
 TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
 {
     Unfinish(TutorialAfterSignupType::Pvp);
+    // At the rank that opens Versus Live, the first at which the guide plays.
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 8; });
     game.StartInTown();
     game.Tap("live");
     ASSERT_TRUE(Manager()->IsPlaying());

@@ -374,6 +374,19 @@ TEST_F(WidgetFlow, TheBackKeyCountsAsATouchUnlessForbidden)
     EXPECT_EQ(touches, 2);
 }
 
+// The short hint's two lines run along its pill, within it, rather than beside it as strokes of their own.
+TEST_F(WidgetFlow, TheShortTouchHintDrawsItsLinesOnItsPill)
+{
+    Show(R"(<CommonTouchCloseButton isShort="true"/>)");
+    game.Advance(2);
+    const Rect pill = ScreenRect(*game.Find("gradient")->GetRectTransform());
+    for (const std::string_view line : {"lineLeftToRight", "lineRightToLeft"}) {
+        const Rect drawn = ScreenRect(*game.Find(line)->GetRectTransform());
+        EXPECT_GT(drawn.width, 100) << line << " has grown";
+        EXPECT_TRUE(pill.Contains(drawn.Min()) && pill.Contains(drawn.Max())) << line;
+    }
+}
+
 TEST_F(WidgetFlow, AMovieKeepsItsShapeAndItsControlsWhilePaused)
 {
     Show(R"(<CommonMoviePlayer at="center" size="1600 1080"/>)");

@@ -59,6 +59,7 @@ void TownGachaTopLayer::InitializeOnce()
     pickUpInformation->OnDetailTapped().Subscribe(this, [this] { OnClickPickUpDetail(); });
     pickUpInformation->OnAvatarChanged().Subscribe(this, [this] { OnChangePickUpAvatar(); });
     selectPickupButton->OnClickUp().Subscribe(this, [this] { OpenPickupSelect(true, false); });
+    pickUpInformation->OnChangeTapped().Subscribe(this, [this] { OpenPickupSelect(true, false); });
     historyButton->OnClickUp().Subscribe(this, [this] { OnClickHistory(); });
     stepBonusButton->OnClickUp().Subscribe(this, [this] { OnClickStepBonus(); });
     catalogButton->OnClickUp().Subscribe(this, [this] { OnClickCatalog(); });
@@ -401,7 +402,10 @@ void TownGachaTopLayer::ShowDetail(bool isSkipAnimation, bool canBackgroundReloa
     if (hasPickup)
         pickUpInformation->Setup(model.PickUpListModel, dynamic_cast<const RankupGachaDetailModel*>(&model), false);
     stepBonusButton->SetActive(model.GachaType == GachaType::stepup_gacha && pickup && pickup->BalloonModel);
-    selectPickupButton->SetActive(model.PickUpListModel && model.PickUpListModel->IsChange && PickupSelectPanel());
+    const bool isChangeable = model.PickUpListModel && model.PickUpListModel->IsChange && PickupSelectPanel();
+    selectPickupButton->SetActive(isChangeable);
+    if (hasPickup)
+        pickUpInformation->SetChangeable(isChangeable);
     catalogButton->SetActive(group && group->IsEquipmentCatalogId());
     lineupButton->SetActive(PickupType() == GachaPickupType::sub_unit_memoria);
     shopButton->SetActive(model.ShopLinkInfo.IsEnabled);

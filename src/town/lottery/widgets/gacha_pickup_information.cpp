@@ -100,7 +100,7 @@ int GachaPickUpInformationAvatarCell::AvatarId() const
 
 void GachaPickUpInformation::OnWake()
 {
-    changeButton->OnClickUp().Subscribe(this, [] { TownBroker::PublishIfInTown(ClickPickUpChangeMessage{}); });
+    changeButton->OnClickUp().Subscribe(this, [this] { changeTapped.Publish({}); });
     for (const auto& button : {fragmentDetailButton, itemDetailButton, lotteryDetailButton})
         button->OnClickUp().Subscribe(this, [this] { OnClickDetail(); });
     for (const Handle<GachaPickUpInformationAvatarCell>& cell : avatarCells)
@@ -180,6 +180,11 @@ void GachaPickUpInformation::SetFragment(int value, int requiredValue)
     fragmentText->Format(value, requiredValue);
     fragmentSlider->SetRange(0, static_cast<float>(requiredValue));
     fragmentSlider->SetValueWithoutNotify(static_cast<float>(value));
+}
+
+void GachaPickUpInformation::SetChangeable(bool isChangeable)
+{
+    changeButton->SetActive(isChangeable);
 }
 
 void GachaPickUpInformation::SetupResult()

@@ -95,12 +95,16 @@ public:
     Stream<Signal> OnDetailTapped() const { return detailTapped; }
     /// Another member was chosen in the panel, which shows her already.
     Stream<Signal> OnAvatarChanged() const { return avatarChanged; }
+    /// The change button, which asks for the page's choice of pickups. It stands only where there is one to make.
+    Stream<Signal> OnChangeTapped() const { return changeTapped; }
+    void SetChangeable(bool isChangeable);
 
     void OnWake() override;
 
 private:
     Subject<Signal> detailTapped;
     Subject<Signal> avatarChanged;
+    Subject<Signal> changeTapped;
     void OnClickDetail();
     void OnClickAvatarCell(int avatarId);
 
