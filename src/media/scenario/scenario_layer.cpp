@@ -158,6 +158,11 @@ void ScenarioLayer::OnWake()
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy())
             return;
+        // The log stands over the menu: the key closes it as its own close button does, and leaves the menu as it is.
+        if (engine->UiStatus() == ScenarioUiStatus::Backlog) {
+            engine->SetUiStatus(ScenarioUiStatus::Default);
+            return;
+        }
         if (openButton->IsActiveInHierarchy()) {
             openButton->PlaySe();
             OpenMenu();

@@ -91,6 +91,13 @@ TEST_F(StoryFlow, FastModeRunsToTheChoiceAndTheLogShowsWhatWasRead)
     SavePicture("StoryFlow-Log");
     game.Tap("button");
     EXPECT_EQ(Engine()->UiStatus(), ScenarioUiStatus::Default);
+
+    // The back key leaves the log as its close button does, and the scene goes on.
+    game.Tap("logButton");
+    ASSERT_EQ(Engine()->UiStatus(), ScenarioUiStatus::Backlog);
+    game.Back();
+    EXPECT_EQ(Engine()->UiStatus(), ScenarioUiStatus::Default);
+    EXPECT_EQ(game.TopView(), ViewNames::ScenarioPop);
 }
 
 TEST_F(StoryFlow, AutoModeTurnsThePagesByItself)
