@@ -198,7 +198,7 @@ RoutineOf<AnyAsset> Decode(AssetKind kind, AssetFile file, std::shared_ptr<const
     co_return *asset;
 }
 
-RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKind kind)
+RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKind kind, PictureSize drawnAt = {})
 {
     const Ref<BundleUses> uses = co_await OpenBundles(assetPath, false);
     if (!uses)
@@ -209,14 +209,17 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
         co_return nullptr;
 
     auto& loaded = *kind.id == typeid(EngineObject) ? state.templates : own->loaded;
-    const std::string key = fmt::format("{} {} {}", own->Name, *name, kind.id->name());
+    // A picture decoded smaller for where it is drawn serves only those who draw it at that size.
+    const std::string key = drawnAt == PictureSize() ? fmt::format("{} {} {}", own->Name, *name, kind.id->name())
+                                                     : fmt::format("{} {} {} {}x{}", own->Name, *name, kind.id->name(),
+                                                                   drawnAt.width, drawnAt.height);
     // Two pictures of one screen often show the same file: the second waits for the first's decoding.
     if (const Ref<Decoding> other = GetOrDefault(state.decoding, key); other && !GetOrDefault(loaded, key))
         co_await WaitUntil([other] { return other->isOver; });
     AnyAsset asset = GetOrDefault(loaded, key);
     if (!asset) {
         const AssetFile file{ContentPaths::WithoutSourcePrefix(assetPath),
-                             std::string(ContentPaths::ExtensionOf(*name)), *own->Bundle->Find(*name)};
+                             std::string(ContentPaths::ExtensionOf(*name)), *own->Bundle->Find(*name), drawnAt};
         const DecodingNote note(key);
         asset = co_await Decode(kind, file, own->Bundle.Pointer(), uses->Caches());
         if (asset)
@@ -343,15 +346,37 @@ RoutineOf<AnyAsset> Detail::LoadBuiltIn(std::string path, AssetKind kind)
 
 RoutineOf<AnyAsset> Detail::LoadAsyncTask(std::string origPath, AssetKind kind)
 {
+    co_return co_await LoadPictureTask(std::move(origPath), kind, {});
+}
+
+RoutineOf<AnyAsset> Detail::LoadPictureTask(std::string origPath, AssetKind kind, PictureSize drawnAt)
+{
     const std::string path = NormalizePath(origPath, false);
     co_await Indexer::Ready();
     if (Indexer::Contains(path, false))
-        co_return co_await LoadFromAssetBundleDirectory(path, kind);
+        co_return co_await LoadFromAssetBundleDirectory(path, kind, drawnAt);
 
     const AnyAsset asset = co_await LoadBuiltIn(origPath, kind);
     if (!asset)
         LogError("load failed: {}\n", origPath);
     co_return asset;
+}
+
+namespace {
+
+RoutineOf<Ref<Texture>> LoadTextureAt(std::string path, PictureSize drawnAt)
+{
+    co_return std::static_pointer_cast<Texture>(
+        co_await Detail::LoadPictureTask(std::move(path), AssetKindOf<Texture>(), drawnAt));
+}
+
+} // namespace
+
+Ref<Operation<Ref<Texture>>> LoadTextureAsync(std::string assetPath, PictureSize drawnAt)
+{
+    if (assetPath.empty())
+        throw std::invalid_argument("assetPath is null");
+    return CoroutineRunner::Run(LoadTextureAt(std::move(assetPath), drawnAt));
 }
 
 Ref<Operation<Ref<SceneDependentBundle>>> PrepareSceneAsync(std::string sceneName, Owner owner,

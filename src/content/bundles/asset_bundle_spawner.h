@@ -43,6 +43,7 @@ namespace Detail {
 
 RoutineOf<std::shared_ptr<void>> LoadAsyncTask(std::string origPath, AssetKind kind);
 RoutineOf<std::shared_ptr<void>> LoadBuiltIn(std::string path, AssetKind kind);
+RoutineOf<std::shared_ptr<void>> LoadPictureTask(std::string origPath, AssetKind kind, PictureSize drawnAt);
 
 template <class T>
 RoutineOf<AssetOf<T>> LoadAs(std::string assetPath, decltype(&LoadAsyncTask) load = &LoadAsyncTask)
@@ -66,6 +67,10 @@ Ref<Operation<AssetOf<T>>> LoadAsync(std::string assetPath, Owner owner = Foreve
         throw std::invalid_argument("assetPath is null");
     return CoroutineRunner::Run(Detail::LoadAs<T>(std::move(assetPath)), owner, std::move(done));
 }
+
+/// A texture decoded no larger than it needs to be to draw at `drawnAt` (see `Picture::Decode`), shared with those who
+/// draw it at the same size; a built-in picture comes whole.
+Ref<Operation<Ref<Texture>>> LoadTextureAsync(std::string assetPath, PictureSize drawnAt);
 
 /// From the built-in resources alone, without waiting for the index. Empty when they have no such `T`.
 template <class T>

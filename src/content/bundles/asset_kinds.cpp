@@ -36,7 +36,7 @@ Ref<Texture> DecodeTexture(const AssetFile& file)
 {
     if (!IsPicture(file))
         return nullptr;
-    const Ref<Texture> texture = Texture::Decode(file.bytes);
+    const Ref<Texture> texture = Texture::Decode(file.bytes, {.drawnAt = file.drawnAt});
     if (!texture)
         throw DamagedPicture(file.path);
     texture->name = ContentPaths::FileNameOf(file.path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/json/fields.h"
+#include "engine/render/picture.h"
 #include "engine/scene/handle.h"
 
 namespace Orvel {
@@ -28,6 +29,8 @@ struct AssetFile {
     std::string path;
     std::string extension;
     std::string_view bytes;
+    /// For a texture: the size that it is drawn at, where the caller knows it.
+    PictureSize drawnAt;
 };
 
 /// How files become objects of one type.

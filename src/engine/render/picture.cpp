@@ -17,7 +17,52 @@ bool IsSizeAllowed(unsigned width, unsigned height)
     return width <= Picture::MaxSide && height <= Picture::MaxSide;
 }
 
-std::optional<Picture> DecodePng(std::string_view bytes)
+/// Of the eighths of a side that libjpeg can decode at, the fewest that still cover `drawnAt` on both sides.
+int EighthsFor(unsigned width, unsigned height, PictureSize drawnAt)
+{
+    if (drawnAt.width <= 0 || drawnAt.height <= 0)
+        return 8;
+    const auto covers = [](unsigned side, int eighths, int drawn) {
+        return (static_cast<int64_t>(side) * eighths + 7) / 8 >= drawn;
+    };
+    int eighths = 1;
+    while (eighths < 8 && !(covers(width, eighths, drawnAt.width) && covers(height, eighths, drawnAt.height)))
+        ++eighths;
+    return eighths;
+}
+
+/// Each pixel the mean of those it covers, weighted by their opacity so that clear ones lend no colour to an edge.
+Picture Shrink(const Picture& from, int width, int height)
+{
+    Picture to(width, height);
+    const double stepX = static_cast<double>(from.Width()) / width;
+    const double stepY = static_cast<double>(from.Height()) / height;
+    for (int y = 0; y < height; ++y) {
+        const int top = static_cast<int>(y * stepY);
+        const int bottom = std::max(top + 1, std::min(from.Height(), static_cast<int>((y + 1) * stepY)));
+        for (int x = 0; x < width; ++x) {
+            const int left = static_cast<int>(x * stepX);
+            const int right = std::max(left + 1, std::min(from.Width(), static_cast<int>((x + 1) * stepX)));
+            uint64_t r = 0, g = 0, b = 0, a = 0, count = 0;
+            for (int v = top; v < bottom; ++v) {
+                for (int u = left; u < right; ++u) {
+                    const Pixel pixel = from.At(u, v);
+                    r += pixel.r * pixel.a;
+                    g += pixel.g * pixel.a;
+                    b += pixel.b * pixel.a;
+                    a += pixel.a;
+                    ++count;
+                }
+            }
+            if (a > 0)
+                to.At(x, y) = {static_cast<uint8_t>((r + a / 2) / a), static_cast<uint8_t>((g + a / 2) / a),
+                               static_cast<uint8_t>((b + a / 2) / a), static_cast<uint8_t>((a + count / 2) / count)};
+        }
+    }
+    return to;
+}
+
+std::optional<Picture> DecodePng(std::string_view bytes, PictureSize drawnAt)
 {
     png_image image{.version = PNG_IMAGE_VERSION};
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
@@ -30,7 +75,10 @@ std::optional<Picture> DecodePng(std::string_view bytes)
     Picture picture(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, picture.Pixels().data(), 0, nullptr))
         return std::nullopt;
-    return picture;
+    const int eighths = EighthsFor(image.width, image.height, drawnAt);
+    if (eighths == 8)
+        return picture;
+    return Shrink(picture, (picture.Width() * eighths + 7) / 8, (picture.Height() * eighths + 7) / 8);
 }
 
 /// Turns libjpeg's errors into exceptions, and its warnings too: they tell of data that is missing or corrupt.
@@ -45,13 +93,18 @@ jpeg_error_mgr* ThrowingErrors(jpeg_error_mgr& errors)
     return &errors;
 }
 
-Picture ReadJpeg(jpeg_decompress_struct& decoder, std::string_view bytes)
+Picture ReadJpeg(jpeg_decompress_struct& decoder, std::string_view bytes, PictureSize drawnAt)
 {
     jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&decoder, TRUE);
-    Picture picture(static_cast<int>(decoder.image_width), static_cast<int>(decoder.image_height));
+    if (!IsSizeAllowed(decoder.image_width, decoder.image_height))
+        throw std::runtime_error("A JPEG too large");
+    // libjpeg leaves out what a smaller picture needs not, and never holds the whole one.
+    decoder.scale_num = static_cast<unsigned>(EighthsFor(decoder.image_width, decoder.image_height, drawnAt));
+    decoder.scale_denom = 8;
     decoder.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&decoder);
+    Picture picture(static_cast<int>(decoder.output_width), static_cast<int>(decoder.output_height));
     for (int y = 0; y < picture.Height(); ++y) {
         JSAMPROW row = &picture.At(0, y).r;
         jpeg_read_scanlines(&decoder, &row, 1);
@@ -59,14 +112,14 @@ Picture ReadJpeg(jpeg_decompress_struct& decoder, std::string_view bytes)
     return picture;
 }
 
-std::optional<Picture> DecodeJpeg(std::string_view bytes)
+std::optional<Picture> DecodeJpeg(std::string_view bytes, PictureSize drawnAt)
 {
     jpeg_error_mgr errors;
     jpeg_decompress_struct decoder{.err = ThrowingErrors(errors)};
     jpeg_create_decompress(&decoder);
     std::optional<Picture> picture;
     try {
-        picture = ReadJpeg(decoder, bytes);
+        picture = ReadJpeg(decoder, bytes, drawnAt);
     } catch (const std::exception&) {
         // The caller hears of it by getting no picture.
     }
@@ -83,10 +136,10 @@ Picture::Picture(int width, int height, Pixel fill) : width(width), height(heigh
     pixels.assign(static_cast<size_t>(width) * height, fill);
 }
 
-std::optional<Picture> Picture::Decode(std::string_view bytes)
+std::optional<Picture> Picture::Decode(std::string_view bytes, PictureSize drawnAt)
 {
     const bool isJpeg = bytes.starts_with("\xFF\xD8");
-    return isJpeg ? DecodeJpeg(bytes) : DecodePng(bytes);
+    return isJpeg ? DecodeJpeg(bytes, drawnAt) : DecodePng(bytes, drawnAt);
 }
 
 std::string Picture::EncodePng() const

@@ -16,6 +16,14 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
+/// In pixels. Zero on either side stands for no size.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PictureSize&) const = default;
+};
+
 /// Pixels in memory, top row first. Everything here may be used on any thread.
 class Picture {
 public:
@@ -25,8 +33,10 @@ public:
     Picture() = default;
     Picture(int width, int height, Pixel fill = {});
 
-    /// Takes PNG and JPEG. Nothing for anything else, or for a damaged file.
-    static std::optional<Picture> Decode(std::string_view bytes);
+    /// Takes PNG and JPEG. Nothing for anything else, or for a damaged file. Given the size that it is drawn at, it
+    /// comes at the smallest of seven eighths, six eighths and so on down to an eighth of each side that still covers
+    /// that size, and whole when none does.
+    static std::optional<Picture> Decode(std::string_view bytes, PictureSize drawnAt = {});
 
     /// A picture that is opaque throughout is written with no alpha channel.
     std::string EncodePng() const;

@@ -135,7 +135,7 @@ void Texture::ReleaseUndrawn()
 
 Ref<Texture> Texture::Decode(std::string_view bytes, TextureOptions options)
 {
-    std::optional<Picture> picture = Picture::Decode(bytes);
+    std::optional<Picture> picture = Picture::Decode(bytes, options.drawnAt);
     if (!picture)
         return nullptr;
     const auto texture = New<Texture>(std::move(*picture), options);
@@ -162,7 +162,7 @@ Picture Texture::ReadPixels() const
 {
     if (!picture.Pixels().empty() || file.empty())
         return picture;
-    return Picture::Decode(file).value_or(Picture());
+    return Picture::Decode(file, options.drawnAt).value_or(Picture());
 }
 
 void Texture::SetPixels(Picture value)

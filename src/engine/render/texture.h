@@ -16,6 +16,8 @@ struct TextureOptions {
     bool repeats = false;
     /// Keeps a picture smooth when it is drawn small. Not worth it for one that changes every frame.
     bool hasMipmaps = true;
+    /// A decoded picture comes no larger than it needs to be for this size (see `Picture::Decode`).
+    PictureSize drawnAt;
 };
 
 /// A picture that can be drawn. It may be made on any thread, and reaches the GPU only when first drawn. There its

@@ -5,6 +5,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "view/view_messages.h"
 
@@ -117,12 +118,33 @@ void UITextureLoader::Load(LoadType type, std::string path, bool isResumeReload,
     if (!TargetRawImage()->GetTexture())
         SetAlpha(0);
 
-    if (const Ref<Texture> pooled = Pool()->Get<Texture>(path)) {
+    drawnAt = type == LoadType::AssetBundle ? DrawnSize() : PictureSize();
+    if (const Ref<Texture> pooled = Pool()->Get<Texture>(PoolKey(path))) {
         currentEnumerator.Stop();
         Complete(path, pooled);
     } else {
         StartLoading(std::move(path));
     }
+}
+
+PictureSize UITextureLoader::DrawnSize()
+{
+    const Handle<RectTransform> rect = GetRectTransform();
+    const Handle<Canvas> canvas = GetComponentInParent<Canvas>();
+    if (runtimeParams.isAutoAdjust || !rect || !canvas)
+        return {};
+    // As laid out on the screen, whatever an animation scales it by for a moment; a part of the picture shown fills
+    // the whole rectangle.
+    const Rect& shown = TargetRawImage()->UvRect();
+    const Vector2 size = rect->Size() * canvas->ScaleFactor() / Vector2(std::abs(shown.width), std::abs(shown.height));
+    if (!(size.x >= 1 && size.y >= 1) || size.x > Picture::MaxSide || size.y > Picture::MaxSide)
+        return {};
+    return {static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};
+}
+
+std::string UITextureLoader::PoolKey(const std::string& path) const
+{
+    return drawnAt == PictureSize() ? path : fmt::format("{} {}x{}", path, drawnAt.width, drawnAt.height);
 }
 
 void UITextureLoader::PrepareFor(const std::string& path)
@@ -161,7 +183,7 @@ Routine UITextureLoader::LoadRoutine(std::string path)
     currentState = State::Loading;
     const Ref<Operation<Ref<Texture>>> load = loadType == LoadType::RawAsset
                                                   ? RawAsset::LoadTexture2DAsync(path)
-                                                  : AssetBundleSpawner::LoadAsync<Texture>(path);
+                                                  : AssetBundleSpawner::LoadTextureAsync(path, drawnAt);
     co_await load;
     if (load->Result && currentState == State::Loading)
         co_return Complete(path, load->Result);
@@ -171,11 +193,17 @@ Routine UITextureLoader::LoadRoutine(std::string path)
 
 void UITextureLoader::Complete(const std::string& path, const Ref<Texture>& texture)
 {
+    // A rectangle laid out anew since the load began, larger than the picture decoded for it, takes one for its size.
+    if (const PictureSize now = drawnAt == PictureSize() ? drawnAt : DrawnSize();
+        now != drawnAt && (texture->Width() < now.width || texture->Height() < now.height)) {
+        drawnAt = now;
+        return StartLoading(path);
+    }
     currentOrientation = OrientationOf(*texture);
     const Handle<Transform> parent = GetTransform()->Parent();
     texture->name = fmt::format("Loader.RawImage:{}/{}", parent ? parent->ObjectName() : "", ObjectName());
     texture->SetRepeats(false);
-    Pool()->Add(path, texture, textureCacheLevel);
+    Pool()->Add(PoolKey(path), texture, textureCacheLevel);
 
     const Handle<RawImage> image = TargetRawImage();
     image->SetTexture(texture);

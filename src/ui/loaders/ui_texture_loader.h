@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/engine_objects_pool.h"
+#include "engine/render/picture.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
 #include "view/layer.h"
@@ -12,7 +13,8 @@ class RawImage;
 class Texture;
 
 /// Fades a picture of the content into the raw image on its object, which it adds if need be. It lets go of the picture
-/// while its screen is covered, and loads it again on return.
+/// while its screen is covered, and loads it again on return. A picture of a bundle comes no larger than the rectangle
+/// that it fills on the screen needs, unless the image takes the picture's own size.
 class UITextureLoader final : public Component, public ILayerContentLoader {
 public:
     NESTED_ENUM(LoadType, AssetBundle, RawAsset);
@@ -65,6 +67,10 @@ private:
 
     void Load(LoadType type, std::string path, bool isResumeReload, bool isFadeAnimation, Callback callback,
               CacheLevel cacheLevel);
+    /// Empty where the picture decides.
+    PictureSize DrawnSize();
+    /// A picture decoded for one size serves only loaders that draw it at that size.
+    std::string PoolKey(const std::string& path) const;
     void PrepareFor(const std::string& path);
     void SetupMessages();
     void StartLoading(std::string path);
@@ -84,6 +90,7 @@ private:
     FIELDS(defaultLoadPath, optionMaterial, runtimeParams, loadType, textureCacheLevel)
 
     std::string runtimeCallPath;
+    PictureSize drawnAt;
     Handle<RawImage> rawImage;
     Callback finishCallback;
     State currentState = State::Initialize;

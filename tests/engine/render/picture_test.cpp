@@ -38,6 +38,39 @@ TEST(Picture, SurvivesBothFormats)
     EXPECT_THROW(Picture().EncodePng(), std::runtime_error);
 }
 
+TEST(Picture, ComesNoLargerThanItIsDrawn)
+{
+    // 64 by 32: red over blue, and in PNG a clear column down the left, whose colour must not darken its neighbours.
+    Picture picture(64, 32, Blue);
+    std::fill_n(picture.Pixels().begin(), 64 * 16, Red);
+    for (int y = 0; y < 32; ++y)
+        picture.At(0, y) = {0, 0, 0, 0};
+    const std::string png = picture.EncodePng();
+    const std::string jpeg = picture.EncodeJpeg(95);
+    const struct {
+        PictureSize drawnAt;
+        int width, height;
+    } cases[] = {
+        {{}, 64, 32},    {{64, 32}, 64, 32}, {{100, 8}, 64, 32}, {{8, 4}, 8, 4},
+        {{9, 4}, 16, 8}, {{24, 12}, 24, 12}, {{25, 1}, 32, 16},  {{1, 29}, 64, 32},
+    };
+    for (const auto& [drawnAt, width, height] : cases) {
+        for (const std::string& bytes : {png, jpeg}) {
+            const bool isPng = &bytes == &png;
+            const Picture decoded = Picture::Decode(bytes, drawnAt).value();
+            EXPECT_EQ(decoded.Width(), width) << drawnAt.width << "x" << drawnAt.height << (isPng ? " png" : " jpeg");
+            ASSERT_EQ(decoded.Height(), height);
+            EXPECT_NEAR(decoded.At(width / 2, 0).r, 255, 6);
+            EXPECT_NEAR(decoded.At(width / 2, height - 1).b, 255, 6);
+            // The left column's mean, of one clear pixel in each `covered` across.
+            if (const int covered = 64 / width; isPng && covered > 1) {
+                EXPECT_NEAR(decoded.At(0, height - 1).a, 255 * (covered - 1) / covered, 1);
+                EXPECT_EQ(decoded.At(0, height - 1).b, 255);
+            }
+        }
+    }
+}
+
 TEST(Picture, RefusesDamagedAndOversizedFiles)
 {
     const std::string png = RedOverBlue().EncodePng();

@@ -4,6 +4,7 @@
 #include "engine/layout/layouts.h"
 #include "engine/reactive/broker.h"
 #include "engine/services/application.h"
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/content/content_flow.h"
 #include "ui/loaders/instant_url_image_loader.h"
@@ -23,6 +24,7 @@ public:
     {
         WriteAsset("bundles/Art/Wide.png", Png(4, 2));
         WriteAsset("raws/Tall.png", Png(1, 2));
+        WriteAsset("bundles/Art/Large.jpg", Picture(64, 32).EncodeJpeg());
         WriteAsset("bundles/Art/Icons.atlas/star.png", Png(3, 3));
         WriteAsset("builtin/Built-in/SpriteAtlases/Common/CommonUIAtlas/CommonUIAtlas.atlas/dot.png", Png(1, 1));
         WriteAsset("builtin/Photo.xml", R"(<UITextureLoader defaultLoadPath="Art/Wide"/>)");
@@ -90,6 +92,50 @@ TEST_F(LoaderFlow, APooledPictureComesAtOnceAndOutlivesTheLoaderThatBroughtIt)
     FinishLoading(*this);
     EXPECT_TRUE(second->IsFinished());
     EXPECT_EQ(WidthOf(second), 1);
+}
+
+TEST_F(LoaderFlow, APictureComesAtTheSizeItIsDrawnAndIsSharedByThoseWhoDrawItSo)
+{
+    const Handle<EngineObject> screen = EngineObject::CreateRect("Screen");
+    screen->AddComponent<Canvas>();
+    const auto loaderOf = [&](Vector2 size, bool isCropped = false) {
+        const Handle<UITextureLoader> loader = NewLoader();
+        loader->GetTransform()->SetParent(screen->GetTransform());
+        loader->GetRectTransform()->SetSize(size);
+        if (isCropped)
+            loader->TargetRawImage()->SetUvRect({0, 0, 0.5f, 0.5f});
+        return loader;
+    };
+    // Drawn at a quarter of its sides and a little more, it comes at three eighths; both thumbnails share it.
+    const Handle<UITextureLoader> thumbnail = loaderOf({17, 8});
+    const Handle<UITextureLoader> glow = loaderOf({17, 8});
+    // One that shows a quarter of it over the same rectangle needs twice as many pixels across.
+    const Handle<UITextureLoader> cropped = loaderOf({17, 8}, true);
+    const Handle<UITextureLoader> whole = loaderOf({64, 32});
+    const Handle<UITextureLoader> outside = NewLoader();
+    outside->GetRectTransform()->SetSize({8, 4});
+    thumbnail->LoadAssetBundle("Art/Large", true, false, Forever, {}, CacheLevel::Strong);
+    glow->LoadAssetBundle("Art/Large");
+    cropped->LoadAssetBundle("Art/Large");
+    outside->LoadAssetBundle("Art/Large");
+    // One laid out anew while its picture came is given one for its new size.
+    const Handle<UITextureLoader> growing = loaderOf({8, 4});
+    growing->LoadAssetBundle("Art/Large");
+    growing->GetRectTransform()->SetSize({30, 15});
+    FinishLoading(*this);
+    EXPECT_EQ(WidthOf(growing), 32);
+    EXPECT_EQ(WidthOf(thumbnail), 24);
+    EXPECT_EQ(thumbnail->TargetRawImage()->GetTexture(), glow->TargetRawImage()->GetTexture());
+    EXPECT_EQ(WidthOf(cropped), 40);
+    // With no canvas, nothing says what a pixel is: it comes whole.
+    EXPECT_EQ(WidthOf(outside), 64);
+    // The pool keeps the small one for those who draw it small, and gives no other loader a blurred picture.
+    whole->LoadAssetBundle("Art/Large", true, false);
+    EXPECT_FALSE(whole->IsFinished());
+    FinishLoading(*this);
+    EXPECT_EQ(WidthOf(whole), 64);
+    EXPECT_LT(thumbnail->TargetRawImage()->GetTexture()->KeptBytes() + 6000,
+              whole->TargetRawImage()->GetTexture()->KeptBytes());
 }
 
 TEST_F(LoaderFlow, LetsGoOfItsPictureWhileItsScreenIsCovered)
