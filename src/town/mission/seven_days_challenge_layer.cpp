@@ -166,7 +166,15 @@ void TownSevenDaysChallengeLayer::InitializeOnce()
 {
     missionScroll->Initialize();
     Mission::HearMissionCells(
-        *missionScroll, this, shown, [this](int id) { Claim(Mission::MissionClaim{MissionCategory::campaign, {id}}); },
+        *missionScroll, this, shown,
+        [this](int id) {
+            // A cell of a list that another screen has claimed from since it was drawn: show what stands now.
+            if (!Contains(Missions().GetCanReceiveMissionIds(MissionCategory::campaign), id)) {
+                Setup();
+                return;
+            }
+            Claim(Mission::MissionClaim{MissionCategory::campaign, {id}});
+        },
         [this](MissionTransitionType type, int optionId) {
             if (const auto leave = Mission::MissionTransition::TransitionView(this, type, optionId))
                 leave();

@@ -178,6 +178,16 @@ TEST_F(MissionCampaignFlow, TheChallengeOverAnotherChallengeClaimsOnce)
 
     game.Tap("missionScroll[0].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
+
+    // The one beneath, once the other has gone, claims nothing a second time: its cell shows what stands now.
+    game.Back().UntilView(ViewNames::TownSevenDaysChallenge);
+    game.Tap("closeButton");
+    game.Until([&] { return ViewDirector::Current().Views().size() == depth; }, "the first challenge again", 3);
+    ASSERT_EQ(game.TopView(), ViewNames::TownSevenDaysChallenge);
+    if (game.Find("missionScroll[0].acceptButton")->IsActiveInHierarchy())
+        game.Tap("missionScroll[0].acceptButton").Settle();
+    EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownSevenDaysChallenge);
 }
 
 } // namespace

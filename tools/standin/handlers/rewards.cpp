@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "base/log.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
 
@@ -155,6 +156,9 @@ JsonValue ReceiveMissions(Call& call)
             MarkReceived(call.Document(list), mission);
     }
     std::erase_if(claimable, isAskedFor);
+    if (updatedItems.empty())
+        LogWarning("A claim of missions {} of category {} found nothing to receive", call.body["mission_ids"].ToJson(),
+                   call.body["mission_category"].Int());
     ShowMissionBadges(call);
     return JsonValue::Object{{"updated_items", updatedItems}, {"achieved_missions", achieved}};
 }
