@@ -27,8 +27,7 @@ void TutorialBattleLayer::InitializeOnce()
 {
     TutorialBattleLayerBase::InitializeOnce();
     skipButton->OnClickUp().Subscribe(this, [this] { OnClickSkip(); });
-    // The script's exit ends the screen, and the close button leaves the same way.
-    closeButton->OnClickUp().Subscribe(this, [this] { Exit(); });
+    closeButton->OnClickUp().Subscribe(this, [this] { closeTapped.Publish(); });
     Broker::Receive<Battle::ShowBattleResultDropThumbnails>()
         .Where([this] { return IsActiveInHierarchy(); })
         .Subscribe(this, [this] { SetButton(true, false); });

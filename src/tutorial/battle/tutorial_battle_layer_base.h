@@ -41,6 +41,8 @@ public:
     MessageBroker& Broker() { return broker; }
     /// The screen leaves, by its script's exit or its close button: what its states play stops.
     Stream<> OnExiting() const { return exiting; }
+    /// Leaves for where the tutorial's step goes on, and stops what the states play.
+    void Exit();
     /// Empty until the log and the script have been loaded.
     const TutorialStateContext* Context() const;
 
@@ -50,6 +52,8 @@ public:
     virtual void OnEnterResult() {}
     /// Each tap on a skip button, which the fight's actions hear to go to its end.
     Stream<> OnSkipTapped() const { return skipTapped; }
+    /// Each tap on a close button, which the result hears to lead on.
+    Stream<> OnCloseTapped() const { return closeTapped; }
 
     /// Covers the stage until its dance scene has loaded.
     void SetFilter(bool isActive);
@@ -73,8 +77,6 @@ protected:
     /// that the live is played by the unit that she built.
     void WriteDeckMembers() const;
     void InitializeFSM(bool isSkip);
-    /// Leaves for where the tutorial's step goes on, and stops what the states play.
-    void Exit();
     Battle::VoiceCharacter ResultVoiceCharacter(const std::vector<int>& useCharacterIds) const;
 
     Ref<Battle::PlaybackBattleData> battleData;
@@ -105,6 +107,7 @@ private:
 
 protected:
     Subject<> skipTapped;
+    Subject<> closeTapped;
 };
 
 } // namespace TutorialBattles

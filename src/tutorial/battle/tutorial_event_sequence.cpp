@@ -120,7 +120,8 @@ Routine TutorialEventSequence::WaitEvent(std::string value)
         LogWarning("WaitEvent : invalid value {}", value);
         co_return;
     }
-    co_await WaitSeconds(*seconds);
+    WaitSeconds pause(*seconds);
+    co_await WaitWhile([&] { return !isHurried && pause.KeepWaiting(); });
     isWaiting = false;
 }
 

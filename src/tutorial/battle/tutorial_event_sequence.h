@@ -25,6 +25,8 @@ public:
     /// Empty while no highlight is waiting for its tap.
     const std::string& CurrentGuideId() const { return currentGuideId; }
     bool IsWaiting() const { return isWaiting; }
+    /// The player has asked to go on: the pause that runs ends now, and so does every later one.
+    void Hurry() { isHurried = true; }
 
     void DialogEvent(const std::string& value);
     void TipsEvent(const std::string& value);
@@ -41,6 +43,7 @@ private:
     MessageBroker* broker = nullptr;
     Subject<> exited;
     bool isWaiting = false;
+    bool isHurried = false;
     std::string currentGuideId;
     /// Until the player has read the line that the message window shows for this sequence.
     Subscription messageRead;

@@ -54,7 +54,12 @@ Routine TutorialStateBase::MainCoroutine()
 
 void TutorialStateBase::StartRoutine()
 {
-    mainRoutine = RunRoutine(*this, MainCoroutine());
+    StartRoutine(MainCoroutine());
+}
+
+void TutorialStateBase::StartRoutine(Routine routine)
+{
+    mainRoutine = RunRoutine(*this, std::move(routine));
 }
 
 void TutorialStateBase::StopRoutine()
@@ -176,6 +181,12 @@ Routine TutorialActionState::MainCoroutine()
         PlayBattleAction(*action);
         ++actionsCount;
     }
+    co_await EndTheLive();
+}
+
+Routine TutorialActionState::EndTheLive()
+{
+    TutorialStateContext& context = *GetContext();
     co_await PlayEventList(context.TutorialModel->EndActionEventList());
     co_await WaitUntilClockPasses(context.BattleResult()->BattleEndMilliseconds());
     Machine().SendEvent(StateEventId::Result);
@@ -200,7 +211,9 @@ void TutorialActionState::OnSkip()
 {
     StopRoutine();
     ApplyToTheEnd();
-    Machine().SendEvent(StateEventId::Result);
+    // The script's end of the live is hers too when she skips to it: it records that she has fought, so that the
+    // result leads on, and a relaunch resumes, as after a live watched to its end.
+    StartRoutine(EndTheLive());
 }
 
 void TutorialActionState::ApplyToTheEnd()
@@ -217,6 +230,7 @@ void TutorialActionState::ApplyToTheEnd()
 void TutorialResultState::Enter()
 {
     TutorialStateBase::Enter();
+    Layer().OnCloseTapped().Subscribe(subscriptions, [this] { OnClose(); });
     Layer().OnEnterResult();
     Layer().SetResult(GetContext()->UseCharacterIds());
     Layer().SetAvatarInteractable(false, false);
@@ -229,6 +243,14 @@ void TutorialResultState::Enter()
 Routine TutorialResultState::MainCoroutine()
 {
     co_await PlayEventList(GetContext()->TutorialModel->EndResultEventList());
+}
+
+void TutorialResultState::OnClose()
+{
+    if (IsRoutineRunning())
+        Layer().TutorialEventSequence().Hurry();
+    else
+        Layer().Exit();
 }
 
 } // namespace Orvel::TutorialBattles

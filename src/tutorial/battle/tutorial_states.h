@@ -35,7 +35,9 @@ protected:
     virtual Routine MainCoroutine();
 
     void StartRoutine();
+    void StartRoutine(Routine routine);
     void StopRoutine();
+    bool IsRoutineRunning() const { return mainRoutine.IsRunning(); }
     Routine PlayEventList(TutorialEventList eventList);
     Routine WaitUntilClockPasses(int64_t milliseconds);
     TutorialBattleLayerBase& Layer() const;
@@ -69,6 +71,8 @@ public:
 private:
     Routine MainCoroutine() override;
     Routine CheckTurnActionEvent(const Battle::BattleActionBase& action);
+    /// The script's end of the live, then the result once the clock has passed the log's end.
+    Routine EndTheLive();
     void OnSkip();
     /// Moves the clock to the end and applies the whole timeline, showing only where it ends.
     void ApplyToTheEnd();
@@ -84,6 +88,9 @@ public:
 
 private:
     Routine MainCoroutine() override;
+    /// The close button ends the script's pause, so that she goes where a result read to its end leads; once the
+    /// script has ended without leaving, it leaves.
+    void OnClose();
 };
 
 } // namespace Orvel::TutorialBattles

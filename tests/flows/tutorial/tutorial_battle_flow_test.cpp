@@ -185,6 +185,35 @@ TEST_F(TutorialBattleFlow, ABossFoughtBeforeIsShownDecidedAndLeadsToTheEquipment
     EXPECT_EQ(Step(), EquipmentMember);
 }
 
+/// Skipped or watched to its end, the boss's live leads to the same next step, and the result's close button, tapped as
+/// soon as it shows, goes where the result read to its end goes: the equipment, not a home that knows no such step.
+class TutorialBossRoadFlow : public TutorialBattleFlow, public testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialBossRoadFlow, TheResultsCloseLeadsToTheEquipment)
+{
+    const bool isSkipped = GetParam();
+    EnterAt(ProduceBossChallenge, ViewNames::TutorialBattle);
+    game.UntilView(ViewNames::TutorialTextDialog, 60);
+    EXPECT_TRUE(game.Shows("Boss challenge"));
+    game.Tap("Close");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("skipButton")); }, "the skip button");
+    if (isSkipped)
+        game.Tap("skipButton");
+    game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButton")); }, "the result's close button", 120);
+    EXPECT_EQ(Step(), ProduceBossChallengeResult) << "the fight is recorded, so that a relaunch resumes at its result";
+
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TutorialTextDialog, 30);
+    EXPECT_TRUE(game.Shows("Equipment raises a member's strength. Let's give her something to wear."));
+    EXPECT_EQ(Step(), EquipmentAdv);
+    game.Tap("Close");
+    game.UntilView(ViewNames::TutorialMember);
+    EXPECT_EQ(Step(), EquipmentMember);
+}
+
+INSTANTIATE_TEST_SUITE_P(SkippedOrWatched, TutorialBossRoadFlow, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& road) { return road.param ? "Skipped" : "Watched"; });
+
 TEST_F(TutorialBattleFlow, WithoutAChosenCentreThereIsNothingToReplay)
 {
     const ExpectedErrors noAvatar("The main unit avatar does not exist");

@@ -261,6 +261,9 @@ TEST_P(TutorialMemberArrowFlow, TheArrowToTheStrengthenButtonLeavesItsCountAndCo
     const auto single = game.Find<StrengthenButton>("singleButton");
     const StrengthenButtonParameters& offer = single->CurrentParameters();
     ASSERT_EQ(offer.StrengthenCount, 1);
+    // The level costs thread and gold, and she holds both from her start: no cost reads as a shortage.
+    EXPECT_GT(offer.NecessaryStone, 0);
+    EXPECT_FALSE(offer.IsShortenStone || offer.IsShortenCrystal || offer.IsShortenMoney);
     const Rect button = Place("strengthenGuide.strengthenButton");
     const struct {
         const char* text;
