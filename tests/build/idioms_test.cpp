@@ -634,14 +634,55 @@ std::vector<std::string> TemplateArguments(std::string_view code, size_t open)
     return arguments;
 }
 
+/// The arguments of the list in brackets that opens at `open`, split at its own commas, blanks kept.
+std::vector<std::string_view> CallArguments(std::string_view code, size_t open)
+{
+    const size_t end = PastClosing(code, open, code[open], code[open] == '(' ? ')' : '>');
+    std::vector<std::string_view> arguments;
+    if (end == std::string_view::npos)
+        return arguments;
+    int depth = 0;
+    size_t start = open + 1;
+    for (size_t at = open + 1; at + 1 < end; ++at) {
+        const char c = code[at];
+        depth += c == '<' || c == '(' || c == '{' || c == '['   ? 1
+                 : c == '>' || c == ')' || c == '}' || c == ']' ? -1
+                                                                : 0;
+        if (c == ',' && depth == 0) {
+            arguments.push_back(code.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    arguments.push_back(code.substr(start, end - 1 - start));
+    return arguments;
+}
+
+/// The type that a declared parameter names, as `Type` of `const Type& name` or `Ns::Type* name`, or "" where it is
+/// no declaration (a call's `value`).
+std::string ParameterType(std::string_view parameter)
+{
+    size_t at = SkipBlanks(parameter, 0);
+    if (parameter.compare(at, 5, "const") == 0 && at + 5 < parameter.size() && !IsWord(parameter[at + 5]))
+        at = SkipBlanks(parameter, at + 5);
+    const std::string_view type = QualifiedName(parameter, at);
+    const size_t after = SkipBlanks(parameter, at + type.size());
+    if (type.empty() || after >= parameter.size())
+        return {};
+    return Unqualified(type);
+}
+
 /// What each type parameter of the templates of one header and its source stands for where they are used there: for
 /// `template <class Status, class Message> class Tab` (or `void Tab<Status, Message>::OnWake()`, or a member template
 /// `void Slot::Listen()`), each type handed in its place to `Tab<...>` or `Listen<...>` in those files, as
-/// `public Tab<GroupStatus, GroupChangeMessage>` or `Listen<ClickSlotMessage>()`. A part that publishes or receives
-/// `Message{}` then publishes or receives each of them.
+/// `public Tab<GroupStatus, GroupChangeMessage>` or `Listen<ClickSlotMessage>()`. Where a function template takes a
+/// member function (`void On(void (Layer::*handler)(const Message&))`), its parameter stands as well for the type of
+/// the same parameter of each member handed to it there, as `const HeldMessage&` of `void Layer::ShowInFull(const
+/// HeldMessage& held)` for `On(&Layer::ShowInFull)`. A part that publishes or receives `Message{}` then publishes or
+/// receives each of them.
 std::map<std::string, std::set<std::string>> TemplateParametersIn(const std::vector<std::string_view>& unit)
 {
     std::map<std::string, std::pair<std::string, size_t>> parameters; // name -> template, place
+    std::map<std::string, std::pair<std::string, size_t>> deduced;    // name -> function, place in its member's
     for (std::string_view code : unit) {
         for (size_t at : WordsAt(code, "template")) {
             const size_t open = SkipBlanks(code, at + 8);
@@ -678,12 +719,32 @@ std::map<std::string, std::set<std::string>> TemplateParametersIn(const std::vec
             else if (const auto taking = std::ranges::find_if(words, [](const auto& word) { return word.second; });
                      taking != words.end())
                 name = taking->first;
+            std::vector<std::string> own;
             for (size_t place = 0; place < names.size(); ++place) {
                 const std::string& parameter = names[place];
                 for (std::string_view kind : {"class", "typename"})
-                    if (parameter.starts_with(kind) && parameter.size() > kind.size())
-                        parameters[parameter.substr(kind.size(), parameter.find('=') - kind.size())] = {
-                            std::string(name), place};
+                    if (parameter.starts_with(kind) && parameter.size() > kind.size()) {
+                        own.push_back(parameter.substr(kind.size(), parameter.find('=') - kind.size()));
+                        parameters[own.back()] = {std::string(name), place};
+                    }
+            }
+            // A member function among the function's parameters: `(Layer::*handler)(const Message&)`.
+            if (code[end] != '(')
+                continue;
+            const std::string_view list = code.substr(end, PastClosing(code, end, '(', ')') - end);
+            for (size_t pointer = list.find("::*"); pointer != std::string_view::npos;
+                 pointer = list.find("::*", pointer + 3)) {
+                size_t open = PastWord(list, SkipBlanks(list, pointer + 3));
+                if (open >= list.size() || list[open] != ')')
+                    continue;
+                open = SkipBlanks(list, open + 1);
+                if (open >= list.size() || list[open] != '(')
+                    continue;
+                const std::vector<std::string_view> taken = CallArguments(list, open);
+                for (size_t place = 0; place < taken.size(); ++place)
+                    for (const std::string& parameter : own)
+                        if (!WordsAt(taken[place], parameter).empty())
+                            deduced[parameter] = {std::string(name), place};
             }
         }
     }
@@ -700,6 +761,31 @@ std::map<std::string, std::set<std::string>> TemplateParametersIn(const std::vec
                     standsFor[parameter].insert(Unqualified(arguments[place]));
             }
         }
+    }
+    for (const auto& [parameter, use] : deduced) {
+        const auto& [name, place] = use;
+        std::set<std::string> members; // each handed as `name(&Layer::Member)`
+        for (std::string_view code : unit)
+            for (size_t at : WordsAt(code, name)) {
+                const size_t open = SkipBlanks(code, at + name.size());
+                if (open >= code.size() || code[open] != '(')
+                    continue;
+                const size_t member = SkipBlanks(code, open + 1);
+                if (member < code.size() && code[member] == '&')
+                    members.insert(Unqualified(QualifiedName(code, SkipBlanks(code, member + 1))));
+            }
+        for (const std::string& member : members)
+            for (std::string_view code : unit)
+                for (size_t at : WordsAt(code, member)) {
+                    const size_t open = at + member.size();
+                    if (open >= code.size() || code[open] != '(')
+                        continue;
+                    const std::vector<std::string_view> taken = CallArguments(code, open);
+                    if (place < taken.size())
+                        if (const std::string type = ParameterType(taken[place]);
+                            !type.empty() && !parameters.contains(type))
+                            standsFor[parameter].insert(type);
+                }
     }
     return standsFor;
 }
@@ -1232,6 +1318,36 @@ void FriendMenu::InitializeOnce()
     Broker().Receive<FriendThumbnailInitializeMessage>().Subscribe(this, [this](const auto& started) {});
 }
 )src"},
+        {"town/album/album_cells.cpp", R"src(
+struct AlbumPhotoHeld { int Id = 0; };
+struct AlbumRefreshMessage {};
+void AlbumCell::OnWake()
+{
+    holdButton->OnHoldOnce().Subscribe(this, [this] { TownBroker::PublishIfInTown(AlbumPhotoHeld{id}); });
+    TownBroker::PublishIfInTown(AlbumRefreshMessage{});
+}
+)src"},
+        {"town/album/album_layer.cpp", R"src(
+class AlbumLayer final : public ViewLayer {
+    template <class Message>
+    void On(void (AlbumLayer::* handler)(const Message&));
+    void ShowInFull(const Orvel::AlbumPhotoHeld& held);
+    void Refill(const AlbumRefreshMessage&);
+};
+template <class Message>
+void AlbumLayer::On(void (AlbumLayer::*handler)(const Message&))
+{
+    TownBroker::Current()->Receive<Message>().Subscribe(this, [this, handler](const Message& message) {
+        (this->*handler)(message);
+    });
+}
+void AlbumLayer::InitializeOnce()
+{
+    On(&AlbumLayer::ShowInFull);
+    On(&AlbumLayer::Refill);
+    ShowInFull(shown);
+}
+)src"},
         {"town/raid/raid_tabs.h", R"src(
 struct GroupTabChange {};
 struct RaidRoundChange { int Round = 0; };
@@ -1370,6 +1486,7 @@ public:
                                               {"common/widgets/lists/picker.cpp: PickerSelectionChangeMessage", 1},
                                               {"common/widgets/lists/picker.cpp: PickerSlotThumbnailMessage", 1},
                                               {"messages/drawer_messages.h: DrawerRefreshMessage", 1},
+                                              {"town/album/album_cells.cpp: AlbumPhotoHeld", 1},
                                               {"town/friend/friend_layer.cpp: FriendCellClick", 1},
                                               {"town/friend/friend_layer.cpp: FriendThumbnailHeld", 1},
                                               {"town/memoria/arcanum_cells.cpp: ArcanumIconClickMessage", 1},

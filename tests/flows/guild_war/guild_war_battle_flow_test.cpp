@@ -357,8 +357,12 @@ TEST_F(GuildWarBattleFlow, TheSiteDetailDeclaresAndCountsItsCoolTime)
     EXPECT_TRUE(game.Shows("You cannot declare war again yet."));
     EXPECT_EQ(war.Heard(WarServer::RequestDeclareWar), 1) << "nothing is sent during it";
 
-    TownBroker::CurrentOrGlobal().Publish(HideLandmarkDetailMessage{});
-    game.Settle();
+    // A slow drag of the bare map takes the panel away as it begins, each step too short to count as a scroll.
+    const Vector2 grass = game.PointOn("mapScrollRect") + Vector2{-760, 0};
+    game.Press(grass);
+    for (int step = 1; step <= 12; ++step)
+        game.MoveTo(grass + Vector2{10.0f * static_cast<float>(step), 0});
+    game.Release();
     const auto detail = game.FindOrNull("goDetailContent");
     EXPECT_FALSE(detail && detail->IsActiveInHierarchy()) << "the map's own markers still name the site";
     EXPECT_FALSE(other->IsSelect());

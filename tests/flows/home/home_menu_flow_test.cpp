@@ -85,6 +85,19 @@ TEST_F(HomeMenuFlow, AnEyecatchFetchedOnRequestTakesTheSelectedSlot)
     })) << galleries.ToJson();
 }
 
+TEST_F(HomeMenuFlow, AHeldStillIsShownInFullAndNotPlaced)
+{
+    game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills").Hold("stillTab[4]", 1.5);
+    ASSERT_EQ(game.TopView(), ViewNames::TownArchiveStillFullScreen);
+    game.Back();
+    ASSERT_EQ(game.TopView(), ViewNames::TownHomeVisualMenu);
+    game.Tap("closeButton");
+    const JsonValue galleries = server.LastBody("/api/player/photo/change")["galleries"];
+    EXPECT_FALSE(Any(galleries.Items(), [](const JsonValue& each) {
+        return each == JsonValue::Parse(R"({"id": 5, "item_type": 240})");
+    })) << galleries.ToJson();
+}
+
 TEST_F(HomeMenuFlow, TheSlideshowKeepsItsLastPicture)
 {
     game.Open(ViewNames::TownHomeVisualMenu).Tap("Stills").Tap("slot1.removeButton").Tap("slot2.removeButton");

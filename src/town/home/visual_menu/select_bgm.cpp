@@ -10,13 +10,11 @@
 #include "engine/ui/graphics/text.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/tables/media/sounds.h"
-#include "messages/town_broker.h"
 #include "network/apis/player/appearance_records.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_collections.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_manager_extensions.h"
-#include "town/home/visual_menu/visual_menu_messages.h"
 #include "ui/scroll/infinite_grid_scroll.h"
 
 namespace Orvel {
@@ -41,7 +39,7 @@ public:
     void OnWake() override
     {
         button->OnClickUp().Subscribe(this, [this] {
-            TownBroker::PublishIfInTown(ClickSelectBgmCellMessage{model});
+            ReportTap();
             button->SetIsOn(model->HasBgm);
         });
     }
@@ -119,6 +117,11 @@ void SelectBgmTop::PlayBgm(const SwitchBgmData& switchBgm)
     for (const auto& model : selectBgmCellModels)
         model->Update(model->SwitchBgm->Id == switchBgm.Id);
     scroll->Refresh();
+}
+
+Stream<Ref<SelectBgmCellModel>> SelectBgmTop::OnBgmTapped() const
+{
+    return scroll->OnCellTapped().Select([this](int index) { return At(selectBgmCellModels, index); });
 }
 
 Possession SelectBgmTop::GetPossession() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/center_member/visual_menu_models.h"
+#include "engine/reactive/stream.h"
 #include "engine/scene/component.h"
 
 namespace Orvel {
@@ -39,6 +40,8 @@ public:
     /// Also makes it the chosen row.
     void PlayBgm(const SwitchBgmData& switchBgm);
     Possession GetPossession() const;
+    /// The row of each cell that is tapped: one to play, or one to exchange for medals.
+    Stream<Ref<SelectBgmCellModel>> OnBgmTapped() const;
 
 private:
     Handle<InfiniteGridScroll> scroll;

@@ -64,8 +64,6 @@ class TownHomeVisualMenuLayer final : public ViewLayer {
     void OnLayerAppearOnce() override { selectBgmTop->SetupScroll(); }
     void OnLayerResume() override { isShowingContentViewer = false; }
 
-    template <class Message>
-    void On(void (TownHomeVisualMenuLayer::*handler)(const Message&));
     void Listen();
 
     void ShowTab(CategoryTabType tab);
@@ -77,9 +75,9 @@ class TownHomeVisualMenuLayer final : public ViewLayer {
     void OpenFilter();
 
     void ChooseAvatar(const VisualMenuAvatarModel& avatar);
-    void ShowInFull(const HoldHomeVisualContentMessage& held);
-    void OfferDownload(const ClickSelectDownLoadEyecatchCellMessage& tap);
-    void TapBgm(const ClickSelectBgmCellMessage& tap);
+    void ShowInFull(const IVisualMenuContentModel& held);
+    void OfferDownload(const Ref<IVisualMenuContentModel>& offered);
+    void TapBgm(const SelectBgmCellModel& tapped);
     void ChooseBgm(const Row<SwitchBgmData>& bgm);
     void ExchangeBgm();
     void SaveAndClose();
@@ -134,13 +132,6 @@ void TownHomeVisualMenuLayer::InitializeOnce()
     categoryTabGroup->SelectedIndex(ToInt(CategoryTabType::Avatar));
 }
 
-template <class Message>
-void TownHomeVisualMenuLayer::On(void (TownHomeVisualMenuLayer::*handler)(const Message&))
-{
-    TownBroker::Current()->Receive<Message>().Subscribe(
-        this, [this, handler](const Message& message) { (this->*handler)(message); });
-}
-
 void TownHomeVisualMenuLayer::Listen()
 {
     closeButton->OnClickUp().Subscribe(this, [this] { SaveAndClose(); });
@@ -156,9 +147,14 @@ void TownHomeVisualMenuLayer::Listen()
     movieTab->OnContentTapped().Subscribe(this, toGallery);
     eyecatchTab->OnContentTapped().Subscribe(
         this, [this](const Ref<IVisualMenuContentModel>& content) { eyecatchGalleryList->TapContent(content); });
-    On(&TownHomeVisualMenuLayer::ShowInFull);
-    On(&TownHomeVisualMenuLayer::OfferDownload);
-    On(&TownHomeVisualMenuLayer::TapBgm);
+    // A content held in any tab is shown in full.
+    const auto showInFull = [this](const Ref<IVisualMenuContentModel>& content) { ShowInFull(*content); };
+    stillTab->OnContentHeld().Subscribe(this, showInFull);
+    movieTab->OnContentHeld().Subscribe(this, showInFull);
+    eyecatchTab->OnContentHeld().Subscribe(this, showInFull);
+    eyecatchTab->OnDownloadTapped().Subscribe(
+        this, [this](const Ref<IVisualMenuContentModel>& content) { OfferDownload(content); });
+    selectBgmTop->OnBgmTapped().Subscribe(this, [this](const Ref<SelectBgmCellModel>& row) { TapBgm(*row); });
     TownBroker& town = *TownBroker::Current();
     town.Receive<RefreshVisualMenuGalleryListMessage>().Subscribe(this, [this] { RefreshContents(); });
     town.Receive<UpdateVisualMenuPossessionTextMessage>().Subscribe(this, [this] { ShowPossession(); });
@@ -259,26 +255,26 @@ void TownHomeVisualMenuLayer::ChooseAvatar(const VisualMenuAvatarModel& avatar)
     avatarTab->Refresh(avatarId, filterId);
 }
 
-void TownHomeVisualMenuLayer::ShowInFull(const HoldHomeVisualContentMessage& held)
+void TownHomeVisualMenuLayer::ShowInFull(const IVisualMenuContentModel& held)
 {
     if (isShowingContentViewer)
         return;
-    if (held.ItemType == ItemType::movie) {
-        if (const auto movie = Table<MovieData>().FirstOrDefault(held.ItemId)) {
+    if (held.ItemType() == ItemType::movie) {
+        if (const auto movie = Table<MovieData>().FirstOrDefault(held.Id())) {
             isShowingContentViewer = true;
             MovieUtility::PlayMovies(movie->Id, {movie}, false, false);
         }
-    } else if (held.ItemType == ItemType::still) {
-        if (const auto photo = Table<PhotoData>().FirstOrDefault(held.ItemId)) {
+    } else if (held.ItemType() == ItemType::still) {
+        if (const auto photo = Table<PhotoData>().FirstOrDefault(held.Id())) {
             isShowingContentViewer = true;
             PushStillFullScreen(photo);
         }
     }
 }
 
-void TownHomeVisualMenuLayer::OfferDownload(const ClickSelectDownLoadEyecatchCellMessage& tap)
+void TownHomeVisualMenuLayer::OfferDownload(const Ref<IVisualMenuContentModel>& offered)
 {
-    const auto movie = Table<MovieData>().FirstOrDefaultWithErrorLog(tap.Content->Id());
+    const auto movie = Table<MovieData>().FirstOrDefaultWithErrorLog(offered->Id());
     if (!movie)
         return;
     const std::string size = WithUnitString(RawAsset::GetFileInfo(movie->Path).Size);
@@ -286,7 +282,7 @@ void TownHomeVisualMenuLayer::OfferDownload(const ClickSelectDownLoadEyecatchCel
     download->SetMoviePath(movie->Path);
     download->SetDialogMessage(
         LocalizationText::Format("TownHomeVisualMenuLayer-EyecatchDialogText", movie->Name, size));
-    const auto fetched = [this, offered = tap.Content](const PopMovieDownloadProperties& answer) {
+    const auto fetched = [this, offered](const PopMovieDownloadProperties& answer) {
         if (answer.MovieRealPath().empty())
             return;
         eyecatchTab->Redraw();
@@ -295,12 +291,12 @@ void TownHomeVisualMenuLayer::OfferDownload(const ClickSelectDownLoadEyecatchCel
     Director().Push(ViewNames::CommonMovieDownload, download).OnResult(this, fetched);
 }
 
-void TownHomeVisualMenuLayer::TapBgm(const ClickSelectBgmCellMessage& tap)
+void TownHomeVisualMenuLayer::TapBgm(const SelectBgmCellModel& tapped)
 {
-    if (tap.SelectBgmCellModel->HasBgm)
-        return ChooseBgm(tap.SelectBgmCellModel->SwitchBgm);
+    if (tapped.HasBgm)
+        return ChooseBgm(tapped.SwitchBgm);
 
-    exchangeBgm = tap.SelectBgmCellModel->SwitchBgm;
+    exchangeBgm = tapped.SwitchBgm;
     const std::string medalName = ToName(ItemType::medal, ExchangeBgmMedalId()).value_or("");
     const auto question = New<ConsumptionConfirmProperties>();
     question->SetItemType(ItemType::medal);

@@ -25,6 +25,10 @@ namespace {
 
 using Content = Ref<IVisualMenuContentModel>;
 
+/// What a content cell reports beside its tap: a long press, and the tap of an eyecatch that is not on the device.
+constexpr std::string_view HoldAction = "hold";
+constexpr std::string_view DownloadAction = "download";
+
 class VisualMenuAvatarCell final : public InfiniteGridCell {
 public:
     void Setup(const Ref<VisualMenuAvatarModel>& avatar)
@@ -74,9 +78,7 @@ public:
             if (!ViewDirector::Current().IsTransitionRunning())
                 OnTap(currentModel);
         });
-        holdButton->OnHoldOnce().Subscribe(this, [this] {
-            TownBroker::PublishIfInTown(HoldHomeVisualContentMessage{currentModel->ItemType(), currentModel->Id()});
-        });
+        holdButton->OnHoldOnce().Subscribe(this, [this] { ReportAction(HoldAction); });
     }
 
 protected:
@@ -117,7 +119,7 @@ class VisualMenuEyecatchContentCell final : public VisualMenuContentCell {
     void OnTap(const Content& content) override
     {
         if (!IsOnDevice(content))
-            TownBroker::PublishIfInTown(ClickSelectDownLoadEyecatchCellMessage{{content}});
+            ReportAction(DownloadAction);
         else if (!content->IsSetting)
             ReportTap();
     }
@@ -220,6 +222,16 @@ Stream<Ref<IVisualMenuContentModel>> VisualMenuContentList::OnContentTapped() co
     return scroll->OnCellTapped().Select([this](int index) { return At(filterModels, index); });
 }
 
+Stream<Ref<IVisualMenuContentModel>> VisualMenuContentList::OnContentHeld() const
+{
+    return OnContent(HoldAction);
+}
+
+Stream<Ref<IVisualMenuContentModel>> VisualMenuContentList::OnContent(std::string_view action) const
+{
+    return scroll->OnCellAction(action).Select([this](int index) { return At(filterModels, index); });
+}
+
 void VisualMenuContentList::Refresh(const std::vector<int>& placedIds, int characterId)
 {
     for (const Content& model : models)
@@ -271,6 +283,8 @@ void VisualMenuStill::Initialize()
         list->Initialize();
         list->OnContentTapped().Subscribe(
             this, [this](const Ref<IVisualMenuContentModel>& content) { contentTapped.Publish(content); });
+        list->OnContentHeld().Subscribe(
+            this, [this](const Ref<IVisualMenuContentModel>& content) { contentHeld.Publish(content); });
     }
     tabGroup->OnUpdateSelectButton().Subscribe(
         this, [this](const Handle<CommonPushButton>& tab) { Show(VisualMenuStillTabType(tab->Index)); });
@@ -316,6 +330,11 @@ void VisualMenuEyecatch::Initialize()
 {
     Start<UpdateSelectEyecatchContentMessage>(
         ToContents(EntityRepository::Get<ArchiveEntity>()->GetPossessionEyecatchMovies()));
+}
+
+Stream<Ref<IVisualMenuContentModel>> VisualMenuEyecatch::OnDownloadTapped() const
+{
+    return OnContent(DownloadAction);
 }
 
 void VisualMenuEyecatch::OnUpdate()

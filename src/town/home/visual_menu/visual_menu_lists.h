@@ -42,6 +42,8 @@ public:
     Possession GetPossession() const;
     /// The content of each cell that is tapped where it may be placed.
     Stream<Ref<IVisualMenuContentModel>> OnContentTapped() const;
+    /// The content of each cell that is held, to be shown in full.
+    Stream<Ref<IVisualMenuContentModel>> OnContentHeld() const;
 
 protected:
     /// `PickMessage` is how the list's gallery tells what is picked.
@@ -49,6 +51,8 @@ protected:
     void Start(Contents contents);
     /// The contents that concern a member or everybody, in the order shown.
     virtual Contents Filter(int characterId) const = 0;
+    /// The content of each cell that reports that action.
+    Stream<Ref<IVisualMenuContentModel>> OnContent(std::string_view action) const;
 
     Handle<InfiniteGridScroll> scroll;
     Handle<EngineObject> goAlertMessage;
@@ -83,6 +87,8 @@ public:
     Possession GetPossession() const;
     /// The content of each cell of its lists that is tapped where it may be placed.
     Stream<Ref<IVisualMenuContentModel>> OnContentTapped() const { return contentTapped; }
+    /// The content of each cell of its lists that is held.
+    Stream<Ref<IVisualMenuContentModel>> OnContentHeld() const { return contentHeld; }
 
 private:
     void Show(VisualMenuStillTabType tabType);
@@ -93,6 +99,7 @@ private:
     VisualMenuStillTabType currentMenuTabType = VisualMenuStillTabType::AvatarPhoto;
     FIELDS(tabGroup, stillMenuLists, currentMenuTabType)
     Subject<Ref<IVisualMenuContentModel>> contentTapped;
+    Subject<Ref<IVisualMenuContentModel>> contentHeld;
 };
 
 class VisualMenuMovie final : public VisualMenuContentList {
@@ -106,6 +113,8 @@ private:
 class VisualMenuEyecatch final : public VisualMenuContentList {
 public:
     void Initialize();
+    /// The content of each cell that is tapped while its movie is not on the device.
+    Stream<Ref<IVisualMenuContentModel>> OnDownloadTapped() const;
 
     /// A download in the background can bring a movie at any moment.
     void OnUpdate() override;

@@ -6,18 +6,6 @@ namespace Orvel {
 
 // All of these go by the town's broker.
 
-struct SelectBgmCellModel;
-
-struct ClickSelectBgmCellMessage {
-    Ref<Orvel::SelectBgmCellModel> SelectBgmCellModel;
-};
-
-/// The player wants to see a still or a movie in full.
-struct HoldHomeVisualContentMessage {
-    Orvel::ItemType ItemType{};
-    int ItemId = 0;
-};
-
 /// The slots of either gallery have changed.
 struct RefreshVisualMenuGalleryListMessage {};
 struct UpdateVisualMenuPossessionTextMessage {};
@@ -38,8 +26,5 @@ struct UpdateSelectHomePhotoIndexMessage : SelectedSlotMessage {};
 // The same for the eyecatch gallery.
 struct UpdateSelectEyecatchContentMessage : VisualContentMessage {};
 struct UpdateSelectEyecatchIndexMessage : SelectedSlotMessage {};
-
-/// An eyecatch movie that the device lacks was tapped.
-struct ClickSelectDownLoadEyecatchCellMessage : VisualContentMessage {};
 
 } // namespace Orvel
