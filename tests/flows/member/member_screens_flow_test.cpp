@@ -249,6 +249,12 @@ TEST_F(MemberScreensFlow, AnotherPlayersCentreCannotBeLookedAtCloser)
 
 TEST_F(MemberScreensFlow, AMembersMissionIsReceivedAndMovesToTheEnd)
 {
+    // Hinata has grown to the 10,000 power of her second mission, so that two wait to be claimed.
+    server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
+        for (JsonValue& member : members.Items())
+            if (member["character"]["unit_id"].Int() == 202)
+                member["character"]["total_battle_point"] = 10000;
+    });
     Start();
     game.Tap("icon2");
     game.Tap("missionButton");
