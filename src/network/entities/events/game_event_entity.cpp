@@ -179,9 +179,13 @@ void GameEventEntity::RequestGameEventDeckTotalBattlePointIfRequired(Owner owner
         if (done)
             done();
     });
+    if (!IsRequiredUpdateTotalBattlePoint) {
+        finish();
+        return;
+    }
     // No event deck while the events are locked at her rank: there is no power to ask for.
     const Ref<Deck> deck = EventDeck();
-    if (!IsRequiredUpdateTotalBattlePoint || !deck) {
+    if (!deck) {
         finish();
         return;
     }
