@@ -6,6 +6,8 @@
 #include "engine/render/texture.h"
 #include "engine/services/workers.h"
 
+#include <filesystem>
+
 namespace Orvel {
 
 class MovieStream::FrameTexture final : public Texture {
@@ -152,6 +154,10 @@ void MovieStream::Resume()
 {
     const std::optional<int64_t> frame = std::exchange(suspendedAt, std::nullopt);
     if (!frame)
+        return;
+    // Its file may have gone while it was hidden, as a cleared cache takes it: it stays stopped where it stood.
+    std::error_code error;
+    if (files.empty() || !std::filesystem::exists(files.at(clipIndex), error))
         return;
     Start();
     resumeAt = frame;

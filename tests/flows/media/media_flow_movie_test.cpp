@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include <filesystem>
+
 namespace Orvel {
 namespace {
 
@@ -225,6 +227,23 @@ TEST_F(MediaFlowMovie, AHiddenMovieLetsGoOfItsDecoderAndGoesOnWhereItStoodOnceSh
     EXPECT_EQ(ShownFrame(), shown + 1);
     EXPECT_GT(Loudness(), 0.3) << "its sound goes on with it";
     EXPECT_EQ(movie->LoopCount, 0);
+}
+
+/// A cleared cache takes the file of a movie that is hidden: shown again, it stays where it stood and tells no error.
+TEST_F(MediaFlowMovie, AHiddenMovieWhoseFileHasGoneStaysStoppedWhenShown)
+{
+    const std::string file = Film("gone.usm", false);
+    movie->SetupPlayer(file, true);
+    movie->Play();
+    TickUntil([&] { return movie->IsPlaying(); });
+    movie->GetObject()->SetActive(false);
+    Workers::WaitUntilIdle();
+    std::filesystem::remove(file);
+    movie->GetObject()->SetActive(true);
+    for (int tick = 0; tick < 10; ++tick)
+        Tick();
+    EXPECT_FALSE(movie->IsError());
+    EXPECT_EQ(MovieFile::OpenCount(), 0);
 }
 
 TEST_F(MediaFlowMovie, AStopCallsOffAPlayThatHasNotBegun)
