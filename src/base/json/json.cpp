@@ -495,11 +495,12 @@ private:
     bool isRootRead = false;
 };
 
-/// The shortest digits that read back as the same number. JSON has no NaN and no infinity.
+/// The shortest digits that read back as the same number. JSON has no NaN and no infinity, and a zero is written
+/// without its sign: "-0" reads back as the whole number 0, so a record written again would differ.
 template <class T>
 bool WriteReal(JsonTextWriter& writer, T number)
 {
-    const std::string digits = fmt::format("{}", std::isfinite(number) ? number : 0);
+    const std::string digits = fmt::format("{}", std::isfinite(number) && number != 0 ? number : T{0});
     return writer.RawValue(digits.data(), digits.size(), rapidjson::kNumberType);
 }
 

@@ -125,6 +125,10 @@ TEST_F(JsonRecords, NumbersAreReadExactly)
     EXPECT_EQ(measures->largest, std::numeric_limits<double>::max());
     EXPECT_EQ(measures->id, std::numeric_limits<uint64_t>::max());
     EXPECT_THROW(FromJson<Measures>(R"({"largest":1.7976931348623159e308})"), JsonError);
+    // A zero that keeps its sign, or a negative number too small for a double, is written as the zero it reads as.
+    const std::string written = ToJson(*FromJson<Measures>(R"({"tiny":-1e-400,"zero":-0.0})"));
+    EXPECT_EQ(written, R"({"tiny":0,"zero":0,"largest":0,"id":0})");
+    EXPECT_EQ(ToJson(*FromJson<Measures>(written)), written);
 }
 
 TEST(JsonNumbers, TheQuickWaysAgreeWithTheLongOne)
