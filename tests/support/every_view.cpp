@@ -3,6 +3,7 @@
 #include "base/containers/collections.h"
 #include "base/io/files.h"
 #include "base/text/text.h"
+#include "common/widgets/dialogs/dialog_frame.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/pointer.h"
@@ -174,6 +175,22 @@ void EveryView::Leave(std::string_view wayBack)
     ASSERT_EQ(game.Stack(), below) << "The way back does not lead back";
     if (!below.empty())
         EXPECT_TRUE(game.Stands(below.back()));
+}
+
+void EveryView::ExpectBadgesOnTabs(std::string_view dialog, std::initializer_list<std::string_view> badges)
+{
+    // In canvas units: a badge tucked into the corner stands a few inside it, one halfway down its tab some 15 lower.
+    constexpr float Reach = 8;
+    const auto frame = game.Find<CommonUniqueDialog>(dialog);
+    int index = 0;
+    for (const std::string_view badge : badges) {
+        const Handle<CommonPushButton> tab = frame->TabButton(index++);
+        ASSERT_TRUE(tab) << "no tab for " << badge;
+        const Vector2 corner = ScreenRect(*tab->GetRectTransform()).Max();
+        const Vector2 upperRight = ScreenRect(*game.Find(badge)->GetRectTransform()).Max();
+        EXPECT_NEAR(upperRight.x, corner.x, Reach) << badge << " at its tab's right";
+        EXPECT_NEAR(upperRight.y, corner.y, Reach) << badge << " at its tab's top";
+    }
 }
 
 namespace {

@@ -35,6 +35,9 @@ public:
     void Look(std::string_view view);
     /// Presses the back key, or taps that target, and checks that the top view goes and the one below comes back.
     void Leave(std::string_view wayBack = BackKey);
+    /// Checks that each badge rides on the upper right corner of its tab of that dialog frame, where the tabs of the
+    /// whole game wear theirs: the first badge on the first tab, and so on.
+    void ExpectBadgesOnTabs(std::string_view dialog, std::initializer_list<std::string_view> badges);
 
 private:
     void LookAndLeave(std::string_view view, std::string_view wayBack);

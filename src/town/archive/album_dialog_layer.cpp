@@ -140,10 +140,8 @@ void TownArchiveAlbumDialogLayer::PinBadges()
         return;
     }
     for (const auto& [tab, badge] : {std::pair{TabType::Movie, movieBadge}, std::pair{TabType::Voice, voiceBadge},
-                                     std::pair{TabType::Still, stillBadge}}) {
-        if (const auto button = dialog->TabButton(ToInt(tab)))
-            badge->GetTransform()->SetParent(button->GetTransform());
-    }
+                                     std::pair{TabType::Still, stillBadge}})
+        dialog->PinToTab(ToInt(tab), badge->GetTransform());
 }
 
 std::vector<ArchiveMovieModel> TownArchiveAlbumDialogLayer::CreateMovieModels() const

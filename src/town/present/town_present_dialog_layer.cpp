@@ -133,6 +133,8 @@ void TownPresentDialogLayer::Open()
         ToInt(startWithDeadline ? PresentTabType::HasDeadline : PresentTabType::NoDeadline);
     dialog->SetActive(true);
     dialog->Open();
+    dialog->PinToTab(ToInt(PresentTabType::NoDeadline), noDeadlineBadge->GetTransform());
+    dialog->PinToTab(ToInt(PresentTabType::HasDeadline), hasDeadlineBadge->GetTransform());
 }
 
 void TownPresentDialogLayer::OnTabChanged(int index)

@@ -29,6 +29,7 @@
 #include "town/shop/shop_top_panes.h"
 #include "town/shop/shop_wallet.h"
 #include "town/shop/town_shop_dialog_properties.h"
+#include "ui/text/ui_localization_text.h"
 #include "view/view_layer.h"
 
 namespace Orvel::Shop {
@@ -84,6 +85,11 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     Handle<CommonPushButton> catalogButton;
     Handle<CommonPushButton> exchangeItemButton;
     Handle<CommonPushButton> closeButton;
+    Handle<UILocalizationText> titleText;
+    std::string shopTitleLocalization = "TownShopTopLayer-Title";
+    std::string exchangeTitleLocalization = "TownShopTopLayer-Title-Exchange";
+    std::string shopNoCatalogToastLocalization = "TownShopTopLayer-Toast-NoCatalog-Shop";
+    std::string exchangeNoCatalogToastLocalization = "TownShopTopLayer-Toast-NoCatalog-Exchange";
     std::string openPlayerRankToastLocalization = "TownShopTopLayer-Toast-OpenPlayerRank";
     std::string openVipLevelToastLocalization = "TownShopTopLayer-Toast-OpenVipLevel";
     std::string shopPurchasedDialogTitleLocalization = "TownShopTopLayer-Purchased-Title-Shop";
@@ -95,8 +101,9 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
     std::string lineupUpdatedToastLocalization = "TownShopTopLayer-Toast-LineupUpdated";
     std::string lineupAutoUpdatedToastLocalization = "TownShopTopLayer-Toast-LineupAutoUpdated";
     std::string passedAutoUpdateTimeToastLocalization = "TownShopTopLayer-Toast-PassedAutoUpdateTime";
-    FIELDS(sideMenu, generalLineup, catalogButton, exchangeItemButton, closeButton, openPlayerRankToastLocalization,
-           openVipLevelToastLocalization, shopPurchasedDialogTitleLocalization,
+    FIELDS(sideMenu, generalLineup, catalogButton, exchangeItemButton, closeButton, titleText, shopTitleLocalization,
+           exchangeTitleLocalization, shopNoCatalogToastLocalization, exchangeNoCatalogToastLocalization,
+           openPlayerRankToastLocalization, openVipLevelToastLocalization, shopPurchasedDialogTitleLocalization,
            exchangePurchasedDialogTitleLocalization, shopPurchasedDialogMessageLocalization,
            exchangePurchasedDialogMessageLocalization, purchasedItemConvertDialogTitleLocalization,
            purchasedItemConvertDialogMessageLocalization, lineupUpdatedToastLocalization,
@@ -117,6 +124,10 @@ class TownShopTopLayer final : public ViewLayerOf<ShopTopProperties> {
 
 void TownShopTopLayer::InitializeOnce()
 {
+    // A shop opened on exchange menus alone is the exchange, and says so.
+    const std::vector<ShopMenuType> types = GetProperties()->MenuTypes();
+    const bool isExchange = !types.empty() && All(types, [](ShopMenuType type) { return IsExchange(type); });
+    titleText->SetLocalizationKey(isExchange ? exchangeTitleLocalization : shopTitleLocalization);
     catalogButton->OnClickUp().Subscribe(this, [this] { OnClickCatalog(); });
     exchangeItemButton->OnClickUp().Subscribe(this, [this] { OnClickExchangeItem(); });
     closeButton->OnClickUp().Subscribe(this, [this] { OnClickClose(); });
@@ -225,12 +236,13 @@ void TownShopTopLayer::OnUpdateSelectSideMenu(int menuId)
     menuTimers.DropAll();
     if (!menu) {
         generalLineup->SetActive(false);
-        catalogButton->SetInteractable(false);
+        catalogButton->SetColor(false);
         exchangeItemButton->SetActive(false);
         return;
     }
     CheckMenuOpen(*menu);
-    catalogButton->SetInteractable(menu->CatalogType() != ShopCatalogType::none);
+    // Greyed, it still hears a tap, to say that this menu has no catalogue.
+    catalogButton->SetColor(menu->CatalogType() != ShopCatalogType::none);
     generalLineup->SetActive(true);
     generalLineup->Setup(menu);
     generalLineup->ScrollReset();
@@ -425,7 +437,7 @@ void TownShopTopLayer::OnShopBuyResponse(const ShopBuyResponse& response, const 
                                                          : shopPurchasedDialogTitleLocalization));
     purchased->SetMessage(LocalizationText::Format(isExchange ? exchangePurchasedDialogMessageLocalization
                                                               : shopPurchasedDialogMessageLocalization,
-                                                   article.name, response.quantity));
+                                                   article.name, article.reward_item_quantity * response.quantity));
     purchased->SetPurchasedItems(Select(gained, &ItemUpdatedItem::ToCommonItemListContent));
     purchased->SetWalletItems(Select(article.payment_items, [](const Ref<ShopPaymentItem>& payment) {
         return WalletItem{WalletTypeOf(payment->ItemType()), payment->item_id};
@@ -507,6 +519,9 @@ void TownShopTopLayer::OnClickCatalog()
     const Ref<ShopMenu> menu = SelectedMenu();
     if (!menu)
         return;
+    if (menu->CatalogType() == ShopCatalogType::none)
+        return ShowLocalizedToast(this, IsExchange(menu->MenuType()) ? exchangeNoCatalogToastLocalization
+                                                                     : shopNoCatalogToastLocalization);
     const auto catalog = New<TownMemberCatalogDialogProperties>();
     catalog->SetShopCatalogType(menu->catalog_type);
     Director().Push(ViewNames::TownMemberCatalogDialog, catalog);

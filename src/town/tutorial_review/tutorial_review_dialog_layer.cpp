@@ -95,8 +95,7 @@ void TownTutorialReviewDialogLayer::InitializeOnce()
     dialog->OnTabChanged().Subscribe(this, [this](int index, bool isSelected) { OnTabChanged(index, isSelected); });
     dialog->OnClosed().Subscribe(this, [this] { PopView(); });
     dialog->Open();
-    if (const auto usefulTab = dialog->TabButton(static_cast<int>(TabType::UsefulMovie)))
-        usefulMovieTab->TabBadge()->GetTransform()->SetParent(usefulTab->GetTransform());
+    dialog->PinToTab(static_cast<int>(TabType::UsefulMovie), usefulMovieTab->TabBadge()->GetTransform());
 }
 
 std::pair<std::vector<TutorialReviewMovie>, int> TownTutorialReviewDialogLayer::CreateTutorialReviewMovieModels()

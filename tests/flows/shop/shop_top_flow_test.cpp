@@ -68,7 +68,7 @@ TEST_F(ShopTopFlow, ALockedMenuIsBrowsedAndACountIsBoughtWithTheSlider)
     game.Tap("countSlider.plusButton").Tap("countSlider.plusButton");
     EXPECT_EQ(game.TextOf("sliderDialogInformation.priceValue"), "90") << "the price follows the count";
     Buy();
-    EXPECT_TRUE(game.Shows("You bought Sports Drink ×3."));
+    EXPECT_TRUE(game.Shows("You bought Sports Drink ×30.")) << "three rows of ten";
     const JsonValue sent = server.LastBody(BuyPath);
     EXPECT_EQ(sent["quantity"].Int(), 3);
     EXPECT_EQ(sent["current_item_info"],
@@ -404,6 +404,42 @@ TEST_F(ShopTopFlow, AnEmptyLineupSaysSoAndAMenuThatIsGoneSelectsNothing)
     game.Settle();
     EXPECT_FALSE(game.FindOrNull("generalLineup"));
     EXPECT_FALSE(game.FindOrNull("sideMenu.scroll[0].goSelected"));
+}
+
+// The screen is the shop or the exchange by the menus it lists, and its greyed catalogue still says why it is greyed.
+TEST_F(ShopTopFlow, TheExchangeIsCalledSoAndAGreyedCatalogueSaysWhy)
+{
+    const int festivalExchange = 2;
+    const struct {
+        std::vector<ShopMenuType> types;
+        int menuId;
+        std::string_view title;
+        std::string_view noCatalog;
+        int cell;
+        std::string_view bought;
+    } cases[] = {
+        {{ShopMenuType::shop}, DailyShop, "Shop", "This shop has no catalogue.", 2, "You bought Photo Film ×10."},
+        {{ShopMenuType::exchange, ShopMenuType::exchange_prof_card},
+         festivalExchange,
+         "Exchange",
+         "This exchange has no catalogue.",
+         1,
+         "You traded for Rainbow Piece ×5."},
+    };
+    for (const auto& shop : cases) {
+        SCOPED_TRACE(shop.title);
+        OpenShop(shop.types, shop.menuId);
+        EXPECT_EQ(game.TextOf("titleText"), shop.title);
+        game.Tap("catalogButton");
+        EXPECT_TRUE(game.Shows(shop.noCatalog));
+        EXPECT_EQ(game.TopView(), ViewNames::TownShopTop);
+
+        game.Tap(fmt::format("generalLineup.scroll[{}].button", shop.cell)).UntilView(ViewNames::TownShopConfirmDialog);
+        Buy();
+        EXPECT_TRUE(game.Shows(shop.bought)) << "the count of the row, once";
+        game.Back().UntilView(ViewNames::TownShopTop);
+        game.Tap("closeButton");
+    }
 }
 
 // The price on a cell is where a player taps to buy, as much as the cell around it.

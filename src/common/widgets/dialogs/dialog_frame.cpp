@@ -223,6 +223,12 @@ Handle<CommonPushButton> CommonUniqueDialog::TabButton(int index) const
     return tabGroup->Buttons()[static_cast<size_t>(index)];
 }
 
+void CommonUniqueDialog::PinToTab(int index, const Handle<Transform>& mark) const
+{
+    if (const Handle<CommonPushButton> tab = TabButton(index))
+        mark->SetParent(tab->GetTransform());
+}
+
 void CommonUniqueDialog::SetTabs(int tabIndex)
 {
     const std::vector<ContentParameters>& pages = parameters.contentParameters;

@@ -156,6 +156,9 @@ public:
     void HideTabGroup();
     /// The button of the page at `index`; none without tabs.
     Handle<CommonPushButton> TabButton(int index) const;
+    /// Makes a mark of the layout, a badge most often, ride on the button of the page at `index`, at the corner that
+    /// its own anchors name. Without that button it stays where it is.
+    void PinToTab(int index, const Handle<Transform>& mark) const;
     static void SaveTabIndexByStoredSettings(const std::string& key, int tabIndex);
     void UpdateStartTabIndexByStoredSettings(const std::string& key);
 

@@ -203,6 +203,8 @@ void TownGuildGiftDialogLayer::InitializeOnce()
             if (sendPlayers.empty() && !receivePlayers.empty())
                 dialog->CurrentParameters().startTabIndex = ToInt(GiftTabType::Receive);
             dialog->Open();
+            dialog->PinToTab(ToInt(GiftTabType::Send), sendTabBadge->GetTransform());
+            dialog->PinToTab(ToInt(GiftTabType::Receive), receiveTabBadge->GetTransform());
         });
     });
 }

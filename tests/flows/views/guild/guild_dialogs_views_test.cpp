@@ -95,7 +95,10 @@ TEST_F(EveryView, TownGuildMemberInformationDialog)
 
 TEST_F(EveryView, TownGuildGiftDialog)
 {
-    Check(ViewNames::TownGuildGiftDialog);
+    game.Open(ViewNames::TownGuildGiftDialog);
+    Look(ViewNames::TownGuildGiftDialog);
+    ExpectBadgesOnTabs("dialog", {"sendTabBadge", "receiveTabBadge"});
+    Leave();
 }
 
 /// With nobody left to send to, it opens on the gifts that wait.

@@ -10,7 +10,10 @@ namespace {
 
 TEST_F(EveryView, TownPresentDialog)
 {
-    Check(ViewNames::TownPresentDialog);
+    game.Open(ViewNames::TownPresentDialog);
+    Look(ViewNames::TownPresentDialog);
+    ExpectBadgesOnTabs("dialog", {"noDeadlineBadge", "hasDeadlineBadge"});
+    Leave();
 }
 
 /// With nothing that has a deadline, it opens on the tab without.

@@ -66,6 +66,16 @@ TEST_F(EveryView, TownShopTop)
     Leave();
 }
 
+// The exchange, on a menu without a catalogue, tapped where its greyed catalogue button is.
+TEST_F(EveryView, TownShopTopExchange)
+{
+    game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::exchange, ShopMenuType::exchange_prof_card}, 2));
+    game.Tap("catalogButton");
+    Look(ViewNames::TownShopTop);
+    EXPECT_EQ(game.TextOf("titleText"), "Exchange");
+    Leave();
+}
+
 TEST_F(EveryView, TownShopConfirmDialog)
 {
     game.Open(ViewNames::TownShopTop, ShopOf({ShopMenuType::shop}, 3));
