@@ -70,6 +70,20 @@ JsonValue OwnGuildName(Call& call)
     return call.Document("shared/guild/info")["name"];
 }
 
+/// Her row in a list of players, as her profile shows her, with no place yet.
+JsonValue OwnRow(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    return Object{{"player_id", player["player_id"]},
+                  {"world_id", player["world_id"]},
+                  {"player_name", player["name"]},
+                  {"player_rank", player["rank"]},
+                  {"emblem_id", player["emblem_id"]},
+                  {"profile_icon_id", player["profile_icon_id"]},
+                  {"profile_icon_frame_id", player["profile_icon_frame_id"]},
+                  {"guild_name", OwnGuildName(call)}};
+}
+
 /// A ranking's rows and her record beside them.
 struct PlayerStanding {
     Array rows;
@@ -107,19 +121,20 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
         const bool isOwn = isPlacedByPower && place == OwnPlace;
         const int member = character != 0 ? character : 1 + static_cast<int>(random() % SampleMembers);
         const int avatar = place % 3 == 0 || !hasMember ? 0 : AvatarOf(member, random());
-        JsonValue row = Object{
-            {"player_id", isOwn ? player["player_id"] : JsonValue("ranked-" + std::to_string(place))},
-            {"world_id", isOwn ? player["world_id"] : JsonValue(place % 7 == 0 ? 2 : 1)},
-            {"player_name", isOwn ? player["name"] : JsonValue(Names[random() % Names.size()])},
-            {"player_rank", isOwn ? player["rank"] : JsonValue(playerRank)},
-            {"emblem_id", isOwn ? player["emblem_id"] : JsonValue(1 + static_cast<int>(random() % 3))},
-            {"profile_icon_id", isOwn ? player["profile_icon_id"] : JsonValue(1 + static_cast<int>(random() % 12))},
-            {"profile_icon_frame_id", 1},
-            {"guild_name", isOwn ? OwnGuildName(call) : JsonValue("")},
-            {"ranking", place},
-            {"avatar_id", isOwn ? ownAvatar : avatar},
-            {"total_battle_point", isOwn ? JsonValue(ownPower) : JsonValue(power)},
-        };
+        JsonValue row = isOwn ? OwnRow(call)
+                              : JsonValue(Object{
+                                    {"player_id", "ranked-" + std::to_string(place)},
+                                    {"world_id", place % 7 == 0 ? 2 : 1},
+                                    {"player_name", Names[random() % Names.size()]},
+                                    {"player_rank", playerRank},
+                                    {"emblem_id", 1 + static_cast<int>(random() % 3)},
+                                    {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
+                                    {"profile_icon_frame_id", 1},
+                                    {"guild_name", ""},
+                                });
+        row["ranking"] = place;
+        row["avatar_id"] = isOwn ? ownAvatar : avatar;
+        row["total_battle_point"] = isOwn ? ownPower : power;
         // One in five is in no guild; the others are in a ranked guild, which the guilds' ranking lists too.
         const unsigned pick = random();
         standing.guildIds.push_back(
@@ -141,11 +156,9 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
         for (JsonValue& row : rows)
             row["total_battle_point"] = row["total_battle_point"].Long() + shift;
     } else if (isTarget && unitType != 1) {
-        JsonValue own = Object{{"player_id", player["player_id"]}, {"world_id", player["world_id"]},
-                               {"player_name", player["name"]},    {"player_rank", player["rank"]},
-                               {"emblem_id", player["emblem_id"]}, {"profile_icon_id", player["profile_icon_id"]},
-                               {"profile_icon_frame_id", 1},       {"guild_name", OwnGuildName(call)},
-                               {"avatar_id", ownAvatar},           {"total_battle_point", ownPower}};
+        JsonValue own = OwnRow(call);
+        own["avatar_id"] = ownAvatar;
+        own["total_battle_point"] = ownPower;
         const size_t before = rows.size();
         ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["player_rank"].Int(); });
         if (ownPlace != 0) {
@@ -271,7 +284,6 @@ int StageOrder(Call& call, int rankingType, int stageId = 0)
 JsonValue ProduceRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
-    const JsonValue& player = call.Document("shared/player");
     const JsonValue& status = call.Document("shared/produce/status");
     const JsonValue cleared = rankingType == 1 ? status["stage"]["cleared_max_stage_id"]
                                                : status["lesson_stage"]["cleared_max_lesson_stage_id"];
@@ -298,18 +310,11 @@ JsonValue ProduceRanking(Call& call)
     }
     const int ownOrder = cleared.Int() > 0 ? StageOrder(call, rankingType, cleared.Int()) : 0;
     int ownPlace = 0;
-    if (ownOrder > 0)
-        ownPlace = RankAmong(rows,
-                             Object{{"player_id", player["player_id"]},
-                                    {"world_id", player["world_id"]},
-                                    {"player_name", player["name"]},
-                                    {"player_rank", player["rank"]},
-                                    {"emblem_id", player["emblem_id"]},
-                                    {"profile_icon_id", player["profile_icon_id"]},
-                                    {"profile_icon_frame_id", 1},
-                                    {"guild_name", OwnGuildName(call)},
-                                    {"stage_order", ownOrder}},
-                             [](const JsonValue& row) { return row["stage_order"].Int(); });
+    if (ownOrder > 0) {
+        JsonValue own = OwnRow(call);
+        own["stage_order"] = ownOrder;
+        ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["stage_order"].Int(); });
+    }
     for (const JsonValue& row : rows)
         RememberOtherPlayer(call, row);
     answer["ranking_list"] = std::move(rows);
