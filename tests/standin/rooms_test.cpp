@@ -90,5 +90,29 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
     EXPECT_EQ(alone["members"].At(0)["player_id"].String(), Me());
 }
 
+// In a room she is shown by her own deck: the centre that her tutorial chose, then the members of her event raid deck.
+TEST_F(StandInRooms, SheJoinsARoomWithHerOwnCentreAndMembers)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
+    const JsonValue list = Post("/api/game_event/room/list", std::string(Quest), NewWorld);
+    const int roomId = list["rooms"].At(0)["room_id"].Int();
+    const JsonValue joined =
+        Post("/api/game_event/room/join", fmt::format(R"({{"room_id": {}, "password": ""}})", roomId), NewWorld);
+    const JsonValue& units = joined["members"].At(1)["player_deck"]["units"];
+    ASSERT_FALSE(units.Items().empty());
+    EXPECT_EQ(units.At(0)["unit_id"].Int(), 102);
+    EXPECT_EQ(units.At(0)["avatar_id"].Int(), 1021);
+    EXPECT_TRUE(units.At(0)["is_main_unit"].Bool());
+    std::vector<int> members;
+    const JsonValue decks = server.Document("shared/units/decks");
+    for (const JsonValue& slot : decks.At(0)["player_deck_units"].Items())
+        if (slot["unit_id"].Int() != 0)
+            members.push_back(slot["unit_id"].Int());
+    std::vector<int> shown = UnitIdsOf(joined["members"].At(1));
+    shown.erase(shown.begin());
+    EXPECT_EQ(shown, members) << "the members of her deck, and nobody she does not hold";
+}
+
 } // namespace
 } // namespace Orvel

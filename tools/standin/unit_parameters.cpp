@@ -264,19 +264,23 @@ int64_t DeckPower(Call& call, const JsonValue& deckNumber)
     return total;
 }
 
+JsonValue AssignedDeckNumber(Call& call, int gameMode)
+{
+    if (call.player.Has("shared/units/assignments"))
+        if (const JsonValue* assigned =
+                call.Document("shared/units/assignments").FindItem("game_mode", JsonValue(gameMode)))
+            return (*assigned)["deck_number"];
+    return JsonValue(StageDeckNumber);
+}
+
 namespace {
 
 /// The modes of play that have a deck of their own, as the master data numbers them.
 enum class DeckMode { PvpAttack = 3, PvpDefense = 4, Raid = 7 };
 
-/// The deck that the player has assigned to a mode of play, or the stage deck.
 JsonValue AssignedDeck(Call& call, DeckMode mode)
 {
-    if (call.player.Has("shared/units/assignments"))
-        if (const JsonValue* assigned =
-                call.Document("shared/units/assignments").FindItem("game_mode", JsonValue(static_cast<int>(mode))))
-            return (*assigned)["deck_number"];
-    return JsonValue(StageDeckNumber);
+    return AssignedDeckNumber(call, static_cast<int>(mode));
 }
 
 void ShowDeckPowers(Call& call)

@@ -28,6 +28,9 @@ void RecountUnits(Call& call);
 int64_t DeckPower(Call& call, const JsonValue& deckNumber);
 /// The number of the stage deck.
 inline constexpr int StageDeckNumber = 1;
+/// The number of the deck that the player has assigned to a mode of play, as the master data numbers the modes, or
+/// the stage deck's.
+JsonValue AssignedDeckNumber(Call& call, int gameMode);
 /// Has the powers that other answers carry follow the decks that the player assigned to each mode of play, before any
 /// answer: the event's raid power is her raid deck's; the arena's record keeps the powers of her attack and defence
 /// decks as they were last synced, and says whether either has grown since.

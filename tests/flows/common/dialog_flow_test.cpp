@@ -208,7 +208,7 @@ TEST_F(DialogFlow, TheMedalListKeepsToItsCategoryAndOpensAMedal)
     const auto arguments = New<CommonExchangeItemsProperties>();
     arguments->CategoryType = MedalCategoryType{1};
     game.Open(ViewNames::CommonExchangeItems, arguments);
-    EXPECT_FALSE(game.Shows("Festival Medal"));
+    EXPECT_FALSE(game.Shows("Style Ticket"));
     const std::string second = game.TextOf("scroll[1].nameText");
     game.Tap("scroll[1]");
     EXPECT_EQ(game.TopView(), ViewNames::CommonItemDialog);

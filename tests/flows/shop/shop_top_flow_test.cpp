@@ -139,6 +139,31 @@ TEST_F(ShopTopFlow, ABoxShowsItsChancesAndAnEquipmentFragmentOpensItsExchange)
     game.Tap("generalLineup.scroll[5].button").UntilView(ViewNames::TownShopConfirmDialog);
 }
 
+// A menu that spends medals offers its list of medals, and the medal that it spends is among them: the exchange's,
+// the arena's and the event's alike.
+TEST_F(ShopTopFlow, TheMedalListOfAMenuHoldsTheMedalThatItSpends)
+{
+    constexpr int GrandPrixShop = 7;
+    const struct {
+        std::vector<ShopMenuType> types;
+        int menuId;
+        std::string_view medal;
+    } menus[] = {
+        {{ShopMenuType::exchange}, 1, "Encore Medal"},
+        {{ShopMenuType::exchange}, 2, "Festival Medal"},
+        {{ShopMenuType::exchange_prof_card}, 5, "Arena Medal"},
+        {{ShopMenuType::shop}, GrandPrixShop, "Festival Medal"},
+    };
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.medal);
+        OpenShop(menu.types, menu.menuId);
+        game.Tap("exchangeItemButton").UntilView(ViewNames::CommonExchangeItems);
+        EXPECT_TRUE(game.Shows(menu.medal));
+        game.Tap("closeButton").UntilView(ViewNames::TownShopTop);
+        game.Tap("closeButton");
+    }
+}
+
 TEST_F(ShopTopFlow, LineupsAreUpdatedFreeThenForCoinsAndAMenuWithoutAnUpdateTimeNeverUpdatesItself)
 {
     OpenShop({ShopMenuType::shop}, DailyShop);

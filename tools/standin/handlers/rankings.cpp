@@ -1,9 +1,11 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -30,74 +32,162 @@ int AvatarOf(int character, unsigned pick)
     return base + character * 10 + static_cast<int>(pick & 1U) + 1;
 }
 
-/// The players' ranking: a hundred rows made from the filter, best first, the player's own among them. Every third
-/// row has no avatar and every seventh comes from world 2. Filtered to a unit type the player is out of the ranked
-/// places (strength) or takes no part (intelligence); filtered to a member beyond the sample's six, nobody has an
-/// avatar of hers.
-JsonValue PlayerRanking(Call& call)
+/// The avatar of hers that a ranking of that member shows (0 for all members): her centre's, or her member's of that
+/// character; none when she holds nobody of that member.
+int OwnAvatar(Call& call, int character)
 {
-    const int rankingType = call.body["ranking_type"].Int();
-    const int character = call.body["character_id"].Int();
-    const int unitType = call.body["unit_type"].Int();
+    const JsonValue& centre = call.Document("shared/units/center");
+    if (character == 0 || centre["character_id"].Int() == character)
+        return centre["avatar_id"].Int();
+    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        if (unit["character"]["character_id"].Int() == character)
+            return unit["character"]["avatar_id"].Int();
+    return 0;
+}
+
+/// Puts her row where her value ranks it among the others' (after those of her value), renumbering the places after
+/// it; the hundredth row then drops out. Answers her place, or 0 when she falls outside the places.
+template <typename Value>
+int RankAmong(Array& rows, JsonValue own, Value value)
+{
+    const auto beaten = std::ranges::find_if(rows, [&](const JsonValue& row) { return value(row) < value(own); });
+    const int place = static_cast<int>(beaten - rows.begin()) + 1;
+    if (place > RankedPlayers)
+        return 0;
+    own["ranking"] = place;
+    for (auto row = beaten; row != rows.end(); ++row)
+        (*row)["ranking"] = (*row)["ranking"].Int() + 1;
+    rows.insert(beaten, std::move(own));
+    rows.pop_back();
+    return place;
+}
+
+/// The name of her guild, empty when she is in none.
+JsonValue OwnGuildName(Call& call)
+{
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return "";
+    return call.Document("shared/guild/info")["name"];
+}
+
+/// Her row in a list of players, as her profile shows her, with no place yet.
+JsonValue OwnRow(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    return Object{{"player_id", player["player_id"]},
+                  {"world_id", player["world_id"]},
+                  {"player_name", player["name"]},
+                  {"player_rank", player["rank"]},
+                  {"emblem_id", player["emblem_id"]},
+                  {"profile_icon_id", player["profile_icon_id"]},
+                  {"profile_icon_frame_id", player["profile_icon_frame_id"]},
+                  {"guild_name", OwnGuildName(call)}};
+}
+
+/// A ranking's rows and her record beside them.
+struct PlayerStanding {
+    Array rows;
+    /// The guild of each row, 0 for none.
+    std::vector<int> guildIds;
+    JsonValue mine;
+};
+
+/// The players' ranking: a hundred rows made from the filter, best first, the player's own among them. Every third
+/// row has no avatar and every seventh comes from world 2. By deck power she stands 37th of every member and of
+/// agility, the others' powers fitted around hers; filtered to strength she is outside the places, and she takes no
+/// part in the intelligence ranking, nor in that of a member of whom she holds nobody. By player rank she stands where
+/// her rank puts her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
+PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int unitType)
+{
     const JsonValue& player = call.Document("shared/player");
     std::minstd_rand random(static_cast<unsigned>(rankingType * 1000 + character * 10 + unitType + 1));
 
-    const bool isTarget = unitType != 3;
-    const bool isRankedIn = isTarget && unitType != 1;
     const bool hasMember = character <= SampleMembers;
-    const int ownAvatar = character == 0 ? 1011 : hasMember ? AvatarOf(character, 0) : 0;
+    const int ownAvatar = OwnAvatar(call, character);
+    const bool isTarget = unitType != 3 && ownAvatar != 0;
+    const bool isByRank = rankingType == 2;
+    const bool isPlacedByPower = isTarget && unitType != 1 && !isByRank;
     // Over all members it is her stage deck's power, as her profile shows it.
     const int64_t deckPower = DeckPower(call, JsonValue(StageDeckNumber));
     const int64_t ownPower = isTarget ? deckPower - character * 900 - (unitType == 0 ? 0 : 3000) : 0;
 
-    Array rows;
-    std::vector<int> guildIds;
+    PlayerStanding standing;
+    Array& rows = standing.rows;
     int64_t power = 90000 - character * 1000 - unitType * 4000;
     int playerRank = 60;
     for (int place = 1; place <= RankedPlayers; ++place) {
         power -= 200 + static_cast<int64_t>(random() % 400);
         playerRank = std::max(1, playerRank - static_cast<int>(random() % 2));
-        const bool isOwn = isRankedIn && place == OwnPlace;
+        const bool isOwn = isPlacedByPower && place == OwnPlace;
         const int member = character != 0 ? character : 1 + static_cast<int>(random() % SampleMembers);
         const int avatar = place % 3 == 0 || !hasMember ? 0 : AvatarOf(member, random());
-        JsonValue row = Object{
-            {"player_id", isOwn ? player["player_id"] : JsonValue("ranked-" + std::to_string(place))},
-            {"world_id", isOwn ? player["world_id"] : JsonValue(place % 7 == 0 ? 2 : 1)},
-            {"player_name", isOwn ? player["name"] : JsonValue(Names[random() % Names.size()])},
-            {"player_rank", isOwn ? player["rank"] : JsonValue(playerRank)},
-            {"emblem_id", isOwn ? player["emblem_id"] : JsonValue(1 + static_cast<int>(random() % 3))},
-            {"profile_icon_id", isOwn ? player["profile_icon_id"] : JsonValue(1 + static_cast<int>(random() % 12))},
-            {"profile_icon_frame_id", 1},
-            {"guild_name", ""},
-            {"ranking", place},
-            {"avatar_id", isOwn ? ownAvatar : avatar},
-            {"total_battle_point", isOwn ? JsonValue(ownPower) : JsonValue(power)},
-        };
+        JsonValue row = isOwn ? OwnRow(call)
+                              : JsonValue(Object{
+                                    {"player_id", "ranked-" + std::to_string(place)},
+                                    {"world_id", place % 7 == 0 ? 2 : 1},
+                                    {"player_name", Names[random() % Names.size()]},
+                                    {"player_rank", playerRank},
+                                    {"emblem_id", 1 + static_cast<int>(random() % 3)},
+                                    {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
+                                    {"profile_icon_frame_id", 1},
+                                    {"guild_name", ""},
+                                });
+        row["ranking"] = place;
+        row["avatar_id"] = isOwn ? ownAvatar : avatar;
+        row["total_battle_point"] = isOwn ? ownPower : power;
         // One in five is in no guild; the others are in a ranked guild, which the guilds' ranking lists too.
         const unsigned pick = random();
-        guildIds.push_back(pick % 5 != 3 && !isOwn ? RankedGuildId(1 + static_cast<int>(pick % RankedGuildCount)) : 0);
-        if (guildIds.back() != 0)
-            row["guild_name"] = RankedGuild(guildIds.back()).value()["guild_info"]["name"];
+        standing.guildIds.push_back(
+            pick % 5 != 3 && !isOwn ? RankedGuildId(1 + static_cast<int>(pick % RankedGuildCount)) : 0);
+        if (standing.guildIds.back() != 0)
+            row["guild_name"] = RankedGuild(standing.guildIds.back()).value()["guild_info"]["name"];
         rows.push_back(std::move(row));
     }
-    // The places above hers rank more, and those below less.
-    if (isRankedIn) {
+    int ownPlace = isPlacedByPower ? OwnPlace : 0;
+    if (isPlacedByPower) {
+        // The places above hers rank more, and those below less.
         const int64_t shift = ownPower + 300 - rows.at(OwnPlace - 2)["total_battle_point"].Long();
         for (JsonValue& row : rows)
             if (row["ranking"].Int() != OwnPlace)
                 row["total_battle_point"] = row["total_battle_point"].Long() + shift;
+    } else if (isTarget && !isByRank) {
+        // Outside the places, the last of them ranks more than she does.
+        const int64_t shift = std::max<int64_t>(0, ownPower + 300 - rows.back()["total_battle_point"].Long());
+        for (JsonValue& row : rows)
+            row["total_battle_point"] = row["total_battle_point"].Long() + shift;
+    } else if (isTarget && unitType != 1) {
+        JsonValue own = OwnRow(call);
+        own["avatar_id"] = ownAvatar;
+        own["total_battle_point"] = ownPower;
+        const size_t before = rows.size();
+        ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["player_rank"].Int(); });
+        if (ownPlace != 0) {
+            // The row that dropped out takes its guild with it.
+            standing.guildIds.insert(standing.guildIds.begin() + ownPlace - 1, 0);
+            standing.guildIds.resize(before);
+        }
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        JsonValue seen = rows[i];
-        if (guildIds[i] != 0)
-            seen["guild_id"] = guildIds[i];
+    const bool isRankedIn = ownPlace != 0;
+    standing.mine = Object{{"ranking_type", rankingType},    {"is_target", isTarget},
+                           {"ranked_in", isRankedIn},        {"ranking", ownPlace},
+                           {"avatar_id", ownAvatar},         {"player_rank", player["rank"]},
+                           {"total_battle_point", ownPower}, {"unit_type", unitType}};
+    return standing;
+}
+
+JsonValue PlayerRanking(Call& call)
+{
+    PlayerStanding standing = PlayerRankingOf(call, call.body["ranking_type"].Int(), call.body["character_id"].Int(),
+                                              call.body["unit_type"].Int());
+    for (size_t i = 0; i < standing.rows.size(); ++i) {
+        JsonValue seen = standing.rows[i];
+        if (standing.guildIds[i] != 0)
+            seen["guild_id"] = standing.guildIds[i];
         RememberOtherPlayer(call, seen);
     }
-    JsonValue mine =
-        Object{{"ranking_type", rankingType},          {"is_target", isTarget},  {"ranked_in", isRankedIn},
-               {"ranking", isRankedIn ? OwnPlace : 0}, {"avatar_id", ownAvatar}, {"player_rank", player["rank"]},
-               {"total_battle_point", ownPower},       {"unit_type", unitType}};
-    return Object{{"exists_ranking", true}, {"personal_rankings", Array{std::move(mine)}}, {"ranking_list", rows}};
+    return Object{{"exists_ranking", true},
+                  {"personal_rankings", Array{std::move(standing.mine)}},
+                  {"ranking_list", std::move(standing.rows)}};
 }
 
 /// The places of the player's guild: in the deck power's and the guild points' lists, and outside the level's.
@@ -174,40 +264,66 @@ JsonValue GuildRanking(Call& call)
                   {"ranking_list", rows}};
 }
 
-/// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, every seventh from world 2.
-/// The player is ranked in by stages, at their own place, and outside the places by lessons.
+/// The order of a produce stage (1) or lesson stage (2) in the master data, and the highest of them with no id.
+int StageOrder(Call& call, int rankingType, int stageId = 0)
+{
+    int order = 0;
+    for (const MasterRow& row :
+         MasterRows(call.player, "produce.table", rankingType == 1 ? "ProduceStage" : "ProduceLessonStage")) {
+        if (stageId == 0)
+            order = std::max(order, MasterInt(row, "Order"));
+        else if (MasterInt(row, "Id") == stageId)
+            return MasterInt(row, "Order");
+    }
+    return order;
+}
+
+/// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, every seventh from world 2,
+/// from the last of the game's stages down. The player stands where the stage that she has cleared puts her, after
+/// those who reached it before her; beside it, her record by deck power is that of the players' ranking.
 JsonValue ProduceRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
-    const bool isRankedIn = rankingType == 1;
-    const JsonValue& player = call.Document("shared/player");
+    const JsonValue& status = call.Document("shared/produce/status");
+    const JsonValue cleared = rankingType == 1 ? status["stage"]["cleared_max_stage_id"]
+                                               : status["lesson_stage"]["cleared_max_lesson_stage_id"];
     std::minstd_rand random(static_cast<unsigned>(rankingType + 7));
-    JsonValue answer = call.Answer();
+    JsonValue answer = Object{};
     Array rows;
-    int order = 40;
+    const int top = StageOrder(call, rankingType);
+    int order = top;
     for (int place = 1; place <= RankedPlayers; ++place) {
-        order = std::max(1, order - static_cast<int>(random() % 2));
-        const bool isOwn = isRankedIn && place == OwnPlace;
+        if (place > 1 && static_cast<int>(random() % RankedPlayers) < top)
+            order = std::max(1, order - 1);
         rows.push_back(Object{
-            {"player_id", isOwn ? player["player_id"] : JsonValue("ranked-" + std::to_string(place))},
-            {"world_id", isOwn ? player["world_id"] : JsonValue(place % 7 == 0 ? 2 : 1)},
-            {"player_name", isOwn ? player["name"] : JsonValue(Names[random() % Names.size()])},
-            {"player_rank", isOwn ? player["rank"] : JsonValue(10 + static_cast<int>(random() % 50))},
+            {"player_id", "ranked-" + std::to_string(place)},
+            {"world_id", place % 7 == 0 ? 2 : 1},
+            {"player_name", Names[random() % Names.size()]},
+            {"player_rank", 10 + static_cast<int>(random() % 50)},
             {"emblem_id", 1 + static_cast<int>(random() % 3)},
-            {"profile_icon_id", isOwn ? player["profile_icon_id"] : JsonValue(1 + static_cast<int>(random() % 12))},
+            {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
             {"profile_icon_frame_id", 1},
             {"guild_name", Guilds[random() % Guilds.size()]},
             {"ranking", place},
             {"stage_order", order},
         });
     }
+    const int ownOrder = cleared.Int() > 0 ? StageOrder(call, rankingType, cleared.Int()) : 0;
+    int ownPlace = 0;
+    if (ownOrder > 0) {
+        JsonValue own = OwnRow(call);
+        own["stage_order"] = ownOrder;
+        ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["stage_order"].Int(); });
+    }
     for (const JsonValue& row : rows)
         RememberOtherPlayer(call, row);
     answer["ranking_list"] = std::move(rows);
-    JsonValue& mine = answer["personal_produce_ranking"];
-    mine["ranking_type"] = rankingType;
-    mine["ranked_in"] = isRankedIn;
-    mine["ranking"] = isRankedIn ? OwnPlace : 0;
+    answer["total_battle_point_ranking"] = PlayerRankingOf(call, 1, 0, 0).mine;
+    answer["personal_produce_ranking"] = Object{{"ranking_type", rankingType},
+                                                {"is_target", true},
+                                                {"ranked_in", ownPlace != 0},
+                                                {"ranking", ownPlace},
+                                                {"cleared_max_stage_id", cleared}};
     return answer;
 }
 

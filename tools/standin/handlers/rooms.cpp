@@ -4,6 +4,7 @@
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <map>
 #include <set>
@@ -97,12 +98,37 @@ constexpr int LonePollsBeforeRival = 2;
 constexpr int RivalPollsBeforeReady = 2;
 constexpr int ReadyPollsBeforeHouseStart = 3;
 
+/// Her deck as the rooms show it: her centre first, then the members and the cards of the deck that she plays the
+/// event raids with.
+JsonValue RoomDeck(Call& call)
+{
+    constexpr int RaidMode = 7;
+    const JsonValue& centre = call.Document("shared/units/center");
+    JsonValue::Array units{JsonValue::Object{
+        {"unit_id", centre["unit_id"]}, {"avatar_id", centre["avatar_id"]}, {"is_main_unit", true}, {"position", 1}}};
+    JsonValue::Array memorias;
+    const JsonValue* deck =
+        call.Document("shared/units/decks").FindItem("deck_number", AssignedDeckNumber(call, RaidMode));
+    if (deck) {
+        for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
+            for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+                if (slot["unit_id"].Int() != 0 && unit["character"]["unit_id"] == slot["unit_id"])
+                    units.push_back(
+                        JsonValue::Object{{"unit_id", slot["unit_id"]}, {"avatar_id", unit["character"]["avatar_id"]}});
+        }
+        for (const JsonValue& slot : (*deck)["player_deck_memorias"].Items())
+            if (const JsonValue* card = call.Document("shared/cards/memorias").FindItem("id", slot["memoria_id"]))
+                memorias.push_back(JsonValue::Object{{"id", (*card)["id"]}, {"level", (*card)["level"]}});
+    }
+    return JsonValue::Object{{"memorias", std::move(memorias)}, {"units", std::move(units)}};
+}
+
 JsonValue Myself(Call& call)
 {
     JsonValue member = call.player.Expand(call.Document("shared/events/myself"), call.now);
     member["player_rank"] = call.Document("shared/player")["rank"];
     member["deck_total_battle_point"] = call.Document("/api/game_event/index")["raid_deck_total_battle_point"];
-    member["player_deck"] = call.player.Expand(JsonValue::Object{{"$ref", "shared/events/deck"}}, call.now);
+    member["player_deck"] = RoomDeck(call);
     member["joined_at"] = DateText(call.now);
     return member;
 }

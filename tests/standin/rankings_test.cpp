@@ -1,0 +1,140 @@
+#include "base/json/json.h"
+#include "tests/support/session_flow.h"
+
+#include <fmt/format.h>
+
+namespace Orvel {
+namespace {
+
+constexpr int NewWorld = 3;
+constexpr int Hinata = 102;
+
+/// The world-group rankings of a new account who chose Hinata as her centre: each tells her as her state is, and
+/// stands her in its list where its record says.
+class StandInRankings : public SessionFlow {
+protected:
+    StandInRankings()
+    {
+        RefreshSession();
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
+    }
+
+    JsonValue Players(int rankingType, int character, int unitType)
+    {
+        return Post("/api/worldgroup_ranking/player_ranking",
+                    fmt::format(R"({{"ranking_type": {}, "character_id": {}, "unit_type": {}}})", rankingType,
+                                character, unitType),
+                    NewWorld);
+    }
+
+    /// Her row, or null: a list tells her by her player id.
+    static const JsonValue* OwnRow(const JsonValue& list, const JsonValue& playerId)
+    {
+        return list.FindItem("player_id", playerId);
+    }
+
+    /// Where the record says she is ranked in, the list has her at that place, and at no other; outside the places,
+    /// the list has her nowhere, and its last place ranks more than she does.
+    static void ExpectTheListStandsHerWhereTheRecordSays(const JsonValue& list, const JsonValue& mine,
+                                                         const JsonValue& playerId, const char* value)
+    {
+        const JsonValue::Array& rows = list.Items();
+        for (size_t at = 0; at < rows.size(); ++at)
+            EXPECT_EQ(rows[at]["ranking"].Int(), static_cast<int>(at) + 1) << "the places run on from 1";
+        const JsonValue* own = OwnRow(list, playerId);
+        if (!mine["ranked_in"].Bool()) {
+            EXPECT_FALSE(own) << "outside the places";
+            EXPECT_EQ(mine["ranking"].Int(), 0);
+            return;
+        }
+        ASSERT_TRUE(own);
+        EXPECT_EQ((*own)["ranking"].Int(), mine["ranking"].Int());
+        const size_t at = static_cast<size_t>(mine["ranking"].Int()) - 1;
+        if (at > 0)
+            EXPECT_GE(rows[at - 1][value].Long(), (*own)[value].Long()) << "the place above";
+        if (at + 1 < rows.size())
+            EXPECT_LE(rows[at + 1][value].Long(), (*own)[value].Long()) << "the place below";
+    }
+
+    JsonValue PlayerId() const { return server.Document("shared/player")["player_id"]; }
+};
+
+TEST_F(StandInRankings, EveryPlayersRankingShowsHerCentreAndStandsHerWhereItsRecordSays)
+{
+    const JsonValue centre = server.Document("shared/units/center");
+    ASSERT_EQ(centre["unit_id"].Int(), Hinata);
+    const JsonValue all = Players(1, 0, 0);
+    const JsonValue mine = all["personal_rankings"].At(0);
+    EXPECT_EQ(mine["avatar_id"].Int(), centre["avatar_id"].Int()) << "the centre she chose, not the sample's";
+    EXPECT_EQ(
+        mine["total_battle_point"].Long(),
+        Post("/api/deck/total_battle_point", R"({"deck_number": 1})", NewWorld)["deck_total_battle_point"].Long());
+    const JsonValue* own = OwnRow(all["ranking_list"], PlayerId());
+    ASSERT_TRUE(own);
+    EXPECT_EQ((*own)["avatar_id"].Int(), centre["avatar_id"].Int());
+    EXPECT_EQ((*own)["total_battle_point"].Long(), mine["total_battle_point"].Long());
+    EXPECT_EQ((*own)["player_name"], "Hanako");
+
+    // Filtered to a member she holds she is shown by her; to one she does not, she takes no part.
+    EXPECT_EQ(Players(1, 2, 0)["personal_rankings"].At(0)["avatar_id"].Int(), centre["avatar_id"].Int());
+    const JsonValue rin = Players(1, 5, 0)["personal_rankings"].At(0);
+    EXPECT_EQ(rin["avatar_id"].Int(), 2051) << "her Rin";
+    const JsonValue noa = Players(1, 7, 0)["personal_rankings"].At(0);
+    EXPECT_EQ(noa["avatar_id"].Int(), 0);
+    EXPECT_FALSE(noa["is_target"].Bool());
+
+    const struct {
+        int rankingType, character, unitType;
+        const char* value;
+    } rankings[] = {
+        {1, 0, 0, "total_battle_point"}, {1, 0, 1, "total_battle_point"}, {1, 0, 2, "total_battle_point"},
+        {1, 2, 0, "total_battle_point"}, {1, 7, 0, "total_battle_point"}, {2, 0, 0, "player_rank"},
+        {2, 0, 2, "player_rank"},        {2, 2, 0, "player_rank"},
+    };
+    for (const auto& ranking : rankings) {
+        SCOPED_TRACE(
+            fmt::format("type {} member {} unit type {}", ranking.rankingType, ranking.character, ranking.unitType));
+        const JsonValue answer = Players(ranking.rankingType, ranking.character, ranking.unitType);
+        ExpectTheListStandsHerWhereTheRecordSays(answer["ranking_list"], answer["personal_rankings"].At(0), PlayerId(),
+                                                 ranking.value);
+    }
+    // A rank-2 player is below the hundredth by rank, above whom all are ranked higher.
+    const JsonValue byRank = Players(2, 0, 0);
+    EXPECT_FALSE(byRank["personal_rankings"].At(0)["ranked_in"].Bool());
+    EXPECT_GE(byRank["ranking_list"].Items().back()["player_rank"].Int(), 2);
+    // Outside the places by power, the hundredth has more power than she.
+    const JsonValue strength = Players(1, 0, 1);
+    EXPECT_GT(strength["ranking_list"].Items().back()["total_battle_point"].Long(),
+              strength["personal_rankings"].At(0)["total_battle_point"].Long());
+}
+
+TEST_F(StandInRankings, TheProduceRankingTellsHerStagesAndTheDeckPowerThatThePlayersRankingDoes)
+{
+    const JsonValue mine = Players(1, 0, 0)["personal_rankings"].At(0);
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        const JsonValue produce =
+            Post("/api/worldgroup_ranking/produce_ranking", fmt::format(R"({{"ranking_type": {}}})", type), NewWorld);
+        EXPECT_EQ(produce["total_battle_point_ranking"].ToJson(), mine.ToJson());
+        const JsonValue personal = produce["personal_produce_ranking"];
+        const JsonValue status = server.Document("shared/produce/status");
+        EXPECT_EQ(personal["cleared_max_stage_id"].Int(),
+                  (type == 1 ? status["stage"]["cleared_max_stage_id"]
+                             : status["lesson_stage"]["cleared_max_lesson_stage_id"])
+                      .Int());
+        ExpectTheListStandsHerWhereTheRecordSays(produce["ranking_list"], personal, PlayerId(), "stage_order");
+        EXPECT_LE(produce["ranking_list"].At(0)["stage_order"].Int(), type == 1 ? 20 : 9) << "the game's stages";
+    }
+
+    // Once she has cleared the seventh stage, she stands among those who reached it.
+    server.EditDocument("shared/produce/status",
+                        [](JsonValue& status) { status["stage"]["cleared_max_stage_id"] = 7; });
+    const JsonValue later = Post("/api/worldgroup_ranking/produce_ranking", R"({"ranking_type": 1})", NewWorld);
+    const JsonValue personal = later["personal_produce_ranking"];
+    ASSERT_TRUE(personal["ranked_in"].Bool());
+    ExpectTheListStandsHerWhereTheRecordSays(later["ranking_list"], personal, PlayerId(), "stage_order");
+    EXPECT_EQ((*OwnRow(later["ranking_list"], PlayerId()))["stage_order"].Int(), 7);
+}
+
+} // namespace
+} // namespace Orvel
