@@ -34,10 +34,10 @@ RoutineOf<OptionalText> FetchToLoad(std::string path)
     co_return file;
 }
 
-Ref<Texture> ReadTexture(const std::string& path, const std::string& file)
+Ref<Texture> ReadTexture(const std::string& path, const std::string& file, PictureSize drawnAt)
 {
     try {
-        if (Ref<Texture> texture = Texture::Decode(ReadFile(file), {.hasMipmaps = false}))
+        if (Ref<Texture> texture = Texture::Decode(ReadFile(file), {.hasMipmaps = false, .drawnAt = drawnAt}))
             return texture;
         throw std::runtime_error("It is not a picture");
     } catch (const std::runtime_error& error) {
@@ -46,13 +46,13 @@ Ref<Texture> ReadTexture(const std::string& path, const std::string& file)
     }
 }
 
-RoutineOf<Ref<Texture>> LoadTextureTask(std::string path)
+RoutineOf<Ref<Texture>> LoadTextureTask(std::string path, PictureSize drawnAt)
 {
     const OptionalText file = co_await FetchToLoad(path);
     if (!file)
         co_return nullptr;
     const auto texture = New<Ref<Texture>>();
-    co_await RunOnWorker([texture, path, file] { *texture = ReadTexture(path, *file); });
+    co_await RunOnWorker([texture, path, file, drawnAt] { *texture = ReadTexture(path, *file, drawnAt); });
     co_return *texture;
 }
 
@@ -118,9 +118,10 @@ Routine DownloadAcbAndAwbIfNeeded(std::string path)
     co_await waveBank;
 }
 
-Ref<Operation<Ref<Texture>>> LoadTexture2DAsync(std::string path, Owner owner, Operation<Ref<Texture>>::Callback done)
+Ref<Operation<Ref<Texture>>> LoadTexture2DAsync(std::string path, PictureSize drawnAt, Owner owner,
+                                                Operation<Ref<Texture>>::Callback done)
 {
-    return CoroutineRunner::Run(LoadTextureTask(std::move(path)), owner, std::move(done));
+    return CoroutineRunner::Run(LoadTextureTask(std::move(path), drawnAt), owner, std::move(done));
 }
 
 Ref<TextOperation> LoadTextAsync(std::string path, Owner owner, TextOperation::Callback done)

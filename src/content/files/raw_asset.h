@@ -2,6 +2,7 @@
 
 #include "content/index/file_entry.h"
 #include "core/tasks/operation.h"
+#include "engine/render/picture.h"
 
 namespace Orvel {
 
@@ -35,8 +36,9 @@ Ref<TextOperation> DownloadIfNeeded(std::string path, Owner owner = Forever, Tex
 /// Both files of a sound bank, side by side.
 Routine DownloadAcbAndAwbIfNeeded(std::string path);
 
-/// These give nothing when the file cannot be had, which is logged.
-Ref<Operation<Ref<Texture>>> LoadTexture2DAsync(std::string path, Owner owner = Forever,
+/// These give nothing when the file cannot be had, which is logged. A picture comes no larger than `drawnAt` needs (see
+/// `Picture::Decode`).
+Ref<Operation<Ref<Texture>>> LoadTexture2DAsync(std::string path, PictureSize drawnAt = {}, Owner owner = Forever,
                                                 Operation<Ref<Texture>>::Callback done = {});
 Ref<TextOperation> LoadTextAsync(std::string path, Owner owner = Forever, TextOperation::Callback done = {});
 

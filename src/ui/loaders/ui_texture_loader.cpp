@@ -118,7 +118,7 @@ void UITextureLoader::Load(LoadType type, std::string path, bool isResumeReload,
     if (!TargetRawImage()->GetTexture())
         SetAlpha(0);
 
-    drawnAt = type == LoadType::AssetBundle ? DrawnSize() : PictureSize();
+    drawnAt = DrawnSize();
     if (const Ref<Texture> pooled = Pool()->Get<Texture>(PoolKey(path))) {
         currentEnumerator.Stop();
         Complete(path, pooled);
@@ -182,7 +182,7 @@ Routine UITextureLoader::LoadRoutine(std::string path)
 {
     currentState = State::Loading;
     const Ref<Operation<Ref<Texture>>> load = loadType == LoadType::RawAsset
-                                                  ? RawAsset::LoadTexture2DAsync(path)
+                                                  ? RawAsset::LoadTexture2DAsync(path, drawnAt)
                                                   : AssetBundleSpawner::LoadTextureAsync(path, drawnAt);
     co_await load;
     if (load->Result && currentState == State::Loading)

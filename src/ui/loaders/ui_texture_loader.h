@@ -13,8 +13,8 @@ class RawImage;
 class Texture;
 
 /// Fades a picture of the content into the raw image on its object, which it adds if need be. It lets go of the picture
-/// while its screen is covered, and loads it again on return. A picture of a bundle comes no larger than the rectangle
-/// that it fills on the screen needs, unless the image takes the picture's own size.
+/// while its screen is covered, and loads it again on return. A picture, of a bundle or a plain file, comes no larger
+/// than the rectangle that it fills on the screen needs, unless the image takes the picture's own size.
 class UITextureLoader final : public Component, public ILayerContentLoader {
 public:
     NESTED_ENUM(LoadType, AssetBundle, RawAsset);

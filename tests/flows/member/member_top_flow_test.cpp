@@ -2,6 +2,7 @@
 #include "common/arguments/unit_dialog_properties.h"
 #include "common/center_photo_utility.h"
 #include "core/settings/stored_settings_keys.h"
+#include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
@@ -23,6 +24,7 @@
 #include "town/member/equipment_change_properties.h"
 #include "town/member/lesson/lesson_properties.h"
 #include "town/member/member_top_properties.h"
+#include "town/member/top/member_top_background.h"
 #include "town/member/training/training_properties.h"
 #include "town/menu/preparation_list.h"
 
@@ -184,10 +186,34 @@ TEST_F(MemberTopFlow, BehindTheMemberStandsABlurredCaptureOfHerPicture)
     ASSERT_TRUE(camera);
     EXPECT_FALSE(camera->IsEnabled()) << "it draws once, not every frame";
 
+    // So blurred a picture needs no more than half the screen's pixels on each side.
+    EXPECT_EQ(first->Size(), glm::vec2(glm::ivec2(Screen::Size() * MemberTopBackground::CaptureScale)));
+
     game.Tap("icon2");
     game.Until([&] { return image->GetTexture() && image->GetTexture() != first && image->GetColor().a >= 1; },
                "the next member's background");
     EXPECT_TRUE(image->GetTexture().As<RenderTexture>());
+
+    // Under her archive page, which covers the whole screen, nothing shows the capture: it goes back to the pool, and
+    // is taken again in time for the first frame that shows her screen.
+    game.Tap("memoryButton");
+    game.UntilView(ViewNames::TownArchiveMember);
+    game.Advance(1);
+    EXPECT_FALSE(image->GetTexture());
+    int framesWithout = 0;
+    int framesShown = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] {
+            if (!image->IsActiveInHierarchy())
+                return;
+            ++framesShown;
+            framesWithout += !image->GetTexture().As<RenderTexture>() || image->GetColor().a < 1;
+        });
+        game.Back().UntilView(ViewNames::TownMember);
+        game.Advance(0.5);
+    }
+    EXPECT_GT(framesShown, 0);
+    EXPECT_EQ(framesWithout, 0);
 }
 
 TEST_F(MemberTopFlow, AnEditThatTheServerRefusesLeavesTheListFreeToFollow)

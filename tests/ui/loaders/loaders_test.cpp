@@ -25,6 +25,7 @@ public:
         WriteAsset("bundles/Art/Wide.png", Png(4, 2));
         WriteAsset("raws/Tall.png", Png(1, 2));
         WriteAsset("bundles/Art/Large.jpg", Picture(64, 32).EncodeJpeg());
+        WriteAsset("raws/Large.jpg", Picture(64, 32).EncodeJpeg());
         WriteAsset("bundles/Art/Icons.atlas/star.png", Png(3, 3));
         WriteAsset("builtin/Built-in/SpriteAtlases/Common/CommonUIAtlas/CommonUIAtlas.atlas/dot.png", Png(1, 1));
         WriteAsset("builtin/Photo.xml", R"(<UITextureLoader defaultLoadPath="Art/Wide"/>)");
@@ -114,6 +115,9 @@ TEST_F(LoaderFlow, APictureComesAtTheSizeItIsDrawnAndIsSharedByThoseWhoDrawItSo)
     const Handle<UITextureLoader> whole = loaderOf({64, 32});
     const Handle<UITextureLoader> outside = NewLoader();
     outside->GetRectTransform()->SetSize({8, 4});
+    // A plain file of the content comes as small as a bundle's picture.
+    const Handle<UITextureLoader> plain = loaderOf({17, 8});
+    plain->LoadRawAsset("Large.jpg");
     thumbnail->LoadAssetBundle("Art/Large", true, false, Forever, {}, CacheLevel::Strong);
     glow->LoadAssetBundle("Art/Large");
     cropped->LoadAssetBundle("Art/Large");
@@ -125,6 +129,7 @@ TEST_F(LoaderFlow, APictureComesAtTheSizeItIsDrawnAndIsSharedByThoseWhoDrawItSo)
     FinishLoading(*this);
     EXPECT_EQ(WidthOf(growing), 32);
     EXPECT_EQ(WidthOf(thumbnail), 24);
+    EXPECT_EQ(WidthOf(plain), 24);
     EXPECT_EQ(thumbnail->TargetRawImage()->GetTexture(), glow->TargetRawImage()->GetTexture());
     EXPECT_EQ(WidthOf(cropped), 40);
     // With no canvas, nothing says what a pixel is: it comes whole.

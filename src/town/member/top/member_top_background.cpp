@@ -22,7 +22,22 @@ void MemberTopBackground::OnWake()
     // Out of the screen's canvas, the picture's canvas is drawn by its own camera alone.
     placeHolder = EngineObject::Create("Placeholder(MemberTopBackGround)");
     rootTransform->SetParent(placeHolder->GetTransform(), Keep::Local);
-    GetObject()->SetActive(false);
+}
+
+void MemberTopBackground::OnEnable()
+{
+    // Shown again after a screen covered hers: the capture is taken anew before this frame is drawn.
+    if (avatarId == 0 || isLoading || targetImage->GetTexture())
+        return;
+    Capture();
+    if (targetImage->GetColor().a < 1)
+        Tweens::Fade(this, targetImage, 1, 0);
+}
+
+void MemberTopBackground::OnDisable()
+{
+    // Nothing shows the capture while her screen is covered.
+    ReleaseTexture();
 }
 
 void MemberTopBackground::OnDestroy()
@@ -41,8 +56,8 @@ void MemberTopBackground::Setup(int shownAvatarId)
 {
     if (std::exchange(avatarId, shownAvatarId) == shownAvatarId)
         return;
-    GetObject()->SetActive(true);
     targetImage->SetAlpha(0);
+    isLoading = true;
     // The capture is taken once the picture has come, whether or not it could be loaded.
     backgroundTexture->LoadAssetBundle(ResourcePaths::Format(PathType::AvatarLarge, avatarId), false, false, this,
                                        [this](bool) { OnLoaded(); });
@@ -50,12 +65,20 @@ void MemberTopBackground::Setup(int shownAvatarId)
 
 void MemberTopBackground::OnLoaded()
 {
-    backgroundCamera->SetEnabled(true);
+    isLoading = false;
     ReleaseTexture();
-    targetImage->SetTexture(cameraCapture->ScreenShot(backgroundCamera, 1, CameraCaptureType::Blur));
-    backgroundCamera->SetEnabled(false);
+    // Under a screen that covers hers, the capture waits until she shows again.
+    if (!IsActiveAndEnabled())
+        return;
+    Capture();
     Tweens::Fade(this, targetImage, 1, 0);
-    GetObject()->SetActive(false);
+}
+
+void MemberTopBackground::Capture()
+{
+    backgroundCamera->SetEnabled(true);
+    targetImage->SetTexture(cameraCapture->ScreenShot(backgroundCamera, CaptureScale, CameraCaptureType::Blur));
+    backgroundCamera->SetEnabled(false);
 }
 
 void MemberTopBackground::ReleaseTexture()
