@@ -57,6 +57,22 @@ protected:
 
     int64_t Coins() { return server.Document("shared/coin")["free_coin"].Long(); }
 
+    /// Puts an item in her present box and receives it there, in the world she plays; answers the receipt.
+    JsonValue ReceiveAsPresent(int itemType, int itemId, int quantity, int worldId)
+    {
+        constexpr int PresentId = 900;
+        server.EditDocument("shared/presents/no_deadline", [&](JsonValue& box) {
+            box["presents"].Items().push_back(JsonValue::Object{{"id", PresentId},
+                                                                {"item_type", itemType},
+                                                                {"item_id", itemId},
+                                                                {"item_quantity", quantity},
+                                                                {"message", "A present."},
+                                                                {"inserted_at", "2030-06-05T12:00:00+09:00"}});
+        });
+        return Post("/api/present/receive",
+                    JsonValue::Object{{"type", 0}, {"present_ids", JsonValue::Array{PresentId}}}, worldId);
+    }
+
     const TemporaryDirectory folder;
 };
 
@@ -520,15 +536,7 @@ TEST_F(StandInState, ANewAccountsLoginAndChargeBonusesCountFromHerFirstDay)
         << "nothing reached yet";
 
     // 120 paid coins, from her present box, reach the first step and the first level of the day.
-    server.EditDocument("shared/presents/no_deadline", [](JsonValue& box) {
-        box["presents"].Items().push_back(JsonValue::Object{{"id", 900},
-                                                            {"item_type", 103},
-                                                            {"item_id", 0},
-                                                            {"item_quantity", 120},
-                                                            {"message", "Paid coins."},
-                                                            {"inserted_at", "2030-06-05T12:00:00+09:00"}});
-    });
-    Post("/api/present/receive", JsonValue::Object{{"type", 0}, {"present_ids", JsonValue::Array{900}}}, NewWorld);
+    ReceiveAsPresent(103, 0, 120, NewWorld);
     EXPECT_EQ(campaigns(), "120 today, reached; steps 1 | 120 today on day 1; levels 11");
     const JsonValue received = Post("/api/daily_charge_bonus_ex/receive",
                                     JsonValue::Object{{"reward_group_ids", JsonValue::Array{11, 12}}}, NewWorld);
@@ -596,6 +604,11 @@ TEST_F(StandInState, ANewAccountsShopsLotteriesAndMissionsHoldNothingOfTheSample
     }
     EXPECT_EQ(Post("/api/mission_pass/top", JsonValue::Object{{"campaign_id", 1}}, NewWorld)["campaign"]["total_point"],
               0);
+    // The home's badges of them: no pass reward waits, and she has no guild to send gifts or requests to join.
+    const JsonValue home = Post("/api/home/index", JsonValue::Object(), NewWorld);
+    EXPECT_FALSE(home["mission_pass_campaign_badge_list"].At(0)["has_unreceived_reward"].Bool());
+    EXPECT_FALSE(home["has_gift"].Bool());
+    EXPECT_FALSE(home["has_guild_join_request"].Bool());
 }
 
 // Her memoria stills are those of the memorias that she holds: none at first, and a memoria's own from the moment it is
@@ -615,16 +628,7 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerMemorias)
     };
     EXPECT_THAT(stills(), testing::IsEmpty()) << "she holds no memoria";
 
-    server.EditDocument("shared/presents/no_deadline", [](JsonValue& box) {
-        box["presents"].Items().push_back(JsonValue::Object{{"id", 901},
-                                                            {"item_type", 112},
-                                                            {"item_id", 3005},
-                                                            {"item_quantity", 1},
-                                                            {"message", "A memoria."},
-                                                            {"inserted_at", "2030-06-05T12:00:00+09:00"}});
-    });
-    const JsonValue received =
-        Post("/api/present/receive", JsonValue::Object{{"type", 0}, {"present_ids", JsonValue::Array{901}}}, NewWorld);
+    const JsonValue received = ReceiveAsPresent(112, 3005, 1, NewWorld);
     std::vector<std::string> told;
     for (const JsonValue& item : received["updated_items"].Items())
         told.push_back(fmt::format("{}/{}", item["type"].Int(), item["id"].Int()));
