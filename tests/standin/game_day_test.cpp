@@ -28,7 +28,10 @@ TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
     const auto daily = [&] { return Post("/api/daily_charge_bonus/top", "{}")["campaign"]; };
     const auto dailyEx = [&] { return Post("/api/daily_charge_bonus_ex/top", "{}")["campaign"]; };
 
-    // The fixture's clock stands years before the sample's day, which is a later day: nothing is bought on it yet.
+    // The fixture's clock stands years before the sample's day, which is a later day: nothing is bought on it yet. The
+    // campaigns, whose ends were told at that clock, run over the sample's days.
+    for (const char* campaign : {"/api/daily_charge_bonus/top", "/api/daily_charge_bonus_ex/top"})
+        server.EditDocument(campaign, [](JsonValue& top) { top["campaign"]["end_at"] = "2030-06-09T05:00:00+09:00"; });
     SetDay(5, 12);
     EXPECT_EQ(daily()["gained_paid_coin_today"].Int(), 0);
     EXPECT_EQ(dailyEx()["gained_paid_coin_today"].Int(), 0);

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -54,6 +56,22 @@ protected:
     }
 
     int64_t Coins() { return server.Document("shared/coin")["free_coin"].Long(); }
+
+    /// Puts an item in her present box and receives it there, in the world she plays; answers the receipt.
+    JsonValue ReceiveAsPresent(int itemType, int itemId, int quantity, int worldId)
+    {
+        constexpr int PresentId = 900;
+        server.EditDocument("shared/presents/no_deadline", [&](JsonValue& box) {
+            box["presents"].Items().push_back(JsonValue::Object{{"id", PresentId},
+                                                                {"item_type", itemType},
+                                                                {"item_id", itemId},
+                                                                {"item_quantity", quantity},
+                                                                {"message", "A present."},
+                                                                {"inserted_at", "2030-06-05T12:00:00+09:00"}});
+        });
+        return Post("/api/present/receive",
+                    JsonValue::Object{{"type", 0}, {"present_ids", JsonValue::Array{PresentId}}}, worldId);
+    }
 
     const TemporaryDirectory folder;
 };
@@ -468,6 +486,154 @@ TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
         ASSERT_TRUE(given) << present["message"].String();
         EXPECT_LT(std::abs((*given - signedUp).TotalMinutes()), 1.0) << present["message"].String();
     }
+}
+
+// A new account's calendars are her own: her month starts on her first day, and the daily charge bonuses count the
+// paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a day.
+TEST_F(StandInState, ANewAccountsLoginAndChargeBonusesCountFromHerFirstDay)
+{
+    constexpr int NewWorld = 3;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const auto month = [&] {
+        const JsonValue monthly = Post("/api/player/signin", JsonValue::Object(), NewWorld)["monthly_login_bonuses"];
+        return fmt::format("day {} of {}", monthly.At(0)["target_day"].Int(), monthly.At(0)["received_days"].ToJson());
+    };
+    EXPECT_EQ(month(), "day 1 of [1]") << "the sample's calendar stands at day 9";
+    EXPECT_EQ(Post("/api/login_bonus/compensate", JsonValue::Object{{"monthly_login_bonus_type", 1}, {"target_day", 1}},
+                   NewWorld)["error_code"],
+              "Orvel.LoginBonus.CompensateTargetDayError")
+        << "no day before her first to make up";
+
+    // What the two campaigns' screens show: the paid coins of the day against the step or level that they reach, and
+    // what may be received.
+    const auto campaigns = [&] {
+        const auto is = [](const JsonValue& record, const char* flag) { return record[flag] == JsonValue(true); };
+        const JsonValue daily =
+            Post("/api/daily_charge_bonus/top", JsonValue::Object{{"campaign_id", 1}}, NewWorld)["campaign"];
+        const JsonValue extended =
+            Post("/api/daily_charge_bonus_ex/top", JsonValue::Object{{"campaign_id", 1}}, NewWorld)["campaign"];
+        std::string shown = fmt::format("{} today{}; steps", daily["gained_paid_coin_today"].Int(),
+                                        is(daily, "is_achieved_today") ? ", reached" : "");
+        for (const JsonValue& step : daily["steps"].Items())
+            if (is(step, "is_achieved"))
+                shown += fmt::format(" {}{}", step["day"].Int(), is(step, "is_reward_received") ? " got" : "");
+        shown += fmt::format(" | {} today on day {}; levels", extended["gained_paid_coin_today"].Int(),
+                             extended["current_step_day"].Int());
+        for (const JsonValue& step : extended["steps"].Items())
+            for (const JsonValue& group : step["reward_groups"].Items())
+                if (is(group, "is_achieved"))
+                    shown += fmt::format(" {}{}", group["reward_group_id"].Int(),
+                                         is(group, "is_reward_received") ? " got" : "");
+        return shown;
+    };
+    EXPECT_EQ(campaigns(), "0 today; steps | 0 today on day 1; levels");
+    EXPECT_TRUE(Post("/api/daily_charge_bonus_ex/receive",
+                     JsonValue::Object{{"reward_group_ids", JsonValue::Array{11}}}, NewWorld)["reward_group_ids"]
+                    .Items()
+                    .empty())
+        << "nothing reached yet";
+
+    // 120 paid coins, from her present box, reach the first step and the first level of the day.
+    ReceiveAsPresent(103, 0, 120, NewWorld);
+    EXPECT_EQ(campaigns(), "120 today, reached; steps 1 | 120 today on day 1; levels 11");
+    const JsonValue received = Post("/api/daily_charge_bonus_ex/receive",
+                                    JsonValue::Object{{"reward_group_ids", JsonValue::Array{11, 12}}}, NewWorld);
+    EXPECT_EQ(received["reward_group_ids"].ToJson(), "[11]");
+    ASSERT_EQ(received["updated_items"].Items().size(), 1u);
+    EXPECT_EQ(received["updated_items"].At(0)["after_quantity"].Int(), 20);
+    Post("/api/daily_charge_bonus/receive", JsonValue::Object{{"step_ids", JsonValue::Array{1}}}, NewWorld);
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(campaigns(), "120 today, reached; steps 1 got | 120 today on day 1; levels 11 got");
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(month(), "day 2 of [1,2]");
+    EXPECT_EQ(campaigns(), "0 today; steps 1 got | 0 today on day 2; levels 11 got");
+
+    // Another campaign, or one past its end, is refused as over.
+    EXPECT_EQ(Post("/api/daily_charge_bonus_ex/top", JsonValue::Object{{"campaign_id", 2}}, NewWorld)["error_code"],
+              "Orvel.DailyChargeBonusEx.OutOfTermError");
+    server.SetGameTime({2030, 6, 20, 12, 0, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(Post("/api/daily_charge_bonus/receive", JsonValue::Object{{"step_ids", JsonValue::Array{2}}},
+                   NewWorld)["error_code"],
+              "Orvel.DailyChargeBonus.OutOfTermError");
+}
+
+// The shops, the lotteries and the missions that a new account opens tell nothing that only the sample player did: no
+// purchase counted against a limit, no bonus earned, no draw in her history, no pass points or mission claimed.
+TEST_F(StandInState, ANewAccountsShopsLotteriesAndMissionsHoldNothingOfTheSamplePlayers)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const std::set<std::string_view> counts{"daily_purchased_quantity",   "weekly_purchased_quantity",
+                                            "monthly_purchased_quantity", "total_purchased_quantity",
+                                            "current_quantity",           "achieved_count"};
+    const std::set<std::string_view> lists{"histories", "received_reward_ids"};
+    // What the answer holds of what she did, as "key=value".
+    std::function<void(const JsonValue&, std::vector<std::string>&)> done = [&](const JsonValue& value,
+                                                                                std::vector<std::string>& found) {
+        if (value.IsArray())
+            for (const JsonValue& item : value.Items())
+                done(item, found);
+        if (!value.IsObject())
+            return;
+        for (const auto& [key, member] : value.Members()) {
+            if ((counts.contains(key) && member.IsNumber() && member.Int() != 0) ||
+                ((key == "is_received" || key == "is_purchased") && member == JsonValue(true)) ||
+                (lists.contains(key) && member.IsArray() && !member.Items().empty()))
+                found.push_back(fmt::format("{}={}", key, member.ToJson()));
+            done(member, found);
+        }
+    };
+    const std::pair<const char*, JsonValue> screens[] = {
+        {"/api/shop/detail", JsonValue::Object{{"menu_id", 1}}},
+        {"/api/shop/detail", JsonValue::Object{{"menu_id", 3}}},
+        {"/api/bonus_shop/detail", JsonValue::Object{{"shop_id", 1}}},
+        {"/api/gacha/history", JsonValue::Object()},
+        {"/api/mission/pickup/list", JsonValue::Object()},
+        {"/api/mission_pass/top", JsonValue::Object{{"campaign_id", 1}}},
+    };
+    for (const auto& [path, body] : screens) {
+        const JsonValue answer = Post(path, body, NewWorld);
+        std::vector<std::string> found;
+        done(answer, found);
+        EXPECT_THAT(found, testing::IsEmpty()) << path << " " << body.ToJson();
+    }
+    EXPECT_EQ(Post("/api/mission_pass/top", JsonValue::Object{{"campaign_id", 1}}, NewWorld)["campaign"]["total_point"],
+              0);
+    // The home's badges of them: no pass reward waits, and she has no guild to send gifts or requests to join.
+    const JsonValue home = Post("/api/home/index", JsonValue::Object(), NewWorld);
+    EXPECT_FALSE(home["mission_pass_campaign_badge_list"].At(0)["has_unreceived_reward"].Bool());
+    EXPECT_FALSE(home["has_gift"].Bool());
+    EXPECT_FALSE(home["has_guild_join_request"].Bool());
+}
+
+// Her memoria stills are those of the memorias that she holds: none at first, and a memoria's own from the moment it is
+// hers, which the answer that gives it tells.
+TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerMemorias)
+{
+    constexpr int NewWorld = 3;
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const auto stills = [&] {
+        std::vector<int> ids;
+        const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
+        for (const JsonValue& photo : initialize["player_photos"].Items())
+            if (photo["photo_id"].Int() <= 12)
+                ids.push_back(photo["photo_id"].Int());
+        return ids;
+    };
+    EXPECT_THAT(stills(), testing::IsEmpty()) << "she holds no memoria";
+
+    const JsonValue received = ReceiveAsPresent(112, 3005, 1, NewWorld);
+    std::vector<std::string> told;
+    for (const JsonValue& item : received["updated_items"].Items())
+        told.push_back(fmt::format("{}/{}", item["type"].Int(), item["id"].Int()));
+    EXPECT_THAT(told, testing::ElementsAre("112/3005", "240/5")) << "Rin's memoria, and its still";
+    EXPECT_THAT(stills(), testing::ElementsAre(5));
 }
 
 // The tutorial's own answers show the units that the account then has: each centre's total power, and her two first

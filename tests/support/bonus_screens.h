@@ -12,11 +12,11 @@ namespace Orvel {
 
 /// Starts in the town with the home's answer in, and asks the stand-in as the menu's side buttons do.
 template <class Request>
-auto AskInTown(GameDriver& game)
+auto AskInTown(GameDriver& game, Request request = {})
 {
     game.StartInTown();
     QueueRequest(HomeRequest());
-    const auto task = QueueRequest(Request());
+    const auto task = QueueRequest(std::move(request));
     game.Settle();
     return task->Response();
 }
@@ -33,17 +33,27 @@ inline Ref<BonusShopProperties> SampleBonusShop(GameDriver& game)
     return shop;
 }
 
+/// The top of the daily charge bonuses' campaign of the sample's home, as its side button asks for it.
+template <class Request>
+Request SampleCampaignTop()
+{
+    Request request;
+    request.campaign_id = 1;
+    return request;
+}
+
 inline Ref<TownDailyChargeBonusProperties> SampleDailyBonus(GameDriver& game)
 {
     const auto arguments = New<TownDailyChargeBonusProperties>();
-    arguments->SetDailyChargeBonusCampaign(AskInTown<DailyChargeBonusTopRequest>(game)->campaign);
+    arguments->SetDailyChargeBonusCampaign(AskInTown(game, SampleCampaignTop<DailyChargeBonusTopRequest>())->campaign);
     return arguments;
 }
 
 inline Ref<TownDailyChargeBonusExProperties> SampleDailyBonusEx(GameDriver& game)
 {
     const auto arguments = New<TownDailyChargeBonusExProperties>();
-    arguments->SetDailyChargeBonusExCampaign(AskInTown<DailyChargeBonusExTopRequest>(game)->campaign);
+    arguments->SetDailyChargeBonusExCampaign(
+        AskInTown(game, SampleCampaignTop<DailyChargeBonusExTopRequest>())->campaign);
     return arguments;
 }
 

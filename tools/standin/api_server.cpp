@@ -3,6 +3,7 @@
 #include "tools/standin/game_day.h"
 #include "tools/standin/unit_parameters.h"
 
+#include "base/containers/collections.h"
 #include "base/log.h"
 #include "base/text/text.h"
 #include "tools/standin/handler.h"
@@ -267,7 +268,10 @@ JsonValue ApiServer::Dispatch(const Request& request)
     if (const auto own = served.find(request.path); own != served.end())
         return player.Expand(own->second(call), call.now);
     if (const Handler handler = Routes::Find(request.path)) {
-        const JsonValue answer = handler(call);
+        JsonValue answer = handler(call);
+        if (const JsonValue* updated = answer.IsObject() ? answer.Find("updated_items") : nullptr;
+            updated && updated->IsArray())
+            Append(answer["updated_items"].Items(), call.alsoUpdated);
         return answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now);
     }
     if (player.Has(request.path))

@@ -1,5 +1,6 @@
 #include "tools/standin/game_day.h"
 
+#include "tools/standin/charge_bonuses.h"
 #include "tools/standin/mission_deeds.h"
 
 #include <filesystem>
@@ -78,6 +79,7 @@ void TurnGameDay(Call& call)
     if (!isLater)
         return;
     SetBackDailyMissions(call);
+    TurnChargeBonusDay(call);
     for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))
             SetBackTodaysCounts(call.Document(document));

@@ -19,6 +19,9 @@ struct Call {
     const DateTimeOffset now;
     /// Where the client is to fetch its content, without a trailing slash.
     const std::string& contentUrl;
+    /// What the call gave besides the items that its handler tells of, such as the still that a new memoria brings,
+    /// added to the answer's `updated_items`.
+    JsonValue::Array alsoUpdated = {};
 
     /// The player's document of that name, to change for this answer and all later ones.
     JsonValue& Document(std::string_view name) { return player.Document(name, now); }

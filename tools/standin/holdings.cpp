@@ -1,5 +1,9 @@
 #include "tools/standin/holdings.h"
 
+#include "base/containers/collections.h"
+#include "tools/standin/charge_bonuses.h"
+#include "tools/standin/master_rows.h"
+
 #include <algorithm>
 
 namespace Orvel::StandIn {
@@ -63,6 +67,27 @@ JsonValue UpdatedEntry(ItemType type, int id, int64_t before, int64_t after)
                              {"inserted_at", "$now"}};
 }
 
+/// The stills of a memoria's photo group are hers from the moment she first holds it: they join the photos that her
+/// sign-in tells, and the answer tells of each.
+void OwnStillsOf(Call& call, int memoriaId)
+{
+    const std::vector<MasterRow>& memorias = MasterRows(call.player, "memoria.table", "Memoria");
+    const auto memoria =
+        std::ranges::find_if(memorias, [&](const MasterRow& row) { return MasterInt(row, "Id") == memoriaId; });
+    if (memoria == memorias.end())
+        return;
+    const int group = MasterInt(*memoria, "PhotoGroupId");
+    JsonValue::Array& photos = call.Document("shared/initialize/player")["player_photos"].Items();
+    for (const MasterRow& row : MasterRows(call.player, "memoria.table", "MemoriaPhotoGroup")) {
+        const int photoId = MasterInt(row, "PhotoId");
+        if (MasterInt(row, "PhotoGroupId") != group ||
+            Any(photos, [&](const JsonValue& photo) { return photo["photo_id"].Int() == photoId; }))
+            continue;
+        photos.push_back(JsonValue::Object{{"photo_id", photoId}, {"inserted_at", DateText(call.now)}});
+        call.alsoUpdated.push_back(UpdatedEntry(ItemType::still, photoId, 0, 1));
+    }
+}
+
 /// A memoria is a card the player holds once or not at all: one given that is held already changes nothing, one given
 /// that is not comes at level 1, and one taken leaves the cards.
 JsonValue ChangeMemoria(Call& call, int id, int64_t change)
@@ -72,10 +97,11 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
         throw Refusal{std::string(NotEnoughError)};
     const bool isHeld = before + change > 0;
     JsonValue::Array& memorias = call.Document(Memorias).Items();
-    if (isHeld && before == 0)
+    if (isHeld && before == 0) {
         memorias.push_back(
             JsonValue::Object{{"id", id}, {"level", 1}, {"awakening_count", 0}, {"open_at", DateText(call.now)}});
-    else if (!isHeld)
+        OwnStillsOf(call, id);
+    } else if (!isHeld)
         std::erase_if(memorias, [&](const JsonValue& memoria) { return memoria["id"].Int() == id; });
     return UpdatedEntry(ItemType::memoria, id, before, isHeld ? 1 : 0);
 }
@@ -104,6 +130,8 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
         throw Refusal{std::string(NotEnoughError)};
     if (holding)
         *holding = before + change;
+    if (type == ItemType::paid_coin && change > 0)
+        CountPaidCoinsGained(call, change);
     return UpdatedEntry(type, id, before, before + change);
 }
 

@@ -231,7 +231,7 @@ TEST_F(HomeMenuFlow, BothCheerBonusesCountTheSamePaidCoinsToday)
     };
     const std::string daily = gainedToday(ViewNames::TownDailyChargeBonus, SampleDailyBonus(game));
     const auto extended = New<TownDailyChargeBonusExProperties>();
-    const auto asked = QueueRequest(DailyChargeBonusExTopRequest());
+    const auto asked = QueueRequest(SampleCampaignTop<DailyChargeBonusExTopRequest>());
     game.Settle();
     extended->SetDailyChargeBonusExCampaign(asked->Response()->campaign);
     EXPECT_EQ(daily, gainedToday(ViewNames::TownDailyChargeBonusEx, extended));
@@ -265,7 +265,7 @@ void PrintTo(const CheerBonusClaim& claim, std::ostream* out)
 const CheerBonusClaim CheerBonusClaims[] = {
     {"Daily", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonus, SampleDailyBonus(game)); },
      [](GameDriver& game) {
-         const auto asked = QueueRequest(DailyChargeBonusTopRequest());
+         const auto asked = QueueRequest(SampleCampaignTop<DailyChargeBonusTopRequest>());
          game.Settle();
          const auto arguments = New<TownDailyChargeBonusProperties>();
          arguments->SetDailyChargeBonusCampaign(asked->Response()->campaign);
@@ -274,7 +274,7 @@ const CheerBonusClaim CheerBonusClaims[] = {
      "/api/daily_charge_bonus/receive", "Day 2", "scroll[1].button"},
     {"Extended", [](GameDriver& game) { game.Open(ViewNames::TownDailyChargeBonusEx, SampleDailyBonusEx(game)); },
      [](GameDriver& game) {
-         const auto asked = QueueRequest(DailyChargeBonusExTopRequest());
+         const auto asked = QueueRequest(SampleCampaignTop<DailyChargeBonusExTopRequest>());
          game.Settle();
          const auto arguments = New<TownDailyChargeBonusExProperties>();
          arguments->SetDailyChargeBonusExCampaign(asked->Response()->campaign);

@@ -415,6 +415,10 @@ TEST_F(BoxLotteryFlow, TheHistoryIsAskedForAgainOnlyAfterADraw)
     EXPECT_TRUE(game.TextOf("gridScroll[1].nameText").ends_with("×1"))
         << "a prize she held already is listed as drawn, not as the none of it that she kept: "
         << game.TextOf("gridScroll[1].nameText");
+    const auto drawnAt = [&] { return server.Document(HistoryPath)["histories"].At(0)["executed_at"].String(); };
+    const std::string told = drawnAt();
+    server.SetGameTime(server.GameTime().AddHours(2));
+    EXPECT_EQ(drawnAt(), told) << "the moment of the draw, as the clock runs on";
 }
 
 TEST_F(BoxLotteryFlow, AFailedHistoryRequestTakesItsPopUpAway)

@@ -11,10 +11,12 @@
 #include "network/apis/units/unit_records.h"
 #include "network/entity_repository.h"
 #include "tests/flows/flow_samples.h"
+#include "tests/support/bonus_screens.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 #include "view/view_messages.h"
+#include "view/view_names.h"
 
 namespace Orvel {
 namespace {
@@ -127,6 +129,39 @@ TEST_F(TutorialFlow, TheEndSignsThePlayerUpAndOpensTheTown)
     EXPECT_EQ(signup["main_unit_id"], StoredMainUnitId);
     // She has a character there now, and signs in.
     EXPECT_EQ(server.Requests(SignInPath).size(), 2u);
+}
+
+// Her first town counts her own day: the first day of her month, no paid coins gained yet, no memoria still, where
+// the sample player is on her ninth day with 120 paid coins and ten stills.
+TEST_F(TutorialFlow, HerFirstTownCountsHerOwnDay)
+{
+    using namespace ViewNames;
+    EnterTheNewWorld(EquipmentEnhanceTips);
+    ArriveInTutorial();
+    BootstrapDirector::AfterTutorialReboot();
+    game.UntilView(TownHome, 60).PassStartUp();
+
+    game.Open(TownMonthlyLoginBonusListDialog);
+    EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 1 of 30 days");
+    const auto shown = [&](int cell, std::string_view part) {
+        const auto found = game.FindOrNull(fmt::format("scroll[{}].{}", cell, part));
+        return found && found->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown(0, "goGetMark")) << "her first day, received";
+    for (int cell = 0; cell < 10; ++cell)
+        EXPECT_FALSE(shown(cell, "compensateButton")) << "no day before hers to make up: day " << cell + 1;
+    game.Back().Settle();
+
+    const auto asked = QueueRequest(SampleCampaignTop<DailyChargeBonusTopRequest>());
+    game.Settle();
+    const auto daily = New<TownDailyChargeBonusProperties>();
+    daily->SetDailyChargeBonusCampaign(asked->Response()->campaign);
+    game.Open(TownDailyChargeBonus, daily);
+    EXPECT_EQ(game.TextOf("presentCountText"), "0/100");
+    game.Back().Settle();
+
+    game.Open(TownArchiveAlbumMemoriaDialog);
+    EXPECT_EQ(game.TextOf("memoriaCountText"), "0 / 12");
 }
 
 TEST_F(TutorialFlow, WithTheTownsContentPresentTheEndGoesStraightToTheTown)

@@ -49,6 +49,9 @@ TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
     EXPECT_EQ(history.front()->appearance_source_type, ToInt(GachaAppearanceSourceType::treasure_chest));
     EXPECT_EQ(history[1]->gacha_name, "Spotlight Audition");
     EXPECT_EQ(history[1]->item_entity->id, answer->result_info->reward_info_list.front()->gain_item->id);
+    server.SetGameTime(server.GameTime().AddHours(2));
+    EXPECT_EQ(History()[1]->inserted_at, history[1]->inserted_at) << "the moment of the draw, as the clock runs on";
+    EXPECT_EQ(History().front()->inserted_at, history.front()->inserted_at);
 
     const auto& chest = answer->gacha_detail->treasure_chest_info;
     EXPECT_EQ(chest->current_point, 12 + 10 * 2);

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/charge_bonuses.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
@@ -83,6 +84,57 @@ JsonValue ReceiveBonus(Call& call)
                              {"updated_items", GiveItems(call, JsonValue::Array{(*bonus)["reward"]})}};
 }
 
+constexpr std::string_view DailyTop = "/api/daily_charge_bonus/top";
+constexpr std::string_view DailyExTop = "/api/daily_charge_bonus_ex/top";
+constexpr const char* DailyOutOfTerm = "Orvel.DailyChargeBonus.OutOfTermError";
+constexpr const char* DailyExOutOfTerm = "Orvel.DailyChargeBonusEx.OutOfTermError";
+
+/// Her campaign, while it runs: one asked for by another id, or one past its end, is refused with `error`.
+JsonValue& RunningCampaign(Call& call, std::string_view document, const char* error)
+{
+    JsonValue& campaign = call.Document(document)["campaign"];
+    if (const JsonValue* asked = call.body.Find("campaign_id"); asked && *asked != campaign["campaign_id"])
+        throw Refusal{error};
+    const auto end = DateTimeOffset::TryParse(call.player.Expand(campaign["end_at"], call.now).String());
+    if (end && call.now >= *end)
+        throw Refusal{error};
+    return campaign;
+}
+
+/// The paid coins that she gained today, which both campaigns count from one tally, the extended campaign's.
+int64_t GainedToday(Call& call)
+{
+    return call.Document(DailyExTop)["campaign"]["gained_paid_coin_today"].Long();
+}
+
+/// What today's gains reach: of the plain campaign, its first step not yet achieved, once a day; of the extended one,
+/// each level of the day she is on.
+void MarkReachedSteps(Call& call)
+{
+    const int64_t gained = GainedToday(call);
+    JsonValue& daily = call.Document(DailyTop)["campaign"];
+    if (!IsSet(daily, "is_achieved_today")) {
+        for (JsonValue& step : daily["steps"].Items()) {
+            if (IsSet(step, "is_achieved"))
+                continue;
+            if (step["required_paid_coin"].Long() <= gained) {
+                step["is_achieved"] = true;
+                daily["is_achieved_today"] = true;
+            }
+            break;
+        }
+    }
+    JsonValue& extended = call.Document(DailyExTop)["campaign"];
+    JsonValue* today = extended["steps"].FindItem("day", extended["current_step_day"]);
+    if (!today)
+        return;
+    for (JsonValue& group : (*today)["reward_groups"].Items()) {
+        const JsonValue* level = extended["required_paid_coins"].FindItem("reward_index", group["reward_index"]);
+        if (level && (*level)["required_paid_coin"].Long() <= gained)
+            group["is_achieved"] = true;
+    }
+}
+
 /// Marks a step or a reward group as received, if it was asked for and is due.
 bool Take(JsonValue& entry, const char* idKey, const JsonValue& wantedIds)
 {
@@ -97,7 +149,7 @@ JsonValue ReceiveDaily(Call& call)
 {
     JsonValue::Array ids;
     JsonValue::Array updated;
-    for (JsonValue& step : call.Document("/api/daily_charge_bonus/top")["campaign"]["steps"].Items()) {
+    for (JsonValue& step : RunningCampaign(call, DailyTop, DailyOutOfTerm)["steps"].Items()) {
         if (Take(step, "step_id", call.body["step_ids"])) {
             ids.push_back(step["step_id"]);
             Append(updated, GiveItems(call, step["rewards"]));
@@ -108,7 +160,7 @@ JsonValue ReceiveDaily(Call& call)
 
 JsonValue ReceiveDailyEx(Call& call)
 {
-    JsonValue& campaign = call.Document("/api/daily_charge_bonus_ex/top")["campaign"];
+    JsonValue& campaign = RunningCampaign(call, DailyExTop, DailyExOutOfTerm);
     JsonValue::Array ids;
     JsonValue::Array rewards;
     for (JsonValue& step : campaign["steps"].Items()) {
@@ -124,17 +176,25 @@ JsonValue ReceiveDailyEx(Call& call)
                              {"updated_items", GiveItems(call, rewards)}};
 }
 
-/// Both campaigns count the paid coins gained today from one tally, the extended campaign's.
-JsonValue DailyTop(Call& call)
+JsonValue DailyTopAnswer(Call& call)
 {
+    RunningCampaign(call, DailyTop, DailyOutOfTerm);
+    MarkReachedSteps(call);
     JsonValue answer = call.Answer();
-    answer["campaign"]["gained_paid_coin_today"] =
-        call.Document("/api/daily_charge_bonus_ex/top")["campaign"]["gained_paid_coin_today"];
+    answer["campaign"]["gained_paid_coin_today"] = GainedToday(call);
     return answer;
 }
 
+JsonValue DailyExTopAnswer(Call& call)
+{
+    RunningCampaign(call, DailyExTop, DailyExOutOfTerm);
+    MarkReachedSteps(call);
+    return call.Answer();
+}
+
 const Routes bonusesRoutes{
-    {"/api/daily_charge_bonus/top", DailyTop},
+    {"/api/daily_charge_bonus/top", DailyTopAnswer},
+    {"/api/daily_charge_bonus_ex/top", DailyExTopAnswer},
     {"/api/bonus_shop/buy", Buy},
     {"/api/bonus_shop/receive", ReceiveBonus},
     {"/api/daily_charge_bonus/receive", ReceiveDaily},
@@ -142,4 +202,26 @@ const Routes bonusesRoutes{
 };
 
 } // namespace
+
+void CountPaidCoinsGained(Call& call, int64_t gained)
+{
+    JsonValue& tally = call.Document(DailyExTop)["campaign"]["gained_paid_coin_today"];
+    tally = tally.Long() + gained;
+    MarkReachedSteps(call);
+}
+
+void TurnChargeBonusDay(Call& call)
+{
+    if (!call.player.Has(DailyExTop))
+        return;
+    JsonValue& campaign = call.Document(DailyExTop)["campaign"];
+    const int day = campaign["current_step_day"].Int();
+    const JsonValue* today = campaign["steps"].FindItem("day", day);
+    if (!today ||
+        !Any((*today)["reward_groups"].Items(), [](const JsonValue& group) { return IsSet(group, "is_achieved"); }))
+        return;
+    const bool isLast = !campaign["steps"].FindItem("day", day + 1);
+    campaign["current_step_day"] = isLast ? 0 : day + 1;
+}
+
 } // namespace Orvel::StandIn

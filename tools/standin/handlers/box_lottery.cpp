@@ -190,7 +190,7 @@ JsonValue DrawFromBox(Call& call)
     JsonValue::Array added;
     for (const JsonValue& item : drawn)
         added.push_back(JsonValue::Object{
-            {"gacha_name", box["limited_gacha_name"]}, {"executed_at", "$now"}, {"item_entity", item}});
+            {"gacha_name", box["limited_gacha_name"]}, {"executed_at", DateText(call.now)}, {"item_entity", item}});
     history.insert(history.begin(), added.begin(), added.end());
 
     const bool isReset = box["reset_condition_type"].Int() != PickupCondition && CountOf(Lots(box), "left_count") == 0;

@@ -43,7 +43,7 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
     for (const JsonValue& item : gained)
         added.push_back(JsonValue::Object{{"gacha_name", std::string(lotteryName)},
                                           {"appearance_source_type", ToInt(GachaAppearanceSourceType::normal)},
-                                          {"inserted_at", "$now"},
+                                          {"inserted_at", DateText(call.now)},
                                           {"item_entity", item}});
     histories.insert(histories.begin(), added.begin(), added.end());
     // Every draw counts towards the pickup missions of drawing the lottery; one that reaches its goal may be claimed.
@@ -84,7 +84,7 @@ JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards, std::str
             histories.insert(histories.begin(), JsonValue::Object{{"gacha_name", std::string(lotteryName)},
                                                                   {"appearance_source_type",
                                                                    ToInt(GachaAppearanceSourceType::treasure_chest)},
-                                                                  {"inserted_at", "$now"},
+                                                                  {"inserted_at", DateText(call.now)},
                                                                   {"item_entity", item}});
     }
     return updated;
