@@ -488,8 +488,9 @@ TEST_F(StandInState, ANewAccountsSkillsIconAndGiftsFollowHerSignUp)
     }
 }
 
-// A new account's calendars are her own: her month starts on her first day, and the daily charge bonuses count the
-// paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a day.
+// A new account's month is the master's, and she has received on her first day alone of it; the daily charge bonuses
+// count the paid coins that she gained, and what she received of them, from nothing. Both go on across a restart and a
+// day.
 TEST_F(StandInState, ANewAccountsLoginAndChargeBonusesCountFromHerFirstDay)
 {
     constexpr int NewWorld = 3;
@@ -500,11 +501,7 @@ TEST_F(StandInState, ANewAccountsLoginAndChargeBonusesCountFromHerFirstDay)
         const JsonValue monthly = Post("/api/player/signin", JsonValue::Object(), NewWorld)["monthly_login_bonuses"];
         return fmt::format("day {} of {}", monthly.At(0)["target_day"].Int(), monthly.At(0)["received_days"].ToJson());
     };
-    EXPECT_EQ(month(), "day 1 of [1]") << "the sample's calendar stands at day 9";
-    EXPECT_EQ(Post("/api/login_bonus/compensate", JsonValue::Object{{"monthly_login_bonus_type", 1}, {"target_day", 1}},
-                   NewWorld)["error_code"],
-              "Orvel.LoginBonus.CompensateTargetDayError")
-        << "no day before her first to make up";
+    EXPECT_EQ(month(), "day 9 of [9]") << "the month's ninth day, the first she came on";
 
     // What the two campaigns' screens show: the paid coins of the day against the step or level that they reach, and
     // what may be received.
@@ -549,7 +546,7 @@ TEST_F(StandInState, ANewAccountsLoginAndChargeBonusesCountFromHerFirstDay)
     RefreshSession();
     EXPECT_EQ(campaigns(), "120 today, reached; steps 1 got | 120 today on day 1; levels 11 got");
     server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
-    EXPECT_EQ(month(), "day 2 of [1,2]");
+    EXPECT_EQ(month(), "day 10 of [9,10]");
     EXPECT_EQ(campaigns(), "0 today; steps 1 got | 0 today on day 2; levels 11 got");
 
     // Another campaign, or one past its end, is refused as over.

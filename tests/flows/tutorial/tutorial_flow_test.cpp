@@ -131,8 +131,8 @@ TEST_F(TutorialFlow, TheEndSignsThePlayerUpAndOpensTheTown)
     EXPECT_EQ(server.Requests(SignInPath).size(), 2u);
 }
 
-// Her first town counts her own day: the first day of her month, no paid coins gained yet, no memoria still, where
-// the sample player is on her ninth day with 120 paid coins and ten stills.
+// Her first town counts her own days: one day received of the month, no paid coins gained yet, no memoria still, where
+// the sample player has received on seven days, with 120 paid coins and ten stills.
 TEST_F(TutorialFlow, HerFirstTownCountsHerOwnDay)
 {
     using namespace ViewNames;
@@ -143,13 +143,6 @@ TEST_F(TutorialFlow, HerFirstTownCountsHerOwnDay)
 
     game.Open(TownMonthlyLoginBonusListDialog);
     EXPECT_EQ(game.TextOf("receivedCountText"), "Received on 1 of 30 days");
-    const auto shown = [&](int cell, std::string_view part) {
-        const auto found = game.FindOrNull(fmt::format("scroll[{}].{}", cell, part));
-        return found && found->IsActiveInHierarchy();
-    };
-    EXPECT_TRUE(shown(0, "goGetMark")) << "her first day, received";
-    for (int cell = 0; cell < 10; ++cell)
-        EXPECT_FALSE(shown(cell, "compensateButton")) << "no day before hers to make up: day " << cell + 1;
     game.Back().Settle();
 
     const auto asked = QueueRequest(SampleCampaignTop<DailyChargeBonusTopRequest>());

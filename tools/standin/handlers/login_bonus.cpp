@@ -46,22 +46,12 @@ int MonthlyBonusId(Call& call, DateTime gameDay)
     return months.empty() ? 0 : MasterInt(months.front(), "Id");
 }
 
-/// The first day of her monthly calendar, from which its months of thirty days run: the sample's months begin on
-/// 28 May 2030, and a new account's first month on the day of her first login bonuses.
-DateTime MonthsStart(Call& call, DateTime gameDay)
+/// The day of the monthly calendar that a game day is: the master's month, the same for every player (a player who
+/// comes in its middle sees the days before hers as missed), and the sample's months are of thirty days, the first of
+/// them beginning on 28 May 2030.
+int MonthlyDay(DateTime gameDay)
 {
-    if (!call.player.IsNew())
-        return DateTime(2030, 5, 28);
-    JsonValue& noted = call.player.notes["monthly_login_bonus_start"];
-    if (!noted.IsString())
-        noted = gameDay.ToString("yyyy-MM-dd");
-    return DateTime::Parse(noted.String());
-}
-
-/// The day of her monthly calendar that a game day is.
-int MonthlyDay(Call& call, DateTime gameDay)
-{
-    const auto days = static_cast<int64_t>(std::floor((gameDay - MonthsStart(call, gameDay)).TotalDays()));
+    const auto days = static_cast<int64_t>(std::floor((gameDay - DateTime(2030, 5, 28)).TotalDays()));
     return static_cast<int>(((days % 30) + 30) % 30) + 1;
 }
 
@@ -160,7 +150,7 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
             bonus["is_received"] = false;
     }
     for (JsonValue& monthly : signIn["monthly_login_bonuses"].Items()) {
-        const int day = MonthlyDay(call, gameDay);
+        const int day = MonthlyDay(gameDay);
         if (day < monthly["target_day"].Int()) {
             // A new month: its calendar starts empty.
             monthly["received_days"] = JsonValue::Array{};
