@@ -168,6 +168,15 @@ public:
     /// Whether the text's one value was of the kind wanted.
     bool IsRootRead() const { return isRootRead; }
 
+    /// Cuts each list that the text left open to what it read, without the elements made ahead of it.
+    void CutOpenLists()
+    {
+        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+            if (!IsRecord(*frame) && frame->count < frame->reserved)
+                frame->slot.type->resize(frame->slot.value, frame->count);
+        }
+    }
+
     void RunHooks() const
     {
         for (const auto& [hook, record] : hooks) {
@@ -233,8 +242,14 @@ private:
     {
         const ValueType& type = *list.slot.type;
         const size_t index = list.count++;
-        if (index >= list.reserved)
-            type.resize(list.slot.value, index + 1);
+        // A list that is not counted ahead holds references or plain values, whose defaults cost next to nothing: it
+        // grows to twice what it holds whenever it is full, and is cut to what it read when it closes, so that a list
+        // of two takes one allocation rather than two. One whose count fell short, of a text that is not well formed,
+        // grows so too, and none of its hooks runs.
+        if (index >= list.reserved) {
+            list.reserved = std::max<size_t>(2 * index, 2);
+            type.resize(list.slot.value, list.reserved);
+        }
         return {&type.element(), type.at(list.slot.value, index)};
     }
 
@@ -573,6 +588,8 @@ void ReadJson(std::string_view text, const ValueType& type, void* value)
     constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result = rapidjson::Reader().Parse<flags>(stream, reader);
 
+    if (result.IsError())
+        reader.CutOpenLists();
     if (reader.IsTooDeep())
         throw JsonError("The JSON is nested too deep");
     if (!result.IsError() && stream.Tell() != text.size())

@@ -2,6 +2,7 @@
 #include "base/json/json_number.h"
 #include "base/json/json_text.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -92,6 +93,32 @@ TEST_F(JsonRecords, RecordsHeldByValueInAListAreHookedWhereTheyEndUp)
     for (const Fitting& fitting : rack->fittings)
         hooked.push_back(fitting.isHooked);
     EXPECT_THAT(hooked, ElementsAre(true, false, true, true));
+}
+
+TEST_F(JsonRecords, AListOfReferencesOrValuesHoldsWhatItReadEvenWhenTheTextIsCutWithinIt)
+{
+    for (int length = 0; length <= 5; ++length) {
+        std::string costumes;
+        std::string seeds;
+        for (int i = 0; i < length; ++i) {
+            costumes += fmt::format("{}{{\"name\":\"{}\"}}", i ? "," : "", i);
+            seeds += fmt::format("{}{}", i ? "," : "", i + 1);
+        }
+        const auto wardrobe = FromJson<Wardrobe>(fmt::format(R"({{"costumes":[{}],"seeds":[{}]}})", costumes, seeds));
+        ASSERT_EQ(wardrobe->costumes.size(), static_cast<size_t>(length));
+        ASSERT_EQ(wardrobe->seeds.size(), static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i) {
+            EXPECT_EQ(wardrobe->costumes[i]->name, std::to_string(i));
+            EXPECT_EQ(wardrobe->seeds[i], static_cast<uint32_t>(i + 1));
+        }
+    }
+
+    Wardrobe cut;
+    EXPECT_THROW(FromJsonOverwrite(R"({"costumes":[{"name":"a"},{"name":"b"},{"name":"c"})", cut), JsonError);
+    EXPECT_THROW(FromJsonOverwrite(R"({"seeds":[1,2,3)", cut), JsonError);
+    ASSERT_EQ(cut.costumes.size(), 3u);
+    EXPECT_EQ(cut.costumes[2]->name, "c");
+    EXPECT_THAT(cut.seeds, ElementsAre(1u, 2u, 3u));
 }
 
 TEST_F(JsonRecords, AKeyThatComesAgainReplacesWhatItReadAndOnlyTheLastIsHooked)
