@@ -439,18 +439,24 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
 {
     constexpr std::string_view Guilds = "/api/guild_raid/ranking/guild/list";
     constexpr std::string_view Players = "/api/guild_raid/ranking/player/list";
+    // Yesterday the guild was not ranked, and last week nobody was.
+    server.EditDocument("shared/guild/raid_rankings", [](JsonValue& kept) {
+        JsonValue& yesterday = kept["guild"]["3"];
+        yesterday["info"]["ranking"] = 0;
+        std::erase_if(yesterday["rankings"].Items(), [](const JsonValue& row) { return row["guild_id"].Int() == 1; });
+        kept["guild"]["4"]["rankings"] = JsonValue::Array{};
+    });
     OpenRaid();
     game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
     EXPECT_TRUE(game.Shows("Moonlit Parade"));
     EXPECT_EQ(server.LastBody(std::string(Guilds))["to_rank"].Int(), 100);
 
-    // Yesterday the guild was not ranked: its mark, and the search toasts.
+    // The guild's mark, and the search toasts.
     game.Tap("groupYesterdayButton");
     EXPECT_EQ(server.LastBody(std::string(Guilds))["ranking_period"].Int(), 3);
     EXPECT_TRUE(game.Shows("Not ranked"));
     game.Tap("groupStatus.searchButton");
     EXPECT_TRUE(game.Shows("You are not in this list."));
-    // Last week nobody was.
     game.Tap("groupLastWeekButton");
     EXPECT_TRUE(game.Shows("Nobody is ranked for this period yet."));
     game.Tap("groupDailyButton");
@@ -468,6 +474,41 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
     game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
     game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
     EXPECT_EQ(Requests(Guilds), 4u) << "each opening asks again";
+}
+
+TEST_F(GuildRaidFlow, TheFinalPlacesAreThePlacesThatTheRankingsKeepAndHerRowIsHerAsSheIs)
+{
+    SetShowsFinalPlaces(true);
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 13; });
+    OpenRaid();
+    UntilThePlacesStand();
+    EXPECT_TRUE(game.Shows("No. 3")) << "her place yesterday";
+    EXPECT_TRUE(game.Shows("No. 2")) << "the guild's";
+    game.Tap("bothNext").Until([&] { return game.Shows("Last week's final results"); }, "last week's results");
+    EXPECT_TRUE(game.Shows("No. 14"));
+    EXPECT_TRUE(game.Shows("No. 4"));
+    UntilThePlacesStand();
+    game.Tap("bothNext").Until([&] { return !game.Shows("Last week's final results"); }, "the places to close");
+    game.Settle();
+
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
+    struct Period {
+        std::string_view tab;
+        std::string_view button;
+        std::string_view place;
+    };
+    for (const Period& period :
+         {Period{"Guilds", "groupYesterdayButton", "No. 2"}, Period{"Guilds", "groupLastWeekButton", "No. 4"},
+          Period{"Players", "personalYesterdayButton", "No. 3"},
+          Period{"Players", "personalLastWeekButton", "No. 14"}}) {
+        SCOPED_TRACE(period.button);
+        game.Tap(std::string(period.tab)).Tap(std::string(period.button));
+        EXPECT_TRUE(game.Shows(period.place));
+        EXPECT_FALSE(game.Shows("Not ranked"));
+    }
+    game.Tap("personalDailyButton");
+    EXPECT_TRUE(game.Shows("Rank 13")) << "her row of the day";
+    EXPECT_FALSE(game.Shows("Rank 12"));
 }
 
 TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)

@@ -184,6 +184,18 @@ JsonValue Results(Call& call)
     return call.Answer();
 }
 
+/// Her own row of a player list, of whichever period, bears the name and rank that she has now, as her profile does.
+void ShowHerAsSheIs(Call& call, JsonValue& standings)
+{
+    const JsonValue& player = call.Document("shared/player");
+    for (JsonValue& row : standings["rankings"].Items())
+        if (row["player_id"] == player["player_id"]) {
+            row["player_name"] = player["name"];
+            row["player_rank"] = player["rank"];
+        }
+    standings["info"]["player_name"] = player["name"];
+}
+
 /// The standings of a period: today's are the list's own file, the others are kept with the guild. A period with
 /// none yet has nobody ranked.
 JsonValue Standings(Call& call, std::string_view kind)
@@ -202,6 +214,8 @@ JsonValue Standings(Call& call, std::string_view kind)
         answer["rankings"] = JsonValue::Array{};
     }
     answer["ranking_period"] = period;
+    if (kind == "player")
+        ShowHerAsSheIs(call, answer);
     return answer;
 }
 
