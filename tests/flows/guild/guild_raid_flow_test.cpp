@@ -104,9 +104,9 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     game.StartInTown();
     Broker::Publish(OpenBattleListMessage{true});
     game.Settle().Tap("guildRaidParts.panel").UntilView(ViewNames::TownGuildRaid);
-    EXPECT_TRUE(game.Shows("Akane's Dance Battle"));
+    EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "Wednesday's boss";
     EXPECT_TRUE(game.Shows("860,000"));
-    EXPECT_TRUE(game.Shows("/ 2,000,000"));
+    EXPECT_TRUE(game.Shows("/ 2,800,000"));
     EXPECT_EQ(StatusRequests(), 1u);
     const auto topWork =
         std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
@@ -343,7 +343,7 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
     server.FailNext(std::string(StatusPath), 400, "Orvel.GuildRaid.RoundFinishedError");
     game.Tap("closeButton").Settle().Tap("primaryButton").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
-    EXPECT_TRUE(game.Shows("Akane's Dance Battle")) << "not a blank screen";
+    EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "not a blank screen";
     EXPECT_FALSE(Top()->IsStartingBattle());
     EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
     EXPECT_EQ(Top()->ShownScore(), 1104000);
@@ -476,6 +476,17 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
     EXPECT_EQ(Requests(Guilds), 4u) << "each opening asks again";
 }
 
+TEST_F(GuildRaidFlow, TheBossAndTheDamageCorrectionsAreThoseThatTheScheduleNamesForTheDay)
+{
+    // The sample's day is a Wednesday, the third of the week, in the first half.
+    OpenRaid();
+    game.Settle();
+    EXPECT_TRUE(game.Shows("Luna's Harbour Recital"));
+    EXPECT_TRUE(game.Shows("/ 2,800,000")) << "her HP";
+    EXPECT_EQ(server.Document(std::string(StatusPath))["schedule"]["damage_correction_schedule_id"].Int(), 31)
+        << "the members raised and lowered, as the limited bonuses show them";
+}
+
 TEST_F(GuildRaidFlow, TheFinalPlacesAreThePlacesThatTheRankingsKeepAndHerRowIsHerAsSheIs)
 {
     SetShowsFinalPlaces(true);
@@ -513,13 +524,13 @@ TEST_F(GuildRaidFlow, TheFinalPlacesAreThePlacesThatTheRankingsKeepAndHerRowIsHe
 
 TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
 {
-    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1900000; });
+    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 2700000; });
     OpenRaid();
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaidMissionReward);
-    EXPECT_TRUE(game.Shows("+300")) << "the boss's guild experience";
-    EXPECT_TRUE(game.Shows("+100")) << "and its guild points";
+    EXPECT_TRUE(game.Shows("+400")) << "the boss's guild experience";
+    EXPECT_TRUE(game.Shows("+140")) << "and its guild points";
     EXPECT_TRUE(game.Shows("Bouquet")) << "the quota's rewards";
     game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
@@ -536,8 +547,8 @@ TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
     OpenRaid();
     game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation);
     EXPECT_TRUE(game.Shows("860,000"));
-    EXPECT_TRUE(game.Shows("/ 2,000,000"));
-    EXPECT_TRUE(game.Shows("+300"));
+    EXPECT_TRUE(game.Shows("/ 2,800,000"));
+    EXPECT_TRUE(game.Shows("+400"));
     EXPECT_TRUE(game.Shows("Coins"));
     EXPECT_TRUE(game.Shows("Starlight Circle")) << "the player's guild";
     EXPECT_FALSE(game.Shows("Quota met")) << "not met yet";

@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/player_rank.h"
 
 namespace Orvel::StandIn {
@@ -38,11 +39,37 @@ std::vector<int> FrontUnitIds(Call& call)
     return front;
 }
 
+/// The raid's day starts at five, as its first half does.
+constexpr TimeSpan RaidDayStart{5, 0, 0};
+
+/// The boss of the game day and the damage corrections of its round are those that the raid's schedule names for that
+/// day of the week, as the limited bonuses show them: its HP is the boss's.
+void FollowTheSchedule(Call& call, JsonValue& status)
+{
+    const int weekday = static_cast<int>((call.now - RaidDayStart).DayOfWeek());
+    const int day = weekday == 0 ? 7 : weekday;
+    const int round = status["info"]["round"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBossSchedule")) {
+        if (MasterInt(row, "DayOfWeek") != day)
+            continue;
+        const int bossId = MasterInt(row, "GuildRaidBossId");
+        for (const MasterRow& boss : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+            if (MasterInt(boss, "Id") == bossId) {
+                status["boss"]["boss_id"] = bossId;
+                status["boss"]["total_hp"] = static_cast<int64_t>(MasterInt(boss, "BaseHp"));
+            }
+    }
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidDamageCorrectionSchedule"))
+        if (MasterInt(row, "DayOfWeek") == day && MasterInt(row, "Round") == round)
+            status["schedule"]["damage_correction_schedule_id"] = MasterInt(row, "Id");
+}
+
 /// The status with its times fixed the first time it is read: a deadline given as "$now+4h" must not move on.
 JsonValue& StatusOf(Call& call)
 {
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
+    FollowTheSchedule(call, status);
     return status;
 }
 
