@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
+#include "network/entities/player/item_possession.h"
 #include "network/models/deck/team_unit.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
@@ -166,6 +167,8 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     std::vector<int> party;
     for (const Ref<TeamUnit>& unit : Take(GuildRaidFrontTeam(), std::ssize(shown)))
         party.push_back(unit->UnitId());
+    const int64_t money = ToPossession(ItemType::money, 0);
+    const int64_t films = ToPossession(ItemType::consumable_item, 7);
 
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     const auto score = ViewDirector::Current().TopView()->Properties.As<TownGuildRaidScoreProperties>();
@@ -176,6 +179,10 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     SavePicture("TownGuildRaidScoreRewards");
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
+    // The 2,000 of taking part, and what the six treasure boxes that 244,000 opens hold: 1,000, 2,000 and 3,000, and
+    // 2, 4 and 6 of the films, as the rewards page shows them.
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 2000 + 6000);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 7), films + 12);
 
     server.SetGameTime(ServerDateTime::Now() + TimeSpan::FromSeconds(30));
     game.Advance(31); // the status is asked for again every 30 s

@@ -110,6 +110,23 @@ void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest)
                 call.Document("shared/player")["player_id"], playerBest);
 }
 
+/// What the treasure boxes of the hunt hold, by their reward rows, for the score screen shows them as hers.
+JsonValue HuntRewards(Call& call, const JsonValue::Array& rewardIds)
+{
+    JsonValue::Array items;
+    for (const JsonValue& id : rewardIds)
+        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildHuntReward"))
+            if (MasterInt(row, "Id") == id.Int()) {
+                const auto type = ParseEnum<ItemType>(row.at("RewardType"));
+                if (!type)
+                    throw std::runtime_error(fmt::format("\"{}\" is not an item type", row.at("RewardType")));
+                items.push_back(JsonValue::Object{{"type", ToInt(*type)},
+                                                  {"id", MasterInt(row, "RewardItemId")},
+                                                  {"quantity", MasterInt(row, "RewardQuantity")}});
+            }
+    return items;
+}
+
 /// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box's reward for each threshold
 /// that the total passes, the participation rewards, and a new best above the old. A daily challenge is spent before a
 /// weekly one can be; the status that the screen asks for next shows all of it.
@@ -149,6 +166,8 @@ JsonValue RaidBattle(Call& call)
         if (total >= threshold["total_damage"].Long())
             hunts.push_back(threshold["reward_id"]);
     JsonValue::Array updated = GiveItems(call, raid["participation_rewards"]);
+    for (JsonValue& item : GiveItems(call, HuntRewards(call, hunts)))
+        updated.push_back(std::move(item));
 
     const int64_t before = info["max_damage"].Long();
     const bool isRecord = total > before;
