@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
+#include "network/entities/player/item_possession.h"
 #include "network/models/deck/team_unit.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
@@ -104,9 +105,9 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     game.StartInTown();
     Broker::Publish(OpenBattleListMessage{true});
     game.Settle().Tap("guildRaidParts.panel").UntilView(ViewNames::TownGuildRaid);
-    EXPECT_TRUE(game.Shows("Akane's Dance Battle"));
+    EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "Wednesday's boss";
     EXPECT_TRUE(game.Shows("860,000"));
-    EXPECT_TRUE(game.Shows("/ 2,000,000"));
+    EXPECT_TRUE(game.Shows("/ 2,800,000"));
     EXPECT_EQ(StatusRequests(), 1u);
     const auto topWork =
         std::pair<std::string, std::set<std::string>>("Top", {"TopCenter", "TopLeft", "TopRight", "TopWide"});
@@ -166,6 +167,8 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     std::vector<int> party;
     for (const Ref<TeamUnit>& unit : Take(GuildRaidFrontTeam(), std::ssize(shown)))
         party.push_back(unit->UnitId());
+    const int64_t money = ToPossession(ItemType::money, 0);
+    const int64_t films = ToPossession(ItemType::consumable_item, 7);
 
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     const auto score = ViewDirector::Current().TopView()->Properties.As<TownGuildRaidScoreProperties>();
@@ -176,6 +179,10 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     SavePicture("TownGuildRaidScoreRewards");
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
+    // The 2,000 of taking part, and what the six treasure boxes that 244,000 opens hold: 1,000, 2,000 and 3,000, and
+    // 2, 4 and 6 of the films, as the rewards page shows them.
+    EXPECT_EQ(ToPossession(ItemType::money, 0), money + 2000 + 6000);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 7), films + 12);
 
     server.SetGameTime(ServerDateTime::Now() + TimeSpan::FromSeconds(30));
     game.Advance(31); // the status is asked for again every 30 s
@@ -343,7 +350,7 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
     server.FailNext(std::string(StatusPath), 400, "Orvel.GuildRaid.RoundFinishedError");
     game.Tap("closeButton").Settle().Tap("primaryButton").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
-    EXPECT_TRUE(game.Shows("Akane's Dance Battle")) << "not a blank screen";
+    EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "not a blank screen";
     EXPECT_FALSE(Top()->IsStartingBattle());
     EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
     EXPECT_EQ(Top()->ShownScore(), 1104000);
@@ -439,18 +446,24 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
 {
     constexpr std::string_view Guilds = "/api/guild_raid/ranking/guild/list";
     constexpr std::string_view Players = "/api/guild_raid/ranking/player/list";
+    // Yesterday the guild was not ranked, and last week nobody was.
+    server.EditDocument("shared/guild/raid_rankings", [](JsonValue& kept) {
+        JsonValue& yesterday = kept["guild"]["3"];
+        yesterday["info"]["ranking"] = 0;
+        std::erase_if(yesterday["rankings"].Items(), [](const JsonValue& row) { return row["guild_id"].Int() == 1; });
+        kept["guild"]["4"]["rankings"] = JsonValue::Array{};
+    });
     OpenRaid();
     game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
     EXPECT_TRUE(game.Shows("Moonlit Parade"));
     EXPECT_EQ(server.LastBody(std::string(Guilds))["to_rank"].Int(), 100);
 
-    // Yesterday the guild was not ranked: its mark, and the search toasts.
+    // The guild's mark, and the search toasts.
     game.Tap("groupYesterdayButton");
     EXPECT_EQ(server.LastBody(std::string(Guilds))["ranking_period"].Int(), 3);
     EXPECT_TRUE(game.Shows("Not ranked"));
     game.Tap("groupStatus.searchButton");
     EXPECT_TRUE(game.Shows("You are not in this list."));
-    // Last week nobody was.
     game.Tap("groupLastWeekButton");
     EXPECT_TRUE(game.Shows("Nobody is ranked for this period yet."));
     game.Tap("groupDailyButton");
@@ -470,15 +483,61 @@ TEST_F(GuildRaidFlow, RankingsFetchEachListOnceAnOpeningAndFindTheOwnRow)
     EXPECT_EQ(Requests(Guilds), 4u) << "each opening asks again";
 }
 
+TEST_F(GuildRaidFlow, TheBossAndTheDamageCorrectionsAreThoseThatTheScheduleNamesForTheDay)
+{
+    // The sample's day is a Wednesday, the third of the week, in the first half.
+    OpenRaid();
+    game.Settle();
+    EXPECT_TRUE(game.Shows("Luna's Harbour Recital"));
+    EXPECT_TRUE(game.Shows("/ 2,800,000")) << "her HP";
+    EXPECT_EQ(server.Document(std::string(StatusPath))["schedule"]["damage_correction_schedule_id"].Int(), 31)
+        << "the members raised and lowered, as the limited bonuses show them";
+}
+
+TEST_F(GuildRaidFlow, TheFinalPlacesAreThePlacesThatTheRankingsKeepAndHerRowIsHerAsSheIs)
+{
+    SetShowsFinalPlaces(true);
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 13; });
+    OpenRaid();
+    UntilThePlacesStand();
+    EXPECT_TRUE(game.Shows("No. 3")) << "her place yesterday";
+    EXPECT_TRUE(game.Shows("No. 2")) << "the guild's";
+    game.Tap("bothNext").Until([&] { return game.Shows("Last week's final results"); }, "last week's results");
+    EXPECT_TRUE(game.Shows("No. 14"));
+    EXPECT_TRUE(game.Shows("No. 4"));
+    UntilThePlacesStand();
+    game.Tap("bothNext").Until([&] { return !game.Shows("Last week's final results"); }, "the places to close");
+    game.Settle();
+
+    game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
+    struct Period {
+        std::string_view tab;
+        std::string_view button;
+        std::string_view place;
+    };
+    for (const Period& period :
+         {Period{"Guilds", "groupYesterdayButton", "No. 2"}, Period{"Guilds", "groupLastWeekButton", "No. 4"},
+          Period{"Players", "personalYesterdayButton", "No. 3"},
+          Period{"Players", "personalLastWeekButton", "No. 14"}}) {
+        SCOPED_TRACE(period.button);
+        game.Tap(std::string(period.tab)).Tap(std::string(period.button));
+        EXPECT_TRUE(game.Shows(period.place));
+        EXPECT_FALSE(game.Shows("Not ranked"));
+    }
+    game.Tap("personalDailyButton");
+    EXPECT_TRUE(game.Shows("Rank 13")) << "her row of the day";
+    EXPECT_FALSE(game.Shows("Rank 12"));
+}
+
 TEST_F(GuildRaidFlow, TheBattleThatMeetsTheQuotaShowsItsRewardsOnce)
 {
-    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 1900000; });
+    server.EditDocument(std::string(StatusPath), [](JsonValue& status) { status["boss"]["total_damage"] = 2700000; });
     OpenRaid();
     game.Tap("runButton").UntilView(ViewNames::TownGuildRaidScore);
     game.Advance(EffectSeconds).Tap("scoreScreenButton").Advance(EffectSeconds).Tap("resultScreenButton");
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaidMissionReward);
-    EXPECT_TRUE(game.Shows("+300")) << "the boss's guild experience";
-    EXPECT_TRUE(game.Shows("+100")) << "and its guild points";
+    EXPECT_TRUE(game.Shows("+400")) << "the boss's guild experience";
+    EXPECT_TRUE(game.Shows("+140")) << "and its guild points";
     EXPECT_TRUE(game.Shows("Bouquet")) << "the quota's rewards";
     game.Tap("Close").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
@@ -495,8 +554,8 @@ TEST_F(GuildRaidFlow, TheRewardButtonShowsTheQuotaAndTheGuildsProgress)
     OpenRaid();
     game.Tap("rewardButton").UntilView(ViewNames::TownGuildRaidRewardConfirmation);
     EXPECT_TRUE(game.Shows("860,000"));
-    EXPECT_TRUE(game.Shows("/ 2,000,000"));
-    EXPECT_TRUE(game.Shows("+300"));
+    EXPECT_TRUE(game.Shows("/ 2,800,000"));
+    EXPECT_TRUE(game.Shows("+400"));
     EXPECT_TRUE(game.Shows("Coins"));
     EXPECT_TRUE(game.Shows("Starlight Circle")) << "the player's guild";
     EXPECT_FALSE(game.Shows("Quota met")) << "not met yet";

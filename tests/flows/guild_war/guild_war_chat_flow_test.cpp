@@ -149,6 +149,19 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     EXPECT_EQ(List().Models().size(), 5u);
 }
 
+TEST_F(GuildWarChatFlow, TheBackKeyClosesTheOpenChatAndLeavesThePlayerAtTheWar)
+{
+    OpenMap();
+    game.Tap("chatButton");
+    Deliver();
+    game.Back().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownGvgMap) << "the chat goes, the war stays";
+    EXPECT_TRUE(Preview()->IsActiveSelf()) << "as the close button leaves it";
+    EXPECT_FALSE(game.Shows("Say something nice")) << "nor is its input left";
+    game.Back().Settle();
+    EXPECT_NE(game.TopView(), ViewNames::TownGvgMap) << "then the back key leaves the war";
+}
+
 TEST_F(GuildWarChatFlow, OnceTheChatHoldsAllTheLinesThatItKeepsANewOneStillReachesTheOpenList)
 {
     OpenMap();

@@ -121,6 +121,15 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
     EXPECT_TRUE(game.Shows("Spotlight Audition")) << "the new draw heads the list";
 }
 
+TEST_F(LotteryTopFlow, TheFeaturedMembersPiecesAreThoseThatHerHistoryDrew)
+{
+    OpenFromTheFooter();
+    game.Tap("historyButton").Settle();
+    EXPECT_TRUE(game.Shows("[Midnight Blade] Rin Amagase Piece ×10"));
+    game.Back().Settle();
+    EXPECT_TRUE(game.Shows("10 / 120")) << "the pieces held of the look that the page features";
+}
+
 TEST_F(LotteryTopFlow, TheButtonCountsDownToTheNextFreeDrawAndThePageReloadsOnTime)
 {
     server.EditDocument("shared/lottery/payment_units", [](JsonValue& units) {

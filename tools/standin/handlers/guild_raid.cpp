@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/player_rank.h"
 
 namespace Orvel::StandIn {
@@ -38,11 +39,37 @@ std::vector<int> FrontUnitIds(Call& call)
     return front;
 }
 
+/// The raid's day starts at five, as its first half does.
+constexpr TimeSpan RaidDayStart{5, 0, 0};
+
+/// The boss of the game day and the damage corrections of its round are those that the raid's schedule names for that
+/// day of the week, as the limited bonuses show them: its HP is the boss's.
+void FollowTheSchedule(Call& call, JsonValue& status)
+{
+    const int weekday = static_cast<int>((call.now - RaidDayStart).DayOfWeek());
+    const int day = weekday == 0 ? 7 : weekday;
+    const int round = status["info"]["round"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidBossSchedule")) {
+        if (MasterInt(row, "DayOfWeek") != day)
+            continue;
+        const int bossId = MasterInt(row, "GuildRaidBossId");
+        for (const MasterRow& boss : MasterRows(call.player, "guild_raid.table", "GuildRaidBoss"))
+            if (MasterInt(boss, "Id") == bossId) {
+                status["boss"]["boss_id"] = bossId;
+                status["boss"]["total_hp"] = static_cast<int64_t>(MasterInt(boss, "BaseHp"));
+            }
+    }
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidDamageCorrectionSchedule"))
+        if (MasterInt(row, "DayOfWeek") == day && MasterInt(row, "Round") == round)
+            status["schedule"]["damage_correction_schedule_id"] = MasterInt(row, "Id");
+}
+
 /// The status with its times fixed the first time it is read: a deadline given as "$now+4h" must not move on.
 JsonValue& StatusOf(Call& call)
 {
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
+    FollowTheSchedule(call, status);
     return status;
 }
 
@@ -81,6 +108,23 @@ void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest)
                 call.Document("shared/guild/role")["guild_id"], guildScore);
     SetOwnScore(call.Document("/api/guild_raid/ranking/player/list"), "player_id",
                 call.Document("shared/player")["player_id"], playerBest);
+}
+
+/// What the treasure boxes of the hunt hold, by their reward rows, for the score screen shows them as hers.
+JsonValue HuntRewards(Call& call, const JsonValue::Array& rewardIds)
+{
+    JsonValue::Array items;
+    for (const JsonValue& id : rewardIds)
+        for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildHuntReward"))
+            if (MasterInt(row, "Id") == id.Int()) {
+                const auto type = ParseEnum<ItemType>(row.at("RewardType"));
+                if (!type)
+                    throw std::runtime_error(fmt::format("\"{}\" is not an item type", row.at("RewardType")));
+                items.push_back(JsonValue::Object{{"type", ToInt(*type)},
+                                                  {"id", MasterInt(row, "RewardItemId")},
+                                                  {"quantity", MasterInt(row, "RewardQuantity")}});
+            }
+    return items;
 }
 
 /// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box's reward for each threshold
@@ -122,6 +166,8 @@ JsonValue RaidBattle(Call& call)
         if (total >= threshold["total_damage"].Long())
             hunts.push_back(threshold["reward_id"]);
     JsonValue::Array updated = GiveItems(call, raid["participation_rewards"]);
+    for (JsonValue& item : GiveItems(call, HuntRewards(call, hunts)))
+        updated.push_back(std::move(item));
 
     const int64_t before = info["max_damage"].Long();
     const bool isRecord = total > before;
@@ -184,6 +230,18 @@ JsonValue Results(Call& call)
     return call.Answer();
 }
 
+/// Her own row of a player list, of whichever period, bears the name and rank that she has now, as her profile does.
+void ShowHerAsSheIs(Call& call, JsonValue& standings)
+{
+    const JsonValue& player = call.Document("shared/player");
+    for (JsonValue& row : standings["rankings"].Items())
+        if (row["player_id"] == player["player_id"]) {
+            row["player_name"] = player["name"];
+            row["player_rank"] = player["rank"];
+        }
+    standings["info"]["player_name"] = player["name"];
+}
+
 /// The standings of a period: today's are the list's own file, the others are kept with the guild. A period with
 /// none yet has nobody ranked.
 JsonValue Standings(Call& call, std::string_view kind)
@@ -202,6 +260,8 @@ JsonValue Standings(Call& call, std::string_view kind)
         answer["rankings"] = JsonValue::Array{};
     }
     answer["ranking_period"] = period;
+    if (kind == "player")
+        ShowHerAsSheIs(call, answer);
     return answer;
 }
 

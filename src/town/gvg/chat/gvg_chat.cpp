@@ -268,6 +268,17 @@ void GvgChatDetailArea::Ask()
         Open();
 }
 
+bool GvgChatDetailArea::Dismiss()
+{
+    if (!isOpen)
+        return false;
+    if (CanOpenOrClose()) {
+        closeButton->PlaySe();
+        Close();
+    }
+    return true;
+}
+
 bool GvgChatDetailArea::CanOpenOrClose() const
 {
     return IsActiveInHierarchy() && !chatListAnimation->IsPlaying() && !isAnimating;

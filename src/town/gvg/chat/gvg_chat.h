@@ -134,6 +134,8 @@ public:
     void Ask();
     /// True each time the chat opens, false each time it closes.
     Stream<bool> OnShown() const { return shown; }
+    /// The back key's turn: an open chat closes, as its close button closes it, and says so; a closed one is left.
+    bool Dismiss();
 
 private:
     bool CanOpenOrClose() const;

@@ -227,6 +227,9 @@ private:
 
     void OnBackKey()
     {
+        // The open chat goes first, as its close button takes it.
+        if (chatPanel->Dismiss())
+            return;
         // An open site's panel goes first, as a drag of the map would take it: the player stays at the war.
         if (GetProperties()->SelectedSiteId() != 0) {
             Orvel::PlaySe(SeType::Select);
