@@ -217,6 +217,32 @@ TEST_F(StandInState, EachGameDaysFirstSignInReceivesTheDaysLoginBonusesIntoThePr
 }
 
 // The sample player has a character in the first world alone; in another, her tutorial makes a new account.
+// The news that the start-up opens by itself are held back for the rest of the game day on which she asked not to see
+// them again, and come back with the next one.
+TEST_F(StandInState, NewsPutOffForTheDayComeBackWithTheNextGameDay)
+{
+    RefreshSession();
+    server.SetGameTime({2030, 6, 5, 23, 0, 0, TimeSpan(9, 0, 0)});
+    const auto news = [&](std::string_view confirmedAt) {
+        JsonValue body = JsonValue::Object();
+        if (!confirmedAt.empty())
+            body["announcement_confirmed_at"] = std::string(confirmedAt);
+        return Post("/api/player/initialize", body)["announcements"]["tag_all"]["announcements"].Items().size();
+    };
+    const size_t all = news("");
+    ASSERT_GT(all, 0u);
+    const std::pair<std::string_view, size_t> cases[] = {
+        {"2030-06-05T12:17:00+09:00", 0},   // earlier on the same game day
+        {"2030-06-05T04:59:00+09:00", all}, // before that day's change at five
+        {"2030-06-04T23:00:00+09:00", all}, // the day before
+        {"not a time", all},
+    };
+    for (const auto& [confirmedAt, shown] : cases)
+        EXPECT_EQ(news(confirmedAt), shown) << confirmedAt;
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(news("2030-06-05T12:17:00+09:00"), all) << "the next game day";
+}
+
 TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARestartKeepsHer)
 {
     constexpr int NewWorld = 3;

@@ -357,6 +357,20 @@ JsonValue ReadAnnouncement(Call& call)
     return Object{{"announcement_text", *text}};
 }
 
+/// What the start-up sequence opens by itself: no announcements when she asked not to see them again on this game day
+/// (the time that she did so comes with her initialize); the announcements opened from the menu are asked for apart.
+void HoldBackAnnouncementsConfirmedToday(const Call& call, JsonValue& answer)
+{
+    const JsonValue& confirmed = call.body["announcement_confirmed_at"];
+    if (!confirmed.IsString())
+        return;
+    const std::optional<DateTimeOffset> at = DateTimeOffset::TryParse(confirmed.String());
+    if (!at || GameDay(*at) != GameDay(call.now))
+        return;
+    for (auto& [tag, list] : answer["announcements"].Members())
+        list["announcements"] = Array{};
+}
+
 const Routes playerRoutes{
     {"/api/player/signin", SignIn},
     {"/api/player/signup", SignUp},
@@ -369,7 +383,9 @@ const Routes playerRoutes{
     {"/api/player/initialize",
      [](Call& call) {
          JudgeMemberMissions(call);
-         return call.Answer();
+         JsonValue answer = call.Answer();
+         HoldBackAnnouncementsConfirmedToday(call, answer);
+         return answer;
      }},
     {"/api/player/profile/get",
      [](Call& call) {
