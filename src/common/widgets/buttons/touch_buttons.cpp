@@ -14,6 +14,13 @@ namespace {
 constexpr float FadeSeconds = 0.8f;
 constexpr float FaintAlpha = 0.3f;
 
+/// Whether a tutorial's guide holds the screen now.
+bool isHeldByGuide = false;
+
+struct HeldByGuideMessage {
+    bool IsHeld = false;
+};
+
 Tween FadeIn(Owner owner, Handle<CanvasGroup> group)
 {
     group->SetAlpha(0);
@@ -51,8 +58,16 @@ private:
 
 } // namespace
 
+void TouchToContinueButton::SetHeldByGuide(bool isHeld)
+{
+    if (std::exchange(isHeldByGuide, isHeld) != isHeld)
+        Broker::Publish(HeldByGuideMessage{isHeld});
+}
+
 void TouchToContinueButton::OnWake()
 {
+    Broker::Receive<HeldByGuideMessage>().Subscribe(
+        this, [this](const HeldByGuideMessage& message) { effect->GetObject()->SetActive(!message.IsHeld); });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || IsDisableBackButton)
             return;
@@ -63,6 +78,7 @@ void TouchToContinueButton::OnWake()
 
 void TouchToContinueButton::OnEnable()
 {
+    effect->GetObject()->SetActive(!isHeldByGuide);
     FadeIn(fades, effect).OnComplete([this] {
         Tweens::Fade(fades, effect, FaintAlpha, FadeSeconds)
             .SetEase(Ease::Linear)
