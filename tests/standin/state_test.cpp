@@ -225,6 +225,12 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(signin["campaign_login_bonus"].At(0)["day"].Int(), 1);
         EXPECT_EQ(signin["campaign_login_bonus"].At(0)["is_received"].Bool(), !restarted);
         EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1051);
+        // Her place in the arena, which the Live list's Versus card and her profile show too.
+        const int place = server.Document("shared/pvp/player")["ranking"].Int();
+        EXPECT_EQ(Post("/api/battle_list/", JsonValue::Object(), NewWorld)["pvp"]["ranking"].Int(), place);
+        EXPECT_EQ(
+            Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"]["pvp_ranking"].Int(),
+            place);
 
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
         EXPECT_EQ(server.Document("shared/home_photo")["unit_avatar_id"].Int(), 1051) << "she is on the home";
