@@ -249,6 +249,15 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
                                                   "Campaign login bonus, day 1.", "VIP 0 login bonus."));
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
         EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
+        // Nothing bought in the shop yet, and an article whose price rises with each sold is at its first price.
+        for (const int menu : {1, 3}) {
+            const JsonValue lineup = server.Document(fmt::format("shared/shop/lineup_{}", menu));
+            for (const JsonValue& article : lineup["articles"].Items())
+                for (const char* sold : {"daily_purchased_quantity", "weekly_purchased_quantity",
+                                         "monthly_purchased_quantity", "total_purchased_quantity"})
+                    if (const JsonValue* count = article.Find(sold))
+                        EXPECT_EQ(count->Int(), 0) << article["name"].String() << " " << sold;
+        }
         // Her missions start at their first stages, and count only what she has.
         std::vector<std::string> claimable;
         const JsonValue rewards = server.Document("shared/missions/rewards");

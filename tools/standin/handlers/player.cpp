@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/game_day.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
 #include "tools/standin/master_rows.h"
@@ -130,6 +131,7 @@ JsonValue SignUp(Call& call)
         else
             call.player.StartNew();
         TakeCentre(call, call.body["main_unit_id"]);
+        ForgetPurchases(call);
         // Her welcome gift is given as she signs up, with the login bonuses of her first day.
         PinPresentBox(call);
         call.Document("shared/player")["world_id"] = worldId;
