@@ -2,6 +2,7 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/event.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
@@ -17,9 +18,12 @@ constexpr float FaintAlpha = 0.3f;
 /// Whether a tutorial's guide holds the screen now.
 bool isHeldByGuide = false;
 
-struct HeldByGuideMessage {
-    bool IsHeld = false;
-};
+/// Tells every touch area when a guide comes or goes.
+Event<bool>& HeldByGuide()
+{
+    [[clang::no_destroy]] static Event<bool> changes;
+    return changes;
+}
 
 Tween FadeIn(Owner owner, Handle<CanvasGroup> group)
 {
@@ -61,13 +65,12 @@ private:
 void TouchToContinueButton::SetHeldByGuide(bool isHeld)
 {
     if (std::exchange(isHeldByGuide, isHeld) != isHeld)
-        Broker::Publish(HeldByGuideMessage{isHeld});
+        HeldByGuide().Invoke(isHeld);
 }
 
 void TouchToContinueButton::OnWake()
 {
-    Broker::Receive<HeldByGuideMessage>().Subscribe(
-        this, [this](const HeldByGuideMessage& message) { effect->GetObject()->SetActive(!message.IsHeld); });
+    HeldByGuide().Subscribe(this, [this](bool isHeld) { effect->GetObject()->SetActive(!isHeld); });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || IsDisableBackButton)
             return;
