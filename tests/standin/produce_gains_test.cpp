@@ -90,6 +90,10 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_EQ(bulk["win_rate"].Double(), now["win_rate"].Double());
     EXPECT_EQ(bulk["average_battle_seconds"], now["average_battle_seconds"]);
     EXPECT_EQ(bulk["total_seconds"].Long(), bulk["average_battle_seconds"].Long() * bulk["battle_count"].Long());
+    // Its dialog offers two hours of producing, and the report adds up to them.
+    const int64_t twoHours = 2 * 3600;
+    EXPECT_LE(bulk["total_seconds"].Long(), twoHours);
+    EXPECT_GT(bulk["total_seconds"].Long(), twoHours - bulk["average_battle_seconds"].Long());
 }
 
 // The side on stage with the greater total power wins a live: the sample's unit (some 33,900) beats the rivals of

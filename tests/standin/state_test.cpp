@@ -269,6 +269,12 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         EXPECT_EQ(signin["campaign_login_bonus"].At(0)["day"].Int(), 1);
         EXPECT_EQ(signin["campaign_login_bonus"].At(0)["is_received"].Bool(), !restarted);
         EXPECT_EQ(player["profile_avatar"]["avatar_id"].Int(), 1051);
+        // Her place in the arena, which the Live list's Versus card and her profile show too.
+        const int place = server.Document("shared/pvp/player")["ranking"].Int();
+        EXPECT_EQ(Post("/api/battle_list/", JsonValue::Object(), NewWorld)["pvp"]["ranking"].Int(), place);
+        EXPECT_EQ(
+            Post("/api/player/profile/get", JsonValue::Object(), NewWorld)["profile_display_item"]["pvp_ranking"].Int(),
+            place);
 
         EXPECT_EQ(server.Document("shared/units/center")["unit_id"].Int(), Rin);
         EXPECT_EQ(server.Document("shared/home_photo")["unit_avatar_id"].Int(), 1051) << "she is on the home";
@@ -287,6 +293,15 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
                                                   "Campaign login bonus, day 1.", "VIP 0 login bonus."));
         EXPECT_TRUE(server.Document("api/present/history")["presents"].Items().empty()) << "nothing received yet";
         EXPECT_TRUE(server.Document("shared/player_medals").Items().empty()) << "no medals yet";
+        // Nothing bought in the shop yet, and an article whose price rises with each sold is at its first price.
+        for (const int menu : {1, 3}) {
+            const JsonValue lineup = server.Document(fmt::format("shared/shop/lineup_{}", menu));
+            for (const JsonValue& article : lineup["articles"].Items())
+                for (const char* sold : {"daily_purchased_quantity", "weekly_purchased_quantity",
+                                         "monthly_purchased_quantity", "total_purchased_quantity"})
+                    if (const JsonValue* count = article.Find(sold))
+                        EXPECT_EQ(count->Int(), 0) << article["name"].String() << " " << sold;
+        }
         // Her missions start at their first stages, and count only what she has.
         std::vector<std::string> claimable;
         const JsonValue rewards = server.Document("shared/missions/rewards");

@@ -50,9 +50,8 @@ void SetBackTodaysCounts(JsonValue& value)
     }
 }
 
-/// The shop's lineups, "shared/shop/lineup_N": what each article sold today starts again, whether or not its menu has a
-/// new lineup of its own that day.
-void SetBackDailyPurchases(Call& call)
+/// Sets these tallies of every article of the shop's lineups, "shared/shop/lineup_N", back to nothing.
+void SetBackPurchases(Call& call, std::initializer_list<std::string_view> tallies)
 {
     std::error_code error;
     for (const auto& file : std::filesystem::directory_iterator(call.player.Directory() / "shared/shop", error)) {
@@ -60,13 +59,20 @@ void SetBackDailyPurchases(Call& call)
         if (!name.starts_with("lineup_") || file.path().extension() != ".json")
             continue;
         for (JsonValue& article : call.Document("shared/shop/" + name)["articles"].Items()) {
-            if (article.Find("daily_purchased_quantity"))
-                article["daily_purchased_quantity"] = 0;
+            for (const std::string_view tally : tallies)
+                if (article.Find(tally))
+                    article[tally] = 0;
         }
     }
 }
 
 } // namespace
+
+void ForgetPurchases(Call& call)
+{
+    SetBackPurchases(call, {"daily_purchased_quantity", "weekly_purchased_quantity", "monthly_purchased_quantity",
+                            "total_purchased_quantity"});
+}
 
 void TurnGameDay(Call& call)
 {
@@ -83,7 +89,8 @@ void TurnGameDay(Call& call)
     for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))
             SetBackTodaysCounts(call.Document(document));
-    SetBackDailyPurchases(call);
+    // What each article sold today starts again, whether or not its menu has a new lineup of its own that day.
+    SetBackPurchases(call, {"daily_purchased_quantity"});
     call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
 }

@@ -8,4 +8,8 @@ namespace Orvel::StandIn {
 /// starts again for her. Her first answer only notes the day, since her documents stand for the day they were made.
 void TurnGameDay(Call& call);
 
+/// A new account has bought nothing in the shop: what each article has sold, by the day, week, month and in all, starts
+/// at nothing, and so does the price of an article whose price rises with each one sold.
+void ForgetPurchases(Call& call);
+
 } // namespace Orvel::StandIn

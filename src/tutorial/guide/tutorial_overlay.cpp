@@ -1,5 +1,6 @@
 #include "base/text/text.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "common/widgets/buttons/touch_buttons.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
 #include "engine/tween/tween.h"
@@ -23,11 +24,18 @@ public:
     static bool IsKeepDisplay() { return isKeepDisplay; }
 
     void OnWake() override;
+    void OnDestroy() override { TouchToContinueButton::SetHeldByGuide(false); }
 
 private:
     bool IsShow() const { return isFocusGuide || isKeepDisplay; }
-    void UpdateGuideCover() { blockImage->SetEnabled(IsShow()); }
-    void Hide() { blockImage->SetEnabled(false); }
+    void UpdateGuideCover() { SetShown(IsShow()); }
+    void Hide() { SetShown(false); }
+    /// While it is up, no "tap to close" may stand under it: it takes that tap.
+    void SetShown(bool isShown)
+    {
+        blockImage->SetEnabled(isShown);
+        TouchToContinueButton::SetHeldByGuide(isShown);
+    }
 
     Handle<Image> blockImage;
     FIELDS(blockImage)

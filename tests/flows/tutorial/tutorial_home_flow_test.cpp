@@ -138,6 +138,7 @@ TEST_F(TutorialHomeFlow, TheHomeHandsOutTheFragmentsUnlocksExplainsAndPointsAtTh
 
     game.Tap("Members");
     EXPECT_EQ(focused.back().Id, "MemberEntry");
+    EXPECT_FALSE(game.Shows("Tap to close")) << "the menu's hint gives way to the guide, which takes that tap";
     SavePicture("TutorialHome-MemberEntryGuide");
     game.Tap("Members");
     EXPECT_EQ(game.Stack().front(), ViewNames::TutorialMember) << "the member screen takes the home's place";

@@ -162,6 +162,7 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     ReadLine("Start with Versus Live", "TutorialSequenceLine");
 
     EXPECT_THROW(game.Step(2).Tap("closeButton"), DriverError) << "only the guided button takes a tap";
+    EXPECT_FALSE(game.Shows("Tap to close")) << "nothing asks for the tap that the cover takes";
     EXPECT_NO_THROW(game.PointOn("pvpRankingText")) << "the card keeps its figures above the cover";
     SavePicture("TutorialSequenceGuide");
     game.Tap("pvpButton");
@@ -182,6 +183,7 @@ TEST_F(TutorialSequenceFlow, TheLiveTabTeachesVersusLiveOnceAndTellsTheServer)
     game.Back();
     game.Tap("live");
     EXPECT_FALSE(Manager()->IsPlaying()) << "a finished tutorial does not play again";
+    EXPECT_TRUE(game.Shows("Tap to close"));
     EXPECT_NO_THROW(game.Tap("closeButton"));
 }
 

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/game_day.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
 #include "tools/standin/master_rows.h"
@@ -63,6 +64,8 @@ JsonValue SignIn(Call& call)
         throw Refusal{"Orvel.Player.PlayerNotExistsError"};
     CatchUpRank(call);
     CatchUpProfileRecords(call);
+    // The Live list's Versus card names her place in the arena, which a new account's documents told apart.
+    call.Document("shared/pvp/info")["ranking"] = call.Document("shared/pvp/player")["ranking"];
     const JsonValue& granted = call.player.notes["login_bonus_granted_day"];
     const bool isFirstEver = granted.IsNull();
     const bool isNewDay = !(granted == JsonValue(GameDayText(call.now)));
@@ -128,6 +131,7 @@ JsonValue SignUp(Call& call)
         else
             call.player.StartNew();
         TakeCentre(call, call.body["main_unit_id"]);
+        ForgetPurchases(call);
         // Her welcome gift is given as she signs up, with the login bonuses of her first day.
         PinPresentBox(call);
         call.Document("shared/player")["world_id"] = worldId;

@@ -16,6 +16,9 @@ namespace {
 using Array = JsonValue::Array;
 using Object = JsonValue::Object;
 
+/// A bulk run collects two hours of producing, as its dialog and its ticket say: as many lives as fit in them at the
+/// stage's average, or these, at the target time of 30 seconds, before she has played one there.
+constexpr int BulkSeconds = 2 * 3600;
 constexpr int BattlesInBulk = 240;
 constexpr int TicketPayment = 2;
 constexpr int FreePayment = 3;
@@ -205,10 +208,11 @@ JsonValue EndStage(Call& call)
 JsonValue FightInBulk(Call& call, int times, Array paid)
 {
     // A bulk run plays the stage as her lives there have gone: it wins as often, and each live takes as long.
-    const int battles = BattlesInBulk * times;
     const int stageId = ProducedStageId(call);
     const Gains gains = GainsOf(call, stageId);
     const StageRecord record = ReadStageRecord(call, stageId);
+    const int64_t average = record.AverageSeconds();
+    const int battles = times * (average > 0 ? static_cast<int>(BulkSeconds / average) : BattlesInBulk);
     const auto won = static_cast<int64_t>(std::llround(battles * record.WinRate()));
     JsonValue result = Reward(call, static_cast<int>(won), gains);
     result["battle_count"] = battles;

@@ -2,6 +2,7 @@
 
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/reactive/broker.h"
+#include "engine/reactive/event.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/graphic.h"
@@ -13,6 +14,16 @@ namespace {
 
 constexpr float FadeSeconds = 0.8f;
 constexpr float FaintAlpha = 0.3f;
+
+/// Whether a tutorial's guide holds the screen now.
+bool isHeldByGuide = false;
+
+/// Tells every touch area when a guide comes or goes.
+Event<bool>& HeldByGuide()
+{
+    [[clang::no_destroy]] static Event<bool> changes;
+    return changes;
+}
 
 Tween FadeIn(Owner owner, Handle<CanvasGroup> group)
 {
@@ -51,8 +62,15 @@ private:
 
 } // namespace
 
+void TouchToContinueButton::SetHeldByGuide(bool isHeld)
+{
+    if (std::exchange(isHeldByGuide, isHeld) != isHeld)
+        HeldByGuide().Invoke(isHeld);
+}
+
 void TouchToContinueButton::OnWake()
 {
+    HeldByGuide().Subscribe(this, [this](bool isHeld) { effect->GetObject()->SetActive(!isHeld); });
     Broker::Receive<BackButtonMessage>().Subscribe(this, [this] {
         if (!IsActiveInHierarchy() || IsDisableBackButton)
             return;
@@ -63,6 +81,7 @@ void TouchToContinueButton::OnWake()
 
 void TouchToContinueButton::OnEnable()
 {
+    effect->GetObject()->SetActive(!isHeldByGuide);
     FadeIn(fades, effect).OnComplete([this] {
         Tweens::Fade(fades, effect, FaintAlpha, FadeSeconds)
             .SetEase(Ease::Linear)

@@ -16,6 +16,10 @@ public:
 
     bool IsDisableBackButton = false;
 
+    /// While a tutorial's guide holds the screen only its target takes a tap, so no hint may ask for a tap anywhere:
+    /// the guide's cover tells every such area when it comes and goes.
+    static void SetHeldByGuide(bool isHeld);
+
     void OnWake() override;
     void OnEnable() override;
     void OnDisable() override { fades.DropAll(); }
