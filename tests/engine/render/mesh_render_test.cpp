@@ -163,6 +163,38 @@ TEST_F(MeshDrawing, ABlendShapeMovesTheMeshByItsWeight)
     EXPECT_THROW(face->SetBlendShapeWeight(1, 50), std::out_of_range);
 }
 
+// A mesh that goes undrawn, as a model's template does once the last of its instances has gone, lets its GPU copy go,
+// and draws as before, blend shape and all, when it shows again; one drawn meanwhile keeps its copy.
+TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
+{
+    const Ref<Mesh> shown = Triangle();
+    AddMesh(shown, {0, 0, 1}, Color::Red());
+    const Handle<SkinnedMeshRenderer> face = Spawn<SkinnedMeshRenderer>();
+    const Ref<Mesh> covered = Meshes::Quad();
+    covered->blendShapes.push_back({"Smile", std::vector<Vector3>(4, Vector3(0.5f, 0, 0)), {}});
+    face->mesh = covered;
+    face->localBounds = Bounds{{0, 0, 0}, {3, 3, 3}};
+    face->SetSharedMaterial(New<Material>("Stage/Unlit"));
+    face->SetBlendShapeWeight("Smile", 100);
+    Draw();
+    const Picture before = picture;
+    ASSERT_TRUE(shown->IsOnGpu() && covered->IsOnGpu());
+    const int live = GpuObject::LiveCount();
+
+    face->SetEnabled(false);
+    Step(Mesh::UnboundFrames / 2);
+    Draw();
+    Step(Mesh::UnboundFrames / 2 + 60);
+    EXPECT_FALSE(covered->IsOnGpu());
+    EXPECT_TRUE(shown->IsOnGpu());
+    EXPECT_LE(GpuObject::LiveCount(), live - 3);
+
+    face->SetEnabled(true);
+    Draw();
+    EXPECT_TRUE(covered->IsOnGpu());
+    EXPECT_TRUE(std::ranges::equal(picture.Pixels(), before.Pixels()));
+}
+
 TEST_F(MeshDrawing, LinearFogTakesFarSurfacesToItsColour)
 {
     RenderSettings::CurrentFog() = {true, Color::Red(), 5, 15};

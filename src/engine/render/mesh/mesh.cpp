@@ -2,11 +2,14 @@
 
 #include "base/log.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
 
 #include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
 
+#include <mutex>
 #include <numbers>
+#include <unordered_set>
 
 namespace Orvel {
 namespace {
@@ -41,7 +44,62 @@ void EnableAttribute(Mesh::Attribute attribute, int components, size_t offset, b
         glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE, 0, pointer);
 }
 
+/// How often the unbound copies are looked for.
+constexpr int64_t UnboundLookEvery = 60;
+
+/// The meshes that the GPU holds. A mesh may be imported, and die, on any thread.
+struct Watched {
+    std::mutex mutex;
+    std::unordered_set<const Mesh*> meshes;
+};
+
+/// Never destroyed: static meshes die in no particular order.
+Watched& TheWatched()
+{
+    static Watched& watched = *new Watched;
+    return watched;
+}
+
+/// Counts frames across the engine's restarts, as the GPU copies outlive them.
+int64_t meshFrame = 0;
+
+const FrameHook releaseUnbound(FramePhase::EndOfFrame, [] {
+    if (++meshFrame % UnboundLookEvery == 0)
+        Mesh::ReleaseUnbound();
+});
+
 } // namespace
+
+Mesh::~Mesh()
+{
+    if (isWatched) {
+        const std::lock_guard lock(TheWatched().mutex);
+        TheWatched().meshes.erase(this);
+    }
+}
+
+void Mesh::ReleaseUnbound()
+{
+    Watched& watched = TheWatched();
+    size_t released = 0;
+    {
+        const std::lock_guard lock(watched.mutex);
+        released = std::erase_if(watched.meshes, [](const Mesh* mesh) {
+            if (meshFrame - mesh->boundInFrame <= UnboundFrames)
+                return false;
+            mesh->vertexArray.Release();
+            mesh->vertexBuffer.Release();
+            mesh->indexBuffer.Release();
+            mesh->needsUpload = true;
+            mesh->boundMorph = nullptr;
+            mesh->isWatched = false;
+            return true;
+        });
+    }
+    // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
+    if (released > 0)
+        GpuObject::DeleteReleased();
+}
 
 SubMesh Mesh::GetSubMesh(int index) const
 {
@@ -176,6 +234,12 @@ bool Mesh::Bind(const GpuObject* morphed) const
     needsUpload = needsUpload || isNew;
     if (needsUpload)
         Upload();
+    boundInFrame = meshFrame;
+    if (!isWatched) {
+        const std::lock_guard lock(TheWatched().mutex);
+        TheWatched().meshes.insert(this);
+        isWatched = true;
+    }
     glBindVertexArray(vertexArray.Name());
     if (morphed != boundMorph) {
         // Positions and normals come from the morphed copy, interleaved, or from the mesh's own buffer.

@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,21 @@ struct SubMesh {
 
 /// Triangles with what a shader reads of each vertex. Shared by `Ref` among the renderers that draw it. Every vertex
 /// list is empty or as long as `positions`; after changing any of them call `MarkChanged`.
+///
+/// The GPU copy of a mesh that no drawing has bound for `UnboundFrames` frames is let go, and sent again from its lists
+/// when it is next drawn: a model's template, which outlives every instance of it, keeps only its lists once the battle
+/// or the stage that drew them has gone, and a software renderer holds no second copy of them.
 class Mesh {
 public:
     /// Four joints a vertex at most, by their place in the renderer's `bones`.
     static constexpr int JointsPerVertex = 4;
+    /// Half a minute at 60 frames a second, as for a texture's GPU copy.
+    static constexpr int UnboundFrames = 1800;
+
+    Mesh() = default;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
 
     std::string name;
     std::vector<Vector3> positions;
@@ -81,6 +93,11 @@ public:
     bool Bind(const GpuObject* morphed = nullptr) const;
     /// Draws one sub-mesh of what is bound.
     void DrawSubMesh(int index) const;
+    /// Whether the GPU holds it now.
+    bool IsOnGpu() const { return vertexArray.Exists(); }
+
+    /// Lets go of the GPU copies that have gone unbound too long. The end of each frame calls it.
+    static void ReleaseUnbound();
 
     /// Vertex attribute locations that every 3D shader declares.
     enum Attribute { Position, Normal, Tangent, Uv0, Uv1, Colour, Joints, Weights };
@@ -94,6 +111,9 @@ private:
     mutable GpuObject vertexArray{GpuObject::Kind::VertexArray};
     mutable GpuObject vertexBuffer{GpuObject::Kind::Buffer};
     mutable GpuObject indexBuffer{GpuObject::Kind::Buffer};
+    /// The frame that last bound it, and whether it is among the copies that `ReleaseUnbound` looks at.
+    mutable int64_t boundInFrame = 0;
+    mutable std::atomic<bool> isWatched = false;
 };
 
 /// A few meshes to start from, one unit across, around the origin.
