@@ -95,6 +95,19 @@ TEST_F(ArchiveFlow, TheMenuOpensTheArchiveOnTheFirstMemberWithABadge)
     EXPECT_EQ(Selected(), first);
 }
 
+TEST_F(ArchiveFlow, TheBackKeyTakesTheArchiveOpenedFromTheMenuBackHome)
+{
+    game.StartInTown();
+    game.Tap("menu");
+    game.Tap("archive");
+    game.UntilView(ViewNames::TownArchive).Advance(1);
+    ASSERT_GT(Selected(), 0) << "the carousel has loaded";
+
+    game.Back();
+    game.UntilView(ViewNames::TownHome);
+    EXPECT_THAT(game.Stack(), testing::ElementsAre(ViewNames::TownHome));
+}
+
 TEST_F(ArchiveFlow, TurnsToAMemberOpensHerPageAndUnlocksHerNextStepOfTrust)
 {
     OpenOnYuzu();

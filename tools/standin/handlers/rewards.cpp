@@ -125,9 +125,54 @@ JsonValue* PointInfo(Call& call, int category)
     }
 }
 
+/// Whether the pass's campaign runs at `now`, by the times its top tells.
+bool IsPassRunning(Call& call, const JsonValue& campaign)
+{
+    const JsonValue shown = call.player.Expand(campaign, call.now);
+    const auto startAt = DateTimeOffset::TryParse(shown["start_at"].String());
+    const auto endAt = DateTimeOffset::TryParse(shown["end_at"].String());
+    return (!startAt || call.now >= *startAt) && (!endAt || call.now < *endAt);
+}
+
+constexpr std::string_view PassTop = "/api/mission_pass/top";
+constexpr int DailyCategory = 2;
+
+/// Whether a reward of the pass is hers to claim: its step reached, not received, and a premium one with the pass.
+bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const JsonValue& reward)
+{
+    return step["total_point"].Long() <= campaign["total_point"].Long() &&
+           !Contains(campaign["received_reward_ids"].Items(), reward["reward_id"]) &&
+           (reward["is_premium_reward"] != true || campaign["is_purchased"] == true);
+}
+
+/// The home's badge of the pass stands while one of its rewards is due.
+void ShowPassBadge(Call& call)
+{
+    const JsonValue& campaign = call.Document(PassTop)["campaign"];
+    bool isDue = false;
+    for (const JsonValue& step : campaign["steps"].Items())
+        for (const JsonValue& reward : step["rewards"].Items())
+            isDue = isDue || IsPassRewardDue(campaign, step, reward);
+    if (JsonValue* badge = call.Document(HomeDocument)["mission_pass_campaign_badge_list"].FindItem(
+            "campaign_id", campaign["campaign_id"]))
+        (*badge)["has_unreceived_reward"] = isDue;
+}
+
+/// The points of a daily mission claimed count towards a running pass that daily missions feed.
+void EarnPassPoints(Call& call, const JsonValue& mission)
+{
+    JsonValue& campaign = call.Document(PassTop)["campaign"];
+    if (mission["mission_category"].Int() != DailyCategory || !mission["point"].IsNumber() ||
+        campaign["point_type"].Int() != 1 || !IsPassRunning(call, campaign))
+        return;
+    campaign["total_point"] = campaign["total_point"].Long() + mission["point"].Long();
+    ShowPassBadge(call);
+}
+
 /// A claim earns its points, and the point rewards count them; answers those that the points reach.
 JsonValue::Array EarnPoints(Call& call, const JsonValue& mission)
 {
+    EarnPassPoints(call, mission);
     JsonValue* info = PointInfo(call, mission["mission_category"].Int());
     if (!info || !mission["point"].IsNumber())
         return {};
@@ -188,22 +233,31 @@ JsonValue ListUnitCampaigns(Call& call)
     return call.player.Expand(JsonValue::Object{{"campaigns", listed}}, call.now);
 }
 
+/// Gives each reward asked for that her points have reached and that she has not received: a premium one only with the
+/// premium side bought. One asked for and not due is left as it stands, and its id stays out of the received.
 JsonValue ReceivePassRewards(Call& call)
 {
-    JsonValue& campaign = call.Document("/api/mission_pass/top")["campaign"];
-    JsonValue::Array& receivedIds = campaign["received_reward_ids"].Items();
-
+    JsonValue& campaign = call.Document(PassTop)["campaign"];
+    if (const JsonValue* asked = call.body.Find("campaign_id"); asked && *asked != campaign["campaign_id"])
+        throw Refusal{"Orvel.MissionPass.NotFoundCampaignError"};
+    if (!IsPassRunning(call, campaign))
+        throw Refusal{"Orvel.MissionPass.OutOfPeriodError"};
     JsonValue::Array updatedItems;
     for (const JsonValue& step : campaign["steps"].Items()) {
         for (const JsonValue& reward : step["rewards"].Items()) {
-            const JsonValue& id = reward["reward_id"];
-            if (Contains(call.body["reward_ids"].Items(), id) && !Contains(receivedIds, id)) {
-                updatedItems.push_back(Grant(call, reward));
-                receivedIds.push_back(id);
-            }
+            if (!Contains(call.body["reward_ids"].Items(), reward["reward_id"]) ||
+                !IsPassRewardDue(campaign, step, reward))
+                continue;
+            updatedItems.push_back(Grant(call, reward));
+            campaign["received_reward_ids"].Items().push_back(reward["reward_id"]);
         }
     }
-    return JsonValue::Object{{"received_reward_ids", receivedIds}, {"updated_items", updatedItems}};
+    ShowPassBadge(call);
+    if (updatedItems.empty())
+        LogWarning("A claim of pass rewards {} found nothing due", call.body["reward_ids"].ToJson());
+    return JsonValue::Object{{"received_reward_ids", campaign["received_reward_ids"]},
+                             {"updated_items", updatedItems},
+                             {"achieved_missions", JsonValue::Array{}}};
 }
 
 /// Takes the medals given, adds their points to the member's, which "/api/present_party/top" answers, and pays each

@@ -195,33 +195,45 @@ JsonValue SetEquipment(Call& call)
     return answer;
 }
 
-/// Claims members' growth missions: each becomes received and gives its rewards, as the sample's reward list says.
+/// Her record of a member's growth mission, or a refusal for one that she has not achieved or has received. What her
+/// members are now is judged first, so a mission that they have just reached can be claimed.
+JsonValue& ClaimableSubUnitMission(JsonValue::Array& recorded, const JsonValue& id)
+{
+    for (JsonValue& record : recorded) {
+        if (record["sub_unit_mission_id"] != id)
+            continue;
+        if (record["is_received"] == true)
+            throw Refusal{"Orvel.Unit.SubUnitMissionAlreadyReceivedError"};
+        if (record["is_achieved"] == true)
+            return record;
+    }
+    // The master data names no error for a mission not yet achieved: it is refused as one not found, whose refusal
+    // has the screen read her missions again.
+    throw Refusal{"Orvel.Unit.SubUnitMissionNotFoundError"};
+}
+
+/// Claims members' growth missions that she has achieved: each becomes received and gives its rewards, as the sample's
+/// reward list says. A claim that names one not due gives nothing.
 JsonValue ReceiveSubUnitMissions(Call& call)
 {
+    JudgeMemberMissions(call);
     JsonValue::Array& recorded = call.Document("shared/initialize/units")["sub_unit_missions"].Items();
     JsonValue& rewards = call.Document("shared/units/sub_unit_mission_rewards");
+    std::vector<std::pair<const JsonValue*, JsonValue*>> claimed;
+    for (const JsonValue& id : call.body["sub_unit_mission_ids"].Items())
+        claimed.emplace_back(
+            &Require(rewards["missions"].FindItem("sub_unit_mission_id", id), "Orvel.Unit.SubUnitMissionNotFoundError"),
+            &ClaimableSubUnitMission(recorded, id));
+
     JsonValue answer = call.Answer();
     JsonValue::Array updatedItems;
-    for (const JsonValue& id : call.body["sub_unit_mission_ids"].Items()) {
-        const JsonValue& mission =
-            Require(rewards["missions"].FindItem("sub_unit_mission_id", id), "Orvel.Unit.SubUnitMissionNotFoundError");
-        JsonValue* record = nullptr;
-        for (JsonValue& held : recorded)
-            if (held["sub_unit_mission_id"] == id)
-                record = &held;
-        if (!record) {
-            recorded.push_back(JsonValue::Object{{"sub_unit_mission_id", id}});
-            record = &recorded.back();
-        }
-        if (record->Find("is_received") && (*record)["is_received"].Bool())
-            throw Refusal{"Orvel.Unit.SubUnitMissionAlreadyReceivedError"};
-        (*record)["is_achieved"] = true;
+    for (const auto& [mission, record] : claimed) {
         (*record)["is_received"] = true;
-        for (const JsonValue& item : mission["rewards"].Items())
+        for (const JsonValue& item : (*mission)["rewards"].Items())
             updatedItems.push_back(ChangeHolding(call, ItemType{item["item_type"].Int()}, item["item_id"].Int(),
                                                  item["item_quantity"].Long()));
         for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-            if (unit["character"]["unit_id"] == mission["unit_id"])
+            if (unit["character"]["unit_id"] == (*mission)["unit_id"])
                 answer["updated_unit"] = unit;
     }
     answer["updated_items"] = updatedItems;

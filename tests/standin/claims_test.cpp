@@ -1,0 +1,124 @@
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// A claim gives what her state has earned and not yet received, and nothing else. The sample's pass stands at 240
+/// points with step 1's free reward taken and its premium side not bought; of her members' growth missions, Mana's
+/// first (11) is received, Rin's first (21) is achieved and waits, and the ones that count a personal piece (13) are
+/// not achieved.
+class StandInClaims : public SessionFlow {
+public:
+    StandInClaims() { RefreshSession(); }
+
+    JsonValue ClaimPass(std::string_view rewardIds, int campaignId = 1)
+    {
+        return Post("/api/mission_pass/receive_reward",
+                    fmt::format(R"({{"campaign_id": {}, "reward_ids": {}}})", campaignId, rewardIds));
+    }
+
+    JsonValue ClaimMemberMissions(std::string_view ids)
+    {
+        return Post("/api/sub_unit_mission/receive", fmt::format(R"({{"sub_unit_mission_ids": {}}})", ids));
+    }
+
+    std::vector<int> Received(const JsonValue& ids)
+    {
+        std::vector<int> all;
+        for (const JsonValue& id : ids.Items())
+            all.push_back(id.Int());
+        return all;
+    }
+
+    /// What she holds of the kinds that these claims give: coins, money and items.
+    std::string Holdings()
+    {
+        return server.Document("shared/coin").ToJson() + server.Document("shared/player").ToJson() +
+               server.Document("shared/player_items").ToJson();
+    }
+
+    JsonValue MemberMission(int id)
+    {
+        return *server.Document("shared/initialize/units")["sub_unit_missions"].FindItem("sub_unit_mission_id",
+                                                                                         JsonValue(id));
+    }
+};
+
+TEST_F(StandInClaims, AClaimOfWhatSheHasNotEarnedGivesNothing)
+{
+    struct Case {
+        std::string_view what;
+        std::function<JsonValue(StandInClaims&)> claim;
+        /// Empty where the claim is answered, with nothing given.
+        std::string_view error;
+    };
+    const Case cases[] = {
+        {"a pass step beyond her points", [](StandInClaims& t) { return t.ClaimPass("[31, 41]"); }},
+        {"the premium side without the pass", [](StandInClaims& t) { return t.ClaimPass("[12, 22]"); }},
+        {"a pass reward received", [](StandInClaims& t) { return t.ClaimPass("[11]"); }},
+        {"another campaign's pass", [](StandInClaims& t) { return t.ClaimPass("[21]", 2); },
+         "Orvel.MissionPass.NotFoundCampaignError"},
+        {"a member mission not achieved", [](StandInClaims& t) { return t.ClaimMemberMissions("[13]"); },
+         "Orvel.Unit.SubUnitMissionNotFoundError"},
+        {"an achieved member mission beside one not achieved",
+         [](StandInClaims& t) { return t.ClaimMemberMissions("[21, 13]"); }, "Orvel.Unit.SubUnitMissionNotFoundError"},
+        {"a member mission received", [](StandInClaims& t) { return t.ClaimMemberMissions("[11]"); },
+         "Orvel.Unit.SubUnitMissionAlreadyReceivedError"},
+    };
+    for (const Case& c : cases) {
+        const std::string holdings = Holdings();
+        const JsonValue answer = c.claim(*this);
+        EXPECT_EQ(answer["error_code"].IsString() ? answer["error_code"].String() : "", c.error) << c.what;
+        EXPECT_THAT(answer["updated_items"].IsArray() ? answer["updated_items"].Items() : JsonValue::Array{},
+                    testing::IsEmpty())
+            << c.what;
+        EXPECT_EQ(Holdings(), holdings) << c.what;
+    }
+    EXPECT_EQ(Received(server.Document("/api/mission_pass/top")["campaign"]["received_reward_ids"]), std::vector{11});
+    EXPECT_FALSE(MemberMission(21)["is_received"].Bool()) << "a refused claim takes none of what it named";
+    EXPECT_FALSE(MemberMission(13)["is_received"].Bool());
+}
+
+TEST_F(StandInClaims, APassGivesEachStepItsPointsReachOnceAndItsPremiumSideOnlyWithThePass)
+{
+    const JsonValue claimed = ClaimPass("[12, 21, 22, 31]");
+    EXPECT_EQ(claimed["updated_items"].Items().size(), 1u) << "step 2's free reward alone";
+    EXPECT_EQ(Received(claimed["received_reward_ids"]), (std::vector{11, 21}));
+
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) { top["campaign"]["is_purchased"] = true; });
+    EXPECT_EQ(Received(ClaimPass("[12, 21, 22, 31, 32]")["received_reward_ids"]), (std::vector{11, 21, 12, 22}));
+
+    server.EditDocument("/api/mission_pass/top",
+                        [](JsonValue& top) { top["campaign"]["end_at"] = "2000-01-01T00:00:00+09:00"; });
+    EXPECT_EQ(ClaimPass("[31]")["error_code"], "Orvel.MissionPass.OutOfPeriodError");
+}
+
+TEST_F(StandInClaims, ADailyMissionsPointsCountTowardsThePassAndItsBadgeFollowsWhatIsDue)
+{
+    const auto pass = [&] { return Post("/api/mission_pass/top", R"({"campaign_id": 1})")["campaign"]; };
+    const auto badge = [&] {
+        return Post("/api/home/index", "{}")["mission_pass_campaign_badge_list"].At(0)["has_unreceived_reward"].Bool();
+    };
+    server.EditDocument("/api/mission_pass/top", [](JsonValue& top) { top["campaign"]["total_point"] = 190; });
+    EXPECT_THAT(ClaimPass("[21]")["updated_items"].Items(), testing::IsEmpty()) << "step 2 asks for 200";
+
+    // The day's first log-in, reached and waiting, is worth ten points.
+    Post("/api/mission/receive", R"({"mission_category": 2, "mission_ids": [1]})");
+    EXPECT_EQ(pass()["total_point"].Int(), 200);
+    EXPECT_TRUE(badge());
+    EXPECT_EQ(Received(ClaimPass("[21]")["received_reward_ids"]), (std::vector{11, 21}));
+    EXPECT_FALSE(badge()) << "the premium side waits for the pass, which she has not bought";
+}
+
+TEST_F(StandInClaims, AMemberMissionThatHerMemberHasReachedIsGivenOnce)
+{
+    const JsonValue claimed = ClaimMemberMissions("[21]");
+    EXPECT_THAT(claimed["updated_items"].Items(), testing::Not(testing::IsEmpty()));
+    EXPECT_TRUE(MemberMission(21)["is_received"].Bool());
+    EXPECT_EQ(ClaimMemberMissions("[21]")["error_code"], "Orvel.Unit.SubUnitMissionAlreadyReceivedError");
+}
+
+} // namespace
+} // namespace Orvel
