@@ -181,6 +181,13 @@ void MovieStream::Close(MovieStatus next)
 
 void MovieStream::Fail(const std::string& reason)
 {
+    // A file that was opened once and has gone since, as a cleared cache takes it, is no fault of the movie's: it
+    // stays stopped where it stood.
+    std::error_code error;
+    if (info && !files.empty() && !std::filesystem::exists(files.at(clipIndex), error)) {
+        LogWarning("The movie '{}' has gone from the disk, and stops: {}", files.at(clipIndex).string(), reason);
+        return Close(MovieStatus::Stop);
+    }
     LogError("The movie '{}' cannot be played: {}", files.empty() ? "" : files.at(clipIndex).string(), reason);
     Close(MovieStatus::Error);
 }

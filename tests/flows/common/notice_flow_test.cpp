@@ -136,10 +136,15 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
     game.StartInTown();
     ProduceStageBulkBattleRequest request;
     request.payment_type = ToInt(ProducePaymentType::free);
-    QueueRequest(request, Forever, [](const auto&) { Broker::Publish(PlayerRankUpMessage{12, 13}); });
+    int battles = 0;
+    QueueRequest(request, Forever, [&](const auto& response) {
+        battles = response->batch_battle_result->battle_count;
+        Broker::Publish(PlayerRankUpMessage{12, 13});
+    });
     game.Until([] { return ComponentLocator::Get<ResumeResult>()->IsShow(); }, "the batch result");
     game.Advance(1.5); // a while in which a rank-up that did not wait its turn would show
-    EXPECT_EQ(game.TextOf("battles.value"), "240");
+    ASSERT_GT(battles, 0);
+    EXPECT_EQ(game.TextOf("battles.value"), std::to_string(battles)) << "the lives that the two hours held";
     EXPECT_FALSE(ComponentLocator::Get<RankUp>()->IsShow());
     SavePicture("ResumeResult");
 

@@ -246,6 +246,23 @@ TEST_F(MediaFlowMovie, AHiddenMovieWhoseFileHasGoneStaysStoppedWhenShown)
     EXPECT_EQ(MovieFile::OpenCount(), 0);
 }
 
+// So does one played to its end and played again, or opened again for any other reason, once its file has gone.
+TEST_F(MediaFlowMovie, AMovieWhoseFileHasGoneSincePlayingStopsWithoutAnError)
+{
+    const std::string file = Film("gone-again.usm", false);
+    movie->SetupPlayer(file, true);
+    movie->Play();
+    TickUntil([&] { return movie->IsPlaying(); });
+    movie->StopMovie();
+    Workers::WaitUntilIdle();
+    std::filesystem::remove(file);
+    movie->Play();
+    for (int tick = 0; tick < 10; ++tick)
+        Tick();
+    EXPECT_FALSE(movie->IsError());
+    EXPECT_FALSE(movie->IsPlaying());
+}
+
 TEST_F(MediaFlowMovie, AStopCallsOffAPlayThatHasNotBegun)
 {
     movie->SetupPlayer(Film("a.usm"), false);
