@@ -599,6 +599,42 @@ TEST_F(StandInState, ANewAccountsLoginAndChargeBonusesCountFromHerFirstDay)
               "Orvel.DailyChargeBonus.OutOfTermError");
 }
 
+// A new account's first sign-in lists only the beginner's campaign; the home asks for the campaigns and the fortune
+// running that it left out, and gets each once, with its first day in her present box.
+TEST_F(StandInState, TheCampaignsAndFortuneThatASignInLeftOutAreGivenOnceWhenAskedFor)
+{
+    constexpr int NewWorld = 3;
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    RefreshSession();
+    const auto ask = [&](int world) {
+        const JsonValue answer = Post("/api/login_bonus/campaign/reward", JsonValue::Object(), world);
+        std::string given;
+        for (const JsonValue& campaign : answer["campaign_login_bonus"].Items())
+            given +=
+                fmt::format("campaign {} day {}; ", campaign["campaign_login_bonus_id"].Int(), campaign["day"].Int());
+        for (const JsonValue& fortune : answer["lottery_login_bonus"].Items())
+            given += fmt::format("fortune {} drawn {}; ", fortune["lottery_login_bonus_id"].Int(),
+                                 fortune["received_rewards"].Items().size());
+        return given;
+    };
+    EXPECT_EQ(ask(1), "") << "the sample player's sign-in lists every one running";
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const JsonValue signIn = Post("/api/player/signin", JsonValue::Object(), NewWorld);
+    ASSERT_EQ(signIn["campaign_login_bonus"].Items().size(), 1u);
+    const size_t presents = server.Document("shared/presents/no_deadline")["presents"].Items().size();
+    EXPECT_EQ(ask(NewWorld), "campaign 2 day 1; campaign 3 day 1; fortune 1 drawn 1; ");
+    EXPECT_GT(server.Document("shared/presents/no_deadline")["presents"].Items().size(), presents)
+        << "the coins of the thank-you present, the cover shoot's still and the fortune's draw";
+    EXPECT_EQ(ask(NewWorld), "") << "nothing is given twice";
+
+    server.Restart();
+    RefreshSession();
+    const JsonValue again = Post("/api/player/signin", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(again["campaign_login_bonus"].Items().size(), 3u) << "her sign-in lists them from now on";
+    EXPECT_EQ(ask(NewWorld), "");
+}
+
 // The shops, the lotteries and the missions that a new account opens tell nothing that only the sample player did: no
 // purchase counted against a limit, no bonus earned, no draw in her history, no pass points or mission claimed.
 TEST_F(StandInState, ANewAccountsShopsLotteriesAndMissionsHoldNothingOfTheSamplePlayers)

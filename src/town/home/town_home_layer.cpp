@@ -311,6 +311,10 @@ bool TownHomeLayer::RequestHomeApi(bool isResumeFrom, const std::string& viewNam
     const bool areEventsDue = OnHomeEventsIfNeeded(isResumeFrom, viewName);
     if (!HomeEvents()->IsRunEvent() && EntityRepository::Get<LoginBonusEntity>()->HasNotReceivedCampaignLoginBonus()) {
         QueueRequest(LoginBonusCampaignRewardRequest(), this, [this](const Ref<LoginBonusCampaignRewardResponse>&) {
+            // On the way in, the start-up's own login-bonus step shows what the answer added (it is still to come, or
+            // it is showing them now): a second push would play the day's bonuses twice.
+            if (!IsIdle() && Step() <= HomeStartStep::LoginBonus)
+                return;
             PushIf(HasLoginBonus(), ViewNames::TownLoginBonus);
         });
     }

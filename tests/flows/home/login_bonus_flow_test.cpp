@@ -247,6 +247,34 @@ TEST_F(LoginBonusFlow, AStillCampaignWithoutAStillForTheDayIsPassedBy)
     EXPECT_FALSE(game.FindOrNull("stillLoginBonusTop"));
 }
 
+// A campaign that the sign-in left out comes with the answer that the home asks for on its way in, while its start-up
+// steps are still to show the day's bonuses: they show it with the rest, once.
+TEST_F(LoginBonusFlow, ACampaignAskedForOnTheWayInIsShownWithTheDaysOthersOnce)
+{
+    using namespace ViewNames;
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        std::erase_if(signIn["campaign_login_bonus"].Items(),
+                      [](const JsonValue& campaign) { return campaign["campaign_login_bonus_id"].Int() == 2; });
+    });
+    // No story waits at the home, as for a device that has seen them: the home asks for the campaigns at once.
+    game.StartAtCaution();
+    LoadSampleMasterData(R"(
+        [EventAdv]
+        with StartAt = 2020-01-01 00:00:00
+        Id | HomeMovieId | HomeAvatarAppealMovieId | TipsId | TransitionType | Param1 | Param2 | Priority | EndAt
+        1  | 0           | 0                       | 1      | raid_event     | event_raid | 2  | 10       | 2020-01-31 23:59:59)");
+    game.ArriveInTown();
+    game.Until([&] { return game.Stands(TownInformationLoginInfo); }, "the day's pictures");
+    game.Advance(2).Settle();
+    EXPECT_EQ(server.Requests("/api/login_bonus/campaign/reward").size(), 1u);
+    EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the bonuses wait for their step";
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    for (int presses = 0; presses < 20 && game.Stands(TownLoginBonus); ++presses)
+        game.Back().Advance(1.5);
+    game.Advance(3).Settle();
+    EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the day's bonuses were all seen in the one sequence";
+}
+
 TEST_F(LoginBonusFlow, ACampaignThatBeganAfterTheSignInIsShownAloneOnTheWayHome)
 {
     using namespace ViewNames;
@@ -266,9 +294,11 @@ TEST_F(LoginBonusFlow, ACampaignThatBeganAfterTheSignInIsShownAloneOnTheWayHome)
         6  | 2                    | 1   | free_coin | 0      | 300
         7  | 3                    | 1   | still     | 13     | 1
         8  | 4                    | 1   | free_coin | 0      | 500)");
-    server.SetDocument("/api/login_bonus/campaign/reward",
-                       R"({"campaign_login_bonus": [{"campaign_login_bonus_id": 4, "day": 1, "is_received": true}],
-                           "lottery_login_bonus": []})");
+    server.Serve("/api/login_bonus/campaign/reward", [](StandIn::Call&) {
+        return JsonValue::Parse(
+            R"({"campaign_login_bonus": [{"campaign_login_bonus_id": 4, "day": 1, "is_received": true}],
+                                    "lottery_login_bonus": []})");
+    });
 
     game.Open(TownMonthlyLoginBonusListDialog).Back().UntilView(TownLoginBonus);
     EXPECT_TRUE(game.FindOrNull("×500")) << "the late campaign's reward";

@@ -132,8 +132,60 @@ void DrawFortune(Call& call, JsonValue& fortune, DateTime gameDay)
         SendPresents(call, std::move(rewards), "The daily fortune.");
 }
 
+/// Whether a row of the master data's campaigns or fortunes runs at the moment.
+bool IsInPeriod(const MasterRow& row, DateTimeOffset now)
+{
+    return DateTime::Parse(row.at("StartAt")) <= now.DateTime() && now.DateTime() <= DateTime::Parse(row.at("EndAt"));
+}
+
+/// The campaigns and fortunes running now that her sign-in of the day did not list, as for one that began after it,
+/// or that a new account's first sign-in had none of: each is received at once, with its first day's rewards (or the
+/// fortune's draw of the day) in the present box, and kept in her sign-in, so that the days after go on from it and
+/// nothing is given twice.
+JsonValue CampaignReward(Call& call)
+{
+    JsonValue& signIn = call.Document(SignInShop);
+    if (!signIn["campaign_login_bonus"].IsArray())
+        signIn["campaign_login_bonus"] = JsonValue::Array{};
+    if (!signIn["lottery_login_bonus"].IsArray())
+        signIn["lottery_login_bonus"] = JsonValue::Array{};
+    std::vector<int> known;
+    for (const JsonValue& campaign : signIn["campaign_login_bonus"].Items())
+        known.push_back(campaign["campaign_login_bonus_id"].Int());
+    if (signIn["all_received_campaign_login_bonus_ids"].IsArray())
+        for (const JsonValue& id : signIn["all_received_campaign_login_bonus_ids"].Items())
+            known.push_back(id.Int());
+
+    JsonValue::Array campaigns;
+    for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, "CampaignLoginBonus")) {
+        const int id = MasterInt(row, "Id");
+        if (!IsInPeriod(row, call.now) || Contains(known, id))
+            continue;
+        JsonValue::Array rewards = RewardsWhere(call, "CampaignLoginBonusReward", "CampaignLoginBonusId", id, "Day", 1);
+        if (!rewards.empty())
+            SendPresents(call, std::move(rewards), "Campaign login bonus, day 1.");
+        JsonValue campaign = JsonValue::Object{{"campaign_login_bonus_id", id}, {"day", 1}, {"is_received", true}};
+        signIn["campaign_login_bonus"].Items().push_back(campaign);
+        campaigns.push_back(std::move(campaign));
+    }
+    JsonValue::Array fortunes;
+    for (const MasterRow& row : MasterRows(call.player, LoginBonusTable, "LotteryLoginBonus")) {
+        const JsonValue id = MasterInt(row, "Id");
+        if (!IsInPeriod(row, call.now) || signIn["lottery_login_bonus"].FindItem("lottery_login_bonus_id", id))
+            continue;
+        JsonValue fortune = JsonValue::Object{
+            {"lottery_login_bonus_id", id}, {"is_received", true}, {"received_rewards", JsonValue::Array{}}};
+        DrawFortune(call, fortune, GameDay(call.now));
+        signIn["lottery_login_bonus"].Items().push_back(fortune);
+        fortunes.push_back(std::move(fortune));
+    }
+    return JsonValue::Object{{"campaign_login_bonus", std::move(campaigns)},
+                             {"lottery_login_bonus", std::move(fortunes)}};
+}
+
 const Routes loginBonusRoutes{
     {"/api/login_bonus/compensate", Compensate},
+    {"/api/login_bonus/campaign/reward", CampaignReward},
 };
 
 } // namespace
