@@ -96,7 +96,7 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_GT(bulk["total_seconds"].Long(), twoHours - bulk["average_battle_seconds"].Long());
 }
 
-// The side on stage with the greater total power wins a live: the sample's unit (some 33,900) beats the rivals of
+// The side on stage with the greater total power wins a live: the sample's unit (some 37,300) beats the rivals of
 // stage 7's lives, those of the stage before it (28,720), and loses to those of stage 11 (40,360) and stage 20, and
 // then earns nothing; she loses to stage 9's own rival (40,360) too, and clears nothing, until she is the stronger.
 TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothing)

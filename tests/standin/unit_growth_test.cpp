@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace Orvel {
 namespace {
 
@@ -104,6 +106,63 @@ TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComes
     EXPECT_EQ(opened["updated_unit"]["character"]["unit_level"].Int(), 2);
     EXPECT_THAT(Levels(NewWorld), ::testing::Contains("201:2"));
     EXPECT_THAT(Campaign(2, NewWorld), ::testing::ElementsAre("31:2")) << "Aoi's campaign opens with her";
+}
+
+// A new account's first rank-up: each unit's figures are those of her new level, and the deck's power, the unit list
+// and the next live's sides read the same ones.
+TEST_F(StandInUnitGrowth, TheRankThatRaisesHerMembersLevelRaisesTheirPowerAndEveryAnswerCountsIt)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 109}}, NewWorld);
+    const auto units = [&] {
+        std::map<std::string, JsonValue> byKey;
+        const JsonValue list = Post("/api/unit/list", JsonValue::Object{}, NewWorld);
+        for (const JsonValue& unit : list["main_units"].Items())
+            byKey[fmt::format("deck {}", unit["deck_number"].Int())] = unit;
+        for (const JsonValue& unit : list["sub_units"].Items())
+            byKey[fmt::format("member {}", unit["character"]["unit_id"].Int())] = unit;
+        return byKey;
+    };
+    const auto deckPower = [&] {
+        return Post("/api/deck/total_battle_point", JsonValue::Object{{"deck_number", 1}},
+                    NewWorld)["deck_total_battle_point"]
+            .Long();
+    };
+    const auto before = units();
+    const int64_t powerBefore = deckPower();
+    NearlyAtRank(2);
+    Live(NewWorld);
+    const auto after = units();
+    ASSERT_EQ(after.size(), 5u) << "three decks' centre and two members";
+    for (const auto& [key, unit] : after) {
+        const JsonValue& was = before.at(key);
+        EXPECT_EQ(unit["character"]["unit_level"].Int(), 2) << key;
+        EXPECT_GT(unit["character"]["total_battle_point"].Long(), was["character"]["total_battle_point"].Long()) << key;
+        EXPECT_GT(unit["battle_parameter"]["max_hp"].Long(), was["battle_parameter"]["max_hp"].Long()) << key;
+        EXPECT_EQ(unit["base_parameter"], was["base_parameter"]) << key << ": a level is no training";
+    }
+    const int64_t power = deckPower();
+    EXPECT_GT(power, powerBefore);
+    EXPECT_EQ(power, after.at("deck 1")["character"]["total_battle_point"].Long() +
+                         after.at("member 202")["character"]["total_battle_point"].Long() +
+                         after.at("member 205")["character"]["total_battle_point"].Long());
+
+    // Her side of the next live: each unit with the health and the power of her record.
+    const JsonValue deck = Live(NewWorld)["realtime_battle_result"]["attack_unit_deck"];
+    size_t fielded = 0;
+    for (const char* row : {"forward_units", "reserve_units"}) {
+        for (const JsonValue& fighter : deck[row].Items()) {
+            const JsonValue& unit =
+                after.at(fighter["is_main_unit"].Bool() ? std::string("deck 1")
+                                                        : fmt::format("member {}", fighter["unit_id"].Int()));
+            EXPECT_EQ(fighter["max_hp"].Long(), unit["battle_parameter"]["max_hp"].Long()) << fighter.ToJson();
+            EXPECT_EQ(fighter["hp_at_start"].Long(), unit["battle_parameter"]["max_hp"].Long());
+            EXPECT_EQ(fighter["total_battle_point"].Long(), unit["character"]["total_battle_point"].Long());
+            EXPECT_EQ(fighter["unit_level"].Int(), 2);
+            ++fielded;
+        }
+    }
+    EXPECT_EQ(fielded, 3u);
 }
 
 // The sample has Hinata's first look, not her second, and Aoi's first look beside her second; both at level 12.

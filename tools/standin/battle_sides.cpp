@@ -46,12 +46,19 @@ JsonValue Unit(UnitKind kind, int unitId, int avatarId, int member, int level, c
                   {"owner_name", owner.name}};
 }
 
-JsonValue OwnedUnit(const JsonValue& character, UnitKind kind, const Owner& owner)
+/// One of her own units as she enters: with the power and the health that her unit's record tells.
+JsonValue OwnedUnit(Call& call, const JsonValue& record, UnitKind kind, const Owner& owner)
 {
+    const JsonValue expanded = call.player.Expand(record, call.now);
+    const JsonValue& character = expanded["character"];
     JsonValue unit = Unit(kind, character["unit_id"].Int(), character["avatar_id"].Int(),
                           character["character_id"].Int(), character["unit_level"].Int(), owner);
     for (const char* key : {"costume_id", "hair_id", "total_battle_point"})
         unit[key] = character[key];
+    if (const int64_t hp = expanded["battle_parameter"]["max_hp"].Long(); hp > 0) {
+        unit["max_hp"] = hp;
+        unit["hp_at_start"] = hp;
+    }
     return unit;
 }
 
@@ -70,13 +77,16 @@ BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
     const std::string world = isAcrossWorlds ? "#" + std::to_string(player["world_id"].Int()) : "";
     const Owner owner{player["player_id"].String() + world, player["name"].String()};
 
-    Array units{OwnedUnit(call.Document("shared/units/center"), MainUnit, owner)};
+    const JsonValue* mainUnit = call.Document("shared/units/main_units").FindItem("deck_number", deck["deck_number"]);
+    Array units{mainUnit
+                    ? OwnedUnit(call, *mainUnit, MainUnit, owner)
+                    : OwnedUnit(call, Object{{"character", call.Document("shared/units/center")}}, MainUnit, owner)};
     units[0]["state_entities"] = Array{Object{{"state_entity_id", TrustEntityId}, {"is_infinite", true}, {"uuid", 1}}};
     units[0]["effective_memoria_skills"] = Array{Object{{"type", 1}, {"memoria_skill_id", 1}, {"value", 3001}}};
     for (const JsonValue& place : deck["player_deck_units"].Items()) {
         for (const JsonValue& sub : std::as_const(call.Document("shared/units/sub_units")).Items()) {
             if (sub["character"]["unit_id"] == place["unit_id"])
-                units.push_back(OwnedUnit(sub["character"], SubUnit, owner));
+                units.push_back(OwnedUnit(call, sub, SubUnit, owner));
         }
     }
     return LineUp(units, ForwardCount, player["rank"].Int(), deck["name"].String());

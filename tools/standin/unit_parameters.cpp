@@ -25,6 +25,8 @@ constexpr std::array<std::string_view, 4> BaseKeys{"strength", "agility", "intel
 constexpr std::array<std::string_view, 7> RatedKeys{"accuracy",         "critical", "defense",          "evasion",
                                                     "physical_defense", "patience", "spiritual_defense"};
 constexpr int64_t RatingScale = 4000;
+/// What each level above the first adds to the battle values that her base parameters give, in percent.
+constexpr int64_t LevelPercent = 1;
 /// Which battle parameter a piece's basic status raises, by equipment type 1 to 6.
 constexpr std::array<std::string_view, 6> BasicStatusKeys{"max_attack",       "max_hp",  "max_sp",
                                                           "physical_defense", "defense", "spiritual_defense"};
@@ -68,6 +70,7 @@ struct Makings {
     /// Her type's record: what stands in for what she has not grown.
     JsonValue typed;
     int unitType = 1;
+    int64_t level = 1;
     std::array<int64_t, 4> base{};
     /// The rise of each battle parameter, in hundredths.
     std::vector<std::pair<std::string, int64_t>> upRates;
@@ -95,13 +98,13 @@ JsonValue Wear(Call& call, const JsonValue& unitId, bool isMainUnit, Makings& ma
     return basic;
 }
 
-/// The battle values that follow from the base parameters: each of the four raises two, and the unit's main one her
-/// appeal, whose least is four fifths of its most.
+/// The battle values that follow from the base parameters at her level: each of the four raises two, and the unit's
+/// main one her appeal, whose least is four fifths of its most; every level above the first adds its share to each.
 JsonValue BaseBattle(const Makings& makings)
 {
     const auto [strength, agility, intelligence, vitality] = makings.base;
     const int64_t main = makings.base[std::clamp(makings.unitType, 1, 3) - 1];
-    return JsonValue::Object{
+    JsonValue values = JsonValue::Object{
         {"accuracy", 2 * strength},
         {"critical", 2 * agility},
         {"evasion", agility},
@@ -113,6 +116,10 @@ JsonValue BaseBattle(const Makings& makings)
         {"sp_recovery", intelligence / 20},
         {"spiritual_defense", intelligence},
     };
+    const int64_t percent = 100 + LevelPercent * (std::max<int64_t>(makings.level, 1) - 1);
+    for (auto& [key, value] : values.Members())
+        value = value.Long() * percent / 100;
+    return values;
 }
 
 int64_t TotalPower(const JsonValue& battle, int64_t arcanaPercent)
@@ -153,11 +160,12 @@ int64_t Count(Call& call, JsonValue& unit, Makings& makings, const JsonValue& un
     return TotalPower(battle, ArcanaPercent(call));
 }
 
-Makings MakingsOf(Call& call, const JsonValue& unit, int unitType)
+Makings MakingsOf(Call& call, const JsonValue& unit, int unitType, const JsonValue& level)
 {
     Makings makings;
     makings.typed = call.player.Expand(JsonValue::Object{{"$ref", std::string(TypeDocument(unitType))}}, call.now);
     makings.unitType = unitType;
+    makings.level = level.IsNumber() ? level.Long() : 1;
     const JsonValue* own = unit.Find("base_parameter");
     const JsonValue& base = own && own->IsObject() ? *own : makings.typed["base_parameter"];
     for (size_t i = 0; i < BaseKeys.size(); ++i)
@@ -183,7 +191,7 @@ bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit)
 void RecountSubUnit(Call& call, JsonValue& unit)
 {
     JsonValue& character = unit["character"];
-    Makings makings = MakingsOf(call, unit, character["unit_type"].Int());
+    Makings makings = MakingsOf(call, unit, character["unit_type"].Int(), character["unit_level"]);
     if (const JsonValue* row = LessonRow(call, character))
         for (const auto& [key, rate] : LessonRates)
             makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
@@ -206,7 +214,7 @@ void RecountMainUnits(Call& call)
     int64_t total = 0;
     for (JsonValue& mainUnit : call.Document("shared/units/main_units").Items()) {
         mainUnit["$ref"] = std::string(TypeDocument(center["unit_type"].Int()));
-        Makings makings = MakingsOf(call, mainUnit, center["unit_type"].Int());
+        Makings makings = MakingsOf(call, mainUnit, center["unit_type"].Int(), center["unit_level"]);
         for (const auto& [key, rate] : makings.typed["battle_parameter_up_rate"].Members())
             makings.upRates.emplace_back(key, Hundredths(rate));
         total = Count(call, mainUnit, makings, center["unit_id"], true);

@@ -143,7 +143,7 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 4");
 
     game.Tap("slot4.baseButton").UntilView(ViewNames::TownMemberUnitDialog);
-    TapMember("8,549");
+    TapMember("9,367");
     game.UntilView(ViewNames::TownBackstageTop);
     const int assigned = Body(UnitChange)["sub_unit_id"].Int();
     EXPECT_EQ(Body(UnitChange)["slot_index"].Int(), 4);
@@ -155,7 +155,7 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     // What a slot has gained, and its ceiling, are the slot's own: a new member or parameter keeps them.
     const std::string gained = Text("slot1.parameterValueText");
     game.Tap("slot1.avatar").UntilView(ViewNames::TownMemberUnitDialog);
-    TapMember("5,820");
+    TapMember("6,396");
     game.UntilView(ViewNames::TownBackstageTop);
     EXPECT_EQ(Body(UnitChange), JsonValue::Parse(R"({"slot_index": 1, "sub_unit_id": 203})")) << "replaced";
     EXPECT_EQ(Text("slot1.parameterValueText"), gained);

@@ -102,7 +102,7 @@ std::vector<std::string> Waiting(const std::vector<std::string>& labels)
 TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWithTheUnit)
 {
     Open(Mode::Edit, {206});
-    EXPECT_EQ(Labels().at(5), "8,549") << "at first by total power, highest first";
+    EXPECT_EQ(Labels().at(5), "9,367") << "at first by total power, highest first";
 
     game.Tap("sortButton.sortButton").Tap("Name").Tap("Ascending").Tap("Apply");
     EXPECT_EQ(Waiting(Labels()),
@@ -130,7 +130,7 @@ TEST_F(UnitDialogFlow, SortingAndFilteringReorderTheWaitingUnitsAndATapAnswersWi
 TEST_F(UnitDialogFlow, ALookUpAnswersWithTheUnitAndATapOutsideAnswersNothingAndEveryUnitHasBeenSeen)
 {
     Open(Mode::Search, {});
-    TapUnit("5,820");
+    TapUnit("6,396");
     ExpectAnswer(Mode::Search, 203);
 
     const auto badges = ComponentLocator::Get<UnitDialogBadgeManager>();
@@ -197,7 +197,7 @@ TEST_F(MemberTopUnitDialogFlow, AMemberPickedForABlankSlotJoinsTheDeck)
     game.Tap("icon5");
     game.UntilView(ViewNames::TownMemberUnitDialog);
     EXPECT_EQ(Labels().size(), 13u) << "the three members of the front and the ten waiting";
-    TapUnit("5,598");
+    TapUnit("6,158");
     game.UntilView(ViewNames::TownMember);
 
     const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();

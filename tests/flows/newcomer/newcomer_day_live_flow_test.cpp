@@ -80,5 +80,60 @@ TEST_F(NewcomerDayFlow, OnTheLiveTabAClearPaysWhatItsQuestPromisedAndEveryScreen
     EXPECT_EQ(Gained(beforeTower), (std::array<int64_t, 3>{0, 1260, 90}));
 }
 
+// A clear that takes her to the next rank takes her members to its level: the home's header, the member top and the
+// party show the power of that level, as the stand-in counts it.
+TEST_F(NewcomerDayFlow, TheClearThatRaisesHerRankRaisesHerPowerOnEveryScreen)
+{
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    const int rank = server.Document("shared/player")["rank"].Int();
+    const int64_t border = server.Document("shared/player_ranks")["rank_exp"].Items()[rank].Long();
+    server.EditDocument("shared/player", [&](JsonValue& player) { player["exp"] = border - 1; });
+    const int64_t powerBefore = DeckPower();
+    const int64_t hinataBefore = Her(Hinata)["character"]["total_battle_point"].Long();
+    game.StartInTown();
+    EXPECT_EQ(game.TextOf("totalPower"), Number(powerBefore));
+
+    game.Tap("live").Tap("Events");
+    game.UntilView(ViewNames::TutorialTipsDialog).Tap("Close");
+    Select(3);
+    game.Tap("startButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList);
+    if (GameEventBattlePlaySettings::IsOn())
+        game.Tap("battlePlayButton");
+    game.Tap("gridScroll[1].questButton").Tap("okButton");
+    UntilResultPlayed(game);
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventLiveResultLayer);
+    ASSERT_EQ(server.Document("shared/player")["rank"].Int(), rank + 1);
+    const int64_t power = DeckPower();
+    EXPECT_GT(power, powerBefore);
+    EXPECT_GT(Her(Hinata)["character"]["total_battle_point"].Long(), hinataBefore);
+
+    game.Tap("closeButton");
+    game.Until([&] { return game.TopView() == ViewNames::TownGameEventQuestList; }, "the quest list");
+    game.Tap("closeButton");
+    game.Tap("menu").Tap("footerButtons.home");
+    game.Until([&] { return game.FindOrNull("totalPower") && game.TextOf("totalPower") == Number(power); },
+               "the header's power of her new rank");
+    // The home tells her of the rank; its close opens after a moment.
+    game.Until(
+        [&] {
+            if (!game.FindOrNull("RankUp.showObject"))
+                return true;
+            game.Tap("RankUp.showObject.closeButton");
+            return false;
+        },
+        "the rank-up closed");
+
+    game.Tap("footerButtons.member");
+    game.Tap("Members");
+    game.UntilView(ViewNames::TownMember);
+    game.Tap("icon2");
+    ExpectMemberTopShows(Her(Hinata));
+    game.Back();
+    game.Tap("deck");
+    game.UntilView(ViewNames::TownMemberPartySelect);
+    EXPECT_EQ(game.TextOf("totalDeckPowerText"), Number(power));
+}
+
 } // namespace
 } // namespace Orvel

@@ -356,7 +356,7 @@ TEST_F(PartySelectFlow, AMemberChosenInTheUnitDialogIsSentAloneAtOnce)
     Start();
     game.Tap("slot2");
     game.UntilView(ViewNames::TownMemberUnitDialog);
-    TapUnit("5,598");
+    TapUnit("6,158");
     game.UntilView(ViewNames::TownMemberPartySelect);
     ASSERT_EQ(server.Requests(EditPath).size(), 1u);
     EXPECT_EQ(SentDeck()["player_deck_units"],

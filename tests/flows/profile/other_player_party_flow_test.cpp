@@ -197,7 +197,7 @@ TEST_F(OtherPlayerPartyFlow, TheGuildRaidDeckLeavesItsSupportTeamOutOfThePower)
     OpenParty();
     ChooseMode("Guild Raid");
     EXPECT_EQ(server.LastBody(DeckPath)["game_mode"].Int(), 6);
-    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "115,839");
+    EXPECT_EQ(game.TextOf("totalDeckPowerText"), "115,848");
     EXPECT_TRUE(IsShown("disableSupportObject"));
     EXPECT_FALSE(IsShown("support3.emptyObject"));
     EXPECT_TRUE(IsShown("mainUnitThumbnail.selectedObject")) << "a new deck starts on its centre";

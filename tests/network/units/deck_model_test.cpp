@@ -50,7 +50,7 @@ TEST_F(DeckModel, AnEmptyDeckIsItsMainUnitAlone)
 {
     const Deck deck(MakeDeck({0, 0, 0}));
     EXPECT_EQ(deck.SubUnitSlots(), std::vector<Ref<TeamUnit>>(3));
-    EXPECT_EQ(deck.TotalBattlePoint(), 9723);
+    EXPECT_EQ(deck.TotalBattlePoint(), 10657);
     EXPECT_EQ(deck.GetLastUnitId(), 101);
     EXPECT_TRUE(All(deck.GetTeam(TeamType::Front)->TeamUnits()[1]->Equipments(), &TeamUnitEquipment::IsEmpty));
 }
@@ -100,7 +100,7 @@ TEST_F(DeckModel, AMemberHasEachDecksOwnParameters)
     };
     EXPECT_EQ(powerIn(1), 111);
     EXPECT_EQ(powerIn(2), 222);
-    EXPECT_EQ(CachedDecks()->GetDeckSubUnitOrNull(2, 205, true)->TotalBattlePoint(), 5883);
+    EXPECT_EQ(CachedDecks()->GetDeckSubUnitOrNull(2, 205, true)->TotalBattlePoint(), 6471);
 
     Apply<DeckListResponse>(R"({"default_sub_units": [{"character": {"unit_id": 205, "total_battle_point": 333}}],
                                 "player_decks": {"$ref": "shared/units/decks"}})");
@@ -150,7 +150,7 @@ TEST_F(DeckModel, AWorkingCopyShowsItsEditsAndCanTakeThemBack)
     EXPECT_EQ(shownIds(), (Ids{0, 212, 204, 205, 206}));
     EXPECT_TRUE(editor->SubUnitSlots()[0]->IsNextSelectedSlot(nullptr));
     EXPECT_EQ(editor->SubUnitSlots()[1]->Avatar()->GetAvatarId(), 2121);
-    EXPECT_EQ(editor->TotalDeckPower(), cached->TotalBattlePoint() - 6514 - 5820 + 5254);
+    EXPECT_EQ(editor->TotalDeckPower(), cached->TotalBattlePoint() - 7165 - 6396 + 5776);
     EXPECT_EQ(editor->DeckName(), "Daybreak");
     EXPECT_TRUE(editor->IsSaveRequired());
 

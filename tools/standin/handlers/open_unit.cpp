@@ -1,5 +1,6 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
 
@@ -37,13 +38,13 @@ JsonValue OpenUnit(Call& call)
                                                           {"breakthrough", 0},
                                                           {"lesson_point", 0},
                                                           {"total_lesson_point", 0},
-                                                          {"total_battle_point", 4200},
                                                           {"inserted_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")}}}};
-    units.push_back(unit);
+    // She comes with the figures of her type at that level.
+    RecountSubUnit(call, units.emplace_back(std::move(unit)));
     CountGrowthCampaigns(call);
 
     JsonValue answer = call.Answer();
-    answer["updated_unit"] = call.player.Expand(unit, call.now);
+    answer["updated_unit"] = call.player.Expand(units.back(), call.now);
     answer["player_avatar"] = *avatar;
     answer["opened_hair_ids"] = JsonValue::Array{(*entry)["hair_id"]};
     return answer;

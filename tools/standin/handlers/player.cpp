@@ -426,13 +426,21 @@ void OpenDeckPlaces(Call& call, int64_t rank)
 }
 
 /// What her rank raises. A member's level is her producer's rank, as the client shows it for a member whom she has yet
-/// to meet: every member that she has and her centre rise with her rank, and the growth campaigns count them again.
-/// The centre's skills are open from the ranks that they name, as the rank-up promises, and not before.
+/// to meet: every member that she has and her centre rise with her rank, with the parameters and the power of their
+/// new level, and the growth campaigns count them again. The centre's skills are open from the ranks that they name,
+/// as the rank-up promises, and not before.
 void GrowWithRank(Call& call, const JsonValue& rank)
 {
-    for (JsonValue& unit : call.Document("shared/units/sub_units").Items())
+    for (JsonValue& unit : call.Document("shared/units/sub_units").Items()) {
+        if (unit["character"]["unit_level"] == rank)
+            continue;
         unit["character"]["unit_level"] = rank;
-    call.Document("shared/units/center")["unit_level"] = rank;
+        RecountSubUnit(call, unit);
+    }
+    if (JsonValue& centre = call.Document("shared/units/center"); !(centre["unit_level"] == rank)) {
+        centre["unit_level"] = rank;
+        RecountMainUnits(call);
+    }
     for (JsonValue& skill : call.Document("shared/units/skills").Items())
         skill["is_open"] = skill["opened_player_rank"].Long() <= rank.Long();
     CountGrowthCampaigns(call);
