@@ -1,6 +1,7 @@
 #include "tools/standin/mission_deeds.h"
 
 #include "base/containers/collections.h"
+#include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
 
 #include <algorithm>
@@ -15,11 +16,14 @@ namespace {
 
 constexpr std::string_view Goals = "shared/missions/goals";
 constexpr std::string_view Claimable = "shared/missions/rewards";
-constexpr std::string_view HomeDocument = "shared/home/shop";
 constexpr std::string_view GrowthCampaigns = "shared/missions/unit_campaigns";
 constexpr const char* PointsCount = "points";
+constexpr std::string_view Pickup = "shared/missions/pickup";
+constexpr int MainCategory = 1;
 constexpr int DailyCategory = 2;
+constexpr int LimitedCategory = 3;
 constexpr int CampaignCategory = 4;
+constexpr int PickupCategory = 6;
 
 /// The lists whose missions count.
 constexpr std::string_view MissionLists[] = {"/api/mission/list", "/api/mission/campaign/list"};
@@ -173,12 +177,19 @@ JsonValue::Array ReachPoints(Call& call, int category, int before, int after)
 void ShowMissionBadges(Call& call)
 {
     const JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
-    JsonValue& home = call.Document(HomeDocument);
-    home["has_mission"] = !claimable.empty();
-    const bool isCampaignClaimable = std::ranges::any_of(
-        claimable, [](const JsonValue& claim) { return claim["mission_category"].Int() == CampaignCategory; });
+    JsonValue& home = call.Document(HomeShopDocument);
+    const auto isClaimable = [&](std::initializer_list<int> categories) {
+        return std::ranges::any_of(claimable, [&](const JsonValue& claim) {
+            return std::ranges::find(categories, claim["mission_category"].Int()) != categories.end();
+        });
+    };
+    // The missions' button opens the dialog of the main, daily and limited missions; the others have buttons of
+    // their own.
+    home["has_mission"] = isClaimable({MainCategory, DailyCategory, LimitedCategory});
+    const bool isCampaignClaimable = isClaimable({CampaignCategory});
     for (JsonValue& campaign : home["opened_campaign_missions"].Items())
         campaign["is_show_badge"] = isCampaignClaimable;
+    call.Document(Pickup)["is_show_badge"] = isClaimable({PickupCategory});
     JsonValue::Array growthToClaim;
     for (const JsonValue& campaign : call.Document(GrowthCampaigns)["campaigns"].Items())
         if (HasGrowthMissionToClaim(call, campaign))

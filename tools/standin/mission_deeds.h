@@ -38,8 +38,9 @@ void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int 
 /// reach become claimable, and are answered as achieved.
 JsonValue::Array ReachPoints(Call& call, int category, int before, int after);
 
-/// The home's badges of the missions follow what is left to claim: the missions' button while anything is, the
-/// seven-day challenge's while one of its own is, and the growth campaigns' for each campaign that has one.
+/// The home's badges of the missions follow what is left to claim: the missions' button while a main, daily or limited
+/// mission is, the seven-day challenge's and the pickup's while one of their own is, and the growth campaigns' for each
+/// campaign that has one.
 void ShowMissionBadges(Call& call);
 
 /// The growth campaigns count what her members are, by what `shared/missions/goals` says each mission counts: a look

@@ -197,14 +197,19 @@ void RecountSubUnit(Call& call, JsonValue& unit)
             makings.upRates.emplace_back(key, Hundredths((*row)["rates"][rate]));
     const int64_t total = Count(call, unit, makings, character["unit_id"], false);
     unit["character"]["total_battle_point"] = total;
+    CountTrust(call, unit);
+}
 
-    // Her trust counts her member's power and stars; what unlocks its steps is the most that she has reached.
+void CountTrust(Call& call, const JsonValue& unit)
+{
+    const JsonValue& character = unit["character"];
     JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
-    if (JsonValue* rank = ranks.FindItem("character_id", unit["character"]["character_id"])) {
+    if (JsonValue* rank = ranks.FindItem("character_id", character["character_id"])) {
+        const int64_t total = character["total_battle_point"].Long();
         (*rank)["current_character_total_battle_point"] = total;
         (*rank)["max_character_total_battle_point"] =
             std::max(total, (*rank)["max_character_total_battle_point"].Long());
-        (*rank)["total_star_level"] = unit["character"]["star_level"];
+        (*rank)["total_star_level"] = character["star_level"];
     }
 }
 

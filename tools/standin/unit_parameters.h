@@ -13,6 +13,10 @@ namespace Orvel::StandIn {
 
 /// Recounts one member, an element of "shared/units/sub_units".
 void RecountSubUnit(Call& call, JsonValue& unit);
+
+/// Her trust in the member's character, in the archive's ranks, counts the member's power and stars as they are; what
+/// unlocks its steps is the most power that she has reached.
+void CountTrust(Call& call, const JsonValue& unit);
 /// Recounts the centre, in each deck's main unit and in "shared/units/center", from the record of her unit type.
 void RecountMainUnits(Call& call);
 /// Recounts the unit who wears a piece: the centre, or the member of that unit id.

@@ -1,4 +1,5 @@
 #include "tools/standin/handler.h"
+#include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -28,7 +29,17 @@ JsonValue SetArchivePhoto(Call& call)
     return call.Answer();
 }
 
+/// Her members' ranks of trust, each counting what her member of that character is now; one whose member she does not
+/// have keeps what it counted, nothing for a new account.
+JsonValue ArchiveIndex(Call& call)
+{
+    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        CountTrust(call, unit);
+    return call.Answer();
+}
+
 const Routes archiveRoutes{
+    {"/api/archive/index", ArchiveIndex},
     {"/api/archive/set_archive_photo", SetArchivePhoto},
 };
 

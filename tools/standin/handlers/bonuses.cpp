@@ -1,6 +1,7 @@
 #include "base/containers/collections.h"
 #include "tools/standin/charge_bonuses.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/home_badges.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -222,6 +223,28 @@ void TurnChargeBonusDay(Call& call)
         return;
     const bool isLast = !campaign["steps"].FindItem("day", day + 1);
     campaign["current_step_day"] = isLast ? 0 : day + 1;
+}
+
+void ShowChargeBonusBadges(Call& call)
+{
+    const auto isWaiting = [](const JsonValue& entry) {
+        return IsSet(entry, "is_achieved") && !IsSet(entry, "is_reward_received");
+    };
+    JsonValue& home = call.Document(HomeShopDocument);
+    const JsonValue& daily = call.Document(DailyTop)["campaign"];
+    if (JsonValue* badge = home["daily_charge_bonus_list"].FindItem("campaign_id", daily["campaign_id"]))
+        (*badge)["is_show_badge"] = Any(daily["steps"].Items(), isWaiting);
+    const JsonValue& extended = call.Document(DailyExTop)["campaign"];
+    if (JsonValue* badge = home["daily_charge_bonus_ex_list"].FindItem("campaign_id", extended["campaign_id"]))
+        (*badge)["is_show_badge"] = Any(extended["steps"].Items(), [&](const JsonValue& step) {
+            return Any(step["reward_groups"].Items(), isWaiting);
+        });
+    // One shop's articles and bonuses stand for every shop that the home lists.
+    const bool isBonusWaiting =
+        Any(call.Document("/api/bonus_shop/detail")["count_reward_list"].Items(),
+            [](const JsonValue& bonus) { return IsSet(bonus, "is_purchased") && !IsSet(bonus, "is_received"); });
+    for (JsonValue& shop : home["bonus_shop_list"].Items())
+        shop["is_show_badge"] = isBonusWaiting;
 }
 
 } // namespace Orvel::StandIn

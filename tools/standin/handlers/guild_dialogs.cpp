@@ -1,5 +1,7 @@
+#include "base/containers/collections.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/home_badges.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -175,4 +177,21 @@ const Routes guildDialogsRoutes{{"/api/guild/gift/receive/list", ReceiveList},
                                 {"/api/guild/gvg/notification/update", UpdateTourMessages}};
 
 } // namespace
+void ShowGuildBadges(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const bool isJoined = membership["guild_id"].Int() != 0;
+    const JsonValue gifts =
+        call.player.Expand(call.Document("/api/guild/gift/receive/list")["receive_gifts"], call.now);
+    JsonValue& home = call.Document(HomeGuildDocument);
+    home["has_gift"] = isJoined && Any(gifts.Items(), [&](const JsonValue& gift) {
+                           const JsonValue& expireAt = gift["guild_gift_expire_at"];
+                           const auto at =
+                               expireAt.IsString() ? DateTimeOffset::TryParse(expireAt.String()) : std::nullopt;
+                           return !at || call.now < *at;
+                       });
+    home["has_guild_join_request"] = isJoined && membership["role"].Int() == GuildAdminRole &&
+                                     !call.Document("/api/guild/join_request/list")["join_requests"].Items().empty();
+}
+
 } // namespace Orvel::StandIn

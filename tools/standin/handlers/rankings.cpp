@@ -1,5 +1,7 @@
+#include "base/containers/collections.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/other_players.h"
 #include "tools/standin/ranked_guilds.h"
@@ -403,15 +405,7 @@ JsonValue ReceiveStageAwards(Call& call)
         (*award)["is_received"] = true;
         rewards.push_back(PayAward(call, rankingType, order.Int()));
     }
-    bool hasBoss = false;
-    bool hasLesson = false;
-    for (const auto& [type, has] : {std::pair{1, &hasBoss}, std::pair{2, &hasLesson}}) {
-        for (const JsonValue& award : StageAwards(call, type).Items())
-            *has = *has || (award["top_player"].IsObject() && !award["is_received"].Bool());
-    }
-    JsonValue& notification = call.Document("shared/home/events")["stage_awards_notification"];
-    notification["has_stage_reward"] = hasBoss;
-    notification["has_lesson_stage_reward"] = hasLesson;
+    ShowStageAwardBadges(call);
     return Object{{"updated_items", rewards}};
 }
 
@@ -423,4 +417,13 @@ const Routes rankingsRoutes{{"/api/worldgroup_ranking/player_ranking", PlayerRan
                             {"/api/stage_awards/receive_reward", ReceiveStageAwards}};
 
 } // namespace
+void ShowStageAwardBadges(Call& call)
+{
+    JsonValue& notification = call.Document(HomeEventsDocument)["stage_awards_notification"];
+    for (const auto& [type, key] : {std::pair{1, "has_stage_reward"}, std::pair{2, "has_lesson_stage_reward"}})
+        notification[key] = Any(StageAwards(call, type).Items(), [](const JsonValue& award) {
+            return award["top_player"].IsObject() && !award["is_received"].Bool();
+        });
+}
+
 } // namespace Orvel::StandIn

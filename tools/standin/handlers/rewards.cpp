@@ -1,12 +1,11 @@
 #include "base/containers/collections.h"
 #include "base/log.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/home_badges.h"
 #include "tools/standin/mission_deeds.h"
 
 namespace Orvel::StandIn {
 namespace {
-
-constexpr std::string_view HomeDocument = "shared/home/shop";
 
 /// Gives the item of a present or of a reward.
 JsonValue Grant(Call& call, const JsonValue& item)
@@ -87,7 +86,7 @@ JsonValue ReceivePresents(Call& call)
         history.insert(history.begin(), std::move(received));
     }
     std::erase_if(presents, isAskedFor);
-    call.Document(HomeDocument)["has_present"] = !LivePresents(call, 0).empty() || !LivePresents(call, 1).empty();
+    ShowPresentBadge(call);
 
     return JsonValue::Object{{"type", call.body["type"]},           {"total_count", Count(LivePresents(call, tab))},
                              {"received_present_ids", receivedIds}, {"has_expired", hasExpired},
@@ -143,19 +142,6 @@ bool IsPassRewardDue(const JsonValue& campaign, const JsonValue& step, const Jso
     return step["total_point"].Long() <= campaign["total_point"].Long() &&
            !Contains(campaign["received_reward_ids"].Items(), reward["reward_id"]) &&
            (reward["is_premium_reward"] != true || campaign["is_purchased"] == true);
-}
-
-/// The home's badge of the pass stands while one of its rewards is due.
-void ShowPassBadge(Call& call)
-{
-    const JsonValue& campaign = call.Document(PassTop)["campaign"];
-    bool isDue = false;
-    for (const JsonValue& step : campaign["steps"].Items())
-        for (const JsonValue& reward : step["rewards"].Items())
-            isDue = isDue || IsPassRewardDue(campaign, step, reward);
-    if (JsonValue* badge = call.Document(HomeDocument)["mission_pass_campaign_badge_list"].FindItem(
-            "campaign_id", campaign["campaign_id"]))
-        (*badge)["has_unreceived_reward"] = isDue;
 }
 
 /// The points of a daily mission claimed count towards a running pass that daily missions feed.
@@ -329,4 +315,22 @@ const Routes rewardsRoutes{
 };
 
 } // namespace
+
+void ShowPresentBadge(Call& call)
+{
+    call.Document(HomeShopDocument)["has_present"] = !LivePresents(call, 0).empty() || !LivePresents(call, 1).empty();
+}
+
+void ShowPassBadge(Call& call)
+{
+    const JsonValue& campaign = call.Document(PassTop)["campaign"];
+    bool isDue = false;
+    for (const JsonValue& step : campaign["steps"].Items())
+        for (const JsonValue& reward : step["rewards"].Items())
+            isDue = isDue || IsPassRewardDue(campaign, step, reward);
+    if (JsonValue* badge = call.Document(HomeShopDocument)["mission_pass_campaign_badge_list"].FindItem(
+            "campaign_id", campaign["campaign_id"]))
+        (*badge)["has_unreceived_reward"] = isDue;
+}
+
 } // namespace Orvel::StandIn

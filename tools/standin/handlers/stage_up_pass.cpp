@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/home_badges.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -50,25 +51,39 @@ JsonValue ShownPasses(Call& call, int groupId)
     return passes;
 }
 
+/// Whether a running pass of the group has today's bonus to give.
+bool HasBonusToday(Call& call, int groupId)
+{
+    return Any(Passes(call, groupId).Items(), [&](const JsonValue& pass) {
+        return IsTrue(pass, "is_pass_active") && !IsBonusReceivedToday(call, pass);
+    });
+}
+
 /// The group record, with its bonus mark following its passes.
 JsonValue ShownGroup(Call& call, int groupId)
 {
     JsonValue& group = Group(call, groupId);
-    group["is_daily_bonus_receive"] = Any(Passes(call, groupId).Items(), [&](const JsonValue& pass) {
-        return IsTrue(pass, "is_pass_active") && !IsBonusReceivedToday(call, pass);
-    });
+    group["is_daily_bonus_receive"] = HasBonusToday(call, groupId);
     return call.player.Expand(group, call.now);
+}
+
+/// The groups on sale, by the list's references to them.
+std::vector<int> GroupIds(Call& call)
+{
+    std::vector<int> ids;
+    for (const JsonValue& entry : call.Document(PassListPath)["list"].Items()) {
+        const std::string& ref = entry["$ref"].String();
+        ids.push_back(std::stoi(ref.substr(ref.rfind('_') + 1)));
+    }
+    return ids;
 }
 
 /// The group that sells the pass, or a refusal.
 int GroupOf(Call& call, int passId)
 {
-    for (const JsonValue& entry : call.Document(PassListPath)["list"].Items()) {
-        const std::string& ref = entry["$ref"].String();
-        const int groupId = std::stoi(ref.substr(ref.rfind('_') + 1));
+    for (const int groupId : GroupIds(call))
         if (Passes(call, groupId).FindItem("pass_id", JsonValue(passId)))
             return groupId;
-    }
     throw Refusal{"Orvel.StageUpPass.OutOfPurchasePeriodError"};
 }
 
@@ -138,4 +153,10 @@ const Routes stageUpPassRoutes{
 };
 
 } // namespace
+void ShowStageUpPassBadge(Call& call)
+{
+    call.Document(HomeShopDocument)["has_stage_up_pass_reward"] =
+        Any(GroupIds(call), [&](int groupId) { return HasBonusToday(call, groupId); });
+}
+
 } // namespace Orvel::StandIn
