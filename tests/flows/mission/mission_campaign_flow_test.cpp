@@ -23,6 +23,10 @@ TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntil
 {
     game.StartInTown();
     OpenTheChallenge(ViewNames::TutorialTipsDialog);
+    // Its frame is titled as every tips dialog is, and the campaign's title heads the pages, once.
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_EQ(std::ranges::count(texts, "Tips"), 1);
+    EXPECT_EQ(std::ranges::count(texts, "The seven-day challenge"), 1);
     // The first visit pages through the tips; only their last page lets them close, and is remembered.
     game.Tap("pager.rightButton").Tap("dialog.backButton");
     game.UntilView(ViewNames::TownSevenDaysChallenge);
