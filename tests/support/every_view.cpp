@@ -4,6 +4,7 @@
 #include "base/io/files.h"
 #include "base/text/text.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/input/screen.h"
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/pointer.h"
@@ -95,6 +96,34 @@ bool HasHelpTopics(std::string_view view)
     });
 }
 
+/// The dialog frames of the top view whose window reaches closer to an edge of the screen than the frames of the game
+/// stand: the tallest keep 22 canvas units clear above and below, and none touches an edge.
+std::vector<std::string> FramesNearTheEdges(const View& view)
+{
+    constexpr float CanvasHeight = 1080, Clearance = 20;
+    const float clearance = Clearance * static_cast<float>(Screen::Height()) / CanvasHeight;
+    const Vector2 size = Screen::Size();
+    std::vector<std::string> near;
+    for (const Handle<CommonUniqueDialog>& frame : FindComponents<CommonUniqueDialog>()) {
+        const bool isOnTop = Any(
+            view.Layers(), [&](const auto& layer) { return frame->GetTransform()->IsChildOf(layer->GetTransform()); });
+        if (!isOnTop)
+            continue;
+        for (const Handle<RectTransform>& node : frame->GetComponentsInChildren<RectTransform>()) {
+            if (node->ObjectName() != "window")
+                continue;
+            const Rect window = ScreenRect(*node);
+            const float nearest =
+                std::min({window.Min().x, window.Min().y, size.x - window.Max().x, size.y - window.Max().y});
+            if (nearest < clearance)
+                near.push_back(fmt::format("{} ({:.0f} clear)", frame->GetObject()->ObjectName(),
+                                           nearest * CanvasHeight / static_cast<float>(Screen::Height())));
+            break;
+        }
+    }
+    return near;
+}
+
 } // namespace
 
 double ContrastRatio(Color text, Color ground)
@@ -153,6 +182,8 @@ void EveryView::Look(std::string_view view)
     if (ViewIndex::Find(view)->Type != ViewType::Resident) {
         EXPECT_TRUE(ShowsAnything(*ViewDirector::Current().TopView())) << view << " is blank";
         EXPECT_FALSE(Contains(MissingViews(), view)) << view << " has no layout";
+        EXPECT_THAT(FramesNearTheEdges(*ViewDirector::Current().TopView()), testing::IsEmpty())
+            << "dialog frames of " << view << " that reach the screen's edges";
     }
     // The header's help lists the topics of the view on top: one that it can be opened over has some. The developer
     // tools' screens, behind their switch, have none.

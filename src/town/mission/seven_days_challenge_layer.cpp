@@ -357,10 +357,10 @@ void TownSevenDaysChallengeLayer::OnTips(bool common)
 {
     if (!tips)
         return;
-    const auto arguments = New<TipsProperties>();
+    // The frame keeps the tips' own title; the campaign's title heads the pages.
+    const auto arguments = New<TipsPropertiesBase>();
     arguments->Pages = tips->Pages();
     arguments->Title = tips->Title;
-    arguments->DialogTitle = tips->Title;
     arguments->IsCommon = common;
     arguments->OnLastPage().Subscribe(this, [id = GetProperties()->ScheduleId] {
         if (const auto manager = ComponentLocator::GetOrNull<SevenDaysTipsManager>())

@@ -21,9 +21,6 @@
 namespace Orvel {
 namespace {
 
-/// Longer than the board takes no close after it opens.
-constexpr double DeafSeconds = 1.3;
-
 class LimitedBonusFlow : public GameFlow {
 public:
     void OpenBoard(LimitedBonusTabType tab)
@@ -35,11 +32,9 @@ public:
     size_t BonusRequests() const { return server.Requests("/api/pvp_ex/bonus_unit").size(); }
 };
 
-TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnceAndTheBoardClosesOnlyAfterItsWait)
+TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnce)
 {
     OpenBoard(LimitedBonusTabType::Member);
-    game.Tap("Tap to close");
-    EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus) << "closing waits a moment";
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
     EXPECT_EQ(BonusRequests(), 0u);
 
@@ -49,18 +44,34 @@ TEST_F(LimitedBonusFlow, TheGrandStageIsAskedOnceAndTheBoardClosesOnlyAfterItsWa
     game.Tap("Members").Tap("Grand stage");
     EXPECT_EQ(BonusRequests(), 1u) << "the answer is kept";
 
-    game.Advance(DeafSeconds).Tap("Tap to close");
+    game.Tap("Tap to close");
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+}
 
-    // The back key clicks the same button, so it waits as long. Each settling runs the clock on, so only the first
-    // gesture after opening comes inside the wait.
-    const double pushed = Time::Now();
-    OpenBoard(LimitedBonusTabType::Member);
-    ASSERT_LT(Time::Now() - pushed, 1.2) << "the back key would come after the wait, and prove nothing";
+// The close waits while the board comes in, so that the tap which opened it does not close it too; once it stands,
+// the first back key closes it (it used to wait 1.2 s from its start, and a board that stood for most of a second
+// ignored the back key).
+TEST_F(LimitedBonusFlow, TheBoardWaitsWhileItComesInAndClosesOnTheFirstBackKeyOnceItStands)
+{
+    PrepareArenas(*this);
+    Broker::Publish(OpenBattleListMessage{true});
+    game.Settle();
+    game.Tap("bonusButton").Until([&] { return game.Stands(ViewNames::TownLimitedBonus); }, "the board to stand");
+    game.Back();
+    EXPECT_FALSE(game.Stands(ViewNames::TownLimitedBonus)) << "the first back key once it stands";
+    EXPECT_NE(game.TopView(), ViewNames::TownLimitedBonus);
+    game.Settle();
+
+    // A key that comes while it is still coming in is not heard.
+    const auto arguments = New<LimitedBonusProperties>();
+    const Ref<View> board = ViewDirector::CreateView(ViewNames::TownLimitedBonus, arguments);
+    ViewDirector::Current().Push(board);
+    game.Until([&] { return board->AreLayersLoaded(); }, "the board to load");
+    ASSERT_NE(board->State, ViewState::Active);
     game.Back();
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
-    game.Advance(DeafSeconds).Back();
-    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
+    game.Until([&] { return game.Stands(ViewNames::TownLimitedBonus); }, "the board to stand").Back();
+    EXPECT_NE(game.TopView(), ViewNames::TownLimitedBonus);
 }
 
 TEST_F(LimitedBonusFlow, TheMemoriaTabShowsTheRunningEventsAndACardsDetail)
@@ -153,7 +164,7 @@ TEST_F(LimitedBonusFlow, TheBattleListOpensTheMembersAndTheGrandStageTopItsOwnTa
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);
     EXPECT_TRUE(game.Shows("Aoi Kirisawa"));
     EXPECT_FALSE(game.Shows("Ranking points +300"));
-    game.Advance(DeafSeconds).Back();
+    game.Back();
 
     game.Open(ViewNames::TownPvpExTop).Tap("limitedBonusButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownLimitedBonus);

@@ -1,13 +1,17 @@
 #include "base/json/json.h"
 #include "common/arguments/mission_campaign_properties.h"
+#include "common/notices/rank_up.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
+#include "engine/reactive/broker.h"
+#include "messages/player_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/mission/seven_days_tips_manager.h"
 #include "view/view_director.h"
+#include "view/view_messages.h"
 
 namespace Orvel {
 namespace {
@@ -23,6 +27,10 @@ TEST_F(MissionCampaignFlow, TheChallengeOpensOnTheDayToClaimAndShowsItsTipsUntil
 {
     game.StartInTown();
     OpenTheChallenge(ViewNames::TutorialTipsDialog);
+    // Its frame is titled as every tips dialog is, and the campaign's title heads the pages, once.
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_EQ(std::ranges::count(texts, "Tips"), 1);
+    EXPECT_EQ(std::ranges::count(texts, "The seven-day challenge"), 1);
     // The first visit pages through the tips; only their last page lets them close, and is remembered.
     game.Tap("pager.rightButton").Tap("dialog.backButton");
     game.UntilView(ViewNames::TownSevenDaysChallenge);
@@ -187,6 +195,36 @@ TEST_F(MissionCampaignFlow, TheChallengeOverAnotherChallengeClaimsOnce)
     if (game.Find("missionScroll[0].acceptButton")->IsActiveInHierarchy())
         game.Tap("missionScroll[0].acceptButton").Settle();
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
+    EXPECT_EQ(game.TopView(), ViewNames::TownSevenDaysChallenge);
+}
+
+} // namespace
+} // namespace Orvel
+
+namespace Orvel {
+namespace {
+
+// A rank-up that is waiting when a claim's answer comes shows over its rewards, and leaves them to be closed once: the
+// rewards are not shown again after it.
+TEST_F(MissionCampaignFlow, ARankUpOverTheChallengesRewardsShowsThemOnce)
+{
+    const auto& entered = Record<ViewEnter>();
+    const auto received = [&] {
+        return std::ranges::count_if(
+            entered, [](const ViewEnter& enter) { return enter.View->Name() == ViewNames::CommonItemReceivedDialog; });
+    };
+    game.StartInTown();
+    ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
+    OpenTheChallenge(ViewNames::TownSevenDaysChallenge);
+    game.Tap("missionScroll[0].acceptButton");
+    Broker::Publish(PlayerRankUpMessage{12, 13});
+    game.UntilView(ViewNames::CommonItemReceivedDialog);
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up");
+    game.Advance(2).Back().Until([&] { return !rankUp->IsShow(); }, "the rank-up to close").Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::CommonItemReceivedDialog) << "the rewards wait beneath it";
+    game.Back().Settle().Advance(2).Settle();
+    EXPECT_EQ(received(), 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownSevenDaysChallenge);
 }
 
