@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "messages/application_messages.h"
 #include "messages/overlay_messages.h"
@@ -183,6 +184,30 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
 
     PassUntil(StateEventId::Start);
     EXPECT_FALSE(game.FindOrNull("winEffect"));
+}
+
+// A live that ended while she was away shows, when she comes back during its pause, what that live brought: not what
+// the last one that she watched did.
+TEST_F(ProduceFlow, TheResultShownOnComingBackIsThatOfTheLiveThatEnded)
+{
+    const auto rewards = [&] {
+        std::vector<std::string> shown;
+        for (const auto& text : game.Find("winEffect")->GetComponentsInChildren<Text>())
+            if (text->GetObject()->Name() == "quantityText" && text->IsActiveInHierarchy())
+                shown.push_back(text->GetText());
+        return shown;
+    };
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Result);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"225", "45"})) << "stage 7";
+    game.Tap("scheduleButton").Tap(Row(8, "selectButton")).Tap("OK");
+
+    ViewDirector::Current().Pop();
+    game.Settle();
+    PassStage();
+    PassUntil(StateEventId::Result);
+    game.Open(ViewNames::TownProduce).Advance(0.5);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"250", "50"})) << "stage 8";
 }
 
 TEST_F(ProduceFlow, CatchesUpAfterLosingTheFocus)
