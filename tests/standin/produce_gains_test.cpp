@@ -146,5 +146,21 @@ TEST_F(StandInProduceGains, TheRankThatTheEarnedExpReachesIsTheOneTheNextLiveNam
     EXPECT_EQ(next["attack_player_rank"].Int(), 13);
 }
 
+// Beyond the last rank of her evolution, her EXP grows and her rank waits for the next evolution, as the client's does:
+// a rank that only the server had reached would name her so in every fight and list, with no rank-up to show for it.
+TEST_F(StandInProduceGains, HerRankStopsAtTheLastOneThatHerEvolutionAllows)
+{
+    StartAt(7);
+    for (const auto [evolutions, limit] : {std::pair{0, 25}, std::pair{1, 50}}) {
+        server.EditDocument("shared/player", [evolutions](JsonValue& player) {
+            player["exp"] = 100'000'000;
+            player["evolution_count"] = evolutions;
+        });
+        Post("/api/produce/stage/end", "{}");
+        EXPECT_EQ(server.Document("shared/player")["rank"].Int(), limit) << evolutions;
+        EXPECT_EQ(StartAt(7)["start_result"]["realtime_battle_result"]["attack_player_rank"].Int(), limit);
+    }
+}
+
 } // namespace
 } // namespace Orvel

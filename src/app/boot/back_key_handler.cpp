@@ -6,6 +6,7 @@
 #include "core/tasks/task_queue.h"
 #include "engine/input/input.h"
 #include "engine/reactive/broker.h"
+#include "engine/scene/time.h"
 #include "engine/ui/graphics/canvas.h"
 #include "messages/back_button_messages.h"
 #include "view/overlays/tap_blocker.h"
@@ -36,10 +37,15 @@ std::optional<std::pair<int, int>> DepthOf(const View& view)
 void BackKeyHandler::OnWake()
 {
     GetObject()->KeepAcrossScenes();
+    // Only a press that the screen took holds off the next: one that came while it was busy leaves the first press
+    // after it free.
     Streams::EveryUpdate()
         .Where([] { return Input::WasKeyPressed(Key::Escape); })
-        .ThrottleFirst(NextSendSpanSeconds)
-        .Subscribe(this, [this] { OnBack(); });
+        .Where([this] { return !lastTakenAt || Time::Now() - *lastTakenAt >= NextSendSpanSeconds; })
+        .Subscribe(this, [this] {
+            if (OnBack())
+                lastTakenAt = Time::Now();
+        });
 
     const auto follow = [this](const ILayerMessage& message) {
         if (message.View && !message.View->Is(ViewType::Resident))
@@ -64,22 +70,27 @@ void BackKeyHandler::OnBackButtonScreenOverlay(const BackButtonScreenOverlayMess
     });
 }
 
-void BackKeyHandler::OnBack()
+bool BackKeyHandler::OnBack()
 {
-    if (suppressors.IsSuppressed())
-        return ShowLocalizedToast(this, "AndroidBackKeySuppressToast");
+    if (suppressors.IsSuppressed()) {
+        ShowLocalizedToast(this, "AndroidBackKeySuppressToast");
+        return true;
+    }
     // A view that the index does not know has no layer to hear the key, nor ever enters: the key takes the player back.
     ViewDirector& director = ViewDirector::Current();
-    if (const Ref<View> top = director.TopView(); top && top->LayerNames().empty() && !director.IsTransitionRunning())
-        return director.Pop();
+    if (const Ref<View> top = director.TopView(); top && top->LayerNames().empty() && !director.IsTransitionRunning()) {
+        director.Pop();
+        return true;
+    }
     if (!IsScreenReady())
-        return;
+        return false;
 
     const std::optional<ScreenOverlay> overlay = GetScreenOverlay();
     if (!overlay)
         Broker::Publish(BackButtonMessage{});
     else
         Broker::Publish(ScreenOverlayBackMessage{overlay->Publisher});
+    return true;
 }
 
 bool BackKeyHandler::IsScreenReady() const

@@ -12,7 +12,7 @@ struct BackButtonScreenOverlayMessage;
 /// is in front of the screen, or else a `BackButtonMessage`. While the application is busy the key does nothing.
 class BackKeyHandler final : public Component {
 public:
-    /// Presses this soon after one that counted are dropped.
+    /// Presses this soon after one that the screen took are dropped.
     static constexpr double NextSendSpanSeconds = 0.5;
 
     void OnWake() override;
@@ -26,11 +26,14 @@ private:
         Depth depth;
     };
 
-    void OnBack();
+    /// Whether the press was taken: a busy screen does nothing with it.
+    bool OnBack();
     bool IsScreenReady() const;
     std::optional<ScreenOverlay> GetScreenOverlay() const;
     void OnBackButtonScreenOverlay(const BackButtonScreenOverlayMessage& message);
 
+    /// When, in scaled time, the last press was taken.
+    std::optional<double> lastTakenAt;
     /// The last view on the stack to have entered or resumed.
     WeakRef<View> currentView;
     SuppressionList suppressors;

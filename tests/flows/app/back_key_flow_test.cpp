@@ -6,6 +6,7 @@
 #include "network/api_request_task.h"
 #include "network/apis/units/deck.h"
 #include "tests/support/game_flow.h"
+#include "view/overlays/tap_blocker.h"
 
 #include <gmock/gmock.h>
 
@@ -50,6 +51,20 @@ TEST_F(BackKeyFlow, ItClosesAPopupButNotDuringARequest)
 
     server.Release();
     game.Settle().Back();
+    EXPECT_FALSE(IsBoxOpen());
+}
+
+// A press that came while taps were held does nothing, and holds off no press after them: the first one once the
+// screen stands is heard, however soon it comes.
+TEST_F(BackKeyFlow, APressWhileTheScreenIsBusyLeavesTheNextOneFree)
+{
+    const Handle<Canvas> leaving = EngineObject::CreateRect("Leaving")->AddComponent<Canvas>();
+    SetTapsBlocked(leaving, true);
+    game.Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});
+    EXPECT_TRUE(IsBoxOpen());
+
+    SetTapsBlocked(leaving, false);
+    game.Step().Send({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape}).Settle();
     EXPECT_FALSE(IsBoxOpen());
 }
 

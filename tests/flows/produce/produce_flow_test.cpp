@@ -1,5 +1,7 @@
 #include "base/json/json.h"
 #include "common/arguments/member_detail_properties.h"
+#include "common/notices/rank_up.h"
+#include "common/notices/resume_result.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/launch_information.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/item_rules.h"
 #include "messages/application_messages.h"
 #include "messages/overlay_messages.h"
@@ -183,6 +186,30 @@ TEST_F(ProduceFlow, ShowsTheFightWhereItHasGotToAndThenItsResult)
     EXPECT_FALSE(game.FindOrNull("winEffect"));
 }
 
+// A live that ended while she was away shows, when she comes back during its pause, what that live brought: not what
+// the last one that she watched did.
+TEST_F(ProduceFlow, TheResultShownOnComingBackIsThatOfTheLiveThatEnded)
+{
+    const auto rewards = [&] {
+        std::vector<std::string> shown;
+        for (const auto& text : game.Find("winEffect")->GetComponentsInChildren<Text>())
+            if (text->GetObject()->Name() == "quantityText" && text->IsActiveInHierarchy())
+                shown.push_back(text->GetText());
+        return shown;
+    };
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Result);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"225", "45"})) << "stage 7";
+    game.Tap("scheduleButton").Tap(Row(8, "selectButton")).Tap("OK");
+
+    ViewDirector::Current().Pop();
+    game.Settle();
+    PassStage();
+    PassUntil(StateEventId::Result);
+    game.Open(ViewNames::TownProduce).Advance(0.5);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"250", "50"})) << "stage 8";
+}
+
 TEST_F(ProduceFlow, CatchesUpAfterLosingTheFocus)
 {
     game.StartInTown();
@@ -281,6 +308,19 @@ TEST_F(ProduceFlow, BeatingTheNextBossReservesTheStageAfterIt)
     // Its log said that a first clear gives the challenge back, and the day's three are all left.
     game.Tap("scheduleButton");
     EXPECT_TRUE(game.Shows("Rival lives left: 3"));
+}
+
+// The rival live's result goes by the back key as by its close button, back to the produce.
+TEST_F(ProduceFlow, TheRivalLivesResultIsLeftByTheBackKey)
+{
+    game.Open(ViewNames::TownProduce).Tap("bossButton").Tap("OK");
+    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the boss's skip").Back();
+    EXPECT_EQ(game.TopView(), ViewNames::Battle) << "the fight goes on";
+    game.Tap("skipButton");
+    game.Until([&] { return game.FindOrNull("closeButton") != nullptr; }, "the result").Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+    EXPECT_EQ(game.Stack(),
+              (std::vector<std::string>{std::string(ViewNames::TownHome), std::string(ViewNames::TownProduce)}));
 }
 
 TEST_F(ProduceFlow, ALinkOpensTheLessonsAndOneCanBeFought)
@@ -437,6 +477,31 @@ TEST_F(ProduceFlow, TheLivesThatRaiseHerRankRaiseHerMembersLevel)
     missions->SetUnitId(Hinata);
     game.Open(ViewNames::TownMemberMissionDialog, missions);
     EXPECT_EQ(game.TextOf("memberProfile.levelText"), fmt::format("Lv {}", rank));
+}
+
+// A bulk run that raises her rank shows its report, and then the rank-up in the pause after the fight that is on; each
+// of them, and then each view under them, goes at the first press of the back key.
+TEST_F(ProduceFlow, ABulkRunsReportAndRankUpAndTheViewsUnderThemGoOneBackKeyEach)
+{
+    game.Open(ViewNames::TownProduce).Tap("bulkButton").Tap("primaryButton");
+    game.Tap("plusButton").Tap("plusButton").Tap("primaryButton");
+    const auto report = ComponentLocator::Get<ResumeResult>();
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    game.Until([&] { return report->IsShow(); }, "the report").Advance(1.3);
+    game.Back();
+    EXPECT_FALSE(report->IsShow());
+    EXPECT_FALSE(rankUp->IsShow()) << "during the fight";
+
+    PassUntil([&] { return rankUp->IsShow(); }, "the rank-up");
+    EXPECT_EQ(Context()->LastStateEventId, StateEventId::Result);
+    EXPECT_EQ(game.TextOf("afterRankText.rankText"),
+              std::to_string(EntityRepository::Get<PlayerEntity>()->Player->rank));
+    game.Advance(1.3).Back();
+    EXPECT_FALSE(rankUp->IsShow());
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownProduce);
+    game.Back();
+    EXPECT_EQ(game.TopView(), ViewNames::TownHome);
 }
 
 TEST_F(ProduceFlow, BulkProduceTakesTheFreeRunThatTheServerKnowsOf)

@@ -446,6 +446,17 @@ void GrowWithRank(Call& call, const JsonValue& rank)
     CountGrowthCampaigns(call);
 }
 
+/// The highest rank that her evolution lets her reach: the EXP beyond it waits for the next evolution, as the client
+/// counts it.
+int64_t RankLimit(Call& call, int evolutionCount)
+{
+    int64_t limit = 1;
+    for (const MasterRow& row : MasterRows(call.player, "player.table", "PlayerRank"))
+        if (MasterInt(row, "EvolutionCount") <= evolutionCount)
+            limit = std::max<int64_t>(limit, MasterInt(row, "Rank"));
+    return limit;
+}
+
 } // namespace
 
 void CatchUpRank(Call& call)
@@ -453,10 +464,11 @@ void CatchUpRank(Call& call)
     JsonValue& player = call.Document("shared/player");
     const auto& ranks = call.Document("shared/player_ranks")["rank_exp"].Items();
     const int64_t exp = player["exp"].Long();
-    const auto reached =
-        std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; });
+    const int64_t reached = std::min<int64_t>(
+        std::count_if(ranks.begin(), ranks.end(), [&](const JsonValue& at) { return at.Long() <= exp; }),
+        RankLimit(call, player["evolution_count"].Int()));
     if (reached > player["rank"].Long())
-        player["rank"] = static_cast<int64_t>(reached);
+        player["rank"] = reached;
     // Also for a rank that a state kept from before reached without them.
     OpenDeckPlaces(call, player["rank"].Long());
     GrowWithRank(call, player["rank"]);

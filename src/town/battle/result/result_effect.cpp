@@ -133,9 +133,11 @@ void ResultEffect::Play(bool isWin, GameMode gameMode, const VoiceCharacter& voi
         resultDropItemList->Setup(*reward, stageDropItems);
 }
 
-void ResultEffect::Play(int winRate, int battleSeconds)
+void ResultEffect::Play(int winRate, int battleSeconds, const std::optional<RewardRows>& rewardParameters)
 {
     SetActive(true);
+    if (rewardContainer)
+        SetRewardRows(rewardParameters.value_or(RewardRows()));
     if (winRateAndBattleSecondsText)
         winRateAndBattleSecondsText->Format(winRate, battleSeconds);
     Skip();

@@ -59,8 +59,8 @@ public:
     void Play(bool isWin, GameMode gameMode, const VoiceCharacter& voiceCharacter, const std::string& deckName,
               int avatarId, const Ref<ProduceReward>& reward,
               const std::vector<ProduceStageBase::ItemInfo>& stageDropItems);
-    /// Silently, and already at its end.
-    void Play(int winRate, int battleSeconds);
+    /// Silently, and already at its end, with the rewards of the battle that it sums up.
+    void Play(int winRate, int battleSeconds, const std::optional<RewardRows>& rewardParameters);
     void Kill() { SetActive(false); }
 
     void OnWake() override;

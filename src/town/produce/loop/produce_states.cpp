@@ -192,15 +192,20 @@ Routine ResultState::Run()
 void ResultState::ShowResult(TownResidentProduceLayer& screen)
 {
     const StateContext& context = Context();
-    if (context.Reward) {
-        std::optional<TownResidentProduceLayer::RewardRows> rewards;
-        if (context.IsWin())
-            rewards = Battle::BattleUtility::GetResultRewardParameters(*context.Reward);
+    if (context.Reward)
         screen.SetResult(context.IsWin(), context.GameMode(), context.VoiceCharacter(),
-                         context.BattleResult()->BattleResource()->deck_name, rewards);
-    }
+                         context.BattleResult()->BattleResource()->deck_name, ResultRewards());
     screen.ShowCoolTime(true, true);
     SetMessageLogsFromStock();
+}
+
+/// What a won fight that the server ended brought; nothing for a lost one, or one that could not be ended.
+std::optional<std::vector<Battle::ResultReward::Parameter>> ResultState::ResultRewards() const
+{
+    const StateContext& context = Context();
+    if (!context.Reward || !context.IsWin())
+        return std::nullopt;
+    return Battle::BattleUtility::GetResultRewardParameters(*context.Reward);
 }
 
 void ResultState::SetPreparationLog()
@@ -237,7 +242,7 @@ void ResultState::OnEnable()
     SetDanceScene(SetBgm(), false);
     if (isResultWait) {
         screen.ShowAvatarThumbnail(false);
-        screen.ShowFinishedResult(Context().IsWin());
+        screen.ShowFinishedResult(Context().IsWin(), ResultRewards());
     }
     screen.ShowCoolTime(isResultWait, false);
 }

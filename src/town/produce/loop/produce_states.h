@@ -1,6 +1,10 @@
 #pragma once
 
+#include "town/battle/result/result_reward.h"
 #include "town/produce/loop/produce_state_base.h"
+
+#include <optional>
+#include <vector>
 
 namespace Orvel::Produce {
 
@@ -58,6 +62,7 @@ private:
     void OnSetBgm() override;
     Routine Run();
     void ShowResult(TownResidentProduceLayer& screen);
+    std::optional<std::vector<Battle::ResultReward::Parameter>> ResultRewards() const;
     void SetPreparationLog();
     void BgmFadeOut();
     float RemainingMilliseconds() const;

@@ -210,9 +210,9 @@ void TownResidentProduceLayer::SetResult(bool isWin, GameMode gameMode, const Ba
     avatarThumbnailAnimation->Out(true);
 }
 
-void TownResidentProduceLayer::ShowFinishedResult(bool isWin)
+void TownResidentProduceLayer::ShowFinishedResult(bool isWin, const std::optional<RewardRows>& rewards)
 {
-    resultScreen->Setup(isWin);
+    resultScreen->Setup(isWin, rewards);
 }
 
 void TownResidentProduceLayer::ShowAvatarThumbnail(bool isShow)

@@ -36,7 +36,7 @@ public:
     void SetResult(bool isWin, GameMode gameMode, const Battle::VoiceCharacter& voiceCharacter,
                    const std::string& deckName, const std::optional<RewardRows>& rewards);
     /// Of a fight that ended while nobody was watching.
-    void ShowFinishedResult(bool isWin);
+    void ShowFinishedResult(bool isWin, const std::optional<RewardRows>& rewards);
     void ShowAvatarThumbnail(bool isShow);
     void ShowCoolTime(bool isShow, bool isAnimation);
 

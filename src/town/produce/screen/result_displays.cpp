@@ -45,10 +45,10 @@ void ResultScreen::Setup(bool isWin, GameMode gameMode, const Battle::VoiceChara
                        statistics.BattleSeconds, {});
 }
 
-void ResultScreen::Setup(bool isWin)
+void ResultScreen::Setup(bool isWin, const std::optional<Battle::ResultEffect::RewardRows>& rewardParameters)
 {
     const Orvel::Statistics& statistics = *EntityRepository::Get<ProduceEntity>()->Statistics;
-    Choose(isWin).Play(statistics.WinRate, statistics.BattleSeconds);
+    Choose(isWin).Play(statistics.WinRate, statistics.BattleSeconds, rewardParameters);
 }
 
 void ResultScreen::Clear()

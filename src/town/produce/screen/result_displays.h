@@ -20,8 +20,8 @@ public:
 
     void Setup(bool isWin, GameMode gameMode, const Battle::VoiceCharacter& voiceCharacter, const std::string& deckName,
                int avatarId, const std::optional<Battle::ResultEffect::RewardRows>& rewardParameters);
-    /// Silently, and already at its end.
-    void Setup(bool isWin);
+    /// Silently, and already at its end, with what the fight that it sums up brought.
+    void Setup(bool isWin, const std::optional<Battle::ResultEffect::RewardRows>& rewardParameters);
     void Clear();
 
     void OnWake() override;

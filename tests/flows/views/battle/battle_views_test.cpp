@@ -15,5 +15,14 @@ TEST_F(EveryView, Battle)
     Leave("closeButton");
 }
 
+// The back key does as its close button does, wherever that stands.
+TEST_F(EveryView, BattleLeftByTheBackKey)
+{
+    const auto arguments = New<BattleProperties>();
+    arguments->SetBattleResult(New<SampleBattle>());
+    game.Open(ViewNames::Battle, arguments).Advance(12);
+    Leave();
+}
+
 } // namespace
 } // namespace Orvel
