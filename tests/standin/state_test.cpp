@@ -760,6 +760,67 @@ TEST_F(StandInState, AnAccountsPasswordIsKeptOnlyAsItsHash)
     EXPECT_EQ(added["device_id"], StandIn::Accounts::DeviceIdOf("another device"));
 }
 
+/// A player kept by one version of the sample, taken up by the next: what she did is hers, and all that she left as
+/// the sample had it is the sample's of today.
+TEST(StandInKeptDocuments, WhatSheLeftFollowsTheNewSampleAndWhatSheChangedStays)
+{
+    const TemporaryDirectory sample;
+    std::filesystem::create_directories(sample / "shared");
+    const auto write = [&](std::string_view text) { ReplaceFile(sample / "shared/shop.json", text); };
+    write(R"({"title": "Shop", "note": "old", "articles": [
+        {"article_id": 1, "name": "Tea", "price": 100, "bought": 0},
+        {"article_id": 2, "name": "Cake", "price": 300, "bought": 0},
+        {"article_id": 4, "name": "Jam", "price": 50, "bought": 0}],
+        "prices": [10, 20], "badge": true})");
+    StandIn::Player before(sample.Path());
+    JsonValue& shop = before.Document("shared/shop");
+    shop["articles"].At(0)["bought"] = 1;
+    shop["articles"].At(2)["bought"] = 2;
+    shop["articles"].Items().push_back(JsonValue::Parse(R"({"article_id": 9, "name": "Hers", "price": 1})"));
+    shop.Remove("badge");
+    const std::string saved = before.Saved();
+
+    // The next version renames, reprices, adds and drops.
+    write(R"({"title": "The shop", "banner": 3, "articles": [
+        {"article_id": 3, "name": "Pie", "price": 200, "bought": 0},
+        {"article_id": 1, "name": "Green tea", "price": 120, "bought": 0},
+        {"article_id": 2, "name": "Cake", "price": 350, "bought": 0}],
+        "prices": [10, 25], "badge": true})");
+    StandIn::Player after(sample.Path());
+    after.Restore(saved);
+    EXPECT_EQ(after.Document("shared/shop").ToJson(), JsonValue::Parse(R"({"title": "The shop", "articles": [
+                  {"article_id": 1, "name": "Green tea", "price": 120, "bought": 1},
+                  {"article_id": 2, "name": "Cake", "price": 350, "bought": 0},
+                  {"article_id": 4, "name": "Jam", "price": 50, "bought": 2},
+                  {"article_id": 9, "name": "Hers", "price": 1},
+                  {"article_id": 3, "name": "Pie", "price": 200, "bought": 0}],
+                  "prices": [10, 25], "banner": 3})")
+                                                          .ToJson())
+        << "the sample's dropped note goes, her bought Jam stays, and the badge she took off stays off";
+
+    // Kept again, the copy she is answered from now is what a later version is told against.
+    const std::string again = after.Saved();
+    write(R"({"title": "Shop of the week", "banner": 3, "articles": [
+        {"article_id": 1, "name": "Green tea", "price": 120, "bought": 0},
+        {"article_id": 2, "name": "Cake", "price": 350, "bought": 0},
+        {"article_id": 3, "name": "Pie", "price": 200, "bought": 0}],
+        "prices": [10, 25], "badge": true})");
+    StandIn::Player later(sample.Path());
+    later.Restore(again);
+    const JsonValue& shopNow = later.Document("shared/shop");
+    EXPECT_EQ(shopNow["title"], "Shop of the week");
+    EXPECT_EQ(shopNow["articles"].At(0)["bought"].Int(), 1);
+    EXPECT_EQ(shopNow["articles"].At(2)["name"], "Jam");
+
+    // A state kept before the copies were kept with it is all hers, as it was.
+    JsonValue old = JsonValue::Parse(saved);
+    old.Remove("read_as");
+    StandIn::Player older(sample.Path());
+    older.Restore(old.ToJson());
+    EXPECT_EQ(older.Document("shared/shop")["title"], "Shop");
+    EXPECT_EQ(older.Document("shared/shop")["note"], "old");
+}
+
 } // namespace
 /// The guild war is one for everybody: a stand-in started again on the folder plays the same day, with its venues,
 /// teams and fights as the last one left them, until its conquest ends; then a new day begins.

@@ -6,6 +6,8 @@
 #include "base/text/text.h"
 #include "tools/standin/served_files.h"
 
+#include <algorithm>
+
 namespace Orvel::StandIn {
 namespace {
 
@@ -87,6 +89,109 @@ void FixDeadlines(JsonValue& value, DateTimeOffset now, DateTimeOffset dayStart)
 }
 
 constexpr const char* DeadlineDayNote = "deadline_day";
+
+JsonValue MergeKept(const JsonValue& base, const JsonValue& mine, const JsonValue& theirs);
+
+/// The key that names each record of three lists alike: "id", or else a key ending in "_id", that every record of
+/// each list has as a number or a text of its own. None when the lists hold anything else.
+std::optional<std::string> RecordKey(std::initializer_list<const JsonValue*> lists)
+{
+    std::vector<std::string> candidates;
+    for (const JsonValue* list : lists) {
+        if (list->Items().empty())
+            continue;
+        const JsonValue& first = list->Items().front();
+        if (!first.IsObject())
+            return std::nullopt;
+        if (first.Find("id"))
+            candidates.emplace_back("id");
+        for (const auto& [key, member] : first.Members()) {
+            if (key != "id" && key.ends_with("_id"))
+                candidates.push_back(key);
+        }
+        break;
+    }
+    for (const std::string& key : candidates) {
+        const bool isKey = std::ranges::all_of(lists, [&](const JsonValue* list) {
+            std::set<std::string> seen;
+            return std::ranges::all_of(list->Items(), [&](const JsonValue& record) {
+                const JsonValue* name = record.IsObject() ? record.Find(key) : nullptr;
+                return name && (name->IsNumber() || name->IsString()) && seen.insert(name->ToJson()).second;
+            });
+        });
+        if (isKey)
+            return key;
+    }
+    return std::nullopt;
+}
+
+const JsonValue* RecordNamed(const JsonValue& list, const std::string& key, const JsonValue& name)
+{
+    const auto found = std::ranges::find_if(list.Items(), [&](const JsonValue& record) { return record[key] == name; });
+    return found == list.Items().end() ? nullptr : &*found;
+}
+
+JsonValue MergeKeptObjects(const JsonValue& base, const JsonValue& mine, const JsonValue& theirs)
+{
+    JsonValue merged = JsonValue::Object();
+    for (const auto& [key, member] : mine.Members()) {
+        const JsonValue* was = base.Find(key);
+        const JsonValue* now = theirs.Find(key);
+        if (was && now)
+            merged[key] = MergeKept(*was, member, *now);
+        else if (!was || member != *was)
+            merged[key] = member;
+    }
+    for (const auto& [key, member] : theirs.Members()) {
+        if (!mine.Find(key) && !base.Find(key))
+            merged[key] = member;
+    }
+    return merged;
+}
+
+JsonValue MergeKeptLists(const JsonValue& base, const JsonValue& mine, const JsonValue& theirs)
+{
+    if (const std::optional<std::string> key = RecordKey({&base, &mine, &theirs})) {
+        JsonValue::Array merged;
+        for (const JsonValue& record : mine.Items()) {
+            const JsonValue* was = RecordNamed(base, *key, record[*key]);
+            const JsonValue* now = RecordNamed(theirs, *key, record[*key]);
+            if (was && now)
+                merged.push_back(MergeKept(*was, record, *now));
+            else if (!was || record != *was)
+                merged.push_back(record);
+        }
+        for (const JsonValue& record : theirs.Items()) {
+            if (!RecordNamed(base, *key, record[*key]) && !RecordNamed(mine, *key, record[*key]))
+                merged.push_back(record);
+        }
+        return merged;
+    }
+    const size_t count = mine.Items().size();
+    if (base.Items().size() != count || theirs.Items().size() != count)
+        return mine;
+    JsonValue::Array merged;
+    for (size_t at = 0; at < count; ++at)
+        merged.push_back(MergeKept(base.At(at), mine.At(at), theirs.At(at)));
+    return merged;
+}
+
+/// A document that she changed, brought to the sample of today: `base` is the sample's copy that she was answered
+/// from, `mine` hers as she left it and `theirs` the sample's copy now. What she changed stays hers; what she left as
+/// the sample had it is the sample's now, and so are the keys and records that the sample added since. A record is
+/// told by its key (`RecordKey`), or else by its place in a list that kept its length.
+JsonValue MergeKept(const JsonValue& base, const JsonValue& mine, const JsonValue& theirs)
+{
+    if (mine == base)
+        return theirs;
+    if (theirs == base)
+        return mine;
+    if (base.IsObject() && mine.IsObject() && theirs.IsObject())
+        return MergeKeptObjects(base, mine, theirs);
+    if (base.IsArray() && mine.IsArray() && theirs.IsArray())
+        return MergeKeptLists(base, mine, theirs);
+    return mine;
+}
 
 } // namespace
 
@@ -185,18 +290,27 @@ std::string Player::Saved() const
 {
     // Written out piece by piece: the documents are many, and are not copied for it.
     std::string text = "{\"documents\":{";
+    // Beside each, the sample's copy that she was answered from, so that a later start tells what she changed.
+    std::string bases = "\"read_as\":{";
     bool isFirst = true;
+    bool isFirstBase = true;
     for (const auto& [name, document] : documents) {
         if (!IsKept(name))
             continue;
         std::string kept = document.ToJson();
-        if (const auto read = asRead.find(name); read != asRead.end() && read->second == kept)
+        const auto read = asRead.find(name);
+        if (read != asRead.end() && read->second == kept)
             continue;
         if (!std::exchange(isFirst, false))
             text += ',';
         text += JsonValue(name).ToJson() + ':' + kept;
+        if (read != asRead.end()) {
+            if (!std::exchange(isFirstBase, false))
+                bases += ',';
+            bases += JsonValue(name).ToJson() + ':' + read->second;
+        }
     }
-    return text + "},\"notes\":" + notes.ToJson() + ",\"is_new\":" + (isNew ? "true" : "false") +
+    return text + "}," + bases + "},\"notes\":" + notes.ToJson() + ",\"is_new\":" + (isNew ? "true" : "false") +
            ",\"other_worlds\":" + otherWorlds.ToJson() + '}';
 }
 
@@ -213,10 +327,24 @@ void Player::Restore(std::string_view saved)
         throw std::runtime_error("it holds no documents");
     const JsonValue* flag = record.Find("is_new");
     isNew = flag && *flag == JsonValue(true);
+    const JsonValue* bases = record.Find("read_as");
     std::map<std::string, JsonValue> restored;
+    std::map<std::string, std::string> restoredAsRead;
     for (const auto& [name, document] : kept->Members()) {
-        if (IsKept(name) && !IsAsItsFileGives(name, document))
+        if (!IsKept(name))
+            continue;
+        const std::optional<JsonValue> sample = SampleCopy(name);
+        if (!sample) {
             restored.emplace(name, document);
+            continue;
+        }
+        // A state kept before the sample's copies were kept with it holds no base: all of it stays hers.
+        const JsonValue* base = bases && bases->IsObject() ? bases->Find(name) : nullptr;
+        JsonValue hers = base ? MergeKept(*base, document, *sample) : document;
+        if (hers == *sample)
+            continue;
+        restored.emplace(name, std::move(hers));
+        restoredAsRead.emplace(name, sample->ToJson());
     }
     for (auto& [name, document] : documents) {
         if (IsServerDocument(name))
@@ -224,6 +352,7 @@ void Player::Restore(std::string_view saved)
     }
     documents = std::move(restored);
     std::erase_if(asRead, [](const auto& read) { return !IsServerDocument(read.first); });
+    asRead.merge(restoredAsRead);
     fixedDocuments.clear();
     notes = record["notes"];
     const JsonValue* others = record.Find("other_worlds");
@@ -259,15 +388,15 @@ void Player::SwitchWorld(int world)
     SetDocument(AccountWorlds, worlds);
 }
 
-bool Player::IsAsItsFileGives(const std::string& name, const JsonValue& document) const
+std::optional<JsonValue> Player::SampleCopy(const std::string& name) const
 {
     const std::optional<std::filesystem::path> file = FileOf(name);
     if (!file)
-        return false;
+        return std::nullopt;
     try {
-        return JsonValue::Parse(ReadFile(*file)) == document;
+        return JsonValue::Parse(ReadFile(*file));
     } catch (const JsonError&) {
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Orvel::StandIn {
@@ -18,14 +19,15 @@ public:
     explicit Player(std::filesystem::path documentDirectory) : directory(std::move(documentDirectory)) {}
 
     /// What she is kept as across restarts: each document that she has been answered from and that differs from its
-    /// file, and the notes. The content's version and the guild war's day are the server's, so the documents under
-    /// "api/environment/" and the war's schedule are left out, and so are the sample's words (`IsSampleWording`). A
-    /// document as its file gives it holds nothing that she did, and is read from the file again, as the sample has it
-    /// then.
+    /// file, with the file's copy that she was answered from, and the notes. The content's version and the guild war's
+    /// day are the server's, so the documents under "api/environment/" and the war's schedule are left out, and so are
+    /// the sample's words (`IsSampleWording`). A document as its file gives it holds nothing that she did, and is read
+    /// from the file again, as the sample has it then.
     std::string Saved() const;
-    /// Takes up what `Saved` gave, in place of all that she holds. A document kept by an earlier start that is the
-    /// sample's words, or as its file now gives it, is read from the file again. Throws `std::runtime_error` for a text
-    /// of another shape, and then holds what she held.
+    /// Takes up what `Saved` gave, in place of all that she holds. A kept document is what she changed of the file's
+    /// copy that she was answered from, laid over the copy that the file gives now: what she left as it was follows the
+    /// sample of today. One that is the sample's words, or comes out as its file now gives it, is read from the file
+    /// again. Throws `std::runtime_error` for a text of another shape, and then holds what she held.
     void Restore(std::string_view saved);
 
     /// Makes her a new account, who has none of what she held: her documents are read again from the files, those
@@ -73,8 +75,8 @@ private:
     /// a document first read days later tells the same ends as those read before it.
     DateTimeOffset DeadlineDayStart(DateTimeOffset now);
     std::optional<std::filesystem::path> FileOf(const std::string& key) const;
-    /// Whether a kept document is what its file gives now.
-    bool IsAsItsFileGives(const std::string& name, const JsonValue& document) const;
+    /// The document as its file gives it now; none when it has no file, or one that does not read.
+    std::optional<JsonValue> SampleCopy(const std::string& name) const;
 
     std::filesystem::path directory;
     bool isNew = false;
