@@ -78,6 +78,20 @@ public:
         ASSERT_FALSE(ShowsCoinBack());
     }
     int64_t CommonCoins() { return server.Document("shared/coin")["common_coin"].Long(); }
+    /// From the top, a paid draw whose reveal has begun, the camera that its effect announced in `effectCamera`.
+    void StartPaidReveal()
+    {
+        server.EditDocument("shared/lottery/switching",
+                            [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
+        OpenFromTheFooter();
+        TownBroker::Current()->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
+            Forever,
+            [this](const Lottery::RenderingGachaResultFxMessage& message) { effectCamera = message.EffectCamera; });
+        game.Tap("1,500").Tap("Draw");
+        game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Step(2);
+    }
+
+    Handle<Camera> effectCamera;
 };
 
 TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
@@ -194,14 +208,8 @@ TEST_F(LotteryFlow, ADrawThatPassesAChestStepGivesItAndTheGaugeStartsTheNextStre
 // until the result is closed; a tap skips one part of it, and a draw again starts at the rewards.
 TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfIt)
 {
-    server.EditDocument("shared/lottery/switching",
-                        [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
-    OpenFromTheFooter();
-    Handle<Camera> camera;
-    TownBroker::Current()->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
-        Forever, [&](const Lottery::RenderingGachaResultFxMessage& message) { camera = message.EffectCamera; });
-    game.Tap("1,500").Tap("Draw");
-    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Step(2);
+    StartPaidReveal();
+    const Handle<Camera>& camera = effectCamera;
 
     const auto timeline = game.Find<TimelineDirector>("gachaResultTimeline");
     const auto image = game.Find<RawImage>("rawImage");
@@ -254,14 +262,8 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
 // that shows the lottery again.
 TEST_F(LotteryFlow, TheRevealsTextureGoesWhileAScreenCoversTheLotteryAndComesBackForItsFirstFrame)
 {
-    server.EditDocument("shared/lottery/switching",
-                        [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
-    OpenFromTheFooter();
-    Handle<Camera> camera;
-    TownBroker::Current()->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
-        Forever, [&](const Lottery::RenderingGachaResultFxMessage& message) { camera = message.EffectCamera; });
-    game.Tap("1,500").Tap("Draw");
-    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Step(2);
+    StartPaidReveal();
+    const Handle<Camera>& camera = effectCamera;
     const auto image = game.Find<RawImage>("rawImage");
     ASSERT_TRUE(camera);
     const Vector2 size = image->GetTexture()->Size();
