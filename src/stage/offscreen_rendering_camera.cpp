@@ -24,9 +24,10 @@ namespace {
 std::vector<Handle<OffscreenRenderingCamera>> renderCameras;
 Handle<CameraCapture> capture;
 bool isHeld = false;
+bool isCovered = false;
 
-// A hold belongs to the stage of the last run.
-const RebootHook releaseHold([] { isHeld = false; });
+// A hold or a cover belongs to the stage of the last run.
+const RebootHook releaseHold([] { isHeld = isCovered = false; });
 
 } // namespace
 
@@ -72,15 +73,35 @@ void OffscreenRenderingCamera::Hold(bool held)
     Broker::Publish(OffscreenCameraHeldMessage{held});
 }
 
+void OffscreenRenderingCamera::Cover(bool covered)
+{
+    if (isCovered == covered)
+        return;
+    isCovered = covered;
+    for (const Handle<OffscreenRenderingCamera>& camera : renderCameras) {
+        if (!camera)
+            continue;
+        camera->ApplyHold();
+        // One drawn at its own rate would wait for its next frame: the uncovered screen shows this one.
+        if (!IsStopped() && camera->isRenderingInterval && camera->targetCamera)
+            camera->targetCamera->RenderInFrame();
+    }
+}
+
+bool OffscreenRenderingCamera::IsStopped()
+{
+    return isHeld || isCovered;
+}
+
 void OffscreenRenderingCamera::ApplyHold()
 {
     // A camera drawn at its own rate is off already, and draws by hand only when not held.
     if (!targetCamera || isRenderingInterval)
         return;
-    if (isHeld && targetCamera->IsEnabled()) {
+    if (IsStopped() && targetCamera->IsEnabled()) {
         targetCamera->SetEnabled(false);
         isCameraHeld = true;
-    } else if (!isHeld && std::exchange(isCameraHeld, false)) {
+    } else if (!IsStopped() && std::exchange(isCameraHeld, false)) {
         targetCamera->SetEnabled(true);
     }
 }
@@ -158,7 +179,7 @@ void OffscreenRenderingCamera::OnUpdate()
     if (isRenderingInterval) {
         isRendered = !isHeld && IsRenderFrame(GetRenderingInterval(), frameCount);
         // Only frames that are shown are drawn; a still draws the stage as it stands.
-        if (isRendered && targetCamera)
+        if (isRendered && !isCovered && targetCamera)
             targetCamera->RenderInFrame();
     }
     if (playStageTimeline)

@@ -55,6 +55,10 @@ public:
     /// While held, no off-screen camera draws, nor one that starts meanwhile: a stage that is still being set up is
     /// neither shown half-built nor drawn at the cost of every frame that its loads wait for. Announced by message.
     static void Hold(bool isHeld);
+    /// While the screen that shows the stage is covered by another, nothing shows what the cameras would draw: they
+    /// draw nothing, as under a hold, though the stage goes on. Uncovered, each draws in that very frame, before it
+    /// is shown. Not announced: the picture is not faded.
+    static void Cover(bool isCovered);
 
     Handle<Camera> GetCamera() const { return targetCamera; }
     static RenderingInterval GetRenderingInterval() { return GraphicsSettings::GetRenderingInterval(); }
@@ -83,8 +87,9 @@ public:
 private:
     void StartRenderingInterval();
     void AllocateScreenShot(const RenderTexture& src);
-    /// Turns the camera off for a hold, or back on when the hold turned it off.
+    /// Turns the camera off for a hold or a cover, or back on when one of them turned it off.
     void ApplyHold();
+    static bool IsStopped();
 
     /// The first camera on or under its object, unless given.
     OptionalHandle<Camera> targetCamera;
@@ -101,7 +106,7 @@ private:
     Handle<PlayStageTimeline> playStageTimeline;
     bool isRenderingInterval = false;
     bool isRendered = true;
-    /// Whether a hold turned the camera off, which its end turns on again.
+    /// Whether a hold or a cover turned the camera off, which its end turns on again.
     bool isCameraHeld = false;
 };
 

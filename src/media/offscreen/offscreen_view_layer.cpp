@@ -63,7 +63,7 @@ int CommonOffscreenViewLayer::Scaled(float length) const
 
 void CommonOffscreenViewLayer::OnUpdate()
 {
-    if (GetView() && GetView()->State != ViewState::Active)
+    if ((GetView() && GetView()->State != ViewState::Active) || isStageCovered)
         return;
     if (!offscreenCamera && !IsCanvasOn())
         return ReleaseTexture();
@@ -79,6 +79,42 @@ void CommonOffscreenViewLayer::OnUpdate()
         isRequireRebuildRT = false;
         SetupTexture();
     }
+}
+
+void CommonOffscreenViewLayer::OnLateUpdate()
+{
+    // After the frame's views have come and gone, and before its cameras draw. The stage is shown by the first view
+    // to stand on top, done with its coming in, after its camera started: a stage is loaded with the view that shows
+    // it.
+    if (!offscreenCamera)
+        stageView = {};
+    else if (!stageView.Lock() && !isStageViewChosen) {
+        const Ref<View> top = Director().TopView();
+        if (top && top->State == ViewState::Active) {
+            stageView = top;
+            isStageViewChosen = true;
+        }
+    }
+    const Ref<View> shown = stageView.Lock();
+    const bool isCovered = offscreenCamera && !isKeepDisplay && shown && shown->State == ViewState::Paused;
+    if (isCovered == isStageCovered)
+        return;
+    isStageCovered = isCovered;
+    OffscreenRenderingCamera::Cover(isCovered);
+    if (isCovered) {
+        offscreenCamera->targetTexture = nullptr;
+        ReleaseTexture();
+    } else if (offscreenCamera && !renderTexture) {
+        SetupTexture();
+    }
+}
+
+void CommonOffscreenViewLayer::OnDisable()
+{
+    // The cameras are not left covered by a layer that no longer looks.
+    if (std::exchange(isStageCovered, false))
+        OffscreenRenderingCamera::Cover(false);
+    ViewLayer::OnDisable();
 }
 
 void CommonOffscreenViewLayer::SetupTexture()
@@ -118,6 +154,8 @@ void CommonOffscreenViewLayer::TakeCamera(Handle<OffscreenRenderingCamera> start
         SetupTexture();
     const auto first = OffscreenRenderingCamera::FirstOrNull();
     offscreenCamera = (first && first->GetCamera() ? first : started)->GetCamera();
+    stageView = {};
+    isStageViewChosen = false;
     if (offscreenCamera && renderTexture)
         offscreenCamera->targetTexture = renderTexture;
 }

@@ -13,6 +13,8 @@ class RenderTexture;
 /// Shows what a stage's camera draws, behind the screens, at the resolution that the player has chosen. The first
 /// camera to start keeps the texture until it is destroyed. With no camera left and nothing kept on show, the texture,
 /// which the screen's size in a floating-point format makes tens of megabytes, is let go until the next camera starts.
+/// It is let go too while another screen or a dialog covers the one that was on top as the camera started, and the
+/// cameras draw nothing meanwhile; uncovered, it is taken again and drawn into before the frame that shows it.
 class CommonOffscreenViewLayer final : public ViewLayer {
 public:
     /// Covers the stage, and uncovers it.
@@ -32,6 +34,8 @@ public:
 
     void OnWake() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDisable() override;
 
 private:
     void InitializeOnce() override { UpdateCanvas(); }
@@ -51,6 +55,11 @@ private:
     FIELDS(maxTextureSize, rawImage, faderDuration, fader)
 
     Handle<Camera> offscreenCamera;
+    /// The view that shows the stage: the first on top, and in, after the camera started.
+    WeakRef<View> stageView;
+    bool isStageViewChosen = false;
+    /// Whether a view covers that one, so that nothing shows the stage.
+    bool isStageCovered = false;
     Ref<RenderTexture> renderTexture;
     Tween faderTweener;
     float renderScale = 1;

@@ -1,18 +1,26 @@
 #include "base/containers/collections.h"
 #include "base/json/json.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "core/objects/component_locator.h"
 #include "core/settings/world_settings.h"
 #include "core/system/server_date_time.h"
 #include "engine/reactive/broker.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh/mesh_renderer.h"
+#include "engine/render/render_texture_pool.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/engine_object.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "media/offscreen/offscreen_view_layer.h"
 #include "messages/global_menu_messages.h"
 #include "messages/tooltip_messages.h"
 #include "network/entities/player/item_possession.h"
 #include "network/models/deck/team_unit.h"
+#include "stage/dance/motion_show.h"
+#include "stage/offscreen_rendering_camera.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
@@ -205,6 +213,56 @@ TEST_F(GuildRaidFlow, TheHelpTellsHowTheRaidGoes)
     ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
     game.Tap("Guild raid").Tap("Your party");
     EXPECT_TRUE(game.Shows("your center and the four members beside her"));
+}
+
+// The help over the raid covers its stage with the blurred picture taken as it came: the stage's texture, tens of
+// megabytes, goes back to the pool meanwhile and its camera draws nothing. As the raid shows again the texture is taken
+// again, and the camera draws into it before the first frame that shows it.
+TEST_F(GuildRaidFlow, ACoveredStageHoldsNoTextureAndDrawsInTheFrameItIsUncovered)
+{
+    game.StartInTown();
+    OpenRaid();
+    game.Until([] { return ComponentLocator::Get<MotionShowManager>()->IsLoaded(); }, "the boss's stage").Advance(0.5);
+    const Handle<Camera> camera = OffscreenRenderingCamera::First()->GetCamera();
+    const auto picture =
+        ComponentLocator::Get<CommonOffscreenViewLayer>()->GetComponentInChildren<RawImage>(Inactive::Include);
+    const auto draws = [&] { return camera->IsEnabled() || Contains(Camera::DrawnInFrame(), camera); };
+    ASSERT_TRUE(camera->targetTexture);
+    EXPECT_EQ(picture->GetTexture(), camera->targetTexture);
+    EXPECT_TRUE(draws());
+    const Vector2 size = camera->targetTexture->Size();
+    const int64_t bytes = static_cast<int64_t>(size.x * size.y) * 4;
+    const int64_t held = RenderTexturePool::Held().bytes;
+
+    const Ref<View> raid = ViewDirector::Current().TopView();
+    game.Tap("help");
+    ASSERT_EQ(game.TopView(), ViewNames::CommonHelpDialog);
+    game.Step(RenderTexturePool::IdleFrames + 2);
+    ASSERT_EQ(raid->State, ViewState::Paused);
+    ASSERT_TRUE(camera) << "the stage stays under the help";
+    EXPECT_FALSE(camera->targetTexture);
+    EXPECT_FALSE(picture->GetTexture());
+    EXPECT_FALSE(draws()) << "a camera with no texture would draw on the screen";
+    EXPECT_LE(RenderTexturePool::Held().bytes, held - bytes) << "the pool let it go";
+
+    int framesShown = 0;
+    int framesWithout = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] {
+            if (raid->State == ViewState::Paused || !camera)
+                return;
+            ++framesShown;
+            framesWithout += !camera->targetTexture || picture->GetTexture() != camera->targetTexture ||
+                             !picture->IsActiveInHierarchy() || !draws();
+        });
+        game.Back().UntilView(ViewNames::TownGuildRaid).Settle();
+    }
+    EXPECT_GT(framesShown, 0);
+    EXPECT_EQ(framesWithout, 0);
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera->targetTexture);
+    EXPECT_EQ(camera->targetTexture->Size(), size);
+    SavePicture("GuildRaidUncovered");
 }
 
 TEST_F(GuildRaidFlow, TheFirstOpeningPlaysTheFinalPlacesOnceAndThenTheQuota)

@@ -65,7 +65,10 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     game.Tap("checkBox").Tap("primaryButton");
     EXPECT_EQ(server.Requests("/api/group_links_gacha/execute").size(), 2u);
     UntilResult("result 2");
-    EXPECT_EQ(revealImage->GetTexture(), reveal) << "a draw from the result keeps its texture";
+    // The confirmation covered the result, and the texture that it let go was taken again as the result showed.
+    ASSERT_TRUE(revealImage->GetTexture());
+    EXPECT_EQ(effectCamera->targetTexture, revealImage->GetTexture()) << "the camera draws into what the picture shows";
+    EXPECT_EQ(revealImage->GetTexture()->Size(), reveal->Size());
     game.Tap("leftGachaButton");
     EXPECT_NE(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     UntilResult("result 3");

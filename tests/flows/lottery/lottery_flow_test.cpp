@@ -1,9 +1,12 @@
+#include "common/arguments/special_member_shop_properties.h"
 #include "common/dialogs/common_dialog_properties.h"
 #include "common/dialogs/spend/spend_properties.h"
 #include "common/toast/toast.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_texture_pool.h"
+#include "engine/scene/engine.h"
 #include "engine/storage/stored_settings_json.h"
 #include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/hit_test.h"
@@ -75,6 +78,20 @@ public:
         ASSERT_FALSE(ShowsCoinBack());
     }
     int64_t CommonCoins() { return server.Document("shared/coin")["common_coin"].Long(); }
+    /// From the top, a paid draw whose reveal has begun, the camera that its effect announced in `effectCamera`.
+    void StartPaidReveal()
+    {
+        server.EditDocument("shared/lottery/switching",
+                            [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
+        OpenFromTheFooter();
+        TownBroker::Current()->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
+            Forever,
+            [this](const Lottery::RenderingGachaResultFxMessage& message) { effectCamera = message.EffectCamera; });
+        game.Tap("1,500").Tap("Draw");
+        game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Step(2);
+    }
+
+    Handle<Camera> effectCamera;
 };
 
 TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
@@ -191,14 +208,8 @@ TEST_F(LotteryFlow, ADrawThatPassesAChestStepGivesItAndTheGaugeStartsTheNextStre
 // until the result is closed; a tap skips one part of it, and a draw again starts at the rewards.
 TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfIt)
 {
-    server.EditDocument("shared/lottery/switching",
-                        [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 60; });
-    OpenFromTheFooter();
-    Handle<Camera> camera;
-    TownBroker::Current()->Receive<Lottery::RenderingGachaResultFxMessage>().Subscribe(
-        Forever, [&](const Lottery::RenderingGachaResultFxMessage& message) { camera = message.EffectCamera; });
-    game.Tap("1,500").Tap("Draw");
-    game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Step(2);
+    StartPaidReveal();
+    const Handle<Camera>& camera = effectCamera;
 
     const auto timeline = game.Find<TimelineDirector>("gachaResultTimeline");
     const auto image = game.Find<RawImage>("rawImage");
@@ -228,7 +239,10 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
     EXPECT_FALSE(ShowsResultPanel()) << "the panel goes while the rewards are shown again";
     EXPECT_GE(timeline->Time(), 3.4) << "from the rewards";
     EXPECT_LT(timeline->Time(), timeline->Duration());
-    EXPECT_EQ(image->GetTexture(), texture) << "on the same texture";
+    // The confirmation covered the lottery, and the texture that it let go was taken again as the lottery showed.
+    ASSERT_TRUE(image->GetTexture());
+    EXPECT_EQ(camera->targetTexture, image->GetTexture()) << "the camera draws into what the picture shows";
+    EXPECT_EQ(image->GetTexture()->Size(), texture->Size());
     UntilResult("the second result");
 
     game.Tap("closeButton").Settle();
@@ -241,6 +255,52 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
     game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the next reveal").Step(2);
     ASSERT_TRUE(image->GetTexture());
     EXPECT_EQ(camera->targetTexture, image->GetTexture());
+}
+
+// The special member shop that a new member's unveiling opens covers the lottery: the reveal's texture, of the screen's
+// size, goes back to the pool meanwhile, and is taken again, with the effect's camera pointed at it, before the frame
+// that shows the lottery again.
+TEST_F(LotteryFlow, TheRevealsTextureGoesWhileAScreenCoversTheLotteryAndComesBackForItsFirstFrame)
+{
+    StartPaidReveal();
+    const Handle<Camera>& camera = effectCamera;
+    const auto image = game.Find<RawImage>("rawImage");
+    ASSERT_TRUE(camera);
+    const Vector2 size = image->GetTexture()->Size();
+    UntilResult("the result");
+    const int64_t held = RenderTexturePool::Held().bytes;
+    ASSERT_GE(held, int64_t{1920} * 1080 * 4);
+
+    const auto shop = New<SpecialMemberShopProperties>();
+    shop->SetSpecialMemberShopGroupId(1);
+    game.Open(ViewNames::TownSpecialMemberShop, shop);
+    game.Step(RenderTexturePool::IdleFrames + 2);
+    EXPECT_FALSE(image->GetTexture());
+    EXPECT_FALSE(camera->targetTexture);
+    EXPECT_FALSE(camera->IsEnabled()) << "a camera with no texture would draw on the screen";
+    EXPECT_LE(RenderTexturePool::Held().bytes, held - int64_t{1920} * 1080 * 4) << "the pool let it go";
+
+    int framesShown = 0;
+    int framesWithout = 0;
+    {
+        const FrameHook watch(FramePhase::Render, [&] {
+            if (!image->IsActiveInHierarchy())
+                return;
+            ++framesShown;
+            framesWithout += !image->GetTexture() || camera->targetTexture != image->GetTexture();
+        });
+        game.Back().UntilView(ViewNames::TownGachaTop).Settle();
+    }
+    EXPECT_GT(framesShown, 0);
+    EXPECT_EQ(framesWithout, 0);
+    ASSERT_TRUE(image->GetTexture());
+    EXPECT_EQ(image->GetTexture()->Size(), size);
+    EXPECT_TRUE(camera->IsEnabled());
+    EXPECT_TRUE(ShowsResultPanel()) << "the result stands as it was left";
+
+    game.Tap("closeButton").Settle();
+    EXPECT_FALSE(image->GetTexture());
+    EXPECT_FALSE(camera->IsEnabled());
 }
 
 // The box ticked on the result screen skips the confirmation there for the day; on the top it is still asked.

@@ -80,6 +80,22 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         gachaResultFx->GetTransform()->SetPosition(FxPosition);
     }
 
+    void OnEnable() override
+    {
+        BaseGroupLinksGachaLayer::OnEnable();
+        // Uncovered: the camera draws into the texture before this frame shows it.
+        if (rawImage)
+            revealTexture.Uncover(*rawImage, ReferenceResolution(), renderScale, maxTextureSize);
+    }
+
+    /// Under a screen that covers the result, or going: nothing shows the reveal meanwhile.
+    void OnDisable() override
+    {
+        if (rawImage)
+            revealTexture.Cover(*rawImage);
+        BaseGroupLinksGachaLayer::OnDisable();
+    }
+
     void OnDestroy() override
     {
         tapBlock.DropAll();

@@ -15,8 +15,7 @@ void RevealTexture::Take(RawImage& image, Vector2 screen, float renderScale, int
                                   .samples = ToInt(GraphicsSettings::GetAntiAliasingLevel())};
         texture = RenderTexturePool::Take(RenderTextureSide(screen.x, renderScale, maxTextureSize),
                                           RenderTextureSide(screen.y, renderScale, maxTextureSize), format);
-        if (camera)
-            camera->targetTexture = texture;
+        PointCamera();
     }
     image.SetTexture(texture);
 }
@@ -26,17 +25,39 @@ void RevealTexture::SetCamera(const Handle<Camera>& announced)
     if (!announced)
         return;
     camera = announced;
+    PointCamera();
+}
+
+void RevealTexture::PointCamera()
+{
+    if (!camera)
+        return;
     camera->targetTexture = texture;
+    camera->SetEnabled(static_cast<bool>(texture));
 }
 
 void RevealTexture::Release(RawImage& image)
 {
+    isCovered = false;
     if (!texture)
         return;
-    if (camera)
-        camera->targetTexture = nullptr;
     image.SetTexture(nullptr);
     texture = nullptr;
+    PointCamera();
+}
+
+void RevealTexture::Cover(RawImage& image)
+{
+    if (!texture)
+        return;
+    Release(image);
+    isCovered = true;
+}
+
+void RevealTexture::Uncover(RawImage& image, Vector2 screen, float renderScale, int maxTextureSize)
+{
+    if (std::exchange(isCovered, false))
+        Take(image, screen, renderScale, maxTextureSize);
 }
 
 } // namespace Orvel::Lottery

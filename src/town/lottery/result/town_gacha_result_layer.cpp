@@ -267,6 +267,22 @@ void TownGachaResultLayer::OnLayerExit()
     ReleaseRenderTexture();
 }
 
+void TownGachaResultLayer::OnEnable()
+{
+    GachaDrawLayer::OnEnable();
+    // Uncovered: the camera draws into the texture before this frame shows it.
+    if (rawImage)
+        revealTexture.Uncover(*rawImage, ReferenceResolution(), renderScale, maxTextureSize);
+}
+
+void TownGachaResultLayer::OnDisable()
+{
+    // Under a screen that covers the lottery, or going: nothing shows the reveal meanwhile.
+    if (rawImage)
+        revealTexture.Cover(*rawImage);
+    GachaDrawLayer::OnDisable();
+}
+
 void TownGachaResultLayer::PlaceEffect()
 {
     for (const Handle<Transform>& part : gachaResultFx->GetComponentsInChildren<Transform>(Inactive::Include))

@@ -51,6 +51,8 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void OnLayerAppear() override;
     void OnLayerPause() override;
     void OnLayerExit() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     /// Stands the reveal's 3D effect in the world, where the timeline still finds it by name.
     void PlaceEffect();
