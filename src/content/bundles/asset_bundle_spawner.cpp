@@ -14,6 +14,7 @@
 #include "engine/layout/markup.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/handle_count.h"
 #include "engine/scene/scene.h"
 #include "engine/services/workers.h"
 
@@ -50,13 +51,23 @@ struct Decoding {
     bool isOver = false;
 };
 
+/// A template outlives its bundle, and is found here until nobody has held it for `TemplateRemovalSeconds`. Those who
+/// use one hold a handle to it, so it is unused while it has no handles but its own parts' and the one kept here.
+struct KeptTemplate {
+    AnyAsset asset;
+    int32_t ownHandles = 0;
+    float unusedSeconds = 0;
+
+    const Handle<EngineObject>& Root() const { return *std::static_pointer_cast<Handle<EngineObject>>(asset); }
+    bool IsUnused() const { return !Root() || HandleCount(*Root()) <= ownHandles; }
+};
+
 struct State {
     std::map<std::string, Ref<AssetBundleCache>> caches;
     std::map<std::string, Ref<Decoding>> decoding;
     RoutineHandle removeTask;
     std::multimap<std::string, WeakRef<BundleUses>> preparedScenes;
-    /// A template is not counted, so it is kept here past its bundle, and found again when that is opened anew.
-    std::map<std::string, AnyAsset> templates;
+    std::map<std::string, KeptTemplate> templates;
     int unusedReleases = 0;
 };
 
@@ -68,13 +79,44 @@ bool IsUnused(const AssetBundleCache& cache)
     return !cache.RetainMemory && cache.UsingCount < 1 && cache.Bundle;
 }
 
+/// Destroys the templates that `isDue` picks among the unused.
+template <class IsDue>
+void ReleaseTemplates(IsDue isDue)
+{
+    for (auto entry = state.templates.begin(); entry != state.templates.end();) {
+        KeptTemplate& kept = entry->second;
+        if (!kept.IsUnused())
+            kept.unusedSeconds = 0;
+        if (!kept.IsUnused() || !isDue(kept)) {
+            ++entry;
+            continue;
+        }
+        Destroy(kept.Root());
+        entry = state.templates.erase(entry);
+    }
+}
+
+/// Keeps a template that has just been built, unless another load has built it meanwhile, and gives the one kept.
+AnyAsset KeepTemplate(const std::string& key, const AnyAsset& built, const AnyAsset& keptMeanwhile)
+{
+    const Handle<EngineObject>& root = *std::static_pointer_cast<Handle<EngineObject>>(built);
+    if (keptMeanwhile) {
+        Destroy(root);
+        return keptMeanwhile;
+    }
+    state.templates.insert_or_assign(key, KeptTemplate{.asset = built, .ownHandles = HandleCount(*root)});
+    return built;
+}
+
 Routine RemoveTask()
 {
-    while (!state.caches.empty()) {
+    while (!state.caches.empty() || !state.templates.empty()) {
         std::erase_if(state.caches, [](const auto& entry) {
             AssetBundleCache& cache = *entry.second;
             return IsUnused(cache) && (cache.RemoveTimer += Time::Delta()) > RemovalSeconds;
         });
+        ReleaseTemplates(
+            [](KeptTemplate& kept) { return (kept.unusedSeconds += Time::Delta()) > TemplateRemovalSeconds; });
         co_await NextFrame();
     }
 }
@@ -208,22 +250,32 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
     if (!name)
         co_return nullptr;
 
-    auto& loaded = *kind.id == typeid(EngineObject) ? state.templates : own->loaded;
+    const bool isTemplate = *kind.id == typeid(EngineObject);
     // A picture decoded smaller for where it is drawn serves only those who draw it at that size.
     const std::string key = drawnAt == PictureSize() ? fmt::format("{} {} {}", own->Name, *name, kind.id->name())
                                                      : fmt::format("{} {} {} {}x{}", own->Name, *name, kind.id->name(),
                                                                    drawnAt.width, drawnAt.height);
+    const auto found = [&key, &own, isTemplate] {
+        if (!isTemplate)
+            return GetOrDefault(own->loaded, key);
+        const auto kept = state.templates.find(key);
+        return kept == state.templates.end() || !kept->second.Root() ? nullptr : kept->second.asset;
+    };
     // Two pictures of one screen often show the same file: the second waits for the first's decoding.
-    if (const Ref<Decoding> other = GetOrDefault(state.decoding, key); other && !GetOrDefault(loaded, key))
+    if (const Ref<Decoding> other = GetOrDefault(state.decoding, key); other && !found())
         co_await WaitUntil([other] { return other->isOver; });
-    AnyAsset asset = GetOrDefault(loaded, key);
+    AnyAsset asset = found();
     if (!asset) {
         const AssetFile file{ContentPaths::WithoutSourcePrefix(assetPath),
                              std::string(ContentPaths::ExtensionOf(*name)), *own->Bundle->Find(*name), drawnAt};
         const DecodingNote note(key);
         asset = co_await Decode(kind, file, own->Bundle.Pointer(), uses->Caches());
-        if (asset)
-            asset = loaded.try_emplace(key, asset).first->second;
+        if (asset && !isTemplate)
+            asset = own->loaded.try_emplace(key, asset).first->second;
+        else if (asset) {
+            asset = KeepTemplate(key, asset, found());
+            DelayRemove();
+        }
     }
 
     if (*kind.id == *AssetKindOf<SpriteAtlas>().id) {
@@ -427,6 +479,7 @@ void ClearBundleCache()
 int UnloadUnusedAssets()
 {
     const auto closed = std::erase_if(state.caches, [](const auto& entry) { return IsUnused(*entry.second); });
+    ReleaseTemplates([](const KeptTemplate&) { return true; });
     Resources::ForgetUnusedTextures();
     ++state.unusedReleases;
     return static_cast<int>(closed);
@@ -452,8 +505,8 @@ void ForceClearBundleCacheImmediate(bool freeLoaded)
         LogInfo("Unload immediate:{}", name);
     if (!freeLoaded)
         return;
-    for (const auto& [key, prefab] : std::exchange(state.templates, {}))
-        Destroy(*std::static_pointer_cast<Handle<EngineObject>>(prefab));
+    for (const auto& [key, kept] : std::exchange(state.templates, {}))
+        Destroy(kept.Root());
 }
 
 } // namespace AssetBundleSpawner

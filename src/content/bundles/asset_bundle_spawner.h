@@ -34,10 +34,13 @@ struct SpawnOptions {
 };
 
 /// Loads assets and scenes: from their bundles, which it fetches when the device lacks them, or else from the built-in
-/// resources. A bundle closes ten seconds after its last use, and what was loaded from it lives on.
+/// resources. A bundle closes ten seconds after its last use, and what was loaded from it lives on while it is held.
 namespace AssetBundleSpawner {
 
 inline constexpr float RemovalSeconds = 10;
+/// A template that nobody holds goes after this long, as a mesh that nothing draws lets its buffers go; the next load
+/// builds it again from its bundle.
+inline constexpr float TemplateRemovalSeconds = 30;
 
 namespace Detail {
 
@@ -100,8 +103,9 @@ Ref<const AssetBundleCache> FindCache(const std::string& bundleName);
 
 /// Has the unused bundles closed in the next frame.
 void ClearBundleCache();
-/// Closes at once the bundles that nothing uses and forgets the pictures that nothing shows, so that a screen that
-/// loads one model after another gives their memory back. Gives the number of bundles closed.
+/// Closes at once the bundles that nothing uses, destroys the templates that nobody holds and forgets the pictures that
+/// nothing shows, so that a screen that loads one model after another gives their memory back. Gives the number of
+/// bundles closed.
 int UnloadUnusedAssets();
 /// How many times `UnloadUnusedAssets` has run since start-up.
 int UnusedAssetReleases();
@@ -111,7 +115,7 @@ struct Holdings {
     /// Open bundles, and the assets loaded from them that they keep.
     int bundles = 0;
     int assets = 0;
-    /// Templates, which outlive their bundles.
+    /// Templates, which outlive their bundles until nobody has held them for a while.
     int templates = 0;
 };
 Holdings Held();

@@ -22,6 +22,28 @@ Ref<const Markup> BundledSource::FindLayout(std::string_view name)
     return layout->second;
 }
 
+namespace {
+
+/// The pictures that layouts in bundles show, by path and bytes, for as long as anything shows them: a template built
+/// again while the copies of the last one live shares their pictures instead of decoding its own.
+std::map<std::pair<std::string, size_t>, WeakRef<Texture>>& Shown()
+{
+    static std::map<std::pair<std::string, size_t>, WeakRef<Texture>> shown;
+    return shown;
+}
+
+Ref<Texture> Decode(const std::string& path, const std::string& bytes)
+{
+    std::erase_if(Shown(), [](const auto& entry) { return !entry.second.Lock(); });
+    WeakRef<Texture>& shown = Shown()[{path, std::hash<std::string>()(bytes)}];
+    Ref<Texture> texture = shown.Lock();
+    if (!texture)
+        shown = texture = Texture::Decode(bytes);
+    return texture;
+}
+
+} // namespace
+
 Ref<Texture> BundledSource::FindTexture(std::string_view path)
 {
     const auto [texture, isNew] = textures.try_emplace(std::string(path));
@@ -29,7 +51,7 @@ Ref<Texture> BundledSource::FindTexture(std::string_view path)
         std::optional<std::string> bytes = find(texture->first + ".png");
         if (!bytes)
             bytes = find(texture->first + ".jpg");
-        texture->second = bytes ? Texture::Decode(*bytes) : builtIn.FindTexture(path);
+        texture->second = bytes ? Decode(texture->first, *bytes) : builtIn.FindTexture(path);
     }
     return texture->second;
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/handle.h"
 
 #include "engine/scene/engine_object.h"
+#include "engine/scene/handle_count.h"
 
 #include <cxxabi.h>
 
@@ -74,6 +75,13 @@ AnyHandle& AnyHandle::operator=(const AnyHandle& other)
 AnyHandle::~AnyHandle()
 {
     Release(anchor);
+}
+
+int32_t HandleCount(const Object& object)
+{
+    const AnyHandle probe(&object);
+    // Less the object's own reference to its anchor, and the probe's.
+    return static_cast<const ObjectAnchor*>(probe.Identity())->references - 2;
 }
 
 Object* AnyHandle::Follow(const std::type_info& pointerType) const

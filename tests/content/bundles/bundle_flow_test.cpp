@@ -155,6 +155,22 @@ TEST_F(BundleFlow, ALoadThatFailsLeavesTheWayClearForTheNext)
     EXPECT_TRUE(Load<Texture>("Art/Wide"));
 }
 
+TEST_F(BundleFlow, ATemplateBuiltAgainSharesThePicturesThatCopiesOfTheLastOneStillShow)
+{
+    const auto pictureOf = [](const Handle<EngineObject>& object) {
+        return object->GetComponent<Image>()->GetSprite()->texture;
+    };
+    Handle<EngineObject> prefab = Load<EngineObject>("Props/Poster");
+    const Handle<EngineObject> copy = Instantiate(prefab);
+    prefab = nullptr;
+    Advance(TemplateRemovalSeconds + 1);
+    ASSERT_EQ(Held().templates, 0);
+
+    prefab = Load<EngineObject>("Props/Poster");
+    EXPECT_EQ(pictureOf(prefab), pictureOf(copy)) << "one picture in memory, not one for each build";
+    EXPECT_EQ(pictureOf(prefab)->Width(), 4);
+}
+
 TEST_F(BundleFlow, SpawnsUnderItsParentUnlessThatHasGone)
 {
     const Handle<Transform> parent = EngineObject::Create("Parent")->GetTransform();
