@@ -39,6 +39,7 @@ class WarServerTest : public EngineTest {
 protected:
     WarServerTest()
     {
+        war.ServerAnswer(WarServer::OwnGroup, Entrant());
         Broker::Receive<ZempsReceivedPayload>().Subscribe(&lifetime, [this](const ZempsReceivedPayload& message) {
             if (message.Client == client.Get())
                 heard.emplace_back(message.SectionType, message.Payload);
@@ -52,6 +53,16 @@ protected:
         Await([&] { return client->CurrentConnectState() == ConnectState::Connected; });
         client->AddTopic(fmt::format("/server->client/battle_groups/1/players/{}", client->ClientId()));
         Await([&] { return realtime.Count().unacknowledged == 0 && client->MemberCount() > 0; });
+    }
+
+    /// A producer of guild 1 with her centre and five members, as the API tells her to the war.
+    static WarServer::Entrant Entrant()
+    {
+        WarServer::Entrant entrant{.playerId = "p1", .worldId = 2, .name = "Hanako", .rank = 31, .role = 2};
+        entrant.units.push_back({.unitId = 105, .avatarId = 1051, .isMain = true, .power = 9700});
+        for (const int unitId : {202, 203, 204, 205, 206})
+            entrant.units.push_back({.unitId = unitId, .avatarId = unitId * 10 - 1, .power = unitId * 40});
+        return entrant;
     }
 
     void Await(const std::function<bool()>& condition)
@@ -163,7 +174,9 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
                                                                 WarServer::NoticeAttackerStack);
     EXPECT_EQ(stacked.stack_count(), 1);
     ASSERT_EQ(stacked.stacked_units_size(), 3);
-    EXPECT_EQ(stacked.stacked_units(1).main_unit_id(), 101) << "in the order chosen: her main unit";
+    EXPECT_EQ(stacked.stacked_units(1).main_unit_id(), 105) << "in the order chosen: her main unit";
+    EXPECT_EQ(stacked.player_name(), "Hanako");
+    EXPECT_EQ(stacked.rank(), 31);
     const auto units = Next<Protobufs::GvgUpdatePlayerUnits>(WarServer::UpdatePlayerUnits);
     EXPECT_EQ(units.entry_site_id(), 3);
     EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestAttackerStack, &team,
@@ -204,6 +217,40 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
     war.Fight(2, false);
     EXPECT_EQ(Next<Protobufs::GvgNoticeAttack>(WarServer::NoticeAttack).battle_result_type(), 1);
     EXPECT_EQ(war.Holder(2), WarServer::OurGuild) << "the rival's team fell";
+}
+
+// Her roster is the units that the API says she has, in its order, each as strong as it is now; a unit that stands on a
+// venue stays there as she comes again, one that she gained since joins, and her role is her guild's.
+TEST_F(WarServerTest, TheRosterIsHerOwnUnitsAndKeepsWhereEachStands)
+{
+    const auto roster = [&] {
+        const auto info =
+            Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo);
+        EXPECT_EQ(info.player_info().member_role_type(), 2);
+        std::vector<std::string> units;
+        for (const auto& unit : info.player_info().unit_infos())
+            units.push_back(fmt::format("{}:{}{} {} {}x{}@{}", unit.uid(), unit.unit_id(),
+                                        unit.is_main_unit() ? "*" : "", unit.total_battle_point(), unit.avatar_id(),
+                                        unit.useable_count(), unit.entry_site_id()));
+        return units;
+    };
+    EXPECT_THAT(roster(), testing::ElementsAre("1:105* 9700 1051x1@0", "2:202 8080 2019x1@0", "3:203 8120 2029x1@0",
+                                               "4:204 8160 2039x1@0", "5:205 8200 2049x1@0", "6:206 8240 2059x1@0"));
+
+    Protobufs::GvgRequestAttackerStack team;
+    for (const int uid : {1, 3})
+        team.add_unit_uids(uid);
+    Ask<Protobufs::GvgUpdatePlayerUnits>("/client->server/battle_groups/1/sites/2", WarServer::RequestDefenderStack,
+                                         &team, WarServer::UpdatePlayerUnits);
+
+    // She comes again: 203 has grown, 204 to 206 have gone, and 211 has joined her.
+    WarServer::Entrant again = Entrant();
+    again.units.resize(3);
+    again.units[2].power = 9100;
+    again.units.push_back({.unitId = 211, .avatarId = 2111, .power = 7000});
+    war.ServerAnswer(WarServer::OwnGroup, again);
+    EXPECT_THAT(roster(), testing::ElementsAre("1:105* 9700 1051x0@2", "2:202 8080 2019x1@0", "3:203 9100 2029x0@2",
+                                               "7:211 7000 2111x1@0"));
 }
 
 TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)

@@ -488,6 +488,75 @@ TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
     }
 }
 
+// The guild war's roster and the encore's are every unit that she has, her centre first, with the looks and powers
+// that her state gives them: a new account's are her tutorial's, not the sample player's, and the run keeps the
+// health that its battles left each one.
+TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
+{
+    // "unit_id look power", her centre marked.
+    const auto hers = [&] {
+        const JsonValue centre = server.Document("shared/units/center");
+        std::vector<std::string> units{fmt::format("{}* {} {}", centre["unit_id"].Int(), centre["avatar_id"].Int(),
+                                                   centre["total_battle_point"].Long())};
+        const JsonValue members = server.Document("shared/units/sub_units");
+        for (const JsonValue& member : members.Items())
+            units.push_back(fmt::format("{} {} {}", member["character"]["unit_id"].Int(),
+                                        member["character"]["avatar_id"].Int(),
+                                        member["character"]["total_battle_point"].Long()));
+        return units;
+    };
+    const auto warRoster = [&](int worldId) {
+        Post("/api/gvg/get_server", JsonValue::Object{{"battle_group_id", 1}}, worldId);
+        std::vector<std::string> units;
+        const JsonValue roster = servers.war.Saved()["roster"];
+        for (const JsonValue& unit : roster.Items())
+            units.push_back(fmt::format("{}{} {} {}", unit.At(1).Int(), unit.At(3).Long() != 0 ? "*" : "",
+                                        unit.At(2).Int(), unit.At(4).Long()));
+        return units;
+    };
+    const auto encoreRoster = [&](int worldId) {
+        return Post("/api/game_event/encore_event/unit_list", JsonValue::Object{{"encore_event_id", 6}}, worldId);
+    };
+    const auto shown = [](const JsonValue& list) {
+        std::vector<std::string> units;
+        for (const JsonValue& unit : list["units"].Items())
+            units.push_back(fmt::format("{}{} {} {}", unit["unit_id"].Int(), unit["is_main_unit"].Bool() ? "*" : "",
+                                        unit["avatar_id"].Int(), unit["total_battle_point"].Long()));
+        return units;
+    };
+
+    // The sample player: her fourteen, Aoi's member look among them, and the run as its battles left it.
+    RefreshSession();
+    const std::vector<std::string> sample = hers();
+    ASSERT_EQ(sample.size(), 14u);
+    EXPECT_EQ(warRoster(1), sample);
+    const JsonValue run = encoreRoster(1);
+    EXPECT_EQ(shown(run), sample);
+    const JsonValue* koharu = run["units"].FindItem("unit_id", JsonValue(211));
+    ASSERT_TRUE(koharu);
+    EXPECT_EQ((*koharu)["hp"].Int(), 900) << "what the sample run left her";
+    const JsonValue* sakura = run["units"].FindItem("unit_id", JsonValue(203));
+    ASSERT_TRUE(sakura);
+    EXPECT_EQ((*sakura)["uuid"].Int(), 3) << "a deck kept on the device finds her again";
+    const JsonValue members = server.Document("shared/units/sub_units");
+    for (const JsonValue& member : members.Items())
+        if (member["character"]["unit_id"].Int() == 203)
+            EXPECT_EQ((*sakura)["max_hp"], member["battle_parameter"]["max_hp"]) << "her full health is her own";
+    EXPECT_EQ((*sakura)["hp"], (*sakura)["max_hp"]);
+    EXPECT_EQ(run["memorias"].Items().size(), server.Document("shared/cards/memorias").Items().size());
+    EXPECT_EQ(run["sub_unit_memorias"].Items().size(), 8u) << "those that she has opened, not the one held in pieces";
+
+    // A new account: her centre Rin and her tutorial's two members, and no Aoi.
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const std::vector<std::string> beginner = hers();
+    ASSERT_EQ(beginner.size(), 3u);
+    EXPECT_TRUE(beginner[0].starts_with("105* 1051 ")) << beginner[0];
+    EXPECT_EQ(warRoster(NewWorld), beginner);
+    EXPECT_EQ(shown(encoreRoster(NewWorld)), beginner);
+    EXPECT_TRUE(encoreRoster(NewWorld)["memorias"].Items().empty()) << "she holds none";
+}
+
 // What a new account is follows from her one state: her centre skills are those of her rank, her icon is the centre
 // look that her tutorial showed, and the gifts of her sign-up bear the moment she signed up, however late the box is
 // first opened.

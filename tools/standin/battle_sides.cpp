@@ -96,11 +96,22 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
 {
     const JsonValue player = call.Document("shared/player");
     const Owner owner{player["player_id"].String(), player["name"].String()};
+    const JsonValue members = call.Document("shared/units/sub_units");
     const Array fielded = Select(units, [&](const JsonValue& each) {
         const bool isMain = each["is_main_unit"].IsBool() && each["is_main_unit"].Bool();
         const int avatarId = each["avatar_id"].Int();
         JsonValue unit = Unit(isMain ? MainUnit : SubUnit, each["unit_id"].Int(), avatarId, avatarId / 10 % 100,
                               player["rank"].Int(), owner);
+        // Her own unit wears her look and her level.
+        const JsonValue* character = nullptr;
+        if (isMain)
+            character = &call.Document("shared/units/center");
+        for (const JsonValue& member : members.Items())
+            if (!isMain && member["character"]["unit_id"] == each["unit_id"])
+                character = &member["character"];
+        if (character)
+            for (const char* key : {"costume_id", "hair_id", "unit_level"})
+                unit[key] = (*character)[key];
         unit["max_hp"] = each["max_hp"];
         unit["hp_at_start"] = each["hp"];
         unit["max_sp"] = each["max_sp"];

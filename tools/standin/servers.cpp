@@ -3,6 +3,7 @@
 #include "base/io/files.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
+#include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
 namespace {
@@ -38,6 +39,21 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
 }
 
 constexpr std::string_view WarNote = "guild_war";
+
+/// She comes to the war as her state has her: her name, rank and role in her guild, and every unit that she has.
+WarServer::Entrant EntrantOf(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    WarServer::Entrant entrant{.playerId = player["player_id"].String(),
+                               .worldId = player["world_id"].Int(),
+                               .name = player["name"].String(),
+                               .rank = player["rank"].Int(),
+                               .role = call.Document("shared/guild/role")["role"].Int()};
+    for (const OwnUnit& unit : AllOwnUnits(call))
+        entrant.units.push_back(
+            {.unitId = unit.unitId, .avatarId = unit.avatarId, .isMain = unit.isMain, .power = unit.power});
+    return entrant;
+}
 
 std::string Host(std::string_view name, int port)
 {
@@ -95,8 +111,9 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
         std::string(WarNote), [this] { return war.Saved(); }, [this](const JsonValue& saved) { war.Restore(saved); });
     war.OnChange([this] { api.Save(); });
     api.Serve("/api/gvg/battle_group_ranking/site", [this](Call& call) { return SiteRanking(call, war); });
-    api.Serve("/api/gvg/get_server",
-              [this](Call& call) { return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int())); });
+    api.Serve("/api/gvg/get_server", [this](Call& call) {
+        return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int(), EntrantOf(call)));
+    });
     // The development token service of the realtime test screens. The key is the one that service answers with.
     api.Serve("/zemapi/create_token",
               [this](Call&) { return JsonValue(JsonValue::Object{{"BFHK_BYRUULRXSBB", realtime.IssueToken()}}); });

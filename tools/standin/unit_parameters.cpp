@@ -250,6 +250,32 @@ void AnswerWearer(Call& call, JsonValue& answer, const JsonValue& unitId, bool i
             answer["updated_sub_unit"] = unit;
 }
 
+std::vector<OwnUnit> AllOwnUnits(Call& call)
+{
+    const JsonValue& center = call.Document("shared/units/center");
+    const JsonValue* lead =
+        call.Document("shared/units/main_units").FindItem("deck_number", JsonValue(StageDeckNumber));
+    const JsonValue leadParameters = lead ? (*lead)["battle_parameter"] : JsonValue(JsonValue::Object{});
+    std::vector<OwnUnit> units{{.unitId = center["unit_id"].Int(),
+                                .characterId = center["character_id"].Int(),
+                                .avatarId = center["avatar_id"].Int(),
+                                .isMain = true,
+                                .power = center["total_battle_point"].Long(),
+                                .maxHp = leadParameters["max_hp"].Int(),
+                                .maxSp = leadParameters["max_sp"].Int()}};
+    for (const JsonValue& unit : call.Document(SubUnits).Items()) {
+        const JsonValue& character = unit["character"];
+        units.push_back({.unitId = character["unit_id"].Int(),
+                         .characterId = character["character_id"].Int(),
+                         .avatarId = character["avatar_id"].Int(),
+                         .power = character["total_battle_point"].Long(),
+                         .breakthrough = character["breakthrough"].Int(),
+                         .maxHp = unit["battle_parameter"]["max_hp"].Int(),
+                         .maxSp = unit["battle_parameter"]["max_sp"].Int()});
+    }
+    return units;
+}
+
 void RecountUnits(Call& call)
 {
     RecountMainUnits(call);

@@ -42,6 +42,20 @@ void KeepDeckPowersCurrent(Call& call);
 /// The arena's record takes the powers of her attack and defence decks, and the attack deck's name, as they stand.
 void SyncArenaDeck(Call& call);
 
+/// One of her units as a mode that fields every unit she has takes it, with its figures as they stand.
+struct OwnUnit {
+    int unitId = 0;
+    int characterId = 0;
+    int avatarId = 0;
+    bool isMain = false;
+    int64_t power = 0;
+    int breakthrough = 0;
+    int maxHp = 0;
+    int maxSp = 0;
+};
+/// Every unit she has: her centre, with the figures that deck 1 gives her, then each member in the order of her list.
+std::vector<OwnUnit> AllOwnUnits(Call& call);
+
 /// Whether the unit wears the piece. An absent "is_main_unit" is false, as the client reads it: the sample gives it
 /// only to the centre's pieces.
 bool IsWornBy(const JsonValue& piece, const JsonValue& unitId, bool isMainUnit);

@@ -157,7 +157,7 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     });
     OpenTheMemberSelect("Lights Back On");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
-    EXPECT_TRUE(game.Shows("18,000")) << "the two stored members' power";
+    EXPECT_TRUE(game.Shows("11,703")) << "the two stored members' power: Sakura's 5,820 and Rin's 5,883";
 
     game.Tap("battleButton");
     EXPECT_TRUE(game.Shows("The gaps were closed up."));
@@ -186,11 +186,12 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     OpenTheMemberSelect("Lights Back On");
     game.Tap("rivalButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
-    EXPECT_TRUE(game.Shows("1,200")) << "3,000 HP less a tenth of the 18,000 that fought";
+    EXPECT_TRUE(game.Shows("1,830")) << "3,000 HP less a tenth of the 11,703 that fought";
     EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
 }
 
-// Auto edit takes the eleven who can still perform, strongest first, and leaves out the one who is out of the run.
+// Auto edit takes the twelve strongest of the thirteen who can still perform, and leaves out the one who is out of the
+// run.
 TEST_F(EncoreEventFlow, AutoEditLeavesOutTheMemberWhoIsOut)
 {
     OpenTheMap();
@@ -200,9 +201,11 @@ TEST_F(EncoreEventFlow, AutoEditLeavesOutTheMemberWhoIsOut)
     const auto sent = server.Requests("/api/game_event/encore_event/battle");
     ASSERT_EQ(sent.size(), 1u);
     const JsonValue body = JsonValue::Parse(sent[0].body);
-    ASSERT_EQ(body["unit_uuids"].Items().size(), 11u);
-    for (const JsonValue& uuid : body["unit_uuids"].Items())
-        EXPECT_NE(uuid.Int(), 12);
+    ASSERT_EQ(body["unit_uuids"].Items().size(), 12u);
+    for (const JsonValue& uuid : body["unit_uuids"].Items()) {
+        EXPECT_NE(uuid.Int(), 12) << "Luna is out";
+        EXPECT_NE(uuid.Int(), 9) << "Mio is the weakest of those left";
+    }
     const JsonValue run = server.Document(Run);
     EXPECT_TRUE(Any(run["cleared_quest_ids"].Items(), [](const JsonValue& id) { return id.Int() == 12; })) << "a win";
 }
@@ -378,7 +381,6 @@ TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
     };
     const int a = uuidAt(0);
     const int b = uuidAt(1);
-    EXPECT_EQ(uuidAt(11), 12) << "the member who is out closes the list";
 
     game.Tap("batchScroll[0]").Tap("batchScroll[1]");
     EXPECT_EQ(slots(), (std::vector{b, 0, 0, 0})) << "the chosen slot takes the new member; the choice stays";
@@ -387,7 +389,9 @@ TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
     game.Tap("batchScroll[1]");
     EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "b leaves slot 1 for slot 2, and a goes the other way";
 
-    game.Wheel("batchScroll", -20).Tap("batchScroll[11]");
+    game.Wheel("batchScroll", -20);
+    EXPECT_EQ(uuidAt(13), 12) << "the member who is out closes the list of her fourteen";
+    game.Tap("batchScroll[13]");
     EXPECT_EQ(slots(), (std::vector{a, b, 0, 0})) << "the member who is out cannot be placed";
     game.Tap("slot2");
     EXPECT_EQ(slots(), (std::vector{a, 0, 0, 0})) << "the chosen filled slot empties";
@@ -395,7 +399,7 @@ TEST_F(EncoreEventFlow, TheMemberSelectPlacesSwapsEmptiesAndDrags)
     game.Drag("slot1", {324, 0});
     EXPECT_EQ(slots(), (std::vector{0, 0, a, 0}));
 
-    game.Hold("batchScroll[11]", 1);
+    game.Hold("batchScroll[13]", 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownMemberSubUnitDetail) << "her details still open";
     game.Back();
 
@@ -410,6 +414,7 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
 {
     OpenTheMap();
     OpenTheMemberSelect("Lights Back On");
+    // The twelve that the list shows before it is scrolled.
     const auto listed = [&] {
         std::vector<int> uuids;
         for (int index = 0; const auto cell = game.FindOrNull(fmt::format("batchScroll[{}]", index)); ++index)
@@ -423,24 +428,25 @@ TEST_F(EncoreEventFlow, TheMemberListSortsAndFiltersByTaps)
         ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
         EXPECT_EQ(game.TextOf("sortButton.sortButton"), key);
     };
-    EXPECT_EQ(listed(), (std::vector{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 11, 12})) << "the strongest first";
+    // Her centre Aoi (1), her member Aoi (13) and Koharu (11) are the strongest.
+    EXPECT_EQ(listed(), (std::vector{1, 13, 11, 2, 4, 5, 3, 7, 8, 10, 6, 14})) << "the strongest first";
 
-    // All are at full health but Koharu (11, 900 HP and 10 SP); Luna (12) is out of the run.
+    // Each at her own full health but Koharu (11, 900 HP and 10 SP); Luna (12) is out of the run.
     sortBy("HP");
-    EXPECT_EQ(listed(), (std::vector{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 11, 12}));
+    EXPECT_EQ(listed(), (std::vector{13, 1, 2, 3, 4, 5, 7, 6, 8, 9, 10, 14}));
     game.Tap("sortButton.orderButton");
-    EXPECT_EQ(listed(), (std::vector{11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12})) << "the order flipped";
+    EXPECT_EQ(listed(), (std::vector{11, 14, 10, 9, 8, 6, 7, 5, 4, 3, 2, 1})) << "the order flipped";
     sortBy("SP");
-    EXPECT_EQ(listed(), (std::vector{11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
+    EXPECT_EQ(listed(), (std::vector{11, 14, 10, 9, 8, 6, 7, 5, 4, 3, 2, 1})) << "the others' 60 SP tie";
     sortBy("Name");
-    EXPECT_EQ(listed(), (std::vector{8, 1, 2, 10, 11, 9, 7, 5, 3, 6, 4, 12})) << "Akane, Aoi, Hinata, ... Yuzu";
+    EXPECT_EQ(listed(), (std::vector{8, 1, 13, 2, 10, 11, 9, 7, 5, 3, 14, 6})) << "Akane, Aoi, Aoi, Hinata, ... Sumire";
 
     game.Tap("filterButton");
     game.Tap("Intelligence");
-    EXPECT_TRUE(game.Shows("Shown 4 of 12"));
+    EXPECT_TRUE(game.Shows("Shown 4 of 14"));
     game.Tap("Filter");
     EXPECT_EQ(listed(), (std::vector{9, 3, 6, 12})) << "Mio, Sakura, Sumire, and Luna still last";
-    EXPECT_EQ(game.TextOf("possessionText"), "Members 4/12");
+    EXPECT_EQ(game.TextOf("possessionText"), "Members 4/14");
     SavePicture("EncoreEventMemberSelectFiltered");
 }
 

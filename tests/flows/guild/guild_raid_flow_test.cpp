@@ -139,7 +139,7 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_TRUE(Top()->IsStartingBattle());
     game.Advance(EffectSeconds);
     const auto members = FindComponents<RaidResultThumbnail>();
-    EXPECT_EQ(Sum(members, [](const auto& member) { return member->Pv(); }), 244000) << "each damage counted up";
+    EXPECT_EQ(Sum(members, [](const auto& member) { return member->Pv(); }), 263500) << "each damage counted up";
 
     // The rewards: two for taking part, shown at once, then a box per threshold passed, opened one by one.
     const auto uncovered = [] {
@@ -155,10 +155,11 @@ TEST_F(GuildRaidFlow, ABattleFromTheBattleListPlaysItsScoreAndComesBackToANewSta
     EXPECT_EQ(StatusRequests(), 2u) << "the status is stale after a battle";
     EXPECT_EQ(CameraWork(), topWork);
     EXPECT_FALSE(Top()->IsStartingBattle()) << "the reward effect after the way back ends the challenge";
-    // The five hits of the sample deck: 48,000 + 61,000 + 39,000 + 52,000 + 44,000 on top of 860,000.
-    EXPECT_EQ(Top()->ShownScore(), 1104000);
+    // The five hits of the sample deck, Sakura's raised by half on a Wednesday: 48,000 + 61,000 + 58,500 + 52,000 +
+    // 44,000 on top of 860,000.
+    EXPECT_EQ(Top()->ShownScore(), 1123500);
     EXPECT_TRUE(game.Find("historyScrollObj")->IsActiveSelf()) << "the history after a battle";
-    EXPECT_TRUE(game.Shows("244,000 pt"));
+    EXPECT_TRUE(game.Shows("263,500 pt"));
 }
 
 // A battle is fought by the party that the screen shows, counts in today's standings, and leaves the round's end
@@ -187,7 +188,7 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     SavePicture("TownGuildRaidScoreRewards");
     game.Tap("closeButton").UntilView(ViewNames::TownGuildRaid);
     game.Until([] { return !Top()->IsStartingBattle(); }, "the reward effect to end");
-    // The 2,000 of taking part, and what the six treasure boxes that 244,000 opens hold: 1,000, 2,000 and 3,000, and
+    // The 2,000 of taking part, and what the six treasure boxes that 263,500 opens hold: 1,000, 2,000 and 3,000, and
     // 2, 4 and 6 of the films, as the rewards page shows them.
     EXPECT_EQ(ToPossession(ItemType::money, 0), money + 2000 + 6000);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 7), films + 12);
@@ -197,11 +198,11 @@ TEST_F(GuildRaidFlow, ABattleIsThePartysCountsInTodaysStandingsAndLeavesTheRound
     EXPECT_GE(StatusRequests(), 2u);
     EXPECT_EQ(server.Document(std::string(StatusPath))["info"]["battle_finished_at"], endsAt);
 
-    // 860,000 and the battle's 244,000; the player's best attack of the day is the battle's.
+    // 860,000 and the battle's 263,500; the player's best attack of the day is the battle's.
     game.Tap("rankingButton").UntilView(ViewNames::TownGuildRaidRanking);
-    EXPECT_TRUE(game.Shows("1,104,000"));
+    EXPECT_TRUE(game.Shows("1,123,500"));
     game.Tap("Players");
-    EXPECT_TRUE(game.Shows("244,000"));
+    EXPECT_TRUE(game.Shows("263,500"));
 }
 
 // The header's help tells how the raid goes.
@@ -411,7 +412,7 @@ TEST_F(GuildRaidFlow, AStatusThatFailsAfterABattleLeavesTheLastOneAndIsAskedAgai
     EXPECT_TRUE(game.Shows("Luna's Harbour Recital")) << "not a blank screen";
     EXPECT_FALSE(Top()->IsStartingBattle());
     EXPECT_EQ(StatusRequests(), 3u) << "asked again once the error's box has closed";
-    EXPECT_EQ(Top()->ShownScore(), 1104000);
+    EXPECT_EQ(Top()->ShownScore(), 1123500);
 }
 
 TEST_F(GuildRaidFlow, WeeklyChallengesAskFirstUnlessTheBoxIsTickedAndNoneLeftToasts)

@@ -96,7 +96,7 @@ protected:
     int StandingCells() const
     {
         int count = 0;
-        for (int i = 0; i < 6; ++i)
+        for (size_t i = 0; i < War()->Player->UnitInfos.size(); ++i)
             count += IsShown(fmt::format("scroll[{}].standbyObject", i)) ? 1 : 0;
         return count;
     }
@@ -296,7 +296,8 @@ TEST_F(GuildWarFlow, StackingFromTheMapSendsThePickedUnitsInOrderWhichWaitThenSt
     EXPECT_TRUE(game.Shows("Pick 2 or more units to stack on Harbour Hall.")) << "a hall needs two";
     EXPECT_EQ(war.Heard(WarServer::RequestDefenderStack), 0);
 
-    // The strongest first: the cells hold uids 6, 5, 4, 3, 2. The fifth pick is over a hall's maximum of four.
+    // The strongest first: the cells hold the uids of her centre (1), her Aoi (2), Koharu (12), Hinata (3) and Yuzu
+    // (5). The fifth pick is over a hall's maximum of four.
     for (const int cell : {3, 0, 4, 1, 2})
         game.Tap(fmt::format("scroll[{}]", cell));
     EXPECT_EQ(game.TextOf("selectCountText"), "<color=#E2457A>4</color> / 4");
@@ -312,7 +313,7 @@ TEST_F(GuildWarFlow, StackingFromTheMapSendsThePickedUnitsInOrderWhichWaitThenSt
     war.ReleaseHeld();
     Deliver();
     const StandIn::Wire::Fields sent(war.LastHeard(WarServer::RequestDefenderStack));
-    EXPECT_THAT(sent.Numbers(1), testing::ElementsAre(3, 6, 2, 5)) << "in the order picked";
+    EXPECT_THAT(sent.Numbers(1), testing::ElementsAre(3, 1, 5, 2)) << "in the order picked";
     EXPECT_EQ(Count(War()->Player->UnitInfos, [](const auto& unit) { return unit->EntrySiteId == 2; }), 4)
         << "standing by on the hall";
     EXPECT_EQ(StandingCells(), 4);

@@ -63,7 +63,7 @@ TEST_F(GuildWarSession, ConnectsIsDescribedFollowsTheWarAndLeavesCleanly)
         testing::Contains(fmt::format("/server->client/battle_groups/1/players/{}", handler->Controller().ClientId())));
     ASSERT_EQ(War()->Sites->size(), 7u);
     EXPECT_EQ(War()->WarDeclarableCount, 2);
-    EXPECT_EQ(War()->Player->UnitInfos.size(), 6u);
+    EXPECT_EQ(War()->Player->UnitInfos.size(), 14u) << "her centre and her thirteen members";
     EXPECT_EQ(headerChat, std::vector{false});
 
     // A site keeps its identity through the war's notices.

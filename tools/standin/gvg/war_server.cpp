@@ -73,7 +73,10 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
 void WarServer::Begin()
 {
     groups.clear();
-    roster.clear();
+    for (PlayerUnit& unit : roster) {
+        unit.useableCount = 1;
+        unit.entrySite = 0;
+    }
     chat.clear();
     fights.clear();
     phase = DeclareWar;
@@ -92,10 +95,6 @@ void WarServer::Begin()
             site.defenders.push_back(RivalStack(site.defenseGuild));
         }
     }
-    // Her guild war deck: the centre first.
-    for (int uid = 1; uid <= 6; ++uid)
-        roster.push_back(
-            {uid, uid == 1 ? 101 : 199 + uid, uid == 1 ? 1011 : 2001 + 10 * uid, uid == 1, 9000 + 500 * uid, 1, 0});
     chat.push_back({1, 1, "", "The tour has begun.", 0});
     chat.push_back({2, 2, "Moonlit Parade fan", "Good luck, everyone!", 0});
 }
@@ -314,6 +313,11 @@ JsonValue WarServer::Saved() const
                              {"day_start", dayStart},
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
                              {"groups", std::move(savedGroups)},
+                             {"entrant", JsonValue::Object{{"player_id", entrant.playerId},
+                                                           {"world_id", entrant.worldId},
+                                                           {"name", entrant.name},
+                                                           {"rank", entrant.rank},
+                                                           {"role", entrant.role}}},
                              {"roster", std::move(savedRoster)},
                              {"chat", std::move(savedChat)},
                              {"fights", std::move(savedFights)}};
@@ -377,6 +381,12 @@ void WarServer::Restore(const JsonValue& saved)
                                            stackFrom(battle["attacker"]), stackFrom(battle["defender"])});
         }
     }
+    if (const JsonValue* comer = saved.Find("entrant"))
+        entrant = {.playerId = (*comer)["player_id"].String(),
+                   .worldId = (*comer)["world_id"].Int(),
+                   .name = (*comer)["name"].String(),
+                   .rank = (*comer)["rank"].Int(),
+                   .role = (*comer)["role"].Int()};
     roster.clear();
     for (const JsonValue& unit : saved["roster"].Items())
         roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
@@ -426,9 +436,23 @@ void WarServer::TellChange()
         listener();
 }
 
-std::string WarServer::ServerAnswer(int battleGroupId)
+std::string WarServer::ServerAnswer(int battleGroupId, const Entrant& comer)
 {
     const std::lock_guard lock(mutex);
+    entrant = comer;
+    int nextUid = 1;
+    for (const PlayerUnit& unit : roster)
+        nextUid = std::max(nextUid, unit.uid + 1);
+    std::vector<PlayerUnit> units;
+    for (const Entrant::Unit& unit : entrant.units) {
+        const auto kept = std::ranges::find(roster, unit.unitId, &PlayerUnit::unitId);
+        PlayerUnit taken = kept != roster.end() ? *kept : PlayerUnit{.uid = nextUid++, .unitId = unit.unitId};
+        taken.avatarId = unit.avatarId;
+        taken.isMain = unit.isMain;
+        taken.power = unit.power;
+        units.push_back(taken);
+    }
+    roster = std::move(units);
     const bool isOurs = battleGroupId == OwnGroup;
     const std::string guilds = isOurs ? R"([{"guild_id": 1, "name": "Starlight Circle"},
                                           {"guild_id": 2, "name": "Moonlit Parade"},
@@ -779,7 +803,12 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         Site& site = found->second;
         if ((isAttacker ? site.attackGuild : site.defenseGuild) != OurGuild)
             return refuse(InvalidUnitStackType);
-        Stack stack{.stackId = ++nextStackId, .ownerId = 1, .playerName = "Producer", .playerId = "sample", .rank = 80};
+        Stack stack{.stackId = ++nextStackId,
+                    .ownerId = 1,
+                    .playerName = entrant.name,
+                    .playerId = entrant.playerId,
+                    .worldId = entrant.worldId,
+                    .rank = entrant.rank};
         for (const int64_t uid : uids) {
             auto unit = std::find_if(roster.begin(), roster.end(), [&](const auto& u) { return u.uid == uid; });
             if (unit == roster.end() || unit->entrySite != 0 || unit->useableCount == 0)
@@ -835,7 +864,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         return {{player, ResponseGetChatMessages, answer.Bytes()}};
     }
     case PostGuildChat: {
-        chat.push_back({chat.back().serial + 1, 2, "Producer", request.Text(1), static_cast<int>(request.Number(2))});
+        chat.push_back({chat.back().serial + 1, 2, entrant.name, request.Text(1), static_cast<int>(request.Number(2))});
         return {{Topic("guilds", groupId, OurGuild), NoticeGuildChat,
                  Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
     }
@@ -886,7 +915,7 @@ std::string WarServer::GetInfo(int groupId) const
     for (const auto& [id, site] : groups.at(groupId).sites)
         info.Record(4, SiteInfo(site));
     Writer player;
-    player.Number(1, 1);
+    player.Number(1, entrant.role);
     for (const PlayerUnit& unit : roster) {
         player.Record(2, Writer()
                              .Number(1, unit.uid)

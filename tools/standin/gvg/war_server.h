@@ -109,8 +109,28 @@ public:
     /// Hears, on the day's thread and outside the war's locks, that the war changed since it was last told.
     void OnChange(std::function<void()> listener);
 
-    /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it.
-    std::string ServerAnswer(int battleGroupId);
+    /// The player who comes to the war, as the API's state has her.
+    struct Entrant {
+        std::string playerId;
+        int worldId = 1;
+        std::string name;
+        int rank = 0;
+        /// Her role in her guild, as the master data numbers the roles.
+        int role = 0;
+        struct Unit {
+            int unitId = 0;
+            int avatarId = 0;
+            bool isMain = false;
+            int64_t power = 0;
+        };
+        /// Every unit that she has, in order, her centre first.
+        std::vector<Unit> units;
+    };
+    /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it. The war takes her
+    /// as she comes: her units are its roster, in her order, with the figures that she gives them now. A unit that
+    /// was in the roster keeps its uid, where it stands and how often it may still be used; one new to the war comes
+    /// with the next uid, on no venue.
+    std::string ServerAnswer(int battleGroupId, const Entrant& entrant);
     /// The next answers say so, until told otherwise.
     void SetAllowed(bool isAllowed);
     /// Whether get-server tells the player that she may not chat.
@@ -207,7 +227,7 @@ private:
     };
     using Outgoing = RealtimeServer::Outgoing;
 
-    /// The war as it begins: the venues of both groups with their holders, her entries and the chat.
+    /// The war as it begins: the venues of both groups with their holders, her units on none of them, and the chat.
     void Begin();
     std::vector<Outgoing> Hear(const std::string& topic, uint32_t clientId, uint16_t type, const std::string& payload);
     std::vector<Outgoing> Answer(int groupId, int siteId, uint32_t clientId, uint16_t type, const std::string& payload);
@@ -232,6 +252,8 @@ private:
     bool isChatBanned = false;
     int phase = DeclareWar;
     std::map<int, Group> groups;
+    /// The player who came to the war last, and her units for it.
+    Entrant entrant;
     std::vector<PlayerUnit> roster;
     int declarableCount = 2;
     int64_t nextDeclarableAt = 0;

@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr std::string_view Run = "/api/game_event/encore_event/";
 constexpr std::string_view Units = "/api/game_event/encore_event/unit_list";
+/// The all-unit deck that holds the sub-unit memorias of the encore's units.
+constexpr int EncoreDeckType = 2;
 constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_detail";
 constexpr std::string_view History = "/api/game_event/encore_event/history/list";
 /// What lost battles have left of each floor's rival, by quest id. A new run forgets it.
@@ -38,6 +41,57 @@ void WearDownRival(Call& call, int questId, int power)
     rivals[key] = std::move(states);
 }
 
+/// The skill points that each unit brings to a new run.
+constexpr int StartSp = 60;
+
+/// The run's roster: every unit that she has, with its figures as her state gives them now, and with the health and
+/// skill points that the run has left it. An entry keeps its uuid while she has its unit; one new to her comes with
+/// the next uuid, at full health. The centre skills, their level and the memorias that it fights with are hers too.
+JsonValue& Roster(Call& call)
+{
+    JsonValue& list = call.Document(Units);
+    const JsonValue kept = list["units"];
+    int nextUuid = 1;
+    for (const JsonValue& entry : kept.Items())
+        nextUuid = std::max(nextUuid, entry["uuid"].Int() + 1);
+    const JsonValue* deck =
+        call.Document("shared/units/all_unit_decks").FindItem("all_unit_deck_type", JsonValue(EncoreDeckType));
+    JsonValue::Array units;
+    for (const OwnUnit& own : AllOwnUnits(call)) {
+        const JsonValue* entry = kept.FindItem("unit_id", JsonValue(own.unitId));
+        JsonValue unit = entry ? *entry : JsonValue(JsonValue::Object{{"uuid", nextUuid++}, {"unit_id", own.unitId}});
+        unit["avatar_id"] = own.avatarId;
+        unit["is_main_unit"] = own.isMain;
+        unit["breakthrough"] = own.breakthrough;
+        unit["total_battle_point"] = own.power;
+        unit["max_hp"] = own.maxHp;
+        unit["max_sp"] = own.maxSp;
+        unit["hp"] = std::min(own.maxHp, unit.Find("hp") ? unit["hp"].Int() : own.maxHp);
+        unit["sp"] = std::min(own.maxSp, unit.Find("sp") ? unit["sp"].Int() : StartSp);
+        const JsonValue* placed =
+            deck && !own.isMain ? (*deck)["player_deck_units"].FindItem("unit_id", JsonValue(own.unitId)) : nullptr;
+        unit["sub_unit_memoria_id"] = placed ? (*placed)["sub_unit_memoria_id"].Int() : 0;
+        units.push_back(std::move(unit));
+    }
+    list["units"] = std::move(units);
+    list["main_unit_type_skill_level"] = call.Document("shared/initialize/units")["main_unit_type_skill_level"];
+    // The memorias that she has opened; one held only as pieces has no level yet.
+    for (const auto& [key, document] :
+         {std::pair{"memorias", "shared/cards/memorias"}, {"sub_unit_memorias", "shared/cards/sub_unit_memorias"}}) {
+        JsonValue::Array opened;
+        for (const JsonValue& memoria : call.Document(document).Items())
+            if (memoria["level"].Int() > 0)
+                opened.push_back(memoria);
+        list[key] = std::move(opened);
+    }
+    return list;
+}
+
+JsonValue UnitList(Call& call)
+{
+    return call.player.Expand(Roster(call), call.now);
+}
+
 /// The run, with its resettable time fixed the first time it is read: a time given as "$now+9h" must not move on.
 JsonValue& RunOf(Call& call)
 {
@@ -65,9 +119,9 @@ JsonValue SelectDifficulty(Call& call)
     run["cleared_quest_ids"] = JsonValue::Array{};
     call.Document(Rivals) = JsonValue::Object{};
     run["resetable_at"] = (call.now + TimeSpan::FromHours(24)).ToString("yyyy-MM-ddTHH:mm:ssK");
-    for (JsonValue& unit : call.Document(Units)["units"].Items()) {
-        unit.Remove("hp");
-        unit.Remove("sp");
+    for (JsonValue& unit : Roster(call)["units"].Items()) {
+        unit["hp"] = unit["max_hp"];
+        unit["sp"] = std::min(StartSp, unit["max_sp"].Int());
     }
     return call.Answer();
 }
@@ -94,18 +148,14 @@ int Get(const JsonValue& record, std::string_view key, int fallback)
     return value && value->IsNumber() ? value->Int() : fallback;
 }
 
-/// The sample unit that every roster entry refers to: full health, and what a new run starts with.
-constexpr int FullHp = 4000;
-constexpr int StartSp = 60;
-constexpr int UnitPower = 9000;
 /// The first six of a deck stand in its front row; the rest support them.
 constexpr size_t FrontRowSize = 6;
 
 /// A floor of either difficulty asks this much of the fielded power: quest 12 is floor 2 of normal, 24 floor 4 of
-/// hard. Eleven full-power units clear every floor of normal and fall short from floor 3 of hard.
+/// hard. The sample player's twelve strongest clear every floor of normal and fall short from floor 3 of hard.
 int FloorPower(int questId)
 {
-    return (questId % 10) * 18000 * (questId / 10);
+    return (questId % 10) * 15000 * (questId / 10);
 }
 
 /// The sample tables have twelve computer opponents: three to a floor, the fifth floor's again the first's.
@@ -135,12 +185,12 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
 JsonValue EncoreBattle(Call& call)
 {
     JsonValue& run = RunOf(call);
-    JsonValue& roster = call.Document(Units)["units"];
+    JsonValue& roster = Roster(call)["units"];
     const int questId = call.body["quest_id"].Int();
     std::vector<JsonValue*> fielded;
     for (const JsonValue& uuid : call.body["unit_uuids"].Items()) {
         JsonValue* unit = roster.FindItem("uuid", uuid);
-        if (!unit || Get(*unit, "hp", FullHp) < 1)
+        if (!unit || (*unit)["hp"].Int() < 1)
             throw Refusal{"Orvel.GameEvent.InvalidDeckUnitsError"};
         fielded.push_back(unit);
     }
@@ -150,16 +200,15 @@ JsonValue EncoreBattle(Call& call)
     int power = 0;
     std::vector<JsonValue> entering;
     for (const JsonValue* unit : fielded) {
-        power += Get(*unit, "total_battle_point", UnitPower);
+        power += (*unit)["total_battle_point"].Int();
         entering.push_back(call.player.Expand(*unit, call.now));
     }
     const bool isWin = power >= FloorPower(questId);
     const int floor = questId % 10;
     for (size_t i = 0; i < fielded.size(); ++i) {
         JsonValue& unit = *fielded[i];
-        const int hp = Get(unit, "hp", FullHp);
-        unit["hp"] = (!isWin && i == 0) ? 0 : std::max(1, hp - 400 * floor);
-        unit["sp"] = std::max(0, Get(unit, "sp", StartSp) - 15);
+        unit["hp"] = (!isWin && i == 0) ? 0 : std::max(1, unit["hp"].Int() - 400 * floor);
+        unit["sp"] = std::max(0, unit["sp"].Int() - 15);
     }
 
     if (!isWin)
@@ -226,6 +275,7 @@ const Routes encoreRoutes{
     {History, HistoryList},
     {EnemyDetail, RivalDetail},
     {Run, Index},
+    {Units, UnitList},
     {"/api/game_event/encore_event/select_difficulty", SelectDifficulty},
     {"/api/game_event/encore_event/reset", ResetEncore},
 };

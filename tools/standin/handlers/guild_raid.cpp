@@ -2,6 +2,9 @@
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/player_rank.h"
+#include "tools/standin/unit_parameters.h"
+
+#include <cmath>
 
 namespace Orvel::StandIn {
 namespace {
@@ -62,6 +65,49 @@ void FollowTheSchedule(Call& call, JsonValue& status)
     for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidDamageCorrectionSchedule"))
         if (MasterInt(row, "DayOfWeek") == day && MasterInt(row, "Round") == round)
             status["schedule"]["damage_correction_schedule_id"] = MasterInt(row, "Id");
+}
+
+/// Whether it is her birthday on the game's day of `now`, for a member who has not graduated by then.
+bool IsBirthday(Call& call, int characterId)
+{
+    // Both dates are written "yyyy-MM-dd", the graduation with its time after, in the server's zone.
+    const std::string today = GameDayText(call.now);
+    for (const MasterRow& row : MasterRows(call.player, "members.table", "Character")) {
+        if (MasterInt(row, "Id") != characterId)
+            continue;
+        const auto graduated = row.find("GraduateDate");
+        if (graduated != row.end() && !graduated->second.empty() &&
+            graduated->second <= call.now.ToString("yyyy-MM-dd HH:mm:ss"))
+            return false;
+        const std::string& born = row.at("Birthdate");
+        return born.size() >= 10 && born.substr(4, 6) == today.substr(4, 6);
+    }
+    return false;
+}
+
+/// What the day's damage corrections make of a unit's hits, as the party's thumbnails show them: raised by the day's
+/// rate for a member whom its correction raises or whose birthday it is, else lowered for one whom it lowers.
+double DamageRate(Call& call, const JsonValue& status, int characterId)
+{
+    const int scheduleId = status["schedule"]["damage_correction_schedule_id"].Int();
+    const MasterRow* schedule = nullptr;
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidDamageCorrectionSchedule"))
+        if (MasterInt(row, "Id") == scheduleId)
+            schedule = &row;
+    if (!schedule)
+        return 1;
+    std::string_view correction;
+    for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildRaidDamageCorrectionSetting"))
+        if (MasterInt(row, "DamageCorrectionScheduleId") == scheduleId &&
+            MasterInt(row, "CharacterId") == characterId) {
+            correction = row.at("CorrectionType");
+            break;
+        }
+    if (correction == "buff" || IsBirthday(call, characterId))
+        return 1 + std::stod(schedule->at("DamageUpRate"));
+    if (correction == "debuff")
+        return 1 - std::stod(schedule->at("DamageDownRate"));
+    return 1;
 }
 
 /// The status with its times fixed the first time it is read: a deadline given as "$now+4h" must not move on.
@@ -127,9 +173,10 @@ JsonValue HuntRewards(Call& call, const JsonValue::Array& rewardIds)
     return items;
 }
 
-/// Fights the day's boss with the raid deck: a hit for each front unit, a treasure box's reward for each threshold
-/// that the total passes, the participation rewards, and a new best above the old. A daily challenge is spent before a
-/// weekly one can be; the status that the screen asks for next shows all of it.
+/// Fights the day's boss with the raid deck: a hit for each front unit, as the day's damage corrections make it, a
+/// treasure box's reward for each threshold that the total passes, the participation rewards, and a new best above the
+/// old. A daily challenge is spent before a weekly one can be; the status that the screen asks for next shows all of
+/// it.
 JsonValue RaidBattle(Call& call)
 {
     JsonValue& status = StatusOf(call);
@@ -155,9 +202,14 @@ JsonValue RaidBattle(Call& call)
     JsonValue::Array results;
     int64_t total = 0;
     const std::vector<int> front = FrontUnitIds(call);
+    const std::vector<OwnUnit> own = AllOwnUnits(call);
     for (size_t i = 0; i < front.size(); ++i) {
         JsonValue hit = hits.at(i % hits.size());
         hit["unit_id"] = front[i];
+        const auto unit = std::ranges::find(own, front[i], &OwnUnit::unitId);
+        if (unit != own.end())
+            hit["damage"] = static_cast<int64_t>(
+                std::floor(static_cast<double>(hit["damage"].Long()) * DamageRate(call, status, unit->characterId)));
         total += hit["damage"].Long();
         results.push_back(std::move(hit));
     }

@@ -1,0 +1,70 @@
+#include "base/json/json.h"
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// The sample raid deck's front: Aoi at its centre, then Hinata, Sakura, Yuzu and Rin, whose hits come to 48,000,
+/// 61,000, 39,000, 52,000 and 44,000 on a day that corrects none of them.
+class StandInGuildRaidHits : public SessionFlow {
+protected:
+    StandInGuildRaidHits() { RefreshSession(); }
+
+    JsonValue Status() { return Post("/api/guild_raid/status", "{}"); }
+};
+
+// A hit is raised by half for a member whom the day's correction raises, or whose birthday it is, and lowered by a
+// quarter for one whom it lowers. The result's total, the boss's damage, the history and the day's standings all count
+// the hits so corrected.
+TEST_F(StandInGuildRaidHits, EachHitIsWhatTheDaysDamageCorrectionsMakeIt)
+{
+    const TimeSpan zone = StandIn::ApiServer::SampleGameTime().Offset();
+    const struct {
+        const char* what;
+        DateTimeOffset at;
+        std::vector<int64_t> hits;
+    } cases[] = {
+        {"Wednesday raises Sakura; Noa, whom it lowers, is not in the party",
+         {2030, 6, 5, 12, 0, 0, zone},
+         {48000, 61000, 58500, 52000, 44000}},
+        {"Monday raises Aoi and lowers Rin", {2030, 6, 3, 12, 0, 0, zone}, {72000, 61000, 39000, 52000, 33000}},
+        {"before five it is still Sunday, whose corrections are of none in the party",
+         {2030, 6, 3, 4, 0, 0, zone},
+         {48000, 61000, 39000, 52000, 44000}},
+        {"Friday raises Rin, and the 15th of March is Sakura's birthday",
+         {2030, 3, 15, 12, 0, 0, zone},
+         {48000, 61000, 58500, 52000, 66000}},
+    };
+    for (const auto& [what, at, hits] : cases) {
+        SCOPED_TRACE(what);
+        server.SetGameTime(at);
+        server.EditDocument("/api/guild_raid/status", [](JsonValue& status) {
+            status["info"]["remaining_challenge_count"] = 1;
+            status["info"]["max_damage"] = 0;
+        });
+        const int64_t before = Status()["boss"]["total_damage"].Long();
+
+        const JsonValue battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+        std::vector<int64_t> dealt;
+        int64_t total = 0;
+        for (const JsonValue& hit : battle["damage_results"].Items()) {
+            dealt.push_back(hit["damage"].Long());
+            total += hit["damage"].Long();
+        }
+        EXPECT_THAT(dealt, testing::ElementsAreArray(hits));
+
+        const JsonValue status = Status();
+        EXPECT_EQ(status["boss"]["total_damage"].Long(), before + total);
+        EXPECT_EQ(status["damage_logs"].At(0)["damage"].Long(), total);
+        EXPECT_EQ(status["info"]["max_damage"].Long(), total) << "her best of the day";
+        const JsonValue guilds = Post("/api/guild_raid/ranking/guild/list", R"({"ranking_period": 1})");
+        EXPECT_EQ(guilds["info"]["score"].Long(), before + total);
+        const JsonValue players = Post("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})");
+        EXPECT_EQ(players["info"]["score"].Long(), total);
+    }
+}
+
+} // namespace
+} // namespace Orvel
