@@ -157,7 +157,7 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     });
     OpenTheMemberSelect("Lights Back On");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventMemberSelect);
-    EXPECT_TRUE(game.Shows("11,703")) << "the two stored members' power: Sakura's 5,820 and Rin's 5,883";
+    EXPECT_TRUE(game.Shows("12,867")) << "the two stored members' power: Sakura's 6,396 and Rin's 6,471";
 
     game.Tap("battleButton");
     EXPECT_TRUE(game.Shows("The gaps were closed up."));
@@ -186,7 +186,7 @@ TEST_F(EncoreEventFlow, TheDeckClosesItsGapsBeforeItFights)
     OpenTheMemberSelect("Lights Back On");
     game.Tap("rivalButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventRivalInformation);
-    EXPECT_TRUE(game.Shows("1,830")) << "3,000 HP less a tenth of the 11,703 that fought";
+    EXPECT_TRUE(game.Shows("1,714")) << "3,000 HP less a tenth of the 12,867 that fought";
     EXPECT_EQ(Sent("/api/game_event/encore_event/enemy_detail"), 1u);
 }
 
