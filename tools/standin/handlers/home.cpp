@@ -28,6 +28,7 @@ void ShowHomeBadges(Call& call)
     ShowStageAwardBadges(call);
     ShowStageUpPassBadge(call);
     ShowGuildBadges(call);
+    ShowLotteryBadge(call);
 }
 
 } // namespace Orvel::StandIn
