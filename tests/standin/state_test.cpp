@@ -141,6 +141,33 @@ TEST_F(StandInState, TheFreeDrawComesBackWithTheNextGameDay)
     EXPECT_EQ(std::get<3>(shown()), "2030-06-07T05:00:00+09:00");
 }
 
+// The friends' badge tells what came since she last looked: the requests that she has not seen, and a friend who
+// joined her list after she last opened it. Opening each list takes its news off, on the home too, across a restart.
+TEST_F(StandInState, TheFriendNewsGoOnceSheHasLookedAndStayUntilThen)
+{
+    RefreshSession();
+    using News = std::pair<bool, bool>;
+    const auto news = [](const JsonValue& answer) {
+        return News{answer["friend_notification"]["has_new_friend"].Bool(),
+                    answer["friend_notification"]["has_new_requested"].Bool()};
+    };
+    const auto home = [&] { return news(Post("/api/home/", JsonValue::Object())); };
+    const JsonValue page = JsonValue::Object{{"offset", 0}};
+    EXPECT_EQ(home(), (News{false, true})) << "the sample player has two requests waiting";
+    EXPECT_EQ(news(Post("/api/friend/list", page)), (News{false, true}));
+    EXPECT_EQ(news(Post("/api/friend/requested_list", page)), (News{false, false}));
+    EXPECT_EQ(home(), (News{false, false}));
+
+    const JsonValue accepted = Post("/api/friend/request/accept", JsonValue::Object{{"target_player_id", "player-nagi"},
+                                                                                    {"target_player_world_id", 1}});
+    EXPECT_EQ(news(accepted), (News{true, false})) << accepted.ToJson();
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(home(), (News{true, false})) << "a new friend in her list";
+    EXPECT_EQ(news(Post("/api/friend/list", page)), (News{false, false}));
+    EXPECT_EQ(home(), (News{false, false}));
+}
+
 // The sample's words, and what she never changed, are read from the sample at each start: a state kept before the
 // sample renamed its festival tells the new name, and keeps what she did.
 TEST_F(StandInState, TheSamplesWordsFollowTheSampleAcrossARestartAndWhatSheDidStays)

@@ -29,6 +29,7 @@ void ShowHomeBadges(Call& call)
     ShowStageUpPassBadge(call);
     ShowGuildBadges(call);
     ShowLotteryBadge(call);
+    ShowFriendBadge(call);
 }
 
 } // namespace Orvel::StandIn
