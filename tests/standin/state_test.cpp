@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -99,6 +100,72 @@ TEST_F(StandInState, ARestartGoesOnWithTheSamePlayerAndClock)
     EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Producer");
     server.Restart();
     EXPECT_EQ(Coins(), coins) << "a fresh start is what the folder holds from then on";
+}
+
+// The first draw of the day is free: once it is drawn, the lottery's list, its page and the home's badge all say that
+// none is left until the next game day, which the page counts down to, and that day brings it back, across a restart.
+TEST_F(StandInState, TheFreeDrawComesBackWithTheNextGameDay)
+{
+    RefreshSession();
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    const auto freeDraw = [&] {
+        return Post("/api/gacha/switching_gacha/execute",
+                    JsonValue::Parse(R"({"menu_item_id": 11, "lineup_id": 111, "payment_unit_id": 1,
+                                         "is_freeplay": true,
+                                         "payment_item_info": {"item_type": 111, "item_id": 10, "item_quantity": 0}})"));
+    };
+    // The list's flag, the home's badge, and the free draws left and the next one's time on the page.
+    const auto shown = [&] {
+        const JsonValue page = Post("/api/gacha/switching_gacha/detail", JsonValue::Parse(R"({"menu_group_id": 1})"));
+        const JsonValue free =
+            page["gacha_list"].At(0)["lineup_groups"].At(0)["lineups"].At(0)["payment_units"].At(0)["freeplay_info"];
+        return std::tuple{Post("/api/gacha/list", JsonValue::Object())["menu_groups"].At(0)["is_free_playable"].Bool(),
+                          Post("/api/home/", JsonValue::Object())["gacha"]["has_free_playable"].Bool(),
+                          free["remaining_count"].Int(),
+                          free.Find("next_playable_at") ? free["next_playable_at"].String() : std::string()};
+    };
+    using Shown = std::tuple<bool, bool, int, std::string>;
+    EXPECT_EQ(shown(), (Shown{true, true, 1, ""})) << "the sample player has today's free draw";
+    ASSERT_EQ(freeDraw()["status"].Int(), 200);
+    const Shown spent{false, false, 0, "2030-06-06T05:00:00+09:00"};
+    EXPECT_EQ(shown(), spent);
+    EXPECT_EQ(freeDraw()["error_code"], "Orvel.Gacha.NotMeetConditionsError");
+
+    server.SetGameTime({2030, 6, 6, 4, 59, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(shown(), spent) << "until the change of day";
+    server.Restart();
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    RefreshSession();
+    EXPECT_EQ(shown(), (Shown{true, true, 1, ""})) << "the next game day's free draw";
+    ASSERT_EQ(freeDraw()["status"].Int(), 200);
+    EXPECT_EQ(std::get<3>(shown()), "2030-06-07T05:00:00+09:00");
+}
+
+// The friends' badge tells what came since she last looked: the requests that she has not seen, and a friend who
+// joined her list after she last opened it. Opening each list takes its news off, on the home too, across a restart.
+TEST_F(StandInState, TheFriendNewsGoOnceSheHasLookedAndStayUntilThen)
+{
+    RefreshSession();
+    using News = std::pair<bool, bool>;
+    const auto news = [](const JsonValue& answer) {
+        return News{answer["friend_notification"]["has_new_friend"].Bool(),
+                    answer["friend_notification"]["has_new_requested"].Bool()};
+    };
+    const auto home = [&] { return news(Post("/api/home/", JsonValue::Object())); };
+    const JsonValue page = JsonValue::Object{{"offset", 0}};
+    EXPECT_EQ(home(), (News{false, true})) << "the sample player has two requests waiting";
+    EXPECT_EQ(news(Post("/api/friend/list", page)), (News{false, true}));
+    EXPECT_EQ(news(Post("/api/friend/requested_list", page)), (News{false, false}));
+    EXPECT_EQ(home(), (News{false, false}));
+
+    const JsonValue accepted = Post("/api/friend/request/accept", JsonValue::Object{{"target_player_id", "player-nagi"},
+                                                                                    {"target_player_world_id", 1}});
+    EXPECT_EQ(news(accepted), (News{true, false})) << accepted.ToJson();
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(home(), (News{true, false})) << "a new friend in her list";
+    EXPECT_EQ(news(Post("/api/friend/list", page)), (News{false, false}));
+    EXPECT_EQ(home(), (News{false, false}));
 }
 
 // The sample's words, and what she never changed, are read from the sample at each start: a state kept before the

@@ -1,6 +1,7 @@
 #include "tools/standin/game_day.h"
 
 #include "tools/standin/charge_bonuses.h"
+#include "tools/standin/lottery.h"
 #include "tools/standin/mission_deeds.h"
 
 #include <filesystem>
@@ -86,6 +87,7 @@ void TurnGameDay(Call& call)
         return;
     SetBackDailyMissions(call);
     TurnChargeBonusDay(call);
+    RenewFreeDraws(call);
     for (const std::string_view document : DaysDocuments)
         if (call.player.Has(document))
             SetBackTodaysCounts(call.Document(document));

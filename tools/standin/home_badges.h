@@ -33,6 +33,13 @@ void ShowStageAwardBadges(Call& call);
 /// The stage-up pass's badge stands while a running pass of the open groups has today's bonus to give.
 void ShowStageUpPassBadge(Call& call);
 
+/// The lottery's badge stands while a lottery has a free draw left today.
+void ShowLotteryBadge(Call& call);
+
+/// The friends' badge stands while a friend joined her list since she last looked at it, or a request came that she
+/// has not seen.
+void ShowFriendBadge(Call& call);
+
 /// In a guild, her gifts' badge stands while gifts wait for her, and the join requests' while her guild, which she
 /// heads, has requests waiting.
 void ShowGuildBadges(Call& call);

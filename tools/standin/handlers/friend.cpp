@@ -1,5 +1,8 @@
 #include "base/containers/collections.h"
 #include "tools/standin/friends.h"
+#include "tools/standin/home_badges.h"
+
+#include <algorithm>
 
 namespace Orvel::StandIn {
 namespace {
@@ -97,6 +100,53 @@ JsonValue Find(Call& call, const JsonValue& playerId)
     return found;
 }
 
+/// What the friends' badges count from, in her notes: the friends who joined her list since she last looked at it,
+/// and the received requests that she has seen, by their players' ids.
+constexpr const char* NewsNote = "friend_news";
+constexpr const char* NewFriends = "new_friends";
+constexpr const char* SeenRequests = "seen_requests";
+
+JsonValue::Array& NoteOf(Call& call, const char* key)
+{
+    JsonValue& note = call.player.notes[NewsNote];
+    if (!note.IsObject() || !note.Find(key) || !note[key].IsArray())
+        note[key] = JsonValue::Array{};
+    return note[key].Items();
+}
+
+std::vector<JsonValue> IdsOf(Call& call, const std::vector<JsonValue>& entries)
+{
+    std::vector<JsonValue> ids;
+    for (const JsonValue& entry : entries)
+        ids.push_back(call.player.Expand(entry, call.now)["player_id"]);
+    return ids;
+}
+
+/// A new friend since she last looked at her friends, and a received request that she has not seen, as every friend
+/// answer and the home tell them.
+JsonValue& ShowFriendNews(Call& call)
+{
+    const std::vector<JsonValue> friends = IdsOf(call, AllFriends(call));
+    const JsonValue::Array newFriends = NoteOf(call, NewFriends);
+    const JsonValue::Array seen = NoteOf(call, SeenRequests);
+    const std::vector<JsonValue> requests = IdsOf(call, ListOf(call, "requested").Items());
+    JsonValue& news = call.Document("shared/friend_notification");
+    news["has_new_friend"] = std::ranges::any_of(
+        newFriends, [&](const JsonValue& id) { return std::ranges::find(friends, id) != friends.end(); });
+    news["has_new_requested"] =
+        std::ranges::any_of(requests, [&](const JsonValue& id) { return std::ranges::find(seen, id) == seen.end(); });
+    return news;
+}
+
+/// A friend answer, with the news as they stand once the handler has done its part.
+template <Handler handler>
+JsonValue WithNews(Call& call)
+{
+    JsonValue answer = handler(call);
+    answer["friend_notification"] = ShowFriendNews(call);
+    return answer;
+}
+
 JsonValue Paged(const std::vector<JsonValue>& entries, int offset)
 {
     return JsonValue(Take(Skip(entries, offset), PageSize));
@@ -110,8 +160,10 @@ JsonValue AnswerNamingTarget(Call& call)
     return answer;
 }
 
+/// She looks at her friends, and those who joined are new no more.
 JsonValue FriendList(Call& call)
 {
+    NoteOf(call, NewFriends).clear();
     const std::vector<JsonValue> friends = AllFriends(call);
     JsonValue answer = call.Answer();
     answer["friend_count"] = Count(friends);
@@ -136,8 +188,10 @@ JsonValue RequestList(Call& call)
     return ListPage(call, "request");
 }
 
+/// She looks at the requests that she received, and sees them all.
 JsonValue RequestedList(Call& call)
 {
+    NoteOf(call, SeenRequests) = IdsOf(call, ListOf(call, "requested").Items());
     return ListPage(call, "requested");
 }
 
@@ -184,6 +238,7 @@ JsonValue Accept(Call& call)
         throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
     target["friend_status"] = FriendStatus;
     call.Document(Friends).Items().push_back(target);
+    NoteOf(call, NewFriends).push_back(call.player.Expand(target, call.now)["player_id"]);
 
     JsonValue answer = call.Answer();
     answer["friend"] = target;
@@ -243,20 +298,25 @@ JsonValue Unblock(Call& call)
     return answer;
 }
 
-const Routes friendRoutes{{"/api/friend/list", FriendList},
-                          {"/api/friend/request_list", RequestList},
-                          {"/api/friend/requested_list", RequestedList},
-                          {"/api/friend/block_list", BlockList},
-                          {"/api/friend/search", Search},
-                          {"/api/friend/request", Request},
-                          {"/api/friend/request/accept", Accept},
-                          {"/api/friend/request/reject", Reject},
-                          {"/api/friend/request/cancel", Cancel},
-                          {"/api/friend/remove", Remove},
-                          {"/api/friend/block", Block},
-                          {"/api/friend/unblock", Unblock}};
+const Routes friendRoutes{{"/api/friend/list", WithNews<FriendList>},
+                          {"/api/friend/request_list", WithNews<RequestList>},
+                          {"/api/friend/requested_list", WithNews<RequestedList>},
+                          {"/api/friend/block_list", WithNews<BlockList>},
+                          {"/api/friend/search", WithNews<Search>},
+                          {"/api/friend/request", WithNews<Request>},
+                          {"/api/friend/request/accept", WithNews<Accept>},
+                          {"/api/friend/request/reject", WithNews<Reject>},
+                          {"/api/friend/request/cancel", WithNews<Cancel>},
+                          {"/api/friend/remove", WithNews<Remove>},
+                          {"/api/friend/block", WithNews<Block>},
+                          {"/api/friend/unblock", WithNews<Unblock>}};
 
 } // namespace
+
+void ShowFriendBadge(Call& call)
+{
+    ShowFriendNews(call);
+}
 
 int FriendCount(Call& call)
 {

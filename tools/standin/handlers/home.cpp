@@ -28,6 +28,8 @@ void ShowHomeBadges(Call& call)
     ShowStageAwardBadges(call);
     ShowStageUpPassBadge(call);
     ShowGuildBadges(call);
+    ShowLotteryBadge(call);
+    ShowFriendBadge(call);
 }
 
 } // namespace Orvel::StandIn

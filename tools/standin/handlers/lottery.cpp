@@ -1,9 +1,11 @@
-#include "tools/standin/handler.h"
+#include "tools/standin/lottery.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/home_badges.h"
 
 #include "masterdata/events/gacha_labels.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Orvel::StandIn {
 namespace {
@@ -152,6 +154,44 @@ const SwitchingPage& SwitchingPageOf(Call& call, const JsonValue* menuItemId)
 /// The kinds of lottery, as the list's `gacha_type` gives them.
 enum class Kind { switching = 1, stepup, rankup, duplication };
 
+/// The free draws that a payment gives each game day: the first draw of the day is free, as the page tells.
+constexpr int FreeDrawsADay = 1;
+
+/// A free draw is used: once none is left, the next comes with the next game day, which the button counts down to.
+void SpendFreeDraw(Call& call, JsonValue& freeplay)
+{
+    const int left = freeplay["remaining_count"].Int() - 1;
+    freeplay = JsonValue::Object{{"remaining_count", left}};
+    if (left < 1)
+        freeplay["next_playable_at"] = DateText(GameDayStart(call.now) + TimeSpan::FromDays(1));
+}
+
+/// Whether a payment of that menu group's switching pages has a free draw left today.
+bool HasFreeDraw(Call& call, const JsonValue& menuGroup)
+{
+    if (menuGroup["gacha_type"].Int() != static_cast<int>(Kind::switching))
+        return false;
+    const int menuGroupId = menuGroup["id"].Int();
+    for (const SwitchingPage& page : switchingPages) {
+        if (page.menuGroupId != menuGroupId)
+            continue;
+        for (const JsonValue& unit : call.Document(page.payments).Items())
+            if (const JsonValue* free = unit.Find("freeplay_info"); free && (*free)["remaining_count"].Int() > 0)
+                return true;
+    }
+    return false;
+}
+
+/// The list marks each switching group that has a free draw left today.
+JsonValue LotteryList(Call& call)
+{
+    JsonValue answer = call.Answer();
+    for (JsonValue& group : answer["menu_groups"].Items())
+        if (group["gacha_type"].Int() == static_cast<int>(Kind::switching))
+            group["is_free_playable"] = HasFreeDraw(call, group);
+    return answer;
+}
+
 /// The sample offers one group of each kind, and a second switching group whose member is chosen first: a draw of a
 /// group that the list no longer offers is out of term.
 void RequireListed(Call& call, Kind kind)
@@ -259,11 +299,8 @@ JsonValue DrawSwitching(Call& call)
         [&] {
             if (limit && (*limit)["is_limited"] == true)
                 (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
-            if (!isFree)
-                return;
-            (*unit)["freeplay_info"] = JsonValue::Object{{"remaining_count", 0}, {"next_playable_at", "$now+12h"}};
-            call.Document("/api/gacha/list")["menu_groups"].At(0)["is_free_playable"] = false;
-            call.Document("shared/home/cards")["gacha"]["has_free_playable"] = false;
+            if (isFree)
+                SpendFreeDraw(call, (*unit)["freeplay_info"]);
         },
         drawn.rewards, drawn.page);
     // The page that was drawn on comes back, as it now is.
@@ -394,6 +431,7 @@ JsonValue DrawDuplication(Call& call)
 }
 
 const Routes lotteryRoutes{
+    {"/api/gacha/list", LotteryList},
     {"/api/gacha/switching_gacha/rate", ReadRates},
     {"/api/gacha/stepup_gacha/rate", ReadRates},
     {"/api/gacha/rankup_gacha/rate", ReadRates},
@@ -409,4 +447,25 @@ const Routes lotteryRoutes{
 };
 
 } // namespace
+
+void RenewFreeDraws(Call& call)
+{
+    std::set<std::string_view> renewed;
+    for (const SwitchingPage& page : switchingPages) {
+        if (!renewed.insert(page.payments).second || !call.player.Has(page.payments))
+            continue;
+        for (JsonValue& unit : call.Document(page.payments).Items())
+            if (unit.Find("freeplay_info"))
+                unit["freeplay_info"] = JsonValue::Object{{"remaining_count", FreeDrawsADay}};
+    }
+}
+
+void ShowLotteryBadge(Call& call)
+{
+    bool isFree = false;
+    for (const JsonValue& group : call.Document("/api/gacha/list")["menu_groups"].Items())
+        isFree = isFree || HasFreeDraw(call, group);
+    call.Document("shared/home/cards")["gacha"]["has_free_playable"] = isFree;
+}
+
 } // namespace Orvel::StandIn

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// At the change of day, each payment that gives free draws has the day's free draws again.
+void RenewFreeDraws(Call& call);
+
+} // namespace Orvel::StandIn
