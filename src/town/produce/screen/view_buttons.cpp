@@ -115,8 +115,11 @@ void BattleSwitchCamera::OnClick()
 
 void BattleSwitchCamera::OnFinishLoadDanceScene()
 {
-    if (IsActiveInHierarchy())
-        ComponentLocator::Get<ManualSwitchCameraChanger>()->Set(currentCameraType);
+    // The news comes a frame late: a stage cleared within it (another screen came) has taken its changer along.
+    if (!IsActiveInHierarchy())
+        return;
+    if (const auto changer = ComponentLocator::GetOrNull<ManualSwitchCameraChanger>())
+        changer->Set(currentCameraType);
 }
 
 void BattleSwitchCamera::ResetCamera()
