@@ -107,7 +107,10 @@ void BattleSwitchCamera::OnClick()
 {
     if (!IsDanceLoaded())
         return;
-    const auto changer = ComponentLocator::Get<ManualSwitchCameraChanger>();
+    // The changer comes with the produce's own stage, which may still be on its way while another stage is loaded.
+    const auto changer = ComponentLocator::GetOrNull<ManualSwitchCameraChanger>();
+    if (!changer)
+        return;
     changer->SetNextSwitchCamera();
     currentCameraType = changer->CurrentCameraType();
     ShowMode(ToInt(currentCameraType));
