@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/text.h"
@@ -38,6 +39,7 @@
 #include "town/produce/schedule/stage_elevator.h"
 #include "town/produce/schedule/stage_lists.h"
 #include "town/produce/schedule/stage_summary.h"
+#include "view/overlays/overlay_objects.h"
 #include "view/view_director.h"
 
 #include <set>
@@ -564,6 +566,38 @@ TEST(NextRankEstimate, IsInMinutesUnderAnHourAndWholeHoursAbove)
         {30, {0, 0, 30}}, {90, {0, 2, 0}}, {120, {0, 3, 0}}, {49 * 60 + 1, {2, 2, 0}}};
     for (const auto& [remainingExp, expected] : cases)
         EXPECT_EQ(Produce::CenterRankExp::EstimateFor(remainingExp, 60), expected) << remainingExp;
+}
+
+// A tap on the rival live is answered at once, and the live's opening waits for nothing but its own title: the stage
+// loads while the title loops, and the title goes on as soon as the stage stands. By the virtual clock, so that what
+// is measured is what the client waits for, and not how fast the machine draws.
+TEST_F(ProduceFlow, TheRivalLiveAnswersItsTapsAtOnceAndItsOpeningWaitsOnlyForItsTitle)
+{
+    game.Open(ViewNames::TownProduce).UntilStill();
+    double seconds = 0;
+    const auto within = [&](double limit, const std::function<bool()>& condition, std::string_view what) {
+        for (; !condition(); seconds += UiDriver::FrameSeconds) {
+            if (seconds > limit)
+                throw DriverError(fmt::format("{} took longer than {} virtual seconds", what, limit));
+            game.Step();
+        }
+    };
+    const auto overlays = ComponentLocator::Get<CommonOverlayObjects>();
+
+    game.Press(game.PointOn("bossButton")).Release();
+    within(0.1, [&] { return game.TopView() == ViewNames::CommonDialog; }, "the rival's question");
+    within(
+        1, [&] { return ViewDirector::Current().IsIdle() && Tweens::EndingWithin(1).empty(); }, "the question at rest");
+
+    seconds = 0;
+    game.Press(game.PointOn("OK")).Release();
+    within(0.1, [&] { return !Tweens::EndingWithin(1).empty() || overlays->IsIndicatorShowing(); }, "an answer to OK");
+    within(1, [&] { return game.Shows("NOW ON STAGE"); }, "the rival's title");
+    const double titleShown = seconds;
+    // Its timeline is 2.8 s long, and it loops while the stage loads.
+    within(titleShown + 3.2, [&] { return !game.Shows("NOW ON STAGE"); }, "the title's end");
+    EXPECT_EQ(game.TopView(), ViewNames::Battle);
+    EXPECT_TRUE(ComponentLocator::Get<DanceSceneManager>()->IsLoaded()) << "the title ended on the stage";
 }
 
 } // namespace
