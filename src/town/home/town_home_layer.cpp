@@ -103,6 +103,7 @@ private:
     /// Answers whether home events are about to start.
     bool RequestHomeApi(bool isResumeFrom, const std::string& viewName = {});
     Routine RefreshHome();
+    Routine AskForLateCampaigns();
     bool OnHomeEventsIfNeeded(bool isResumeFrom, const std::string& viewName);
     Routine DelayStartHomeEvents();
     void ContinueHomeEvents();
@@ -123,6 +124,9 @@ private:
     bool isCurtainRising = false;
     /// What closed over the home was the battle list's, which has done all that follows it.
     bool isResumeTheBattleLists = false;
+    /// The campaigns that the sign-in left out are being asked for; the start-up's bonus step waits for them.
+    bool isAskingForCampaigns = false;
+    bool isBonusStepWaiting = false;
     /// The latest asking for the home's data, until it is answered or given up.
     RoutineHandle homeRefresh;
     bool areHomeEventsDelayed = false;
@@ -222,7 +226,11 @@ bool TownHomeLayer::Begin(HomeStartStep step)
         return PushIf(!NewLoginImages().empty(), ViewNames::TownInformationLoginInfo);
     case HomeStartStep::InformationTop:
         return PushIf(EntityRepository::Get<InformationEntity>()->HasAnnouncements(), ViewNames::TownInformationTop);
-    case HomeStartStep::LoginBonus: return PushIf(HasLoginBonus(), ViewNames::TownLoginBonus);
+    case HomeStartStep::LoginBonus:
+        // What the campaigns' answer adds is shown with the rest of the day's bonuses, in one sequence.
+        if (isAskingForCampaigns)
+            return isBonusStepWaiting = true;
+        return PushIf(HasLoginBonus(), ViewNames::TownLoginBonus);
     case HomeStartStep::OpenUnitAvatar: {
         const auto unveiling = ComponentLocator::Get<OpenUnitAvatar>();
         if (!unveiling->StartEffect())
@@ -310,13 +318,8 @@ bool TownHomeLayer::RequestHomeApi(bool isResumeFrom, const std::string& viewNam
 
     const bool areEventsDue = OnHomeEventsIfNeeded(isResumeFrom, viewName);
     if (!HomeEvents()->IsRunEvent() && EntityRepository::Get<LoginBonusEntity>()->HasNotReceivedCampaignLoginBonus()) {
-        QueueRequest(LoginBonusCampaignRewardRequest(), this, [this](const Ref<LoginBonusCampaignRewardResponse>&) {
-            // On the way in, the start-up's own login-bonus step shows what the answer added (it is still to come, or
-            // it is showing them now): a second push would play the day's bonuses twice.
-            if (!IsIdle() && Step() <= HomeStartStep::LoginBonus)
-                return;
-            PushIf(HasLoginBonus(), ViewNames::TownLoginBonus);
-        });
+        if (!isAskingForCampaigns)
+            RunRoutine(this, AskForLateCampaigns());
     }
     ComponentLocator::Get<ManagementBadgeManager>()->UpdateBadgeAll();
     return areEventsDue;
@@ -329,6 +332,27 @@ Routine TownHomeLayer::RefreshHome()
         co_await AwaitResponse(this, HomeRequest());
     } catch (const RequestFailed&) {
     }
+}
+
+// A failed answer has had its error shown, and the day's bonuses go on with what the sign-in gave.
+Routine TownHomeLayer::AskForLateCampaigns()
+{
+    isAskingForCampaigns = true;
+    try {
+        co_await AwaitResponse(this, LoginBonusCampaignRewardRequest());
+    } catch (const RequestFailed&) {
+    }
+    isAskingForCampaigns = false;
+    if (std::exchange(isBonusStepWaiting, false)) {
+        if (!PushIf(HasLoginBonus(), ViewNames::TownLoginBonus))
+            NextHomeStartStep();
+        co_return;
+    }
+    // On the way in, the start-up's own bonus step is still to come, or shows the day's bonuses now: a push here would
+    // play them a second time.
+    if (!IsIdle() && Step() <= HomeStartStep::LoginBonus)
+        co_return;
+    PushIf(HasLoginBonus(), ViewNames::TownLoginBonus);
 }
 
 bool TownHomeLayer::OnHomeEventsIfNeeded(bool isResumeFrom, const std::string& viewName)

@@ -39,6 +39,35 @@ public:
             game.Tap("ItemToast.backgroundButton");
     }
 
+    /// Arrives at the home as the sample player whose sign-in of the day lists no thank-you present (campaign 2), which
+    /// the home then asks for, on a device that has seen the home's stories.
+    void ArriveWithoutTheThankYouPresentInTheSignIn()
+    {
+        server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+            std::erase_if(signIn["campaign_login_bonus"].Items(),
+                          [](const JsonValue& campaign) { return campaign["campaign_login_bonus_id"].Int() == 2; });
+        });
+        game.StartAtCaution();
+        LoadSampleMasterData(R"(
+            [EventAdv]
+            with StartAt = 2020-01-01 00:00:00
+            Id | HomeMovieId | HomeAvatarAppealMovieId | TipsId | TransitionType | Param1 | Param2 | Priority | EndAt
+            1  | 0           | 0                       | 1      | raid_event     | event_raid | 2  | 10       | 2020-01-31 23:59:59)");
+        game.ArriveInTown();
+    }
+
+    /// Goes through the day's bonuses by the back key until they are gone; answers whether the thank-you present's 300
+    /// coins were among them.
+    bool LeaveTheBonuses()
+    {
+        bool sawThankYou = false;
+        for (int presses = 0; presses < 40 && game.Stands(ViewNames::TownLoginBonus); ++presses) {
+            sawThankYou = sawThankYou || game.FindOrNull("×300");
+            game.Back().Advance(1.5);
+        }
+        return sawThankYou;
+    }
+
     /// Asks to make up a day of the monthly bonus, and answers the error's name, or "" for none.
     std::string Compensate(int day)
     {
@@ -252,25 +281,13 @@ TEST_F(LoginBonusFlow, AStillCampaignWithoutAStillForTheDayIsPassedBy)
 TEST_F(LoginBonusFlow, ACampaignAskedForOnTheWayInIsShownWithTheDaysOthersOnce)
 {
     using namespace ViewNames;
-    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
-        std::erase_if(signIn["campaign_login_bonus"].Items(),
-                      [](const JsonValue& campaign) { return campaign["campaign_login_bonus_id"].Int() == 2; });
-    });
-    // No story waits at the home, as for a device that has seen them: the home asks for the campaigns at once.
-    game.StartAtCaution();
-    LoadSampleMasterData(R"(
-        [EventAdv]
-        with StartAt = 2020-01-01 00:00:00
-        Id | HomeMovieId | HomeAvatarAppealMovieId | TipsId | TransitionType | Param1 | Param2 | Priority | EndAt
-        1  | 0           | 0                       | 1      | raid_event     | event_raid | 2  | 10       | 2020-01-31 23:59:59)");
-    game.ArriveInTown();
+    ArriveWithoutTheThankYouPresentInTheSignIn();
     game.Until([&] { return game.Stands(TownInformationLoginInfo); }, "the day's pictures");
     game.Advance(2).Settle();
     EXPECT_EQ(server.Requests("/api/login_bonus/campaign/reward").size(), 1u);
     EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the bonuses wait for their step";
     game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
-    for (int presses = 0; presses < 20 && game.Stands(TownLoginBonus); ++presses)
-        game.Back().Advance(1.5);
+    EXPECT_TRUE(LeaveTheBonuses()) << "the thank-you present among them";
     game.Advance(3).Settle();
     EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the day's bonuses were all seen in the one sequence";
 }
