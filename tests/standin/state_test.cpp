@@ -780,8 +780,9 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerMemorias)
 }
 
 // What a new account holds is what her sign-up gave her: no member card, equipment pieces, favourite or locked piece
-// of the sample player's, her centre's first skill at level 1, and an empty backstage; a card first met as pieces is
-// listed as one not yet opened, and other players' parties open without her cards. The sample player keeps hers.
+// of the sample player's, the centre skills of her centre's type at their first level, and an empty backstage; a card
+// first met as pieces is listed as one not yet opened, and other players' parties open without her cards. The sample
+// player keeps hers.
 TEST_F(StandInState, ANewAccountsCardsSkillsAndBackstageAreHerOwn)
 {
     RefreshSession();
@@ -797,11 +798,18 @@ TEST_F(StandInState, ANewAccountsCardsSkillsAndBackstageAreHerOwn)
         EXPECT_THAT(initialize[list].Items(), testing::IsEmpty()) << list;
     for (const JsonValue& bonus : initialize["sub_unit_memoria_level_up_bonuses"].Items())
         EXPECT_EQ(bonus["bonus_rate"].Double(), 0.0) << "she holds no card to raise it";
-    std::vector<std::string> skills;
-    for (const JsonValue& skill : initialize["all_battle_skill_in_main_unit"].Items())
-        skills.push_back(fmt::format("{} {}{}", skill["battle_skill_id"].Int(), skill["skill_level"].Int(),
-                                     skill["is_open"].Bool() ? " open" : ""));
-    EXPECT_THAT(skills, testing::ElementsAre("100 1 open", "101 1", "102 1", "103 1"));
+    // "id level", those open marked: Rin's, of agility, as a restart keeps them.
+    const auto skills = [](const JsonValue& initialized) {
+        std::vector<std::string> shown;
+        for (const JsonValue& skill : initialized["all_battle_skill_in_main_unit"].Items())
+            shown.push_back(fmt::format("{} {}{} {}", skill["battle_skill_id"].Int(), skill["skill_level"].Int(),
+                                        skill["is_open"].Bool() ? " open" : "", skill["skill_effect_text"].String()));
+        return shown;
+    };
+    const auto agility = testing::ElementsAre(
+        "104 1 open Deals 80% damage to one rival, twice.", "105 1 Raises the party's evasion by 12% for 2 turns.",
+        "106 1 Lowers every rival's accuracy by 12% for 2 turns.", "107 1 Deals 105% damage to three rivals.");
+    EXPECT_THAT(skills(initialize), agility);
     EXPECT_EQ(initialize["added_skill_level_count"].Int(), 0);
 
     std::set<int64_t> members;
@@ -831,8 +839,12 @@ TEST_F(StandInState, ANewAccountsCardsSkillsAndBackstageAreHerOwn)
              JsonValue::Object{{"player_id", "player-mika"}, {"world_id", 1}, {"game_mode", 1}}, NewWorld);
     EXPECT_EQ(deck["status"].Int(), 200);
 
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(skills(Post("/api/player/initialize", JsonValue::Object(), NewWorld)), agility);
     const JsonValue again = Post("/api/player/initialize", JsonValue::Object(), 1);
     EXPECT_EQ(again["sub_unit_memorias"], sample["sub_unit_memorias"]) << "the sample player's stay hers";
+    EXPECT_EQ(again["all_battle_skill_in_main_unit"], sample["all_battle_skill_in_main_unit"]);
 }
 
 // The tutorial's own answers show the units that the account then has: each centre's total power, and her two first
