@@ -846,6 +846,74 @@ TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerMemorias)
     EXPECT_THAT(stills(), testing::ElementsAre(5));
 }
 
+// What a new account holds is what her sign-up gave her: no member card, equipment pieces, favourite or locked piece
+// of the sample player's, the centre skills of her centre's type at their first level, and an empty backstage; a card
+// first met as pieces is listed as one not yet opened, and other players' parties open without her cards. The sample
+// player keeps hers.
+TEST_F(StandInState, ANewAccountsCardsSkillsAndBackstageAreHerOwn)
+{
+    RefreshSession();
+    const JsonValue sample = Post("/api/player/initialize", JsonValue::Object(), 1);
+    EXPECT_EQ(sample["sub_unit_memorias"].Items().size(), 9u);
+    EXPECT_EQ(server.Document("shared/units/skills").At(0)["skill_level"].Int(), 2);
+
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const JsonValue initialize = Post("/api/player/initialize", JsonValue::Object(), NewWorld);
+    for (const char* list : {"sub_unit_memorias", "equipment_fragments", "favorite_memoria_ids",
+                             "locked_player_equipment_ids", "reward_received_memoria_mission_ids"})
+        EXPECT_THAT(initialize[list].Items(), testing::IsEmpty()) << list;
+    for (const JsonValue& bonus : initialize["sub_unit_memoria_level_up_bonuses"].Items())
+        EXPECT_EQ(bonus["bonus_rate"].Double(), 0.0) << "she holds no card to raise it";
+    // "id level", those open marked: Rin's, of agility, as a restart keeps them.
+    const auto skills = [](const JsonValue& initialized) {
+        std::vector<std::string> shown;
+        for (const JsonValue& skill : initialized["all_battle_skill_in_main_unit"].Items())
+            shown.push_back(fmt::format("{} {}{} {}", skill["battle_skill_id"].Int(), skill["skill_level"].Int(),
+                                        skill["is_open"].Bool() ? " open" : "", skill["skill_effect_text"].String()));
+        return shown;
+    };
+    const auto agility = testing::ElementsAre(
+        "104 1 open Deals 80% damage to one rival, twice.", "105 1 Raises the party's evasion by 12% for 2 turns.",
+        "106 1 Lowers every rival's accuracy by 12% for 2 turns.", "107 1 Deals 105% damage to three rivals.");
+    EXPECT_THAT(skills(initialize), agility);
+    EXPECT_EQ(initialize["added_skill_level_count"].Int(), 0);
+
+    std::set<int64_t> members;
+    for (const JsonValue& member : initialize["sub_units"].Items())
+        members.insert(member["character"]["unit_id"].Long());
+    const JsonValue backstage = Post("/api/backstage/", JsonValue::Object(), NewWorld);
+    for (const JsonValue& slot : backstage["slots"].Items()) {
+        const int64_t member = slot["sub_unit_id"].Long();
+        EXPECT_TRUE(member == 0 || members.contains(member)) << "slot " << slot["slot_index"].Int() << ": " << member;
+        EXPECT_EQ(slot["parameter_value"].Int(), 0);
+    }
+    EXPECT_THAT(backstage["box_lunches"].Items(), testing::IsEmpty());
+
+    // Pieces of a card that she never had bring it, whole, as the present box gives one.
+    constexpr int Card = 4010;
+    const JsonValue received = ReceiveAsPresent(330, Card, 1, NewWorld);
+    EXPECT_EQ(received["status"].Int(), 200);
+    const JsonValue cards = server.Document("shared/cards/sub_unit_memorias");
+    const JsonValue* card = cards.FindItem("sub_unit_memoria_id", Card);
+    ASSERT_TRUE(card);
+    EXPECT_EQ((*card)["awakening_count"].Int(), 0);
+    ASSERT_EQ(received["opened_sub_unit_memorias"].Items().size(), 1u);
+    EXPECT_EQ(received["opened_sub_unit_memorias"].At(0)["level"].Int(), 1);
+
+    const JsonValue deck =
+        Post("/api/player/detail/deck",
+             JsonValue::Object{{"player_id", "player-mika"}, {"world_id", 1}, {"game_mode", 1}}, NewWorld);
+    EXPECT_EQ(deck["status"].Int(), 200);
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_THAT(skills(Post("/api/player/initialize", JsonValue::Object(), NewWorld)), agility);
+    const JsonValue again = Post("/api/player/initialize", JsonValue::Object(), 1);
+    EXPECT_EQ(again["sub_unit_memorias"], sample["sub_unit_memorias"]) << "the sample player's stay hers";
+    EXPECT_EQ(again["all_battle_skill_in_main_unit"], sample["all_battle_skill_in_main_unit"]);
+}
+
 // The tutorial's own answers show the units that the account then has: each centre's total power, and her two first
 // members', are those that the server gives her when she signs up with them.
 TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)

@@ -44,9 +44,14 @@ JsonValue* FindHolding(Call& call, ItemType type, int id, bool create = true)
     case group_links_card_fragment:
         return QuantityIn(call.Document("/api/guild/info")["group_links"]["player_group_links_cards"],
                           "group_links_card_id", id, "fragment_quantity", create);
-    case sub_unit_memoria_fragment:
-        return QuantityIn(call.Document("shared/cards/sub_unit_memorias"), "sub_unit_memoria_id", id,
-                          "fragment_quantity", create);
+    case sub_unit_memoria_fragment: {
+        // A card first met as pieces is listed as one not opened yet, as the client reads every card of the list.
+        JsonValue& cards = call.Document("shared/cards/sub_unit_memorias");
+        if (create && !cards.FindItem("sub_unit_memoria_id", id))
+            cards.Items().push_back(JsonValue::Object{
+                {"sub_unit_memoria_id", id}, {"level", 0}, {"awakening_count", 0}, {"fragment_quantity", 0}});
+        return QuantityIn(cards, "sub_unit_memoria_id", id, "fragment_quantity", create);
+    }
     default: return nullptr;
     }
 }

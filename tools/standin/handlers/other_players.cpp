@@ -221,8 +221,10 @@ JsonValue ShowOtherDeck(Call& call)
                                   {"equipments", equipmentOf(unit["character"]["unit_id"], false)}};
         if (position <= MembersInDeck)
             counted += member["unit"]["character"]["total_battle_point"].Long();
-        if (position <= MembersWithCards)
-            member["sub_unit_memoria"] = call.Document("shared/cards/sub_unit_memorias").At(position - 1);
+        // Cards of those that she holds, while she holds that many: a new account holds none.
+        if (const JsonValue& cards = call.Document("shared/cards/sub_unit_memorias");
+            position <= MembersWithCards && static_cast<size_t>(position) <= cards.Items().size())
+            member["sub_unit_memoria"] = cards.At(position - 1);
         deck["sub_units"].Items().push_back(std::move(member));
     }
     // What the shares lose to rounding is the centre's, so that the sum is the profile's power.

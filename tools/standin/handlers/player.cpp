@@ -82,7 +82,45 @@ JsonValue SignIn(Call& call)
     return answer;
 }
 
-/// The centre that her tutorial chose leads her unit, wears the practice piece of her type, and is her picture.
+/// The item and count that a centre skill's first level asks to rise, as the sample's skills of that level have it.
+constexpr int SkillLevelUpItemId = 6;
+constexpr int SkillLevelUpItemsAtFirstLevel = 2;
+
+/// The centre skills of her unit type, as the client's tables give them, each at its first level; `GrowWithRank` opens
+/// those of her rank.
+JsonValue FirstCentreSkills(Call& call, int unitType)
+{
+    const std::vector<MasterRow>& levels = MasterRows(call.player, "skills.table", "BattleSkillLevel");
+    const auto levelOf = [&](int skillId, int level) -> const MasterRow* {
+        for (const MasterRow& row : levels)
+            if (MasterInt(row, "BattleSkillId") == skillId && MasterInt(row, "ToLevel") == level)
+                return &row;
+        return nullptr;
+    };
+    Array skills;
+    for (const MasterRow& row : MasterRows(call.player, "skills.table", "MainUnitSkill")) {
+        const int skillId = MasterInt(row, "BattleSkillId");
+        const MasterRow* first = levelOf(skillId, 1);
+        const MasterRow* second = levelOf(skillId, 2);
+        if (MasterInt(row, "UnitType") != unitType || !first || !second)
+            continue;
+        skills.push_back(Object{{"battle_skill_id", skillId},
+                                {"is_open", false},
+                                {"opened_player_rank", MasterInt(row, "OpenPlayerRank")},
+                                {"skill_level", 1},
+                                {"sp", MasterInt(*first, "MaxSp")},
+                                {"sp_of_next_level", MasterInt(*second, "MaxSp")},
+                                {"need_added_level_count", 0},
+                                {"need_item_id_left", SkillLevelUpItemId},
+                                {"need_item_quantity_left", SkillLevelUpItemsAtFirstLevel},
+                                {"skill_effect_text", first->at("BaseSkillEffectText")},
+                                {"skill_effect_text_of_next_level", second->at("BaseSkillEffectText")}});
+    }
+    return skills;
+}
+
+/// The centre that her tutorial chose leads her unit with the skills of her type, wears the practice piece of her
+/// type, and is her picture.
 void TakeCentre(Call& call, const JsonValue& unitId)
 {
     const JsonValue* chosen = call.Document("shared/units/main_unit_catalogue").FindItem("unit_id", unitId);
@@ -93,6 +131,7 @@ void TakeCentre(Call& call, const JsonValue& unitId)
         centre[key] = (*chosen)[key];
     centre["costume_id"] = (*chosen)["character_id"].Int() * 10 + 1;
     centre["inserted_at"] = DateText(call.now);
+    call.Document("shared/units/skills") = FirstCentreSkills(call, (*chosen)["unit_type"].Int());
     call.Document("shared/initialize/units")["opened_main_unit_avatar_ids"] = JsonValue::Array{(*chosen)["avatar_id"]};
     call.Document("shared/player")["profile_avatar"] =
         JsonValue::Object{{"avatar_id", (*chosen)["avatar_id"]}, {"is_main_unit", true}};
