@@ -210,6 +210,41 @@ TEST_F(StandInState, TheSamplesWordsFollowTheSampleAcrossARestartAndWhatSheDidSt
     EXPECT_EQ(Post("/api/player/signin", JsonValue::Object())["player"]["name"], "Hanako");
 }
 
+// Her units' figures are kept as the run that kept her counted them; a start counts them again as it counts them, in
+// the world she plays and in one where her character is put away.
+TEST_F(StandInState, AKeptPlayersUnitsReadAsThisRunCountsThemAfterARestart)
+{
+    constexpr int NewWorld = 3;
+    const auto figures = [&] {
+        const JsonValue member = server.Document("shared/units/sub_units").At(0);
+        return std::tuple{server.Document("shared/units/center")["total_battle_point"].Long(),
+                          member["character"]["total_battle_point"].Long(),
+                          member["battle_parameter"]["max_hp"].Long()};
+    };
+    // Figures as an older count gave them.
+    const auto countedOfOld = [&] {
+        server.EditDocument("shared/units/center", [](JsonValue& center) { center["total_battle_point"] = 17184; });
+        server.EditDocument("shared/units/sub_units", [](JsonValue& members) {
+            members.At(0)["character"]["total_battle_point"] = 4000;
+            members.At(0)["battle_parameter"]["max_hp"] = 900;
+        });
+    };
+    RefreshSession();
+    const auto veteran = figures();
+    countedOfOld();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    const auto beginner = figures();
+    countedOfOld();
+    ASSERT_NE(figures(), beginner);
+
+    server.Save();
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(figures(), beginner) << "the character she plays";
+    Post("/api/player/signin", JsonValue::Object(), 1);
+    EXPECT_EQ(figures(), veteran) << "her character of the first world, which was put away";
+}
+
 TEST_F(StandInState, ADamagedFileIsSetAsideAndItsPlayersStartAgain)
 {
     struct Case {

@@ -33,6 +33,24 @@ bool NeedsToken(std::string_view path)
            path != "/zemapi/create_token";
 }
 
+/// A player taken up from the folder holds her units' figures as the run that kept her counted them: each of her
+/// characters, the one she plays and those put away, has them counted again as this run counts them.
+void RecountKept(Player& player, Accounts& accounts, const std::string& contentUrl, DateTimeOffset now)
+{
+    const Request none;
+    Call call{none, JsonValue::Object(), player, accounts, now, contentUrl};
+    RecountUnits(call);
+    const std::vector<int> others = player.PutAwayWorlds();
+    if (others.empty())
+        return;
+    const int playing = player.World();
+    for (const int world : others) {
+        player.SwitchWorld(world);
+        RecountUnits(call);
+    }
+    player.SwitchWorld(playing);
+}
+
 } // namespace
 
 ApiServer::ApiServer(Certificate certificate, std::filesystem::path documentDirectory, std::string contentUrl)
@@ -53,8 +71,16 @@ void ApiServer::KeepStateIn(std::filesystem::path folder, bool fresh)
 {
     const std::lock_guard lock(accountsMutex);
     stateFolder = folder;
-    if (const std::optional<DateTimeOffset> stoodAt = accounts.KeepIn(std::move(folder), fresh))
+    if (const std::optional<DateTimeOffset> stoodAt = accounts.KeepIn(std::move(folder), fresh)) {
         gameTimeLeadTicks = (*stoodAt - DateTimeOffset::UtcNow()).Ticks();
+        for (Player& player : accounts.Players()) {
+            try {
+                RecountKept(player, accounts, contentUrl, GameTime());
+            } catch (const std::exception& error) {
+                LogError("The stand-in could not count a kept player's units again: {}", error.what());
+            }
+        }
+    }
     for (const KeptBeside& kept : keptBeside) {
         const JsonValue* note =
             accounts.FirstPlayer().notes.IsObject() ? accounts.FirstPlayer().notes.Find(kept.key) : nullptr;

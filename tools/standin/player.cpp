@@ -7,6 +7,7 @@
 #include "tools/standin/served_files.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Orvel::StandIn {
 namespace {
@@ -367,6 +368,14 @@ int Player::World()
 bool Player::HasPutAway(int world) const
 {
     return otherWorlds.Find(std::to_string(world)) != nullptr;
+}
+
+std::vector<int> Player::PutAwayWorlds() const
+{
+    std::vector<int> worlds;
+    for (const auto& [world, kept] : otherWorlds.Members())
+        worlds.push_back(std::atoi(world.c_str()));
+    return worlds;
 }
 
 void Player::SwitchWorld(int world)

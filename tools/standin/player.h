@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace Orvel::StandIn {
 
@@ -65,6 +66,8 @@ public:
     void SwitchWorld(int world);
     /// Whether a character of hers in `world` is put away.
     bool HasPutAway(int world) const;
+    /// The worlds in which a character of hers is put away.
+    std::vector<int> PutAwayWorlds() const;
 
     /// The folder, under the answers', of what a new account has otherwise than the sample player.
     static constexpr std::string_view BeginnerDocuments = "beginner";
