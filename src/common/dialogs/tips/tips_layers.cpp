@@ -7,6 +7,7 @@
 #include "common/widgets/lists/paged_list.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/engine_object.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "messages/back_button_messages.h"
@@ -44,7 +45,7 @@ class TutorialTextDialogLayer final : public ViewLayerOf<TutorialTextDialogPrope
     FIELDS(dialog, titleText, bodyText, offsetHeight)
 };
 
-/// The picture of one page of tips.
+/// The picture of one page of tips, with a turning star over its empty frame until the picture has come.
 class TutorialTipsCell final : public InfiniteGridCell {
 public:
     void Setup(const ITipsPage& page)
@@ -53,11 +54,15 @@ public:
             image->LoadRawAsset(page.GetResourcePath());
         else
             image->LoadAssetBundle(page.GetResourcePath());
+        OnUpdate();
     }
 
 private:
+    void OnUpdate() override { loadingIndicator->SetActive(image->HasLoading()); }
+
     Handle<UITextureLoader> image;
-    FIELDS(image)
+    Handle<EngineObject> loadingIndicator;
+    FIELDS(image, loadingIndicator)
 };
 
 /// Explains something in pages of pictures. A tutorial's cannot be closed until the last has been seen.
