@@ -219,6 +219,54 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
     EXPECT_EQ(war.Holder(2), WarServer::OurGuild) << "the rival's team fell";
 }
 
+// The war's own side is the guild that she is in: a member of Clover Club stands by on its venues, declares for it, and
+// speaks on its channel, and Starlight Circle's venue is no longer hers to defend.
+TEST_F(WarServerTest, TheOwnSideIsTheGuildThatSheIsIn)
+{
+    constexpr int CloverClub = 3;
+    WarServer::Entrant member = Entrant();
+    member.guildId = CloverClub;
+    war.ServerAnswer(WarServer::OwnGroup, member);
+    client->AddTopic("/server->client/battle_groups/1/guilds/3");
+    Await([&] { return realtime.Count().unacknowledged == 0; });
+
+    Protobufs::GvgRequestAttackerStack team;
+    team.add_unit_uids(1);
+    const auto placed =
+        Ask<Protobufs::GvgUpdatePlayerUnits>("/client->server/battle_groups/1/sites/1", WarServer::RequestDefenderStack,
+                                             &team, WarServer::UpdatePlayerUnits);
+    EXPECT_EQ(placed.entry_site_id(), 1) << "Clover Club holds the first venue";
+    team.set_unit_uids(0, 2);
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>("/client->server/battle_groups/1/sites/2",
+                                                      WarServer::RequestDefenderStack, &team,
+                                                      WarServer::ResponseGeneralError)
+                  .error_code(),
+              11)
+        << "Starlight Circle's venue";
+
+    Protobufs::GvgRequestDeclareWar declaration;
+    declaration.set_site_id(6);
+    EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                                      WarServer::ResponseGeneralError)
+                  .error_code(),
+              10)
+        << "her own";
+    declaration.set_site_id(2);
+    EXPECT_EQ(Ask<Protobufs::GvgNoticeSuccessDeclareWar>(DeclareWar, WarServer::RequestDeclareWar, &declaration,
+                                                         WarServer::NoticeSuccessDeclareWar)
+                  .guild_id(),
+              CloverClub);
+    Next<Protobufs::GvgNoticeDeclarableWarTime>(WarServer::NoticeDeclarableWarTime);
+
+    Protobufs::GvgPostGuildChat line;
+    line.set_message("Clover, go!");
+    EXPECT_EQ(Ask<Protobufs::GvgNoticeGuildChat>(Chat, WarServer::PostGuildChat, &line, WarServer::NoticeGuildChat)
+                  .message()
+                  .message(),
+              "Clover, go!");
+    EXPECT_EQ(war.Saved()["entrant"]["guild_id"].Int(), CloverClub);
+}
+
 // Her roster is the units that the API says she has, in its order, each as strong as it is now; a unit that stands on a
 // venue stays there as she comes again, one that she gained since joins, and her role is her guild's.
 TEST_F(WarServerTest, TheRosterIsHerOwnUnitsAndKeepsWhereEachStands)

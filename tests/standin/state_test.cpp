@@ -856,6 +856,48 @@ TEST_F(StandInState, ANewAccountsShopsLotteriesAndMissionsHoldNothingOfTheSample
     EXPECT_FALSE(home["has_guild_join_request"].Bool());
 }
 
+// A new account has asked no guild to let her in, and a guild that she joins tells her nothing of what it won or
+// ranked before she came; the sample player keeps her request and her guild's seasons.
+TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CloverClub = 3;
+    constexpr int VelvetEncore = 4;
+    const auto requested = [&](int worldId) {
+        std::vector<int> ids;
+        const JsonValue list = Post("/api/guild/list", JsonValue::Object(), worldId);
+        for (const JsonValue& guild : list["suggestions"].Items())
+            if (guild["is_requested"].Bool())
+                ids.push_back(guild["guild_info"]["guild_id"].Int());
+        return ids;
+    };
+    const auto season = [&](int worldId) {
+        const JsonValue list = Post("/api/battle_list/", JsonValue::Object(), worldId);
+        const JsonValue& war = list["gvg"];
+        return fmt::format("{} {} {} {} {}", war["previous_season_ranking"].ToJson(),
+                           war["previous_season_total_tour_point"].Int(), war["current_season_total_tour_point"].Int(),
+                           war["current_season_player_reward_ids"].Items().size(), war["is_gvg_participant"].Bool());
+    };
+    RefreshSession();
+    Post("/api/guild/leave", JsonValue::Object());
+    EXPECT_THAT(requested(1), testing::ElementsAre(VelvetEncore)) << "the sample player asked it";
+    Post("/api/guild/join", JsonValue::Object{{"guild_id", 2}});
+    EXPECT_THAT(requested(1), testing::ElementsAre(2, VelvetEncore));
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_THAT(requested(NewWorld), testing::IsEmpty());
+    const JsonValue joined = Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld);
+    ASSERT_TRUE(joined["is_join_guild"].Bool());
+    const JsonValue info = Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(info["guild"]["guild_id"].Int(), CloverClub);
+    EXPECT_FALSE(info.Find("guild_event_rewards")) << info["guild_event_rewards"].ToJson();
+    EXPECT_FALSE(info.Find("received_daily_bonus"));
+    EXPECT_EQ(season(NewWorld), "null 0 0 0 true") << "she takes part from now, with no past of her own";
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(season(NewWorld), "null 0 0 0 true");
+}
+
 // Her memoria stills are those of the memorias that she holds: none at first, and a memoria's own from the moment it is
 // hers, which the answer that gives it tells.
 TEST_F(StandInState, ANewAccountsMemoriaStillsAreThoseOfHerMemorias)

@@ -40,15 +40,17 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
 
 constexpr std::string_view WarNote = "guild_war";
 
-/// She comes to the war as her state has her: her name, rank and role in her guild, and every unit that she has.
+/// She comes to the war as her state has her: her name, rank, guild and role in it, and every unit that she has.
 WarServer::Entrant EntrantOf(Call& call)
 {
     const JsonValue& player = call.Document("shared/player");
+    const JsonValue& membership = call.Document("shared/guild/role");
     WarServer::Entrant entrant{.playerId = player["player_id"].String(),
                                .worldId = player["world_id"].Int(),
                                .name = player["name"].String(),
                                .rank = player["rank"].Int(),
-                               .role = call.Document("shared/guild/role")["role"].Int()};
+                               .role = membership["role"].Int(),
+                               .guildId = membership["guild_id"].Int()};
     for (const OwnUnit& unit : AllOwnUnits(call))
         entrant.units.push_back(
             {.unitId = unit.unitId, .avatarId = unit.avatarId, .isMain = unit.isMain, .power = unit.power});

@@ -20,6 +20,8 @@ int MainUnitIdOf(int avatarId)
 using Wire::Fields;
 using Wire::Writer;
 
+/// The guilds of our battle group, as get-server lists them.
+constexpr int OwnGroupGuilds[] = {1, 2, 3};
 constexpr int DeclarationCoolDownSeconds = 60;
 constexpr int CounterattackWaitSeconds = 120;
 constexpr int PointsPerWin = 30;
@@ -189,18 +191,19 @@ void WarServer::PlayShortDay(bool isStepped)
         return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count : 8 * QuickRounds + 30 * (count - QuickRounds));
     };
     std::deque<DayStep> steps;
-    steps.push_back({schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalDeclares(2); }});
+    // A rival declares on a venue of the side that she takes, and attacks it when the conquest begins.
+    steps.push_back({schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalDeclares(OwnSite()); }});
     steps.push_back({schedule.declareWarEnd, [this] { ChangePhase(PreConquer); }});
     steps.push_back({schedule.conquerStart, [this] {
                          ChangePhase(Conquer);
-                         RivalStacks(2, true);
+                         RivalStacks(OwnSite(), true);
                      }});
     // Each venue under attack fights in turn; ours holds two battles in three.
     for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
         steps.push_back({schedule.conquerStart + rounds(count + 1), [this, count] {
                              for (int siteId = 1; siteId <= 7; ++siteId) {
                                  if ((count + siteId) % 2 == 0) {
-                                     const bool isOurs = Holder(siteId) == OurGuild;
+                                     const bool isOurs = IsOwnSide(siteId);
                                      Fight(siteId, isOurs ? count % 3 == 2 : count % 3 != 2);
                                      if (isOurs)
                                          RivalStacks(siteId, true);
@@ -317,7 +320,8 @@ JsonValue WarServer::Saved() const
                                                            {"world_id", entrant.worldId},
                                                            {"name", entrant.name},
                                                            {"rank", entrant.rank},
-                                                           {"role", entrant.role}}},
+                                                           {"role", entrant.role},
+                                                           {"guild_id", entrant.guildId}}},
                              {"roster", std::move(savedRoster)},
                              {"chat", std::move(savedChat)},
                              {"fights", std::move(savedFights)}};
@@ -386,7 +390,9 @@ void WarServer::Restore(const JsonValue& saved)
                    .worldId = (*comer)["world_id"].Int(),
                    .name = (*comer)["name"].String(),
                    .rank = (*comer)["rank"].Int(),
-                   .role = (*comer)["role"].Int()};
+                   .role = (*comer)["role"].Int(),
+                   // A war kept before her guild was noted with her was the sample guild's.
+                   .guildId = comer->Find("guild_id") ? (*comer)["guild_id"].Int() : OurGuild};
     roster.clear();
     for (const JsonValue& unit : saved["roster"].Items())
         roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
@@ -611,9 +617,9 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                                    .Text(5, winner.playerName)
                                    .Bytes()});
         }
-        if (groupId == OwnGroup && winner.ownerId == OurGuild)
-            notices.push_back(
-                {Topic("guilds", groupId, OurGuild), NoticeOccupiedPoint, Writer().Unsigned(1, PointsPerWin).Bytes()});
+        if (groupId == OwnGroup && winner.ownerId == OwnGuild())
+            notices.push_back({Topic("guilds", groupId, OwnGuild()), NoticeOccupiedPoint,
+                               Writer().Unsigned(1, PointsPerWin).Bytes()});
         notices.push_back({Lobby(groupId), UpdateSiteUnits,
                            Writer()
                                .Number(1, siteId)
@@ -642,12 +648,14 @@ void WarServer::ConfirmOwners(int groupId)
 void WarServer::Chat(const std::string& sender, const std::string& text)
 {
     std::string line;
+    int guildId = 0;
     {
         const std::lock_guard lock(mutex);
         chat.push_back({chat.back().serial + 1, 2, sender, text, 0});
         line = ChatLineBytes(chat.back());
+        guildId = OwnGuild();
     }
-    PublishAll({{Topic("guilds", OwnGroup, OurGuild), NoticeGuildChat, Writer().Record(1, line).Bytes()}});
+    PublishAll({{Topic("guilds", OwnGroup, guildId), NoticeGuildChat, Writer().Record(1, line).Bytes()}});
 }
 
 void WarServer::Kick(int kickType, int groupId)
@@ -770,6 +778,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     Group& group = groups.at(groupId);
     const std::string player = Topic("players", groupId, static_cast<int>(clientId));
     const bool isOurs = groupId == OwnGroup;
+    const int ownGuild = OwnGuild();
     const auto refuse = [&](int code) {
         return std::vector<Outgoing>{{player, ResponseGeneralError, ErrorBytes(code, 0)}};
     };
@@ -782,16 +791,16 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
             return refuse(OutsideTheDeclareWarPeriod);
         if (declarableCount == 0)
             return refuse(InsufficientNumberDeclareWar);
-        if (site.attackGuild != 0 || site.defenseGuild == OurGuild)
+        if (site.attackGuild != 0 || site.defenseGuild == ownGuild)
             return refuse(AlreadyDeclareWar);
         if (nextDeclarableAt > Now())
             return refuse(DeclareWarIsDuringCooldown);
-        site.attackGuild = OurGuild;
+        site.attackGuild = ownGuild;
         --declarableCount;
         nextDeclarableAt = Now() + DeclarationCoolDownSeconds;
         return {
-            {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, OurGuild).Bytes()},
-            {Topic("guilds", groupId, OurGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
+            {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, ownGuild).Bytes()},
+            {Topic("guilds", groupId, ownGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
     }
     case RequestAttackerStack:
     case RequestDefenderStack: {
@@ -801,10 +810,10 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         if (found == group.sites.end() || !isOurs)
             return refuse(InvalidUnitStackType);
         Site& site = found->second;
-        if ((isAttacker ? site.attackGuild : site.defenseGuild) != OurGuild)
+        if ((isAttacker ? site.attackGuild : site.defenseGuild) != ownGuild)
             return refuse(InvalidUnitStackType);
         Stack stack{.stackId = ++nextStackId,
-                    .ownerId = 1,
+                    .ownerId = ownGuild,
                     .playerName = entrant.name,
                     .playerId = entrant.playerId,
                     .worldId = entrant.worldId,
@@ -865,11 +874,31 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     }
     case PostGuildChat: {
         chat.push_back({chat.back().serial + 1, 2, entrant.name, request.Text(1), static_cast<int>(request.Number(2))});
-        return {{Topic("guilds", groupId, OurGuild), NoticeGuildChat,
+        return {{Topic("guilds", groupId, ownGuild), NoticeGuildChat,
                  Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
     }
     default: return {};
     }
+}
+
+int WarServer::OwnGuild() const
+{
+    return std::ranges::find(OwnGroupGuilds, entrant.guildId) != std::end(OwnGroupGuilds) ? entrant.guildId : OurGuild;
+}
+
+bool WarServer::IsOwnSide(int siteId) const
+{
+    const std::lock_guard lock(mutex);
+    return groups.at(OwnGroup).sites.at(siteId).defenseGuild == OwnGuild();
+}
+
+int WarServer::OwnSite() const
+{
+    const std::lock_guard lock(mutex);
+    for (const auto& [id, site] : groups.at(OwnGroup).sites)
+        if (site.defenseGuild == OwnGuild())
+            return id;
+    return 2;
 }
 
 WarServer::Stack WarServer::RivalStack(int guildId)

@@ -117,6 +117,8 @@ public:
         int rank = 0;
         /// Her role in her guild, as the master data numbers the roles.
         int role = 0;
+        /// Her guild. The war's own side is hers where it is one of our battle group's guilds, else `OurGuild`.
+        int guildId = OurGuild;
         struct Unit {
             int unitId = 0;
             int avatarId = 0;
@@ -243,6 +245,13 @@ private:
     static std::string StackNotice(const Stack& stack, int count, bool isAttacker);
     static std::string UnitsOf(const Stack& stack, int field);
     Stack RivalStack(int guildId);
+    /// The guild whose side the player who came last takes: hers, where it is one of our battle group's guilds. Read
+    /// under the lock.
+    int OwnGuild() const;
+    /// Whether her side holds a venue of our battle group.
+    bool IsOwnSide(int siteId) const;
+    /// The first venue of our battle group that her side holds, or the dome's neighbour where it holds none.
+    int OwnSite() const;
     int64_t Now() const { return now().ToUnixTimeSeconds(); }
 
     RealtimeServer& realtime;

@@ -24,10 +24,15 @@ JsonValue& Directory(Call& call)
     return call.Document("shared/guild/directory");
 }
 
+/// The guilds that she asked to join and that have not answered: her own, so a new account has asked none.
+JsonValue& RequestsSent(Call& call)
+{
+    return call.Document("shared/guild/join_requests_sent")["guild_ids"];
+}
+
 bool IsRequested(Call& call, int guildId)
 {
-    return Any(Directory(call)["requested_guild_ids"].Items(),
-               [guildId](const JsonValue& id) { return id.Int() == guildId; });
+    return Any(RequestsSent(call).Items(), [guildId](const JsonValue& id) { return id.Int() == guildId; });
 }
 
 /// One of the directory's or of the ranking's guilds; refuses any other.
@@ -120,9 +125,11 @@ JsonValue JoinGuild(Call& call)
         members.insert(members.begin(), std::move(self));
         call.Document("/api/guild/members")["guild_members"] = std::move(members);
         call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
+        // What the guild won and received before she came is none of her news.
+        call.Document("shared/guild/news") = JsonValue::Object{};
         call.Document(JoinedOnPath)["day"] = GameDayText(call.now);
     } else if (!IsRequested(call, guildId)) {
-        Directory(call)["requested_guild_ids"].Items().push_back(guildId);
+        RequestsSent(call).Items().push_back(guildId);
     }
     return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
 }
@@ -158,14 +165,19 @@ JsonValue Info(Call& call)
 }
 
 /// The lives that the Live list shows. A player in no guild takes no part in the guild war: she stands in none of its
-/// battle groups and has no standing in its seasons, and the list leads her to its classes instead of a map.
+/// battle groups and has no standing in its seasons, and the list leads her to its classes instead of a map. One who
+/// joined her guild here takes part from now: the seasons' standings, points and rewards are of the sample's guild and
+/// its player, so she has none of them yet.
 JsonValue BattleList(Call& call)
 {
     JsonValue answer = call.Answer();
-    if (!IsInGuild(call)) {
+    const bool isInGuild = IsInGuild(call);
+    if (!isInGuild || call.Document(JoinedOnPath).Find("day")) {
         JsonValue& war = answer["gvg"];
-        war["current_battle_group_id"] = 0;
-        war["is_gvg_participant"] = false;
+        if (!isInGuild) {
+            war["current_battle_group_id"] = 0;
+            war["is_gvg_participant"] = false;
+        }
         war["current_season_player_reward_ids"] = JsonValue::Array{};
         war["current_season_ranking"] = JsonValue();
         war["previous_season_ranking"] = JsonValue();
