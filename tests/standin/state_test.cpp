@@ -991,32 +991,55 @@ TEST_F(StandInState, ANewAccountsCardsSkillsAndBackstageAreHerOwn)
     EXPECT_EQ(again["all_battle_skill_in_main_unit"], sample["all_battle_skill_in_main_unit"]);
 }
 
-// The tutorial's own answers show the units that the account then has: each centre's total power, and her two first
-// members', are those that the server gives her when she signs up with them.
+// The tutorial's own answers show the units that the account then has: each centre, and her two first members, have
+// the total power and the figures (appeal, stamina and the rest) that the server gives her when she signs up with them.
 TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
 {
     const auto read = [](const std::string& file) {
         const std::string text = ReadFile(SourceDirectory() / "assets/bundles/Tutorial" / file);
         return JsonValue::Parse(std::string_view(text).substr(text.find('\n') + 1));
     };
+    // Every member's record that a tutorial answer carries, by the file it comes in.
+    std::vector<std::pair<std::string, JsonValue>> tutorialMembers;
+    for (const char* file : {"Answers/OpenUnit/MemberOpen1.txt", "Answers/OpenUnit/MemberOpen2.txt"})
+        tutorialMembers.emplace_back(file, read(file)["updated_unit"]);
+    for (const char* file : {"Answers/Initialize/start.txt", "Answers/Initialize/fragments.txt",
+                             "Answers/Initialize/members.txt", "Answers/Initialize/deck.txt"}) {
+        const JsonValue answer = read(file);
+        for (const JsonValue& unit : answer["sub_units"].Items())
+            tutorialMembers.emplace_back(file, unit);
+    }
+    ASSERT_GE(tutorialMembers.size(), 6u);
+    constexpr std::array Figures{"base_parameter",           "base_battle_parameter",
+                                 "battle_parameter",         "battle_parameter_percentage",
+                                 "battle_parameter_up_rate", "special_parameter"};
+    const auto expectSameUnit = [&](const JsonValue& server, const JsonValue& tutorial) {
+        EXPECT_EQ(server["character"]["total_battle_point"], tutorial["character"]["total_battle_point"]);
+        for (const char* figures : Figures)
+            EXPECT_EQ(server[figures], tutorial[figures])
+                << figures << ": " << server[figures].ToJson() << " against " << tutorial[figures].ToJson();
+    };
     const JsonValue centres = read("MainUnits.txt");
-    const JsonValue hinata = read("Answers/OpenUnit/MemberOpen1.txt")["updated_unit"]["character"];
-    const JsonValue rin = read("Answers/OpenUnit/MemberOpen2.txt")["updated_unit"]["character"];
     for (const char* type : {"strength", "agility", "intelligence"}) {
         SCOPED_TRACE(type);
-        const JsonValue centre = centres[fmt::format("{}_main_unit", type)]["character"];
+        const JsonValue centre = centres[fmt::format("{}_main_unit", type)];
         server.Restart(true);
         RefreshSession();
-        Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", centre["unit_id"]}}, 3);
-        EXPECT_EQ(server.Document("shared/units/center")["total_battle_point"], centre["total_battle_point"]);
-        const JsonValue members = server.Document("shared/units/sub_units");
-        for (const JsonValue& tutorials : {hinata, rin}) {
+        Post("/api/player/signup",
+             JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", centre["character"]["unit_id"]}}, 3);
+        const JsonValue units = Post("/api/unit/list", JsonValue::Object{}, 3);
+        const JsonValue mainUnits = units["main_units"];
+        ASSERT_FALSE(mainUnits.Items().empty());
+        expectSameUnit(mainUnits.Items()[0], centre);
+        for (const auto& [file, tutorials] : tutorialMembers) {
+            SCOPED_TRACE(file);
             const JsonValue* member = nullptr;
-            for (const JsonValue& each : members.Items())
-                if (each["character"]["unit_id"] == tutorials["unit_id"])
+            const JsonValue subUnits = units["sub_units"];
+            for (const JsonValue& each : subUnits.Items())
+                if (each["character"]["unit_id"] == tutorials["character"]["unit_id"])
                     member = &each;
-            ASSERT_TRUE(member) << tutorials["unit_id"].Int();
-            EXPECT_EQ((*member)["character"]["total_battle_point"], tutorials["total_battle_point"]);
+            ASSERT_TRUE(member) << tutorials["character"]["unit_id"].Int();
+            expectSameUnit(*member, tutorials);
         }
     }
 }
