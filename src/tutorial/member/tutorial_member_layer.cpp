@@ -357,7 +357,7 @@ void TutorialMemberLayer::ShowPicture(const IPlayerUnit& unit)
 void TutorialMemberLayer::OnPageChanged(int newPage)
 {
     page = newPage;
-    teamTypeText->SetLocalizationKey(TeamTypeKey(TutorialMemberTop::TeamTypeOfPage(page)));
+    teamTypeText->SetLocalizationKey(TeamTypeKey(TutorialMemberTop::TeamTypeOfPage(models, page)));
     topArrow->SetActive(page > 0);
     bottomArrow->SetActive(page < Count(models) - 1);
 }

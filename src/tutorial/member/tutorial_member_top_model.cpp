@@ -65,11 +65,12 @@ std::vector<TutorialMemberTopAvatarIconModels> Paginate(const TutorialMemberTopA
 {
     std::vector<TutorialMemberTopAvatarIconModels> pages;
     const int perPage = std::max(iconCount, 1);
+    // A team starts on a page of its own: a Front with fewer slots than a page holds must not show
+    // members of the bench as if they stood in it.
     for (const auto& model : models) {
-        const size_t page = static_cast<size_t>(model->ListIndex() / perPage);
-        if (pages.size() <= page)
-            pages.resize(page + 1);
-        pages[page].push_back(model);
+        if (pages.empty() || Count(pages.back()) >= perPage || pages.back().front()->TeamType() != model->TeamType())
+            pages.emplace_back();
+        pages.back().push_back(model);
     }
     return pages;
 }
@@ -85,6 +86,13 @@ int PageOf(const std::vector<TutorialMemberTopAvatarIconModels>& pages, const Tu
 TeamType TeamTypeOfPage(int page)
 {
     return static_cast<TeamType>(std::clamp(page, 0, 2));
+}
+
+TeamType TeamTypeOfPage(const std::vector<TutorialMemberTopAvatarIconModels>& pages, int page)
+{
+    if (IsInRange(pages, page) && !pages[static_cast<size_t>(page)].empty())
+        return pages[static_cast<size_t>(page)].front()->TeamType();
+    return TeamTypeOfPage(page);
 }
 
 void AssignUnit(Deck& deck, int deckPosition, int unitId)

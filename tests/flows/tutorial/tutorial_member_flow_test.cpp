@@ -54,7 +54,15 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     ReadScenarioThrough(game);
     ASSERT_EQ(Step(), MemberJoin1);
 
+    // The front's grid holds the centre and her three open slots; the two on the bench wait a page below.
+    const auto expectFrontOnly = [&](std::string_view when) {
+        EXPECT_TRUE(game.FindOrNull("icon4")) << when;
+        EXPECT_FALSE(game.FindOrNull("icon5")) << when << ": someone of the bench shown in the front";
+        EXPECT_FALSE(game.FindOrNull("icon6")) << when << ": someone of the bench shown in the front";
+        EXPECT_TRUE(game.FindOrNull("bottomArrow")) << when << ": no way down to the bench";
+    };
     AwaitGuide("memberJoin1Guide.icon2");
+    expectFrontOnly("before the first join");
     game.Tap("memberJoin1Guide.icon2");
     game.UntilView(ViewNames::TutorialMemberUnitDialog);
     AwaitGuide("unitJoin1Guide.button");
@@ -66,6 +74,7 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     ASSERT_EQ(Step(), MemberJoin2);
 
     AwaitGuide("memberJoin2Guide.icon3");
+    expectFrontOnly("before the second join");
     game.Tap("memberJoin2Guide.icon3");
     game.UntilView(ViewNames::TutorialMemberUnitDialog);
     AwaitGuide("unitJoin2Guide.button");

@@ -198,6 +198,19 @@ TEST_F(TutorialMemberRules, PagesHoldACellsWorthOfIconsEach)
     EXPECT_EQ(TutorialMemberTop::PageOf(pages, nullptr), 0);
 }
 
+TEST_F(TutorialMemberRules, TheBenchNeverSharesAPageWithTheFront)
+{
+    // The front holds the centre and three open slots, fewer than a page of six shows.
+    const auto models = TutorialMemberTop::BuildModels(*ResumeAt(MemberGuide));
+    const auto pages = TutorialMemberTop::Paginate(models, 6);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].size(), 4u) << "the front page shows no one from the bench";
+    EXPECT_TRUE(All(pages[0], [](const auto& model) { return model->TeamType() == TeamType::Front; }));
+    EXPECT_EQ(TutorialMemberTop::PageOf(pages, models[4].Get()), 1);
+    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(pages, 1), TeamType::Waiting) << "labelled by its members";
+    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(pages, 3), TeamType::Waiting);
+}
+
 TEST_F(TutorialMemberRules, AJoiningMemberTakesTheSlotOpenedButNeverLeavesAGap)
 {
     const auto deck = ResumeAt(MemberGuide);
