@@ -101,8 +101,11 @@ TEST_F(EveryEndpoint, KnowsEveryKeyOfItsSampleAnswer)
 
 TEST_F(EveryEndpoint, IsWhatEachHandlerOfTheStandInAnswers)
 {
-    for (const std::string_view path : StandIn::Routes::Paths())
-        EXPECT_TRUE(FindEndpoint(path)) << path;
+    // A handler of a path that ends in a slash is registered under its "index", as its file is named.
+    for (const std::string_view path : StandIn::Routes::Paths()) {
+        const bool isIndex = path.ends_with("/index");
+        EXPECT_TRUE(FindEndpoint(path) || (isIndex && FindEndpoint(path.substr(0, path.size() - 5)))) << path;
+    }
 }
 
 } // namespace

@@ -250,11 +250,15 @@ TEST_F(GameEventApi, AnEncoreRunKeepsItsResetTimeBonusAndRoster)
     encore.UpdateBonusInfo(0.5f, {});
     EXPECT_EQ(encore.BonusInfo->CostumeAttackBonus, 0.1f);
 
-    ApplySample<GameEventEncoreEventUnitListRequest>();
+    // The stand-in makes the roster from her units; this one's last member is out already.
+    Apply<GameEventEncoreEventUnitListResponse>(R"({"main_unit_battle_skills": [], "main_unit_type_skill_level": 1,
+        "memorias": [], "sub_unit_memorias": [], "units": [
+        {"uuid": 1, "unit_id": 101, "avatar_id": 1011, "is_main_unit": true, "hp": 5000},
+        {"uuid": 2, "unit_id": 202, "avatar_id": 2021, "hp": 4000},
+        {"uuid": 12, "unit_id": 212, "avatar_id": 2121, "hp": 0}]})");
     const auto battle = Apply<GameEventEncoreEventBattleResponse>(R"({"units": [
         {"uuid": 2, "unit_id": 202, "avatar_id": 2021, "hp": 0}, {"uuid": 99, "unit_id": 203, "avatar_id": 2031}],
         "battle_result": {"before_exp": 9600, "after_exp": 9630}})");
-    // The sample roster's last member was out already.
     const auto dead = Where(*encore.Units, &GameEventEncoreEventUnit::IsDead);
     ASSERT_EQ(dead.size(), 2u);
     EXPECT_EQ(dead[0]->GetName(), "Hinata Morizono");

@@ -216,7 +216,7 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
 {
     OpenTheMap();
     OpenTheMemberSelect("Lights Back On");
-    const JsonValue roster = server.Document("/api/game_event/encore_event/unit_list")["units"];
+    const JsonValue roster = server.Document("shared/events/encore_roster")["units"];
     game.Tap("autoEditButton").Tap("battleButton");
     game.UntilView(ViewNames::Battle);
     const JsonValue sent = server.LastBody("/api/game_event/encore_event/battle")["unit_uuids"];

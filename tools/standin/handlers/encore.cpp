@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view Run = "/api/game_event/encore_event/";
 constexpr std::string_view Units = "/api/game_event/encore_event/unit_list";
+/// The roster that the unit list is made from: each unit's uuid and what the run has left it.
+constexpr std::string_view RosterDocument = "shared/events/encore_roster";
 /// The all-unit deck that holds the sub-unit memorias of the encore's units.
 constexpr int EncoreDeckType = 2;
 constexpr std::string_view EnemyDetail = "/api/game_event/encore_event/enemy_detail";
@@ -49,7 +51,7 @@ constexpr int StartSp = 60;
 /// the next uuid, at full health. The centre skills, their level and the memorias that it fights with are hers too.
 JsonValue& Roster(Call& call)
 {
-    JsonValue& list = call.Document(Units);
+    JsonValue& list = call.Document(RosterDocument);
     const JsonValue kept = list["units"];
     int nextUuid = 1;
     for (const JsonValue& entry : kept.Items())
