@@ -33,7 +33,9 @@ namespace {
 
 class MenuFlow : protected FixedTime, public GameFlow {
 public:
-    MenuFlow() : FixedTime(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow())) {}
+    // The sample day at noon, as the stand-in's clock: the arena's term runs then, whatever the hour of the run (from
+    // three to five in the morning of the server's zone it is closed, and its lists say so).
+    MenuFlow() : FixedTime(DateTimeUtils::ToISOString(StandIn::ApiServer::SampleGameTime())) {}
 
     /// On the server's clock as well as the engine's.
     void Pass(int seconds)
