@@ -19,8 +19,10 @@ int PlayVoice(VoicePlayType playType, int characterOrAvatarId, const VoiceArgs& 
 
 int PlayVoice(VoicePlayType playType, const std::vector<int>& characterOrAvatarIds, const VoiceArgs& args)
 {
-    return characterOrAvatarIds.empty() ? NoVoiceChannel
-                                        : PlayVoice(playType, RandomChoice(characterOrAvatarIds), args);
+    // One of those who have words for the moment speaks: a draw that fell on one without them left it silent.
+    const std::vector<int> speakers =
+        Where(characterOrAvatarIds, [&](int id) { return ChooseVoice(playType, id, args).has_value(); });
+    return speakers.empty() ? NoVoiceChannel : PlayVoice(playType, RandomChoice(speakers), args);
 }
 
 int PlayHome(int avatarId, bool isLogin)
