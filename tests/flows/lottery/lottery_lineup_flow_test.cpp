@@ -288,13 +288,28 @@ TEST_F(LotteryTopFlow, ACardLotteryShowsItsWholeLineupWithTheFragmentsHeld)
     game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop");
 
-    // Its draws deal cards of the set: the featured one's fragments reach the player's holding.
+    // Its draws deal cards of the set, whose fragments reach the player's holding.
+    const auto fragmentsOf = [&](const JsonValue& id) {
+        const JsonValue cards = server.Document("shared/cards/sub_unit_memorias");
+        const JsonValue* card = cards.FindItem("sub_unit_memoria_id", id);
+        return card ? (*card)["fragment_quantity"].Int() : 0;
+    };
+    std::map<int, int> before;
+    for (const int id : {4001, 4009, 4010})
+        before[id] = fragmentsOf(JsonValue(id));
     game.Tap("150").Settle();
     game.Tap("Draw").Settle();
-    const JsonValue cards = server.Document("shared/cards/sub_unit_memorias");
-    const JsonValue* card = cards.FindItem("sub_unit_memoria_id", JsonValue(4009));
-    ASSERT_TRUE(card);
-    EXPECT_EQ((*card)["fragment_quantity"].Int(), 21);
+    const JsonValue history = server.Document("/api/gacha/history");
+    const JsonValue dealt = history["histories"].Items().at(0)["item_entity"];
+    if (dealt["type"].Int() == ToInt(ItemType::sub_unit_memoria_fragment)) {
+        ASSERT_TRUE(before.contains(dealt["id"].Int())) << "a card of the set";
+        EXPECT_EQ(fragmentsOf(dealt["id"]), before[dealt["id"].Int()] + dealt["quantity"].Int());
+    }
+    int dealtCards = 0;
+    for (const auto& [id, held] : before)
+        dealtCards += fragmentsOf(JsonValue(id)) - held;
+    EXPECT_EQ(dealtCards,
+              dealt["type"].Int() == ToInt(ItemType::sub_unit_memoria_fragment) ? dealt["quantity"].Int() : 0);
 }
 
 TEST_F(LotteryTopFlow, ACardAwakenedToTheEndSaysSoInPlaceOfItsFragments)

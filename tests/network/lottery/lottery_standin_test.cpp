@@ -8,6 +8,8 @@
 #include "network/entities/player/item_possession.h"
 #include "tests/support/session_flow.h"
 
+#include <map>
+
 namespace Orvel {
 namespace {
 
@@ -82,6 +84,67 @@ TEST_F(LotteryStandIn, TheDrawsCountTowardsThePickupMissionsWhichCanBeClaimedAtT
     EXPECT_EQ(pickupCount(2), pickupCount(3)) << "the missions count the same draws";
     Send(claim);
     EXPECT_EQ(ToPossession(ItemType::medal, 1), medals + 10);
+}
+
+// The draws deal what the lineup's rates page tells: its featured member's pieces at their chance, doubled by the
+// lucky buff that is on, the rare rewards at theirs, each draw anew, and the pieces reach her holding.
+TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
+{
+    server.EditDocument("shared/lottery/switching", [](JsonValue& page) { page.Remove("play_limit_info"); });
+    GachaSwitchingGachaRateRequest rate;
+    rate.lineup_id = 112;
+    const std::string rates = Send(rate)->Response()->html;
+    ASSERT_NE(rates.find("Rin Amagase</td><td>1.5%"), std::string::npos) << rates;
+    ASSERT_NE(rates.find("Rare rewards</td><td>17%"), std::string::npos) << rates;
+
+    const int64_t piecesBefore = ToPossession(ItemType::avatar_fragment, 2052);
+    std::map<std::pair<int, int>, int> dealt;
+    int featured = 0;
+    int rare = 0;
+    int lucky = 0;
+    constexpr int Draws = 3000;
+    for (int i = 0; i < Draws / 10; ++i) {
+        auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));
+        draw.lineup_id = 112;
+        const auto answer = Send(draw)->Response();
+        ASSERT_TRUE(answer);
+        for (const auto& reward : answer->result_info->reward_info_list) {
+            ++dealt[{reward->gain_item->type, reward->gain_item->id}];
+            const bool isFeatured = reward->gain_item->type == ToInt(ItemType::avatar_fragment);
+            featured += isFeatured;
+            rare += !isFeatured && reward->appeal_effect_type >= 2;
+            lucky += reward->lucky_buff_info && reward->lucky_buff_info->is_active;
+        }
+    }
+    // 3 % and 17 % of 3,000 draws, each well inside its spread.
+    EXPECT_GT(featured, 55);
+    EXPECT_LT(featured, 130);
+    EXPECT_GT(rare, 420);
+    EXPECT_LT(rare, 600);
+    EXPECT_EQ(lucky, Draws) << "every draw was made under the buff";
+    EXPECT_EQ(dealt.size(), 6u) << "the featured pieces and the five rewards of the file, each dealt";
+    EXPECT_EQ(ToPossession(ItemType::avatar_fragment, 2052), piecesBefore + 10 * featured);
+
+    // Without the buff, the featured member comes at her own chance; a lineup without a pickup never deals one.
+    server.EditDocument("shared/lottery/switching", [](JsonValue& page) {
+        for (JsonValue& lineup : page["lineup_groups"].Items().at(0)["lineups"].Items())
+            lineup.Remove("lucky_buff_info");
+    });
+    featured = 0;
+    for (int i = 0; i < Draws / 10; ++i) {
+        auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));
+        draw.lineup_id = 112;
+        const auto answer = Send(draw)->Response();
+        for (const auto& reward : answer->result_info->reward_info_list) {
+            featured += reward->gain_item->type == ToInt(ItemType::avatar_fragment);
+            EXPECT_FALSE(reward->lucky_buff_info && reward->lucky_buff_info->is_active);
+        }
+    }
+    EXPECT_GT(featured, 22);
+    EXPECT_LT(featured, 75);
+    const auto plain = Send(TenDraws(0, ToPossession(ItemType::coin, 0)))->Response();
+    for (const auto& reward : plain->result_info->reward_info_list)
+        EXPECT_NE(reward->gain_item->type, ToInt(ItemType::avatar_fragment)) << "lineup 1 features nobody";
 }
 
 TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)

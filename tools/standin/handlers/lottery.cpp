@@ -5,6 +5,8 @@
 #include "masterdata/events/gacha_labels.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <set>
 
 namespace Orvel::StandIn {
@@ -92,23 +94,120 @@ JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards, std::str
     return updated;
 }
 
-/// Takes the price, and deals `count` rewards by going round those that the answer's file lists.
+/// The chance of the rare rewards, as every lottery's rates page tells it.
+constexpr double RarePercent = 17;
+/// The chance of the featured reward of a lineup that the rates do not list one by one, as their page tells it.
+constexpr double FeaturedPercent = 3;
+/// Pieces of the featured member or memoria come ten at a time; a featured memoria comes whole.
+constexpr int FeaturedPieces = 10;
+
+/// The featured reward's chance on that lineup, in percent, as its rates page shows it.
+double FeaturedPercentOf(Call& call, int lineupId)
+{
+    const JsonValue* rates = call.Document("shared/lottery/lineup_rates").Find(std::to_string(lineupId));
+    if (!rates)
+        return FeaturedPercent;
+    const std::string text = (*rates)["rate"].String();
+    return std::strtod(text.c_str(), nullptr);
+}
+
+/// The lineup drawn on, as the page lists it, or none for a lottery without lineups.
+const JsonValue* LineupOf(const JsonValue& page, const JsonValue* lineupId)
+{
+    if (!lineupId || !page.Find("lineup_groups"))
+        return nullptr;
+    for (const JsonValue& group : page["lineup_groups"].Items())
+        if (const JsonValue* lineup = group["lineups"].FindItem("lineup_id", *lineupId))
+            return lineup;
+    return nullptr;
+}
+
+/// What a lottery deals from: its featured reward, when its lineup has one, at the chance that its rates page tells,
+/// times a lucky buff that is on; its rare rewards (the file's special ones) at the rare chance; else its others.
+class Pool {
+public:
+    Pool(Call& call, const JsonValue::Array& file, const JsonValue* lineup)
+    {
+        for (const JsonValue& reward : file) {
+            JsonValue each = reward;
+            // The buff is the lineup's, marked below on each draw made under it.
+            each.Remove("lucky_buff_info");
+            (IsRare(each) ? rare : others).push_back(std::move(each));
+        }
+        if (!lineup || !lineup->Find("pickup"))
+            return;
+        const JsonValue& pickup = (*lineup)["pickup"];
+        const auto type = static_cast<ItemType>(pickup["item_type"].Int());
+        featured = JsonValue::Object{
+            {"gain_item", JsonValue::Object{{"type", pickup["item_type"]},
+                                            {"id", pickup["item_id"]},
+                                            {"quantity", type == ItemType::memoria ? 1 : FeaturedPieces}}},
+            {"appeal_effect_type", 3},
+            {"gain_treasure_chest_point", 2},
+            {"is_special", true}};
+        featuredPercent = FeaturedPercentOf(call, (*lineup)["lineup_id"].Int());
+        if (const JsonValue* buff = lineup->Find("lucky_buff_info"); buff && (*buff)["is_active"] == true) {
+            const auto end = DateTimeOffset::TryParse(call.player.Expand((*buff)["end_at"], call.now).String());
+            if (!end || call.now < *end) {
+                lucky = JsonValue::Object{{"is_active", true}, {"magnification", (*buff)["magnification"]}};
+                featuredPercent *= (*buff)["magnification"].Int();
+            }
+        }
+    }
+
+    /// The reward of one draw.
+    JsonValue Deal(std::mt19937& random) const
+    {
+        double roll = std::uniform_real_distribution<double>(0, 100)(random);
+        JsonValue reward = [&] {
+            if (!featured.IsNull() && roll < featuredPercent)
+                return featured;
+            roll -= featured.IsNull() ? 0 : featuredPercent;
+            const std::vector<JsonValue>& from =
+                !rare.empty() && (roll < RarePercent || others.empty()) ? rare : others;
+            return from.at(std::uniform_int_distribution<size_t>(0, from.size() - 1)(random));
+        }();
+        if (!lucky.IsNull())
+            reward["lucky_buff_info"] = lucky;
+        return reward;
+    }
+
+private:
+    static bool IsRare(const JsonValue& reward)
+    {
+        return reward["is_special"] == true || reward["appeal_effect_type"].Int() >= 2;
+    }
+
+    JsonValue featured;
+    double featuredPercent = 0;
+    JsonValue lucky;
+    std::vector<JsonValue> rare;
+    std::vector<JsonValue> others;
+};
+
+/// Takes the price, and deals `count` rewards from what the answer's file lists and the lineup features (`Pool`). Her
+/// draws are numbered in her notes, so that each deals anew, and a restart goes on from the last.
 /// With a name, the draw is an ordinary lottery's: it is checked, recorded and fills the chest.
-JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_view lotteryName = {})
+JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_view lotteryName = {},
+                      const JsonValue* lineup = nullptr)
 {
     JsonValue::Array updated = Pay(call, lotteryName.empty() ? "" : "Orvel.Gacha.NotSyncItemPossessionError");
 
-    const JsonValue::Array pool = std::exchange(rewards.Items(), {});
+    const Pool pool(call, std::exchange(rewards.Items(), {}), lineup);
+    JsonValue& drawn = call.player.notes["lottery_draws"];
+    int64_t number = drawn.IsNumber() ? drawn.Long() : 0;
     JsonValue::Array gained;
     JsonValue::Array converted;
-    for (int i = 0; i < count; ++i) {
-        const JsonValue& reward = pool.at(i % pool.size());
+    for (int i = 0; i < count; ++i, ++number) {
+        std::mt19937 random(static_cast<uint32_t>(number));
+        const JsonValue reward = pool.Deal(random);
         rewards.Items().push_back(reward);
         gained.push_back(reward["gain_item"]);
         // A duplicate that the player can hold no more of comes as what it converts into.
         if (const JsonValue* conversion = reward.Find("conversion_item"))
             converted.push_back(*conversion);
     }
+    drawn = number;
     for (JsonValue& item : GiveItems(call, gained))
         updated.push_back(std::move(item));
     for (JsonValue& item : GiveItems(call, converted))
@@ -263,7 +362,8 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
             throw Refusal{"Orvel.Item.ItemNotEnoughError"};
     if (!rewards.empty())
         answer["result_info"]["reward_info_list"] = call.Document(rewards);
-    answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName);
+    answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName,
+                                   LineupOf(page, call.body.Find("lineup_id")));
     for (JsonValue& item : SpendCoupons(call, page, coupons))
         answer["updated_items"].Items().push_back(std::move(item));
     // The bonus is credited too: its common coins are what the result counts back.
@@ -389,8 +489,9 @@ JsonValue ReadRates(Call& call)
     if (!rates)
         return call.Answer();
     const std::string html = "<h2>Rates</h2><table><tr><td>" + (*rates)["pickup"].String() + "</td><td>" +
-                             (*rates)["rate"].String() +
-                             "</td></tr><tr><td>Rare rewards</td><td>17%</td></tr><tr><td>Other rewards</td>"
+                             (*rates)["rate"].String() + "</td></tr><tr><td>Rare rewards</td><td>" +
+                             std::to_string(static_cast<int>(RarePercent)) +
+                             "%</td></tr><tr><td>Other rewards</td>"
                              "<td>the rest</td></tr></table>";
     return JsonValue::Object{{"html", html}};
 }
