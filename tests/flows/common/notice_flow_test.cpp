@@ -20,6 +20,7 @@
 #include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
 #include "network/web_api_result.h"
+#include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
 #include "town/town_director.h"
 
@@ -63,6 +64,23 @@ public:
     }
 
     static Handle<Component> SomeScreen() { return ComponentLocator::GetOrNull<TownDirector>(); }
+
+    /// The sample's banner of the seaside tour, at twice its size: wider than an article draws a picture.
+    static std::string SummerTourBanner()
+    {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(BuildDirectory() / "content")) {
+            if (!entry.path().filename().string().starts_with("events_7_banner-"))
+                continue;
+            const Picture banner = Picture::Decode(ReadFile(entry.path())).value();
+            Picture doubled(banner.Width() * 2, banner.Height() * 2);
+            for (int y = 0; y < doubled.Height(); ++y) {
+                for (int x = 0; x < doubled.Width(); ++x)
+                    doubled.At(x, y) = banner.At(x / 2, y / 2);
+            }
+            return doubled.EncodePng();
+        }
+        throw std::runtime_error("the sample content has no banner of the seaside tour");
+    }
 };
 
 TEST_F(NoticeFlow, PassingFiveOClockBringsTheLockedDialogOnceNothingHoldsItBack)
@@ -183,10 +201,10 @@ TEST_F(NoticeFlow, AnArticleShowsItsPartsAndOpensOnlyWebLinks)
 {
     const std::string pictureUrl =
         fmt::format("https://production-dlc.localhost:{}/203006_banner.png", servers.content.Port());
-    servers.content.ReplyNext("/203006_banner.png", 200, Picture(1680, 60, {255, 143, 188, 255}).EncodePng());
+    servers.content.ReplyNext("/203006_banner.png", 200, SummerTourBanner());
     OpenArticle(
         R"(<img src=")" + pictureUrl +
-        R"("><h2>The Summer Live Tour is on!</h2>)"
+        R"("><h2>The Seaside Summer Tour is on!</h2>)"
         R"(<a href="https://example.com/news">Read the tour's story</a><a href="httpx://evil">Tour mirror</a>)"
         R"(<a href="/TownHome">Back to the home</a>)"
         R"(<div class="frame-black"><h2 class="headline-s">How to take part</h2><hr>)"
@@ -194,8 +212,11 @@ TEST_F(NoticeFlow, AnArticleShowsItsPartsAndOpensOnlyWebLinks)
         R"(</li></ul><table><tr><th rowspan="2">Rewards</th><td bgcolor="#FF4F98">Day 1: 100 Coins</td></tr>)"
         R"(<tr><td>Day 2: 200 Coins</td></tr></table></div>)");
     SavePicture("Article");
-    EXPECT_EQ(game.Find("imageLoader")->GetRectTransform()->Size(), Vector2(840, 30));
+    EXPECT_EQ(game.Find("imageLoader")->GetRectTransform()->Size(), Vector2(840, 280));
+    // The frame stands below the banner: further down the page.
+    game.Wheel("dialogContents", -10);
     EXPECT_TRUE(game.Shows("Each day's first clear counts."));
+    game.Wheel("dialogContents", 10);
 
     game.Tap("Tour mirror").Tap("Read the tour's story");
     const std::string opened = ReadFile(Platform::RecordFile());

@@ -346,8 +346,10 @@ TEST_F(EncoreEventFlow, AResultWithMoreThanTenDropsDrawsTheFirstTen)
     response->battle_result = SampleEventBattle::Result(true);
     std::vector<Ref<ItemUpdatedItem>>& drops = response->battle_result->drop_items;
     drops = {SampleEventBattle::Gain(ItemType::money, 0, 1000, 4000)};
+    // Eleven kinds of item, in the handfuls that a stage drops.
+    constexpr int amounts[] = {12, 3, 5, 2, 1, 4, 6, 2, 8, 1, 3};
     for (int id = 1; id <= 11; ++id)
-        drops.push_back(SampleEventBattle::Gain(ItemType::consumable_item, id, 0, id));
+        drops.push_back(SampleEventBattle::Gain(ItemType::consumable_item, id, 0, amounts[id - 1]));
     response->total_point = 300;
     encore->UpdateBattleResponse(response);
     const auto arguments = New<EncoreEventLiveResultProperties>();

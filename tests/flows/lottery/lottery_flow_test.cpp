@@ -110,6 +110,12 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
     EXPECT_FALSE(game.Shows("Spotlight Audition")) << "the top is hidden under the result";
     EXPECT_FALSE(game.FindOrNull("screenBackdrop")) << "the page's backdrop goes with it: it would cover the result";
     SavePicture("LotteryResultFree");
+    // One reward, in one slot, which the grid puts in its middle.
+    const auto slots = game.Find("iconGrid")->GetTransform()->Children();
+    EXPECT_EQ(std::ranges::count_if(slots, [](const auto& slot) { return slot->IsActiveSelf(); }), 1);
+    EXPECT_EQ(std::ssize(slots.front()->Children()), 1) << "the reward's icon, once";
+    EXPECT_NEAR(ScreenRect(*slots.front()->GetRectTransform()).Center().x,
+                ScreenRect(*game.Find("iconGrid")->GetRectTransform()).Center().x, 1);
 
     game.Tap("closeButton").Settle();
     EXPECT_FALSE(ShowsResultPanel());

@@ -48,6 +48,23 @@ TEST_F(UnveilFlow, EachUpgradeIsPresentedInTurnAndOnlyTheLastCanBeClosed)
     EXPECT_TRUE(ComponentLocator::Get<OpenUnitAvatar>()->IsPause) << "a later unveiling waits for the home";
 }
 
+// The new form is worn as its card shows it: its own dress and hair, in place of the clothes she wore before.
+TEST_F(UnveilFlow, AnUpgradedMemberWearsTheNewFormsDressAndHair)
+{
+    game.StartInTown();
+    const auto worn = [&] {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        const auto unit = std::ranges::find_if(
+            units.Items(), [](const JsonValue& each) { return each["character"]["unit_id"].Int() == 202; });
+        const JsonValue& character = (*unit)["character"];
+        return std::tuple{character["avatar_id"].Int(), character["costume_id"].Int(), character["hair_id"].Int()};
+    };
+    ASSERT_EQ(worn(), std::tuple(2021, 21, 2)) << "the sample's Hinata in her own clothes";
+    Unveil({{2022, 202}});
+    CloseTheNotice();
+    EXPECT_EQ(worn(), std::tuple(2022, 22, 102));
+}
+
 TEST_F(UnveilFlow, AMemberNewToThePlayerIsOpenedWithNoUpgradeNotice)
 {
     server.EditDocument("shared/units/sub_units", [](JsonValue& units) { units.Items().erase(units.Items().begin()); });

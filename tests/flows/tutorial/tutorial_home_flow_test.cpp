@@ -8,6 +8,7 @@
 #include "core/scenes/scene_transition.h"
 #include "core/tasks/task_queue.h"
 #include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
 #include "engine/reactive/broker.h"
 #include "masterdata/cards/equipment_types.h"
 #include "masterdata/localization_text.h"
@@ -283,12 +284,13 @@ class TutorialStrengthenTabFlow : public GameFlow {
 public:
     TutorialStrengthenTabFlow() { game.StartInTown(); }
 
-    /// The tab on its own, over the home, showing that piece.
+    /// The tab on its own, on the backdrop of a screen without a picture of its own, showing that piece.
     Handle<TutorialStrengthenTab> Show(const Ref<EquipmentEquipment>& equipment)
     {
-        const Handle<Layer> home = ViewDirector::Current().TopView()->Layers().at(0);
-        const auto tab =
-            Layouts::Create("TutorialStrengthenTab", home->GetTransform())->GetComponent<TutorialStrengthenTab>();
+        const auto root =
+            Layouts::Build(Markup::Parse("<Backdrop><TutorialStrengthenTab/></Backdrop>", "test.xml"), "StrengthenTab");
+        root->GetTransform()->SetParent(Layouts::Create("ResidentLayer")->GetTransform());
+        const auto tab = root->GetComponentInChildren<TutorialStrengthenTab>();
         tab->Setup(equipment);
         game.Settle();
         return tab;

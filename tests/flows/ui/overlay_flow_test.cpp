@@ -60,9 +60,12 @@ TEST_F(OverlayFlow, TheMaintenanceNoticeIsItsWorldsOwnAndSurvivesAnyAnswer)
 
 TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
 {
+    // Eleven kinds, in amounts that a big reward might bring: the tenth is the lottery's ticket, the eleventh the
+    // produce's rival ticket.
+    constexpr int64_t amounts[] = {30, 5, 12, 3, 8, 2, 6, 1, 4, 10, 7};
     std::vector<CommonItemListContent> eleven;
     for (int id = 1; id <= 11; ++id)
-        eleven.emplace_back(ItemType::consumable_item, id, 1000 + id);
+        eleven.emplace_back(ItemType::consumable_item, id, amounts[id - 1]);
     {
         const ExpectedErrors overflow("11 were asked for");
         ShowItemToast(eleven);
@@ -81,8 +84,8 @@ TEST_F(OverlayFlow, TheItemToastShowsTenKindsAtMostAndATapMovesItOn)
     game.Press({100, 100}).Release();
     game.Advance(0.5);
     SavePicture("ItemToastFull");
-    EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("1,010") && game.Shows("+1 more"));
-    EXPECT_FALSE(game.Shows("1,011"));
+    EXPECT_TRUE(game.Shows("Items received: 11") && game.Shows("Audition Ticket") && game.Shows("+1 more"));
+    EXPECT_FALSE(game.Shows("Rival Ticket"));
 
     game.TapEmptySpace();
     EXPECT_TRUE(game.Shows("Thank-you gift") && game.Shows("1,002"));

@@ -415,6 +415,12 @@ JsonValue UpgradeAvatar(Call& call)
     (*avatar)["is_open"] = true;
     (*avatar)["fragment"] = 0;
     (*unit)["character"]["avatar_id"] = call.body["avatar_id"];
+    // She steps out in the new form's own dress and hair, as its card shows her.
+    if (const JsonValue* outfit =
+            call.Document("shared/units/avatar_outfits").FindItem("avatar_id", call.body["avatar_id"])) {
+        (*unit)["character"]["costume_id"] = (*outfit)["costume_id"];
+        (*unit)["character"]["hair_id"] = (*outfit)["hair_id"];
+    }
     CountGrowthCampaigns(call);
     JsonValue answer = call.Answer();
     answer["player_avatar"] = *avatar;

@@ -114,6 +114,10 @@ void TownGachaResultLayer::OnShowGachaResult(const ShowGachaResultMessage& messa
 void TownGachaResultLayer::PlayEffect(bool isEffectHalfWay)
 {
     GetProperties()->SetIsEffectEnd(false);
+    // Played again, as when the layer rebuilds a result that it has shown, each slot holds this play's reward alone:
+    // an icon left from before would stand under it, and claim a slot of its own in the grid.
+    for (const Handle<GachaResultIcon>& icon : std::exchange(gachaResultIcons, {}))
+        Destroy(icon->GetObject());
     const auto& rewards = resultModel->Rewards;
     const int slots = std::min<int>(MaxRewards, static_cast<int>(gachaResultIconPositions.size()));
     if (Count(rewards) > slots)

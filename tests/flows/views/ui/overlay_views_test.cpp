@@ -12,11 +12,16 @@
 namespace Orvel {
 namespace {
 
+void Hide(const View& view)
+{
+    for (const Handle<Layer>& layer : view.Layers())
+        layer->GetComponent<Canvas>()->SetEnabled(false);
+}
+
 /// Lets the picture show what lies behind the screens.
 void HideTopView()
 {
-    for (const Handle<Layer>& layer : ViewDirector::Current().TopView()->Layers())
-        layer->GetComponent<Canvas>()->SetEnabled(false);
+    Hide(*ViewDirector::Current().TopView());
 }
 
 TEST_F(EveryView, CommonMaintenanceDialog)
@@ -59,9 +64,13 @@ TEST_F(EveryView, CommonBgMovie)
                                            .IsLoop = true,
                                            .IsRawAsset = true,
                                            .IsEnableLineEffect = true});
-    // Pictured a second into the movie, which plays on a loop.
+    // Pictured a second into the movie, which plays on a loop, with every other screen put away: the home's menus
+    // as well as the home.
     game.Advance(1);
-    HideTopView();
+    for (const Ref<View>& view : ViewDirector::Current().AllViews()) {
+        if (view->Name() != ViewNames::CommonBgMovie)
+            Hide(*view);
+    }
     Look(ViewNames::CommonBgMovie);
     Broker::Publish(ManuallyPlayForBgMovie{});
 }
