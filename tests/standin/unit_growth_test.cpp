@@ -88,6 +88,71 @@ TEST_F(StandInUnitGrowth, TheLiveThatRaisesHerRankRaisesEveryMemberAndOpensTheCe
     EXPECT_FALSE((*skills.FindItem("battle_skill_id", JsonValue(103)))["is_open"].Bool()) << "the skill of rank 28";
 }
 
+TEST_F(StandInUnitGrowth, ACentreOfAnotherTypeLeadsWithThatTypesSkillsAndFindsHerLevelsOnHerReturn)
+{
+    const auto ids = [](const JsonValue& list) {
+        std::vector<std::string> shown;
+        for (const JsonValue& skill : list.Items())
+            shown.push_back(fmt::format("{}:{}", skill["battle_skill_id"].Int(),
+                                        skill.Find("skill_level") ? skill["skill_level"].Int() : skill["level"].Int()));
+        return shown;
+    };
+    const auto placed = [](const JsonValue& answer) {
+        std::vector<int64_t> shown;
+        for (const JsonValue& place : answer["player_decks"].At(0)["player_deck_skills"].Items())
+            shown.push_back(place["battle_skill_id"].Long());
+        return shown;
+    };
+    const auto change = [&](int unitId) {
+        return Post("/api/unit/mainunit/change", JsonValue::Object{{"unit_id", unitId},
+                                                                   {"item_info", JsonValue::Array{}},
+                                                                   {"current_item_info", JsonValue::Array{}}});
+    };
+
+    // Aoi leads as Strength with Rising Star (100) at level 2 and 101 in the deck; she turns to Agility.
+    const JsonValue agile = change(312);
+    EXPECT_EQ(ids(agile["all_battle_skill_in_main_unit"]),
+              (std::vector<std::string>{"104:1", "105:1", "106:1", "107:1"}));
+    EXPECT_EQ(placed(agile), (std::vector<int64_t>{104, 105, 0, 0})) << "each place takes the skill of its order";
+    EXPECT_EQ(ids(agile["restore_main_unit_skill_info"]["restore_skill_info"]),
+              (std::vector<std::string>{"104:2", "105:1"}))
+        << "the levels that the sample kept of her Agility";
+    const JsonValue restored = Post("/api/unit/mainunit/restore_skill", JsonValue::Object{});
+    EXPECT_EQ(ids(restored["all_battle_skill_in_main_unit"])[0], "104:2");
+    EXPECT_TRUE(Post("/api/unit/mainunit/restore_skill", JsonValue::Object{})["updated_items"].Items().empty())
+        << "an offer is taken once";
+
+    // Back to Strength: her skills start again at their first level, and the level she left is offered back.
+    const JsonValue strong = change(101);
+    EXPECT_EQ(ids(strong["all_battle_skill_in_main_unit"]),
+              (std::vector<std::string>{"100:1", "101:1", "102:1", "103:1"}));
+    EXPECT_EQ(placed(strong), (std::vector<int64_t>{100, 101, 0, 0}));
+    const JsonValue& offer = strong["restore_main_unit_skill_info"];
+    EXPECT_EQ(ids(offer["restore_skill_info"]), (std::vector<std::string>{"100:2"}));
+    EXPECT_EQ(offer["restore_item_info"], JsonValue::Parse(R"([{"id": 6, "quantity": 2, "type": 111}])"))
+        << "what the level above the first asked";
+    EXPECT_EQ(ids(change(312)["restore_main_unit_skill_info"]["restore_skill_info"]),
+              (std::vector<std::string>{"104:2"}))
+        << "the Agility levels that she raised again are kept for her next return";
+
+    // Her lives field her centre with the skills that her deck places, at her levels.
+    Post("/api/unit/mainunit/restore_skill", JsonValue::Object{});
+    const JsonValue centre = Live()["realtime_battle_result"]["attack_unit_deck"]["forward_units"].At(0);
+    EXPECT_EQ(ids(centre["battle_skills"]), (std::vector<std::string>{"104:2", "105:1"}));
+
+    // A new account's deck places none of her skills: her centre fights without, until she places one.
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 102}}, NewWorld);
+    const auto newCentre = [&] {
+        return Live(NewWorld)["realtime_battle_result"]["attack_unit_deck"]["forward_units"].At(0);
+    };
+    EXPECT_TRUE(newCentre()["battle_skills"].Items().empty()) << "not the skills of another type";
+    Post("/api/deck/edit", JsonValue::Parse(R"({"update_decks": [{"deck_number": 1, "name": "",
+             "player_deck_skills": [{"battle_skill_id": 104, "deck_number": 1, "position": 1}]}]})"),
+         NewWorld);
+    EXPECT_EQ(ids(newCentre()["battle_skills"]), (std::vector<std::string>{"104:1"}));
+}
+
 TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComesAtHerRank)
 {
     constexpr int NewWorld = 3;

@@ -329,6 +329,42 @@ TEST_F(StandInOtherPlayers, AProfileAndItsPartyTellWhatTheRowTappedSaid)
     EXPECT_EQ(names.size(), 3u) << "each their own";
 }
 
+TEST_F(StandInOtherPlayers, AnotherPlayersPartyWearsTheirOwnPiecesCardsAndSkills)
+{
+    constexpr int NewWorld = 3;
+    const std::string mika = R"({"player_id": "player-mika", "world_id": 1, "game_mode": 1})";
+    // What a party shows of its wearers: each unit with her pieces and card, and the centre's skills.
+    const auto worn = [](const JsonValue& answer) {
+        const JsonValue& deck = answer["player_deck_info"];
+        JsonValue shown = JsonValue::Object{{"centre", deck["main_unit"]["equipments"]},
+                                            {"skills", answer["all_battle_skill_in_main_unit"]},
+                                            {"deck_skills", deck["main_unit_battle_skills"]},
+                                            {"cards", answer["sub_unit_memorias"]}};
+        for (const JsonValue& member : deck["sub_units"].Items())
+            shown["members"].Items().push_back(JsonValue::Object{
+                {"unit", member["unit"]["character"]["unit_id"]},
+                {"equipments", member["equipments"]},
+                {"card", member.Find("sub_unit_memoria") ? member["sub_unit_memoria"] : JsonValue()}});
+        return shown;
+    };
+    const JsonValue before = worn(Post("/api/player/detail/deck", mika));
+    ASSERT_FALSE(before["centre"].Items().empty());
+    ASSERT_FALSE(before["members"].At(0)["card"].IsNull());
+
+    // She takes off every piece, parts with her cards and raises a skill: Mika's party is not hers.
+    server.EditDocument("shared/cards/equipments", [](JsonValue& pieces) {
+        for (JsonValue& piece : pieces.Items())
+            piece["unit_id"] = 0;
+    });
+    server.EditDocument("shared/cards/sub_unit_memorias", [](JsonValue& cards) { cards = JsonValue::Array{}; });
+    server.EditDocument("shared/units/skills", [](JsonValue& skills) { skills.Items()[0]["skill_level"] = 5; });
+    EXPECT_EQ(worn(Post("/api/player/detail/deck", mika)), before);
+
+    // A new account, who holds two members, no card and none of the sample's pieces, sees Mika's party as it is.
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    EXPECT_EQ(worn(Post("/api/player/detail/deck", mika, NewWorld)), before);
+}
+
 TEST_F(StandInOtherPlayers, TheGuildsMemberListShowsThePlayerAsSheIsNow)
 {
     server.EditDocument("shared/player", [](JsonValue& player) {

@@ -1,4 +1,5 @@
 #include "tools/standin/battle_log.h"
+#include "tools/standin/centre_skills.h"
 
 #include "base/containers/collections.h"
 
@@ -81,6 +82,8 @@ BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
     Array units{mainUnit
                     ? OwnedUnit(call, *mainUnit, MainUnit, owner)
                     : OwnedUnit(call, Object{{"character", call.Document("shared/units/center")}}, MainUnit, owner)};
+    // Her centre fights with the skills that the deck places, at her levels, and with none where it places none.
+    units[0]["battle_skills"] = FieldedCentreSkills(call, deck);
     units[0]["state_entities"] = Array{Object{{"state_entity_id", TrustEntityId}, {"is_infinite", true}, {"uuid", 1}}};
     units[0]["effective_memoria_skills"] = Array{Object{{"type", 1}, {"memoria_skill_id", 1}, {"value", 3001}}};
     for (const JsonValue& place : deck["player_deck_units"].Items()) {

@@ -287,13 +287,13 @@ void TutorialMemberLayer::RefreshModels()
     Select(TutorialMemberTop::ChooseSelected(allModels, GetProperties()->UnitId(), assignDeckPosition));
 
     const auto cell = scroll->Settings().CellPrototype().As<TutorialMemberTopAvatarListCell>();
-    models = TutorialMemberTop::Paginate(allModels, cell->IconCount());
+    models = MemberTop::Paginate(allModels, cell->IconCount());
     const int count = Count(models);
     scroll->BindCells(count, [this](InfiniteGridCell& cell) {
         dynamic_cast<TutorialMemberTopAvatarListCell&>(cell).Setup(At(models, cell.Index()));
     });
     fixedScroll->SetMaxPage(count);
-    const int selectedPage = TutorialMemberTop::PageOf(models, model.Get());
+    const int selectedPage = MemberTop::PageOf(models, model.Get());
     fixedScroll->JumpPage(selectedPage);
     OnPageChanged(selectedPage);
 }
@@ -357,7 +357,7 @@ void TutorialMemberLayer::ShowPicture(const IPlayerUnit& unit)
 void TutorialMemberLayer::OnPageChanged(int newPage)
 {
     page = newPage;
-    teamTypeText->SetLocalizationKey(TeamTypeKey(TutorialMemberTop::TeamTypeOfPage(models, page)));
+    teamTypeText->SetLocalizationKey(TeamTypeKey(MemberTop::TeamTypeOfPage(models, page)));
     topArrow->SetActive(page > 0);
     bottomArrow->SetActive(page < Count(models) - 1);
 }

@@ -61,40 +61,6 @@ Ref<TutorialMemberTopAvatarIconModel> ChooseSelected(const TutorialMemberTopAvat
     return chosen ? chosen : FirstOrDefault(models);
 }
 
-std::vector<TutorialMemberTopAvatarIconModels> Paginate(const TutorialMemberTopAvatarIconModels& models, int iconCount)
-{
-    std::vector<TutorialMemberTopAvatarIconModels> pages;
-    const int perPage = std::max(iconCount, 1);
-    // A team starts on a page of its own: a Front with fewer slots than a page holds must not show
-    // members of the bench as if they stood in it.
-    for (const auto& model : models) {
-        if (pages.empty() || Count(pages.back()) >= perPage || pages.back().front()->TeamType() != model->TeamType())
-            pages.emplace_back();
-        pages.back().push_back(model);
-    }
-    return pages;
-}
-
-int PageOf(const std::vector<TutorialMemberTopAvatarIconModels>& pages, const TutorialMemberTopAvatarIconModel* model)
-{
-    const int found = FindIndex(pages, [&](const auto& page) {
-        return Any(page, [&](const auto& candidate) { return candidate.Get() == model; });
-    });
-    return std::max(found, 0);
-}
-
-TeamType TeamTypeOfPage(int page)
-{
-    return static_cast<TeamType>(std::clamp(page, 0, 2));
-}
-
-TeamType TeamTypeOfPage(const std::vector<TutorialMemberTopAvatarIconModels>& pages, int page)
-{
-    if (IsInRange(pages, page) && !pages[static_cast<size_t>(page)].empty())
-        return pages[static_cast<size_t>(page)].front()->TeamType();
-    return TeamTypeOfPage(page);
-}
-
 void AssignUnit(Deck& deck, int deckPosition, int unitId)
 {
     deck.SetPlayerDeck(*MemberTop::AssignedDeck(deck, deckPosition, unitId));

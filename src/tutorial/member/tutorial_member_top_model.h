@@ -57,14 +57,7 @@ TutorialMemberTopAvatarIconModels BuildModels(const Deck& deck);
 /// The first model when nothing matches, and none of an empty list.
 Ref<TutorialMemberTopAvatarIconModel> ChooseSelected(const TutorialMemberTopAvatarIconModels& models, int unitId,
                                                      int assignDeckPosition);
-/// Up to `iconCount` models a page, each team from a page of its own.
-std::vector<TutorialMemberTopAvatarIconModels> Paginate(const TutorialMemberTopAvatarIconModels& models, int iconCount);
-/// The page of that model, or 0.
-int PageOf(const std::vector<TutorialMemberTopAvatarIconModels>& pages, const TutorialMemberTopAvatarIconModel* model);
-/// Pages past the support are all the bench.
-Orvel::TeamType TeamTypeOfPage(int page);
-/// The team of the page's members; a page without any falls back to its place.
-Orvel::TeamType TeamTypeOfPage(const std::vector<TutorialMemberTopAvatarIconModels>& pages, int page);
+// Its pages are cut as the member top's (`MemberTop::Paginate`, `PageOf`, `TeamTypeOfPage`).
 
 /// Puts the member into that slot of a copy of the deck's record, moves the members up, and has the deck show it. The
 /// empty unit id empties the slot. Where she goes is the member top's `GetAssignDeckPosition`.

@@ -1,3 +1,4 @@
+#include "base/containers/collections.h"
 #include "base/text/format.h"
 #include "common/arguments/center_member_select_properties.h"
 #include "common/arguments/character_rank_properties.h"
@@ -9,9 +10,12 @@
 #include "masterdata/item_rules.h"
 #include "masterdata/tables/media/photos.h"
 #include "messages/transition_messages.h"
+#include "network/apis/units/skill_records.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
+#include "network/entities/units/skill_entity.h"
+#include "network/models/deck/deck.h"
 #include "tests/support/game_flow.h"
 #include "tests/support/master_data.h"
 
@@ -37,6 +41,10 @@ public:
 
     static int64_t Held(ItemType type, int id) { return ToPossession(type, id); }
     static Ref<DeckEntity> Decks() { return EntityRepository::Get<DeckEntity>(); }
+    static std::vector<int64_t> CentreSkills()
+    {
+        return Select(EntityRepository::Get<SkillEntity>()->CenterSkills(), &BattleSkillLevelInfo::battle_skill_id);
+    }
 };
 
 TEST_F(CenterChangeFlow, AnotherMemberCostsARibbonAndTheHomeShowsHerAfterwards)
@@ -62,6 +70,9 @@ TEST_F(CenterChangeFlow, AnotherMemberCostsARibbonAndTheHomeShowsHerAfterwards)
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->profile_avatar->avatar_id, 1021);
     EXPECT_EQ(Held(ItemType::consumable_item, CenterRibbon), 0);
     EXPECT_NE(game.TextOf("totalPower"), powerBefore);
+    // Hinata leads as Agility, with that type's skills in the places where Aoi's stood.
+    EXPECT_EQ(CentreSkills(), (std::vector<int64_t>{104, 105, 106, 107}));
+    EXPECT_EQ(ToIds(Decks()->ProduceDeck()->PlayerDeck()->Skills()), (std::vector<int64_t>{104, 105, 0, 0}));
 }
 
 TEST_F(CenterChangeFlow, ANewStyleIsShownBeforeTheChangeEnds)
@@ -111,6 +122,9 @@ TEST_F(CenterChangeFlow, TheCentreTakesAnotherTypeAndRestoresHerSkills)
     EXPECT_EQ(game.TopView(), ViewNames::TownHome);
     EXPECT_EQ(Decks()->CenterUnitId(), 312);
     EXPECT_EQ(Held(ItemType::consumable_item, TechniqueBook), books);
+    EXPECT_EQ(CentreSkills(), (std::vector<int64_t>{104, 105, 106, 107})) << "the skills of her new type";
+    EXPECT_EQ(EntityRepository::Get<SkillEntity>()->GetCenterSkill(104)->skill_level, 2) << "restored";
+    EXPECT_EQ(ToIds(Decks()->ProduceDeck()->PlayerDeck()->Skills()), (std::vector<int64_t>{104, 105, 0, 0}));
 }
 
 TEST_F(CenterChangeFlow, ANewPlayerConfirmsHerFirstCentreWithNoTypeToChoose)

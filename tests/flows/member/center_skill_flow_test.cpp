@@ -48,10 +48,11 @@ TEST_F(CenterSkillFlow, AfterATypeChangeHerSkillsAreRearrangedAndTheDeckIsSent)
     EXPECT_TRUE(game.Shows("Slot 2")) << "the freed skill went into the first empty slot";
     game.Tap("Done");
 
+    // As Agility, her places hold that type's skills of the same order: 104 and 105.
     EXPECT_EQ(server.LastBody("/api/deck/edit")["update_decks"].At(0)["player_deck_skills"], JsonValue::Parse(R"([
-        {"battle_skill_id": 101, "deck_number": 1, "position": 1},
-        {"battle_skill_id": 100, "deck_number": 1, "position": 2}])"));
-    EXPECT_EQ(ProduceDeckSkills(), (std::vector<int64_t>{101, 100, 0, 0}));
+        {"battle_skill_id": 105, "deck_number": 1, "position": 1},
+        {"battle_skill_id": 104, "deck_number": 1, "position": 2}])"));
+    EXPECT_EQ(ProduceDeckSkills(), (std::vector<int64_t>{105, 104, 0, 0}));
     EXPECT_EQ(game.TopView(), ViewNames::TownHome) << "the change ends where it began";
 }
 

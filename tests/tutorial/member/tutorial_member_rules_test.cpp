@@ -109,10 +109,10 @@ TEST(TutorialMemberSteps, EachStepHasItsActionAndMovesOnWhenAViewAboveCloses)
 
 TEST(TutorialMemberSteps, PagesPastTheSupportAreAllTheBench)
 {
-    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(0), TeamType::Front);
-    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(1), TeamType::Support);
-    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(2), TeamType::Waiting);
-    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(7), TeamType::Waiting);
+    EXPECT_EQ(MemberTop::TeamTypeOfPage(0), TeamType::Front);
+    EXPECT_EQ(MemberTop::TeamTypeOfPage(1), TeamType::Support);
+    EXPECT_EQ(MemberTop::TeamTypeOfPage(2), TeamType::Waiting);
+    EXPECT_EQ(MemberTop::TeamTypeOfPage(7), TeamType::Waiting);
 }
 
 /// The tutorial player as the canned answers rebuild her at a step, with member 5 as her centre.
@@ -190,25 +190,25 @@ TEST_F(TutorialMemberRules, TheSelectionFollowsTheUnitOrTheSlotLastFilled)
 TEST_F(TutorialMemberRules, PagesHoldACellsWorthOfIconsEach)
 {
     const auto models = TutorialMemberTop::BuildModels(*ResumeAt(MemberGuide));
-    const auto pages = TutorialMemberTop::Paginate(models, 4);
+    const auto pages = MemberTop::Paginate(models, 4);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), 4u);
     EXPECT_EQ(pages[1].size(), 2u);
-    EXPECT_EQ(TutorialMemberTop::PageOf(pages, models[5].Get()), 1);
-    EXPECT_EQ(TutorialMemberTop::PageOf(pages, nullptr), 0);
+    EXPECT_EQ(MemberTop::PageOf(pages, models[5].Get()), 1);
+    EXPECT_EQ(MemberTop::PageOf(pages, nullptr), 0);
 }
 
 TEST_F(TutorialMemberRules, TheBenchNeverSharesAPageWithTheFront)
 {
     // The front holds the centre and three open slots, fewer than a page of six shows.
     const auto models = TutorialMemberTop::BuildModels(*ResumeAt(MemberGuide));
-    const auto pages = TutorialMemberTop::Paginate(models, 6);
+    const auto pages = MemberTop::Paginate(models, 6);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), 4u) << "the front page shows no one from the bench";
     EXPECT_TRUE(All(pages[0], [](const auto& model) { return model->TeamType() == TeamType::Front; }));
-    EXPECT_EQ(TutorialMemberTop::PageOf(pages, models[4].Get()), 1);
-    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(pages, 1), TeamType::Waiting) << "labelled by its members";
-    EXPECT_EQ(TutorialMemberTop::TeamTypeOfPage(pages, 3), TeamType::Waiting);
+    EXPECT_EQ(MemberTop::PageOf(pages, models[4].Get()), 1);
+    EXPECT_EQ(MemberTop::TeamTypeOfPage(pages, 1), TeamType::Waiting) << "labelled by its members";
+    EXPECT_EQ(MemberTop::TeamTypeOfPage(pages, 3), TeamType::Waiting);
 }
 
 TEST_F(TutorialMemberRules, AJoiningMemberTakesTheSlotOpenedButNeverLeavesAGap)

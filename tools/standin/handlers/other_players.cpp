@@ -167,6 +167,9 @@ JsonValue ShowOtherPlayer(Call& call)
 /// the stage deck's power is that of their profile. They hold as many avatars as their profile counts. The guild raid
 /// deck also fills the support team (positions 6 to 8), which its power leaves out; the first two members wear member
 /// cards.
+///
+/// Their members, centre, pieces, cards and skills are those of the sample's player as its files give them: the
+/// state of somebody else, which nothing that the player does here changes, and never what she holds herself.
 JsonValue ShowOtherDeck(Call& call)
 {
     const JsonValue& playerId = call.body["player_id"];
@@ -174,12 +177,15 @@ JsonValue ShowOtherDeck(Call& call)
     JsonValue guild;
     const JsonValue profile = Profile(call, playerId, worldId, guild);
     const bool isSample = playerId == JsonValue(std::string(SampleProfileId));
-    const size_t held = call.Document("shared/units/sub_units").Items().size();
+    Player owner(call.player.Directory());
+    const auto document = [&](std::string_view name) { return owner.Expand(owner.Document(name, call.now), call.now); };
+    const JsonValue units = document("shared/units/sub_units");
+    const size_t held = units.Items().size();
     const size_t first = isSample ? 1 : Fingerprint(playerId, worldId) % held;
 
     JsonValue answer = call.Answer();
     JsonValue& deck = answer["player_deck_info"];
-    const JsonValue& equipments = call.Document("shared/cards/equipments");
+    const JsonValue equipments = document("shared/cards/equipments");
     const auto equipmentOf = [&](const JsonValue& unitId, bool isMainUnit) {
         Array worn;
         for (const JsonValue& equipment : equipments.Items())
@@ -187,13 +193,13 @@ JsonValue ShowOtherDeck(Call& call)
                 worn.push_back(equipment);
         return worn;
     };
-    const JsonValue& units = call.Document("shared/units/sub_units");
     const auto unitAt = [&](int position) -> const JsonValue& {
-        return units.At((first + static_cast<size_t>(position) - 1) % units.Items().size());
+        return units.At((first + static_cast<size_t>(position) - 1) % held);
     };
 
-    // How far their stage deck's power stands from that of the same units here.
-    int64_t own = call.Document("shared/units/center")["total_battle_point"].Long();
+    // How far their stage deck's power stands from that of the same units of the sample.
+    const JsonValue centre = document("shared/units/center");
+    int64_t own = centre["total_battle_point"].Long();
     for (int position = 1; position <= MembersInDeck; ++position)
         own += unitAt(position)["character"]["total_battle_point"].Long();
     const int64_t power = profile["deck_total_battle_point"].Long();
@@ -210,9 +216,9 @@ JsonValue ShowOtherDeck(Call& call)
         return unit;
     };
 
-    const JsonValue& centre = call.Document("shared/units/center");
-    JsonValue mainUnit = scaled(call.player.Expand(call.Document("shared/units/main_units").At(0), call.now));
+    JsonValue mainUnit = scaled(document("shared/units/main_units").At(0));
     const int members = call.body["game_mode"].Int() == GuildRaidMode ? MembersInGuildRaidDeck : MembersInDeck;
+    const JsonValue cards = document("shared/cards/sub_unit_memorias");
     int64_t counted = mainUnit["character"]["total_battle_point"].Long();
     for (int position = 1; position <= members; ++position) {
         const JsonValue& unit = unitAt(position);
@@ -221,9 +227,7 @@ JsonValue ShowOtherDeck(Call& call)
                                   {"equipments", equipmentOf(unit["character"]["unit_id"], false)}};
         if (position <= MembersInDeck)
             counted += member["unit"]["character"]["total_battle_point"].Long();
-        // Cards of those that she holds, while she holds that many: a new account holds none.
-        if (const JsonValue& cards = call.Document("shared/cards/sub_unit_memorias");
-            position <= MembersWithCards && static_cast<size_t>(position) <= cards.Items().size())
+        if (position <= MembersWithCards && static_cast<size_t>(position) <= cards.Items().size())
             member["sub_unit_memoria"] = cards.At(position - 1);
         deck["sub_units"].Items().push_back(std::move(member));
     }
@@ -234,6 +238,10 @@ JsonValue ShowOtherDeck(Call& call)
     }
     deck["main_unit"] = Object{{"unit", mainUnit}, {"equipments", equipmentOf(centre["unit_id"], true)}};
     deck["memorias"] = answer["memorias"];
+    const JsonValue skills = document("shared/units/skills");
+    deck["main_unit_battle_skills"] = skills;
+    answer["all_battle_skill_in_main_unit"] = skills;
+    answer["sub_unit_memorias"] = cards;
 
     Array avatars;
     const int opened = profile["sub_unit_avatars_count"].Int();

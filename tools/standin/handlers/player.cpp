@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/centre_skills.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/login_bonuses.h"
@@ -80,43 +81,6 @@ JsonValue SignIn(Call& call)
     if (!answer["vip_login_bonus"].IsNull())
         answer["vip_login_bonus"]["vip_level"] = VipLevel(call);
     return answer;
-}
-
-/// The item and count that a centre skill's first level asks to rise, as the sample's skills of that level have it.
-constexpr int SkillLevelUpItemId = 6;
-constexpr int SkillLevelUpItemsAtFirstLevel = 2;
-
-/// The centre skills of her unit type, as the client's tables give them, each at its first level; `GrowWithRank` opens
-/// those of her rank.
-JsonValue FirstCentreSkills(Call& call, int unitType)
-{
-    const std::vector<MasterRow>& levels = MasterRows(call.player, "skills.table", "BattleSkillLevel");
-    const auto levelOf = [&](int skillId, int level) -> const MasterRow* {
-        for (const MasterRow& row : levels)
-            if (MasterInt(row, "BattleSkillId") == skillId && MasterInt(row, "ToLevel") == level)
-                return &row;
-        return nullptr;
-    };
-    Array skills;
-    for (const MasterRow& row : MasterRows(call.player, "skills.table", "MainUnitSkill")) {
-        const int skillId = MasterInt(row, "BattleSkillId");
-        const MasterRow* first = levelOf(skillId, 1);
-        const MasterRow* second = levelOf(skillId, 2);
-        if (MasterInt(row, "UnitType") != unitType || !first || !second)
-            continue;
-        skills.push_back(Object{{"battle_skill_id", skillId},
-                                {"is_open", false},
-                                {"opened_player_rank", MasterInt(row, "OpenPlayerRank")},
-                                {"skill_level", 1},
-                                {"sp", MasterInt(*first, "MaxSp")},
-                                {"sp_of_next_level", MasterInt(*second, "MaxSp")},
-                                {"need_added_level_count", 0},
-                                {"need_item_id_left", SkillLevelUpItemId},
-                                {"need_item_quantity_left", SkillLevelUpItemsAtFirstLevel},
-                                {"skill_effect_text", first->at("BaseSkillEffectText")},
-                                {"skill_effect_text_of_next_level", second->at("BaseSkillEffectText")}});
-    }
-    return skills;
 }
 
 /// The centre that her tutorial chose leads her unit with the skills of her type, wears the practice piece of her

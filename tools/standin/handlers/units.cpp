@@ -1,3 +1,4 @@
+#include "tools/standin/centre_skills.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
@@ -243,13 +244,6 @@ JsonValue ReceiveSubUnitMissions(Call& call)
 /// The kind of profile change that shows another large avatar.
 constexpr int ProfileAvatarId = 70;
 
-JsonValue& CenterSkillRestore(Call& call)
-{
-    const JsonValue& type = call.Document("shared/units/center")["unit_type"];
-    return Require(call.Document("shared/units/center_skill_restores").FindItem("unit_type", type),
-                   "Orvel.Unit.SubUnitNotExistsError");
-}
-
 /// Makes the unit of the request the centre of every deck. Another member is paid for with the items of the request;
 /// another type of the same member gives back what was spent on the skills of the type before.
 JsonValue ChangeCenter(Call& call)
@@ -280,6 +274,7 @@ JsonValue ChangeCenter(Call& call)
         updatedItems = GiveItems(call, call.Document("shared/units/center_type_refund"));
     }
     const JsonValue before = center["unit_id"];
+    ChangeCentreType(call, center["unit_type"].Int(), unit["unit_type"].Int());
     for (const std::string_view key : {"unit_id", "character_id", "unit_type"})
         center[key] = unit[key];
     // What the centre wore stays on her, but for pieces that her new type may not wear, which come off.
@@ -301,35 +296,18 @@ JsonValue ChangeCenter(Call& call)
     answer["updated_equipments"] = updatedEquipments;
     answer["profile_update_params"] = profileUpdates;
     answer["changed_main_unit_avatar_id"] = center["avatar_id"];
-    JsonValue& restore = answer["restore_main_unit_skill_info"];
-    const JsonValue& offer = CenterSkillRestore(call);
-    restore["restore_item_info"] = offer["restore_item_info"];
-    restore["restore_skill_info"] = offer["restore_skill_info"];
+    answer["restore_main_unit_skill_info"] = CentreSkillRestore(call);
+    answer["player_decks"] = call.Document("shared/units/decks");
     return answer;
 }
 
-/// Takes what the restore of the centre's skills costs, and raises them to the levels that it offers.
+/// Takes what the restore of the centre's skills costs, and raises them to the levels that it offers, once.
 JsonValue RestoreCenterSkills(Call& call)
 {
-    const JsonValue& offer = CenterSkillRestore(call);
-    JsonValue::Array updatedItems;
-    for (const JsonValue& item : offer["restore_item_info"].Items()) {
-        updatedItems.push_back(
-            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
-    }
-    JsonValue& skills = call.Document("shared/units/skills");
-    for (const JsonValue& restored : offer["restore_skill_info"].Items()) {
-        JsonValue* skill = skills.FindItem("battle_skill_id", restored["battle_skill_id"]);
-        if (!skill) {
-            skills.Items().push_back(
-                JsonValue::Object{{"battle_skill_id", restored["battle_skill_id"]}, {"is_open", true}});
-            skill = &skills.Items().back();
-        }
-        (*skill)["skill_level"] = restored["level"];
-    }
-
+    JsonValue::Array updatedItems = RestoreCentreSkills(call);
     JsonValue answer = call.Answer();
     answer["updated_items"] = updatedItems;
+    answer["player_decks"] = call.Document("shared/units/decks");
     return answer;
 }
 

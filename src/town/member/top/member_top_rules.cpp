@@ -53,30 +53,8 @@ Ref<MemberTopAvatarIconModel> ChooseSelected(const MemberTopAvatarIconModels& mo
     return chosen ? chosen : FirstOrDefault(models);
 }
 
-Pages Paginate(const MemberTopAvatarIconModels& models, int iconCount)
+TeamType TeamTypeOfPage(int page)
 {
-    Pages pages;
-    const size_t perPage = static_cast<size_t>(std::max(iconCount, 1));
-    for (size_t index = 0; index < models.size(); ++index) {
-        if (index % perPage == 0)
-            pages.emplace_back();
-        pages.back().push_back(models[index]);
-    }
-    return pages;
-}
-
-int PageOf(const Pages& pages, const MemberTopAvatarIconModel* model)
-{
-    const int found = FindIndex(pages, [&](const MemberTopAvatarIconModels& page) {
-        return Any(page, [&](const auto& candidate) { return candidate.Get() == model; });
-    });
-    return std::max(found, 0);
-}
-
-TeamType TeamTypeOfPage(const Pages& pages, int page)
-{
-    if (IsInRange(pages, page) && !pages[static_cast<size_t>(page)].empty())
-        return pages[static_cast<size_t>(page)].front()->TeamType();
     if (page <= 0)
         return TeamType::Front;
     return page == 1 ? TeamType::Support : TeamType::Waiting;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "base/containers/collections.h"
 #include "common/center_photo_utility.h"
 #include "common/thumbnails/memoria_thumbnail_messages.h"
 #include "town/member/top/member_top_avatar_icon_model.h"
 
+#include <algorithm>
 #include <optional>
+#include <type_traits>
 
 namespace Orvel {
 
@@ -25,13 +28,42 @@ MemberTopAvatarIconModels BuildModels(const Deck& deck, bool isEmptySlotBadge);
 /// unit. The first model when nothing matches, and none of an empty list.
 Ref<MemberTopAvatarIconModel> ChooseSelected(const MemberTopAvatarIconModels& models, int unitId,
                                              int assignDeckPosition);
-/// One page for each `iconCount` models, in order.
-Pages Paginate(const MemberTopAvatarIconModels& models, int iconCount);
+/// Up to `iconCount` models a page, in order, each team from a page of its own: a front or a support of fewer slots
+/// than a page holds never shows the next team's members as if they stood in it. The tutorial's member screen pages
+/// its own icons by the same rule.
+template <class Model>
+std::vector<std::vector<Ref<Model>>> Paginate(const std::vector<Ref<Model>>& models, int iconCount)
+{
+    std::vector<std::vector<Ref<Model>>> pages;
+    const int perPage = std::max(iconCount, 1);
+    for (const Ref<Model>& model : models) {
+        if (pages.empty() || Count(pages.back()) >= perPage || pages.back().front()->TeamType() != model->TeamType())
+            pages.emplace_back();
+        pages.back().push_back(model);
+    }
+    return pages;
+}
 /// The page that holds the model, or 0.
-int PageOf(const Pages& pages, const MemberTopAvatarIconModel* model);
-/// The team a page's caption names: that of its first member or slot. A page that holds none goes by its number: the
-/// front up to page 0, the support on page 1, the waiting members after.
-TeamType TeamTypeOfPage(const Pages& pages, int page);
+template <class Model>
+int PageOf(const std::vector<std::vector<Ref<Model>>>& pages, const std::type_identity_t<Model>* model)
+{
+    const int found = FindIndex(pages, [&](const std::vector<Ref<Model>>& page) {
+        return Any(page, [&](const Ref<Model>& candidate) { return candidate.Get() == model; });
+    });
+    return std::max(found, 0);
+}
+/// The team a page's number names when it holds nobody: the front up to page 0, the support on page 1, the waiting
+/// members after.
+TeamType TeamTypeOfPage(int page);
+/// The team a page's caption names: that of its members, as each page holds one team's. A page that holds none goes
+/// by its number.
+template <class Model>
+TeamType TeamTypeOfPage(const std::vector<std::vector<Ref<Model>>>& pages, int page)
+{
+    if (IsInRange(pages, page) && !pages[static_cast<size_t>(page)].empty())
+        return pages[static_cast<size_t>(page)].front()->TeamType();
+    return TeamTypeOfPage(page);
+}
 /// Whether an empty slot of the support carries the invitation badge, which the next-page mark repeats on page 0.
 bool HasSupportEmptySlotBadge(const Pages& pages);
 

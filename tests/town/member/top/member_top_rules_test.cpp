@@ -118,11 +118,47 @@ TEST_F(MemberTopRules, PagesCutTheListInOrderAndNameTheirTeams)
                                                                           {1, TeamType::Support},
                                                                           {2, TeamType::Waiting},
                                                                           {5, TeamType::Waiting}})
-        EXPECT_EQ(TeamTypeOfPage({}, page), team) << page;
+        EXPECT_EQ(TeamTypeOfPage(Pages{}, page), team) << page;
     // The sample deck has no support, so its second page already holds waiting members.
     EXPECT_EQ(TeamTypeOfPage(pages, 0), TeamType::Front);
     ASSERT_FALSE(Any(models, [](const auto& model) { return model->TeamType() == TeamType::Support; }));
     EXPECT_EQ(TeamTypeOfPage(pages, 1), TeamType::Waiting);
+}
+
+TEST_F(MemberTopRules, EachTeamStartsAPageOfItsOwn)
+{
+    // A page holds six icons. A front of the centre and three places must not show two of the bench beside them, and
+    // three places of the support behind a full front must not show three of the bench as the support.
+    struct Case {
+        int places;
+        std::vector<size_t> sizes;
+        std::vector<TeamType> teams;
+    };
+    for (const Case& each : std::vector<Case>{
+             {3, {4, 6, 4}, {TeamType::Front, TeamType::Waiting, TeamType::Waiting}},
+             {8, {6, 3, 6, 2}, {TeamType::Front, TeamType::Support, TeamType::Waiting, TeamType::Waiting}}}) {
+        const auto deck = SignIn();
+        const auto record = deck->PlayerDeck()->Clone();
+        auto& units = record->player_deck_units;
+        units.resize(std::min(units.size(), static_cast<size_t>(each.places)));
+        while (Count(units) < each.places) {
+            const auto place = New<DeckPlayerDeckUnit>();
+            place->deck_number = record->deck_number;
+            place->position = Count(units) + 1;
+            units.push_back(place);
+        }
+        deck->SetPlayerDeck(*record);
+
+        const Pages pages = Paginate(BuildModels(*deck, false), 6);
+        EXPECT_EQ(Select(pages, [](const auto& page) { return page.size(); }), each.sizes) << each.places;
+        for (int page = 0; page < Count(pages); ++page) {
+            EXPECT_TRUE(All(pages[static_cast<size_t>(page)],
+                            [&](const auto& model) { return model->TeamType() == TeamTypeOfPage(pages, page); }))
+                << each.places << " places, page " << page << " mixes two teams";
+            if (page < Count(each.teams))
+                EXPECT_EQ(TeamTypeOfPage(pages, page), each.teams[static_cast<size_t>(page)]) << page;
+        }
+    }
 }
 
 TEST_F(MemberTopRules, AMemberJoinsTheTappedSlotButNeverLeavesAGap)

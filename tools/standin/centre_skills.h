@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// The centre's skills are those of her unit type: "shared/units/skills" holds the four of the type that she leads
+/// with, each open from the rank that it names. The levels that she reached with another type are kept in
+/// "shared/units/center_skill_restores", by type, with what bringing them back costs: a change to that type offers
+/// them again, and the restore gives them.
+
+/// The skills of a unit type as the client's tables give them, each at its first level and open by her rank.
+JsonValue::Array FirstCentreSkills(Call& call, int unitType);
+
+/// The centre leads with another type from now on: the levels of the type she leaves are kept for a later return, she
+/// has the skills of the new one at their first level, and each deck's places hold the new type's skill of the same
+/// order as the skill that they held. Nothing changes for the same type.
+void ChangeCentreType(Call& call, int fromType, int toType);
+
+/// What a return to her centre's type offers: the levels kept of it, and their cost. Empty lists when none is kept.
+JsonValue CentreSkillRestore(Call& call);
+
+/// Raises her centre's skills to the levels that the restore offers, and takes the offer back: it gives them once.
+/// Answers the items that it took.
+JsonValue::Array RestoreCentreSkills(Call& call);
+
+/// The centre's skills that a deck places, with their levels, as a battle fields her.
+JsonValue::Array FieldedCentreSkills(Call& call, const JsonValue& deck);
+
+} // namespace Orvel::StandIn
