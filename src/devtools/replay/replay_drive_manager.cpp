@@ -17,6 +17,7 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
 #include "ui/scroll/infinite_grid_scroll.h"
+#include "view/effects/blurred_capture.h"
 #include "view/overlays/overlay_objects.h"
 
 namespace Orvel::Development::Aging::Replay::GoogleDrive {
@@ -130,6 +131,8 @@ void ReplayRecordGoogleDriveManager::OnWake()
 
 void ReplayRecordGoogleDriveManager::Show()
 {
+    if (!goRootUI->IsActiveSelf())
+        blurredScreen->Capture();
     goRootUI->SetActive(true);
     if (const auto handler = Handler())
         handler->Initialize();

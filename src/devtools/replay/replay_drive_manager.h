@@ -5,6 +5,7 @@
 #include "ui/scroll/scroll_settings.h"
 
 namespace Orvel {
+class BlurredCapture;
 class CommonPushButton;
 class CommonPushButtonGroup;
 class InfiniteGridScroll;
@@ -87,6 +88,7 @@ private:
     std::string FileInfoText(const DriveFile& file) const;
 
     Handle<EngineObject> goRootUI;
+    Handle<BlurredCapture> blurredScreen;
     Handle<CommonPushButton> uploadTab;
     Handle<CommonPushButton> downloadTab;
     Handle<CommonPushButtonGroup> tabButtonGroup;
@@ -95,8 +97,8 @@ private:
     Handle<CommonPushButton> allButton;
     Handle<Text> stateText;
     Handle<Text> pathInfoText;
-    FIELDS(goRootUI, uploadTab, downloadTab, tabButtonGroup, scrollView, closeButton, allButton, stateText,
-           pathInfoText)
+    FIELDS(goRootUI, blurredScreen, uploadTab, downloadTab, tabButtonGroup, scrollView, closeButton, allButton,
+           stateText, pathInfoText)
 
     Mode mode = Mode::Upload;
     std::vector<std::string> uploadFileList;

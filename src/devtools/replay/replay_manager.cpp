@@ -12,6 +12,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
+#include "view/effects/blurred_capture.h"
 #include "view/overlays/overlay_objects.h"
 
 namespace Orvel::Development::Aging::Replay {
@@ -83,6 +84,8 @@ void ReplayManager::OnWake()
 
 void ReplayManager::Show(Mode shown)
 {
+    if (!goRootUI->IsActiveSelf())
+        blurredScreen->Capture();
     goRootUI->SetActive(true);
     mode = shown;
     if (mode == Mode::DeleteFile) {

@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 
 namespace Orvel {
+class BlurredCapture;
 class Button;
 class CommonPushButton;
 class Dropdown;
@@ -62,6 +63,7 @@ private:
     void SelectCurrentFile();
 
     Handle<EngineObject> goRootUI;
+    Handle<BlurredCapture> blurredScreen;
     Handle<EngineObject> goPlayParts;
     Handle<EngineObject> goSaveParts;
     Handle<EngineObject> goDeleteParts;
@@ -77,8 +79,9 @@ private:
     Handle<Toggle> repeatToggle;
     Handle<Text> message;
     Handle<CommonPushButton> deleteButton;
-    FIELDS(goRootUI, goPlayParts, goSaveParts, goDeleteParts, title, closeButton, fileNameInputField, startViewName,
-           memoInputField, saveButton, playButton, stopButton, fileSelectDropdown, repeatToggle, message, deleteButton)
+    FIELDS(goRootUI, blurredScreen, goPlayParts, goSaveParts, goDeleteParts, title, closeButton, fileNameInputField,
+           startViewName, memoInputField, saveButton, playButton, stopButton, fileSelectDropdown, repeatToggle, message,
+           deleteButton)
 
     Handle<Replay::ReplayPlayer> replayPlayer;
     Handle<Replay::ReplayRecorder> replayRecorder;

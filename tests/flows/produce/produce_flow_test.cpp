@@ -453,9 +453,12 @@ TEST_F(ProduceFlow, BulkProduceSpendsTheTicketsChosen)
     constexpr int TicketId = 12;
     game.Open(ViewNames::TownProduce).Tap("bulkButton").Tap("primaryButton");
     EXPECT_TRUE(game.Shows("Choose how many tickets"));
+    EXPECT_FALSE(game.FindOrNull("itemSelectButtons.uses")) << "no count while none is chosen";
 
     const int64_t expBefore = Exp();
-    game.Tap("plusButton").Tap("plusButton").Tap("primaryButton");
+    game.Tap("plusButton").Tap("plusButton");
+    EXPECT_EQ(game.TextOf("itemSelectButtons.uses.badgeText"), "2");
+    game.Tap("primaryButton");
     EXPECT_EQ(ToPossession(ItemType::consumable_item, TicketId), 2);
     EXPECT_GT(Exp(), expBefore);
 }

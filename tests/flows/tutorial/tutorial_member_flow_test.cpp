@@ -277,7 +277,7 @@ TEST_P(TutorialMemberArrowFlow, TheArrowToTheStrengthenButtonLeavesItsCountAndCo
     const struct {
         const char* text;
         std::string shown;
-    } lines[] = {{"singleButton.count", "1 level(s) at once"},
+    } lines[] = {{"singleButton.count", "Lv +1"},
                  {"singleButton.stoneValue", FormatNumber(offer.NecessaryStone, "#,0")},
                  {"singleButton.crystalValue", FormatNumber(offer.NecessaryCrystal, "#,0")},
                  {"singleButton.moneyValue", FormatNumber(offer.NecessaryMoney, "#,0")}};

@@ -40,7 +40,8 @@ public:
     static Handle<Camera> MakeCamera()
     {
         const auto camera = EngineObject::Create("Camera")->AddComponent<Camera>();
-        camera->targetTexture = New<RenderTexture>(256, 256);
+        // Four samples to a pixel, so that her edges come out smooth.
+        camera->targetTexture = New<RenderTexture>(256, 256, true, TargetFormat{.samples = 4});
         camera->backgroundColor = Color(0.85f, 0.9f, 1);
         camera->fieldOfView = 30;
         const auto light = EngineObject::Create("Light")->AddComponent<Light>();

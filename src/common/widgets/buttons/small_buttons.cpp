@@ -44,6 +44,7 @@ void CommonItemSelectButton::Setup(const ConsumableItemData& item)
 void CommonItemSelectButton::SetUseNum(int num)
 {
     useNumText->SetText(std::to_string(num));
+    useNumObject->SetActive(num > 0);
 }
 
 void CommonAutoRemakeConfigButton::OnWake()

@@ -44,8 +44,10 @@ private:
     Handle<Text> nameText;
     Handle<CommonPushButton> button;
     Handle<Text> useNumText;
+    /// What holds the count, which stands only while some are to be used: a mark reading 0 would ask for a look.
+    Handle<EngineObject> useNumObject;
     Handle<EngineObject> offObject;
-    FIELDS(thumbnail, nameText, button, useNumText, offObject)
+    FIELDS(thumbnail, nameText, button, useNumText, useNumObject, offObject)
 };
 
 /// Opens the settings for dropped equipment. It is lit while any grade is sold or remade automatically.

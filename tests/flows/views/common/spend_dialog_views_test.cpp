@@ -68,13 +68,15 @@ TEST_F(EveryView, CommonAddCountUsingItemDialog)
     Check(ViewNames::CommonAddCountUsingItemDialog, arguments);
 }
 
+// Opened from the rival challenges that the dialog above sells, so that the two show one table.
 TEST_F(EveryView, CommonAddCountPriceListDialog)
 {
     game.StartInTown();
-    const auto arguments = New<CommonAddCountPriceListDialogProperties>();
-    arguments->SetAddCountMasterData(PriceTiers::OfTable<PvpRecoverChallengeCountData>().Tiers());
-    arguments->SetAddedCount(3);
-    Check(ViewNames::CommonAddCountPriceListDialog, arguments);
+    QueueRequest(ProduceStageStartRequest());
+    game.Settle();
+    game.Open(ViewNames::CommonAddCountUsingCoinDialog).Tap("Price list");
+    Look(ViewNames::CommonAddCountPriceListDialog);
+    Leave();
 }
 
 TEST_F(EveryView, CommonShopConfirmPackDialog)
