@@ -86,6 +86,7 @@ public:
         game.Advance(4.4);
         EXPECT_EQ(game.TopView(), view) << "nothing over the result yet";
         EXPECT_TRUE(game.FindOrNull("resultEffect"));
+        EXPECT_FALSE(game.FindOrNull("detailButton")) << "no details, which the tutorial cannot open";
     }
 
 private:
