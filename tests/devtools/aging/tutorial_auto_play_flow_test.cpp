@@ -61,7 +61,7 @@ public:
         const char* memo;
         void (TutorialAutoPlayFlow::*walk)();
     };
-    /// From the title, through the name and the centre, to the demonstration.
+    /// From the title, through the name and the centre, into the demonstration.
     void WalkTheOpening()
     {
         game.Until([&] { return static_cast<bool>(game.FindOrNull("tapScreen")); }, "the title's tap").Tap("tapScreen");
@@ -76,12 +76,12 @@ public:
         game.UntilView(ViewNames::TutorialTipsDialog);
         game.Tap("Close").Tap("Choose her").Tap("Let's begin");
         PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the demonstration");
+        game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
     }
 
     /// From the demonstration's end, through the download, the fragments and both joins, to the produce.
     void WalkToTheMembers()
     {
-        game.Tap("Close");
         PlayOnUntil(
             [&] {
                 if (game.TopView() == ViewNames::TutorialFullDownloadConfirmDialog)
@@ -146,7 +146,7 @@ public:
                                      "When the gauge leans your way, the audience is yours.",
                                      "That's the live! Every stage you clear brings experience and gold."})
                 ReadOn(line);
-            game.UntilView(ViewNames::TutorialTextDialog, 60);
+            game.UntilView(ViewNames::TutorialStepMoviePlayer, 60);
         } else if (stretch == 1) {
             ReadOn("The live has begun! Your members appeal one after another.");
             game.UntilView(ViewNames::TutorialTipsDialog, 90);

@@ -14,12 +14,14 @@
 #include "core/settings/stored_settings_keys.h"
 #include "core/settings/world_settings.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/gpu.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/services/platform.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/graphics/canvas.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/title_opening.h"
@@ -81,6 +83,21 @@ TEST_F(TitleFlow, ButtonsWakeAfterTheOpeningAndATapLeadsToTown)
     SkipToTitle();
     game.Tap("copyIdButton");
     EXPECT_EQ(TextInput::Clipboard(), "1002003004005");
+}
+
+// Until its opening ends, a tap only skips it. A newcomer taps as soon as she is asked to, and that tap must start.
+TEST_F(TitleFlow, OnceTheCallToStartIsWholeTheFirstTapStarts)
+{
+    game.StartAtTitle();
+    const auto isWhole = [&](std::string_view node) {
+        const Handle<EngineObject> shown = game.FindOrNull(node);
+        return shown && shown->GetComponent<CanvasGroup>()->Alpha() >= 0.999f;
+    };
+    game.Until([&] { return isWhole("tapToStart") && isWhole("controls"); }, "the call to start");
+
+    game.TapAt(Screen::Size() / 2.0f);
+    EXPECT_EQ(server.Requests(SignInPath).size(), 1u) << "the tap went to the opening's skip";
+    ArriveInTown();
 }
 
 // A player sent back to the title again and again, after faults or from the menu, must not grow.

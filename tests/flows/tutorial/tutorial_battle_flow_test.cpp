@@ -86,6 +86,7 @@ public:
         game.Advance(4.4);
         EXPECT_EQ(game.TopView(), view) << "nothing over the result yet";
         EXPECT_TRUE(game.FindOrNull("resultEffect"));
+        EXPECT_FALSE(game.FindOrNull("detailButton")) << "no details, which the tutorial cannot open";
     }
 
 private:
@@ -97,7 +98,17 @@ const CasesPerProcess tutorialBattleFlowCases("TutorialBattleFlow", 1, "each cas
 TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextMovie)
 {
     ResumeAt(DemoProduce);
-    game.UntilView(ViewNames::TutorialProduce);
+    // What she is about to watch is told before the live begins, and the live waits for her.
+    game.UntilView(ViewNames::TutorialTextDialog, 60).Settle();
+    SavePicture("TutorialProduceDialog");
+    EXPECT_TRUE(game.Shows("Your first live"));
+    EXPECT_EQ(game.Stack(), (std::vector<std::string>{std::string(ViewNames::TutorialProduce),
+                                                      std::string(ViewNames::TutorialTextDialog)}));
+    game.Advance(3).Tap("Close");
+    EXPECT_FALSE(game.FindOrNull("resultEffect"));
+    ASSERT_LE(Context().ExecutionBattleActions.size(), 1u) << "no more than the first turn's call was played";
+    EXPECT_LT(Context().CurrentBattleMilliseconds, Context().BattleActions.front()->StartMilliseconds)
+        << "the live's clock stood while she read";
     ReadOn("The live has begun! Your members appeal one after another.", "TutorialProduceMessage");
     EXPECT_EQ(Dancers(), (std::vector{1011, 2011, 2102, 2111, 2122}));
     EXPECT_EQ(Context().CurrentTurnNumber, 1);
@@ -112,13 +123,11 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     EXPECT_EQ(Dancers().size(), 5u) << "the reserve who stepped in took a fallen member's place";
 
     ExpectTheResultToBeRead(ViewNames::TutorialProduce);
-    game.UntilView(ViewNames::TutorialTextDialog, 60);
     SavePicture("TutorialProduceResult");
-    EXPECT_TRUE(game.Shows("Your first live"));
     EXPECT_EQ(Step(), DemoProduce);
-    game.Tap("Close");
 
     game.UntilView(ViewNames::TutorialStepMoviePlayer);
+    EXPECT_FALSE(game.Stands(ViewNames::TutorialTextDialog)) << "nothing is left to tell after the live";
     EXPECT_EQ(game.Stack(), std::vector<std::string>{std::string(ViewNames::TutorialStepMoviePlayer)});
     EXPECT_EQ(Step(), AfterDemoProduceMovie);
 }

@@ -153,12 +153,15 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheOpeningToTheTutoria
 
     PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the demonstration");
     EXPECT_EQ(Step(), DemoProduce);
+    game.UntilView(ViewNames::TutorialTextDialog, 60);
+    EXPECT_TRUE(game.Shows("Your first live"));
+    game.Tap("Close");
     for (const char* line : {"The live has begun! Your members appeal one after another.",
                              "Your center leads the unit. Her appeal is the strongest.",
                              "When the gauge leans your way, the audience is yours.",
                              "That's the live! Every stage you clear brings experience and gold."})
         ReadOn(line);
-    game.UntilView(ViewNames::TutorialTextDialog, 60).Tap("Close");
+    game.UntilView(ViewNames::TutorialStepMoviePlayer, 60);
 
     // The movie after the demonstration, and the full download if the town's content is not on the device yet.
     PlayOnUntil(
