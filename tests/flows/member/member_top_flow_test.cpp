@@ -232,12 +232,7 @@ TEST_F(MemberTopFlow, OnlyThePageInSightKeepsItsMembersLargePicturesReadAhead)
     ASSERT_TRUE(pool->Get<Texture>(path)) << "read ahead for a tap on her icon";
 
     game.Tap("selectButton");
-    game.UntilView(ViewNames::TownMemberUnitDialog);
-    const auto searched = New<TownMemberUnitDialogExitProperties>();
-    searched->SetDisplayMode(UnitDialogDisplayMode::Search);
-    searched->SetUnitId(Luna);
-    ViewDirector::Current().Pop(searched);
-    game.UntilView(ViewNames::TownMember);
+    Choose(UnitDialogDisplayMode::Search, Luna);
     ASSERT_GE(Shown()->CurrentPage(), 1);
     game.Advance(AssetBundleSpawner::RemovalSeconds + 2);
     EXPECT_FALSE(pool->Get<Texture>(path)) << "nothing holds the picture of a member on a page left";
