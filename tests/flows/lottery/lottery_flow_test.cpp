@@ -255,6 +255,7 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
     game.Tap("1,500").Tap("Draw");
     game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the next reveal").Step(2);
     ASSERT_TRUE(image->GetTexture());
+    EXPECT_TRUE(image->IsEnabled());
     EXPECT_EQ(camera->targetTexture, image->GetTexture());
 }
 
@@ -273,6 +274,7 @@ TEST_F(LotteryFlow, TheRevealsTextureGoesOnceTheRevealHasPlayed)
     UntilResult("the result");
     game.Step(RenderTexturePool::IdleFrames + 2);
     EXPECT_FALSE(image->GetTexture());
+    EXPECT_FALSE(image->IsEnabled()) << "without its texture it would draw a blank";
     EXPECT_FALSE(camera->targetTexture);
     EXPECT_FALSE(camera->IsEnabled()) << "a camera with no texture would draw on the screen";
     EXPECT_LE(RenderTexturePool::Held().bytes, held - int64_t{1920} * 1080 * 4) << "the pool let it go";
