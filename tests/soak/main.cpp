@@ -111,6 +111,7 @@ int Soak(const Arguments& arguments)
         const RenderTexturePool::Holdings targets = RenderTexturePool::Held();
         const Layouts::Holdings layouts = Layouts::Held();
         const GlyphAtlasHoldings glyphs = Font::AtlasHeld();
+        const TextureHoldings pictures = Texture::Held();
         size_t objects = 0;
         for (const Scene* scene : SceneGraph::AllScenes()) {
             for (const Transform* root : scene->RootsView())
@@ -118,14 +119,17 @@ int Soak(const Arguments& arguments)
         }
         std::printf(
             "Minute %zu: %.0f MB, %.0f MB of it the heap in use and %.0f MB free in it, %zu blocks of 1 MiB "
-            "or more with %.0f MB, %d graphics objects, %d pooled render targets with %.0f MB, %d bundles open with "
+            "or more with %.0f MB, %d graphics objects, %d pictures keeping %.1f MB beside %d on the GPU with %.1f MB, "
+            "%d pooled render targets with %.0f MB, %d bundles open with "
             "%d assets, %d templates, %d layouts kept expanded with %zu entries in %.1f MB, %d layout files parsed in "
             "%.1f MB, %d layout templates, %d glyphs on %d atlas pages of %.1f MB, %d shader "
             "programs built, %zu part models, %zu objects in the scenes, %zu views, on %s\n",
             minute, megabytes, inMegabytes(heap.TotalAllocated), inMegabytes(heap.TotalUnusedReserved), blocks.hblks,
-            inMegabytes(static_cast<int64_t>(blocks.hblkhd)), graphicsObjects, targets.count,
-            inMegabytes(targets.bytes), held.bundles, held.assets, held.templates, layouts.expansions,
-            layouts.expandedEntries, inMegabytes(static_cast<int64_t>(layouts.expandedBytes)), layouts.parsedFiles,
+            inMegabytes(static_cast<int64_t>(blocks.hblkhd)), graphicsObjects, pictures.pictures,
+            inMegabytes(static_cast<int64_t>(pictures.keptBytes)), pictures.onGpu,
+            inMegabytes(static_cast<int64_t>(pictures.gpuBytes)), targets.count, inMegabytes(targets.bytes),
+            held.bundles, held.assets, held.templates, layouts.expansions, layouts.expandedEntries,
+            inMegabytes(static_cast<int64_t>(layouts.expandedBytes)), layouts.parsedFiles,
             inMegabytes(static_cast<int64_t>(layouts.parsedBytes)), layouts.templates, glyphs.glyphs, glyphs.pages,
             inMegabytes(static_cast<int64_t>(glyphs.bytes)), Shader::BuiltPrograms(), units ? units->Parts().size() : 0,
             objects, game.Stack().size(), view.empty() ? "no view yet" : view.c_str());

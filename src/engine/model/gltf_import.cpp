@@ -14,6 +14,9 @@
 #include <glm/mat4x4.hpp>
 #include <tiny_gltf.h>
 
+#include <map>
+#include <mutex>
+
 namespace Orvel {
 
 namespace {
@@ -60,6 +63,53 @@ std::string ShaderFor(const tinygltf::Material& material)
     return std::string(StockShaders::Body);
 }
 
+/// What was read of a file, for as long as anything uses it.
+struct ReadPieces {
+    std::vector<WeakRef<Texture>> textures;
+    std::vector<WeakRef<Mesh>> meshes;
+    std::vector<WeakRef<MotionClip>> clips;
+
+    bool IsUsed() const
+    {
+        const auto isUsed = [](const auto& pieces) {
+            return std::ranges::any_of(pieces, [](const auto& piece) { return static_cast<bool>(piece.Lock()); });
+        };
+        return isUsed(textures) || isUsed(meshes) || isUsed(clips);
+    }
+};
+
+/// By the model's name and its bytes: a model read again while copies made from the last reading of it live (its
+/// template went while they stayed on a stage) takes the pictures, meshes and motions that they still use, rather than
+/// holding a second set of them. Models are read on any thread.
+struct LivePieces {
+    std::mutex mutex;
+    std::map<std::pair<std::string, size_t>, ReadPieces> byFile;
+};
+
+/// Never destroyed: what was read may die after the statics.
+LivePieces& Live()
+{
+    static LivePieces& live = *new LivePieces;
+    return live;
+}
+
+/// Each piece just read is replaced by the one of the same place in the file that is still in use, and is otherwise
+/// remembered in its place.
+template <class T>
+void ShareLive(const std::pair<std::string, size_t>& file, std::vector<WeakRef<T>> ReadPieces::* kind,
+               std::vector<Ref<T>>& read)
+{
+    const std::lock_guard lock(Live().mutex);
+    std::vector<WeakRef<T>>& live = Live().byFile[file].*kind;
+    live.resize(read.size());
+    for (size_t place = 0; place < read.size(); ++place) {
+        if (const Ref<T> used = live[place].Lock())
+            read[place] = used;
+        else
+            live[place] = read[place];
+    }
+}
+
 class Importer {
 public:
     Importer(const Gltf& gltf, std::string_view modelName, std::vector<std::optional<Picture>>& pictures)
@@ -67,14 +117,17 @@ public:
     {
     }
 
-    void Run(std::vector<ModelNode>& nodes, std::vector<int>& roots)
+    void Run(std::vector<ModelNode>& nodes, std::vector<int>& roots, const std::pair<std::string, size_t>& file)
     {
         ReadTextures();
+        ShareLive(file, &ReadPieces::textures, textures);
         ReadMaterials();
         ReadMeshes();
+        ShareLive(file, &ReadPieces::meshes, meshes);
         ReadNodes(nodes, roots);
         GiveMaterialsToAll(nodes);
         ReadAnimations(nodes);
+        ShareLive(file, &ReadPieces::clips, clips);
     }
 
     std::vector<Ref<Texture>> textures;
@@ -759,8 +812,12 @@ Ref<ModelAsset> GltfImport::Decode(std::string_view file, std::string name)
 
     auto asset = New<ModelAsset>();
     asset->name = std::move(name);
+    {
+        const std::lock_guard lock(Live().mutex);
+        std::erase_if(Live().byFile, [](const auto& entry) { return !entry.second.IsUsed(); });
+    }
     Importer importer(gltf, asset->name, pictures);
-    importer.Run(asset->nodes, asset->roots);
+    importer.Run(asset->nodes, asset->roots, {asset->name, std::hash<std::string_view>()(bytes)});
     asset->meshes = std::move(importer.meshes);
     asset->textures = std::move(importer.textures);
     asset->materials = std::move(importer.materials);

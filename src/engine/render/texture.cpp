@@ -133,6 +133,21 @@ void Texture::ReleaseUndrawn()
         GpuObject::DeleteReleased();
 }
 
+TextureHoldings Texture::Held()
+{
+    TextureHoldings held;
+    const std::lock_guard lock(TheWatched().mutex);
+    for (const Texture* texture : TheWatched().textures) {
+        ++held.pictures;
+        held.keptBytes += texture->KeptBytes();
+        if (texture->IsOnGpu()) {
+            ++held.onGpu;
+            held.gpuBytes += static_cast<size_t>(texture->Width()) * texture->Height() * sizeof(Pixel);
+        }
+    }
+    return held;
+}
+
 Ref<Texture> Texture::Decode(std::string_view bytes, TextureOptions options)
 {
     std::optional<Picture> picture = Picture::Decode(bytes, options.drawnAt);

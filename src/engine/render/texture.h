@@ -20,6 +20,16 @@ struct TextureOptions {
     PictureSize drawnAt;
 };
 
+/// What the pictures that the GPU holds, or that still hold their decoded pixels, keep: for the measures of memory.
+struct TextureHoldings {
+    int pictures = 0;
+    /// Of their pixels and files, besides the GPU copies.
+    size_t keptBytes = 0;
+    int onGpu = 0;
+    /// The GPU copies' texels, without their smaller levels.
+    size_t gpuBytes = 0;
+};
+
 /// A picture that can be drawn. It may be made on any thread, and reaches the GPU only when first drawn. There its
 /// colours are multiplied by their alpha, and (0, 0) is its bottom-left corner. One that was decoded keeps its file
 /// instead of its pixels once the GPU has them, and decodes it again if they are read or the GPU loses them.
@@ -59,6 +69,7 @@ public:
 
     /// Lets go of the GPU copies that have gone undrawn too long. The end of each frame calls it.
     static void ReleaseUndrawn();
+    static TextureHoldings Held();
 
     std::string name;
 

@@ -74,5 +74,42 @@ TEST_F(ModelLoadFlow, ATemplateThatNobodyHoldsGoesAfterAWhileAndIsBuiltAgainWhen
     EXPECT_EQ(Held().templates, 0);
 }
 
+// A template built again while copies of the last one live, as a stage's do once nobody holds the template, takes the
+// mesh, the picture and the motion that they still use rather than holding a second set.
+TEST_F(ModelLoadFlow, ATemplateBuiltAgainSharesWhatCopiesOfTheLastOneStillUse)
+{
+    const auto load = [this] { return Await(LoadAsync<EngineObject>("Models/Costumes/sample"))->Result; };
+    const auto meshOf = [](const Handle<EngineObject>& model) {
+        return model->GetComponentInChildren<SkinnedMeshRenderer>()->mesh;
+    };
+    const auto pictureOf = [](const Handle<EngineObject>& model) {
+        return model->GetComponentInChildren<SkinnedMeshRenderer>()->SharedMaterials().at(0)->MainTexture();
+    };
+    Handle<EngineObject> prefab = load();
+    const Handle<EngineObject> copy = Instantiate(prefab);
+    const int32_t first = prefab->InstanceId();
+    prefab = nullptr;
+    Advance(TemplateRemovalSeconds + 1);
+    ASSERT_EQ(Held().templates, 0);
+
+    prefab = load();
+    ASSERT_NE(prefab->InstanceId(), first) << "built again";
+    EXPECT_EQ(meshOf(prefab), meshOf(copy)) << "one mesh in memory, not one for each build";
+    ASSERT_TRUE(pictureOf(copy));
+    EXPECT_EQ(pictureOf(prefab), pictureOf(copy));
+    EXPECT_EQ(prefab->GetComponent<Animator>()->FindClip("wave"), copy->GetComponent<Animator>()->FindClip("wave"));
+
+    // With no copy left, the next build reads its own.
+    const WeakRef<Mesh> shared = meshOf(copy);
+    Destroy(copy);
+    prefab = nullptr;
+    UnloadUnusedAssets();
+    Step();
+    ASSERT_FALSE(shared.Lock());
+    prefab = load();
+    EXPECT_TRUE(meshOf(prefab));
+    EXPECT_TRUE(pictureOf(prefab));
+}
+
 } // namespace
 } // namespace Orvel::AssetBundleSpawner

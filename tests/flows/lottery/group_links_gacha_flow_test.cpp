@@ -52,6 +52,9 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     ASSERT_NE(drawing, cameras.end());
     const Handle<Camera> effectCamera = *drawing;
     UntilResult("result 1");
+    EXPECT_FALSE(revealImage->GetTexture()) << "the burst has faded out: its texture went back";
+    EXPECT_FALSE(effectCamera->targetTexture);
+    EXPECT_FALSE(effectCamera->IsEnabled()) << "a camera with no texture would draw on the screen";
     EXPECT_EQ(server.LastBody("/api/group_links_gacha/execute")["payment_unit_id"].Int(), 1);
     EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinksGachaTop) << "card 1 was held: nothing new to celebrate";
     // One reward stands in the middle of the grid, as its alignment asks.
@@ -65,10 +68,7 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     game.Tap("checkBox").Tap("primaryButton");
     EXPECT_EQ(server.Requests("/api/group_links_gacha/execute").size(), 2u);
     UntilResult("result 2");
-    // The confirmation covered the result, and the texture that it let go was taken again as the result showed.
-    ASSERT_TRUE(revealImage->GetTexture());
-    EXPECT_EQ(effectCamera->targetTexture, revealImage->GetTexture()) << "the camera draws into what the picture shows";
-    EXPECT_EQ(revealImage->GetTexture()->Size(), reveal->Size());
+    EXPECT_FALSE(revealImage->GetTexture()) << "a draw from the result starts past the burst";
     game.Tap("leftGachaButton");
     EXPECT_NE(game.TopView(), ViewNames::CommonConsumptionConfirmDialog);
     UntilResult("result 3");
@@ -90,6 +90,7 @@ TEST_F(GroupLinksGachaFlow, ADrawShowsItsRewardsAndTheSkipHoldsForTheDay)
     game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
     ASSERT_TRUE(revealImage->GetTexture());
     EXPECT_EQ(effectCamera->targetTexture, revealImage->GetTexture());
+    EXPECT_EQ(revealImage->GetTexture()->Size(), reveal->Size());
 }
 
 TEST_F(GroupLinksGachaFlow, NewCardsPlayTheirEffectsAndTheLineupLeadsToTheirBoard)

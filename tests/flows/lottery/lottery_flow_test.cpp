@@ -211,7 +211,7 @@ TEST_F(LotteryFlow, ADrawThatPassesAChestStepGivesItAndTheGaugeStartsTheNextStre
 }
 
 // The reveal is drawn through the camera that its effect announces, into a texture of the screen's size that lasts
-// until the result is closed; a tap skips one part of it, and a draw again starts at the rewards.
+// while the reveal plays; a tap skips one part of it, and a draw again starts at the rewards, past the reveal.
 TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfIt)
 {
     StartPaidReveal();
@@ -240,69 +240,60 @@ TEST_F(LotteryFlow, TheRevealIsDrawnThroughTheEffectCameraAndATapSkipsOnePartOfI
     SavePicture("LotteryRevealIcons");
     UntilResult("the first result");
     EXPECT_EQ(timeline->Time(), timeline->Duration()) << "it stands at its end under the panel";
+    EXPECT_FALSE(image->GetTexture()) << "the reveal has faded out: its texture went back";
+    EXPECT_FALSE(camera->targetTexture) << "and the camera no longer draws into it";
+    EXPECT_FALSE(camera->IsEnabled()) << "a camera with no texture would draw on the screen";
 
     game.Tap("1,500").Tap("Draw").Settle();
     EXPECT_FALSE(ShowsResultPanel()) << "the panel goes while the rewards are shown again";
     EXPECT_GE(timeline->Time(), 3.4) << "from the rewards";
     EXPECT_LT(timeline->Time(), timeline->Duration());
-    // The confirmation covered the lottery, and the texture that it let go was taken again as the lottery showed.
-    ASSERT_TRUE(image->GetTexture());
-    EXPECT_EQ(camera->targetTexture, image->GetTexture()) << "the camera draws into what the picture shows";
-    EXPECT_EQ(image->GetTexture()->Size(), texture->Size());
+    EXPECT_FALSE(image->GetTexture()) << "the reveal is not played again, and nothing holds its texture";
+    EXPECT_FALSE(camera->IsEnabled());
     UntilResult("the second result");
 
     game.Tap("closeButton").Settle();
-    EXPECT_FALSE(image->GetTexture()) << "closing gives the texture up";
-    EXPECT_FALSE(camera->targetTexture) << "and the camera no longer draws into it";
+    EXPECT_FALSE(image->GetTexture());
+    EXPECT_FALSE(camera->targetTexture);
     EXPECT_TRUE(game.Shows("Spotlight Audition"));
 
     // The effect said its camera once; the next reveal is drawn by it all the same.
     game.Tap("1,500").Tap("Draw");
     game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the next reveal").Step(2);
     ASSERT_TRUE(image->GetTexture());
+    EXPECT_TRUE(image->IsEnabled());
     EXPECT_EQ(camera->targetTexture, image->GetTexture());
 }
 
-// The special member shop that a new member's unveiling opens covers the lottery: the reveal's texture, of the screen's
-// size, goes back to the pool meanwhile, and is taken again, with the effect's camera pointed at it, before the frame
-// that shows the lottery again.
-TEST_F(LotteryFlow, TheRevealsTextureGoesWhileAScreenCoversTheLotteryAndComesBackForItsFirstFrame)
+// The reveal's texture, of the screen's size, goes back to the pool once the reveal has faded out under the rewards:
+// the result holds none, and the special member shop that a new member's unveiling opens over it takes none back.
+TEST_F(LotteryFlow, TheRevealsTextureGoesOnceTheRevealHasPlayed)
 {
     StartPaidReveal();
     const Handle<Camera>& camera = effectCamera;
     const auto image = game.Find<RawImage>("rawImage");
     ASSERT_TRUE(camera);
-    const Vector2 size = image->GetTexture()->Size();
-    UntilResult("the result");
+    ASSERT_TRUE(image->GetTexture());
     const int64_t held = RenderTexturePool::Held().bytes;
     ASSERT_GE(held, int64_t{1920} * 1080 * 4);
+
+    UntilResult("the result");
+    game.Step(RenderTexturePool::IdleFrames + 2);
+    EXPECT_FALSE(image->GetTexture());
+    EXPECT_FALSE(image->IsEnabled()) << "without its texture it would draw a blank";
+    EXPECT_FALSE(camera->targetTexture);
+    EXPECT_FALSE(camera->IsEnabled()) << "a camera with no texture would draw on the screen";
+    EXPECT_LE(RenderTexturePool::Held().bytes, held - int64_t{1920} * 1080 * 4) << "the pool let it go";
 
     const auto shop = New<SpecialMemberShopProperties>();
     shop->SetSpecialMemberShopGroupId(1);
     game.Open(ViewNames::TownSpecialMemberShop, shop);
     game.Step(RenderTexturePool::IdleFrames + 2);
-    EXPECT_FALSE(image->GetTexture());
-    EXPECT_FALSE(camera->targetTexture);
-    EXPECT_FALSE(camera->IsEnabled()) << "a camera with no texture would draw on the screen";
-    EXPECT_LE(RenderTexturePool::Held().bytes, held - int64_t{1920} * 1080 * 4) << "the pool let it go";
-
-    int framesShown = 0;
-    int framesWithout = 0;
-    {
-        const FrameHook watch(FramePhase::Render, [&] {
-            if (!image->IsActiveInHierarchy())
-                return;
-            ++framesShown;
-            framesWithout += !image->GetTexture() || camera->targetTexture != image->GetTexture();
-        });
-        game.Back().UntilView(ViewNames::TownGachaTop).Settle();
-    }
-    EXPECT_GT(framesShown, 0);
-    EXPECT_EQ(framesWithout, 0);
-    ASSERT_TRUE(image->GetTexture());
-    EXPECT_EQ(image->GetTexture()->Size(), size);
-    EXPECT_TRUE(camera->IsEnabled());
+    game.Back().UntilView(ViewNames::TownGachaTop).Settle();
     EXPECT_TRUE(ShowsResultPanel()) << "the result stands as it was left";
+    EXPECT_FALSE(image->GetTexture()) << "uncovered, nothing to show: none is taken";
+    EXPECT_FALSE(camera->IsEnabled());
+    EXPECT_LE(RenderTexturePool::Held().bytes, held - int64_t{1920} * 1080 * 4);
 
     game.Tap("closeButton").Settle();
     EXPECT_FALSE(image->GetTexture());

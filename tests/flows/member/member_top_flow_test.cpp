@@ -1,6 +1,9 @@
 #include "base/containers/collections.h"
 #include "common/arguments/unit_dialog_properties.h"
 #include "common/center_photo_utility.h"
+#include "content/bundles/asset_bundle_spawner.h"
+#include "core/objects/component_locator.h"
+#include "core/objects/engine_objects_pool.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
@@ -9,8 +12,10 @@
 #include "engine/scene/engine.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/image.h"
+#include "masterdata/resource_paths.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/units/deck_entity.h"
+#include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"
 #include "stage/movie/movie_player_base.h"
@@ -214,6 +219,30 @@ TEST_F(MemberTopFlow, BehindTheMemberStandsABlurredCaptureOfHerPicture)
     }
     EXPECT_GT(framesShown, 0);
     EXPECT_EQ(framesWithout, 0);
+}
+
+// The large pictures read ahead for a tap on an icon are those of the page in sight: a page left lets its members' go.
+TEST_F(MemberTopFlow, OnlyThePageInSightKeepsItsMembersLargePicturesReadAhead)
+{
+    Start();
+    game.Settle();
+    const int avatar = EntityRepository::Get<PlayerUnitEntity>()->GetSubUnit(Hinata)->Character()->avatar_id;
+    const std::string path = ResourcePaths::Format(PathType::AvatarLarge, avatar);
+    const auto pool = ComponentLocator::Get<EngineObjectsPool>();
+    ASSERT_TRUE(pool->Get<Texture>(path)) << "read ahead for a tap on her icon";
+
+    game.Tap("selectButton");
+    Choose(UnitDialogDisplayMode::Search, Luna);
+    ASSERT_GE(Shown()->CurrentPage(), 1);
+    game.Advance(AssetBundleSpawner::RemovalSeconds + 2);
+    EXPECT_FALSE(pool->Get<Texture>(path)) << "nothing holds the picture of a member on a page left";
+
+    // Once the pool has swept the entry of the picture that died, back on her page, hers is read ahead again.
+    game.Advance(20);
+    ReturnFromMissionsOf(203);
+    ASSERT_EQ(Shown()->CurrentPage(), 0) << "the page of the front, hers";
+    game.Settle();
+    EXPECT_TRUE(pool->Get<Texture>(path));
 }
 
 TEST_F(MemberTopFlow, AnEditThatTheServerRefusesLeavesTheListFreeToFollow)

@@ -202,6 +202,8 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
 
     void ShowResultUI()
     {
+        // The burst has faded out under the rewards: nothing shows its texture until the next one plays.
+        ReleaseRenderTexture();
         isEffectEnd = true;
         skipScreenButton->SetActive(false);
         gachaButtonGroup->SetActive(true);

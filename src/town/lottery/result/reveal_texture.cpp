@@ -18,6 +18,7 @@ void RevealTexture::Take(RawImage& image, Vector2 screen, float renderScale, int
         PointCamera();
     }
     image.SetTexture(texture);
+    image.SetEnabled(true);
 }
 
 void RevealTexture::SetCamera(const Handle<Camera>& announced)
@@ -41,6 +42,8 @@ void RevealTexture::Release(RawImage& image)
     isCovered = false;
     if (!texture)
         return;
+    // Without its texture it would draw a blank while the timeline still shows it.
+    image.SetEnabled(false);
     image.SetTexture(nullptr);
     texture = nullptr;
     PointCamera();

@@ -22,7 +22,8 @@ public:
     void Take(RawImage& image, Vector2 screen, float renderScale, int maxTextureSize);
     /// The camera draws into the texture from now on, and into each one taken later.
     void SetCamera(const Handle<Camera>& camera);
-    /// Neither the camera nor the picture has the texture any more, and it goes back to the pool.
+    /// Neither the camera nor the picture has the texture any more, and it goes back to the pool. The picture draws
+    /// nothing until a texture is taken again.
     void Release(RawImage& image);
     bool IsTaken() const { return static_cast<bool>(texture); }
 

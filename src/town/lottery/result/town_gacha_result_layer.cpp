@@ -185,6 +185,8 @@ void TownGachaResultLayer::ShowResultUI()
 {
     if (!resultModel)
         return;
+    // The reveal has faded out under the rewards: nothing shows its texture until the next one plays.
+    ReleaseRenderTexture();
     const Ref<TownGachaResultProperties> bag = GetProperties();
     bag->SetIsEffectEnd(true);
     bag->SetCurrentGachaSceneType(gachaSceneType);

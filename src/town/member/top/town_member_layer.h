@@ -205,10 +205,9 @@ private:
     Row<CharacterData> currentCharacter;
 
     MemberTop::Pages models;
-    /// The large pictures of the members on the pages seen so far, read ahead so that a tap on an icon shows hers at
-    /// once. The pool finds them by their paths while they are kept here.
-    std::vector<std::string> keptPortraitPaths;
-    std::vector<Ref<Texture>> keptPortraits;
+    /// The large pictures of the members on the page in sight, by their paths, read ahead so that a tap on an icon
+    /// shows hers at once; empty while one is on its way. The pool finds them by their paths while they are kept here.
+    std::map<std::string, Ref<Texture>> keptPortraits;
     int assignDeckPosition = 0;
 
     bool isAvatar3D = false;

@@ -89,22 +89,31 @@ void TownMemberLayer::KeepPortraits(int page)
 {
     if (!IsInRange(models, page))
         return;
-    const auto pool = ComponentLocator::Get<EngineObjectsPool>();
+    std::vector<std::string> paths;
     for (const Ref<MemberTopAvatarIconModel>& icon : models[static_cast<size_t>(page)]) {
         if (!icon->PlayerUnit())
             continue;
         const int shownAvatarId = icon->PlayerUnit()->Character()->avatar_id;
         // The picture and the blurred backdrop behind it, which reads the plain picture.
-        for (const std::string& path : {CenterPhotoUtility::GetAvatarLargePath(shownAvatarId, icon->IsMainUnit()),
-                                        ResourcePaths::Format(PathType::AvatarLarge, shownAvatarId)}) {
-            if (Contains(keptPortraitPaths, path))
-                continue;
-            keptPortraitPaths.push_back(path);
-            AssetBundleSpawner::LoadAsync<Texture>(path, this, [this, pool, path](const Ref<Texture>& texture) {
-                if (texture && pool && pool->Add(path, texture, CacheLevel::Weak))
-                    keptPortraits.push_back(texture);
-            });
-        }
+        for (std::string path : {CenterPhotoUtility::GetAvatarLargePath(shownAvatarId, icon->IsMainUnit()),
+                                 ResourcePaths::Format(PathType::AvatarLarge, shownAvatarId)})
+            if (!Contains(paths, path))
+                paths.push_back(std::move(path));
+    }
+    // Those of the pages left go: a picture held for a tap that can no longer come is some 2.6 MB decoded.
+    std::erase_if(keptPortraits, [&](const auto& kept) { return !Contains(paths, kept.first); });
+    const auto pool = ComponentLocator::Get<EngineObjectsPool>();
+    for (const std::string& path : paths) {
+        if (!keptPortraits.try_emplace(path).second)
+            continue;
+        AssetBundleSpawner::LoadAsync<Texture>(path, this, [this, pool, path](const Ref<Texture>& texture) {
+            const auto wanted = keptPortraits.find(path);
+            if (!texture || wanted == keptPortraits.end())
+                return;
+            if (pool)
+                pool->Add(path, texture, CacheLevel::Weak);
+            wanted->second = texture;
+        });
     }
 }
 
