@@ -2,6 +2,7 @@
 #include "tests/support/session_flow.h"
 
 #include <cmath>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -94,6 +95,26 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     const int64_t twoHours = 2 * 3600;
     EXPECT_LE(bulk["total_seconds"].Long(), twoHours);
     EXPECT_GT(bulk["total_seconds"].Long(), twoHours - bulk["average_battle_seconds"].Long());
+}
+
+// A live lasts no less than its stage's target time: the opening, the stage's shortest battle, the ending and the
+// cooldown (3 + 20 + 3 + 4 seconds at stage 1, 3 + 23 + 3 + 4 at stage 7), however soon her unit wins; and so a bulk
+// run's two hours hold no more lives than fit in them at that pace, nor bring more than those lives are worth.
+TEST_F(StandInProduceGains, ALiveLastsAtLeastItsStagesTargetTimeAndABulkRunHoldsNoMoreLives)
+{
+    for (const auto [stageId, target, exp] : {std::tuple{1, 30, 15}, std::tuple{7, 33, 45}}) {
+        SCOPED_TRACE(stageId);
+        const JsonValue start = StartAt(stageId)["start_result"];
+        const double seconds = (DateTimeOffset::Parse(start["scheduled_end_time"].String()) -
+                                DateTimeOffset::Parse(start["started_at"].String()))
+                                   .TotalSeconds();
+        EXPECT_GE(seconds, target);
+        EXPECT_LE(start["stage_statistics"]["battle_count_per_hour"].Long(), 3600 / target);
+        Post("/api/produce/stage/end", "{}");
+        const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
+        EXPECT_LE(bulk["battle_count"].Long(), 2 * 3600 / target);
+        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target);
+    }
 }
 
 // The side on stage with the greater total power wins a live: the sample's unit (some 37,300) beats the rivals of
