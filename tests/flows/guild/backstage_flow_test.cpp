@@ -140,7 +140,7 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_NE(game.Find<UILocalizationText>("slot1.parameterValueText")->GetColor(),
               Color::FromBytes(255, 176, 32, 255));
     EXPECT_FALSE(game.FindOrNull("slot3.balloonObject"));
-    EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 4");
+    EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 3");
 
     game.Tap("slot4.baseButton").UntilView(ViewNames::TownMemberUnitDialog);
     TapMember("9,367");

@@ -1,6 +1,13 @@
-#include "tools/standin/holdings.h"
+#include "tools/standin/backstage.h"
 
+#include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
+
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace Orvel::StandIn {
 namespace {
@@ -181,12 +188,116 @@ JsonValue Visit(Call& call)
     return answer;
 }
 
+/// Sets one field of an open slot to that of the request: its member or the parameter that she trains. What the slot
+/// has gained and its ceiling are the slot's own, and stay.
+JsonValue ChangeSlot(Call& call, std::string_view field)
+{
+    JsonValue& backstage = call.Document(StateDocument);
+    JsonValue* slot = backstage["slots"].FindItem("slot_index", call.body["slot_index"]);
+    if (!slot || !(*slot)["is_open"].Bool())
+        throw Refusal{"Orvel.Backstage.SlotNotFoundError"};
+    (*slot)[field] = call.body[field];
+    KeepBackstageCurrent(call);
+    return backstage;
+}
+
 const Routes backstageRoutes{
     {"/api/backstage/", Visit},
+    {"/api/backstage/unit/change", [](Call& call) { return ChangeSlot(call, "sub_unit_id"); }},
+    {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeSlot(call, "parameter_type"); }},
     {"/api/backstage/box_lunch/use", UseBoxLunch},
     {"/api/backstage/box_lunch/bulk_use", BulkUseBoxLunches},
     {"/api/backstage/box_lunch/buy", BuyBoxLunch},
 };
 
+constexpr std::string_view StandsDocument = "/api/flower_stand/overview";
+/// The slots that are open without any stand.
+constexpr int FirstSlots = 2;
+
+/// Each stand's level, by its id: the last of its level rows whose experience it has reached, 0 for a closed one.
+std::map<int, int> StandLevels(Call& call)
+{
+    std::map<int, int> levels;
+    for (const JsonValue& stand : call.Document(StandsDocument)["flower_stands"].Items()) {
+        const int id = stand["flower_stand_id"].Int();
+        int& level = levels[id];
+        if (stand["is_locked"] == JsonValue(true))
+            continue;
+        for (const MasterRow& row : MasterRows(call.player, "guild.table", "FlowerStandLevel"))
+            if (MasterInt(row, "FlowerStandId") == id && stand["exp"].Long() >= MasterInt(row, "RequiredTotalExp"))
+                level = std::max(level, MasterInt(row, "Level"));
+    }
+    return levels;
+}
+
+/// The stand and level that add each slot after the first ones, in the order of the stands and their levels.
+std::vector<std::pair<int, int>> SlotOpeners(Call& call)
+{
+    std::vector<std::tuple<int, int, int>> effects;
+    const std::vector<MasterRow>& levels = MasterRows(call.player, "guild.table", "FlowerStandLevel");
+    for (const MasterRow& effect : MasterRows(call.player, "guild.table", "FlowerStandUnlockEffect")) {
+        if (effect.at("UnlockEffectType") != "backstage_add_slot_count")
+            continue;
+        const auto level = std::ranges::find_if(levels, [&](const MasterRow& row) {
+            return MasterInt(row, "Id") == MasterInt(effect, "FlowerStandLevelId");
+        });
+        if (level != levels.end())
+            effects.emplace_back(MasterInt(*level, "FlowerStandId"), MasterInt(*level, "Level"),
+                                 MasterInt(effect, "Value"));
+    }
+    std::ranges::sort(effects);
+    std::vector<std::pair<int, int>> openers;
+    for (const auto& [stand, level, count] : effects)
+        for (int added = 0; added < count; ++added)
+            openers.emplace_back(stand, level);
+    return openers;
+}
+
 } // namespace
+
+void KeepBackstageCurrent(Call& call)
+{
+    JsonValue& slots = call.Document(StateDocument)["slots"];
+    if (!slots.IsArray() || slots.Items().empty())
+        return;
+    const std::map<int, int> levels = StandLevels(call);
+    const std::vector<std::pair<int, int>> openers = SlotOpeners(call);
+    const int ceiling = slots.At(0)["max_parameter_value"].Int();
+    int assigned = 0;
+    for (JsonValue& slot : slots.Items()) {
+        const int place = slot["slot_index"].Int() - FirstSlots - 1;
+        bool isOpen = place < 0;
+        if (place >= 0 && place < static_cast<int>(openers.size())) {
+            const auto [stand, level] = openers[static_cast<size_t>(place)];
+            const auto reached = levels.find(stand);
+            isOpen = reached != levels.end() && reached->second >= level;
+            if (!isOpen) {
+                slot["opened_flower_stand_id"] = stand;
+                slot["opened_flower_stand_level"] = level;
+            }
+        }
+        if (slot["is_open"].Bool() != isOpen) {
+            slot["is_open"] = isOpen;
+            slot["sub_unit_id"] = 0;
+            slot["max_parameter_value"] = isOpen ? ceiling : 0;
+        }
+        assigned += isOpen && slot["sub_unit_id"].Int() != 0 ? 1 : 0;
+    }
+    for (const auto& [document, key] : {std::pair{"shared/initialize/units", "slot_unit_count"},
+                                        std::pair{"/api/guild/info", "backstage_slot_unit_count"}})
+        if (JsonValue& holder = call.Document(document); holder[key] != JsonValue(assigned))
+            holder[key] = assigned;
+}
+
+void StartFlowerStands(Call& call)
+{
+    std::vector<int> opened;
+    for (const JsonValue& unlock : call.Document("shared/guild/flower_stand_rules")["unlocks"].Items())
+        opened.push_back(unlock["opens"].Int());
+    for (JsonValue& stand : call.Document(StandsDocument)["flower_stands"].Items()) {
+        stand["exp"] = 0;
+        stand["is_locked"] = std::ranges::find(opened, stand["flower_stand_id"].Int()) != opened.end();
+    }
+}
+
 } // namespace Orvel::StandIn

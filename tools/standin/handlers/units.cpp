@@ -359,17 +359,6 @@ JsonValue RaiseCenterSkill(Call& call)
     return answer;
 }
 
-/// Sets one field of a backstage slot to that of the request: its member or the parameter that she trains. What the
-/// slot has gained and its ceiling are the slot's own, and stay.
-JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
-{
-    JsonValue& backstage = call.Document("shared/units/backstage");
-    JsonValue& slot = Require(backstage["slots"].FindItem("slot_index", call.body["slot_index"]),
-                              "Orvel.Backstage.SlotNotFoundError");
-    slot[field] = call.body[field];
-    return backstage;
-}
-
 /// A row of the member's trust steps, or of another table that names its step by `ConditionId`.
 const MasterRow* StepRow(Call& call, int characterId, int order)
 {
@@ -463,8 +452,6 @@ const Routes unitsRoutes{
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
     {"/api/unit/character_rank/unlock", UnlockCharacterRank},
     {"/api/skill/level/up", RaiseCenterSkill},
-    {"/api/backstage/unit/change", [](Call& call) { return ChangeBackstageSlot(call, "sub_unit_id"); }},
-    {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeBackstageSlot(call, "parameter_type"); }},
 };
 
 } // namespace
