@@ -46,6 +46,9 @@ TEST_F(StandInBackstage, ANewAccountsGaugeIsEmptyAndHerSlotsOpenWithHerGuildsSta
 
     SignUp();
     FoundGuild();
+    const JsonValue info = Post("/api/guild/info", "{}", NewWorld);
+    EXPECT_FALSE(info.Find("guild_event_rewards")) << "a guild founded now has won nothing";
+    EXPECT_FALSE(info.Find("received_daily_bonus"));
     const JsonValue first = Visit();
     const JsonValue& gauge = first["gauge"];
     EXPECT_EQ(gauge["remaining_gauge_point"], 0);

@@ -134,8 +134,8 @@ JsonValue JoinGuild(Call& call)
     return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
 }
 
-/// The guild's page. What happened since the last visit, the day's bonus among it, comes once; the bonus goes to the
-/// present box then.
+/// The guild's page. What happened since the last visit, the day's bonus and the rewards of a guild event that ended
+/// among it, comes once; what they give goes to the present box then, as the page tells her.
 JsonValue Info(Call& call)
 {
     if (!IsInGuild(call))
@@ -159,6 +159,11 @@ JsonValue Info(Call& call)
         SendPresents(call, (*bonus)["flower_stand_player_rewards"], "Guild login bonus, from the flower stand.");
         SendPresents(call, (*bonus)["player_rewards"], "Guild login bonus.");
     }
+    if (const JsonValue* events = news.Find("guild_event_rewards"); events && events->IsArray())
+        for (const JsonValue& event : events->Items())
+            if (!event["rewards"].Items().empty())
+                SendPresents(call, event["rewards"],
+                             fmt::format("Guild event reward, place {}.", event["ranking"].Int()));
     news = JsonValue::Object{};
     CountDeedInto(answer, call, Deed::GuildVisit);
     return answer;
