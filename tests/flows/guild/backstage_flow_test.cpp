@@ -132,7 +132,8 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
 {
     OpenBackstage();
     EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop) << "no report before the backstage's tutorial";
-    EXPECT_EQ(Text("slot1.balloonText"), "+1.16 / h");
+    // The guild's stands have reached no backstage rise yet; the rice ball in effect adds 5 %.
+    EXPECT_EQ(Text("slot1.balloonText"), "+1.05 / h");
     EXPECT_EQ(Text("slot3.parameterValueText"), "+60 MAX");
     EXPECT_EQ(game.Find<UILocalizationText>("slot3.parameterValueText")->GetColor(),
               Color::FromBytes(255, 176, 32, 255))

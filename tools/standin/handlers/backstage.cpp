@@ -153,7 +153,10 @@ JsonValue BuyBoxLunch(Call& call)
     return JsonValue::Object{{"updated_items", std::move(updated)}};
 }
 
-/// The visit tells what the members in slots have gained since the last one, and adds it to their slots.
+double StandsRate(Call& call);
+
+/// The visit tells what the members in slots have gained since the last one, and adds it to their slots, and the rate
+/// at which her guild's flower stands raise what they gain.
 JsonValue Visit(Call& call)
 {
     PinnedGauge(call);
@@ -185,6 +188,7 @@ JsonValue Visit(Call& call)
     }
     JsonValue answer = call.Answer();
     answer["updated_sub_units"] = std::move(told);
+    answer["parameter_up_rate_by_flower_stand"] = StandsRate(call);
     return answer;
 }
 
@@ -251,6 +255,27 @@ std::vector<std::pair<int, int>> SlotOpeners(Call& call)
         for (int added = 0; added < count; ++added)
             openers.emplace_back(stand, level);
     return openers;
+}
+
+/// 1, and the percentages of every backstage rise that her guild's stands have reached the levels of.
+double StandsRate(Call& call)
+{
+    const std::map<int, int> levels = StandLevels(call);
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "guild.table", "FlowerStandLevel");
+    double percent = 0;
+    for (const MasterRow& effect : MasterRows(call.player, "guild.table", "FlowerStandUnlockEffect")) {
+        if (effect.at("UnlockEffectType") != "backstage_parameter_up_percentage")
+            continue;
+        const auto level = std::ranges::find_if(rows, [&](const MasterRow& row) {
+            return MasterInt(row, "Id") == MasterInt(effect, "FlowerStandLevelId");
+        });
+        if (level == rows.end())
+            continue;
+        const auto reached = levels.find(MasterInt(*level, "FlowerStandId"));
+        if (reached != levels.end() && reached->second >= MasterInt(*level, "Level"))
+            percent += MasterInt(effect, "Value");
+    }
+    return 1 + percent / 100;
 }
 
 } // namespace
