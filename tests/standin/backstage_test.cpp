@@ -49,6 +49,8 @@ TEST_F(StandInBackstage, ANewAccountsGaugeIsEmptyAndHerSlotsOpenWithHerGuildsSta
     const JsonValue info = Post("/api/guild/info", "{}", NewWorld);
     EXPECT_FALSE(info.Find("guild_event_rewards")) << "a guild founded now has won nothing";
     EXPECT_FALSE(info.Find("received_daily_bonus"));
+    EXPECT_EQ(info["guild_admin_name"], "Hanako") << "she leads it";
+    EXPECT_EQ(info["guild_message"], "");
     const JsonValue first = Visit();
     const JsonValue& gauge = first["gauge"];
     EXPECT_EQ(gauge["remaining_gauge_point"], 0);

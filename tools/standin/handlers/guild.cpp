@@ -61,8 +61,11 @@ JsonValue Create(Call& call)
     members.At(0)["role"] = GuildAdminRole;
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
     StartFlowerStands(call);
-    // A guild founded now has won and received nothing yet.
+    // A guild founded now has won and received nothing yet, and has no message until she writes one.
     call.Document("shared/guild/news") = JsonValue::Object{};
+    JsonValue& page = call.Document("/api/guild/info");
+    page["guild_message"] = "";
+    page["has_gift"] = false;
     call.Document("/api/guild/gift/send/list")["target_members"] = JsonValue::Array{};
     call.Document("/api/guild/gift/receive/list") =
         JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};

@@ -145,6 +145,9 @@ JsonValue Info(Call& call)
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
+    // Her guild's leader is named as she is named now, when it is she.
+    if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole))
+        answer["guild_admin_name"] = call.Document("shared/player")["name"];
     // The flower stands take a member's offerings from the day after she joined.
     answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(GameDayText(call.now));
     JsonValue& news = call.Document("shared/guild/news");
@@ -155,15 +158,16 @@ JsonValue Info(Call& call)
         else
             answer[key] = value;
     }
-    if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool()) {
-        SendPresents(call, (*bonus)["flower_stand_player_rewards"], "Guild login bonus, from the flower stand.");
-        SendPresents(call, (*bonus)["player_rewards"], "Guild login bonus.");
-    }
+    // The event ended before the day's bonus came, which is the newest.
     if (const JsonValue* events = news.Find("guild_event_rewards"); events && events->IsArray())
         for (const JsonValue& event : events->Items())
             if (!event["rewards"].Items().empty())
                 SendPresents(call, event["rewards"],
                              fmt::format("Guild event reward, place {}.", event["ranking"].Int()));
+    if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool()) {
+        SendPresents(call, (*bonus)["flower_stand_player_rewards"], "Guild login bonus, from the flower stand.");
+        SendPresents(call, (*bonus)["player_rewards"], "Guild login bonus.");
+    }
     news = JsonValue::Object{};
     CountDeedInto(answer, call, Deed::GuildVisit);
     return answer;
