@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 #include <vector>
 
 namespace Orvel::StandIn {
@@ -234,26 +233,48 @@ std::map<int, int> StandLevels(Call& call)
     return levels;
 }
 
-/// The stand and level that add each slot after the first ones, in the order of the stands and their levels.
-std::vector<std::pair<int, int>> SlotOpeners(Call& call)
+/// An unlock effect of the flower stands: the stand and the level that bring it, and its value.
+struct StandEffect {
+    int stand = 0;
+    int level = 0;
+    int value = 0;
+
+    auto operator<=>(const StandEffect&) const = default;
+};
+
+/// The master data's unlock effects of a kind, in the order of the stands and their levels.
+std::vector<StandEffect> StandEffects(Call& call, std::string_view kind)
 {
-    std::vector<std::tuple<int, int, int>> effects;
+    std::vector<StandEffect> effects;
     const std::vector<MasterRow>& levels = MasterRows(call.player, "guild.table", "FlowerStandLevel");
     for (const MasterRow& effect : MasterRows(call.player, "guild.table", "FlowerStandUnlockEffect")) {
-        if (effect.at("UnlockEffectType") != "backstage_add_slot_count")
+        if (effect.at("UnlockEffectType") != kind)
             continue;
         const auto level = std::ranges::find_if(levels, [&](const MasterRow& row) {
             return MasterInt(row, "Id") == MasterInt(effect, "FlowerStandLevelId");
         });
         if (level != levels.end())
-            effects.emplace_back(MasterInt(*level, "FlowerStandId"), MasterInt(*level, "Level"),
-                                 MasterInt(effect, "Value"));
+            effects.push_back(
+                {MasterInt(*level, "FlowerStandId"), MasterInt(*level, "Level"), MasterInt(effect, "Value")});
     }
     std::ranges::sort(effects);
-    std::vector<std::pair<int, int>> openers;
-    for (const auto& [stand, level, count] : effects)
-        for (int added = 0; added < count; ++added)
-            openers.emplace_back(stand, level);
+    return effects;
+}
+
+/// Whether her guild's stands have reached the level that brings the effect.
+bool IsReached(const std::map<int, int>& levels, const StandEffect& effect)
+{
+    const auto reached = levels.find(effect.stand);
+    return reached != levels.end() && reached->second >= effect.level;
+}
+
+/// The effect that adds each slot after the first ones.
+std::vector<StandEffect> SlotOpeners(Call& call)
+{
+    std::vector<StandEffect> openers;
+    for (const StandEffect& effect : StandEffects(call, "backstage_add_slot_count"))
+        for (int added = 0; added < effect.value; ++added)
+            openers.push_back(effect);
     return openers;
 }
 
@@ -261,20 +282,10 @@ std::vector<std::pair<int, int>> SlotOpeners(Call& call)
 double StandsRate(Call& call)
 {
     const std::map<int, int> levels = StandLevels(call);
-    const std::vector<MasterRow>& rows = MasterRows(call.player, "guild.table", "FlowerStandLevel");
     double percent = 0;
-    for (const MasterRow& effect : MasterRows(call.player, "guild.table", "FlowerStandUnlockEffect")) {
-        if (effect.at("UnlockEffectType") != "backstage_parameter_up_percentage")
-            continue;
-        const auto level = std::ranges::find_if(rows, [&](const MasterRow& row) {
-            return MasterInt(row, "Id") == MasterInt(effect, "FlowerStandLevelId");
-        });
-        if (level == rows.end())
-            continue;
-        const auto reached = levels.find(MasterInt(*level, "FlowerStandId"));
-        if (reached != levels.end() && reached->second >= MasterInt(*level, "Level"))
-            percent += MasterInt(effect, "Value");
-    }
+    for (const StandEffect& effect : StandEffects(call, "backstage_parameter_up_percentage"))
+        if (IsReached(levels, effect))
+            percent += effect.value;
     return 1 + percent / 100;
 }
 
@@ -286,19 +297,18 @@ void KeepBackstageCurrent(Call& call)
     if (!slots.IsArray() || slots.Items().empty())
         return;
     const std::map<int, int> levels = StandLevels(call);
-    const std::vector<std::pair<int, int>> openers = SlotOpeners(call);
+    const std::vector<StandEffect> openers = SlotOpeners(call);
     const int ceiling = slots.At(0)["max_parameter_value"].Int();
     int assigned = 0;
     for (JsonValue& slot : slots.Items()) {
         const int place = slot["slot_index"].Int() - FirstSlots - 1;
         bool isOpen = place < 0;
         if (place >= 0 && place < static_cast<int>(openers.size())) {
-            const auto [stand, level] = openers[static_cast<size_t>(place)];
-            const auto reached = levels.find(stand);
-            isOpen = reached != levels.end() && reached->second >= level;
+            const StandEffect& opener = openers[static_cast<size_t>(place)];
+            isOpen = IsReached(levels, opener);
             if (!isOpen) {
-                slot["opened_flower_stand_id"] = stand;
-                slot["opened_flower_stand_level"] = level;
+                slot["opened_flower_stand_id"] = opener.stand;
+                slot["opened_flower_stand_level"] = opener.level;
             }
         }
         if (slot["is_open"].Bool() != isOpen) {
