@@ -25,11 +25,12 @@ protected:
 TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow)
 {
     struct Case {
-        int stageId, exp, money;
+        int stageId, exp, money, paidExp;
     };
     // Stage 1 ranges over 12-18 experience and 60-90 gold, stage 3 over 20-30 and 100-150, stage 7 36-54 and
-    // 180-270: lives that her unit wins.
-    for (const Case& stage : {Case{1, 15, 75}, Case{3, 25, 125}, Case{7, 45, 225}}) {
+    // 180-270: lives that her unit wins. Her weekly passport adds 10 % to the EXP that a live pays, which the schedule
+    // adds to its figure an hour.
+    for (const Case& stage : {Case{1, 15, 75, 16}, Case{3, 25, 125, 27}, Case{7, 45, 225, 49}}) {
         const JsonValue start = StartAt(stage.stageId);
         const JsonValue& figures = start["start_result"]["stage_statistics"];
         const int64_t livesAnHour = figures["battle_count_per_hour"].Long();
@@ -38,7 +39,7 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
 
         const JsonValue end = Post("/api/produce/stage/end", "{}");
         const JsonValue& reward = end["reward"];
-        EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), stage.exp) << stage.stageId;
+        EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), stage.paidExp) << stage.stageId;
         EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), stage.money);
         EXPECT_EQ(end["stage_statistics"]["gained_money_per_hour"].Long(), stage.money * livesAnHour);
     }
@@ -51,7 +52,7 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
     EXPECT_EQ(rival["reward"]["after_money"].Long() - rival["reward"]["before_money"].Long(), 2 * 275);
 
     const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
-    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 45);
+    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 49) << "45, and her passport's 10 %";
     EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
 }
 
@@ -113,7 +114,7 @@ TEST_F(StandInProduceGains, ALiveLastsAtLeastItsStagesTargetTimeAndABulkRunHolds
         Post("/api/produce/stage/end", "{}");
         const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
         EXPECT_LE(bulk["battle_count"].Long(), 2 * 3600 / target);
-        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target);
+        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target * 110 / 100) << "with her passport's 10 %";
     }
 }
 
@@ -138,8 +139,8 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
         EXPECT_EQ(start["stage_statistics"]["win_rate"].Double(), live.isWon ? 1.0 : 0.0);
         EXPECT_EQ(start["stage_statistics"]["gained_exp_per_hour"].Long() > 0, live.isWon);
         const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
-        const Gain expected = live.isWon ? Gain{45, 225} : Gain{};
-        EXPECT_EQ(gained(reward), expected) << "stage 7 brings 45 EXP and 225 gold";
+        const Gain expected = live.isWon ? Gain{49, 225} : Gain{};
+        EXPECT_EQ(gained(reward), expected) << "stage 7 brings 45 EXP, 49 with her passport, and 225 gold";
     }
 
     const JsonValue lost = Post("/api/produce/boss/start", R"({"stage_id": 9})");
@@ -156,10 +157,19 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
     EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 9);
 }
 
+// A new account holds no passport, and her lives pay the stage's EXP as it stands.
+TEST_F(StandInProduceGains, ANewAccountsLivesPayNoPassportsBonus)
+{
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", 3);
+    Post("/api/produce/stage/start", R"({"is_stage_changed": true, "changed_stage_id": 1})", 3);
+    const JsonValue reward = Post("/api/produce/stage/end", "{}", 3)["reward"];
+    EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), 15);
+}
+
 TEST_F(StandInProduceGains, TheRankThatTheEarnedExpReachesIsTheOneTheNextLiveNames)
 {
     StartAt(7);
-    // Rank 13 takes 10,660 EXP in all; a live at stage 7 brings 45.
+    // Rank 13 takes 10,660 EXP in all; a live at stage 7 brings 49 with her passport.
     server.EditDocument("shared/player", [](JsonValue& player) { player["exp"] = 10'650; });
     Post("/api/produce/stage/end", "{}");
     EXPECT_EQ(server.Document("shared/player")["rank"].Int(), 13);

@@ -83,6 +83,35 @@ int ProducedStageId(Call& call)
     return call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"].Int();
 }
 
+/// The percentage by which the passports that she holds raise the EXP of the produce stage's lives, as the schedule
+/// counts it into her EXP an hour: the master data's buffs of their effect groups.
+int PassportExpPercent(Call& call)
+{
+    int percent = 0;
+    for (const JsonValue& passport : call.Document("shared/initialize/shop")["passports"].Items()) {
+        const auto expireAt = DateTimeOffset::TryParse(call.player.Expand(passport["expire_at"], call.now).String());
+        if (expireAt && call.now > *expireAt)
+            continue;
+        for (const MasterRow& group : MasterRows(call.player, "shop.table", "PassportEffectGroup")) {
+            if (MasterInt(group, "PassportId") != passport["passport_id"].Int())
+                continue;
+            for (const MasterRow& buff : MasterRows(call.player, "shop.table", "PassportBuff"))
+                if (MasterInt(buff, "EffectGroupId") == MasterInt(group, "Id") &&
+                    buff.at("BuffType") == "produce_normal_stage_exp_up")
+                    percent += MasterInt(buff, "BuffValue");
+        }
+    }
+    return percent;
+}
+
+/// The stage's gains with her passports' EXP bonus.
+Gains StageGains(Call& call, int stageId)
+{
+    Gains gains = GainsOf(call, stageId);
+    gains.exp = gains.exp * (100 + PassportExpPercent(call)) / 100;
+    return gains;
+}
+
 JsonValue Reward(Call& call, int battles, Gains gains)
 {
     const int64_t beforeExp = GainPlayerExp(call, int64_t{gains.exp} * battles);
@@ -220,7 +249,7 @@ JsonValue EndStage(Call& call)
     const JsonValue& notes = std::as_const(call.player.notes);
     const JsonValue* won = notes.IsObject() ? notes.Find(LiveWonNote) : nullptr;
     const int paid = !won || won->Bool() ? 1 : 0;
-    return Object{{"reward", Reward(call, paid, GainsOf(call, ProducedStageId(call)))},
+    return Object{{"reward", Reward(call, paid, StageGains(call, ProducedStageId(call)))},
                   {"stage_statistics", Statistics(call)}};
 }
 
@@ -228,7 +257,7 @@ JsonValue FightInBulk(Call& call, int times, Array paid)
 {
     // A bulk run plays the stage as her lives there have gone: it wins as often, and each live takes as long.
     const int stageId = ProducedStageId(call);
-    const Gains gains = GainsOf(call, stageId);
+    const Gains gains = StageGains(call, stageId);
     const StageRecord record = ReadStageRecord(call, stageId);
     const int64_t average = record.AverageSeconds();
     const int64_t each = average > 0 ? average : LiveSeconds(call, stageId, 0);
