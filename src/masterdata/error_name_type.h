@@ -112,10 +112,10 @@ NAMED_ENUM(
     OrvelStageAwardsNotReachedError = 418, OrvelDeckDeckNotFoundError = 419, OrvelUnitSkillNotFoundError = 420,
     OrvelUnitSkillCannotLevelUpError = 421, OrvelUnitCharacterRankMaxError = 422,
     OrvelUnitSubUnitMissionNotFoundError = 423, OrvelUnitSubUnitMissionAlreadyReceivedError = 424,
-    OrvelBackstageSlotNotFoundError = 425, OrvelChargeChargeRewardNotReachedError = 440,
-    OrvelChargeChargeRewardAlreadyReceivedError = 441, OrvelChargeDirectChargeMissionNotAchievedError = 442,
-    OrvelChargeDirectChargeMissionAlreadyReceivedError = 443, OrvelPassportPassportNotHeldError = 444,
-    OrvelPassportAlreadyReceivedDailyBonusError = 445);
+    OrvelBackstageSlotNotFoundError = 425, OrvelUnitCharacterRankConditionNotMetError = 426,
+    OrvelChargeChargeRewardNotReachedError = 440, OrvelChargeChargeRewardAlreadyReceivedError = 441,
+    OrvelChargeDirectChargeMissionNotAchievedError = 442, OrvelChargeDirectChargeMissionAlreadyReceivedError = 443,
+    OrvelPassportPassportNotHeldError = 444, OrvelPassportAlreadyReceivedDailyBonusError = 445);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

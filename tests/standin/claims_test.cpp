@@ -120,5 +120,24 @@ TEST_F(StandInClaims, AMemberMissionThatHerMemberHasReachedIsGivenOnce)
     EXPECT_EQ(ClaimMemberMissions("[21]")["error_code"], "Orvel.Unit.SubUnitMissionAlreadyReceivedError");
 }
 
+// The guild's page tells of a guild event that ended, and that its rewards have gone to her present box: they are
+// there, once, as the page tells them once.
+TEST_F(StandInClaims, AGuildEventsRewardsThatThePageTellsOfAreInThePresentBox)
+{
+    const auto messages = [&] {
+        std::vector<std::string> all;
+        const JsonValue box = server.Document("shared/presents/no_deadline");
+        for (const JsonValue& present : box["presents"].Items())
+            if (present["message"].String().starts_with("Guild event reward"))
+                all.push_back(fmt::format("{}x{}", present["item_type"].Int(), present["item_quantity"].Long()));
+        return all;
+    };
+    const JsonValue info = Post("/api/guild/info", "{}");
+    ASSERT_EQ(info["guild_event_rewards"].At(0)["rewards"].Items().size(), 2u);
+    EXPECT_THAT(messages(), testing::UnorderedElementsAre("101x300", "102x50000"));
+    EXPECT_FALSE(Post("/api/guild/info", "{}").Find("guild_event_rewards")) << "told once";
+    EXPECT_EQ(messages().size(), 2u) << "given once";
+}
+
 } // namespace
 } // namespace Orvel

@@ -130,6 +130,23 @@ TEST_F(StandInHomeBadges, ANewAccountsBadgesShowOnlyWhatSheHasEarned)
     EXPECT_EQ(received["updated_items"].Items().size(), 2u);
 }
 
+// A new account holds no passport, and no member's shop of an avatar that she has not: what they give (more EXP from
+// producing, a free bulk run, a daily bonus) is the sample player's, who keeps them.
+TEST_F(StandInHomeBadges, ANewAccountHoldsNoPassportNorTheSamplesMemberShop)
+{
+    const auto shop = [&](int worldId) { return Post("/api/player/initialize", "{}", worldId); };
+    const auto bonus = [&](int worldId) {
+        return Post("/api/passport/daily_bonus/receive", R"({"passport_id": 1})", worldId)["error_code"];
+    };
+    EXPECT_EQ(shop(0)["passports"].Items().size(), 1u);
+    EXPECT_EQ(bonus(0), "Orvel.Passport.AlreadyReceivedDailyBonusError");
+
+    SignUpAfresh();
+    EXPECT_TRUE(shop(NewWorld)["passports"].Items().empty());
+    EXPECT_TRUE(shop(NewWorld)["open_special_member_shop_groups"].Items().empty());
+    EXPECT_EQ(bonus(NewWorld), "Orvel.Passport.PassportNotHeldError");
+}
+
 // Her archive's trust starts at no step taken, with the stars and power of the members that she has; her present
 // party starts at no points. The sample player keeps hers.
 TEST_F(StandInHomeBadges, ANewAccountsTrustAndPresentPartyStartNew)

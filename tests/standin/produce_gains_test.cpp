@@ -2,6 +2,7 @@
 #include "tests/support/session_flow.h"
 
 #include <cmath>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -24,11 +25,12 @@ protected:
 TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow)
 {
     struct Case {
-        int stageId, exp, money;
+        int stageId, exp, money, paidExp;
     };
     // Stage 1 ranges over 12-18 experience and 60-90 gold, stage 3 over 20-30 and 100-150, stage 7 36-54 and
-    // 180-270: lives that her unit wins.
-    for (const Case& stage : {Case{1, 15, 75}, Case{3, 25, 125}, Case{7, 45, 225}}) {
+    // 180-270: lives that her unit wins. Her weekly passport adds 10 % to the EXP that a live pays, which the schedule
+    // adds to its figure an hour.
+    for (const Case& stage : {Case{1, 15, 75, 16}, Case{3, 25, 125, 27}, Case{7, 45, 225, 49}}) {
         const JsonValue start = StartAt(stage.stageId);
         const JsonValue& figures = start["start_result"]["stage_statistics"];
         const int64_t livesAnHour = figures["battle_count_per_hour"].Long();
@@ -37,7 +39,7 @@ TEST_F(StandInProduceGains, ALiveBringsItsStagesAverageAndTheHourlyFiguresFollow
 
         const JsonValue end = Post("/api/produce/stage/end", "{}");
         const JsonValue& reward = end["reward"];
-        EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), stage.exp) << stage.stageId;
+        EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), stage.paidExp) << stage.stageId;
         EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), stage.money);
         EXPECT_EQ(end["stage_statistics"]["gained_money_per_hour"].Long(), stage.money * livesAnHour);
     }
@@ -50,7 +52,7 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
     EXPECT_EQ(rival["reward"]["after_money"].Long() - rival["reward"]["before_money"].Long(), 2 * 275);
 
     const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
-    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 45);
+    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 49) << "45, and her passport's 10 %";
     EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
 }
 
@@ -96,6 +98,26 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
     EXPECT_GT(bulk["total_seconds"].Long(), twoHours - bulk["average_battle_seconds"].Long());
 }
 
+// A live lasts no less than its stage's target time: the opening, the stage's shortest battle, the ending and the
+// cooldown (3 + 20 + 3 + 4 seconds at stage 1, 3 + 23 + 3 + 4 at stage 7), however soon her unit wins; and so a bulk
+// run's two hours hold no more lives than fit in them at that pace, nor bring more than those lives are worth.
+TEST_F(StandInProduceGains, ALiveLastsAtLeastItsStagesTargetTimeAndABulkRunHoldsNoMoreLives)
+{
+    for (const auto [stageId, target, exp] : {std::tuple{1, 30, 15}, std::tuple{7, 33, 45}}) {
+        SCOPED_TRACE(stageId);
+        const JsonValue start = StartAt(stageId)["start_result"];
+        const double seconds = (DateTimeOffset::Parse(start["scheduled_end_time"].String()) -
+                                DateTimeOffset::Parse(start["started_at"].String()))
+                                   .TotalSeconds();
+        EXPECT_GE(seconds, target);
+        EXPECT_LE(start["stage_statistics"]["battle_count_per_hour"].Long(), 3600 / target);
+        Post("/api/produce/stage/end", "{}");
+        const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
+        EXPECT_LE(bulk["battle_count"].Long(), 2 * 3600 / target);
+        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target * 110 / 100) << "with her passport's 10 %";
+    }
+}
+
 // The side on stage with the greater total power wins a live: the sample's unit (some 37,300) beats the rivals of
 // stage 7's lives, those of the stage before it (28,720), and loses to those of stage 11 (40,360) and stage 20, and
 // then earns nothing; she loses to stage 9's own rival (40,360) too, and clears nothing, until she is the stronger.
@@ -117,8 +139,8 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
         EXPECT_EQ(start["stage_statistics"]["win_rate"].Double(), live.isWon ? 1.0 : 0.0);
         EXPECT_EQ(start["stage_statistics"]["gained_exp_per_hour"].Long() > 0, live.isWon);
         const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
-        const Gain expected = live.isWon ? Gain{45, 225} : Gain{};
-        EXPECT_EQ(gained(reward), expected) << "stage 7 brings 45 EXP and 225 gold";
+        const Gain expected = live.isWon ? Gain{49, 225} : Gain{};
+        EXPECT_EQ(gained(reward), expected) << "stage 7 brings 45 EXP, 49 with her passport, and 225 gold";
     }
 
     const JsonValue lost = Post("/api/produce/boss/start", R"({"stage_id": 9})");
@@ -135,10 +157,19 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
     EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 9);
 }
 
+// A new account holds no passport, and her lives pay the stage's EXP as it stands.
+TEST_F(StandInProduceGains, ANewAccountsLivesPayNoPassportsBonus)
+{
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", 3);
+    Post("/api/produce/stage/start", R"({"is_stage_changed": true, "changed_stage_id": 1})", 3);
+    const JsonValue reward = Post("/api/produce/stage/end", "{}", 3)["reward"];
+    EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), 15);
+}
+
 TEST_F(StandInProduceGains, TheRankThatTheEarnedExpReachesIsTheOneTheNextLiveNames)
 {
     StartAt(7);
-    // Rank 13 takes 10,660 EXP in all; a live at stage 7 brings 45.
+    // Rank 13 takes 10,660 EXP in all; a live at stage 7 brings 49 with her passport.
     server.EditDocument("shared/player", [](JsonValue& player) { player["exp"] = 10'650; });
     Post("/api/produce/stage/end", "{}");
     EXPECT_EQ(server.Document("shared/player")["rank"].Int(), 13);

@@ -1,5 +1,6 @@
 #include "tools/standin/api_server.h"
 
+#include "tools/standin/backstage.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -291,6 +292,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
 
     TurnGameDay(call);
     KeepDeckPowersCurrent(call);
+    KeepBackstageCurrent(call);
     if (const auto own = served.find(request.path); own != served.end())
         return player.Expand(own->second(call), call.now);
     if (const Handler handler = Routes::Find(request.path)) {

@@ -47,6 +47,7 @@ struct OwnUnit {
     int unitId = 0;
     int characterId = 0;
     int avatarId = 0;
+    int unitType = 0;
     bool isMain = false;
     int64_t power = 0;
     int breakthrough = 0;

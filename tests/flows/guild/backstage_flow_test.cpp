@@ -132,7 +132,8 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
 {
     OpenBackstage();
     EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop) << "no report before the backstage's tutorial";
-    EXPECT_EQ(Text("slot1.balloonText"), "+1.16 / h");
+    // The guild's stands have reached no backstage rise yet; the rice ball in effect adds 5 %.
+    EXPECT_EQ(Text("slot1.balloonText"), "+1.05 / h");
     EXPECT_EQ(Text("slot3.parameterValueText"), "+60 MAX");
     EXPECT_EQ(game.Find<UILocalizationText>("slot3.parameterValueText")->GetColor(),
               Color::FromBytes(255, 176, 32, 255))
@@ -140,7 +141,7 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_NE(game.Find<UILocalizationText>("slot1.parameterValueText")->GetColor(),
               Color::FromBytes(255, 176, 32, 255));
     EXPECT_FALSE(game.FindOrNull("slot3.balloonObject"));
-    EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 4");
+    EXPECT_EQ(Text("slot5.unlockTargetText"), "Opens at\nGrand Stand Lv. 3");
 
     game.Tap("slot4.baseButton").UntilView(ViewNames::TownMemberUnitDialog);
     TapMember("9,367");

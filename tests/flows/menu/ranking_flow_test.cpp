@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view PlayersPath = "/api/worldgroup_ranking/player_ranking";
 
 /// The stand-in ranks a hundred players a list, the sample player 37th of every member's deck power, outside the places
-/// for strength and out of the intelligence ranking.
+/// for strength; a list of one type or member ranks her strongest unit of it, and one of which she holds none leaves
+/// her out.
 class RankingFlow : public GameFlow {
 public:
     void OpenFromMenu()
@@ -43,9 +44,10 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     game.Tap("unitTypeStrengthButton");
     EXPECT_EQ(PlayersRequests(), 2u) << "the type shown asks nothing";
 
+    // Of a type, her strongest unit of it, with the power that her members' list shows for her: Sakura's 6,396.
     game.Tap("unitTypeIntelligenceButton");
-    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "Not taking part");
-    EXPECT_EQ(game.TextOf("myDataFirst.pointText"), "—");
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "37");
+    EXPECT_EQ(game.TextOf("myDataFirst.pointText"), "6,396");
 
     // The rank tab keeps the unit type.
     game.Tap("tabPersonalRankButton");
@@ -58,6 +60,8 @@ TEST_F(RankingFlow, FromTheMenuThePlayersDeckPowerAndItsFilters)
     ASSERT_EQ(game.TopView(), ViewNames::TownRanking);
     EXPECT_EQ(LastPlayersBody(), JsonValue::Parse(R"({"character_id": 2, "ranking_type": 2, "unit_type": 3})"));
     EXPECT_EQ(game.TextOf("filterLabel"), "Hinata Morizono");
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "Not taking part") << "her Hinata is of agility";
+    EXPECT_EQ(game.TextOf("myDataFirst.pointText"), "—");
 }
 
 TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)

@@ -52,7 +52,8 @@ using Produce::StateEventId;
 const std::string StartPath = "/api/produce/stage/start";
 const std::string EndPath = "/api/produce/stage/end";
 const std::string BulkPath = "/api/produce/stage/bulk_battle";
-constexpr int ExpPerBattle = 45;
+/// Stage 7's 45, and the 10 % of the sample player's weekly passport.
+constexpr int ExpPerBattle = 49;
 
 /// The sample player produces on stage 7, which is the last that she has cleared.
 class ProduceFlow : private FixedTime, public GameFlow {
@@ -201,7 +202,7 @@ TEST_F(ProduceFlow, TheResultShownOnComingBackIsThatOfTheLiveThatEnded)
     };
     game.Open(ViewNames::TownProduce);
     PassUntil(StateEventId::Result);
-    EXPECT_EQ(rewards(), (std::vector<std::string>{"225", "45"})) << "stage 7";
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"225", "49"})) << "stage 7, with her passport's 10 % of EXP";
     game.Tap("scheduleButton").Tap(Row(8, "selectButton")).Tap("OK");
 
     ViewDirector::Current().Pop();
@@ -209,7 +210,7 @@ TEST_F(ProduceFlow, TheResultShownOnComingBackIsThatOfTheLiveThatEnded)
     PassStage();
     PassUntil(StateEventId::Result);
     game.Open(ViewNames::TownProduce).Advance(0.5);
-    EXPECT_EQ(rewards(), (std::vector<std::string>{"250", "50"})) << "stage 8";
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"250", "55"})) << "stage 8";
 }
 
 TEST_F(ProduceFlow, CatchesUpAfterLosingTheFocus)

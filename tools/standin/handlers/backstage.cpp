@@ -1,6 +1,12 @@
-#include "tools/standin/holdings.h"
+#include "tools/standin/backstage.h"
 
+#include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
+
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace Orvel::StandIn {
 namespace {
@@ -146,7 +152,10 @@ JsonValue BuyBoxLunch(Call& call)
     return JsonValue::Object{{"updated_items", std::move(updated)}};
 }
 
-/// The visit tells what the members in slots have gained since the last one, and adds it to their slots.
+double StandsRate(Call& call);
+
+/// The visit tells what the members in slots have gained since the last one, and adds it to their slots, and the rate
+/// at which her guild's flower stands raise what they gain.
 JsonValue Visit(Call& call)
 {
     PinnedGauge(call);
@@ -178,15 +187,152 @@ JsonValue Visit(Call& call)
     }
     JsonValue answer = call.Answer();
     answer["updated_sub_units"] = std::move(told);
+    answer["parameter_up_rate_by_flower_stand"] = StandsRate(call);
     return answer;
+}
+
+/// Sets one field of an open slot to that of the request: its member or the parameter that she trains. What the slot
+/// has gained and its ceiling are the slot's own, and stay.
+JsonValue ChangeSlot(Call& call, std::string_view field)
+{
+    JsonValue& backstage = call.Document(StateDocument);
+    JsonValue* slot = backstage["slots"].FindItem("slot_index", call.body["slot_index"]);
+    if (!slot || !(*slot)["is_open"].Bool())
+        throw Refusal{"Orvel.Backstage.SlotNotFoundError"};
+    (*slot)[field] = call.body[field];
+    KeepBackstageCurrent(call);
+    return backstage;
 }
 
 const Routes backstageRoutes{
     {"/api/backstage/", Visit},
+    {"/api/backstage/unit/change", [](Call& call) { return ChangeSlot(call, "sub_unit_id"); }},
+    {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeSlot(call, "parameter_type"); }},
     {"/api/backstage/box_lunch/use", UseBoxLunch},
     {"/api/backstage/box_lunch/bulk_use", BulkUseBoxLunches},
     {"/api/backstage/box_lunch/buy", BuyBoxLunch},
 };
 
+constexpr std::string_view StandsDocument = "/api/flower_stand/overview";
+/// The slots that are open without any stand.
+constexpr int FirstSlots = 2;
+
+/// Each stand's level, by its id: the last of its level rows whose experience it has reached, 0 for a closed one.
+std::map<int, int> StandLevels(Call& call)
+{
+    std::map<int, int> levels;
+    for (const JsonValue& stand : call.Document(StandsDocument)["flower_stands"].Items()) {
+        const int id = stand["flower_stand_id"].Int();
+        int& level = levels[id];
+        if (stand["is_locked"] == JsonValue(true))
+            continue;
+        for (const MasterRow& row : MasterRows(call.player, "guild.table", "FlowerStandLevel"))
+            if (MasterInt(row, "FlowerStandId") == id && stand["exp"].Long() >= MasterInt(row, "RequiredTotalExp"))
+                level = std::max(level, MasterInt(row, "Level"));
+    }
+    return levels;
+}
+
+/// An unlock effect of the flower stands: the stand and the level that bring it, and its value.
+struct StandEffect {
+    int stand = 0;
+    int level = 0;
+    int value = 0;
+
+    auto operator<=>(const StandEffect&) const = default;
+};
+
+/// The master data's unlock effects of a kind, in the order of the stands and their levels.
+std::vector<StandEffect> StandEffects(Call& call, std::string_view kind)
+{
+    std::vector<StandEffect> effects;
+    const std::vector<MasterRow>& levels = MasterRows(call.player, "guild.table", "FlowerStandLevel");
+    for (const MasterRow& effect : MasterRows(call.player, "guild.table", "FlowerStandUnlockEffect")) {
+        if (effect.at("UnlockEffectType") != kind)
+            continue;
+        const auto level = std::ranges::find_if(levels, [&](const MasterRow& row) {
+            return MasterInt(row, "Id") == MasterInt(effect, "FlowerStandLevelId");
+        });
+        if (level != levels.end())
+            effects.push_back(
+                {MasterInt(*level, "FlowerStandId"), MasterInt(*level, "Level"), MasterInt(effect, "Value")});
+    }
+    std::ranges::sort(effects);
+    return effects;
+}
+
+/// Whether her guild's stands have reached the level that brings the effect.
+bool IsReached(const std::map<int, int>& levels, const StandEffect& effect)
+{
+    const auto reached = levels.find(effect.stand);
+    return reached != levels.end() && reached->second >= effect.level;
+}
+
+/// The effect that adds each slot after the first ones.
+std::vector<StandEffect> SlotOpeners(Call& call)
+{
+    std::vector<StandEffect> openers;
+    for (const StandEffect& effect : StandEffects(call, "backstage_add_slot_count"))
+        for (int added = 0; added < effect.value; ++added)
+            openers.push_back(effect);
+    return openers;
+}
+
+/// 1, and the percentages of every backstage rise that her guild's stands have reached the levels of.
+double StandsRate(Call& call)
+{
+    const std::map<int, int> levels = StandLevels(call);
+    double percent = 0;
+    for (const StandEffect& effect : StandEffects(call, "backstage_parameter_up_percentage"))
+        if (IsReached(levels, effect))
+            percent += effect.value;
+    return 1 + percent / 100;
+}
+
 } // namespace
+
+void KeepBackstageCurrent(Call& call)
+{
+    JsonValue& slots = call.Document(StateDocument)["slots"];
+    if (!slots.IsArray() || slots.Items().empty())
+        return;
+    const std::map<int, int> levels = StandLevels(call);
+    const std::vector<StandEffect> openers = SlotOpeners(call);
+    const int ceiling = slots.At(0)["max_parameter_value"].Int();
+    int assigned = 0;
+    for (JsonValue& slot : slots.Items()) {
+        const int place = slot["slot_index"].Int() - FirstSlots - 1;
+        bool isOpen = place < 0;
+        if (place >= 0 && place < static_cast<int>(openers.size())) {
+            const StandEffect& opener = openers[static_cast<size_t>(place)];
+            isOpen = IsReached(levels, opener);
+            if (!isOpen) {
+                slot["opened_flower_stand_id"] = opener.stand;
+                slot["opened_flower_stand_level"] = opener.level;
+            }
+        }
+        if (slot["is_open"].Bool() != isOpen) {
+            slot["is_open"] = isOpen;
+            slot["sub_unit_id"] = 0;
+            slot["max_parameter_value"] = isOpen ? ceiling : 0;
+        }
+        assigned += isOpen && slot["sub_unit_id"].Int() != 0 ? 1 : 0;
+    }
+    for (const auto& [document, key] : {std::pair{"shared/initialize/units", "slot_unit_count"},
+                                        std::pair{"/api/guild/info", "backstage_slot_unit_count"}})
+        if (JsonValue& holder = call.Document(document); holder[key] != JsonValue(assigned))
+            holder[key] = assigned;
+}
+
+void StartFlowerStands(Call& call)
+{
+    std::vector<int> opened;
+    for (const JsonValue& unlock : call.Document("shared/guild/flower_stand_rules")["unlocks"].Items())
+        opened.push_back(unlock["opens"].Int());
+    for (JsonValue& stand : call.Document(StandsDocument)["flower_stands"].Items()) {
+        stand["exp"] = 0;
+        stand["is_locked"] = std::ranges::find(opened, stand["flower_stand_id"].Int()) != opened.end();
+    }
+}
+
 } // namespace Orvel::StandIn

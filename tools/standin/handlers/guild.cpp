@@ -1,3 +1,4 @@
+#include "tools/standin/backstage.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
 
@@ -59,6 +60,12 @@ JsonValue Create(Call& call)
     members = JsonValue::Array{members.At(0)};
     members.At(0)["role"] = GuildAdminRole;
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
+    StartFlowerStands(call);
+    // A guild founded now has won and received nothing yet, and has no message until she writes one.
+    call.Document("shared/guild/news") = JsonValue::Object{};
+    JsonValue& page = call.Document("/api/guild/info");
+    page["guild_message"] = "";
+    page["has_gift"] = false;
     call.Document("/api/guild/gift/send/list")["target_members"] = JsonValue::Array{};
     call.Document("/api/guild/gift/receive/list") =
         JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};

@@ -134,8 +134,8 @@ JsonValue JoinGuild(Call& call)
     return JsonValue::Object{{"guild", membership}, {"guild_id_selected", guildId}, {"is_join_guild", joins}};
 }
 
-/// The guild's page. What happened since the last visit, the day's bonus among it, comes once; the bonus goes to the
-/// present box then.
+/// The guild's page. What happened since the last visit, the day's bonus and the rewards of a guild event that ended
+/// among it, comes once; what they give goes to the present box then, as the page tells her.
 JsonValue Info(Call& call)
 {
     if (!IsInGuild(call))
@@ -145,6 +145,9 @@ JsonValue Info(Call& call)
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
+    // Her guild's leader is named as she is named now, when it is she.
+    if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole))
+        answer["guild_admin_name"] = call.Document("shared/player")["name"];
     // The flower stands take a member's offerings from the day after she joined.
     answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(GameDayText(call.now));
     JsonValue& news = call.Document("shared/guild/news");
@@ -155,6 +158,12 @@ JsonValue Info(Call& call)
         else
             answer[key] = value;
     }
+    // The event ended before the day's bonus came, which is the newest.
+    if (const JsonValue* events = news.Find("guild_event_rewards"); events && events->IsArray())
+        for (const JsonValue& event : events->Items())
+            if (!event["rewards"].Items().empty())
+                SendPresents(call, event["rewards"],
+                             fmt::format("Guild event reward, place {}.", event["ranking"].Int()));
     if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool()) {
         SendPresents(call, (*bonus)["flower_stand_player_rewards"], "Guild login bonus, from the flower stand.");
         SendPresents(call, (*bonus)["player_rewards"], "Guild login bonus.");

@@ -17,17 +17,14 @@ using Array = JsonValue::Array;
 using Object = JsonValue::Object;
 
 /// A bulk run collects two hours of producing, as its dialog and its ticket say: as many lives as fit in them at the
-/// stage's average, or these, at the target time of 30 seconds, before she has played one there.
+/// stage's average, or at its target time before she has played one there.
 constexpr int BulkSeconds = 2 * 3600;
-constexpr int BattlesInBulk = 240;
 constexpr int TicketPayment = 2;
 constexpr int FreePayment = 3;
 constexpr int BulkPriceStep = 20;
 constexpr int ChallengePrice = 10;
 constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
-/// The ending and the cooldown that follow the fight of a stage.
-constexpr int SecondsAfterFight = 7;
 /// Whether the live that the produce plays now was won.
 constexpr const char* LiveWonNote = "produce_live_won";
 
@@ -58,10 +55,61 @@ Gains GainsOf(Call& call, int stageId)
     throw std::runtime_error("no produce stage " + std::to_string(stageId));
 }
 
+/// A client setting of the master data, in seconds.
+int SettingSeconds(Call& call, std::string_view type)
+{
+    for (const MasterRow& row : MasterRows(call.player, "settings.table", "CommonSetting"))
+        if (row.at("SettingType") == type)
+            return MasterInt(row, "Value");
+    throw std::runtime_error(fmt::format("no setting {}", type));
+}
+
+/// How long a live of the stage lasts, from its start to the next one's: its opening and fight, never shorter than
+/// the opening and the stage's shortest battle, then its ending and the cooldown. So no live is shorter than the
+/// stage's target time, by which the client rates it.
+int LiveSeconds(Call& call, int stageId, int fightMilliseconds)
+{
+    int shortest = 0;
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", "ProduceStage"))
+        if (MasterInt(row, "Id") == stageId)
+            shortest = MasterInt(row, "MinBattleSeconds");
+    const int fight = std::max(fightMilliseconds / 1000 + 1, SettingSeconds(call, "stage_opening_seconds") + shortest);
+    return fight + SettingSeconds(call, "stage_ending_seconds") + SettingSeconds(call, "stage_cooldown_seconds");
+}
+
 /// The stage that the produce plays now.
 int ProducedStageId(Call& call)
 {
     return call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"].Int();
+}
+
+/// The percentage by which the passports that she holds raise the EXP of the produce stage's lives, as the schedule
+/// counts it into her EXP an hour: the master data's buffs of their effect groups.
+int PassportExpPercent(Call& call)
+{
+    int percent = 0;
+    for (const JsonValue& passport : call.Document("shared/initialize/shop")["passports"].Items()) {
+        const auto expireAt = DateTimeOffset::TryParse(call.player.Expand(passport["expire_at"], call.now).String());
+        if (expireAt && call.now > *expireAt)
+            continue;
+        for (const MasterRow& group : MasterRows(call.player, "shop.table", "PassportEffectGroup")) {
+            if (MasterInt(group, "PassportId") != passport["passport_id"].Int())
+                continue;
+            for (const MasterRow& buff : MasterRows(call.player, "shop.table", "PassportBuff"))
+                if (MasterInt(buff, "EffectGroupId") == MasterInt(group, "Id") &&
+                    buff.at("BuffType") == "produce_normal_stage_exp_up")
+                    percent += MasterInt(buff, "BuffValue");
+        }
+    }
+    return percent;
+}
+
+/// The stage's gains with her passports' EXP bonus.
+Gains StageGains(Call& call, int stageId)
+{
+    Gains gains = GainsOf(call, stageId);
+    gains.exp = gains.exp * (100 + PassportExpPercent(call)) / 100;
+    return gains;
 }
 
 JsonValue Reward(Call& call, int battles, Gains gains)
@@ -185,7 +233,7 @@ JsonValue StartStage(Call& call)
     JsonValue& start = answer["start_result"];
     const int stageId = start["started_stage_id"].Int();
     const int milliseconds = AddBattle(call, start, LiveDeckOf(stageId), 2);
-    const int seconds = milliseconds / 1000 + 1 + SecondsAfterFight;
+    const int seconds = LiveSeconds(call, stageId, milliseconds);
     start["scheduled_end_time"] = "$now+" + std::to_string(seconds) + "s";
     // The live that starts is one of hers at this stage: the figures count it from now on, and its end pays only
     // for a live she won.
@@ -201,7 +249,7 @@ JsonValue EndStage(Call& call)
     const JsonValue& notes = std::as_const(call.player.notes);
     const JsonValue* won = notes.IsObject() ? notes.Find(LiveWonNote) : nullptr;
     const int paid = !won || won->Bool() ? 1 : 0;
-    return Object{{"reward", Reward(call, paid, GainsOf(call, ProducedStageId(call)))},
+    return Object{{"reward", Reward(call, paid, StageGains(call, ProducedStageId(call)))},
                   {"stage_statistics", Statistics(call)}};
 }
 
@@ -209,10 +257,11 @@ JsonValue FightInBulk(Call& call, int times, Array paid)
 {
     // A bulk run plays the stage as her lives there have gone: it wins as often, and each live takes as long.
     const int stageId = ProducedStageId(call);
-    const Gains gains = GainsOf(call, stageId);
+    const Gains gains = StageGains(call, stageId);
     const StageRecord record = ReadStageRecord(call, stageId);
     const int64_t average = record.AverageSeconds();
-    const int battles = times * (average > 0 ? static_cast<int>(BulkSeconds / average) : BattlesInBulk);
+    const int64_t each = average > 0 ? average : LiveSeconds(call, stageId, 0);
+    const int battles = times * static_cast<int>(BulkSeconds / each);
     const auto won = static_cast<int64_t>(std::llround(battles * record.WinRate()));
     JsonValue result = Reward(call, static_cast<int>(won), gains);
     result["battle_count"] = battles;

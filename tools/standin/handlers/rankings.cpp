@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <random>
 
 namespace Orvel::StandIn {
@@ -34,17 +35,28 @@ int AvatarOf(int character, unsigned pick)
     return base + character * 10 + static_cast<int>(pick & 1U) + 1;
 }
 
-/// The avatar of hers that a ranking of that member shows (0 for all members): her centre's, or her member's of that
-/// character; none when she holds nobody of that member.
-int OwnAvatar(Call& call, int character)
+/// What she is ranked by in a list of one member or one unit type: the strongest of her units that the filters admit
+/// (her centre first among equals), with the avatar and the total power that her member screens show for it. Over
+/// every member and type it is her stage deck's power, as her profile shows it, with her centre. None when she holds no
+/// unit that the filters admit.
+struct RankedUnit {
+    int avatarId = 0;
+    int64_t power = 0;
+};
+
+std::optional<RankedUnit> OwnRankedUnit(Call& call, int character, int unitType)
 {
-    const JsonValue& centre = call.Document("shared/units/center");
-    if (character == 0 || centre["character_id"].Int() == character)
-        return centre["avatar_id"].Int();
-    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
-        if (unit["character"]["character_id"].Int() == character)
-            return unit["character"]["avatar_id"].Int();
-    return 0;
+    if (character == 0 && unitType == 0)
+        return RankedUnit{call.Document("shared/units/center")["avatar_id"].Int(),
+                          DeckPower(call, JsonValue(StageDeckNumber))};
+    std::optional<RankedUnit> best;
+    for (const OwnUnit& unit : AllOwnUnits(call)) {
+        if ((character != 0 && unit.characterId != character) || (unitType != 0 && unit.unitType != unitType))
+            continue;
+        if (!best || unit.power > best->power)
+            best = RankedUnit{unit.avatarId, unit.power};
+    }
+    return best;
 }
 
 /// Puts her row where her value ranks it among the others' (after those of her value), renumbering the places after
@@ -105,13 +117,12 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
     std::minstd_rand random(static_cast<unsigned>(rankingType * 1000 + character * 10 + unitType + 1));
 
     const bool hasMember = character <= SampleMembers;
-    const int ownAvatar = OwnAvatar(call, character);
-    const bool isTarget = unitType != 3 && ownAvatar != 0;
+    const std::optional<RankedUnit> ranked = OwnRankedUnit(call, character, unitType);
+    const int ownAvatar = ranked ? ranked->avatarId : 0;
+    const bool isTarget = ranked.has_value();
     const bool isByRank = rankingType == 2;
     const bool isPlacedByPower = isTarget && unitType != 1 && !isByRank;
-    // Over all members it is her stage deck's power, as her profile shows it.
-    const int64_t deckPower = DeckPower(call, JsonValue(StageDeckNumber));
-    const int64_t ownPower = isTarget ? deckPower - character * 900 - (unitType == 0 ? 0 : 3000) : 0;
+    const int64_t ownPower = ranked ? ranked->power : 0;
 
     PlayerStanding standing;
     Array& rows = standing.rows;

@@ -1,6 +1,7 @@
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/unit_parameters.h"
 
@@ -336,45 +337,60 @@ JsonValue RaiseCenterSkill(Call& call)
     return answer;
 }
 
-/// Sets one field of a backstage slot to that of the request: its member or the parameter that she trains. What the
-/// slot has gained and its ceiling are the slot's own, and stay.
-JsonValue ChangeBackstageSlot(Call& call, std::string_view field)
+/// A row of the member's trust steps, or of another table that names its step by `ConditionId`.
+const MasterRow* StepRow(Call& call, int characterId, int order)
 {
-    JsonValue& backstage = call.Document("shared/units/backstage");
-    JsonValue& slot = Require(backstage["slots"].FindItem("slot_index", call.body["slot_index"]),
-                              "Orvel.Backstage.SlotNotFoundError");
-    slot[field] = call.body[field];
-    return backstage;
+    for (const MasterRow& row : MasterRows(call.player, "members.table", "CharacterRankCondition"))
+        if (MasterInt(row, "CharacterId") == characterId && MasterInt(row, "Order") == order)
+            return &row;
+    return nullptr;
 }
 
-/// The sample's trust steps: member n's step r has the id n * 10 + r and reaches rank r, and her fifth is her last.
-constexpr int TrustStepsPerMember = 5;
-/// The step that brings the sample's one centre photo.
-constexpr int CenterPhotoStepId = 15;
-constexpr int CenterPhotoId = 1;
+/// The order of the step that she took last, 0 before her first.
+int TakenOrder(Call& call, int conditionId)
+{
+    for (const MasterRow& row : MasterRows(call.player, "members.table", "CharacterRankCondition"))
+        if (MasterInt(row, "Id") == conditionId)
+            return MasterInt(row, "Order");
+    return 0;
+}
 
-/// Takes the member's next trust step, and gives what the sample's tables say that it brings.
+/// Takes the member's next trust step, once her member's stars and the most power that she has reached meet what the
+/// step asks, and gives what the master data says that it brings: its rewards, and the centre photo that it opens.
 JsonValue UnlockCharacterRank(Call& call)
 {
     JsonValue& ranks = call.Document("api/archive/index")["player_character_ranks"];
-    JsonValue& rank =
-        Require(ranks.FindItem("character_id", call.body["character_id"]), "Orvel.Unit.SubUnitNotExistsError");
-    const int characterId = rank["character_id"].Int();
-    const int current = rank["current_condition_id"].Int();
-    const int step = current == 0 ? 1 : current % 10 + 1;
-    if (step > TrustStepsPerMember)
+    const JsonValue characterId = call.body["character_id"];
+    for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
+        if (unit["character"]["character_id"] == characterId)
+            CountTrust(call, unit);
+    JsonValue& rank = Require(ranks.FindItem("character_id", characterId), "Orvel.Unit.SubUnitNotExistsError");
+    const MasterRow* step = StepRow(call, characterId.Int(), TakenOrder(call, rank["current_condition_id"].Int()) + 1);
+    if (!step)
         throw Refusal{"Orvel.Unit.CharacterRankMaxError"};
-    const int stepId = characterId * 10 + step;
+    if (rank["total_star_level"].Long() < MasterInt(*step, "RequiredStarLevel") ||
+        rank["max_character_total_battle_point"].Long() < std::stoll(step->at("RequiredCharacterTotalBattlePoint")))
+        throw Refusal{"Orvel.Unit.CharacterRankConditionNotMetError"};
+    const int stepId = MasterInt(*step, "Id");
     rank["current_condition_id"] = stepId;
-    rank["character_rank_id"] = step;
-    rank["last_received_reward_group"] = step;
+    rank["character_rank_id"] = MasterInt(*step, "CharacterRankId");
+    rank["last_received_reward_group"] = MasterInt(*step, "Order");
 
-    JsonValue::Array updatedItems = {ChangeHolding(call, ItemType::free_coin, 0, step * 10)};
-    if (step >= 2)
-        updatedItems.push_back(ChangeHolding(call, ItemType::voice, characterId * 100 + step + 7, 1));
-    return JsonValue::Object{{"center_photo_id", stepId == CenterPhotoStepId ? CenterPhotoId : 0},
-                             {"updated_character_rank", rank},
-                             {"updated_items", updatedItems}};
+    JsonValue::Array updatedItems;
+    for (const MasterRow& reward : MasterRows(call.player, "members.table", "CharacterRankReward")) {
+        if (MasterInt(reward, "ConditionId") != stepId)
+            continue;
+        const auto type = ParseEnum<ItemType>(reward.at("ItemType"));
+        if (!type)
+            throw std::runtime_error(fmt::format("\"{}\" is not an item type", reward.at("ItemType")));
+        updatedItems.push_back(ChangeHolding(call, *type, MasterInt(reward, "ItemId"), MasterInt(reward, "Quantity")));
+    }
+    int centerPhotoId = 0;
+    for (const MasterRow& photo : MasterRows(call.player, "gallery.table", "CenterPhoto"))
+        if (MasterInt(photo, "ConditionId") == stepId)
+            centerPhotoId = MasterInt(photo, "Id");
+    return JsonValue::Object{
+        {"center_photo_id", centerPhotoId}, {"updated_character_rank", rank}, {"updated_items", updatedItems}};
 }
 
 /// The unit takes on the avatar whose fragments are complete, which is open from now on. The rest of the answer is the
@@ -420,8 +436,6 @@ const Routes unitsRoutes{
     {"/api/unit/mainunit/restore_skill", RestoreCenterSkills},
     {"/api/unit/character_rank/unlock", UnlockCharacterRank},
     {"/api/skill/level/up", RaiseCenterSkill},
-    {"/api/backstage/unit/change", [](Call& call) { return ChangeBackstageSlot(call, "sub_unit_id"); }},
-    {"/api/backstage/unit/parameter/change", [](Call& call) { return ChangeBackstageSlot(call, "parameter_type"); }},
 };
 
 } // namespace

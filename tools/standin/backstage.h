@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+namespace Orvel::StandIn {
+
+/// Her backstage follows her guild's flower stands and her slots, before any answer: a slot is open when it is one of
+/// the first two, or when the stand whose level adds it, by the master data's unlock effects, has reached that level;
+/// a closed slot names that stand and level, and holds nobody. The counts of her slots with a member, which the
+/// sign-in and the guild's page carry, are those of her slots.
+void KeepBackstageCurrent(Call& call);
+
+/// A founded guild's flower stands stand at the start: no experience, and a stand that another's level opens still
+/// closed.
+void StartFlowerStands(Call& call);
+
+} // namespace Orvel::StandIn
