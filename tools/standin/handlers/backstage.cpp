@@ -1,3 +1,4 @@
+#include "tools/standin/backstage.h"
 #include "tools/standin/holdings.h"
 
 #include <cmath>
@@ -21,15 +22,9 @@ DateTimeOffset TimeOf(Call& call, const JsonValue& value)
     return DateTimeOffset::TryParse(call.player.Expand(value, call.now).String()).value_or(call.now);
 }
 
-/// Times given from now are fixed on first use, so that the gauge drains as the clock runs.
 JsonValue& PinnedGauge(Call& call)
 {
-    JsonValue& gauge = call.Document(GaugeDocument);
-    for (const char* key : {"calculated_at", "gauge_end_at"}) {
-        if (const JsonValue* time = gauge.Find(key); time && time->IsString() && !time->String().empty())
-            gauge[key] = DateText(TimeOf(call, *time));
-    }
-    return gauge;
+    return PinnedBackstageGauge(call);
 }
 
 /// Nobody can grow: every slot is empty or full.
@@ -189,4 +184,23 @@ const Routes backstageRoutes{
 };
 
 } // namespace
+
+JsonValue& PinnedBackstageGauge(Call& call)
+{
+    JsonValue& gauge = call.Document(GaugeDocument);
+    for (const char* key : {"calculated_at", "gauge_end_at"}) {
+        if (const JsonValue* time = gauge.Find(key); time && time->IsString() && !time->String().empty())
+            gauge[key] = DateText(TimeOf(call, *time));
+    }
+    return gauge;
+}
+
+int BackstageSlotUnitCount(Call& call)
+{
+    int count = 0;
+    for (const JsonValue& slot : call.Document(StateDocument)["slots"].Items())
+        count += slot["sub_unit_id"].Int() != 0 ? 1 : 0;
+    return count;
+}
+
 } // namespace Orvel::StandIn

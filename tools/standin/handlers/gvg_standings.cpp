@@ -1,3 +1,4 @@
+#include "tools/standin/battle_groups.h"
 #include "tools/standin/handler.h"
 
 #include <fmt/format.h>
@@ -38,12 +39,15 @@ JsonValue GuildRanking(Call& call)
 JsonValue LeagueRanking(Call& call)
 {
     const int group = call.body["guild_class_group_type"].Int();
-    if (group == call.Document("shared/gvg/league_group")["guild_class_group_type"].Int())
-        return call.Answer();
     const std::string name = fmt::format("shared/gvg/league_{}", group);
-    if (!call.player.Has(name))
-        return Object{{"ranking", Array{}}};
-    return call.player.Expand(call.Document(name), call.now);
+    JsonValue answer = group == call.Document("shared/gvg/league_group")["guild_class_group_type"].Int() ? call.Answer()
+                       : call.player.Has(name) ? call.player.Expand(call.Document(name), call.now)
+                                               : Object{{"ranking", Array{}}};
+    // A guild of the war's list is in the battle group that the guilds make this week.
+    for (JsonValue& row : answer["ranking"].Items())
+        if (IsListedForTheWar(call, row["guild_id"].Int()))
+            row["battle_group_id"] = BattleGroupOfGuild(call, row["guild_id"].Int()).id;
+    return answer;
 }
 
 /// A guild as the guild war shows it: the player's own from its document, the others from theirs, each with its leader.
