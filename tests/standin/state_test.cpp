@@ -616,9 +616,11 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
         for (const auto& [id, player] : saved["players"].Members())
             if (player["world_id"].Int() == worldId)
                 roster = player["roster"];
-        for (const JsonValue& unit : roster.Items())
+        for (const JsonValue& unit : roster.Items()) {
             units.push_back(fmt::format("{}{} {} {}", unit.At(1).Int(), unit.At(3).Long() != 0 ? "*" : "",
                                         unit.At(2).Int(), unit.At(4).Long()));
+            EXPECT_EQ(unit.At(5).Int(), 30) << "the day's entries, as the master data's settings allow";
+        }
         return units;
     };
     const auto encoreRoster = [&](int worldId) {

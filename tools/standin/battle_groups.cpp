@@ -8,18 +8,18 @@ namespace {
 /// A group made for a guild that the list does not hold is numbered from the guild.
 constexpr int MadeGroupBase = 10;
 
-WarServer::BattleGroup Listed(const JsonValue& group)
+BattleGroup Listed(const JsonValue& group)
 {
-    WarServer::BattleGroup listed{.id = group["battle_group_id"].Int()};
+    BattleGroup listed{.id = group["battle_group_id"].Int()};
     for (const JsonValue& guild : group["guilds"].Items())
         listed.guilds.emplace_back(guild["guild_id"].Int(), guild["name"].String());
     return listed;
 }
 
 /// Her guild, and two of the ranking's beside it that are not hers.
-WarServer::BattleGroup MadeFor(int guildId)
+BattleGroup MadeFor(int guildId)
 {
-    WarServer::BattleGroup made{.id = MadeGroupBase + guildId};
+    BattleGroup made{.id = MadeGroupBase + guildId};
     const std::optional<JsonValue> ranked = RankedGuild(guildId);
     made.guilds.emplace_back(guildId, ranked ? (*ranked)["guild_info"]["name"].String() : "");
     const int place = std::max(guildId - RankedGuildId(0), 0);
@@ -32,7 +32,7 @@ WarServer::BattleGroup MadeFor(int guildId)
 }
 
 /// Her own guild by the name that she gave it or knows it by.
-WarServer::BattleGroup Named(Call& call, WarServer::BattleGroup group)
+BattleGroup Named(Call& call, BattleGroup group)
 {
     const JsonValue& membership = call.Document("shared/guild/role");
     for (auto& [id, name] : group.guilds)
@@ -46,7 +46,7 @@ JsonValue List(Call& call)
     return call.player.Expand(call.Document("shared/gvg/battle_groups"), call.now);
 }
 
-std::vector<WarServer::BattleGroup> Groups(Call& call)
+std::vector<BattleGroup> Groups(Call& call)
 {
     return ListedBattleGroups(List(call));
 }
@@ -62,19 +62,19 @@ bool IsOffTour(Call& call, int guildId)
 
 } // namespace
 
-std::vector<WarServer::BattleGroup> ListedBattleGroups(const JsonValue& list)
+std::vector<BattleGroup> ListedBattleGroups(const JsonValue& list)
 {
-    std::vector<WarServer::BattleGroup> groups;
+    std::vector<BattleGroup> groups;
     for (const JsonValue& group : list["battle_groups"].Items())
         groups.push_back(Listed(group));
     return groups;
 }
 
-WarServer::BattleGroup BattleGroupOfGuild(Call& call, int guildId)
+BattleGroup BattleGroupOfGuild(Call& call, int guildId)
 {
     if (guildId == 0 || IsOffTour(call, guildId))
         return {};
-    for (const WarServer::BattleGroup& group : Groups(call))
+    for (const BattleGroup& group : Groups(call))
         for (const auto& [id, name] : group.guilds)
             if (id == guildId)
                 return Named(call, group);
@@ -85,16 +85,16 @@ bool IsListedForTheWar(Call& call, int guildId)
 {
     if (IsOffTour(call, guildId))
         return true;
-    for (const WarServer::BattleGroup& group : Groups(call))
+    for (const BattleGroup& group : Groups(call))
         for (const auto& [id, name] : group.guilds)
             if (id == guildId)
                 return true;
     return false;
 }
 
-WarServer::BattleGroup BattleGroupById(Call& call, int battleGroupId)
+BattleGroup BattleGroupById(Call& call, int battleGroupId)
 {
-    for (const WarServer::BattleGroup& group : Groups(call))
+    for (const BattleGroup& group : Groups(call))
         if (group.id == battleGroupId)
             return Named(call, group);
     if (battleGroupId > MadeGroupBase) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/standin/gvg/war_server.h"
+#include "tools/standin/gvg/battle_group.h"
 #include "tools/standin/handler.h"
 
 namespace Orvel::StandIn {
@@ -9,15 +9,15 @@ namespace Orvel::StandIn {
 /// "shared/gvg/battle_groups" that lists it; one that none lists, as a guild that she founds or one of the ranking's,
 /// is in a group of its own beside two guilds of the ranking. The player's own guild bears the name that she knows it
 /// by. A guild that the list has off tour this week, and a guild id of 0, no guild, are in no group, whose id is 0.
-WarServer::BattleGroup BattleGroupOfGuild(Call& call, int guildId);
+BattleGroup BattleGroupOfGuild(Call& call, int guildId);
 
 /// Whether the list holds the guild: in one of its groups, or off tour.
 bool IsListedForTheWar(Call& call, int guildId);
 
 /// The group of that id, with no guilds where there is none.
-WarServer::BattleGroup BattleGroupById(Call& call, int battleGroupId);
+BattleGroup BattleGroupById(Call& call, int battleGroupId);
 
 /// The groups that the list holds, as the war begins with them.
-std::vector<WarServer::BattleGroup> ListedBattleGroups(const JsonValue& list);
+std::vector<BattleGroup> ListedBattleGroups(const JsonValue& list);
 
 } // namespace Orvel::StandIn

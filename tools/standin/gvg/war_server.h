@@ -2,6 +2,7 @@
 
 #include "base/json/json_value.h"
 #include "base/time/date_time.h"
+#include "tools/standin/gvg/battle_group.h"
 #include "tools/standin/realtime/realtime_server.h"
 
 #include <atomic>
@@ -27,11 +28,7 @@ public:
     static constexpr int OurGuild = 1;
     static constexpr int OwnGroup = 1;
     static constexpr int WatchedGroup = 2;
-    /// A battle group as the API's guilds make it: its id, and its guilds by id with their names.
-    struct BattleGroup {
-        int id = 0;
-        std::vector<std::pair<int, std::string>> guilds;
-    };
+    using BattleGroup = StandIn::BattleGroup;
     /// Section types, as the client names them.
     enum Section : uint16_t {
         RequestGetInfo = 32769,
