@@ -905,9 +905,10 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
     EXPECT_EQ(season(NewWorld), "null 0 0 0 true");
 }
 
-// Every guild that she can be in has its side in a battle group: the sample's and Sunny Side Up, one that she joins at
-// once, in the groups that the guilds' standings list, and one that she founds in a group of its own, by the name she
-// gave it. The Live list leads to her group, whose get-server answer names its guilds, and the war holds her there.
+// Every guild that she can be in has its side in a battle group once its points let it take part: the sample's and
+// Sunny Side Up, one that she joins at once, in the groups that the guilds' standings list, and one that she founds in
+// a group of its own, by the name she gave it. The Live list leads to her group, whose get-server answer names its
+// guilds, and the war holds her there.
 TEST_F(StandInState, EveryGuildThatSheCanBeInHasItsSideInABattleGroup)
 {
     constexpr int NewWorld = 3;
@@ -938,17 +939,20 @@ TEST_F(StandInState, EveryGuildThatSheCanBeInHasItsSideInABattleGroup)
     EXPECT_EQ(warGroup("Hanako"), "5 2");
     EXPECT_EQ(warGroup("Producer"), "1 1") << "the sample player keeps her own side";
 
-    Post("/api/guild/leave", JsonValue::Object(), NewWorld);
-    ReceiveAsPresent(101, 0, 300, NewWorld);
-    Post("/api/guild/create", JsonValue::Object{{"name", "Hanako's Stage"}, {"icon_id", 2}}, NewWorld);
-    const std::string founded = group(NewWorld);
-    EXPECT_TRUE(founded.starts_with("110: 100 Hanako's Stage; 101 ")) << founded;
-    EXPECT_EQ(warGroup("Hanako"), "100 110");
+    // The sample player founds a guild: it takes part once its points reach what the war asks, in a group of its own.
+    Post("/api/guild/leave", JsonValue::Object());
+    Post("/api/guild/create", JsonValue::Object{{"name", "Sunny Days"}, {"icon_id", 2}});
+    EXPECT_EQ(group(1), "0:") << "no guild points yet";
+    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 1000; });
+    const std::string founded = group(1);
+    EXPECT_TRUE(founded.starts_with("110: 100 Sunny Days; 101 ")) << founded;
+    EXPECT_EQ(warGroup("Producer"), "100 110");
 
     server.Restart();
     RefreshSession();
-    EXPECT_EQ(warGroup("Hanako"), "100 110") << "kept";
-    EXPECT_EQ(group(NewWorld), founded);
+    EXPECT_EQ(warGroup("Producer"), "100 110") << "kept";
+    EXPECT_EQ(warGroup("Hanako"), "5 2");
+    EXPECT_EQ(group(1), founded);
 }
 
 // The guild's page tells her own day and backstage: on the day that she joins or founds a guild its flower stands take

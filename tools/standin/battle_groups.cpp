@@ -1,6 +1,9 @@
 #include "tools/standin/battle_groups.h"
 
+#include "tools/standin/master_rows.h"
 #include "tools/standin/ranked_guilds.h"
+
+#include <fmt/format.h>
 
 namespace Orvel::StandIn {
 namespace {
@@ -51,6 +54,26 @@ std::vector<BattleGroup> Groups(Call& call)
     return ListedBattleGroups(List(call));
 }
 
+/// The guild points that a guild has, as its page shows them: hers from her guild's document.
+int64_t GuildPoints(Call& call, int guildId)
+{
+    if (guildId == call.Document("shared/guild/role")["guild_id"].Int())
+        return call.Document("shared/guild/info")["guild_point"].Long();
+    if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
+        return (*ranked)["guild_info"]["guild_point"].Long();
+    const std::string name = fmt::format("shared/guild/others/{}", guildId);
+    return call.player.Has(name) ? call.Document(name)["guild_point"].Long() : 0;
+}
+
+/// What the master data's common settings ask of a guild's points for it to take part.
+int64_t ParticipationThreshold(Call& call)
+{
+    for (const MasterRow& row : MasterRows(call.player, "settings.table", "CommonSetting"))
+        if (row.at("SettingType") == "gvg_participation_threshold_guild_point")
+            return MasterInt(row, "Value");
+    return 0;
+}
+
 bool IsOffTour(Call& call, int guildId)
 {
     const JsonValue list = List(call);
@@ -72,7 +95,7 @@ std::vector<BattleGroup> ListedBattleGroups(const JsonValue& list)
 
 BattleGroup BattleGroupOfGuild(Call& call, int guildId)
 {
-    if (guildId == 0 || IsOffTour(call, guildId))
+    if (guildId == 0 || IsOffTour(call, guildId) || GuildPoints(call, guildId) < ParticipationThreshold(call))
         return {};
     for (const BattleGroup& group : Groups(call))
         for (const auto& [id, name] : group.guilds)
