@@ -65,15 +65,6 @@ int64_t GuildPoints(Call& call, int guildId)
     return call.player.Has(name) ? call.Document(name)["guild_point"].Long() : 0;
 }
 
-/// What the master data's common settings ask of a guild's points for it to take part.
-int64_t ParticipationThreshold(Call& call)
-{
-    for (const MasterRow& row : MasterRows(call.player, "settings.table", "CommonSetting"))
-        if (row.at("SettingType") == "gvg_participation_threshold_guild_point")
-            return MasterInt(row, "Value");
-    return 0;
-}
-
 bool IsOffTour(Call& call, int guildId)
 {
     const JsonValue list = List(call);
@@ -95,7 +86,8 @@ std::vector<BattleGroup> ListedBattleGroups(const JsonValue& list)
 
 BattleGroup BattleGroupOfGuild(Call& call, int guildId)
 {
-    if (guildId == 0 || IsOffTour(call, guildId) || GuildPoints(call, guildId) < ParticipationThreshold(call))
+    if (guildId == 0 || IsOffTour(call, guildId) ||
+        GuildPoints(call, guildId) < CommonSetting(call.player, "gvg_participation_threshold_guild_point", 0))
         return {};
     for (const BattleGroup& group : Groups(call))
         for (const auto& [id, name] : group.guilds)

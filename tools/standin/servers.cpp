@@ -43,17 +43,8 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
 
 constexpr std::string_view WarNote = "guild_war";
 
-/// How often each unit may be placed in a team in a day of the war, as the master data's common settings have it.
-int EntryLimit(Call& call)
-{
-    for (const MasterRow& row : MasterRows(call.player, "settings.table", "CommonSetting"))
-        if (row.at("SettingType") == "gvg_unit_entry_limit")
-            return MasterInt(row, "Value");
-    return 1;
-}
-
-/// She comes to the war as her state has her: her name, rank, guild, its battle group and her role in it, and every
-/// unit that she has.
+/// She comes to the war as her state has her: her name, rank, guild, its battle group and her role in it, every unit
+/// that she has, and the entries that a day gives each unit.
 WarServer::Entrant EntrantOf(Call& call)
 {
     const JsonValue& player = call.Document("shared/player");
@@ -72,7 +63,7 @@ WarServer::Entrant EntrantOf(Call& call)
                                .role = membership["role"].Int(),
                                .guildId = membership["guild_id"].Int(),
                                .group = BattleGroupOfGuild(call, membership["guild_id"].Int()),
-                               .entryLimit = EntryLimit(call)};
+                               .entryLimit = CommonSetting(call.player, "gvg_unit_entry_limit", 1)};
     for (const OwnUnit& unit : AllOwnUnits(call))
         entrant.units.push_back(
             {.unitId = unit.unitId, .avatarId = unit.avatarId, .isMain = unit.isMain, .power = unit.power});
