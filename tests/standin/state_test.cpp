@@ -930,6 +930,9 @@ TEST_F(StandInState, EveryGuildThatSheCanBeInHasItsSideInABattleGroup)
     };
     RefreshSession();
     EXPECT_EQ(group(1), "1: 1 Starlight Circle; 2 Moonlit Parade; 3 Clover Club;");
+    EXPECT_EQ(Post("/api/gvg/battle_group_ranking/site", JsonValue::Object{{"battle_group_id", 7}})["status"].Int(),
+              200)
+        << "a group that the war does not hold has its standings' file";
 
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
     EXPECT_EQ(Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"]["current_battle_group_id"].Int(), 0)

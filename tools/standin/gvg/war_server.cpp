@@ -848,8 +848,9 @@ std::map<int, int> WarServer::Holders(int groupId) const
 {
     const std::lock_guard lock(mutex);
     std::map<int, int> holders;
-    for (const auto& [id, site] : groups.at(groupId).sites)
-        holders[id] = site.defenseGuild;
+    if (const auto group = groups.find(groupId); group != groups.end())
+        for (const auto& [id, site] : group->second.sites)
+            holders[id] = site.defenseGuild;
     return holders;
 }
 

@@ -185,7 +185,7 @@ public:
     std::string LastHeard(uint16_t sectionType) const;
 
     int Holder(int siteId, int groupId = OwnGroup) const;
-    /// The guild that holds each site of a battle group, by site.
+    /// The guild that holds each site of a battle group, by site; none for a group that the war does not hold.
     std::map<int, int> Holders(int groupId = OwnGroup) const;
 
 private:
