@@ -39,14 +39,15 @@ class WarServerTest : public EngineTest {
 protected:
     WarServerTest()
     {
-        war.ServerAnswer(WarServer::OwnGroup, Entrant());
+        war.KnowGroups({Ours(), Watched()});
+        const std::string token = JsonValue::Parse(war.ServerAnswer(Ours(), Entrant()))["token"].String();
         Broker::Receive<ZempsReceivedPayload>().Subscribe(&lifetime, [this](const ZempsReceivedPayload& message) {
             if (message.Client == client.Get())
                 heard.emplace_back(message.SectionType, message.Payload);
         });
         client->Connect({"127.0.0.1",
                          realtime.Port(),
-                         realtime.IssueToken(),
+                         token,
                          20'000,
                          {"/server->client/battle_groups/1/lobby", "/server->client/battle_groups/1/guilds/1",
                           "/server->client/battle_groups/1/sites/3", "/server->client/battle_groups/1/sites/2"}});
@@ -55,10 +56,20 @@ protected:
         Await([&] { return realtime.Count().unacknowledged == 0 && client->MemberCount() > 0; });
     }
 
+    static WarServer::BattleGroup Ours()
+    {
+        return {WarServer::OwnGroup, {{1, "Starlight Circle"}, {2, "Moonlit Parade"}, {3, "Clover Club"}}};
+    }
+    static WarServer::BattleGroup Watched()
+    {
+        return {WarServer::WatchedGroup, {{4, "Velvet Encore"}, {42, "Aurora Stage"}, {5, "Sunny Side Up"}}};
+    }
+
     /// A producer of guild 1 with her centre and five members, as the API tells her to the war.
     static WarServer::Entrant Entrant()
     {
-        WarServer::Entrant entrant{.playerId = "p1", .worldId = 2, .name = "Hanako", .rank = 31, .role = 2};
+        WarServer::Entrant entrant{
+            .key = "p1", .playerId = "p1", .worldId = 2, .name = "Hanako", .rank = 31, .role = 2, .group = Ours()};
         entrant.units.push_back({.unitId = 105, .avatarId = 1051, .isMain = true, .power = 9700});
         for (const int unitId : {202, 203, 204, 205, 206})
             entrant.units.push_back({.unitId = unitId, .avatarId = unitId * 10 - 1, .power = unitId * 40});
@@ -226,7 +237,7 @@ TEST_F(WarServerTest, TheOwnSideIsTheGuildThatSheIsIn)
     constexpr int CloverClub = 3;
     WarServer::Entrant member = Entrant();
     member.guildId = CloverClub;
-    war.ServerAnswer(WarServer::OwnGroup, member);
+    war.ServerAnswer(Ours(), member);
     client->AddTopic("/server->client/battle_groups/1/guilds/3");
     Await([&] { return realtime.Count().unacknowledged == 0; });
 
@@ -264,7 +275,7 @@ TEST_F(WarServerTest, TheOwnSideIsTheGuildThatSheIsIn)
                   .message()
                   .message(),
               "Clover, go!");
-    EXPECT_EQ(war.Saved()["entrant"]["guild_id"].Int(), CloverClub);
+    EXPECT_EQ(war.Saved()["players"]["p1"]["guild_id"].Int(), CloverClub);
 }
 
 // Her roster is the units that the API says she has, in its order, each as strong as it is now; a unit that stands on a
@@ -296,9 +307,135 @@ TEST_F(WarServerTest, TheRosterIsHerOwnUnitsAndKeepsWhereEachStands)
     again.units.resize(3);
     again.units[2].power = 9100;
     again.units.push_back({.unitId = 211, .avatarId = 2111, .power = 7000});
-    war.ServerAnswer(WarServer::OwnGroup, again);
+    war.ServerAnswer(Ours(), again);
     EXPECT_THAT(roster(), testing::ElementsAre("1:105* 9700 1051x0@2", "2:202 8080 2019x1@0", "3:203 9100 2029x0@2",
                                                "7:211 7000 2111x1@0"));
+}
+
+// Each player is the one whom her token names, and each guild's war is its own: a member of Sunny Side Up, in the
+// other battle group, stands by on her guild's venue with her own units, declares for it and speaks on its channel,
+// while the sample player's roster, declarations and chat stay as they were; the war keeps both across a restart.
+TEST_F(WarServerTest, EachPlayerTakesHerOwnGuildsSideInItsBattleGroup)
+{
+    constexpr int SunnySideUp = 5;
+    WarServer::Entrant sunny{.key = "p2",
+                             .playerId = "p2",
+                             .worldId = 3,
+                             .name = "Mei",
+                             .rank = 12,
+                             .role = 3,
+                             .guildId = SunnySideUp,
+                             .group = Watched(),
+                             .entryLimit = 30};
+    sunny.units.push_back({.unitId = 104, .avatarId = 1041, .isMain = true, .power = 5200});
+    sunny.units.push_back({.unitId = 207, .avatarId = 2071, .power = 3100});
+    const std::string token = JsonValue::Parse(war.ServerAnswer(Watched(), sunny))["token"].String();
+    std::vector<std::pair<int, std::string>> hers;
+    Broker::Receive<ZempsReceivedPayload>().Subscribe(&lifetime, [&](const ZempsReceivedPayload& message) {
+        if (message.Client != client.Get())
+            hers.emplace_back(message.SectionType, message.Payload);
+    });
+    const Ref<ZempsClientController> other = New<ZempsClientController>("other");
+    other->Connect({"127.0.0.1",
+                    realtime.Port(),
+                    token,
+                    20'000,
+                    {"/server->client/battle_groups/2/lobby", "/server->client/battle_groups/2/guilds/5"}});
+    Await([&] {
+        other->Update();
+        return other->CurrentConnectState() == ConnectState::Connected;
+    });
+    other->AddTopic(fmt::format("/server->client/battle_groups/2/players/{}", other->ClientId()));
+    Await([&] {
+        other->Update();
+        return realtime.Count().unacknowledged == 0;
+    });
+    const auto ask = [&](const std::string& topic, int type, const google::protobuf::MessageLite* request,
+                         int answerType) {
+        hers.clear();
+        other->PublishProtocolBuffers(topic, type, request);
+        const auto answered = [&] {
+            other->Update();
+            return std::ranges::find(hers, answerType, &std::pair<int, std::string>::first);
+        };
+        for (const auto limit = std::chrono::steady_clock::now() + 20s; answered() == hers.end();
+             std::this_thread::sleep_for(200us))
+            if (std::chrono::steady_clock::now() > limit)
+                throw std::runtime_error("Waited in vain");
+        return answered()->second;
+    };
+
+    // Her units, each with the day's thirty entries; her guild's venues among those of its group.
+    Protobufs::GvgResponseGetInfo info;
+    ASSERT_TRUE(info.ParseFromString(
+        ask("/client->server/battle_groups/2/lobby", WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo)));
+    ASSERT_EQ(info.player_info().unit_infos_size(), 2);
+    EXPECT_EQ(info.player_info().unit_infos(0).unit_id(), 104);
+    EXPECT_EQ(info.player_info().unit_infos(1).useable_count(), 30);
+    EXPECT_EQ(info.war_declarable_count(), 2);
+    EXPECT_EQ(info.last_message().sender_name(), "Sunny Side Up fan");
+    EXPECT_EQ(war.Holders(WarServer::WatchedGroup),
+              (std::map<int, int>{{1, SunnySideUp}, {2, 4}, {3, 42}, {4, 4}, {5, 42}, {6, SunnySideUp}, {7, 4}}));
+
+    Protobufs::GvgRequestAttackerStack team;
+    team.add_unit_uids(1);
+    Protobufs::GvgUpdatePlayerUnits placed;
+    ASSERT_TRUE(placed.ParseFromString(ask("/client->server/battle_groups/2/sites/1", WarServer::RequestDefenderStack,
+                                           &team, WarServer::UpdatePlayerUnits)));
+    EXPECT_EQ(placed.entry_site_id(), 1);
+    EXPECT_EQ(placed.units(0).useable_count(), 29);
+    Protobufs::GvgRequestDeclareWar declaration;
+    declaration.set_site_id(2);
+    Protobufs::GvgNoticeSuccessDeclareWar declared;
+    ASSERT_TRUE(
+        declared.ParseFromString(ask("/client->server/battle_groups/2/declare_war", WarServer::RequestDeclareWar,
+                                     &declaration, WarServer::NoticeSuccessDeclareWar)));
+    EXPECT_EQ(declared.guild_id(), SunnySideUp);
+    Protobufs::GvgPostGuildChat line;
+    line.set_message("Sunny, shine!");
+    ask("/client->server/battle_groups/2/chat", WarServer::PostGuildChat, &line, WarServer::NoticeGuildChat);
+
+    // The sample player's side is as it was: her six units on no venue, both declarations, her guild's two lines.
+    const auto mine =
+        Ask<Protobufs::GvgResponseGetInfo>(Lobby, WarServer::RequestGetInfo, nullptr, WarServer::ResponseGetInfo);
+    ASSERT_EQ(mine.player_info().unit_infos_size(), 6);
+    EXPECT_EQ(mine.player_info().unit_infos(0).unit_id(), 105);
+    EXPECT_EQ(mine.player_info().unit_infos(0).entry_site_id(), 0);
+    EXPECT_EQ(mine.war_declarable_count(), 2);
+    Protobufs::GvgRequestGetChatMessages history;
+    const auto lines = Ask<Protobufs::GvgResponseGetChatMessages>(Chat, WarServer::RequestGetChatMessages, &history,
+                                                                  WarServer::ResponseGetChatMessages);
+    ASSERT_EQ(lines.messages_size(), 2);
+    EXPECT_EQ(lines.messages(1).message(), "Good luck, everyone!");
+
+    // Her team, beaten, leaves the venue, and its unit may stand again with the entries it has left.
+    hers.clear();
+    war.RivalDeclares(1, WarServer::WatchedGroup);
+    war.RivalStacks(1, true, WarServer::WatchedGroup);
+    war.Fight(1, true, WarServer::WatchedGroup);
+    EXPECT_EQ(war.Holder(1, WarServer::WatchedGroup), SunnySideUp) << "her team still holds it";
+    war.Fight(1, true, WarServer::WatchedGroup);
+    Protobufs::GvgUpdatePlayerUnits freed;
+    Await([&] {
+        other->Update();
+        return std::ranges::find(hers, int(WarServer::UpdatePlayerUnits), &std::pair<int, std::string>::first) !=
+               hers.end();
+    });
+    ASSERT_TRUE(freed.ParseFromString(
+        std::ranges::find(hers, int(WarServer::UpdatePlayerUnits), &std::pair<int, std::string>::first)->second));
+    EXPECT_EQ(freed.entry_site_id(), 0);
+    EXPECT_EQ(freed.units(0).uid(), 1);
+    EXPECT_EQ(freed.units(0).useable_count(), 29);
+
+    StandIn::RealtimeServer otherRealtime;
+    WarServer again{otherRealtime, [this] { return now; }};
+    again.Restore(war.Saved());
+    EXPECT_EQ(again.Saved(), war.Saved());
+    EXPECT_EQ(again.Holder(2, WarServer::WatchedGroup), war.Holder(2, WarServer::WatchedGroup));
+    // A note of the war that had one side for all begins it again.
+    again.Restore(JsonValue::Parse(R"({"phase": 52, "groups": {"1": []}, "chat": [], "roster": []})"));
+    EXPECT_EQ(again.Saved()["phase"].Int(), WarServer::DeclareWar);
+    EXPECT_TRUE(again.Saved()["players"].Members().empty());
 }
 
 TEST_F(WarServerTest, PhasesAreToldAndOwnersConfirmedAtTheEnd)

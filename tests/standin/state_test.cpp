@@ -610,10 +610,17 @@ TEST_F(StandInState, TheWarsAndTheEncoresRostersAreEveryUnitThatSheHas)
     const auto warRoster = [&](int worldId) {
         Post("/api/gvg/get_server", JsonValue::Object{{"battle_group_id", 1}}, worldId);
         std::vector<std::string> units;
-        const JsonValue roster = servers.war.Saved()["roster"];
-        for (const JsonValue& unit : roster.Items())
+        // Hers among the war's players, told by her world.
+        JsonValue roster;
+        const JsonValue saved = servers.war.Saved();
+        for (const auto& [id, player] : saved["players"].Members())
+            if (player["world_id"].Int() == worldId)
+                roster = player["roster"];
+        for (const JsonValue& unit : roster.Items()) {
             units.push_back(fmt::format("{}{} {} {}", unit.At(1).Int(), unit.At(3).Long() != 0 ? "*" : "",
                                         unit.At(2).Int(), unit.At(4).Long()));
+            EXPECT_EQ(unit.At(5).Int(), 30) << "the day's entries, as the master data's settings allow";
+        }
         return units;
     };
     const auto encoreRoster = [&](int worldId) {
@@ -896,6 +903,96 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
     server.Restart();
     RefreshSession();
     EXPECT_EQ(season(NewWorld), "null 0 0 0 true");
+}
+
+// Every guild that she can be in has its side in a battle group once its points let it take part: the sample's and
+// Sunny Side Up, one that she joins at once, in the groups that the guilds' standings list, and one that she founds in
+// a group of its own, by the name she gave it. The Live list leads to her group, whose get-server answer names its
+// guilds, and the war holds her there.
+TEST_F(StandInState, EveryGuildThatSheCanBeInHasItsSideInABattleGroup)
+{
+    constexpr int NewWorld = 3;
+    const auto group = [&](int worldId) {
+        const int id = Post("/api/battle_list/", JsonValue::Object(), worldId)["gvg"]["current_battle_group_id"].Int();
+        const JsonValue answer = Post("/api/gvg/get_server", JsonValue::Object{{"battle_group_id", id}}, worldId);
+        std::string shown = std::to_string(id) + ":";
+        for (const JsonValue& guild : answer["guild_list_in_battle_group"].Items())
+            shown += fmt::format(" {} {};", guild["guild_id"].Int(), guild["name"].String());
+        return shown;
+    };
+    // The war's player of that name.
+    const auto warGroup = [&](std::string_view name) {
+        const JsonValue saved = servers.war.Saved();
+        for (const auto& [id, player] : saved["players"].Members())
+            if (player["name"].String() == name)
+                return fmt::format("{} {}", player["guild_id"].Int(), player["battle_group_id"].Int());
+        return std::string("none");
+    };
+    RefreshSession();
+    EXPECT_EQ(group(1), "1: 1 Starlight Circle; 2 Moonlit Parade; 3 Clover Club;");
+    EXPECT_EQ(Post("/api/gvg/battle_group_ranking/site", JsonValue::Object{{"battle_group_id", 7}})["status"].Int(),
+              200)
+        << "a group that the war does not hold has its standings' file";
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_EQ(Post("/api/battle_list/", JsonValue::Object(), NewWorld)["gvg"]["current_battle_group_id"].Int(), 0)
+        << "in no guild";
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", 5}}, NewWorld)["is_join_guild"].Bool());
+    EXPECT_EQ(group(NewWorld), "2: 4 Velvet Encore; 42 Aurora Stage; 5 Sunny Side Up;");
+    EXPECT_EQ(warGroup("Hanako"), "5 2");
+    EXPECT_EQ(warGroup("Producer"), "1 1") << "the sample player keeps her own side";
+
+    // The sample player founds a guild: it takes part once its points reach what the war asks, in a group of its own.
+    Post("/api/guild/leave", JsonValue::Object());
+    Post("/api/guild/create", JsonValue::Object{{"name", "Sunny Days"}, {"icon_id", 2}});
+    EXPECT_EQ(group(1), "0:") << "no guild points yet";
+    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 1000; });
+    const std::string founded = group(1);
+    EXPECT_TRUE(founded.starts_with("110: 100 Sunny Days; 101 ")) << founded;
+    EXPECT_EQ(warGroup("Producer"), "100 110");
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(warGroup("Producer"), "100 110") << "kept";
+    EXPECT_EQ(warGroup("Hanako"), "5 2");
+    EXPECT_EQ(group(1), founded);
+}
+
+// The guild's page tells her own day and backstage: on the day that she joins or founds a guild its flower stands take
+// no offering of hers, and from the next she has the day's ten; the backstage is hers, a new account's with nobody in
+// its slots and nothing in its gauge until she feeds it, and the sample player's with her three members.
+TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CloverClub = 3;
+    const auto page = [&](int worldId) {
+        const JsonValue info = Post("/api/guild/info", JsonValue::Object(), worldId);
+        const JsonValue& gauge = info["backstage_gauge"];
+        return fmt::format("offerings {} open {} members {} gauge {}/{}",
+                           info["flower_stand_remaining_enhance_count"].Int(), info["is_open_flower_stand"].Bool(),
+                           info["backstage_slot_unit_count"].Int(), gauge["remaining_gauge_point"].Int(),
+                           gauge["max_gauge_point"].Int());
+    };
+    const auto offer = [&](int worldId) {
+        return Post("/api/flower_stand/enhance", JsonValue::Object{{"flower_stand_id", 1}, {"enhance_item_id", 1}},
+                    worldId);
+    };
+    RefreshSession();
+    EXPECT_EQ(page(1), "offerings 1 open true members 3 gauge 60/100") << "the sample player's day";
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
+    EXPECT_EQ(page(NewWorld), "offerings 0 open false members 0 gauge 0/100");
+    EXPECT_EQ(Post("/api/flower_stand/overview", JsonValue::Object(), NewWorld)["remaining_enhance_count"].Int(), 0);
+    EXPECT_EQ(offer(NewWorld)["error_code"], "Orvel.FlowerStand.EnhanceCountNotEnoughError");
+
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    EXPECT_EQ(page(NewWorld), "offerings 10 open true members 0 gauge 0/100") << "the next game day";
+
+    // The sample player founds a guild of her own: none today, as for a guild joined.
+    Post("/api/guild/leave", JsonValue::Object());
+    Post("/api/guild/create", JsonValue::Object{{"name", "Sunny Days"}, {"icon_id", 2}});
+    EXPECT_THAT(page(1), testing::StartsWith("offerings 0 open false members 3 "));
 }
 
 // Her memoria stills are those of the memorias that she holds: none at first, and a memoria's own from the moment it is

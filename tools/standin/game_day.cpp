@@ -97,4 +97,11 @@ void TurnGameDay(Call& call)
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
 }
 
+void EnterGuildToday(Call& call)
+{
+    call.Document(JoinedGuildOnPath)["day"] = GameDayText(call.now);
+    call.Document(FlowerStands)["remaining_enhance_count"] = 0;
+    call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = 0;
+}
+
 } // namespace Orvel::StandIn

@@ -12,4 +12,11 @@ void TurnGameDay(Call& call);
 /// at nothing, and so does the price of an article whose price rises with each one sold.
 void ForgetPurchases(Call& call);
 
+/// The game day on which the player joined or founded her guild, if she did so here. No answer carries it.
+inline constexpr std::string_view JoinedGuildOnPath = "shared/guild/joined_on";
+
+/// She is in a guild from today: its flower stands take her offerings from the next game day, so none are left to
+/// her today, on the stands' page as on the guild's.
+void EnterGuildToday(Call& call);
+
 } // namespace Orvel::StandIn

@@ -101,4 +101,12 @@ int MasterInt(const MasterRow& row, std::string_view column)
     return value;
 }
 
+int CommonSetting(const Player& player, std::string_view settingType, int otherwise)
+{
+    for (const MasterRow& row : MasterRows(player, "settings.table", "CommonSetting"))
+        if (row.at("SettingType") == settingType)
+            return MasterInt(row, "Value");
+    return otherwise;
+}
+
 } // namespace Orvel::StandIn

@@ -19,4 +19,7 @@ const std::vector<MasterRow>& MasterRows(const Player& player, std::string_view 
 /// A cell as a number, 0 for an empty one. Throws `std::runtime_error` for one that is not a number.
 int MasterInt(const MasterRow& row, std::string_view column);
 
+/// The value of a common setting of the master data, by its type's name, or `otherwise` where it has none.
+int CommonSetting(const Player& player, std::string_view settingType, int otherwise);
+
 } // namespace Orvel::StandIn

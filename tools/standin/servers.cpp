@@ -1,9 +1,12 @@
 #include "tools/standin/servers.h"
 
 #include "base/io/files.h"
+#include "tools/standin/battle_groups.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
 #include "tools/standin/unit_parameters.h"
+
+#include <random>
 
 namespace Orvel::StandIn {
 namespace {
@@ -14,17 +17,17 @@ std::string_view CounterOf(std::string_view siteType)
     return siteType == "Large" ? "dome" : siteType == "Medium" ? "big" : "normal";
 }
 
-/// The own battle group's venue ranking, whose sites held are the war server's as they stand; the other groups' are
-/// their documents'.
+/// A battle group's venue ranking, whose sites held are the war server's as they stand.
 JsonValue SiteRanking(Call& call, const WarServer& war)
 {
     JsonValue answer = Routes::Find(call.request.path)(call);
-    if (call.body["battle_group_id"].Int() != WarServer::OwnGroup)
+    const int groupId = call.body["battle_group_id"].Int();
+    if (war.Holders(groupId).empty())
         return answer;
     std::map<int, std::string> siteTypes;
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSite"))
         siteTypes[MasterInt(row, "Id")] = row.at("SiteType");
-    const std::map<int, int> holders = war.Holders();
+    const std::map<int, int> holders = war.Holders(groupId);
     for (JsonValue& guild : answer["current_ranking"].Items()) {
         JsonValue counter = JsonValue::Object{{"big", 0}, {"dome", 0}, {"normal", 0}};
         for (const auto& [site, holder] : holders) {
@@ -40,17 +43,27 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
 
 constexpr std::string_view WarNote = "guild_war";
 
-/// She comes to the war as her state has her: her name, rank, guild and role in it, and every unit that she has.
+/// She comes to the war as her state has her: her name, rank, guild, its battle group and her role in it, every unit
+/// that she has, and the entries that a day gives each unit.
 WarServer::Entrant EntrantOf(Call& call)
 {
     const JsonValue& player = call.Document("shared/player");
     const JsonValue& membership = call.Document("shared/guild/role");
-    WarServer::Entrant entrant{.playerId = player["player_id"].String(),
+    // Her key to the war, made once and kept in her notes.
+    JsonValue& key = call.player.notes["guild_war_entrant"];
+    if (!key.IsString()) {
+        std::random_device random;
+        key = fmt::format("entrant-{:08x}{:08x}", random(), random());
+    }
+    WarServer::Entrant entrant{.key = key.String(),
+                               .playerId = player["player_id"].String(),
                                .worldId = player["world_id"].Int(),
                                .name = player["name"].String(),
                                .rank = player["rank"].Int(),
                                .role = membership["role"].Int(),
-                               .guildId = membership["guild_id"].Int()};
+                               .guildId = membership["guild_id"].Int(),
+                               .group = BattleGroupOfGuild(call, membership["guild_id"].Int()),
+                               .entryLimit = CommonSetting(call.player, "gvg_unit_entry_limit", 1)};
     for (const OwnUnit& unit : AllOwnUnits(call))
         entrant.units.push_back(
             {.unitId = unit.unitId, .avatarId = unit.avatarId, .isMain = unit.isMain, .power = unit.power});
@@ -108,13 +121,16 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
                 schedule[key] = DateText(at);
         });
     });
-    // The war is one for everybody, kept with the first player, and written as it changes on its day's thread too.
+    // The war is one world for everybody, its groups those of the guilds, kept with the first player, and written as it
+    // changes on its day's thread too.
+    war.KnowGroups(ListedBattleGroups(api.Document("shared/gvg/battle_groups")));
     api.KeepBeside(
         std::string(WarNote), [this] { return war.Saved(); }, [this](const JsonValue& saved) { war.Restore(saved); });
     war.OnChange([this] { api.Save(); });
     api.Serve("/api/gvg/battle_group_ranking/site", [this](Call& call) { return SiteRanking(call, war); });
     api.Serve("/api/gvg/get_server", [this](Call& call) {
-        return JsonValue::Parse(war.ServerAnswer(call.body["battle_group_id"].Int(), EntrantOf(call)));
+        return JsonValue::Parse(
+            war.ServerAnswer(BattleGroupById(call, call.body["battle_group_id"].Int()), EntrantOf(call)));
     });
     // The development token service of the realtime test screens. The key is the one that service answers with.
     api.Serve("/zemapi/create_token",

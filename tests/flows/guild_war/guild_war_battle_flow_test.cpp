@@ -192,17 +192,21 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     EXPECT_EQ(war.Heard(WarServer::RequestGetSiteInfo), 1);
     EXPECT_TRUE(game.Shows("Club Lantern"));
     EXPECT_EQ(game.TextOf("attackTeam.userNameText"), "Moonlit Parade fan");
-    EXPECT_EQ(game.TextOf("defenseTeam.userNameText"), "Producer");
+    EXPECT_EQ(game.TextOf("defenseTeam.userNameText"), "Starlight Circle fan");
     EXPECT_TRUE(game.FindOrNull("defenseTeam.memberSelectButtion")) << "ours holds the site";
     EXPECT_FALSE(game.FindOrNull("attackTeam.memberSelectButtion"));
 
     war.Fight(Contested, false);
     link.Deliver();
     game.Until(
-        [&] { return LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."); },
+        [&] {
+            return LogShows(
+                "<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>.");
+        },
         "the fight's line");
     EXPECT_TRUE(LogShows("The live log begins."));
-    EXPECT_TRUE(LogShows("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."));
+    EXPECT_TRUE(
+        LogShows("<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>."));
     EXPECT_EQ(game.TextOf("defenseTeam.comboCounter.countText"), "1 in a row");
 
     // A result still playing as another view covers the screen is written at once, and one that comes while it is
@@ -220,10 +224,15 @@ TEST_F(GuildWarBattleFlow, TheBattleStatusFillsItsPanelsAndLogsEachResult)
     link.Deliver();
     game.Tap("closeButton")
         .Until(
-            [&] { return LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."); },
+            [&] {
+                return LogShows(
+                    "<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Starlight Circle fan</color>.");
+            },
             "the fight's line");
-    EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
-    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+    EXPECT_TRUE(
+        LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Starlight Circle fan</color>."));
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>."),
+              2);
 }
 
 // The battle group a watcher sees is written light on a dark pill, as the timers beside it are.
@@ -258,10 +267,13 @@ TEST_F(GuildWarBattleFlow, TheBattlesBeforeTheScreenOpenedAreLoggedWithTheirPlay
     Open();
     game.Until(
         [&] {
-            return LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>.") == 2;
+            return LogCount(
+                       "<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>.") ==
+                   2;
         },
         "the fights' lines");
-    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>."),
+              2);
     EXPECT_FALSE(LogShows(" beat .")) << "no line without its players";
     EXPECT_FALSE(game.Shows("Power 0 / Power 0"));
 }
@@ -307,7 +319,8 @@ TEST_F(GuildWarBattleFlow, ARunOfWinsIsLoggedAtTenAndTwenty)
     link.Deliver();
     Open();
     const auto killLine = [&](int wins) {
-        return LogCount(fmt::format("<color=#3F8CE0>Producer</color>'s Aoi Kirisawa has won {} in a row!", wins));
+        return LogCount(
+            fmt::format("<color=#3F8CE0>Starlight Circle fan</color>'s Aoi Kirisawa has won {} in a row!", wins));
     };
     for (int wins = 1; wins <= 21; ++wins) {
         war.Fight(Contested, false);
@@ -497,8 +510,10 @@ TEST_F(GuildWarBattleFlow, AReplayTakesTheMusicsPlaceAndTheScreenCatchesUpOnRetu
     EXPECT_EQ(sounds->GetBGMFileName(0), music) << "the war's music again";
     EXPECT_GE(sounds->GetBGMSequencePositionTime(0), left) << "from where it was, not from its start";
     EXPECT_EQ(movies.size(), 2u) << "and again on return";
-    EXPECT_TRUE(LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Producer</color>."));
-    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2);
+    EXPECT_TRUE(
+        LogShows("<color=#E2457A>Moonlit Parade fan</color> beat <color=#3F8CE0>Starlight Circle fan</color>."));
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>."),
+              2);
 
     // The venue's owners are fixed during another replay: the screen closes as it comes back.
     game.Tap("versusCell.detailButtion");
@@ -630,12 +645,15 @@ TEST_F(GuildWarBattleFlow, ADeckBeatenSlidesOutAndTheNextComesInOnTheOtherGroup)
     game.Until([&] { return shown() == std::vector{groups[1]}; }, "the beaten deck to slide out");
     game.Until(
         [&] {
-            return LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>.") == 2;
+            return LogCount(
+                       "<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>.") ==
+                   2;
         },
         "both fights' lines");
     EXPECT_EQ(team->TargetAvatarGroup(), groups[1]);
     EXPECT_EQ(shown(), std::vector{groups[1]}) << "the beaten deck slid out and hid";
-    EXPECT_EQ(LogCount("<color=#3F8CE0>Producer</color> beat <color=#E2457A>Moonlit Parade fan</color>."), 2)
+    EXPECT_EQ(LogCount("<color=#3F8CE0>Starlight Circle fan</color> beat <color=#E2457A>Moonlit Parade fan</color>."),
+              2)
         << "the first result, cut short by the second, is still written";
 }
 

@@ -94,7 +94,7 @@ TEST_F(GuildWarChatFlow, ThePreviewIsCutTheHistoryIsAskedOnceAndPostsFollowTheRu
     OpenMap();
     EXPECT_EQ(PreviewAlpha(), 1);
     // 18 characters of name leave 10 of the text within the limit of 28.
-    EXPECT_EQ(game.TextOf("chatArea.chatText"), "Moonlit Parade fan: Good luck,…");
+    EXPECT_EQ(game.TextOf("chatArea.chatText"), "Starlight Circle fan: Good luc…");
     SavePicture("GuildWarChatPreview");
 
     game.Tap("chatButton");

@@ -52,7 +52,11 @@ protected:
 
 TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeaguesAndGuilds)
 {
-    server.EditDocument(BattleListPath, [](JsonValue& list) { list["gvg"]["current_battle_group_id"] = 0; });
+    // Her guild and Sunny Side Up sit out this week's tour.
+    constexpr int SunnySideUp = 5;
+    server.EditDocument("shared/gvg/battle_groups", [](JsonValue& list) {
+        list["off_tour_guild_ids"] = JsonValue::Array{StandIn::WarServer::OurGuild, SunnySideUp};
+    });
     Start();
     Tap("live");
     Tap("gvgButton");

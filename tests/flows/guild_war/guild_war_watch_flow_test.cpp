@@ -43,6 +43,9 @@ protected:
 
 TEST_F(GuildWarWatchFlow, TheStandingsWatchAnotherGroupWhoseMapTheBackKeyLeavesForOurs)
 {
+    constexpr int SunnySideUp = 5;
+    server.EditDocument("shared/gvg/battle_groups",
+                        [](JsonValue& list) { list["off_tour_guild_ids"] = JsonValue::Array{SunnySideUp}; });
     OpenOurMap();
     ASSERT_EQ(game.TopView(), ViewNames::TownGvgMap);
     EXPECT_TRUE(War()->IsOwnTour);

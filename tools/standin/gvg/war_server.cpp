@@ -20,8 +20,9 @@ int MainUnitIdOf(int avatarId)
 using Wire::Fields;
 using Wire::Writer;
 
-/// The guilds of our battle group, as get-server lists them.
-constexpr int OwnGroupGuilds[] = {1, 2, 3};
+/// Which of its three guilds holds each venue of a group as the war begins, by the guild's place in the group: the
+/// first holds the halls on either side of the dome, and the others the rest.
+constexpr int BeginningHolders[7] = {2, 0, 1, 0, 1, 2, 0};
 constexpr int DeclarationCoolDownSeconds = 60;
 constexpr int CounterattackWaitSeconds = 120;
 constexpr int PointsPerWin = 30;
@@ -62,8 +63,8 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
     : realtime(realtime), now(std::move(now))
 {
     Begin();
-    realtime.SetPublishHook([this](const std::string& topic, uint32_t clientId, uint16_t type,
-                                   const std::string& payload) { return Hear(topic, clientId, type, payload); });
+    realtime.SetPublishHook([this](const std::string& topic, uint32_t clientId, const std::string& token, uint16_t type,
+                                   const std::string& payload) { return Hear(topic, clientId, token, type, payload); });
     realtime.SetClockHook([this, hearClock = std::move(hearClock)](std::optional<int64_t> told) {
         if (told && hearClock)
             hearClock(DateTimeUtils::EpochTime().AddMilliseconds(static_cast<double>(*told)));
@@ -74,31 +75,90 @@ WarServer::WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> n
 
 void WarServer::Begin()
 {
-    groups.clear();
-    for (PlayerUnit& unit : roster) {
-        unit.useableCount = 1;
-        unit.entrySite = 0;
+    for (auto& [id, group] : groups)
+        BeginGroup(group);
+    for (auto& [id, player] : players) {
+        for (PlayerUnit& unit : player.roster) {
+            unit.useableCount = player.entrant.entryLimit;
+            unit.entrySite = 0;
+        }
     }
-    chat.clear();
+    sides.clear();
     fights.clear();
     phase = DeclareWar;
-    declarableCount = 2;
-    nextDeclarableAt = 0;
     nextStackId = 100;
     dayStart = 0;
     dayStepsTaken = 0;
-    // Ours holds the halls on either side of the dome, and the rivals hold the rest.
-    const int holders[2][7] = {{3, 1, 2, 1, 2, 3, 1}, {5, 4, 6, 4, 5, 6, 4}};
-    for (const int groupId : {OwnGroup, WatchedGroup}) {
-        for (int id = 1; id <= 7; ++id) {
-            Site& site = groups[groupId].sites[id];
-            site.id = id;
-            site.defenseGuild = holders[groupId - 1][id - 1];
-            site.defenders.push_back(RivalStack(site.defenseGuild));
-        }
+}
+
+void WarServer::BeginGroup(Group& group)
+{
+    group.sites.clear();
+    if (group.guilds.size() < 3)
+        return;
+    for (int id = 1; id <= 7; ++id) {
+        Site& site = group.sites[id];
+        site.id = id;
+        site.defenseGuild = group.guilds[static_cast<size_t>(BeginningHolders[id - 1])].first;
     }
-    chat.push_back({1, 1, "", "The tour has begun.", 0});
-    chat.push_back({2, 2, "Moonlit Parade fan", "Good luck, everyone!", 0});
+    for (auto& [id, site] : group.sites)
+        site.defenders.push_back(RivalStack(group.id, site.defenseGuild));
+}
+
+void WarServer::KnowGroups(const std::vector<BattleGroup>& known)
+{
+    const std::lock_guard lock(mutex);
+    for (const BattleGroup& group : known)
+        Held(group);
+}
+
+WarServer::Group* WarServer::Held(const BattleGroup& group)
+{
+    if (group.id == 0 || group.guilds.size() < 3)
+        return nullptr;
+    const bool isNew = !groups.contains(group.id);
+    Group& held = groups[group.id];
+    held.id = group.id;
+    // Her guild's name is the one she knows it by, which she may change.
+    held.guilds = group.guilds;
+    if (isNew)
+        BeginGroup(held);
+    return &held;
+}
+
+WarServer::Side& WarServer::SideOf(int guildId)
+{
+    const auto [side, isNew] = sides.try_emplace(guildId);
+    if (isNew) {
+        std::string name;
+        for (const auto& [id, group] : groups)
+            if (const std::string named = GuildName(id, guildId); !named.empty())
+                name = named;
+        side->second.chat.push_back({1, 1, "", "The tour has begun.", 0});
+        side->second.chat.push_back({2, 2, fmt::format("{} fan", name), "Good luck, everyone!", 0});
+    }
+    return side->second;
+}
+
+std::string WarServer::GuildName(int groupId, int guildId) const
+{
+    if (const auto group = groups.find(groupId); group != groups.end())
+        for (const auto& [id, name] : group->second.guilds)
+            if (id == guildId)
+                return name;
+    return "";
+}
+
+std::set<int> WarServer::HomeGuilds(int groupId) const
+{
+    std::set<int> guilds;
+    for (const auto& [id, player] : players)
+        if (player.entrant.group.id == groupId)
+            guilds.insert(player.entrant.guildId);
+    if (const auto group = groups.find(groupId);
+        guilds.empty() && group != groups.end() && !group->second.guilds.empty())
+        guilds.insert(group->second.guilds.front().first);
+    return guilds;
 }
 
 WarServer::~WarServer()
@@ -191,28 +251,25 @@ void WarServer::PlayShortDay(bool isStepped)
         return TimeSpan::FromSeconds(count <= QuickRounds ? 8 * count : 8 * QuickRounds + 30 * (count - QuickRounds));
     };
     std::deque<DayStep> steps;
-    // A rival declares on a venue of the side that she takes, and attacks it when the conquest begins.
-    steps.push_back({schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalDeclares(OwnSite()); }});
+    // A rival declares on a venue of each side that players take, and attacks it when the conquest begins.
+    steps.push_back({schedule.declareWarEnd - TimeSpan::FromSeconds(20), [this] { RivalsDeclare(); }});
     steps.push_back({schedule.declareWarEnd, [this] { ChangePhase(PreConquer); }});
     steps.push_back({schedule.conquerStart, [this] {
                          ChangePhase(Conquer);
-                         RivalStacks(OwnSite(), true);
+                         RivalsAttack();
                      }});
-    // Each venue under attack fights in turn; ours holds two battles in three.
-    for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count) {
-        steps.push_back({schedule.conquerStart + rounds(count + 1), [this, count] {
-                             for (int siteId = 1; siteId <= 7; ++siteId) {
-                                 if ((count + siteId) % 2 == 0) {
-                                     const bool isOurs = IsOwnSide(siteId);
-                                     Fight(siteId, isOurs ? count % 3 == 2 : count % 3 != 2);
-                                     if (isOurs)
-                                         RivalStacks(siteId, true);
-                                 }
-                             }
-                         }});
-    }
+    // Each venue under attack fights in turn.
+    for (int count = 0; schedule.conquerStart + rounds(count + 1) < schedule.conquerEnd; ++count)
+        steps.push_back({schedule.conquerStart + rounds(count + 1), [this, count] { FightRound(count); }});
     steps.push_back({schedule.conquerEnd, [this] {
-                         ConfirmOwners();
+                         std::vector<int> ids;
+                         {
+                             const std::lock_guard lock(mutex);
+                             for (const auto& [id, group] : groups)
+                                 ids.push_back(id);
+                         }
+                         for (const int id : ids)
+                             ConfirmOwners(id);
                          ChangePhase(PostConquer);
                      }});
     // A day that was restored goes on after the steps that it had taken.
@@ -247,6 +304,26 @@ JsonValue Numbers(std::initializer_list<int64_t> values)
     for (const int64_t value : values)
         items.emplace_back(value);
     return items;
+}
+
+} // namespace
+
+namespace {
+
+JsonValue GuildsJson(const std::vector<std::pair<int, std::string>>& guilds)
+{
+    JsonValue::Array items;
+    for (const auto& [id, name] : guilds)
+        items.push_back(JsonValue::Object{{"guild_id", id}, {"name", name}});
+    return items;
+}
+
+std::vector<std::pair<int, std::string>> GuildsFrom(const JsonValue& items)
+{
+    std::vector<std::pair<int, std::string>> guilds;
+    for (const JsonValue& item : items.Items())
+        guilds.emplace_back(item["guild_id"].Int(), item["name"].String());
+    return guilds;
 }
 
 } // namespace
@@ -293,37 +370,51 @@ JsonValue WarServer::Saved() const
                                               {"defenders", stacksJson(site.defenders)},
                                               {"battle_logs", std::move(logs)}});
         }
-        savedGroups.emplace_back(std::to_string(groupId), std::move(sites));
+        savedGroups.emplace_back(std::to_string(groupId),
+                                 JsonValue::Object{{"guilds", GuildsJson(group.guilds)}, {"sites", std::move(sites)}});
     }
-    JsonValue::Array savedRoster;
-    for (const PlayerUnit& unit : roster)
-        savedRoster.push_back(Numbers(
-            {unit.uid, unit.unitId, unit.avatarId, unit.isMain, unit.power, unit.useableCount, unit.entrySite}));
-    JsonValue::Array savedChat;
-    for (const ChatLine& line : chat)
-        savedChat.push_back(JsonValue::Object{{"serial", line.serial},
-                                              {"sender_type", line.senderType},
-                                              {"sender", line.sender},
-                                              {"text", line.text},
-                                              {"stamp_id", line.stampId}});
+    JsonValue::Object savedSides;
+    for (const auto& [guildId, side] : sides) {
+        JsonValue::Array chat;
+        for (const ChatLine& line : side.chat)
+            chat.push_back(JsonValue::Object{{"serial", line.serial},
+                                             {"sender_type", line.senderType},
+                                             {"sender", line.sender},
+                                             {"text", line.text},
+                                             {"stamp_id", line.stampId}});
+        savedSides.emplace_back(std::to_string(guildId),
+                                JsonValue::Object{{"declarable_count", side.declarableCount},
+                                                  {"next_declarable_at", side.nextDeclarableAt},
+                                                  {"chat", std::move(chat)}});
+    }
+    JsonValue::Object savedPlayers;
+    for (const auto& [key, player] : players) {
+        const Entrant& entrant = player.entrant;
+        JsonValue::Array roster;
+        for (const PlayerUnit& unit : player.roster)
+            roster.push_back(Numbers(
+                {unit.uid, unit.unitId, unit.avatarId, unit.isMain, unit.power, unit.useableCount, unit.entrySite}));
+        savedPlayers.emplace_back(key, JsonValue::Object{{"player_id", entrant.playerId},
+                                                         {"world_id", entrant.worldId},
+                                                         {"name", entrant.name},
+                                                         {"rank", entrant.rank},
+                                                         {"role", entrant.role},
+                                                         {"guild_id", entrant.guildId},
+                                                         {"battle_group_id", entrant.group.id},
+                                                         {"guilds", GuildsJson(entrant.group.guilds)},
+                                                         {"entry_limit", entrant.entryLimit},
+                                                         {"roster", std::move(roster)}});
+    }
     JsonValue::Object savedFights;
     for (const auto& [logId, attackerWon] : fights)
         savedFights.emplace_back(logId, attackerWon);
     return JsonValue::Object{{"phase", phase},
-                             {"declarable_count", declarableCount},
-                             {"next_declarable_at", nextDeclarableAt},
                              {"next_stack_id", nextStackId},
                              {"day_start", dayStart},
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
                              {"groups", std::move(savedGroups)},
-                             {"entrant", JsonValue::Object{{"player_id", entrant.playerId},
-                                                           {"world_id", entrant.worldId},
-                                                           {"name", entrant.name},
-                                                           {"rank", entrant.rank},
-                                                           {"role", entrant.role},
-                                                           {"guild_id", entrant.guildId}}},
-                             {"roster", std::move(savedRoster)},
-                             {"chat", std::move(savedChat)},
+                             {"sides", std::move(savedSides)},
+                             {"players", std::move(savedPlayers)},
                              {"fights", std::move(savedFights)}};
 }
 
@@ -350,58 +441,72 @@ void WarServer::Restore(const JsonValue& saved)
     };
 
     const std::lock_guard lock(mutex);
-    Begin();
-    if (!saved.IsObject())
+    // The groups that stand before anybody comes stay as the war begins, where the note gives none of them.
+    std::map<int, Group> known;
+    for (const auto& [id, group] : groups)
+        known[id] = {.id = id, .guilds = group.guilds};
+    const auto begin = [&] {
+        groups = known;
+        players.clear();
+        Begin();
+    };
+    begin();
+    // A note that is not whole, or one of the war that had one side for all, leaves the war as it begins.
+    if (!saved.IsObject() || !saved.Find("sides"))
         return;
-    // A note that is not whole leaves the war as it begins.
     struct Undo {
-        WarServer& war;
+        const std::function<void()>& begin;
         bool isDone = false;
         ~Undo()
         {
             if (!isDone)
-                war.Begin();
+                begin();
         }
-    } undo{*this};
+    } undo{begin};
     phase = saved["phase"].Int();
-    declarableCount = saved["declarable_count"].Int();
-    nextDeclarableAt = saved["next_declarable_at"].Long();
     nextStackId = saved["next_stack_id"].Int();
     dayStart = saved["day_start"].Long();
     dayStepsTaken = static_cast<size_t>(saved["day_steps_taken"].Long());
-    for (const auto& [groupId, sites] : saved["groups"].Members()) {
+    for (const auto& [groupId, item] : saved["groups"].Members()) {
         Group& group = groups[std::stoi(groupId)];
-        for (const JsonValue& item : sites.Items()) {
-            Site& site = group.sites[item["id"].Int()];
-            site = {.id = item["id"].Int(),
-                    .defenseGuild = item["defense_guild"].Int(),
-                    .attackGuild = item["attack_guild"].Int(),
-                    .isFixed = item["is_fixed"].Bool(),
-                    .counterattackAt = item["counterattack_at"].Long(),
-                    .attackers = stacksFrom(item["attackers"]),
-                    .defenders = stacksFrom(item["defenders"])};
-            for (const JsonValue& battle : item["battle_logs"].Items())
+        group = {.id = std::stoi(groupId), .guilds = GuildsFrom(item["guilds"])};
+        for (const JsonValue& kept : item["sites"].Items()) {
+            Site& site = group.sites[kept["id"].Int()];
+            site = {.id = kept["id"].Int(),
+                    .defenseGuild = kept["defense_guild"].Int(),
+                    .attackGuild = kept["attack_guild"].Int(),
+                    .isFixed = kept["is_fixed"].Bool(),
+                    .counterattackAt = kept["counterattack_at"].Long(),
+                    .attackers = stacksFrom(kept["attackers"]),
+                    .defenders = stacksFrom(kept["defenders"])};
+            for (const JsonValue& battle : kept["battle_logs"].Items())
                 site.battleLogs.push_back({battle["log_id"].String(), battle["result"].Int(),
                                            stackFrom(battle["attacker"]), stackFrom(battle["defender"])});
         }
     }
-    if (const JsonValue* comer = saved.Find("entrant"))
-        entrant = {.playerId = (*comer)["player_id"].String(),
-                   .worldId = (*comer)["world_id"].Int(),
-                   .name = (*comer)["name"].String(),
-                   .rank = (*comer)["rank"].Int(),
-                   .role = (*comer)["role"].Int(),
-                   // A war kept before her guild was noted with her was the sample guild's.
-                   .guildId = comer->Find("guild_id") ? (*comer)["guild_id"].Int() : OurGuild};
-    roster.clear();
-    for (const JsonValue& unit : saved["roster"].Items())
-        roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
-                          unit.At(4).Long(), unit.At(5).Int(), unit.At(6).Int()});
-    if (!saved["chat"].Items().empty())
-        chat.clear();
-    for (const JsonValue& line : saved["chat"].Items())
-        chat.push_back({static_cast<uint64_t>(line["serial"].Long()), line["sender_type"].Int(),
-                        line["sender"].String(), line["text"].String(), line["stamp_id"].Int()});
+    for (const auto& [guildId, item] : saved["sides"].Members()) {
+        Side& side = sides[std::stoi(guildId)];
+        side.declarableCount = item["declarable_count"].Int();
+        side.nextDeclarableAt = item["next_declarable_at"].Long();
+        for (const JsonValue& line : item["chat"].Items())
+            side.chat.push_back({static_cast<uint64_t>(line["serial"].Long()), line["sender_type"].Int(),
+                                 line["sender"].String(), line["text"].String(), line["stamp_id"].Int()});
+    }
+    for (const auto& [key, item] : saved["players"].Members()) {
+        Player& player = players[key];
+        player.entrant = {.key = key,
+                          .playerId = item["player_id"].String(),
+                          .worldId = item["world_id"].Int(),
+                          .name = item["name"].String(),
+                          .rank = item["rank"].Int(),
+                          .role = item["role"].Int(),
+                          .guildId = item["guild_id"].Int(),
+                          .group = {item["battle_group_id"].Int(), GuildsFrom(item["guilds"])},
+                          .entryLimit = item["entry_limit"].Int()};
+        for (const JsonValue& unit : item["roster"].Items())
+            player.roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
+                                     unit.At(4).Long(), unit.At(5).Int(), unit.At(6).Int()});
+    }
     for (const auto& [logId, attackerWon] : saved["fights"].Members())
         fights[logId] = attackerWon.Bool();
     undo.isDone = true;
@@ -442,34 +547,39 @@ void WarServer::TellChange()
         listener();
 }
 
-std::string WarServer::ServerAnswer(int battleGroupId, const Entrant& comer)
+std::string WarServer::ServerAnswer(const BattleGroup& asked, const Entrant& comer)
 {
     const std::lock_guard lock(mutex);
-    entrant = comer;
+    Player& player = players[comer.key];
+    player.entrant = comer;
+    if (Held(comer.group))
+        SideOf(comer.guildId);
+    Held(asked);
     int nextUid = 1;
-    for (const PlayerUnit& unit : roster)
+    for (const PlayerUnit& unit : player.roster)
         nextUid = std::max(nextUid, unit.uid + 1);
     std::vector<PlayerUnit> units;
-    for (const Entrant::Unit& unit : entrant.units) {
-        const auto kept = std::ranges::find(roster, unit.unitId, &PlayerUnit::unitId);
-        PlayerUnit taken = kept != roster.end() ? *kept : PlayerUnit{.uid = nextUid++, .unitId = unit.unitId};
+    for (const Entrant::Unit& unit : comer.units) {
+        const auto kept = std::ranges::find(player.roster, unit.unitId, &PlayerUnit::unitId);
+        PlayerUnit taken = kept != player.roster.end()
+                               ? *kept
+                               : PlayerUnit{.uid = nextUid++, .unitId = unit.unitId, .useableCount = comer.entryLimit};
         taken.avatarId = unit.avatarId;
         taken.isMain = unit.isMain;
         taken.power = unit.power;
         units.push_back(taken);
     }
-    roster = std::move(units);
-    const bool isOurs = battleGroupId == OwnGroup;
-    const std::string guilds = isOurs ? R"([{"guild_id": 1, "name": "Starlight Circle"},
-                                          {"guild_id": 2, "name": "Moonlit Parade"},
-                                          {"guild_id": 3, "name": "Clover Club"}])"
-                                      : R"([{"guild_id": 4, "name": "Velvet Hour"},
-                                          {"guild_id": 5, "name": "Paper Lanterns"},
-                                          {"guild_id": 6, "name": "Blue Ribbon"}])";
+    player.roster = std::move(units);
+    JsonValue::Array guilds;
+    for (const auto& [id, name] : asked.guilds)
+        guilds.push_back(JsonValue::Object{{"guild_id", id}, {"name", name}});
+    const std::string token = isAllowed ? realtime.IssueToken() : "";
+    if (!token.empty())
+        tokenPlayers[token] = comer.key;
     return fmt::format(R"({{"allowed": {}, "chat_banned": {}, "guild_list_in_battle_group": {},
         "ipv4_address": "127.0.0.1", "is_matching_current_guild_equals": true, "last_guild_msg": "",
         "last_guild_msg_sender_name": "", "server_level": 1, "site_group_id": 1, "tcp_port": {}, "token": "{}"}})",
-                       isAllowed, isChatBanned, guilds, realtime.Port(), isAllowed ? realtime.IssueToken() : "");
+                       isAllowed, isChatBanned, JsonValue(std::move(guilds)).ToJson(), realtime.Port(), token);
 }
 
 void WarServer::SetAllowed(bool allowed)
@@ -508,8 +618,13 @@ void WarServer::ChangePhase(int newPhase)
         phase = newPhase;
     }
     const std::string notice = Writer().Number(1, newPhase).Bytes();
-    PublishAll({{Lobby(OwnGroup), NoticeChangeInternalStatus, notice},
-                {Lobby(WatchedGroup), NoticeChangeInternalStatus, notice}});
+    std::vector<Outgoing> notices;
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& [id, group] : groups)
+            notices.push_back({Lobby(id), NoticeChangeInternalStatus, notice});
+    }
+    PublishAll(notices);
 }
 
 void WarServer::RivalDeclares(int siteId, int groupId)
@@ -517,8 +632,17 @@ void WarServer::RivalDeclares(int siteId, int groupId)
     std::vector<Outgoing> notices;
     {
         const std::lock_guard lock(mutex);
+        const Group& group = groups.at(groupId);
         Site& site = groups.at(groupId).sites.at(siteId);
-        site.attackGuild = groupId == OwnGroup ? 2 : 5;
+        // The first of the group's guilds that neither holds the venue nor is played for, else the first that does
+        // not hold it.
+        const std::set<int> home = HomeGuilds(groupId);
+        for (const bool isHomeToo : {false, true}) {
+            for (const auto& [id, name] : group.guilds) {
+                if (site.attackGuild == 0 && id != site.defenseGuild && (isHomeToo || !home.contains(id)))
+                    site.attackGuild = id;
+            }
+        }
         notices.push_back(
             {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, siteId).Number(2, site.attackGuild).Bytes()});
     }
@@ -534,7 +658,7 @@ void WarServer::RivalStacks(int siteId, bool isAttacker, int groupId)
         if ((isAttacker ? site.attackGuild : site.defenseGuild) == 0)
             return;
         auto& side = isAttacker ? site.attackers : site.defenders;
-        side.push_back(RivalStack(isAttacker ? site.attackGuild : site.defenseGuild));
+        side.push_back(RivalStack(groupId, isAttacker ? site.attackGuild : site.defenseGuild));
         notices.push_back({Topic("sites", groupId, siteId), isAttacker ? NoticeAttackerStack : NoticeDefenderStack,
                            StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)});
         notices.push_back({Lobby(groupId), UpdateSiteUnits,
@@ -559,6 +683,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
         Stack& defender = site.defenders.front();
         Stack& loser = attackerWins ? defender : attacker;
         Stack& winner = attackerWins ? attacker : defender;
+        const int winnerGuild = winner.ownerId;
         for (Unit& unit : loser.units)
             unit.hp = 0;
         for (Unit& unit : winner.units)
@@ -600,6 +725,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
         notices.push_back({Topic("sites", groupId, siteId), NoticeAttack, notice.Bytes()});
 
         auto& losers = attackerWins ? site.defenders : site.attackers;
+        Release(losers.front(), groupId, notices);
         losers.erase(losers.begin());
         if (attackerWins && site.defenders.empty()) {
             const int loserGuild = site.defenseGuild;
@@ -617,9 +743,8 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
                                    .Text(5, winner.playerName)
                                    .Bytes()});
         }
-        if (groupId == OwnGroup && winner.ownerId == OwnGuild())
-            notices.push_back({Topic("guilds", groupId, OwnGuild()), NoticeOccupiedPoint,
-                               Writer().Unsigned(1, PointsPerWin).Bytes()});
+        notices.push_back(
+            {Topic("guilds", groupId, winnerGuild), NoticeOccupiedPoint, Writer().Unsigned(1, PointsPerWin).Bytes()});
         notices.push_back({Lobby(groupId), UpdateSiteUnits,
                            Writer()
                                .Number(1, siteId)
@@ -645,17 +770,20 @@ void WarServer::ConfirmOwners(int groupId)
     PublishAll(notices);
 }
 
-void WarServer::Chat(const std::string& sender, const std::string& text)
+void WarServer::Chat(const std::string& sender, const std::string& text, int guildId)
 {
-    std::string line;
-    int guildId = 0;
+    std::vector<Outgoing> notices;
     {
         const std::lock_guard lock(mutex);
+        std::vector<ChatLine>& chat = SideOf(guildId).chat;
         chat.push_back({chat.back().serial + 1, 2, sender, text, 0});
-        line = ChatLineBytes(chat.back());
-        guildId = OwnGuild();
+        const std::string line = Writer().Record(1, ChatLineBytes(chat.back())).Bytes();
+        for (const auto& [id, group] : groups)
+            for (const auto& [member, name] : group.guilds)
+                if (member == guildId)
+                    notices.push_back({Topic("guilds", id, guildId), NoticeGuildChat, line});
     }
-    PublishAll({{Topic("guilds", OwnGroup, guildId), NoticeGuildChat, Writer().Record(1, line).Bytes()}});
+    PublishAll(notices);
 }
 
 void WarServer::Kick(int kickType, int groupId)
@@ -720,8 +848,9 @@ std::map<int, int> WarServer::Holders(int groupId) const
 {
     const std::lock_guard lock(mutex);
     std::map<int, int> holders;
-    for (const auto& [id, site] : groups.at(groupId).sites)
-        holders[id] = site.defenseGuild;
+    if (const auto group = groups.find(groupId); group != groups.end())
+        for (const auto& [id, site] : group->second.sites)
+            holders[id] = site.defenseGuild;
     return holders;
 }
 
@@ -732,18 +861,19 @@ void WarServer::PublishAll(const std::vector<Outgoing>& notices)
         realtime.Publish(notice.topic, notice.sectionType, notice.payload);
 }
 
-std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint32_t clientId, uint16_t type,
-                                                 const std::string& payload)
+std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint32_t clientId, const std::string& token,
+                                                 uint16_t type, const std::string& payload)
 {
     // "/client->server/battle_groups/{group}/{kind}[/{site}]"
     int groupId = 0;
     char kind[16] = {};
     int siteId = 0;
-    if (std::sscanf(topic.c_str(), "/client->server/battle_groups/%d/%15[a-z_]/%d", &groupId, kind, &siteId) < 2 ||
-        !groups.contains(groupId))
+    if (std::sscanf(topic.c_str(), "/client->server/battle_groups/%d/%15[a-z_]/%d", &groupId, kind, &siteId) < 2)
         return {};
 
     const std::lock_guard lock(mutex);
+    if (!groups.contains(groupId))
+        return {};
     ++heard[type];
     lastHeard[type] = payload;
     const std::string player = Topic("players", groupId, static_cast<int>(clientId));
@@ -756,12 +886,24 @@ std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint3
         --skipped->second;
         return {};
     }
+    // She is the player whose get-server answer gave the token; a session of a token that the war did not give is
+    // nobody's, who may look but holds no side.
+    Player nobody{.entrant = {.guildId = 0}};
+    Player* asker = &nobody;
+    if (const auto known = tokenPlayers.find(token); known != tokenPlayers.end()) {
+        asker = &players[known->second];
+        asker->clientId = clientId;
+        asker->clientGroupId = groupId;
+    }
     std::vector<Outgoing> answers;
     try {
-        answers = Answer(groupId, siteId, clientId, type, payload);
+        answers = Answer(groupId, siteId, *asker, type, payload);
     } catch (const std::exception&) {
         answers = {{player, ResponseGeneralError, ErrorBytes(1, 0)}};
     }
+    for (Outgoing& answer : answers)
+        if (answer.topic.empty())
+            answer.topic = player;
     isChanged = true;
     if (auto hold = holds.find(type); hold != holds.end() && hold->second > 0) {
         --hold->second;
@@ -771,36 +913,40 @@ std::vector<WarServer::Outgoing> WarServer::Hear(const std::string& topic, uint3
     return answers;
 }
 
-std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint32_t clientId, uint16_t type,
+std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Player& asker, uint16_t type,
                                                    const std::string& payload)
 {
     const Fields request(payload);
     Group& group = groups.at(groupId);
-    const std::string player = Topic("players", groupId, static_cast<int>(clientId));
-    const bool isOurs = groupId == OwnGroup;
-    const int ownGuild = OwnGuild();
+    // Her own topic, which `Hear` names.
+    const std::string player;
+    const int ownGuild = asker.entrant.guildId;
+    // She acts only in her own guild's group, for her guild.
+    const bool isOurs = asker.entrant.group.id == groupId && ownGuild != 0;
     const auto refuse = [&](int code) {
         return std::vector<Outgoing>{{player, ResponseGeneralError, ErrorBytes(code, 0)}};
     };
+    std::vector<PlayerUnit>& roster = asker.roster;
 
     switch (type) {
-    case RequestGetInfo: return {{player, ResponseGetInfo, GetInfo(groupId)}};
+    case RequestGetInfo: return {{player, ResponseGetInfo, GetInfo(groupId, asker)}};
     case RequestDeclareWar: {
         Site& site = group.sites.at(static_cast<int>(request.Number(1)));
         if (!isOurs || phase != DeclareWar)
             return refuse(OutsideTheDeclareWarPeriod);
-        if (declarableCount == 0)
+        Side& side = SideOf(ownGuild);
+        if (side.declarableCount == 0)
             return refuse(InsufficientNumberDeclareWar);
         if (site.attackGuild != 0 || site.defenseGuild == ownGuild)
             return refuse(AlreadyDeclareWar);
-        if (nextDeclarableAt > Now())
+        if (side.nextDeclarableAt > Now())
             return refuse(DeclareWarIsDuringCooldown);
         site.attackGuild = ownGuild;
-        --declarableCount;
-        nextDeclarableAt = Now() + DeclarationCoolDownSeconds;
-        return {
-            {Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, ownGuild).Bytes()},
-            {Topic("guilds", groupId, ownGuild), NoticeDeclarableWarTime, Writer().Time(1, nextDeclarableAt).Bytes()}};
+        --side.declarableCount;
+        side.nextDeclarableAt = Now() + DeclarationCoolDownSeconds;
+        return {{Lobby(groupId), NoticeSuccessDeclareWar, Writer().Number(1, site.id).Number(2, ownGuild).Bytes()},
+                {Topic("guilds", groupId, ownGuild), NoticeDeclarableWarTime,
+                 Writer().Time(1, side.nextDeclarableAt).Bytes()}};
     }
     case RequestAttackerStack:
     case RequestDefenderStack: {
@@ -812,6 +958,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         Site& site = found->second;
         if ((isAttacker ? site.attackGuild : site.defenseGuild) != ownGuild)
             return refuse(InvalidUnitStackType);
+        const Entrant& entrant = asker.entrant;
         Stack stack{.stackId = ++nextStackId,
                     .ownerId = ownGuild,
                     .playerName = entrant.name,
@@ -819,12 +966,12 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
                     .worldId = entrant.worldId,
                     .rank = entrant.rank};
         for (const int64_t uid : uids) {
-            auto unit = std::find_if(roster.begin(), roster.end(), [&](const auto& u) { return u.uid == uid; });
+            auto unit = std::ranges::find(roster, uid, &PlayerUnit::uid);
             if (unit == roster.end() || unit->entrySite != 0 || unit->useableCount == 0)
                 return refuse(AlreadyUnitStacked);
         }
         for (const int64_t uid : uids) {
-            auto unit = std::find_if(roster.begin(), roster.end(), [&](const auto& u) { return u.uid == uid; });
+            auto unit = std::ranges::find(roster, uid, &PlayerUnit::uid);
             unit->entrySite = site.id;
             --unit->useableCount;
             stack.units.push_back({unit->uid, unit->avatarId, unit->isMain, unit->power, 3000, 3000});
@@ -833,7 +980,7 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         side.push_back(std::move(stack));
         return {{Topic("sites", groupId, site.id), isAttacker ? NoticeAttackerStack : NoticeDefenderStack,
                  StackNotice(side.back(), static_cast<int>(side.size()), isAttacker)},
-                {player, UpdatePlayerUnits, PlayerUnitsUpdate(site.id, uids)},
+                {player, UpdatePlayerUnits, PlayerUnitsUpdate(site.id, roster, uids)},
                 {Lobby(groupId), UpdateSiteUnits,
                  Writer()
                      .Number(1, site.id)
@@ -856,24 +1003,31 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
         return {{player, ResponseBattleLog, GvgBattleLogAnswer(StandIn::Fight(plan))}};
     }
     case RequestGetChatMessages: {
+        // The chat of her own guild, which she hears only in its group.
         const uint64_t after = static_cast<uint64_t>(request.Number(1));
         Writer answer;
         uint32_t uid = 0;
-        for (const ChatLine& line : chat) {
-            if (line.serial <= after)
-                continue;
-            answer.Record(1, Writer().Unsigned(1, ++uid).Text(2, line.sender));
-            answer.Record(2, Writer()
-                                 .Number(1, line.senderType)
-                                 .Number(2, uid)
-                                 .Unsigned(3, line.serial)
-                                 .Text(4, line.text)
-                                 .Number(5, line.stampId));
+        if (isOurs) {
+            for (const ChatLine& line : SideOf(ownGuild).chat) {
+                if (line.serial <= after)
+                    continue;
+                answer.Record(1, Writer().Unsigned(1, ++uid).Text(2, line.sender));
+                answer.Record(2, Writer()
+                                     .Number(1, line.senderType)
+                                     .Number(2, uid)
+                                     .Unsigned(3, line.serial)
+                                     .Text(4, line.text)
+                                     .Number(5, line.stampId));
+            }
         }
         return {{player, ResponseGetChatMessages, answer.Bytes()}};
     }
     case PostGuildChat: {
-        chat.push_back({chat.back().serial + 1, 2, entrant.name, request.Text(1), static_cast<int>(request.Number(2))});
+        if (!isOurs)
+            return {};
+        std::vector<ChatLine>& chat = SideOf(ownGuild).chat;
+        chat.push_back(
+            {chat.back().serial + 1, 2, asker.entrant.name, request.Text(1), static_cast<int>(request.Number(2))});
         return {{Topic("guilds", groupId, ownGuild), NoticeGuildChat,
                  Writer().Record(1, ChatLineBytes(chat.back())).Bytes()}};
     }
@@ -881,40 +1035,80 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, uint
     }
 }
 
-int WarServer::OwnGuild() const
-{
-    return std::ranges::find(OwnGroupGuilds, entrant.guildId) != std::end(OwnGroupGuilds) ? entrant.guildId : OurGuild;
-}
-
-bool WarServer::IsOwnSide(int siteId) const
+std::vector<std::pair<int, int>> WarServer::HomeVenues() const
 {
     const std::lock_guard lock(mutex);
-    return groups.at(OwnGroup).sites.at(siteId).defenseGuild == OwnGuild();
+    std::vector<std::pair<int, int>> venues;
+    for (const auto& [groupId, group] : groups) {
+        for (const int guildId : HomeGuilds(groupId)) {
+            for (const auto& [id, site] : group.sites) {
+                if (site.defenseGuild == guildId) {
+                    venues.emplace_back(groupId, id);
+                    break;
+                }
+            }
+        }
+    }
+    return venues;
 }
 
-int WarServer::OwnSite() const
+void WarServer::RivalsDeclare()
 {
-    const std::lock_guard lock(mutex);
-    for (const auto& [id, site] : groups.at(OwnGroup).sites)
-        if (site.defenseGuild == OwnGuild())
-            return id;
-    return 2;
+    for (const auto& [groupId, siteId] : HomeVenues())
+        RivalDeclares(siteId, groupId);
 }
 
-WarServer::Stack WarServer::RivalStack(int guildId)
+void WarServer::RivalsAttack()
 {
-    static const char* const names[] = {"",
-                                        "Producer",
-                                        "Moonlit Parade fan",
-                                        "Clover Club fan",
-                                        "Velvet Hour fan",
-                                        "Paper Lanterns fan",
-                                        "Blue Ribbon fan"};
+    for (const auto& [groupId, siteId] : HomeVenues())
+        RivalStacks(siteId, true, groupId);
+}
+
+void WarServer::FightRound(int count)
+{
+    std::vector<std::pair<int, std::set<int>>> fronts;
+    {
+        const std::lock_guard lock(mutex);
+        for (const auto& [groupId, group] : groups)
+            fronts.emplace_back(groupId, HomeGuilds(groupId));
+    }
+    for (const auto& [groupId, guilds] : fronts) {
+        for (int siteId = 1; siteId <= 7; ++siteId) {
+            if ((count + siteId) % 2 != 0)
+                continue;
+            const bool isHome = guilds.contains(Holder(siteId, groupId));
+            Fight(siteId, isHome ? count % 3 == 2 : count % 3 != 2, groupId);
+            if (isHome)
+                RivalStacks(siteId, true, groupId);
+        }
+    }
+}
+
+void WarServer::Release(const Stack& stack, int groupId, std::vector<Outgoing>& notices)
+{
+    const auto player = players.find(stack.playerId);
+    if (player == players.end())
+        return;
+    std::vector<int64_t> uids;
+    for (const Unit& unit : stack.units) {
+        const auto kept = std::ranges::find(player->second.roster, unit.uid, &PlayerUnit::uid);
+        if (kept != player->second.roster.end()) {
+            kept->entrySite = 0;
+            uids.push_back(kept->uid);
+        }
+    }
+    if (player->second.clientId != 0 && player->second.clientGroupId == groupId)
+        notices.push_back({Topic("players", groupId, static_cast<int>(player->second.clientId)), UpdatePlayerUnits,
+                           PlayerUnitsUpdate(0, player->second.roster, uids)});
+}
+
+WarServer::Stack WarServer::RivalStack(int groupId, int guildId)
+{
     Stack stack{.stackId = ++nextStackId,
                 .ownerId = guildId,
-                .playerName = names[std::clamp(guildId, 0, 6)],
+                .playerName = fmt::format("{} fan", GuildName(groupId, guildId)),
                 .playerId = fmt::format("rival{}", guildId),
-                .rank = 60 + guildId};
+                .rank = 60 + guildId % 10};
     for (int i = 0; i < 3; ++i) {
         const int uid = 1000 + nextStackId * 10 + i;
         const int member = (nextStackId + i) % 8;
@@ -937,15 +1131,19 @@ std::string WarServer::SiteInfo(const Site& site) const
         .Bytes();
 }
 
-std::string WarServer::GetInfo(int groupId) const
+std::string WarServer::GetInfo(int groupId, const Player& asker) const
 {
+    const bool isOwn = asker.entrant.group.id == groupId;
+    const auto side = sides.find(asker.entrant.guildId);
     Writer info;
-    info.Number(1, phase).Number(2, groupId == OwnGroup ? declarableCount : 0).Time(3, nextDeclarableAt);
+    info.Number(1, phase)
+        .Number(2, isOwn ? (side != sides.end() ? side->second.declarableCount : Side{}.declarableCount) : 0)
+        .Time(3, isOwn && side != sides.end() ? side->second.nextDeclarableAt : 0);
     for (const auto& [id, site] : groups.at(groupId).sites)
         info.Record(4, SiteInfo(site));
     Writer player;
-    player.Number(1, entrant.role);
-    for (const PlayerUnit& unit : roster) {
+    player.Number(1, asker.entrant.role);
+    for (const PlayerUnit& unit : asker.roster) {
         player.Record(2, Writer()
                              .Number(1, unit.uid)
                              .Number(2, unit.useableCount)
@@ -956,8 +1154,8 @@ std::string WarServer::GetInfo(int groupId) const
                              .Number(7, unit.power));
     }
     info.Record(5, player);
-    if (groupId == OwnGroup && !chat.empty())
-        info.Record(6, ChatLineBytes(chat.back()));
+    if (isOwn && side != sides.end() && !side->second.chat.empty())
+        info.Record(6, ChatLineBytes(side->second.chat.back()));
     return info.Bytes();
 }
 
@@ -1072,12 +1270,13 @@ std::string WarServer::ChatLineBytes(const ChatLine& line) const
         .Bytes();
 }
 
-std::string WarServer::PlayerUnitsUpdate(int siteId, const std::vector<int64_t>& uids) const
+std::string WarServer::PlayerUnitsUpdate(int siteId, const std::vector<PlayerUnit>& roster,
+                                         const std::vector<int64_t>& uids)
 {
     Writer update;
     update.Number(1, siteId);
     for (const int64_t uid : uids) {
-        const auto unit = std::find_if(roster.begin(), roster.end(), [&](const auto& u) { return u.uid == uid; });
+        const auto unit = std::ranges::find(roster, uid, &PlayerUnit::uid);
         update.Record(2, Writer().Number(1, uid).Number(2, unit->useableCount));
     }
     return update.Bytes();

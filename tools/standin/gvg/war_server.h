@@ -2,6 +2,7 @@
 
 #include "base/json/json_value.h"
 #include "base/time/date_time.h"
+#include "tools/standin/gvg/battle_group.h"
 #include "tools/standin/realtime/realtime_server.h"
 
 #include <atomic>
@@ -10,19 +11,24 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace Orvel::StandIn {
 
-/// The guild war's realtime server: battle groups 1, ours, and 2, to watch, with their venues, teams, declarations,
-/// chat and phases. It hears requests through the realtime server's hook and answers on the asker's player topic;
-/// notices go to the lobby, the guild or the venue. Rivals act only when a test or the day's script tells them to, so
-/// every step is exact.
+/// The guild war's realtime server: its battle groups, each of three guilds with its venues and their teams, and each
+/// guild's declarations and chat, with the phases of the day. A player is known by the token that her get-server
+/// answer gave her: she takes her own guild's side, with her own units, in her guild's battle group, and may watch
+/// another. It hears requests through the realtime server's hook and answers on the asker's player topic; notices go to
+/// the lobby, the guild or the venue. Rivals act only when a test or the day's script tells them to, so every step is
+/// exact.
 class WarServer {
 public:
+    /// The sample player's guild, and its battle group, and the one that the sample watches.
     static constexpr int OurGuild = 1;
     static constexpr int OwnGroup = 1;
     static constexpr int WatchedGroup = 2;
+    using BattleGroup = StandIn::BattleGroup;
     /// Section types, as the client names them.
     enum Section : uint16_t {
         RequestGetInfo = 32769,
@@ -83,6 +89,9 @@ public:
     /// request of the realtime link tells, before the day catches up with the game's.
     WarServer(RealtimeServer& realtime, std::function<DateTimeOffset()> now,
               std::function<void(DateTimeOffset)> hearClock = {});
+
+    /// The battle groups that stand before anybody comes, as the war begins: their venues held by their guilds.
+    void KnowGroups(const std::vector<BattleGroup>& known);
     ~WarServer();
 
     /// Hears of each new day, to keep the schedule that the API tells in step.
@@ -101,8 +110,8 @@ public:
     /// for the publish hook.
     void CatchUp();
 
-    /// All that the war holds, for the stand-in's state: the venues with their teams and fights, her entries, the
-    /// chat, the phase, and the day being played with the steps of it taken.
+    /// All that the war holds, for the stand-in's state: each group's venues with their teams and fights, each guild's
+    /// declarations and chat, each player's entries, the phase, and the day being played with the steps of it taken.
     JsonValue Saved() const;
     /// Takes up what `Saved` gave, in place of all that the war holds; null is the war as it begins.
     void Restore(const JsonValue& saved);
@@ -111,14 +120,19 @@ public:
 
     /// The player who comes to the war, as the API's state has her.
     struct Entrant {
+        /// Who she is to the war, one for each of the stand-in's players, where accounts may share a player id.
+        std::string key;
         std::string playerId;
         int worldId = 1;
         std::string name;
         int rank = 0;
         /// Her role in her guild, as the master data numbers the roles.
         int role = 0;
-        /// Her guild. The war's own side is hers where it is one of our battle group's guilds, else `OurGuild`.
+        /// Her guild, whose side she takes, and its battle group; a group without guilds where she is in none.
         int guildId = OurGuild;
+        BattleGroup group;
+        /// How often each of her units may be placed in a team in a day of the war.
+        int entryLimit = 1;
         struct Unit {
             int unitId = 0;
             int avatarId = 0;
@@ -128,11 +142,12 @@ public:
         /// Every unit that she has, in order, her centre first.
         std::vector<Unit> units;
     };
-    /// What "/api/gvg/get_server" answers for a battle group: a fresh token and where to use it. The war takes her
-    /// as she comes: her units are its roster, in her order, with the figures that she gives them now. A unit that
-    /// was in the roster keeps its uid, where it stands and how often it may still be used; one new to the war comes
-    /// with the next uid, on no venue.
-    std::string ServerAnswer(int battleGroupId, const Entrant& entrant);
+    /// What "/api/gvg/get_server" answers for the battle group asked for: a fresh token, hers, and where to use it.
+    /// The war takes her as she comes: her units are her roster, in her order, with the figures that she gives them
+    /// now. A unit that was in her roster keeps its uid, where it stands and how often it may still be used; one new to
+    /// the war comes with the next uid, on no venue, with the day's entries. A group that the war has not held yet
+    /// begins, its venues held by its guilds.
+    std::string ServerAnswer(const BattleGroup& asked, const Entrant& entrant);
     /// The next answers say so, until told otherwise.
     void SetAllowed(bool isAllowed);
     /// Whether get-server tells the player that she may not chat.
@@ -150,7 +165,8 @@ public:
     void Fight(int siteId, bool attackerWins, int groupId = OwnGroup);
     /// Every venue's owner is final.
     void ConfirmOwners(int groupId = OwnGroup);
-    void Chat(const std::string& sender, const std::string& text);
+    /// A line in a guild's chat.
+    void Chat(const std::string& sender, const std::string& text, int guildId = OurGuild);
     /// Drops every client of the group.
     void Kick(int kickType, int groupId = OwnGroup);
     /// To the lobby of a group.
@@ -169,7 +185,7 @@ public:
     std::string LastHeard(uint16_t sectionType) const;
 
     int Holder(int siteId, int groupId = OwnGroup) const;
-    /// The guild that holds each site of a battle group, by site.
+    /// The guild that holds each site of a battle group, by site; none for a group that the war does not hold.
     std::map<int, int> Holders(int groupId = OwnGroup) const;
 
 private:
@@ -209,6 +225,8 @@ private:
         std::vector<FoughtBattle> battleLogs;
     };
     struct Group {
+        int id = 0;
+        std::vector<std::pair<int, std::string>> guilds;
         std::map<int, Site> sites;
     };
     struct PlayerUnit {
@@ -227,31 +245,58 @@ private:
         std::string text;
         int stampId = 0;
     };
+    /// A guild's own part of the war: its declarations and its chat.
+    struct Side {
+        int declarableCount = 2;
+        int64_t nextDeclarableAt = 0;
+        std::vector<ChatLine> chat;
+    };
+    /// A player as she last came, her units for the war, and the client that she speaks through.
+    struct Player {
+        Entrant entrant;
+        std::vector<PlayerUnit> roster;
+        uint32_t clientId = 0;
+        int clientGroupId = 0;
+    };
     using Outgoing = RealtimeServer::Outgoing;
 
-    /// The war as it begins: the venues of both groups with their holders, her units on none of them, and the chat.
+    /// The war as it begins: the venues of every group with their holders, no unit on any, and each guild's chat.
     void Begin();
-    std::vector<Outgoing> Hear(const std::string& topic, uint32_t clientId, uint16_t type, const std::string& payload);
-    std::vector<Outgoing> Answer(int groupId, int siteId, uint32_t clientId, uint16_t type, const std::string& payload);
+    /// Sets a group's venues as the war begins.
+    void BeginGroup(Group& group);
+    /// The group, begun where it is new. Under the lock.
+    Group* Held(const BattleGroup& group);
+    Side& SideOf(int guildId);
+    std::string GuildName(int groupId, int guildId) const;
+    /// The guilds of a group whose sides the day's script plays for: those that players are in, or the first of the
+    /// group where nobody has come to it. Under the lock.
+    std::set<int> HomeGuilds(int groupId) const;
+    std::vector<Outgoing> Hear(const std::string& topic, uint32_t clientId, const std::string& token, uint16_t type,
+                               const std::string& payload);
+    std::vector<Outgoing> Answer(int groupId, int siteId, Player& asker, uint16_t type, const std::string& payload);
     void PublishAll(const std::vector<Outgoing>& notices);
     void TellSchedule(const Schedule& schedule);
     void ChangePhase(int phase);
 
     std::string SiteInfo(const Site& site) const;
-    std::string GetInfo(int groupId) const;
+    std::string GetInfo(int groupId, const Player& asker) const;
     std::string SiteDescription(const Site& site) const;
     std::string ChatLineBytes(const ChatLine& line) const;
-    std::string PlayerUnitsUpdate(int siteId, const std::vector<int64_t>& uids) const;
+    static std::string PlayerUnitsUpdate(int siteId, const std::vector<PlayerUnit>& roster,
+                                         const std::vector<int64_t>& uids);
     static std::string StackNotice(const Stack& stack, int count, bool isAttacker);
     static std::string UnitsOf(const Stack& stack, int field);
-    Stack RivalStack(int guildId);
-    /// The guild whose side the player who came last takes: hers, where it is one of our battle group's guilds. Read
-    /// under the lock.
-    int OwnGuild() const;
-    /// Whether her side holds a venue of our battle group.
-    bool IsOwnSide(int siteId) const;
-    /// The first venue of our battle group that her side holds, or the dome's neighbour where it holds none.
-    int OwnSite() const;
+    Stack RivalStack(int groupId, int guildId);
+    /// A player's team that left a venue, beaten: its units stand on none again, to be placed while their entries
+    /// last, and she hears it where she is connected. Under the lock.
+    void Release(const Stack& stack, int groupId, std::vector<Outgoing>& notices);
+    /// What the day's script plays in every group: a rival declares on a venue of each home guild, attacks it, and
+    /// the fronts fight, the home sides holding two battles in three.
+    void RivalsDeclare();
+    void RivalsAttack();
+    void FightRound(int count);
+    /// Each group, and the venue of each of its home guilds that a rival goes for.
+    std::vector<std::pair<int, int>> HomeVenues() const;
     int64_t Now() const { return now().ToUnixTimeSeconds(); }
 
     RealtimeServer& realtime;
@@ -261,12 +306,11 @@ private:
     bool isChatBanned = false;
     int phase = DeclareWar;
     std::map<int, Group> groups;
-    /// The player who came to the war last, and her units for it.
-    Entrant entrant;
-    std::vector<PlayerUnit> roster;
-    int declarableCount = 2;
-    int64_t nextDeclarableAt = 0;
-    std::vector<ChatLine> chat;
+    /// By guild.
+    std::map<int, Side> sides;
+    /// By their keys, and the key of the player to whom each token that the war gave went.
+    std::map<std::string, Player> players;
+    std::map<std::string, std::string> tokenPlayers;
     int nextStackId = 100;
     std::map<uint16_t, std::pair<int, bool>> refusals;
     std::map<uint16_t, int> ignored;

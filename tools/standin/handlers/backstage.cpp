@@ -27,15 +27,9 @@ DateTimeOffset TimeOf(Call& call, const JsonValue& value)
     return DateTimeOffset::TryParse(call.player.Expand(value, call.now).String()).value_or(call.now);
 }
 
-/// Times given from now are fixed on first use, so that the gauge drains as the clock runs.
 JsonValue& PinnedGauge(Call& call)
 {
-    JsonValue& gauge = call.Document(GaugeDocument);
-    for (const char* key : {"calculated_at", "gauge_end_at"}) {
-        if (const JsonValue* time = gauge.Find(key); time && time->IsString() && !time->String().empty())
-            gauge[key] = DateText(TimeOf(call, *time));
-    }
-    return gauge;
+    return PinnedBackstageGauge(call);
 }
 
 /// Nobody can grow: every slot is empty or full.
@@ -299,7 +293,6 @@ void KeepBackstageCurrent(Call& call)
     const std::map<int, int> levels = StandLevels(call);
     const std::vector<StandEffect> openers = SlotOpeners(call);
     const int ceiling = slots.At(0)["max_parameter_value"].Int();
-    int assigned = 0;
     for (JsonValue& slot : slots.Items()) {
         const int place = slot["slot_index"].Int() - FirstSlots - 1;
         bool isOpen = place < 0;
@@ -316,8 +309,8 @@ void KeepBackstageCurrent(Call& call)
             slot["sub_unit_id"] = 0;
             slot["max_parameter_value"] = isOpen ? ceiling : 0;
         }
-        assigned += isOpen && slot["sub_unit_id"].Int() != 0 ? 1 : 0;
     }
+    const int assigned = BackstageSlotUnitCount(call);
     for (const auto& [document, key] : {std::pair{"shared/initialize/units", "slot_unit_count"},
                                         std::pair{"/api/guild/info", "backstage_slot_unit_count"}})
         if (JsonValue& holder = call.Document(document); holder[key] != JsonValue(assigned))
@@ -333,6 +326,24 @@ void StartFlowerStands(Call& call)
         stand["exp"] = 0;
         stand["is_locked"] = std::ranges::find(opened, stand["flower_stand_id"].Int()) != opened.end();
     }
+}
+
+JsonValue& PinnedBackstageGauge(Call& call)
+{
+    JsonValue& gauge = call.Document(GaugeDocument);
+    for (const char* key : {"calculated_at", "gauge_end_at"}) {
+        if (const JsonValue* time = gauge.Find(key); time && time->IsString() && !time->String().empty())
+            gauge[key] = DateText(TimeOf(call, *time));
+    }
+    return gauge;
+}
+
+int BackstageSlotUnitCount(Call& call)
+{
+    int count = 0;
+    for (const JsonValue& slot : call.Document(StateDocument)["slots"].Items())
+        count += slot["sub_unit_id"].Int() != 0 ? 1 : 0;
+    return count;
 }
 
 } // namespace Orvel::StandIn

@@ -1,4 +1,5 @@
 #include "tools/standin/backstage.h"
+#include "tools/standin/game_day.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
 
@@ -73,6 +74,7 @@ JsonValue Create(Call& call)
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = FoundedGuildId;
     membership["role"] = GuildAdminRole;
+    EnterGuildToday(call);
     return JsonValue::Object{{"guild", membership}, {"updated_items", std::move(paid)}};
 }
 

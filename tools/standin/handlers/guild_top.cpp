@@ -1,4 +1,7 @@
 #include "base/containers/collections.h"
+#include "tools/standin/backstage.h"
+#include "tools/standin/battle_groups.h"
+#include "tools/standin/game_day.h"
 #include "tools/standin/group_links.h"
 #include "tools/standin/guild_roles.h"
 #include "tools/standin/holdings.h"
@@ -10,8 +13,6 @@ namespace {
 
 /// As many as the guild top shows at once.
 constexpr size_t SuggestionCount = 3;
-/// The game day on which the player joined her guild, if she joined one here. No answer carries it.
-constexpr std::string_view JoinedOnPath = "shared/guild/joined_on";
 
 bool IsInGuild(Call& call)
 {
@@ -127,7 +128,7 @@ JsonValue JoinGuild(Call& call)
         call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
         // What the guild won and received before she came is none of her news.
         call.Document("shared/guild/news") = JsonValue::Object{};
-        call.Document(JoinedOnPath)["day"] = GameDayText(call.now);
+        EnterGuildToday(call);
     } else if (!IsRequested(call, guildId)) {
         RequestsSent(call).Items().push_back(guildId);
     }
@@ -149,7 +150,10 @@ JsonValue Info(Call& call)
     if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole))
         answer["guild_admin_name"] = call.Document("shared/player")["name"];
     // The flower stands take a member's offerings from the day after she joined.
-    answer["is_open_flower_stand"] = call.Document(JoinedOnPath)["day"] != JsonValue(GameDayText(call.now));
+    answer["is_open_flower_stand"] = call.Document(JoinedGuildOnPath)["day"] != JsonValue(GameDayText(call.now));
+    // Her backstage as it stands: the members in its slots, and its gauge as the backstage tells it.
+    answer["backstage_slot_unit_count"] = BackstageSlotUnitCount(call);
+    answer["backstage_gauge"] = call.player.Expand(PinnedBackstageGauge(call), call.now);
     JsonValue& news = call.Document("shared/guild/news");
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.
@@ -181,7 +185,10 @@ JsonValue BattleList(Call& call)
 {
     JsonValue answer = call.Answer();
     const bool isInGuild = IsInGuild(call);
-    if (!isInGuild || call.Document(JoinedOnPath).Find("day")) {
+    // Her guild's battle group.
+    answer["gvg"]["current_battle_group_id"] =
+        BattleGroupOfGuild(call, call.Document("shared/guild/role")["guild_id"].Int()).id;
+    if (!isInGuild || call.Document(JoinedGuildOnPath).Find("day")) {
         JsonValue& war = answer["gvg"];
         if (!isInGuild) {
             war["current_battle_group_id"] = 0;

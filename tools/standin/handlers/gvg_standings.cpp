@@ -1,4 +1,7 @@
+#include "tools/standin/battle_groups.h"
+#include "tools/standin/guild_roles.h"
 #include "tools/standin/handler.h"
+#include "tools/standin/ranked_guilds.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +13,6 @@ using Object = JsonValue::Object;
 
 /// The player's own battle group, whose rankings are the answer files themselves.
 constexpr int OwnBattleGroup = 1;
-constexpr int OwnGuild = 1;
 
 /// Another group's rankings come from the documents of that group; one with none has no rows.
 JsonValue BattleGroupRanking(Call& call, std::string_view kind)
@@ -38,29 +40,52 @@ JsonValue GuildRanking(Call& call)
 JsonValue LeagueRanking(Call& call)
 {
     const int group = call.body["guild_class_group_type"].Int();
-    if (group == call.Document("shared/gvg/league_group")["guild_class_group_type"].Int())
-        return call.Answer();
     const std::string name = fmt::format("shared/gvg/league_{}", group);
-    if (!call.player.Has(name))
-        return Object{{"ranking", Array{}}};
-    return call.player.Expand(call.Document(name), call.now);
+    JsonValue answer = group == call.Document("shared/gvg/league_group")["guild_class_group_type"].Int() ? call.Answer()
+                       : call.player.Has(name) ? call.player.Expand(call.Document(name), call.now)
+                                               : Object{{"ranking", Array{}}};
+    // A guild of the war's list is in the battle group that the guilds make this week.
+    for (JsonValue& row : answer["ranking"].Items())
+        if (IsListedForTheWar(call, row["guild_id"].Int()))
+            row["battle_group_id"] = BattleGroupOfGuild(call, row["guild_id"].Int()).id;
+    return answer;
 }
 
-/// A guild as the guild war shows it: the player's own from its document, the others from theirs, each with its leader.
+/// A guild as the guild war shows it, with its leader: the player's own from its document, a guild of the ranking as
+/// the ranking makes it, the others from theirs.
 JsonValue GuildDetailForGvg(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
-    const std::string guildName =
-        guildId == OwnGuild ? std::string("shared/guild/info") : fmt::format("shared/guild/others/{}", guildId);
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const bool isHers = guildId != 0 && guildId == membership["guild_id"].Int();
+    JsonValue guild;
+    JsonValue leader;
     const std::string leaderName = fmt::format("shared/gvg/leaders/{}", guildId);
-    if (!call.player.Has(guildName) || !call.player.Has(leaderName))
-        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
-    const JsonValue guild = call.player.Expand(call.Document(guildName), call.now);
-    const JsonValue* person = call.Document(leaderName).Find("$ref");
-    JsonValue leader = call.player.Expand(call.Document(leaderName), call.now);
-    // A guild the player leads shows her as she stands now.
-    if (person && *person == JsonValue("shared/guild/people/me"))
-        leader["rank"] = call.Document("shared/player")["rank"];
+    if (const std::optional<JsonValue> ranked = RankedGuild(guildId)) {
+        guild = call.player.Expand((*ranked)["guild_info"], call.now);
+        for (const JsonValue& member : (*ranked)["guild_members"].Items())
+            if (member["role"].Int() == GuildAdminRole && leader.IsNull())
+                leader = call.player.Expand(member, call.now);
+        leader["guild_message"] = (*ranked)["guild_message"];
+    } else {
+        const std::string guildName =
+            isHers ? std::string("shared/guild/info") : fmt::format("shared/guild/others/{}", guildId);
+        const bool leads = isHers && membership["role"].Int() == GuildAdminRole && !call.player.Has(leaderName);
+        if (!call.player.Has(guildName) || (!leads && !call.player.Has(leaderName)))
+            throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+        guild = call.player.Expand(call.Document(guildName), call.now);
+        // A guild that she founded is led by her.
+        leader = leads ? call.player.Expand(JsonValue::Object{{"$ref", "shared/guild/people/me"},
+                                                              {"id", 1},
+                                                              {"role", GuildAdminRole},
+                                                              {"guild_message", ""}},
+                                            call.now)
+                       : call.player.Expand(call.Document(leaderName), call.now);
+        const JsonValue* person = leads ? nullptr : call.Document(leaderName).Find("$ref");
+        // A guild the player leads shows her as she stands now.
+        if (leads || (person && *person == JsonValue("shared/guild/people/me")))
+            leader["rank"] = call.Document("shared/player")["rank"];
+    }
     const JsonValue* message = leader.Find("guild_message");
     JsonValue answer = Object{
         {"admin_member", leader},

@@ -392,6 +392,12 @@ const Routes playerRoutes{
          JudgeMemberMissions(call);
          JsonValue answer = call.Answer();
          HoldBackAnnouncementsConfirmedToday(call, answer);
+         // Her guild as she stands in it: its points, and whether an offering is left to her today.
+         if (answer.Find("has_flower_stand_remaining_enhance")) {
+             answer["has_flower_stand_remaining_enhance"] =
+                 call.Document("/api/flower_stand/overview")["remaining_enhance_count"].Int() > 0;
+             answer["guild_point"] = call.Document("shared/guild/info")["guild_point"];
+         }
          return answer;
      }},
     {"/api/player/profile/get",

@@ -368,7 +368,7 @@ void RealtimeServer::HandleInOrder(Session& session, const Frame& frame)
             Broadcast(Frame::Published, topic, session.clientId, frame.sections.back());
             if (publishHook) {
                 const Frame::Section& payload = frame.sections.back();
-                for (Outgoing& answer : publishHook(topic, session.clientId, payload.tag, payload.data))
+                for (Outgoing& answer : publishHook(topic, session.clientId, session.token, payload.tag, payload.data))
                     Broadcast(Frame::Published, answer.topic, 0, Frame::Section{answer.sectionType, answer.payload});
             }
         } else if (frame.type == Frame::MembersRequest) {

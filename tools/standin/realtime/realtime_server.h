@@ -26,9 +26,11 @@ public:
         uint16_t sectionType;
         std::string payload;
     };
-    /// Hears what a client publishes, under the server's lock, and answers what to publish in return.
-    using PublishHook = std::function<std::vector<Outgoing>(const std::string& topic, uint32_t clientId,
-                                                            uint16_t sectionType, const std::string& payload)>;
+    /// Hears what a client publishes, with the token that its session began with, under the server's lock, and
+    /// answers what to publish in return.
+    using PublishHook =
+        std::function<std::vector<Outgoing>(const std::string& topic, uint32_t clientId, const std::string& token,
+                                            uint16_t sectionType, const std::string& payload)>;
 
     RealtimeServer();
     ~RealtimeServer();
