@@ -101,6 +101,15 @@ TEST_F(GameEventApi, AQuickStartSpendsAChallengeAndMovesTheRankings)
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->exp, 9650);
     EXPECT_EQ(updates.size(), 1u);
     EXPECT_EQ(chances.size(), 1u);
+
+    // The top reads the rankings again before the battle's result opens: the result still compares with the place
+    // before the battle.
+    Apply<GameEventRankingEventIndexResponse>(R"({"my_overall_ranking": {"is_ranked_in": true, "rank": 190},
+        "my_best_character_ranking": {"is_ranked_in": true, "rank": 20}, "overall_ranking_status": 3})");
+    EXPECT_EQ(events->PrevOverallMyRanking->rank, 214);
+    EXPECT_EQ(events->OverallMyRanking->rank, 190);
+    EXPECT_EQ(events->OverallMyRanking->RankingStatus, RankingStatus::aggregated);
+    EXPECT_EQ(events->BestCharacterMyRanking->rank, 20);
 }
 
 TEST_F(GameEventApi, ARoomBattleOfAnUnlistedEventStillPays)

@@ -6,13 +6,10 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
-#include "core/system/server_date_time.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine_object.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/text_utility.h"
-#include "messages/present_messages.h"
-#include "messages/town_broker.h"
 #include "network/api_request_task.h"
 #include "network/apis/rewards/present.h"
 #include "network/entities/player/home_entity.h"
@@ -48,7 +45,6 @@ private:
     void OnScrollToEndPosition();
     void OnPresentReceiveResponse(const PresentReceiveResponse& response);
     void OnTabChanged(int index);
-    void AnnounceTotals() const;
 
     Ref<PresentsEntity> Entity() const { return EntityRepository::Get<PresentsEntity>(); }
     Ref<PresentsEntity::PresentListEntity> CurrentPresentList() const { return Entity()->GetTabList(tabType); }
@@ -113,7 +109,6 @@ void TownPresentDialogLayer::RequestPresentList(PresentTabType type, int offset,
         request, this,
         [this, type, onFinished = std::move(onFinished)](const auto&) {
             UpdateBadge(type);
-            AnnounceTotals();
             if (onFinished)
                 onFinished();
         },
@@ -200,7 +195,6 @@ void TownPresentDialogLayer::RequestPresentReceive(std::vector<int> presentIds)
 void TownPresentDialogLayer::OnPresentReceiveResponse(const PresentReceiveResponse& response)
 {
     UpdateBadge(tabType);
-    AnnounceTotals();
     if (!response.updated_items.empty()) {
         ItemDialogUtility::StartGetFlow(response.updated_items, receivedDialogTitleLocalizationKey,
                                         response.has_expired ? receivedDialogBodyWithExpiredLocalizationKey
@@ -233,17 +227,6 @@ void TownPresentDialogLayer::UpdateBadge(PresentTabType type)
         noDeadlineBadge->SetActive(entity->NoDeadlinePresentList->TotalCount > 0);
     if (const auto home = EntityRepository::GetOrNull<HomeEntity>())
         home->CachedOverrideBadgeForPresent(noDeadlineBadge->IsActiveSelf() || hasDeadlineBadge->IsActiveSelf());
-}
-
-/// The totals, and whether a loaded present is due within a day.
-void TownPresentDialogLayer::AnnounceTotals() const
-{
-    const auto entity = Entity();
-    const auto soon = ServerDateTime::Now() + TimeUtility::OneDay;
-    const bool isExpiring = Any(entity->HasDeadlinePresentList->Presents,
-                                [&](const Ref<PresentPresent>& present) { return present->ExpireAt <= soon; });
-    TownBroker::CurrentOrGlobal().Publish(TownPresentInfoMessage(
-        isExpiring, entity->NoDeadlinePresentList->TotalCount + entity->HasDeadlinePresentList->TotalCount));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "view/effects/blurred_capture.h"
 
+#include "core/objects/component_locator.h"
 #include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/arrangement.h"
+#include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
 namespace {
@@ -45,7 +47,12 @@ void BlurredCapture::Capture()
     const glm::ivec2 size(Screen::Size() * (CaptureLength / std::max(Screen::Size().x, Screen::Size().y)));
     const auto picture = New<RenderTexture>(size.x, size.y, false);
     const RenderTexture halfway(size.x, size.y, false);
-    Renderer::CaptureScreen(*picture);
+    // The busy mark is the wait for what comes next, not the screen that it covers: the picture would keep it after
+    // the wait had ended.
+    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
+        overlay->WithoutIndicator([&] { Renderer::CaptureScreen(*picture); });
+    else
+        Renderer::CaptureScreen(*picture);
 
     Material blur(BlurPassShader());
     const Vector2 step = factor / 2 / picture->Size();

@@ -70,6 +70,14 @@ void Indicator::EndProgress()
         loadingUI->ClearProgress();
 }
 
+void Indicator::HiddenWhile(const std::function<void()>& draw)
+{
+    const float alpha = loadingAnimation->Alpha();
+    loadingAnimation->SetAlpha(0);
+    draw();
+    loadingAnimation->SetAlpha(alpha);
+}
+
 void Indicator::OnUpdate()
 {
     // A request that comes while the mark fades out brings it back from where it stands, so that loads that follow

@@ -4,6 +4,7 @@
 #include "engine/reactive/stream.h"
 #include "view/overlays/effect_container.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -41,6 +42,8 @@ public:
     void ShowWithProgress(float progress);
     /// Takes back the download's hold alone, and its bar.
     void EndProgress();
+    /// Out of sight while `draw` runs, and as it was after: a picture of the screen shows the screen, not the wait.
+    void HiddenWhile(const std::function<void()>& draw);
 
     void OnUpdate() override;
 
@@ -83,6 +86,8 @@ public:
     /// A holder's own hold of the mark; `BusyMark` is the way to take one.
     int HoldIndicator() { return indicator->Hold(); }
     void ReleaseIndicator(int hold) { indicator->Release(hold); }
+    /// Runs `draw` with the busy mark out of sight: a capture of the screen keeps what the player saw, not the wait.
+    void WithoutIndicator(const std::function<void()>& draw) { indicator->HiddenWhile(draw); }
     /// The download's hold: taken with its first progress, and taken back, alone, when `isActive` is false.
     void ProgressIndicator(bool isActive, float progress);
 

@@ -1,4 +1,5 @@
 #include "tests/flows/event/event_top_flow.h"
+#include "tests/support/faults.h"
 
 #include "common/arguments/battle_properties.h"
 #include "common/dialogs/members/member_dialog_properties.h"
@@ -99,6 +100,57 @@ TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
     game.Until([&] { return game.Shows("360 pt"); }, "the points to count up");
     EXPECT_TRUE(game.Shows("360 pt"));
     EXPECT_EQ(EntityRepository::Get<GameEventEntity>()->OverallMyRanking->score, 3200 + 360);
+    EXPECT_EQ(game.TextOf("totalRankText"), "Rank 199");
+    EXPECT_EQ(game.TextOf("totalRankDiffText"), "+15");
+    EXPECT_EQ(game.TextOf("bestRankDiffText"), "+15");
+}
+
+// A played battle comes back to the top, which reads the ranking again before the result opens: the result still
+// shows the move that this battle made. The room's first battle follows the favourite's fix; the second, alone, follows
+// the first.
+TEST_F(RankingEventFlow, APlayedBattlesResultShowsTheMoveThatItMade)
+{
+    const auto playFromTheList = [&](bool inARoom, int row) {
+        if (!GameEventBattlePlaySettings::IsOn())
+            game.Tap("battlePlayButton");
+        game.Tap(fmt::format("gridScroll[{}].questButton", row));
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+        game.Tap(inARoom ? "quickJoinButton" : "okButton");
+        game.UntilView(ViewNames::Battle, 30).Until([&] { return bool(game.FindOrNull("speedButton")); }, "speed");
+        game.Tap("speedButton").Tap("speedButton");
+        game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's end", 120).Settle();
+        game.Tap("closeButton").UntilView(ViewNames::TownGameEventLiveResultLayer, 30).Advance(3.2);
+    };
+    const auto shownRanks = [&] {
+        return std::vector<std::string>{game.TextOf("totalRankText"), game.TextOf("totalRankDiffText"),
+                                        game.TextOf("bestRankText"), game.TextOf("bestRankDiffText")};
+    };
+    using Ranks = std::vector<std::string>;
+
+    OpenThePanel();
+    StartFromThePanel();
+    game.Tap("OK").UntilView(ViewNames::TownGameEventQuestList);
+    playFromTheList(true, 0);
+    EXPECT_EQ(server.Requests("/api/game_event/ranking_event/index").size(), 2u) << "the top read it again";
+    EXPECT_EQ(shownRanks(), (Ranks{"Rank 199", "+15", "Rank 16", "+15"})) << "214 and 31 before, level 3 won";
+
+    // Each tap first skips what the result still plays; a present chance that it offers is left.
+    for (int tap = 0; tap < 10 && game.TopView() != ViewNames::TownGameEventTop; ++tap) {
+        game.Until([] { return !IsTapBlocked(); }, "the result to take taps", 30);
+        if (game.TopView() == ViewNames::TownGameEventPresentChance)
+            game.Back();
+        else
+            game.Tap("closeButton");
+        game.Settle();
+    }
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
+    game.Back();
+    Select(1);
+    OpenThePanel();
+    StartFromThePanel();
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    playFromTheList(false, 2);
+    EXPECT_EQ(shownRanks(), (Ranks{"Rank 194", "+5", "Rank 11", "+5"})) << "its level-1 quest won";
 }
 
 TEST_F(RankingEventFlow, ConfirmingTheFavouriteFixesItAndOpensTheQuestList)

@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "common/toast/toast.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/storage/stored_settings.h"
 #include "messages/present_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/home_entity.h"
@@ -45,8 +46,6 @@ TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndR
     EXPECT_EQ(ShownTab(), 1) << "some presents have a deadline";
     EXPECT_TRUE(game.Find("noDeadlineBadge")->IsActiveSelf());
     EXPECT_TRUE(game.Find("hasDeadlineBadge")->IsActiveSelf());
-    EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), "51") << "the menu's button heard the totals";
-    EXPECT_TRUE(game.Find("activeWhenExpiring")->IsActiveSelf()) << "one is due within the hour";
 
     game.Tap("No deadline");
     EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 45");
@@ -60,7 +59,6 @@ TEST_F(PresentBoxFlow, BothTabsLoadThenTheEndOfTheGridAsksFromTheLoadedCountAndR
     ASSERT_EQ(server.Requests("/api/present/list").size(), 3u) << "five left loaded of 30: the next page comes first";
     EXPECT_EQ(server.LastBody("/api/present/list"), JsonValue::Parse(R"({"offset": 5, "type": 0})"));
     EXPECT_EQ(game.TextOf("totalCountText"), "Presents: 30");
-    EXPECT_EQ(game.TextOf("unreceivedPresentCountText"), "36");
 
     for (int i = 0; i < 20 && server.Requests("/api/present/list").size() < 4; ++i)
         game.Wheel("gridScroll", -30);
@@ -122,6 +120,41 @@ TEST_F(PresentBoxFlow, AFailedFirstAnswerLeavesNoUnseenDialog)
     server.FailNext("/api/present/list", 400, "Orvel.Player.SameNameError");
     game.Tap("present");
     EXPECT_NE(game.TopView(), ViewNames::TownPresentDialog);
+}
+
+// The header's presents button shows one mark for presents waiting, whether the box has been opened in this session
+// or not: the same after receiving some as on the next launch, and none once all are received.
+TEST_F(PresentBoxFlow, TheMenusMarkIsTheSameOnEveryRoadToIt)
+{
+    const auto shown = [&] {
+        game.Settle();
+        return std::pair{bool(game.FindOrNull("present.badge")), bool(game.FindOrNull("unreceivedPresentCountRoot"))};
+    };
+    using Marks = std::pair<bool, bool>;
+    game.StartInTown();
+    EXPECT_EQ(shown(), (Marks{true, false})) << "as the home's answer says, at launch";
+
+    game.Tap("menu").Tap("present").UntilView(ViewNames::TownPresentDialog);
+    game.Tap("gridScroll[0].receiveButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    CloseTheGains();
+    game.Back();
+    EXPECT_EQ(shown(), (Marks{true, false})) << "after receiving one, in the same session";
+
+    StoredSettings::Unload();
+    game.Launch().StartInTown();
+    EXPECT_EQ(shown(), (Marks{true, false})) << "with the same left, after a relaunch";
+
+    game.Tap("menu").Tap("present").UntilView(ViewNames::TownPresentDialog);
+    for (int tab : {0, 1}) {
+        game.Tap(tab == 0 ? "No deadline" : "With deadline");
+        while (game.Find<CommonUniqueDialog>("dialog") && game.TextOf("totalCountText") != "Presents: 0") {
+            game.Tap("Receive all");
+            if (game.TopView() != ViewNames::TownPresentDialog)
+                CloseTheGains();
+        }
+    }
+    game.Back();
+    EXPECT_EQ(shown(), (Marks{false, false})) << "all received";
 }
 
 /// The menu's count caps its text, and hides for none.

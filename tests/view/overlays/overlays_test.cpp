@@ -9,6 +9,7 @@
 #include "messages/overlay_messages.h"
 #include "tests/support/view_test.h"
 #include "ui/touch/touch_animation.h"
+#include "view/effects/blurred_capture.h"
 #include "view/effects/fader.h"
 #include "view/overlays/loading_screen.h"
 #include "view/overlays/overlay_objects.h"
@@ -153,6 +154,33 @@ TEST_F(Overlays, TheIndicatorTurnsBackWhileFadingOut)
     EXPECT_TRUE(ui.Advance(0.5).Shows("Loading"));
     overlay->HideIndicatorOnly(false);
     EXPECT_FALSE(ui.Advance(0.5).Shows("oading"));
+}
+
+// A blurred picture of the screen, as a dialog's background takes one while the answer that opens it is still in hand,
+// shows the screen that the player saw: not the busy mark over it, which stays where it was. The screen shimmers a
+// little from one picture to the next; the mark would stand out by far more.
+TEST_F(Overlays, ABlurredCaptureLeavesTheBusyMarkOut)
+{
+    const auto capture = EngineObject::CreateRect("capture")->AddComponent<BlurredCapture>();
+    const auto take = [&] {
+        capture->Capture();
+        capture->SetEnabled(false);
+        return capture->GetTexture()->ReadPixels();
+    };
+    const auto largestChange = [](const Picture& from, const Picture& to) {
+        int largest = 0;
+        for (size_t i = 0; i < from.Pixels().size(); ++i) {
+            const Pixel a = from.Pixels()[i];
+            const Pixel b = to.Pixels()[i];
+            largest = std::max(largest, std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+        }
+        return largest;
+    };
+    const Picture plain = take();
+    overlay->ShowIndicatorOnly();
+    ASSERT_TRUE(ui.Advance(1).Shows("Loading"));
+    EXPECT_LT(largestChange(plain, take()), 60) << "the mark is in the picture";
+    EXPECT_TRUE(ui.Step().Shows("Loading"));
 }
 
 TEST_F(Overlays, TheDimmingCurtainTurnsBackFromWhereverItIs)

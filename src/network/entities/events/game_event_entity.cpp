@@ -28,6 +28,17 @@ const Ref<GameEventRankingEventMyRanking>& WithStatus(const Ref<GameEventRanking
     return ranking;
 }
 
+/// A reading of the rankings brings the current records. The previous ones stay those from before the last battle,
+/// which its result compares with, even when the top reads the rankings again before that result opens; only while
+/// no battle has given any do they take the current ones.
+void TakeReading(Ref<GameEventRankingEventMyRanking>& previous, Ref<GameEventRankingEventMyRanking>& current,
+                 const Ref<GameEventRankingEventMyRanking>& read)
+{
+    current = read;
+    if (!previous)
+        previous = read;
+}
+
 } // namespace
 
 GameEventEntity::GameEventEntity(bool hasCountOrForceBadge) : isForceBadgeOnPlayerInitialized(hasCountOrForceBadge)
@@ -144,19 +155,20 @@ void GameEventEntity::PublishMessage()
 
 void GameEventEntity::UpdateMyRankings(const GameEventRankingEventIndexResponse& response)
 {
-    PrevOverallMyRanking = OverallMyRanking = WithStatus(response.my_overall_ranking, response.overall_ranking_status);
-    PrevBestCharacterMyRanking = BestCharacterMyRanking =
-        WithStatus(response.my_best_character_ranking, response.best_character_ranking_status);
+    TakeReading(PrevOverallMyRanking, OverallMyRanking,
+                WithStatus(response.my_overall_ranking, response.overall_ranking_status));
+    TakeReading(PrevBestCharacterMyRanking, BestCharacterMyRanking,
+                WithStatus(response.my_best_character_ranking, response.best_character_ranking_status));
 }
 
 void GameEventEntity::UpdateOverallMyRanking(const GameEventRankingEventOverallRankingResponse& response)
 {
-    PrevOverallMyRanking = OverallMyRanking = WithStatus(response.my_ranking, response.status);
+    TakeReading(PrevOverallMyRanking, OverallMyRanking, WithStatus(response.my_ranking, response.status));
 }
 
 void GameEventEntity::UpdateBestCharacterMyRanking(const GameEventRankingEventBestCharacterRankingResponse& response)
 {
-    PrevBestCharacterMyRanking = BestCharacterMyRanking = WithStatus(response.my_ranking, response.status);
+    TakeReading(PrevBestCharacterMyRanking, BestCharacterMyRanking, WithStatus(response.my_ranking, response.status));
 }
 
 void GameEventEntity::UpdateRankingFromBattleResponse(const GameEventRankedBattleResponse& response)
