@@ -989,10 +989,11 @@ TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
     server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
     EXPECT_EQ(page(NewWorld), "offerings 10 open true members 0 gauge 0/100") << "the next game day";
 
-    // The sample player founds a guild of her own: none today, as for a guild joined.
+    // The sample player founds a guild of her own: none today, as for a guild joined; its stands start afresh, so the
+    // slot that the old guild's stand had opened closes, and the member in it leaves it.
     Post("/api/guild/leave", JsonValue::Object());
     Post("/api/guild/create", JsonValue::Object{{"name", "Sunny Days"}, {"icon_id", 2}});
-    EXPECT_THAT(page(1), testing::StartsWith("offerings 0 open false members 3 "));
+    EXPECT_THAT(page(1), testing::StartsWith("offerings 0 open false members 2 "));
 }
 
 // Her memoria stills are those of the memorias that she holds: none at first, and a memoria's own from the moment it is
