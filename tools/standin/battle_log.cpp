@@ -93,6 +93,7 @@ public:
                                   {"battle_result_type", plan.attackerWins != plan.isViewedByDefender ? Win : Loss},
                                   {"escape_turn_count", TurnLimit}};
         result["attack_unit_deck"] = Enlist(plan.attack, 'a', plan.attackerWins);
+        const size_t attackers = fighters.size();
         result["defense_unit_deck"] = Enlist(plan.defense, 'd', !plan.attackerWins);
         Array turns;
         for (turn = 1; !IsOver(); ++turn)
@@ -105,7 +106,10 @@ public:
         const Object resource{{"battle_music_id", plan.musicId},
                               {"deck_name", viewer.deckName},
                               {"opening_seconds", plan.openingSeconds}};
-        return {std::move(result), resource, plan.openingSeconds * 1000 + now};
+        std::vector<FighterLeft> attackersLeft;
+        for (size_t i = 0; i < attackers; ++i)
+            attackersLeft.push_back({fighters[i].hp, fighters[i].sp});
+        return {std::move(result), resource, plan.openingSeconds * 1000 + now, std::move(attackersLeft)};
     }
 
 private:

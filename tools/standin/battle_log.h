@@ -39,6 +39,12 @@ struct BattlePlan {
     int openingSeconds = 3;
 };
 
+/// A member as a battle left her.
+struct FighterLeft {
+    int hp = 0;
+    int sp = 0;
+};
+
 struct BattleLog {
     /// For "realtime_battle_result" or "battle_log".
     JsonValue result;
@@ -46,6 +52,8 @@ struct BattleLog {
     JsonValue resource;
     /// The opening and the fight together.
     int endMilliseconds = 0;
+    /// The attacking deck's members, forward then reserve, with the health and skill points that the log leaves them.
+    std::vector<FighterLeft> attackersLeft;
 };
 
 /// Makes up a believable battle with the outcome that was asked for. It follows no rules of combat, but every kind of
