@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 #include <random>
 
@@ -246,7 +247,7 @@ private:
     /// Answers the damage dealt. `power` is in percent of a plain blow.
     int Strike(Fighter& actor, Fighter& target, int power)
     {
-        if (Chance(8)) {
+        if (Chance(8) || (plan.winnersStand && target.isWinner && target.hp <= 1)) {
             Add(Avoid, target);
             return 0;
         }
@@ -269,6 +270,8 @@ private:
     /// `named` is whom the effect names, which for a reflection is not the victim.
     void Hurt(Effect type, const Fighter& named, Fighter& victim, int damage, int state = 0, bool isCritical = false)
     {
+        if (plan.winnersStand && victim.isWinner)
+            damage = std::clamp(victim.hp - 1, 0, damage);
         const bool isLastWinner = victim.isWinner && Standing(true).size() == 1;
         const bool isProtected = damage >= victim.hp && (isLastWinner || (!victim.isSaved && Chance(10)));
         JsonValue& effect = Add(type, named);

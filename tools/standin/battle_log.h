@@ -34,6 +34,8 @@ struct BattlePlan {
     uint32_t seed = 1;
     /// About how many turns it takes. With five a side, a turn lasts some 12 seconds.
     int turns = 3;
+    /// The winners' members all stand at the end, each with 1 HP at least, as a run that goes on after a win needs.
+    bool winnersStand = false;
     /// 0 for the song of the player's set list.
     int musicId = 0;
     int openingSeconds = 3;

@@ -134,8 +134,7 @@ protected:
             ASSERT_TRUE(answered);
             EXPECT_EQ(std::pair(int64_t{answered->hp}, answered->sp), std::pair(hp, sp));
             EXPECT_EQ((*roster.FindItem("uuid", sent.At(i)))["hp"].Int(), hp) << "the run keeps it";
-            if (!isWin)
-                EXPECT_TRUE(answered->IsDead()) << "every member falls in a lost live";
+            EXPECT_EQ(answered->IsDead(), !isWin) << "a win keeps everyone in the run; everyone falls in a loss";
         }
     }
 
@@ -310,8 +309,9 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
 }
 
 // The run keeps each member as the live that she fought left her, a win and a loss alike: the answer and the unit
-// list that the run keeps read the health and skill points that the replay ends on, and who falls in it is out. The
-// sample's strongest clear normal's second floor and fall short on hard's third.
+// list that the run keeps read the health and skill points that the replay ends on. In a win no one falls, so the run
+// goes on with everyone; in a loss everyone who fought falls and is out. The sample's strongest clear normal's second
+// floor and fall short on hard's third.
 TEST_F(EncoreEventFlow, AWonLiveLeavesEveryMemberAsItsReplayEnds)
 {
     FightWithTheAutoDeck(1, "Lights Back On", true);

@@ -182,8 +182,9 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
 /// Fights the open floor with the units sent, in their order, as they stand in the run: the battle shows them with
 /// the health and skill points that earlier floors left them. A unit not in the roster or out of the run refuses the
 /// whole deck. The deck wins when its power reaches the floor's; each unit keeps the health and skill points that the
-/// battle's log leaves her, so that a loss, whose log sees every one of them fall, puts them out of the run, and wears
-/// the rival down. A win clears the floor and adds its points.
+/// battle's log leaves her: a win, whose log lets none of them fall, keeps them all in the run, and a loss, whose log
+/// sees every one of them fall, puts them out of it and wears the rival down. A win clears the floor and adds its
+/// points.
 JsonValue EncoreBattle(Call& call)
 {
     JsonValue& run = RunOf(call);
@@ -220,7 +221,8 @@ JsonValue EncoreBattle(Call& call)
                            .defense = NpcSide(RivalNpcs(floor), 4 * floor),
                            .attackerWins = isWin,
                            .seed = static_cast<uint32_t>(questId * 31 + before),
-                           .turns = 2});
+                           .turns = 2,
+                           .winnersStand = true});
     // The run keeps each member as the replay leaves her: who falls in it is out of the run.
     for (size_t i = 0; i < fielded.size() && i < log.attackersLeft.size(); ++i) {
         (*fielded[i])["hp"] = log.attackersLeft[i].hp;
