@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 #include <random>
 
@@ -93,6 +94,7 @@ public:
                                   {"battle_result_type", plan.attackerWins != plan.isViewedByDefender ? Win : Loss},
                                   {"escape_turn_count", TurnLimit}};
         result["attack_unit_deck"] = Enlist(plan.attack, 'a', plan.attackerWins);
+        const size_t attackers = fighters.size();
         result["defense_unit_deck"] = Enlist(plan.defense, 'd', !plan.attackerWins);
         Array turns;
         for (turn = 1; !IsOver(); ++turn)
@@ -105,7 +107,10 @@ public:
         const Object resource{{"battle_music_id", plan.musicId},
                               {"deck_name", viewer.deckName},
                               {"opening_seconds", plan.openingSeconds}};
-        return {std::move(result), resource, plan.openingSeconds * 1000 + now};
+        std::vector<FighterLeft> attackersLeft;
+        for (size_t i = 0; i < attackers; ++i)
+            attackersLeft.push_back({fighters[i].hp, fighters[i].sp});
+        return {std::move(result), resource, plan.openingSeconds * 1000 + now, std::move(attackersLeft)};
     }
 
 private:
@@ -242,7 +247,7 @@ private:
     /// Answers the damage dealt. `power` is in percent of a plain blow.
     int Strike(Fighter& actor, Fighter& target, int power)
     {
-        if (Chance(8)) {
+        if (Chance(8) || (plan.winnersStand && target.isWinner && target.hp <= 1)) {
             Add(Avoid, target);
             return 0;
         }
@@ -265,6 +270,8 @@ private:
     /// `named` is whom the effect names, which for a reflection is not the victim.
     void Hurt(Effect type, const Fighter& named, Fighter& victim, int damage, int state = 0, bool isCritical = false)
     {
+        if (plan.winnersStand && victim.isWinner)
+            damage = std::clamp(victim.hp - 1, 0, damage);
         const bool isLastWinner = victim.isWinner && Standing(true).size() == 1;
         const bool isProtected = damage >= victim.hp && (isLastWinner || (!victim.isSaved && Chance(10)));
         JsonValue& effect = Add(type, named);

@@ -34,9 +34,17 @@ struct BattlePlan {
     uint32_t seed = 1;
     /// About how many turns it takes. With five a side, a turn lasts some 12 seconds.
     int turns = 3;
+    /// The winners' members all stand at the end, each with 1 HP at least, as a run that goes on after a win needs.
+    bool winnersStand = false;
     /// 0 for the song of the player's set list.
     int musicId = 0;
     int openingSeconds = 3;
+};
+
+/// A member as a battle left her.
+struct FighterLeft {
+    int hp = 0;
+    int sp = 0;
 };
 
 struct BattleLog {
@@ -46,6 +54,8 @@ struct BattleLog {
     JsonValue resource;
     /// The opening and the fight together.
     int endMilliseconds = 0;
+    /// The attacking deck's members, forward then reserve, with the health and skill points that the log leaves them.
+    std::vector<FighterLeft> attackersLeft;
 };
 
 /// Makes up a believable battle with the outcome that was asked for. It follows no rules of combat, but every kind of

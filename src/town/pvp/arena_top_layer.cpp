@@ -174,12 +174,12 @@ void ArenaTopLayer::SetCooling(bool isCooling)
     coolTime.DropAll();
 }
 
-void ArenaTopLayer::OpenShop() const
+void ArenaTopLayer::OpenShop()
 {
     const auto shop = New<ShopTopProperties>();
     shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
     shop->SetFirstSelectMenuId(shopMenuId);
-    Director().Push(ViewNames::TownShopTop, shop);
+    Director().Push(ViewNames::TownShopTop, shop).OnResult(this, [this] { OnShopClosed(); });
 }
 
 } // namespace Orvel

@@ -34,6 +34,8 @@ protected:
     virtual void OnClickPlus() = 0;
     virtual void OnClickReload() = 0;
     virtual void OnDeckUpdated();
+    /// The exchange that the shop button opened has closed: what it took may be shown here.
+    virtual void OnShopClosed() {}
 
     void InitializeOnce() override;
     void OnLayerEnter() override;
@@ -77,7 +79,7 @@ private:
     void OnClickSync();
     void SetupDeckSyncCoolTime();
     void SetCooling(bool isCooling);
-    void OpenShop() const;
+    void OpenShop();
 
     Ref<RepeatClickLocker::LockerHandle> clickLocker;
     /// Owns the timers of the count-down.

@@ -63,8 +63,11 @@ private:
     void OnBattleRequest(const IPvpRankingPlayer& chosen) override;
     void OnClickPlus() override;
     void OnClickReload() override;
+    /// The medals that the exchange took.
+    void OnShopClosed() override { SetupPoints(); }
 
     void SetupBattleInfo();
+    void SetupPoints();
     void OnBattleResponse(const Ref<PvpBattleResponse>& response);
     void PlayResultReward();
     void PlayFake(BattleResultType outcome);
@@ -101,7 +104,7 @@ void TownPvpTopLayer::InitializeOnce()
 void TownPvpTopLayer::SetupBattleInfo()
 {
     playerStatus->Ranking().Setup();
-    pvpPointText->Set(ToPossession(ItemType::medal, ToValue(CommonSettingType::pvp_point_id)));
+    SetupPoints();
     remainingCountText->Set(Arena().ChallengeOverview->remaining_challenge_count);
 
     const auto& opponents = Arena().OpponentPlayers;
@@ -111,6 +114,11 @@ void TownPvpTopLayer::SetupBattleInfo()
         else
             rivals[i]->SetActive(false);
     }
+}
+
+void TownPvpTopLayer::SetupPoints()
+{
+    pvpPointText->Set(ToPossession(ItemType::medal, ToValue(CommonSettingType::pvp_point_id)));
 }
 
 void TownPvpTopLayer::OnClickPlus()

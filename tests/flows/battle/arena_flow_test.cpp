@@ -93,6 +93,21 @@ TEST_F(ArenaFlow, AWonChallengeIsWatchedRewardedAndMovesTheRanking)
     EXPECT_TRUE(game.Shows("4 left"));
 }
 
+// The exchange opens on the menu that takes the arena's medals, and what a trade there takes reads on the arena when
+// the exchange closes.
+TEST_F(ArenaFlow, TheExchangeOpensOnTheArenaMedalsAndTheArenaShowsWhatATradeTook)
+{
+    Enter(ViewNames::TownPvpTop);
+    EXPECT_EQ(game.TextOf("pvpPointText"), "240");
+    game.Tap("shopButton").UntilView(ViewNames::TownShopTop);
+    EXPECT_TRUE(game.Shows("Trade medals for the pieces of a member's costume."));
+    EXPECT_TRUE(game.Shows("Aoi's Clear Horizon pieces")) << "30 of the arena's medals";
+    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog);
+    game.Back().UntilView(ViewNames::TownShopTop).Back().UntilView(ViewNames::TownPvpTop);
+    EXPECT_EQ(game.TextOf("pvpPointText"), "210");
+}
+
 TEST_F(ArenaFlow, AChallengeOnARankThatHasMovedIsRefusedAndTheRivalsAreShownAgain)
 {
     Enter(ViewNames::TownPvpTop);

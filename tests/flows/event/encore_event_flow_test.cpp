@@ -26,9 +26,35 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 namespace Orvel {
 namespace {
+
+/// Each member of a battle's attacking deck as its log leaves her, by the uuid that the log gives her: the health and
+/// skill points of the last effect that changes them. A reflection hurts the member who acted.
+std::map<std::string, std::pair<int64_t, int>> LeftByTheLog(const BattleBattleResult& log)
+{
+    using enum BattleActionEffectType;
+    std::map<std::string, std::pair<int64_t, int>> left;
+    const BattleUnitDeck& deck = *log.attack_unit_deck;
+    for (const auto& unit : Concat(deck.forward_units, deck.reserve_units))
+        left[unit->uuid] = {unit->hp_at_start, unit->sp_at_start};
+    for (const auto& turn : log.turn_logs)
+        for (const auto& action : turn->action_logs)
+            for (const auto& effect : action->effect_logs) {
+                const auto type = static_cast<BattleActionEffectType>(effect->effect_type);
+                const std::string& victim = type == damage_reflect ? action->unit_uuid : effect->unit_uuid;
+                if (!left.contains(victim))
+                    continue;
+                if (Contains(std::array{damage, recover_hp, damage_reflect, absorb_hp, revival}, type))
+                    left[victim].first = effect->after_hp;
+                if (Contains(std::array{use_skill, recover_sp}, type))
+                    left[victim].second = effect->after_sp;
+            }
+    return left;
+}
 
 /// The sample run is on normal: floor 1 ("One More Song") cleared, floor 2 ("Lights Back On") to fight, floors 3 to 5
 /// locked, and a start over possible nine hours after the run is first read.
@@ -74,6 +100,43 @@ protected:
     void ReadTheResettableTips() { game.Tap("pager.rightButton").Tap("Close"); }
 
     size_t Sent(std::string_view path) const { return server.Requests(path).size(); }
+
+    /// Fights `floor` of the difficulty with the auto deck, battles off, and compares each member who fought, as the
+    /// answer and the run's roster give her, with the log's last word on her.
+    void FightWithTheAutoDeck(int difficulty, std::string_view floor, bool isWin)
+    {
+        EditRun([&](JsonValue& run) {
+            run["difficulty"] = difficulty;
+            run["cleared_quest_ids"] = JsonValue::Parse(difficulty == 1 ? "[11]" : "[21, 22]");
+        });
+        OpenTheMap();
+        game.Tap("battlePlayButton");
+        OpenTheMemberSelect(floor);
+        game.Tap("autoEditButton").Tap("battleButton");
+        ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
+
+        const auto encore = EntityRepository::Get<GameEventEntity>()->EncoreEvent;
+        const GameEventEncoreEventBattleResponse& response = *encore->BattleResponse;
+        const BattleBattleResult& log = *response.battle_result->battle_log;
+        ASSERT_EQ(log.IsWin(), isWin);
+        const auto left = LeftByTheLog(log);
+        const JsonValue sent = server.LastBody("/api/game_event/encore_event/battle")["unit_uuids"];
+        const BattleUnitDeck& deck = *log.attack_unit_deck;
+        const auto fought = Concat(deck.forward_units, deck.reserve_units);
+        ASSERT_EQ(fought.size(), sent.Items().size());
+        ASSERT_EQ(response.units.size(), fought.size());
+        const JsonValue roster = server.Document("shared/events/encore_roster")["units"];
+        for (size_t i = 0; i < fought.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto& [hp, sp] = left.at(fought[i]->uuid);
+            const auto answered =
+                FirstOrDefault(response.units, [&](const auto& unit) { return unit->uuid == sent.At(i).Int(); });
+            ASSERT_TRUE(answered);
+            EXPECT_EQ(std::pair(int64_t{answered->hp}, answered->sp), std::pair(hp, sp));
+            EXPECT_EQ((*roster.FindItem("uuid", sent.At(i)))["hp"].Int(), hp) << "the run keeps it";
+            EXPECT_EQ(answered->IsDead(), !isWin) << "a win keeps everyone in the run; everyone falls in a loss";
+        }
+    }
 
     template <class T>
     Ref<T> TopArguments() const
@@ -243,6 +306,20 @@ TEST_F(EncoreEventFlow, TheTeamSentFightsAsTheRunLeftItAndItsResultShowsEveryone
     EXPECT_EQ(std::ssize(game.Find("membersPanel")->GetComponentsInChildren<AvatarThumbnailCell>()),
               std::ssize(sent.Items()));
     SavePicture("EncoreEventLiveResultOfElevenMembers");
+}
+
+// The run keeps each member as the live that she fought left her, a win and a loss alike: the answer and the unit
+// list that the run keeps read the health and skill points that the replay ends on. In a win no one falls, so the run
+// goes on with everyone; in a loss everyone who fought falls and is out. The sample's strongest clear normal's second
+// floor and fall short on hard's third.
+TEST_F(EncoreEventFlow, AWonLiveLeavesEveryMemberAsItsReplayEnds)
+{
+    FightWithTheAutoDeck(1, "Lights Back On", true);
+}
+
+TEST_F(EncoreEventFlow, ALostLivePutsEveryMemberWhoFoughtOutAsItsReplayDoes)
+{
+    FightWithTheAutoDeck(2, "Acoustic Hour", false);
 }
 
 // With battles switched off on the map, the result comes as soon as the battle is answered, and a win clears the

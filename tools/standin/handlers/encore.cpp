@@ -181,8 +181,9 @@ JsonValue::Array RungsCrossed(Call& call, int before, int after)
 
 /// Fights the open floor with the units sent, in their order, as they stand in the run: the battle shows them with
 /// the health and skill points that earlier floors left them. A unit not in the roster or out of the run refuses the
-/// whole deck. The deck wins when its power reaches the floor's; every unit that fought loses health and skill points,
-/// and a loss puts the first of them out of the run and wears the rival down. A win clears the floor and adds its
+/// whole deck. The deck wins when its power reaches the floor's; each unit keeps the health and skill points that the
+/// battle's log leaves her: a win, whose log lets none of them fall, keeps them all in the run, and a loss, whose log
+/// sees every one of them fall, puts them out of it and wears the rival down. A win clears the floor and adds its
 /// points.
 JsonValue EncoreBattle(Call& call)
 {
@@ -207,12 +208,6 @@ JsonValue EncoreBattle(Call& call)
     }
     const bool isWin = power >= FloorPower(questId);
     const int floor = questId % 10;
-    for (size_t i = 0; i < fielded.size(); ++i) {
-        JsonValue& unit = *fielded[i];
-        unit["hp"] = (!isWin && i == 0) ? 0 : std::max(1, unit["hp"].Int() - 400 * floor);
-        unit["sp"] = std::max(0, unit["sp"].Int() - 15);
-    }
-
     if (!isWin)
         WearDownRival(call, questId, power);
     const int before = run["total_point"].Int();
@@ -226,7 +221,13 @@ JsonValue EncoreBattle(Call& call)
                            .defense = NpcSide(RivalNpcs(floor), 4 * floor),
                            .attackerWins = isWin,
                            .seed = static_cast<uint32_t>(questId * 31 + before),
-                           .turns = 2});
+                           .turns = 2,
+                           .winnersStand = true});
+    // The run keeps each member as the replay leaves her: who falls in it is out of the run.
+    for (size_t i = 0; i < fielded.size() && i < log.attackersLeft.size(); ++i) {
+        (*fielded[i])["hp"] = log.attackersLeft[i].hp;
+        (*fielded[i])["sp"] = log.attackersLeft[i].sp;
+    }
     JsonValue::Array units;
     for (const JsonValue* unit : fielded)
         units.push_back(*unit);
