@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/item_type.h"
 #include "tools/standin/player.h"
 
 #include <string>
@@ -18,5 +19,8 @@ const std::vector<MasterRow>& MasterRows(const Player& player, std::string_view 
 
 /// A cell as a number, 0 for an empty one. Throws `std::runtime_error` for one that is not a number.
 int MasterInt(const MasterRow& row, std::string_view column);
+
+/// A cell as the kind of an item, by its name. Throws `std::runtime_error` for one that names none.
+ItemType MasterItemType(const MasterRow& row, std::string_view column = "ItemType");
 
 } // namespace Orvel::StandIn

@@ -147,6 +147,40 @@ TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
         EXPECT_NE(reward->gain_item->type, ToInt(ItemType::avatar_fragment)) << "lineup 1 features nobody";
 }
 
+// A lucky coupon used on a draw raises its featured chance by the coupon's effect value, as a lucky buff does: the
+// draw took the coupon and dealt at the plain chance.
+TEST_F(LotteryStandIn, ALuckyCouponRaisesTheFeaturedChanceByItsEffectValue)
+{
+    server.EditDocument("shared/lottery/switching", [](JsonValue& page) { page.Remove("play_limit_info"); });
+    constexpr int LuckyCoupon = 71;
+    constexpr int Draws = 3000;
+    const auto featuredIn = [&](bool isLucky) {
+        server.EditDocument("shared/player_items", [](JsonValue& items) {
+            (*items.FindItem("item_id", LuckyCoupon))["quantity"] = Draws / 10;
+        });
+        int featured = 0;
+        for (int i = 0; i < Draws / 10; ++i) {
+            auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));
+            draw.lineup_id = 111;
+            draw.use_lucky_ticket = isLucky;
+            const auto answer = Send(draw)->Response();
+            if (!answer)
+                return -1;
+            for (const auto& reward : answer->result_info->reward_info_list)
+                featured += reward->gain_item->type == ToInt(ItemType::avatar_fragment);
+        }
+        return featured;
+    };
+    // 1.5 % of 3,000 draws, and twice that with the coupon of effect value 2.
+    const int plain = featuredIn(false);
+    EXPECT_GT(plain, 22);
+    EXPECT_LT(plain, 75);
+    const int lucky = featuredIn(true);
+    EXPECT_GT(lucky, 60);
+    EXPECT_LT(lucky, 125);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, LuckyCoupon), 0) << "one coupon a draw";
+}
+
 TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)
 {
     for (int i = 0; i < 3; ++i)

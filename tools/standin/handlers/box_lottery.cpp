@@ -1,4 +1,4 @@
-#include "tools/standin/handler.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
@@ -96,7 +96,6 @@ void NextBox(JsonValue& box)
 {
     const int next = std::min<int>(box["current"].Int() + 1, static_cast<int>(box["lineups"].Items().size()) - 1);
     box["current"] = next;
-    box["cursor"] = 0;
     for (const char* part : {"pickup_items", "normal_items"})
         for (JsonValue& item : CurrentLineup(box)[part].Items())
             item["left_count"] = item["appear_count"];
@@ -137,7 +136,8 @@ JsonValue::Array Pay(Call& call, int draws, int requested)
     return updated;
 }
 
-/// Deals the copies round the prizes that are left, pickups first, from where the last draw stopped.
+/// Each draw takes one of the copies left in the box, each copy as likely as any other (`NextDraw`), so that a prize
+/// comes as often as its count of those left.
 JsonValue DrawFromBox(Call& call)
 {
     JsonValue& box = OpenBox(call);
@@ -153,12 +153,12 @@ JsonValue DrawFromBox(Call& call)
     JsonValue::Array converted;
     JsonValue::Array opened;
     JsonValue::Array drawn;
-    size_t cursor = static_cast<size_t>(box["cursor"].Int());
+    std::vector<int64_t> left(lots.size());
     for (int draw = 0; draw < requested; ++draw) {
-        while ((*lots[cursor % lots.size()])["left_count"].Int() == 0)
-            ++cursor;
-        const size_t index = cursor++ % lots.size();
-        JsonValue& lot = *lots[index];
+        std::ranges::transform(lots, left.begin(), [](const JsonValue* lot) { return (*lot)["left_count"].Long(); });
+        std::mt19937 random = NextDraw(call, "box_lottery_draws");
+        const size_t index = DrawWeighted(random, left);
+        JsonValue& lot = *lots.at(index);
         lot["left_count"] = lot["left_count"].Int() - 1;
         JsonValue item =
             JsonValue::Object{{"type", lot["item_type"]}, {"id", lot["item_id"]}, {"quantity", lot["item_quantity"]}};
@@ -181,7 +181,6 @@ JsonValue DrawFromBox(Call& call)
         if (stopWhenPickupsRunOut && !PickupsLeft(box))
             break;
     }
-    box["cursor"] = static_cast<int>(cursor % lots.size());
 
     JsonValue::Array updated = Pay(call, static_cast<int>(rewards.size()), requested);
     for (JsonValue& item : GiveItems(call, gained))
