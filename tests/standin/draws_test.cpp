@@ -93,6 +93,43 @@ TEST_F(StandInDraws, ABoxGivesOneOfTheCopiesLeftEachAsLikelyAsItsCount)
     EXPECT_GT(scarceAt.back(), 50) << "not the first copies drawn";
 }
 
+// A prize that she can gain nothing by comes as what it converts into, and one that she lacks as it is: the box's
+// profile icon came as gold whether she had it or not.
+TEST_F(StandInDraws, ABoxPrizeConvertsOnlyOnceSheHoldsIt)
+{
+    GiveCoins();
+    constexpr int Icon = 1;
+    const auto hasIcon = [&] {
+        return server.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id", Icon) !=
+               nullptr;
+    };
+    ASSERT_TRUE(hasIcon());
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase_if(player["profile_icons"].Items(),
+                      [](const JsonValue& icon) { return icon["profile_icon_id"].Int() == Icon; });
+    });
+    // The festival box's eighteen copies, two of them the icon.
+    std::vector<JsonValue> icons;
+    for (const int count : {10, 8}) {
+        const JsonValue answer =
+            Post("/api/limited_gacha/execute",
+                 fmt::format(R"({{"limited_gacha_id": 1, "execute_count": {}, "is_stop_empty_pickup": false,
+                                 "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
+                                 "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                             count, 150 * count, Coins()));
+        ASSERT_EQ(answer["reward_info_list"].Items().size(), static_cast<size_t>(count)) << answer.ToJson();
+        for (const JsonValue& reward : answer["reward_info_list"].Items())
+            if (reward["gain_item"]["type"].Int() == 260)
+                icons.push_back(reward);
+    }
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0]["gain_item"]["quantity"].Int(), 1) << "the first comes as it is";
+    EXPECT_FALSE(icons[0].Find("conversion_item"));
+    EXPECT_EQ(icons[1]["gain_item"]["quantity"].Int(), 0) << "the second, once she has it, converts";
+    EXPECT_EQ(icons[1]["conversion_item"]["quantity"].Int(), 1000);
+    EXPECT_TRUE(hasIcon());
+}
+
 // The scrapbook lottery's page says that every card is as likely as any other: each draw is one of the lineup anew,
 // where the draws stepped through it by five, so that each card was followed by one and the same.
 TEST_F(StandInDraws, TheScrapbookLotteryDrawsAnyCardOfItsLineupAnew)

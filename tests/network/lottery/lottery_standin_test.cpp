@@ -181,6 +181,55 @@ TEST_F(LotteryStandIn, ALuckyCouponRaisesTheFeaturedChanceByItsEffectValue)
     EXPECT_EQ(ToPossession(ItemType::consumable_item, LuckyCoupon), 0) << "one coupon a draw";
 }
 
+// A featured memoria comes whole while she does not hold it, and once she does as the pieces that make it, sold for
+// gold as pieces that nobody needs are: one that she held came as nothing.
+TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
+{
+    constexpr int Featured = 3002;
+    const auto money = [&] { return server.Document("shared/player")["money"].Long(); };
+    const auto holds = [&] { return server.Document("shared/cards/memorias").FindItem("id", Featured) != nullptr; };
+    // Ten draws of the memoria lottery at a time until the featured memoria comes: its reward, and the gold she gained.
+    const auto drawFeatured = [&] {
+        for (int i = 0; i < 200; ++i) {
+            auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));
+            draw.menu_item_id = 801;
+            draw.lineup_id = 811;
+            draw.payment_unit_id = 52;
+            const int64_t before = money();
+            const auto answer = Send(draw)->Response();
+            if (!answer)
+                break;
+            for (const auto& reward : answer->result_info->reward_info_list)
+                if (reward->gain_item->type == ToInt(ItemType::memoria))
+                    return std::pair{reward, money() - before};
+        }
+        ADD_FAILURE() << "the featured memoria never came";
+        return std::pair{Ref<GachaExecuteRewardInfo>(), int64_t{0}};
+    };
+
+    ASSERT_TRUE(holds());
+    const auto [held, gold] = drawFeatured();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->gain_item->quantity, 0);
+    ASSERT_TRUE(held->conversion_item);
+    EXPECT_EQ(held->conversion_item->type, ToInt(ItemType::money));
+    EXPECT_EQ(held->conversion_item->quantity, 40 * 100) << "the forty pieces that make it";
+    EXPECT_GE(gold, 40 * 100);
+
+    server.EditDocument("shared/cards/memorias", [&](JsonValue& memorias) {
+        std::erase_if(memorias.Items(), [&](const JsonValue& memoria) { return memoria["id"].Int() == Featured; });
+    });
+    const auto whole = drawFeatured().first;
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->gain_item->quantity, 1);
+    EXPECT_TRUE(!whole->conversion_item || whole->conversion_item->type == 0) << "no conversion";
+    EXPECT_TRUE(holds());
+    const auto again = drawFeatured().first;
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->conversion_item);
+    EXPECT_EQ(again->conversion_item->type, ToInt(ItemType::money)) << "the second copy converts";
+}
+
 TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)
 {
     for (int i = 0; i < 3; ++i)

@@ -110,20 +110,25 @@ JsonValue BoxLotteryList(Call& call)
     return JsonValue::Object{{"gacha_list", list}};
 }
 
-/// Takes one draw's price for each draw made.
+/// Refuses a draw whose price the client did not know that she holds, or that she cannot pay.
+void CheckPrice(Call& call)
+{
+    const JsonValue& price = call.body["payment_item_info"];
+    const int64_t holding = Possession(call, static_cast<ItemType>(price["item_type"].Int()), price["item_id"].Int());
+    if (call.body["current_item_info"]["quantity"].Long() != holding)
+        throw Refusal{"Orvel.LimitedGacha.NotSyncItemPossessionError"};
+    if (price["item_quantity"].Long() > holding)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+}
+
+/// Takes one draw's price for each draw made (`CheckPrice` has seen that she can pay them all).
 JsonValue::Array Pay(Call& call, int draws, int requested)
 {
     const JsonValue& price = call.body["payment_item_info"];
     const auto type = static_cast<ItemType>(price["item_type"].Int());
     const int id = price["item_id"].Int();
     const int64_t owed = price["item_quantity"].Long() / std::max(requested, 1) * draws;
-    const bool isCoin = type == ItemType::coin;
-    const int64_t holding = Possession(call, type, id);
-    if (call.body["current_item_info"]["quantity"].Long() != holding)
-        throw Refusal{"Orvel.LimitedGacha.NotSyncItemPossessionError"};
-    if (price["item_quantity"].Long() > holding)
-        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    if (!isCoin)
+    if (type != ItemType::coin)
         return {ChangeHolding(call, type, id, -owed)};
     JsonValue::Array updated;
     int64_t left = owed;
@@ -145,11 +150,13 @@ JsonValue DrawFromBox(Call& call)
     std::vector<JsonValue*> lots = Lots(box);
     if (requested < 1 || requested > CountOf(lots, "left_count"))
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    // Refused before anything is drawn, so that a refusal leaves the box as it was.
+    CheckPrice(call);
     const bool stopWhenPickupsRunOut = call.body["is_stop_empty_pickup"] == true && PickupsLeft(box);
     const size_t pickupCount = CurrentLineup(box)["pickup_items"].Items().size();
 
     JsonValue::Array rewards;
-    JsonValue::Array gained;
+    JsonValue::Array updated;
     JsonValue::Array converted;
     JsonValue::Array opened;
     JsonValue::Array drawn;
@@ -165,15 +172,16 @@ JsonValue DrawFromBox(Call& call)
         JsonValue reward = JsonValue::Object{{"gain_item", item}, {"is_pickup", index < pickupCount}};
         // The history keeps what was drawn, as many as the box gave, whatever it came as.
         drawn.push_back(item);
-        if (const JsonValue* into = lot.Find("converts_to")) {
-            // The player holds it already: it comes as what it converts to.
+        // What she can gain nothing by, as she now holds, comes as what it converts into; each draw is hers before the
+        // next, so that a second copy of one draw converts.
+        const JsonValue into = ConversionOf(call, item, lot.Find("converts_to"));
+        if (!into.IsNull()) {
             reward["gain_item"]["quantity"] = 0;
-            reward["conversion_item"] = *into;
-            converted.push_back(JsonValue::Object{{"before_item_entity", item}, {"after_item_entity", *into}});
-            gained.push_back(*into);
-        } else {
-            gained.push_back(item);
+            reward["conversion_item"] = into;
+            converted.push_back(JsonValue::Object{{"before_item_entity", item}, {"after_item_entity", into}});
         }
+        for (JsonValue& given : GiveItems(call, JsonValue::Array{into.IsNull() ? item : into}))
+            updated.push_back(std::move(given));
         if (lot["item_type"].Int() == static_cast<int>(ItemType::sub_unit_memoria_fragment))
             if (JsonValue card = OpenSubUnitMemoria(call, lot["item_id"].Int()); !card.IsNull())
                 opened.push_back(std::move(card));
@@ -182,8 +190,7 @@ JsonValue DrawFromBox(Call& call)
             break;
     }
 
-    JsonValue::Array updated = Pay(call, static_cast<int>(rewards.size()), requested);
-    for (JsonValue& item : GiveItems(call, gained))
+    for (JsonValue& item : Pay(call, static_cast<int>(rewards.size()), requested))
         updated.push_back(std::move(item));
     JsonValue::Array& history = call.Document("/api/limited_gacha/history")["histories"].Items();
     JsonValue::Array added;

@@ -197,20 +197,22 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_vie
 
     const Pool pool(call, std::exchange(rewards.Items(), {}), lineup, luck);
     JsonValue::Array gained;
-    JsonValue::Array converted;
     for (int i = 0; i < count; ++i) {
         std::mt19937 random = NextDraw(call, "lottery_draws");
-        const JsonValue reward = pool.Deal(random);
-        rewards.Items().push_back(reward);
+        JsonValue reward = pool.Deal(random);
         gained.push_back(reward["gain_item"]);
-        // A duplicate that the player can hold no more of comes as what it converts into.
-        if (const JsonValue* conversion = reward.Find("conversion_item"))
-            converted.push_back(*conversion);
+        // What she can gain nothing by, as she now holds, comes as what it converts into; each draw is hers before the
+        // next, so that a second copy of one draw converts.
+        const JsonValue into = ConversionOf(call, reward["gain_item"], reward.Find("conversion_item"));
+        reward.Remove("conversion_item");
+        if (!into.IsNull()) {
+            reward["gain_item"]["quantity"] = 0;
+            reward["conversion_item"] = into;
+        }
+        for (JsonValue& item : GiveItems(call, JsonValue::Array{into.IsNull() ? reward["gain_item"] : into}))
+            updated.push_back(std::move(item));
+        rewards.Items().push_back(std::move(reward));
     }
-    for (JsonValue& item : GiveItems(call, gained))
-        updated.push_back(std::move(item));
-    for (JsonValue& item : GiveItems(call, converted))
-        updated.push_back(std::move(item));
     if (!lotteryName.empty()) {
         Record(call, lotteryName, gained);
         for (JsonValue& item : FillChest(call, rewards.Items(), lotteryName))
