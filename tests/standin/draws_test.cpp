@@ -91,6 +91,20 @@ TEST_F(StandInDraws, ABoxGivesOneOfTheCopiesLeftEachAsLikelyAsItsCount)
     EXPECT_EQ(scarceAt.size(), 10u);
     EXPECT_EQ(Held(1) + Held(3), before + 100);
     EXPECT_GT(scarceAt.back(), 50) << "not the first copies drawn";
+
+    // A draw refused for a stale count of coins takes nothing out of the box.
+    const auto left = [&] {
+        return Post("/api/limited_gacha/list", "{}")["gacha_list"].At(1)["item_left_count"].Int();
+    };
+    const int full = left();
+    const JsonValue refused =
+        Post("/api/limited_gacha/execute",
+             fmt::format(R"({{"limited_gacha_id": 2, "execute_count": 1, "is_stop_empty_pickup": false,
+                             "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 150}},
+                             "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                         Coins() - 1));
+    EXPECT_EQ(refused["error_code"].String(), "Orvel.LimitedGacha.NotSyncItemPossessionError");
+    EXPECT_EQ(left(), full);
 }
 
 // A prize that she can gain nothing by comes as what it converts into, and one that she lacks as it is: the box's
