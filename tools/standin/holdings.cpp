@@ -111,6 +111,28 @@ JsonValue ChangeMemoria(Call& call, int id, int64_t change)
     return UpdatedEntry(ItemType::memoria, id, before, isHeld ? 1 : 0);
 }
 
+constexpr std::string_view ProfileIcons = "shared/initialize/player";
+
+bool HasProfileIcon(Call& call, int id)
+{
+    return call.Document(ProfileIcons)["profile_icons"].FindItem("profile_icon_id", id) != nullptr;
+}
+
+/// A profile icon is hers once or not at all, as a memoria is.
+JsonValue ChangeProfileIcon(Call& call, int id, int64_t change)
+{
+    const int64_t before = HasProfileIcon(call, id) ? 1 : 0;
+    if (before + change < 0)
+        throw Refusal{std::string(NotEnoughError)};
+    const bool isHeld = before + change > 0;
+    JsonValue::Array& icons = call.Document(ProfileIcons)["profile_icons"].Items();
+    if (isHeld && before == 0)
+        icons.push_back(JsonValue::Object{{"profile_icon_id", id}, {"inserted_at", DateText(call.now)}});
+    else if (!isHeld)
+        std::erase_if(icons, [&](const JsonValue& icon) { return icon["profile_icon_id"].Int() == id; });
+    return UpdatedEntry(ItemType::profile_icon, id, before, isHeld ? 1 : 0);
+}
+
 } // namespace
 
 int64_t Holding(Call& call, ItemType type, int id)
@@ -119,6 +141,8 @@ int64_t Holding(Call& call, ItemType type, int id)
         type = ItemType::free_coin;
     if (type == ItemType::memoria)
         return HoldsMemoria(call, id) ? 1 : 0;
+    if (type == ItemType::profile_icon)
+        return HasProfileIcon(call, id) ? 1 : 0;
     const JsonValue* holding = FindHolding(call, type, id, false);
     return holding ? holding->Long() : 0;
 }
@@ -129,6 +153,8 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
         type = ItemType::free_coin;
     if (type == ItemType::memoria)
         return ChangeMemoria(call, id, change);
+    if (type == ItemType::profile_icon)
+        return ChangeProfileIcon(call, id, change);
     JsonValue* holding = FindHolding(call, type, id);
     const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)
@@ -171,6 +197,26 @@ JsonValue::Array SpendCoins(Call& call, int64_t quantity)
     if (paid > fromPaid)
         spent.push_back(ChangeHolding(call, ItemType::common_coin, 0, fromPaid - paid));
     return spent;
+}
+
+JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offered)
+{
+    const auto type = static_cast<ItemType>(item["type"].Int());
+    const int id = item["id"].Int();
+    const auto sold = [](int64_t pieces) {
+        return JsonValue::Object{{"type", ToInt(ItemType::money)}, {"id", 0}, {"quantity", pieces * GoldPerPiece}};
+    };
+    switch (type) {
+    case ItemType::memoria_fragment: return HoldsMemoria(call, id) ? sold(item["quantity"].Long()) : JsonValue();
+    case ItemType::memoria: {
+        if (!HoldsMemoria(call, id))
+            return {};
+        const JsonValue* card = call.Document("shared/cards/memoria_catalogue").FindItem("id", id);
+        return sold(card ? (*card)["required_fragment"].Long() : 0);
+    }
+    case ItemType::profile_icon: return offered && HasProfileIcon(call, id) ? *offered : JsonValue();
+    default: return {};
+    }
 }
 
 JsonValue::Array GiveItems(Call& call, const JsonValue& items)

@@ -12,8 +12,8 @@ inline constexpr std::string_view NotEnoughError = "Orvel.Item.ItemNotEnoughErro
 ///
 /// Currencies, consumable items, medals and the fragments of equipment, cards, scrapbook cards and avatars are kept in
 /// the player's documents, and taking more than there is refuses the call with `NotEnoughError`. A memoria is a card
-/// held once or not at all: one given that is held already changes nothing, one that is not comes at level 1. Of any
-/// other kind the player is taken to have held none. `coin` means the free ones.
+/// held once or not at all: one given that is held already changes nothing, one that is not comes at level 1; so is a
+/// profile icon. Of any other kind the player is taken to have held none. `coin` means the free ones.
 JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change);
 
 /// What the player holds of an item, changing nothing. `coin` means the free ones.
@@ -32,6 +32,14 @@ int64_t Possession(Call& call, ItemType type, int id);
 /// Pays a price of `quantity` of an item: of `coin` by `SpendCoins`, of anything else by taking it. Answers the entries
 /// for `updated_items`.
 JsonValue::Array Spend(Call& call, ItemType type, int id, int64_t quantity);
+
+/// The gold that one piece of a memoria is sold for once nobody needs it any more.
+inline constexpr int64_t GoldPerPiece = 100;
+
+/// What a prize `{type, id, quantity}` comes as when her holdings leave her nothing to gain by it, or null when she
+/// gains it: the pieces of a memoria that she holds are sold for gold, a memoria that she holds comes as the pieces
+/// that make it, sold so, and a profile icon that she has comes as what its offer converts it into (`offered`).
+JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offered);
 
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);

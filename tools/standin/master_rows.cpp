@@ -109,4 +109,14 @@ int CommonSetting(const Player& player, std::string_view settingType, int otherw
     return otherwise;
 }
 
+ItemType MasterItemType(const MasterRow& row, std::string_view column)
+{
+    const auto cell = row.find(column);
+    const std::string text = cell == row.end() ? std::string() : cell->second;
+    const auto type = ParseEnum<ItemType>(text);
+    if (!type)
+        throw std::runtime_error(fmt::format("\"{}\" is not an item type", text));
+    return *type;
+}
+
 } // namespace Orvel::StandIn

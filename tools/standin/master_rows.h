@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/item_type.h"
 #include "tools/standin/player.h"
 
 #include <string>
@@ -21,5 +22,8 @@ int MasterInt(const MasterRow& row, std::string_view column);
 
 /// The value of a common setting of the master data, by its type's name, or `otherwise` where it has none.
 int CommonSetting(const Player& player, std::string_view settingType, int otherwise);
+
+/// A cell as the kind of an item, by its name. Throws `std::runtime_error` for one that names none.
+ItemType MasterItemType(const MasterRow& row, std::string_view column = "ItemType");
 
 } // namespace Orvel::StandIn

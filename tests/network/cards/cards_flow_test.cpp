@@ -15,6 +15,8 @@
 #include "network/models/memoria_awakening_items_model.h"
 #include "tests/support/session_flow.h"
 
+#include <map>
+
 namespace Orvel {
 namespace {
 
@@ -57,10 +59,17 @@ TEST_F(CardsFlow, ADrawTakesItsPriceAndAddsToWhatIsHeld)
     draw.payment_item_info = New<GachaPaymentItemInfo>(0, 500, ToInt(ItemType::coin));
     draw.current_item_info = New<ItemEntity>(0, coins, ToInt(ItemType::coin));
 
-    Send(draw);
+    const auto answer = Send(draw)->Response();
+    ASSERT_TRUE(answer);
 
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 500);
-    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3012), 15 + 2 * 5);
+    std::map<std::pair<int, int>, int64_t> dealt;
+    for (const auto& reward : answer->result_info->reward_info_list)
+        dealt[{reward->gain_item->type, reward->gain_item->id}] += reward->gain_item->quantity;
+    const auto dealtOf = [&](ItemType type, int id) { return dealt[std::pair{ToInt(type), id}]; };
+    EXPECT_EQ(ToPossession(ItemType::memoria_fragment, 3012), 15 + dealtOf(ItemType::memoria_fragment, 3012));
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 9), 90 + dealtOf(ItemType::consumable_item, 9))
+        << "each draw as it was dealt";
 }
 
 TEST_F(CardsFlow, MakingACardSpendsItsFragmentsAndSellsThoseLeftOver)

@@ -147,6 +147,89 @@ TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
         EXPECT_NE(reward->gain_item->type, ToInt(ItemType::avatar_fragment)) << "lineup 1 features nobody";
 }
 
+// A lucky coupon used on a draw raises its featured chance by the coupon's effect value, as a lucky buff does: the
+// draw took the coupon and dealt at the plain chance.
+TEST_F(LotteryStandIn, ALuckyCouponRaisesTheFeaturedChanceByItsEffectValue)
+{
+    server.EditDocument("shared/lottery/switching", [](JsonValue& page) { page.Remove("play_limit_info"); });
+    constexpr int LuckyCoupon = 71;
+    constexpr int Draws = 3000;
+    const auto featuredIn = [&](bool isLucky) {
+        server.EditDocument("shared/player_items", [](JsonValue& items) {
+            (*items.FindItem("item_id", LuckyCoupon))["quantity"] = Draws / 10;
+        });
+        int featured = 0;
+        for (int i = 0; i < Draws / 10; ++i) {
+            auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));
+            draw.lineup_id = 111;
+            draw.use_lucky_ticket = isLucky;
+            const auto answer = Send(draw)->Response();
+            if (!answer)
+                return -1;
+            for (const auto& reward : answer->result_info->reward_info_list)
+                featured += reward->gain_item->type == ToInt(ItemType::avatar_fragment);
+        }
+        return featured;
+    };
+    // 1.5 % of 3,000 draws, and twice that with the coupon of effect value 2.
+    const int plain = featuredIn(false);
+    EXPECT_GT(plain, 22);
+    EXPECT_LT(plain, 75);
+    const int lucky = featuredIn(true);
+    EXPECT_GT(lucky, 60);
+    EXPECT_LT(lucky, 125);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, LuckyCoupon), 0) << "one coupon a draw";
+}
+
+// A featured memoria comes whole while she does not hold it, and once she does as the pieces that make it, sold for
+// gold as pieces that nobody needs are: one that she held came as nothing.
+TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
+{
+    constexpr int Featured = 3002;
+    const auto money = [&] { return server.Document("shared/player")["money"].Long(); };
+    const auto holds = [&] { return server.Document("shared/cards/memorias").FindItem("id", Featured) != nullptr; };
+    // Ten draws of the memoria lottery at a time until the featured memoria comes: its reward, and the gold she gained.
+    const auto drawFeatured = [&] {
+        for (int i = 0; i < 200; ++i) {
+            auto draw = TenDraws(0, ToPossession(ItemType::coin, 0));
+            draw.menu_item_id = 801;
+            draw.lineup_id = 811;
+            draw.payment_unit_id = 52;
+            const int64_t before = money();
+            const auto answer = Send(draw)->Response();
+            if (!answer)
+                break;
+            for (const auto& reward : answer->result_info->reward_info_list)
+                if (reward->gain_item->type == ToInt(ItemType::memoria))
+                    return std::pair{reward, money() - before};
+        }
+        ADD_FAILURE() << "the featured memoria never came";
+        return std::pair{Ref<GachaExecuteRewardInfo>(), int64_t{0}};
+    };
+
+    ASSERT_TRUE(holds());
+    const auto [held, gold] = drawFeatured();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->gain_item->quantity, 0);
+    ASSERT_TRUE(held->conversion_item);
+    EXPECT_EQ(held->conversion_item->type, ToInt(ItemType::money));
+    EXPECT_EQ(held->conversion_item->quantity, 40 * 100) << "the forty pieces that make it";
+    EXPECT_GE(gold, 40 * 100);
+
+    server.EditDocument("shared/cards/memorias", [&](JsonValue& memorias) {
+        std::erase_if(memorias.Items(), [&](const JsonValue& memoria) { return memoria["id"].Int() == Featured; });
+    });
+    const auto whole = drawFeatured().first;
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->gain_item->quantity, 1);
+    EXPECT_TRUE(!whole->conversion_item || whole->conversion_item->type == 0) << "no conversion";
+    EXPECT_TRUE(holds());
+    const auto again = drawFeatured().first;
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->conversion_item);
+    EXPECT_EQ(again->conversion_item->type, ToInt(ItemType::money)) << "the second copy converts";
+}
+
 TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)
 {
     for (int i = 0; i < 3; ++i)

@@ -1,4 +1,4 @@
-#include "tools/standin/handler.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
 
 #include <algorithm>
@@ -96,7 +96,6 @@ void NextBox(JsonValue& box)
 {
     const int next = std::min<int>(box["current"].Int() + 1, static_cast<int>(box["lineups"].Items().size()) - 1);
     box["current"] = next;
-    box["cursor"] = 0;
     for (const char* part : {"pickup_items", "normal_items"})
         for (JsonValue& item : CurrentLineup(box)[part].Items())
             item["left_count"] = item["appear_count"];
@@ -111,20 +110,25 @@ JsonValue BoxLotteryList(Call& call)
     return JsonValue::Object{{"gacha_list", list}};
 }
 
-/// Takes one draw's price for each draw made.
+/// Refuses a draw whose price the client did not know that she holds, or that she cannot pay.
+void CheckPrice(Call& call)
+{
+    const JsonValue& price = call.body["payment_item_info"];
+    const int64_t holding = Possession(call, static_cast<ItemType>(price["item_type"].Int()), price["item_id"].Int());
+    if (call.body["current_item_info"]["quantity"].Long() != holding)
+        throw Refusal{"Orvel.LimitedGacha.NotSyncItemPossessionError"};
+    if (price["item_quantity"].Long() > holding)
+        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+}
+
+/// Takes one draw's price for each draw made (`CheckPrice` has seen that she can pay them all).
 JsonValue::Array Pay(Call& call, int draws, int requested)
 {
     const JsonValue& price = call.body["payment_item_info"];
     const auto type = static_cast<ItemType>(price["item_type"].Int());
     const int id = price["item_id"].Int();
     const int64_t owed = price["item_quantity"].Long() / std::max(requested, 1) * draws;
-    const bool isCoin = type == ItemType::coin;
-    const int64_t holding = Possession(call, type, id);
-    if (call.body["current_item_info"]["quantity"].Long() != holding)
-        throw Refusal{"Orvel.LimitedGacha.NotSyncItemPossessionError"};
-    if (price["item_quantity"].Long() > holding)
-        throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    if (!isCoin)
+    if (type != ItemType::coin)
         return {ChangeHolding(call, type, id, -owed)};
     JsonValue::Array updated;
     int64_t left = owed;
@@ -137,7 +141,8 @@ JsonValue::Array Pay(Call& call, int draws, int requested)
     return updated;
 }
 
-/// Deals the copies round the prizes that are left, pickups first, from where the last draw stopped.
+/// Each draw takes one of the copies left in the box, each copy as likely as any other (`NextDraw`), so that a prize
+/// comes as often as its count of those left.
 JsonValue DrawFromBox(Call& call)
 {
     JsonValue& box = OpenBox(call);
@@ -145,35 +150,38 @@ JsonValue DrawFromBox(Call& call)
     std::vector<JsonValue*> lots = Lots(box);
     if (requested < 1 || requested > CountOf(lots, "left_count"))
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    // Refused before anything is drawn, so that a refusal leaves the box as it was.
+    CheckPrice(call);
     const bool stopWhenPickupsRunOut = call.body["is_stop_empty_pickup"] == true && PickupsLeft(box);
     const size_t pickupCount = CurrentLineup(box)["pickup_items"].Items().size();
 
     JsonValue::Array rewards;
-    JsonValue::Array gained;
+    JsonValue::Array updated;
     JsonValue::Array converted;
     JsonValue::Array opened;
     JsonValue::Array drawn;
-    size_t cursor = static_cast<size_t>(box["cursor"].Int());
+    std::vector<int64_t> left(lots.size());
     for (int draw = 0; draw < requested; ++draw) {
-        while ((*lots[cursor % lots.size()])["left_count"].Int() == 0)
-            ++cursor;
-        const size_t index = cursor++ % lots.size();
-        JsonValue& lot = *lots[index];
+        std::ranges::transform(lots, left.begin(), [](const JsonValue* lot) { return (*lot)["left_count"].Long(); });
+        std::mt19937 random = NextDraw(call, "box_lottery_draws");
+        const size_t index = DrawWeighted(random, left);
+        JsonValue& lot = *lots.at(index);
         lot["left_count"] = lot["left_count"].Int() - 1;
         JsonValue item =
             JsonValue::Object{{"type", lot["item_type"]}, {"id", lot["item_id"]}, {"quantity", lot["item_quantity"]}};
         JsonValue reward = JsonValue::Object{{"gain_item", item}, {"is_pickup", index < pickupCount}};
         // The history keeps what was drawn, as many as the box gave, whatever it came as.
         drawn.push_back(item);
-        if (const JsonValue* into = lot.Find("converts_to")) {
-            // The player holds it already: it comes as what it converts to.
+        // What she can gain nothing by, as she now holds, comes as what it converts into; each draw is hers before the
+        // next, so that a second copy of one draw converts.
+        const JsonValue into = ConversionOf(call, item, lot.Find("converts_to"));
+        if (!into.IsNull()) {
             reward["gain_item"]["quantity"] = 0;
-            reward["conversion_item"] = *into;
-            converted.push_back(JsonValue::Object{{"before_item_entity", item}, {"after_item_entity", *into}});
-            gained.push_back(*into);
-        } else {
-            gained.push_back(item);
+            reward["conversion_item"] = into;
+            converted.push_back(JsonValue::Object{{"before_item_entity", item}, {"after_item_entity", into}});
         }
+        for (JsonValue& given : GiveItems(call, JsonValue::Array{into.IsNull() ? item : into}))
+            updated.push_back(std::move(given));
         if (lot["item_type"].Int() == static_cast<int>(ItemType::sub_unit_memoria_fragment))
             if (JsonValue card = OpenSubUnitMemoria(call, lot["item_id"].Int()); !card.IsNull())
                 opened.push_back(std::move(card));
@@ -181,10 +189,8 @@ JsonValue DrawFromBox(Call& call)
         if (stopWhenPickupsRunOut && !PickupsLeft(box))
             break;
     }
-    box["cursor"] = static_cast<int>(cursor % lots.size());
 
-    JsonValue::Array updated = Pay(call, static_cast<int>(rewards.size()), requested);
-    for (JsonValue& item : GiveItems(call, gained))
+    for (JsonValue& item : Pay(call, static_cast<int>(rewards.size()), requested))
         updated.push_back(std::move(item));
     JsonValue::Array& history = call.Document("/api/limited_gacha/history")["histories"].Items();
     JsonValue::Array added;

@@ -670,7 +670,6 @@ JsonValue ChangeFavorite(Call& call)
 /// nobody needs them any more.
 JsonValue MakeMemoria(Call& call)
 {
-    constexpr int64_t GoldPerPiece = 100;
     const JsonValue& id = call.body["memoria_fragment_id"];
     JsonValue::Array& memorias = call.Document("shared/cards/memorias").Items();
     if (std::ranges::any_of(memorias, [&](const JsonValue& memoria) { return memoria["id"] == id; }))

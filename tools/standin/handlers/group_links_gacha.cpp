@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/group_links.h"
 #include "tools/standin/holdings.h"
 
@@ -10,8 +11,9 @@ constexpr std::string_view HistoryPath = "/api/group_links_gacha/history";
 /// Fragments that one draw brings of a card.
 constexpr int FragmentsPerDraw = 5;
 
-/// A draw of the board cards' lottery: it spends the offered item, draws cards of the lineup in a fixed turn, gives
-/// their fragments, opens those the player has not opened, and writes the history.
+/// A draw of the board cards' lottery: it spends the offered item, draws cards of the lineup, each as likely as any
+/// other as its rates page tells (`NextDraw`), gives their fragments, opens those the player has not opened, and writes
+/// the history.
 JsonValue DrawGroupLinkFragments(Call& call)
 {
     JsonValue* lottery = nullptr;
@@ -30,13 +32,13 @@ JsonValue DrawGroupLinkFragments(Call& call)
     JsonValue::Array updated = Spend(call, type, paid["item_id"].Int(), paid["item_quantity"].Long());
     JsonValue& boards = call.Document(GroupLinkBoardsPath);
     const JsonValue::Array lineup = (*lottery)["group_links_card_ids"].Items();
-    const int drawn = boards["lottery_draws"].IsNull() ? 0 : boards["lottery_draws"].Int();
     const std::string now = call.now.ToString("yyyy-MM-ddTHH:mm:ssK");
     JsonValue::Array rewards;
     JsonValue::Array opened;
     JsonValue::Array& history = call.Document(HistoryPath)["histories"].Items();
     for (int draw = 0; draw < (*unit)["execute_count"].Int(); ++draw) {
-        const int cardId = lineup.at(static_cast<size_t>((drawn + draw) * 5 % static_cast<int>(lineup.size()))).Int();
+        std::mt19937 random = NextDraw(call, "group_links_lottery_draws");
+        const int cardId = lineup.at(std::uniform_int_distribution<size_t>(0, lineup.size() - 1)(random)).Int();
         updated.push_back(ChangeHolding(call, ItemType::group_links_card_fragment, cardId, FragmentsPerDraw));
         JsonValue* own = call.Document("/api/guild/info")["group_links"]["player_group_links_cards"].FindItem(
             "group_links_card_id", cardId);
@@ -59,7 +61,6 @@ JsonValue DrawGroupLinkFragments(Call& call)
                                          {"inserted_at", now},
                                          {"item_entity", item}});
     }
-    boards["lottery_draws"] = drawn + (*unit)["execute_count"].Int();
     JsonValue& detail = (*lottery)["detail"];
     detail["remaining_count"] = std::max(0, detail["remaining_count"].Int() - (*unit)["execute_count"].Int());
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},

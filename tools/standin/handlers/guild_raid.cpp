@@ -163,10 +163,7 @@ JsonValue HuntRewards(Call& call, const JsonValue::Array& rewardIds)
     for (const JsonValue& id : rewardIds)
         for (const MasterRow& row : MasterRows(call.player, "guild_raid.table", "GuildHuntReward"))
             if (MasterInt(row, "Id") == id.Int()) {
-                const auto type = ParseEnum<ItemType>(row.at("RewardType"));
-                if (!type)
-                    throw std::runtime_error(fmt::format("\"{}\" is not an item type", row.at("RewardType")));
-                items.push_back(JsonValue::Object{{"type", ToInt(*type)},
+                items.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row, "RewardType"))},
                                                   {"id", MasterInt(row, "RewardItemId")},
                                                   {"quantity", MasterInt(row, "RewardQuantity")}});
             }

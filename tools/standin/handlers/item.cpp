@@ -1,7 +1,11 @@
+#include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <map>
 #include <optional>
 
 namespace Orvel::StandIn {
@@ -97,11 +101,65 @@ std::optional<JsonValue> OpenForPrizes(Call& call, int boxId, int selectId)
     return JsonValue::Object{{"updated_items", std::move(updated)}};
 }
 
+constexpr std::string_view ItemsTable = "items.table";
+
+/// Spends the boxes of a box that draws (a lottery box, or a hybrid one), as the master data's rows of that box tell:
+/// each box gives the sure contents of a hybrid box, and one content of each draw group, each as likely as its weight
+/// of the group's total
+/// (`NextDraw`), as the box's list of contents shows their chances. None for a box without draw rows.
+std::optional<JsonValue> OpenForDraws(Call& call, int boxId)
+{
+    const std::vector<MasterRow>& items = MasterRows(call.player, ItemsTable, "ConsumableItem");
+    const auto box = std::ranges::find_if(items, [&](const MasterRow& row) { return MasterInt(row, "Id") == boxId; });
+    const std::string_view effect = box == items.end() ? std::string_view() : std::string_view(box->at("EffectType"));
+    if (effect != "lottery_box" && effect != "hybrid_box")
+        return std::nullopt;
+    std::vector<std::pair<int, std::vector<const MasterRow*>>> groups;
+    for (const MasterRow& row : MasterRows(call.player, ItemsTable, "TreasureBoxLottery")) {
+        if (MasterInt(row, "BoxItemId") != boxId)
+            continue;
+        const int number = MasterInt(row, "GroupNumber");
+        auto group = std::ranges::find(groups, number, &std::pair<int, std::vector<const MasterRow*>>::first);
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {number, {}});
+        group->second.push_back(&row);
+    }
+    if (groups.empty())
+        return std::nullopt;
+    const int64_t boxes = call.body["quantity"].Int();
+    if (boxes < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    JsonValue::Array updated{ChangeHolding(call, ItemType::consumable_item, boxId, -boxes)};
+    const bool hasSureContents = effect == "hybrid_box";
+
+    std::map<std::pair<ItemType, int>, int64_t> gained;
+    if (hasSureContents)
+        for (const MasterRow& row : MasterRows(call.player, ItemsTable, "TreasureBoxSelect"))
+            if (MasterInt(row, "BoxItemId") == boxId)
+                gained[{MasterItemType(row), MasterInt(row, "ItemId")}] += MasterInt(row, "Quantity") * boxes;
+    for (int64_t opened = 0; opened < boxes; ++opened)
+        for (const auto& [number, rows] : groups) {
+            std::vector<int64_t> weights;
+            for (const MasterRow* row : rows)
+                weights.push_back(MasterInt(*row, "Weight"));
+            std::mt19937 random = NextDraw(call, "item_box_draws");
+            const size_t drawn = DrawWeighted(random, weights);
+            if (drawn < rows.size())
+                gained[{MasterItemType(*rows[drawn]), MasterInt(*rows[drawn], "ItemId")}] +=
+                    MasterInt(*rows[drawn], "Quantity");
+        }
+    for (const auto& [item, quantity] : gained)
+        updated.push_back(ChangeHolding(call, item.first, item.second, quantity));
+    return JsonValue::Object{{"updated_items", std::move(updated)}};
+}
+
 /// A box that takes keys is asked for by the keys that it uses; any other by the boxes.
 JsonValue OpenBox(Call& call)
 {
     const int boxId = static_cast<int>(call.body["item_id"].Int());
     if (std::optional<JsonValue> opened = OpenForPrizes(call, boxId, 0))
+        return std::move(*opened);
+    if (std::optional<JsonValue> opened = OpenForDraws(call, boxId))
         return std::move(*opened);
     const auto key = std::ranges::find(BoxKeys, boxId, &BoxKey::boxId);
     if (key == std::end(BoxKeys))
@@ -124,7 +182,8 @@ JsonValue OpenSelectBox(Call& call)
     return Trade(call, call.body["box_item_id"].Int(), 1, ItemType::consumable_item, LessonNotesId, ItemsInBox);
 }
 
-/// A box that draws, one at a time, the stamps of its set that the player lacks, and gives medals once she has all.
+/// A box that draws, one at a time, one of the stamps of its set that the player lacks, each as likely as any other as
+/// the box's list of contents shows them, and gives medals once she has all.
 struct UniqueBox {
     int boxId = 0;
     std::array<int, 4> stampIds{};
@@ -149,16 +208,19 @@ JsonValue OpenLotteryBox(Call& call)
     JsonValue& owned = call.Document("shared/initialize/guild")["player_stamp_ids"];
     int64_t medals = 0;
     for (int64_t n = 0; n < quantity; ++n) {
-        const auto lacking = std::ranges::find_if(box->stampIds, [&owned](int stampId) {
+        std::vector<int> lacking;
+        std::ranges::copy_if(box->stampIds, std::back_inserter(lacking), [&owned](int stampId) {
             return std::ranges::none_of(owned.Items(), [stampId](const JsonValue& id) { return id.Int() == stampId; });
         });
-        if (lacking == box->stampIds.end()) {
+        if (lacking.empty()) {
             medals += box->medalsOnceCollected;
             continue;
         }
-        owned.Items().push_back(*lacking);
+        std::mt19937 random = NextDraw(call, "item_box_draws");
+        const int stampId = lacking.at(std::uniform_int_distribution<size_t>(0, lacking.size() - 1)(random));
+        owned.Items().push_back(stampId);
         updated.push_back(JsonValue::Object{{"type", ToInt(ItemType::stamp)},
-                                            {"id", *lacking},
+                                            {"id", stampId},
                                             {"before_quantity", 0},
                                             {"after_quantity", 1},
                                             {"inserted_at", "$now"}});

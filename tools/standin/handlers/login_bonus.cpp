@@ -1,6 +1,7 @@
 #include "tools/standin/login_bonuses.h"
 
 #include "base/containers/collections.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 
@@ -16,10 +17,9 @@ constexpr std::string_view LoginBonusTable = "login_bonuses.table";
 /// A reward row of the master data as the present box holds it.
 JsonValue::Object RewardOf(const MasterRow& row)
 {
-    const auto type = ParseEnum<ItemType>(row.at("ItemType"));
-    if (!type)
-        throw std::runtime_error(fmt::format("\"{}\" is not an item type", row.at("ItemType")));
-    return {{"type", ToInt(*type)}, {"id", MasterInt(row, "ItemId")}, {"quantity", MasterInt(row, "ItemQuantity")}};
+    return {{"type", ToInt(MasterItemType(row))},
+            {"id", MasterInt(row, "ItemId")},
+            {"quantity", MasterInt(row, "ItemQuantity")}};
 }
 
 /// The rewards of a table's rows whose `owner` column is `ownerId` and whose `column` is `value`.
@@ -107,8 +107,9 @@ JsonValue Compensate(Call& call)
                              {"target_day", day}};
 }
 
-/// The fortune's draw of the day: its groups' ranks in turn over the days, and the rewards of the group drawn.
-void DrawFortune(Call& call, JsonValue& fortune, DateTime gameDay)
+/// The fortune's draw of the day: one of its groups, each rank as likely as any other, as its list of prizes shows them
+/// side by side (`NextDraw`), and the rewards of the group drawn.
+void DrawFortune(Call& call, JsonValue& fortune)
 {
     const int lotteryId = fortune["lottery_login_bonus_id"].Int();
     std::vector<const MasterRow*> groups;
@@ -118,9 +119,8 @@ void DrawFortune(Call& call, JsonValue& fortune, DateTime gameDay)
     if (groups.empty())
         return;
     std::ranges::sort(groups, {}, [](const MasterRow* group) { return MasterInt(*group, "Rank"); });
-    const auto days = static_cast<int64_t>(std::floor((gameDay - DateTime(2030, 1, 1)).TotalDays()));
-    const auto count = static_cast<int64_t>(groups.size());
-    const MasterRow& drawn = *groups[static_cast<size_t>(((days * 7) % count + count) % count)];
+    std::mt19937 random = NextDraw(call, "fortune_draws");
+    const MasterRow& drawn = *groups.at(std::uniform_int_distribution<size_t>(0, groups.size() - 1)(random));
     const int groupId = MasterInt(drawn, "Id");
     fortune["received_rewards"].Items().push_back(
         JsonValue::Object{{"lottery_login_bonus_reward_group_id", groupId}, {"received_at", DateText(call.now)}});
@@ -175,7 +175,7 @@ JsonValue CampaignReward(Call& call)
             continue;
         JsonValue fortune = JsonValue::Object{
             {"lottery_login_bonus_id", id}, {"is_received", true}, {"received_rewards", JsonValue::Array{}}};
-        DrawFortune(call, fortune, GameDay(call.now));
+        DrawFortune(call, fortune);
         signIn["lottery_login_bonus"].Items().push_back(fortune);
         fortunes.push_back(std::move(fortune));
     }
@@ -237,7 +237,7 @@ void ReceiveLoginBonusesOfTheDay(Call& call)
         }
     }
     for (JsonValue& fortune : signIn["lottery_login_bonus"].Items()) {
-        DrawFortune(call, fortune, gameDay);
+        DrawFortune(call, fortune);
         fortune["is_received"] = true;
     }
     if (signIn["vip_login_bonus"].IsObject()) {

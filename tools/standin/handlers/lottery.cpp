@@ -1,12 +1,13 @@
 #include "tools/standin/lottery.h"
+#include "tools/standin/draws.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
+#include "tools/standin/master_rows.h"
 
 #include "masterdata/events/gacha_labels.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 #include <set>
 
 namespace Orvel::StandIn {
@@ -123,10 +124,11 @@ const JsonValue* LineupOf(const JsonValue& page, const JsonValue* lineupId)
 }
 
 /// What a lottery deals from: its featured reward, when its lineup has one, at the chance that its rates page tells,
-/// times a lucky buff that is on; its rare rewards (the file's special ones) at the rare chance; else its others.
+/// times a lucky buff that is on and times `luck`, a lucky coupon's; its rare rewards (the file's special ones) at the
+/// rare chance; else its others.
 class Pool {
 public:
-    Pool(Call& call, const JsonValue::Array& file, const JsonValue* lineup)
+    Pool(Call& call, const JsonValue::Array& file, const JsonValue* lineup, double luck)
     {
         for (const JsonValue& reward : file) {
             JsonValue each = reward;
@@ -145,7 +147,7 @@ public:
             {"appeal_effect_type", 3},
             {"gain_treasure_chest_point", 2},
             {"is_special", true}};
-        featuredPercent = FeaturedPercentOf(call, (*lineup)["lineup_id"].Int());
+        featuredPercent = FeaturedPercentOf(call, (*lineup)["lineup_id"].Int()) * luck;
         if (const JsonValue* buff = lineup->Find("lucky_buff_info"); buff && (*buff)["is_active"] == true) {
             const auto end = DateTimeOffset::TryParse(call.player.Expand((*buff)["end_at"], call.now).String());
             if (!end || call.now < *end) {
@@ -185,33 +187,32 @@ private:
     std::vector<JsonValue> others;
 };
 
-/// Takes the price, and deals `count` rewards from what the answer's file lists and the lineup features (`Pool`). Her
-/// draws are numbered in her notes, so that each deals anew, and a restart goes on from the last.
-/// With a name, the draw is an ordinary lottery's: it is checked, recorded and fills the chest.
+/// Takes the price, and deals `count` rewards from what the answer's file lists and the lineup features (`Pool`), each
+/// her next lottery draw (`NextDraw`). With a name, the draw is an ordinary lottery's: it is checked, recorded and
+/// fills the chest.
 JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_view lotteryName = {},
-                      const JsonValue* lineup = nullptr)
+                      const JsonValue* lineup = nullptr, double luck = 1)
 {
     JsonValue::Array updated = Pay(call, lotteryName.empty() ? "" : "Orvel.Gacha.NotSyncItemPossessionError");
 
-    const Pool pool(call, std::exchange(rewards.Items(), {}), lineup);
-    JsonValue& drawn = call.player.notes["lottery_draws"];
-    int64_t number = drawn.IsNumber() ? drawn.Long() : 0;
+    const Pool pool(call, std::exchange(rewards.Items(), {}), lineup, luck);
     JsonValue::Array gained;
-    JsonValue::Array converted;
-    for (int i = 0; i < count; ++i, ++number) {
-        std::mt19937 random(static_cast<uint32_t>(number));
-        const JsonValue reward = pool.Deal(random);
-        rewards.Items().push_back(reward);
+    for (int i = 0; i < count; ++i) {
+        std::mt19937 random = NextDraw(call, "lottery_draws");
+        JsonValue reward = pool.Deal(random);
         gained.push_back(reward["gain_item"]);
-        // A duplicate that the player can hold no more of comes as what it converts into.
-        if (const JsonValue* conversion = reward.Find("conversion_item"))
-            converted.push_back(*conversion);
+        // What she can gain nothing by, as she now holds, comes as what it converts into; each draw is hers before the
+        // next, so that a second copy of one draw converts.
+        const JsonValue into = ConversionOf(call, reward["gain_item"], reward.Find("conversion_item"));
+        reward.Remove("conversion_item");
+        if (!into.IsNull()) {
+            reward["gain_item"]["quantity"] = 0;
+            reward["conversion_item"] = into;
+        }
+        for (JsonValue& item : GiveItems(call, JsonValue::Array{into.IsNull() ? reward["gain_item"] : into}))
+            updated.push_back(std::move(item));
+        rewards.Items().push_back(std::move(reward));
     }
-    drawn = number;
-    for (JsonValue& item : GiveItems(call, gained))
-        updated.push_back(std::move(item));
-    for (JsonValue& item : GiveItems(call, converted))
-        updated.push_back(std::move(item));
     if (!lotteryName.empty()) {
         Record(call, lotteryName, gained);
         for (JsonValue& item : FillChest(call, rewards.Items(), lotteryName))
@@ -324,6 +325,20 @@ std::vector<std::string_view> CouponsUsed(const Call& call, const JsonValue& pag
     return used;
 }
 
+/// How many times its featured chance a draw has by the lucky coupon that it uses: the coupon's effect value in the
+/// master data, or once without one.
+double LuckOf(Call& call, const JsonValue& page, const std::vector<std::string_view>& used)
+{
+    constexpr std::string_view Lucky = "lucky_ticket_info";
+    if (std::ranges::find(used, Lucky) == used.end())
+        return 1;
+    const int id = page["ticket_info"][Lucky]["item_id"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "items.table", "ConsumableItem"))
+        if (MasterInt(row, "Id") == id && row.at("EffectType") == "gacha_lucky_item")
+            return std::max(1, MasterInt(row, "EffectValue"));
+    return 1;
+}
+
 /// A draw takes one of each coupon it uses, and the page keeps a coupon in use while one of it is left; one the draw
 /// did not use is in use no more.
 JsonValue::Array SpendCoupons(Call& call, JsonValue& page, const std::vector<std::string_view>& used)
@@ -363,7 +378,7 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
     if (!rewards.empty())
         answer["result_info"]["reward_info_list"] = call.Document(rewards);
     answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName,
-                                   LineupOf(page, call.body.Find("lineup_id")));
+                                   LineupOf(page, call.body.Find("lineup_id")), LuckOf(call, page, coupons));
     for (JsonValue& item : SpendCoupons(call, page, coupons))
         answer["updated_items"].Items().push_back(std::move(item));
     // The bonus is credited too: its common coins are what the result counts back.

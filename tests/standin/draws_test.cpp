@@ -1,0 +1,253 @@
+#include "base/json/json.h"
+#include "network/apis/player/sign_in.h"
+#include "tests/support/session_flow.h"
+
+#include <map>
+#include <set>
+
+namespace Orvel {
+namespace {
+
+/// The stand-in's draws deal by the chances that their screens show, each draw anew.
+class StandInDraws : public SessionFlow {
+protected:
+    StandInDraws() { RefreshSession(); }
+
+    /// What she holds of a consumable item.
+    int64_t Held(int itemId)
+    {
+        const JsonValue items = server.Document("shared/player_items");
+        const JsonValue* item = items.FindItem("item_id", itemId);
+        return item ? (*item)["quantity"].Long() : 0;
+    }
+
+    void Hold(int itemId, int64_t quantity)
+    {
+        server.EditDocument("shared/player_items", [&](JsonValue& items) {
+            if (JsonValue* item = items.FindItem("item_id", itemId))
+                (*item)["quantity"] = quantity;
+            else
+                items.Items().push_back(JsonValue::Object{{"item_id", itemId}, {"quantity", quantity}});
+        });
+    }
+
+    /// Coins of every kind, as a price in coins counts them.
+    int64_t Coins()
+    {
+        const JsonValue coin = server.Document("shared/coin");
+        return coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
+    }
+
+    void GiveCoins()
+    {
+        server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 100'000'000; });
+    }
+};
+
+// A box gives one of the copies left in it, each as likely as any other: a prize comes as often as its count of those
+// left, where the draws went round the prizes in turn, pickups first, whatever their counts.
+TEST_F(StandInDraws, ABoxGivesOneOfTheCopiesLeftEachAsLikelyAsItsCount)
+{
+    GiveCoins();
+    const auto fill = [&](int scarce, int plenty) {
+        server.EditDocument("shared/lottery/boxes", [&](JsonValue& boxes) {
+            JsonValue& lineup = boxes["boxes"].At(1)["lineups"].At(0);
+            lineup["normal_items"] = JsonValue::Parse(fmt::format(
+                R"([{{"item_type": 111, "item_id": 1, "item_quantity": 1, "appear_count": {}}},
+                    {{"item_type": 111, "item_id": 3, "item_quantity": 1, "appear_count": {}}}])",
+                scarce, plenty));
+        });
+    };
+    const auto draw = [&](int count) {
+        return Post("/api/limited_gacha/execute",
+                    fmt::format(R"({{"limited_gacha_id": 2, "execute_count": {}, "is_stop_empty_pickup": false,
+                                    "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
+                                    "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                count, 150 * count, Coins()));
+    };
+
+    // The first draw of a full box of one scarce copy and three others, 400 times over.
+    int scarce = 0;
+    constexpr int Boxes = 400;
+    for (int box = 0; box < Boxes; ++box) {
+        fill(1, 3);
+        const JsonValue answer = draw(1);
+        ASSERT_EQ(answer["reward_info_list"].Items().size(), 1u) << answer.ToJson();
+        scarce += answer["reward_info_list"].At(0)["gain_item"]["id"].Int() == 1;
+    }
+    EXPECT_GT(scarce, Boxes / 4 - 35) << "a quarter of the boxes";
+    EXPECT_LT(scarce, Boxes / 4 + 35);
+
+    // Drawn to the end, a box gives each copy once, and the scarce prize comes anywhere in it.
+    fill(10, 90);
+    const int64_t before = Held(1) + Held(3);
+    std::vector<int> scarceAt;
+    for (int at = 0; at < 100; at += 10) {
+        const JsonValue answer = draw(10);
+        for (size_t i = 0; i < answer["reward_info_list"].Items().size(); ++i)
+            if (answer["reward_info_list"].At(i)["gain_item"]["id"].Int() == 1)
+                scarceAt.push_back(at + static_cast<int>(i));
+    }
+    EXPECT_EQ(scarceAt.size(), 10u);
+    EXPECT_EQ(Held(1) + Held(3), before + 100);
+    EXPECT_GT(scarceAt.back(), 50) << "not the first copies drawn";
+
+    // A draw refused for a stale count of coins takes nothing out of the box.
+    const auto left = [&] {
+        return Post("/api/limited_gacha/list", "{}")["gacha_list"].At(1)["item_left_count"].Int();
+    };
+    const int full = left();
+    const JsonValue refused =
+        Post("/api/limited_gacha/execute",
+             fmt::format(R"({{"limited_gacha_id": 2, "execute_count": 1, "is_stop_empty_pickup": false,
+                             "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 150}},
+                             "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                         Coins() - 1));
+    EXPECT_EQ(refused["error_code"].String(), "Orvel.LimitedGacha.NotSyncItemPossessionError");
+    EXPECT_EQ(left(), full);
+}
+
+// A prize that she can gain nothing by comes as what it converts into, and one that she lacks as it is: the box's
+// profile icon came as gold whether she had it or not.
+TEST_F(StandInDraws, ABoxPrizeConvertsOnlyOnceSheHoldsIt)
+{
+    GiveCoins();
+    constexpr int Icon = 1;
+    const auto hasIcon = [&] {
+        return server.Document("shared/initialize/player")["profile_icons"].FindItem("profile_icon_id", Icon) !=
+               nullptr;
+    };
+    ASSERT_TRUE(hasIcon());
+    server.EditDocument("shared/initialize/player", [](JsonValue& player) {
+        std::erase_if(player["profile_icons"].Items(),
+                      [](const JsonValue& icon) { return icon["profile_icon_id"].Int() == Icon; });
+    });
+    // The festival box's eighteen copies, two of them the icon.
+    std::vector<JsonValue> icons;
+    for (const int count : {10, 8}) {
+        const JsonValue answer =
+            Post("/api/limited_gacha/execute",
+                 fmt::format(R"({{"limited_gacha_id": 1, "execute_count": {}, "is_stop_empty_pickup": false,
+                                 "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
+                                 "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                             count, 150 * count, Coins()));
+        ASSERT_EQ(answer["reward_info_list"].Items().size(), static_cast<size_t>(count)) << answer.ToJson();
+        for (const JsonValue& reward : answer["reward_info_list"].Items())
+            if (reward["gain_item"]["type"].Int() == 260)
+                icons.push_back(reward);
+    }
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0]["gain_item"]["quantity"].Int(), 1) << "the first comes as it is";
+    EXPECT_FALSE(icons[0].Find("conversion_item"));
+    EXPECT_EQ(icons[1]["gain_item"]["quantity"].Int(), 0) << "the second, once she has it, converts";
+    EXPECT_EQ(icons[1]["conversion_item"]["quantity"].Int(), 1000);
+    EXPECT_TRUE(hasIcon());
+}
+
+// The scrapbook lottery's page says that every card is as likely as any other: each draw is one of the lineup anew,
+// where the draws stepped through it by five, so that each card was followed by one and the same.
+TEST_F(StandInDraws, TheScrapbookLotteryDrawsAnyCardOfItsLineupAnew)
+{
+    GiveCoins();
+    std::map<int, int> dealt;
+    std::set<std::pair<int, int>> followed;
+    int last = 0;
+    constexpr int Draws = 240;
+    for (int i = 0; i < Draws / 10; ++i) {
+        const JsonValue answer =
+            Post("/api/group_links_gacha/execute", fmt::format(R"({{"group_links_gacha_id": 1, "payment_unit_id": 2,
+                            "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 1000}},
+                            "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                                                               Coins()));
+        ASSERT_EQ(answer["reward_info_list"].Items().size(), 10u) << answer.ToJson();
+        for (const JsonValue& reward : answer["reward_info_list"].Items()) {
+            const int card = reward["gain_item"]["id"].Int();
+            ++dealt[card];
+            if (last)
+                followed.insert({last, card});
+            last = card;
+        }
+    }
+    ASSERT_EQ(dealt.size(), 12u) << "every card of the lineup";
+    for (const auto& [card, times] : dealt) {
+        EXPECT_GT(times, 6) << "card " << card;
+        EXPECT_LT(times, 40) << "card " << card;
+    }
+    EXPECT_GT(followed.size(), 60u) << "a card is followed by any other";
+}
+
+// The fortune's prizes list its ranks side by side: each day's draw is any of them, where the ranks went round with
+// the days, so that the rank of a day was that of three days before.
+TEST_F(StandInDraws, TheFortuneOfEachDayIsAnyOfItsRanks)
+{
+    // The month's first day is signed in to before the days that are counted.
+    server.SetGameTime({2030, 6, 1, 12, 0, 0, TimeSpan(9, 0, 0)});
+    ASSERT_TRUE(Send(PlayerSigninRequest())->Response());
+    std::vector<int> ranks;
+    for (int day = 2; day <= 29; ++day) {
+        server.SetGameTime({2030, 6, day, 12, 0, 0, TimeSpan(9, 0, 0)});
+        ASSERT_TRUE(Send(PlayerSigninRequest())->Response());
+        const JsonValue drawn =
+            server.Document("shared/signin/shop")["lottery_login_bonus"].At(0)["received_rewards"].Items().back();
+        ranks.push_back(drawn["lottery_login_bonus_reward_group_id"].Int());
+    }
+    std::map<int, int> times;
+    bool isRound = true;
+    for (size_t day = 0; day < ranks.size(); ++day) {
+        ++times[ranks[day]];
+        isRound = isRound && (day < 3 || ranks[day] == ranks[day - 3]);
+    }
+    EXPECT_FALSE(isRound) << "the ranks do not come round by the days";
+    ASSERT_EQ(times.size(), 3u);
+    for (const auto& [rank, count] : times)
+        EXPECT_GT(count, 3) << "rank " << rank;
+}
+
+// Boxes that draw give what their list of contents shows at its chances: a lottery box one of each group by weight, a
+// hybrid box its sure contents besides, and a stamp capsule any stamp that she lacks. Each gave ten lesson notes, or
+// the stamps in their order.
+TEST_F(StandInDraws, BoxesThatDrawGiveTheirContentsAtTheChancesTheirListShows)
+{
+    // The Lucky Gift Box: ten notes at 60 %, ten tickets at 30 %, one bell at 10 %.
+    constexpr int Boxes = 1000;
+    Hold(17, Boxes);
+    const int64_t notes = Held(3);
+    const int64_t tickets = Held(7);
+    const int64_t bells = Held(5);
+    Post("/api/item/open_box", fmt::format(R"({{"item_id": 17, "quantity": {}}})", Boxes));
+    EXPECT_EQ(Held(17), 0);
+    EXPECT_EQ((Held(3) - notes) / 10 + (Held(7) - tickets) / 10 + (Held(5) - bells), Boxes) << "one each";
+    EXPECT_NEAR(static_cast<double>(Held(3) - notes) / 10, 600, 60);
+    EXPECT_NEAR(static_cast<double>(Held(7) - tickets) / 10, 300, 50);
+    EXPECT_NEAR(static_cast<double>(Held(5) - bells), 100, 35);
+
+    // The Festival Hamper: five of item 4 and twenty of item 7 for sure, and one of each of its two groups.
+    Hold(41, 100);
+    const int64_t sure = Held(4);
+    const int64_t groupOne = Held(3) + Held(6);
+    const int64_t groupThree = Held(5) + Held(8);
+    Post("/api/item/open_box", R"({"item_id": 41, "quantity": 100})");
+    EXPECT_EQ(Held(4), sure + 500);
+    EXPECT_EQ(Held(41), 0);
+    EXPECT_GT(Held(3) + Held(6), groupOne + 100) << "notes come ten at a time, pins one";
+    EXPECT_EQ(Held(5) + Held(8), groupThree + 100);
+
+    // The stamp capsule's first stamp, from none held, a hundred times over.
+    std::map<int, int> first;
+    for (int i = 0; i < 100; ++i) {
+        server.EditDocument("shared/initialize/guild",
+                            [](JsonValue& guild) { guild["player_stamp_ids"] = JsonValue::Array{}; });
+        Hold(33, 1);
+        Post("/api/item/open_lottery_ex_box",
+             R"({"current_item_info": {"type": 111, "id": 33, "quantity": 1}, "quantity": 1})");
+        const JsonValue stamps = server.Document("shared/initialize/guild")["player_stamp_ids"];
+        ASSERT_EQ(stamps.Items().size(), 1u);
+        ++first[stamps.At(0).Int()];
+    }
+    ASSERT_EQ(first.size(), 4u) << "any of the four";
+    for (const auto& [stamp, times] : first)
+        EXPECT_GT(times, 10) << "stamp " << stamp;
+}
+
+} // namespace
+} // namespace Orvel

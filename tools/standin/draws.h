@@ -1,0 +1,22 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+#include <random>
+#include <span>
+
+// The player's draws, of every lottery, box, fortune and chest: each kind of draw is numbered in her notes, and a draw
+// deals from a generator seeded by its number, so that each deals anew, the sample's outcomes are known, and a restart
+// goes on from the last.
+
+namespace Orvel::StandIn {
+
+/// The generator of her next draw of that kind, which it numbers in her notes. The numbers start where the sample's
+/// document of first draws says for that kind, else at 0.
+std::mt19937 NextDraw(Call& call, std::string_view kind);
+
+/// One of the weights' places, each as likely as its weight of their sum; none of them when the sum is not above 0.
+/// Answers the place.
+size_t DrawWeighted(std::mt19937& random, std::span<const int64_t> weights);
+
+} // namespace Orvel::StandIn
