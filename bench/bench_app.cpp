@@ -24,6 +24,12 @@ void DeleteBenchDataFolder()
     std::filesystem::remove_all(BenchDataFolder());
 }
 
+std::map<std::string, std::vector<double>>& ChildMeasures()
+{
+    static std::map<std::string, std::vector<double>> measures;
+    return measures;
+}
+
 void InitializeBenchApp(std::string_view dataFolder)
 {
     // Set each time: a benchmark that launched the game has pointed it at a folder of its own, and deleted that.

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <new>
 
 namespace Orvel {
@@ -33,32 +34,37 @@ struct PageAllocator {
     bool operator==(const PageAllocator&) const = default;
 };
 
-/// The baseline, which a publish must stay within one and a half times of.
+/// The baseline, which a publish must stay within one and a half times of. Each of the hundred callbacks adds to a
+/// count of its own, here as in `Publish`: with one total for them all, each call waited for the last one's sum in
+/// memory, and the baseline took 130 ns in some rounds of a process and 180 ns in others, while the publish, whose
+/// own work hides the wait, held at 140.
 void PublishBaseline(benchmark::State& state)
 {
-    int64_t total = 0;
+    std::array<int64_t, SubscriberCount> totals{};
     using Function = std::function<void(const ScoreMessage&)>;
-    std::vector<Function, PageAllocator<Function>> functions(
-        SubscriberCount, [&total](const ScoreMessage& message) { total += message.points; });
+    std::vector<Function, PageAllocator<Function>> functions;
+    functions.reserve(SubscriberCount);
+    for (int64_t& total : totals)
+        functions.emplace_back([&total](const ScoreMessage& message) { total += message.points; });
     for (auto _ : state) {
         benchmark::DoNotOptimize(functions);
         for (const auto& function : functions)
             function({1});
     }
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(totals);
 }
 BENCHMARK(PublishBaseline);
 
 void Publish(benchmark::State& state)
 {
-    int64_t total = 0;
+    std::array<int64_t, SubscriberCount> totals{};
     const Lifetime owner;
-    for (int i = 0; i < SubscriberCount; ++i)
+    for (int64_t& total : totals)
         Broker::Receive<ScoreMessage>().Subscribe(owner,
                                                   [&total](const ScoreMessage& message) { total += message.points; });
     for (auto _ : state)
         Broker::Publish(ScoreMessage{1});
-    benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(totals);
 }
 BENCHMARK(Publish);
 

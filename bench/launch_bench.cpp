@@ -74,11 +74,13 @@ std::optional<std::map<std::string, double>> CountersOfAChild(std::string_view n
 }
 
 /// Measures a benchmark of memory in child processes of the bench that each run it alone, and reports the median of
-/// their counters as its own. What the title or a screen costs is what a fresh process holds after it, as on a
-/// player's device. In the bench's whole run this process also holds what the earlier benchmarks left: the sample town
-/// with its stand-in servers, the tables and caches that they filled, and the pages that the allocator keeps free
-/// between what they still hold, some 30 MB of heap and 50 MB resident in all. Answers false in a child itself, which
-/// then measures and ends with `HandToTheParent`.
+/// their counters as its own, and each child's in `ChildMeasures`: the memory after a screen's third visit read 0.96
+/// to 1.03 times that after its first from one run to the next, the two medians taken of different children. What the
+/// title or a screen costs is what a fresh process holds after it, as on a player's device. In the bench's whole run
+/// this process also holds what the earlier benchmarks left: the sample town with its stand-in servers, the tables and
+/// caches that they filled, and the pages that the allocator keeps free between what they still hold, some 30 MB of
+/// heap and 50 MB resident in all. Answers false in a child itself, which then measures and ends with
+/// `HandToTheParent`.
 bool MeasuredInAChild(benchmark::State& state, std::string_view name)
 {
     if (std::getenv(CountersFileVariable))
@@ -100,6 +102,7 @@ bool MeasuredInAChild(benchmark::State& state, std::string_view name)
         return true;
     }
     for (auto& [counter, values] : readings) {
+        ChildMeasures()[counter] = values;
         std::ranges::nth_element(values, values.begin() + static_cast<ptrdiff_t>(values.size() / 2));
         state.counters[counter] = values[values.size() / 2];
     }

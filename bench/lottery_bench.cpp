@@ -52,7 +52,9 @@ void LotteryRevealOfTenRewards(benchmark::State& state)
 }
 BENCHMARK(LotteryRevealOfTenRewards)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-/// The lottery top left alone for ten seconds, with both draw buttons counting down to their next free draw and the
+constexpr int64_t FramesInTenSeconds = 600;
+
+/// The lottery top left alone for a minute, with both draw buttons counting down to their next free draw and the
 /// lucky buff counting down to its end (1), or with no countdown and no buff (0). Targets: only the frames whose texts
 /// change allocate, and at most 1.2 x LotteryTopIdle/0.
 void LotteryTopIdle(benchmark::State& state)
@@ -78,16 +80,21 @@ void LotteryTopIdle(benchmark::State& state)
     if (device.game.Shows("Free in ") != isCounting || device.game.Shows("min left") != isCounting)
         state.SkipWithError("the countdowns are not as asked");
 
-    // Ten seconds change the two countdowns' texts ten times each and the buff's at most once.
+    // Ten seconds change the two countdowns' texts ten times each and the buff's at most once: the frames of the first
+    // ten seconds that allocate are counted. A minute's frames are timed: the ten seconds' lasted some 4 ms, which a
+    // burst of the machine's other work could fill, and the ratio of the two read 1.02 to 1.14 from one whole run to
+    // the next.
     int64_t allocatingFrames = 0;
+    int64_t frame = 0;
     for (auto _ : state) {
         const int64_t before = AllocationCount();
         device.game.Step();
-        allocatingFrames += AllocationCount() != before ? 1 : 0;
+        if (frame++ < FramesInTenSeconds)
+            allocatingFrames += AllocationCount() != before ? 1 : 0;
     }
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
 }
-BENCHMARK(LotteryTopIdle)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LotteryTopIdle)->Arg(0)->Arg(1)->Iterations(6 * FramesInTenSeconds)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Orvel

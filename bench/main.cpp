@@ -98,15 +98,24 @@ public:
             units[name] = benchmark::GetTimeUnitString(run.time_unit);
             for (const auto& [counter, value] : run.counters)
                 measure[name + ":" + counter] = value.value;
+            for (auto& [counter, each] : std::exchange(ChildMeasures(), {}))
+                childMeasures[name + ":" + counter] = std::move(each);
         }
     }
 
-    /// Ends a measure: what the library told since the last is one more value of each figure.
+    /// Ends a measure: what the library told since the last is one more value of each figure, or, of a counter that
+    /// child processes measured, one more value for each child.
     void EndMeasure()
     {
-        for (const auto& [name, value] : measure)
-            values[name].push_back(value);
+        for (const auto& [name, value] : measure) {
+            const auto children = childMeasures.find(name);
+            if (children != childMeasures.end())
+                values[name].insert(values[name].end(), children->second.begin(), children->second.end());
+            else
+                values[name].push_back(value);
+        }
         measure.clear();
+        childMeasures.clear();
     }
 
     /// Forgets the values of the measures so far, which warmed up what is measured.
@@ -126,6 +135,7 @@ public:
 private:
     bool isContextTold = false;
     std::map<std::string, double> measure;
+    std::map<std::string, std::vector<double>> childMeasures;
     std::map<std::string, std::vector<double>> values;
 };
 

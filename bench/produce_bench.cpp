@@ -25,9 +25,12 @@ void HundredProduceStages(benchmark::State& state)
     UsedDevice device;
     // The town holds the produce unless it is asked to play it.
     device.game.playsProduce = true;
-    // Each frame is half a second of the server's time.
+    // Each frame is half a second of the server's time, from the sample day at noon, as the stand-in's clock: the
+    // stages last over an hour of it, and from the hour of the run they crossed the game's day at five in the morning
+    // now and then, whose notice sends the player back to the title and stops them.
     static std::atomic<int64_t> frames = 0;
-    WallClock::SetSource([start = DateTimeOffset::UtcNow()] { return start.AddMilliseconds(500.0 * frames); });
+    WallClock::SetSource(
+        [start = StandIn::ApiServer::SampleGameTime()] { return start.AddMilliseconds(500.0 * frames); });
     const std::shared_ptr<void> restoreClock(nullptr, [](void*) { WallClock::SetSource({}); });
     device.game.Launch().StartInTown();
     int stages = 0;

@@ -25,18 +25,28 @@ void SortPackedKeys(std::vector<uint64_t>& keys)
     constexpr uint64_t DigitMask = (uint64_t{1} << DigitBits) - 1;
     if (keys.empty())
         return;
+    // The bits in which some key differs from the first. A digit that all the keys share, as the high bytes of small
+    // orders do, would leave them as they are: it is neither counted nor passed over, and counting it would add one to
+    // the same count for every key, each addition waiting for the last.
+    uint64_t differing = 0;
+    for (const uint64_t key : keys)
+        differing |= key ^ keys.front();
+    std::array<int, Digits> shifts{};
+    int digits = 0;
+    for (int digit = 0; digit < Digits; ++digit) {
+        const int shift = PlaceBits + digit * DigitBits;
+        if (differing >> shift & DigitMask)
+            shifts[static_cast<size_t>(digits++)] = shift;
+    }
     // How many keys hold each value of each digit, all counted in one pass.
     std::array<std::array<uint32_t, DigitMask + 1>, Digits> counts{};
     for (const uint64_t key : keys)
-        for (int digit = 0; digit < Digits; ++digit)
-            ++counts[digit][key >> (PlaceBits + digit * DigitBits) & DigitMask];
+        for (int digit = 0; digit < digits; ++digit)
+            ++counts[digit][key >> shifts[digit] & DigitMask];
     std::vector<uint64_t> sorted(keys.size());
-    for (int digit = 0; digit < Digits; ++digit) {
-        const int shift = PlaceBits + digit * DigitBits;
+    for (int digit = 0; digit < digits; ++digit) {
+        const int shift = shifts[digit];
         std::array<uint32_t, DigitMask + 1>& starts = counts[digit];
-        // A digit that all the keys share, as the high bytes of small orders do, would leave them as they are.
-        if (starts[keys.front() >> shift & DigitMask] == keys.size())
-            continue;
         uint32_t start = 0;
         for (uint32_t& count : starts)
             start += std::exchange(count, start);
@@ -73,25 +83,28 @@ std::shared_ptr<const Rows<MissionRewardData>> CellDataMaker::RewardsOf(int grou
     return found != rewardsByGroup->end() ? found->second : nullptr;
 }
 
-const std::shared_ptr<const CellRow>* CellDataMaker::Find(const MissionListEntity& entity)
+const CellRowRef* CellDataMaker::Find(const MissionListEntity& entity)
 {
-    auto rows = rowsByCategory.find(entity.mission_category);
-    if (rows == rowsByCategory.end()) {
-        rows =
-            rowsByCategory.emplace(entity.mission_category, std::unordered_map<int, std::shared_ptr<const CellRow>>())
-                .first;
-        for (const auto& row : PlayerMissionListEntity::GetMissionData(entity.MissionCategory()))
-            if (!rows->second.contains(row->GetId()))
-                rows->second.emplace(row->GetId(), std::make_shared<const CellRow>(CellRow{
-                                                       row, RewardsOf(row->GetRewardGroupId()), row->GetSortOrder()}));
+    // A list is of one category, or mostly: its rows are looked up once a list and not once a cell.
+    if (!lastRows || lastCategory != entity.mission_category) {
+        auto rows = rowsByCategory.find(entity.mission_category);
+        if (rows == rowsByCategory.end()) {
+            rows = rowsByCategory.emplace(entity.mission_category, std::unordered_map<int, CellRowRef>()).first;
+            for (const auto& row : PlayerMissionListEntity::GetMissionData(entity.MissionCategory()))
+                if (!rows->second.contains(row->GetId()))
+                    rows->second.emplace(row->GetId(), MakeCellRow(CellRow{row, RewardsOf(row->GetRewardGroupId()),
+                                                                           row->GetSortOrder()}));
+        }
+        lastCategory = entity.mission_category;
+        lastRows = &rows->second;
     }
-    const auto found = rows->second.find(entity.mission_id);
-    return found != rows->second.end() ? &found->second : nullptr;
+    const auto found = lastRows->find(entity.mission_id);
+    return found != lastRows->end() ? &found->second : nullptr;
 }
 
 CellData CellDataMaker::operator()(const Ref<MissionListEntity>& entity)
 {
-    const std::shared_ptr<const CellRow>* row = Find(*entity);
+    const CellRowRef* row = Find(*entity);
     if (!row) {
         // The lookup that logs what is missing, and the claim test that logs the mission as broken.
         PlayerMissionListEntity::GetMissionData(*entity);

@@ -9,6 +9,7 @@
 #include "ui/scroll/infinite_grid_scroll.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -82,12 +83,21 @@ struct CellRow {
     int SortOrder = 0;
 };
 
+/// A row shared by the cells of a list, counted without atomic instructions: cells are made, copied and let go of on
+/// the main thread only, and a list of 2,000 missions spent a fifth of its making on the atomic counts of its rows.
+using CellRowRef = std::__shared_ptr<const CellRow, __gnu_cxx::_S_single>;
+
+inline CellRowRef MakeCellRow(CellRow row)
+{
+    return std::__make_shared<const CellRow, __gnu_cxx::_S_single>(std::move(row));
+}
+
 /// One mission of a list, its row and its rewards.
 struct CellData {
     Ref<MissionListEntity> Response;
     /// One for all the cells of the row, so that a cell made or let go of counts one reference to it and not one to
     /// each of its parts. Null for a mission without a row.
-    std::shared_ptr<const CellRow> RowData;
+    CellRowRef RowData;
     /// Reached and not yet claimed when the list was built.
     bool IsReceivable = false;
 
@@ -106,10 +116,13 @@ public:
 
 private:
     /// Null when the category has no row of that id.
-    const std::shared_ptr<const CellRow>* Find(const MissionListEntity& entity);
+    const CellRowRef* Find(const MissionListEntity& entity);
     std::shared_ptr<const Rows<MissionRewardData>> RewardsOf(int groupId);
 
-    std::unordered_map<int, std::unordered_map<int, std::shared_ptr<const CellRow>>> rowsByCategory;
+    std::unordered_map<int, std::unordered_map<int, CellRowRef>> rowsByCategory;
+    /// The rows of the category that the last lookup was of, in `rowsByCategory`.
+    int lastCategory = 0;
+    const std::unordered_map<int, CellRowRef>* lastRows = nullptr;
     std::optional<std::unordered_map<int, std::shared_ptr<Rows<MissionRewardData>>>> rewardsByGroup;
 };
 

@@ -270,11 +270,10 @@ void TownMissionSummaryDialogLayer::InitializeOnce()
     if (mission) {
         for (const Row<IMission>& row : PlayerMissionListEntity::GetMissionDataByMissionGroup(*mission)) {
             SummaryCellData data;
-            data.RowData = std::make_shared<const CellRow>(
-                CellRow{row,
-                        std::make_shared<const Rows<MissionRewardData>>(
-                            PlayerMissionListEntity::GetRewards(row->GetRewardGroupId())),
-                        row->GetSortOrder()});
+            data.RowData = MakeCellRow(CellRow{row,
+                                               std::make_shared<const Rows<MissionRewardData>>(
+                                                   PlayerMissionListEntity::GetRewards(row->GetRewardGroupId())),
+                                               row->GetSortOrder()});
             if (row->GetId() == mission->mission_id) {
                 data.Response = mission;
                 isBefore = false;

@@ -58,6 +58,39 @@ TEST_F(MissionRules, ListsPutTheReceivableFirstAndTheReceivedLastKeepingTheServe
                 ElementsAre(1, 9, 2, 3, 4, 5));
 }
 
+TEST_F(MissionRules, ACellOfAListOfTwoCategoriesHasTheRowOfItsOwn)
+{
+    // Ids 1 and 2 are in both tables, with other orders and counts: the rows of one category never stand for the
+    // other's, however the two alternate.
+    LoadMasterData(R"(
+        [DailyMission]
+        Id | SortOrder | AchievedCount | Point
+        1  | 3         | 1             | 10
+        2  | 1         | 5             | 10
+        [CampaignMission]
+        Id | SortOrder | AchievedCount | Point
+        1  | 2         | 9             | 10
+        2  | 4         | 1             | 10
+    )");
+    const auto campaign = [](int id, int achieved) {
+        const auto entity = Daily(id, achieved);
+        entity->mission_category = ToInt(MissionCategory::campaign);
+        return entity;
+    };
+    std::vector<Mission::CellData> list =
+        Select(std::vector{Daily(1, 1), campaign(1, 1), campaign(2, 1), Daily(2, 1)}, Mission::CellDataMaker());
+    Mission::SortMissions(list);
+    const int daily = ToInt(MissionCategory::daily);
+    const int other = ToInt(MissionCategory::campaign);
+    EXPECT_THAT(Select(list,
+                       [](const Mission::CellData& data) {
+                           return fmt::format("{} {} {} {}", data.Response->mission_category, data.Response->mission_id,
+                                              data.SortOrder(), data.IsReceivable);
+                       }),
+                ElementsAre(fmt::format("{} 1 3 true", daily), fmt::format("{} 2 4 true", other),
+                            fmt::format("{} 2 1 false", daily), fmt::format("{} 1 2 false", other)));
+}
+
 TEST(MissionOrder, ListsOfAnyOrdersSortAsTheStandardStableSortDoes)
 {
     // Orders of one byte, of several, negative and at the ends of the range, each on a list long enough to hold
@@ -73,9 +106,7 @@ TEST(MissionOrder, ListsOfAnyOrdersSortAsTheStandardStableSortDoes)
                 const auto entity = New<MissionListEntity>();
                 entity->mission_id = place;
                 entity->is_received = random() % 5 == 0;
-                list.push_back({entity,
-                                std::make_shared<const Mission::CellRow>(Mission::CellRow{{}, {}, orders(random)}),
-                                random() % 3 == 0});
+                list.push_back({entity, Mission::MakeCellRow({{}, {}, orders(random)}), random() % 3 == 0});
             }
             const std::vector<Mission::CellData> expected = OrderBy(
                 list, [](const Mission::CellData& data) { return data.Response->is_received; },

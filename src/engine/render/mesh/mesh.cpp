@@ -7,7 +7,9 @@
 #include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
 
+#include <cstddef>
 #include <mutex>
+#include <new>
 #include <numbers>
 #include <unordered_set>
 
@@ -53,10 +55,12 @@ struct Watched {
     std::unordered_set<const Mesh*> meshes;
 };
 
-/// Never destroyed: static meshes die in no particular order.
+/// Never destroyed: static meshes die in no particular order. Made in place, so that the first frame that looks for
+/// unbound copies allocates nothing where no mesh was ever drawn.
 Watched& TheWatched()
 {
-    static Watched& watched = *new Watched;
+    alignas(Watched) static std::byte storage[sizeof(Watched)];
+    static Watched& watched = *new (storage) Watched;
     return watched;
 }
 
