@@ -31,6 +31,7 @@
 #include "stage/units/avatar/avatar_pool.h"
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
+#include "tools/standin/api_server.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "town/produce/loop/playback_stage_battle_data.h"
 #include "town/produce/loop/produce_states.h"
@@ -58,7 +59,12 @@ constexpr int ExpPerBattle = 49;
 /// The sample player produces on stage 7, which is the last that she has cleared.
 class ProduceFlow : private FixedTime, public GameFlow {
 public:
-    ProduceFlow() : FixedTime(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow())) { game.playsProduce = true; }
+    // The sample day at noon, as the stand-in's clock: no change of day falls inside a case, whatever the hour of the
+    // run.
+    ProduceFlow() : FixedTime(DateTimeUtils::ToISOString(StandIn::ApiServer::SampleGameTime()))
+    {
+        game.playsProduce = true;
+    }
 
     /// Moves the clocks of the client and the server on, and runs no frame.
     void Pass(double seconds) { FixedTime::Advance(TimeSpan::FromSeconds(seconds)); }

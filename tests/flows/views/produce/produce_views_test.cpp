@@ -4,6 +4,7 @@
 #include "network/entities/player/produce_entity.h"
 #include "tests/support/every_view.h"
 #include "tests/support/fixed_time.h"
+#include "tools/standin/api_server.h"
 #include "town/produce/produce_properties.h"
 
 namespace Orvel {
@@ -29,7 +30,9 @@ void MakeVeteran(StandIn::ApiServer& server)
 /// with the party dancing on the stage.
 TEST_F(EveryView, TownProduce)
 {
-    FixedTime time(DateTimeUtils::ToISOString(DateTimeOffset::UtcNow()));
+    // The sample day at noon, as the stand-in's clock: no change of day falls inside the case, whatever the hour of the
+    // run.
+    FixedTime time(DateTimeUtils::ToISOString(StandIn::ApiServer::SampleGameTime()));
     game.playsProduce = true;
     game.StartInTown();
     time.Advance(TimeSpan::FromSeconds(12));
