@@ -1,4 +1,6 @@
+#include "common/dialogs/common_dialog_properties.h"
 #include "engine/render/camera.h"
+#include "engine/timeline/timeline_director.h"
 #include "engine/ui/graphics/hit_test.h"
 #include "engine/ui/graphics/image.h"
 #include "network/entities/guild/group_links_entity.h"
@@ -189,6 +191,28 @@ TEST_F(GroupLinksGachaFlow, ADrawOfNothingOrOfMoreThanTheSlotsStillEnds)
     UntilResult("the result of twelve");
     EXPECT_EQ(game.Find("iconGrid")->GetComponentsInChildren<Lottery::GachaResultIcon>().size(), 10u)
         << "one reward to a slot";
+}
+
+// A box over the reveal while it plays hides it; closed, the reveal goes on from where it was to its rewards.
+TEST_F(GroupLinksGachaFlow, ARevealCoveredWhileItPlaysGoesOnOnceUncovered)
+{
+    OpenLottery();
+    game.Tap("leftGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
+    const auto timeline = game.Find<TimelineDirector>("gachaResultTimeline");
+    game.Until([&] { return timeline->IsPlaying() && timeline->Time() > 0.5; }, "the reveal under way", 5);
+    const double coveredAt = timeline->Time();
+    ASSERT_LT(coveredAt, timeline->Duration());
+
+    const auto box = New<CommonDialogProperties>();
+    box->SetMessage("Could not reach the server.");
+    box->SetPrimaryButton("OK");
+    game.Open(ViewNames::CommonDialog, box).Settle();
+    ASSERT_EQ(game.TopView(), ViewNames::CommonDialog);
+    game.Back().UntilView(ViewNames::TownGroupLinksGachaTop);
+    game.Step(2);
+    EXPECT_TRUE(timeline->IsPlaying()) << "uncovered, the reveal plays";
+    EXPECT_GE(timeline->Time(), coveredAt) << "from where it was covered";
+    UntilResult("the rewards, the reveal played out");
 }
 
 TEST_F(GroupLinksGachaFlow, MaintenanceClosesTheLottery)

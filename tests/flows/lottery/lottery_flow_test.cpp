@@ -300,6 +300,51 @@ TEST_F(LotteryFlow, TheRevealsTextureGoesOnceTheRevealHasPlayed)
     EXPECT_FALSE(camera->IsEnabled());
 }
 
+// A chest that does not start over ends at its last step: a draw that passes it is counted up to it, so that its
+// dialog's total and the gauge of a chest opened to its end read one figure.
+TEST_F(LotteryFlow, AChestOpenedToItsEndReadsOneFigureOnTheGaugeAndInItsDialog)
+{
+    server.EditDocument("shared/lottery/chest", [](JsonValue& chest) {
+        chest["current_point"] = 52;
+        chest["steps"].At(1)["is_received"] = true;
+    });
+    OpenFromTheFooter();
+    ASSERT_TRUE(game.Shows("22 / 30 pt"));
+    game.Tap("1,500").Settle();
+    game.Tap("Draw").Settle();
+    UntilResult("the ×10 draw past the last step");
+    game.Tap("closeButton").Settle();
+
+    EXPECT_TRUE(server.Document("shared/lottery/chest")["steps"].At(2)["is_received"].Bool());
+    EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 60);
+    EXPECT_TRUE(game.Shows("60 / 60 pt"));
+    game.Tap("pointRewardButton").UntilView("TownGachaPointRewardDialog").Settle();
+    EXPECT_TRUE(game.Shows("Points: 60"));
+}
+
+// A box that comes over the reveal while it plays, as the one of a request that failed does, hides it; closed, the
+// reveal goes on from where it was, without a tap, to its rewards.
+TEST_F(LotteryFlow, ARevealCoveredWhileItPlaysGoesOnOnceUncovered)
+{
+    StartPaidReveal();
+    const auto timeline = game.Find<TimelineDirector>("gachaResultTimeline");
+    game.Advance(1);
+    const double coveredAt = timeline->Time();
+    ASSERT_GT(coveredAt, 0);
+    ASSERT_LT(coveredAt, timeline->Duration());
+
+    const auto box = New<CommonDialogProperties>();
+    box->SetMessage("Could not reach the server.");
+    box->SetPrimaryButton("OK");
+    game.Open(ViewNames::CommonDialog, box).Settle();
+    ASSERT_EQ(game.TopView(), "CommonDialog");
+    game.Back().UntilView(ViewNames::TownGachaTop);
+    game.Step(2);
+    EXPECT_TRUE(timeline->IsPlaying()) << "uncovered, the reveal plays";
+    EXPECT_GE(timeline->Time(), coveredAt) << "from where it was covered";
+    UntilResult("the rewards, the reveal played out");
+}
+
 // The box ticked on the result screen skips the confirmation there for the day; on the top it is still asked.
 TEST_F(LotteryFlow, ADrawAgainFromTheResultCanSkipItsConfirmationForTheDay)
 {

@@ -76,6 +76,9 @@ JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards, std::str
     for (const JsonValue& reward : rewards)
         if (const JsonValue* gained = reward.Find("gain_treasure_chest_point"))
             points += gained->Int();
+    // A chest that does not start over ends at its last step: points past it count towards nothing.
+    if (const JsonValue::Array& steps = chest["steps"].Items(); chest["is_loop"] != true && !steps.empty())
+        points = std::min(points, steps.back()["required_point"].Int());
     chest["current_point"] = points;
     JsonValue::Array updated;
     for (JsonValue& step : chest["steps"].Items()) {

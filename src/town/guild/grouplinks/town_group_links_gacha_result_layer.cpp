@@ -23,6 +23,7 @@
 #include "town/guild/grouplinks/base_group_links_gacha_layer.h"
 #include "town/guild/grouplinks/group_links_gacha_widgets.h"
 #include "town/lottery/gacha_messages.h"
+#include "town/lottery/result/covered_reveal.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_slots.h"
 #include "town/lottery/result/reveal_texture.h"
@@ -240,6 +241,18 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
         }
     }
 
+    void OnLayerPause() override
+    {
+        BaseGroupLinksGachaLayer::OnLayerPause();
+        coveredReveal.Cover(*gachaResultTimeline);
+    }
+
+    void OnLayerResume() override
+    {
+        BaseGroupLinksGachaLayer::OnLayerResume();
+        coveredReveal.Uncover(*gachaResultTimeline, isShowResult && !isEffectEnd && !gachaResultIcons.empty());
+    }
+
     void OnLayerExit() override
     {
         BaseGroupLinksGachaLayer::OnLayerExit();
@@ -323,6 +336,7 @@ class TownGroupLinksGachaResultLayer final : public BaseGroupLinksGachaLayer {
     Lifetime tapBlock;
     /// What the effect camera draws into, from the first full play of a result to its close.
     Lottery::RevealTexture revealTexture;
+    Lottery::CoveredReveal coveredReveal;
 };
 
 REGISTER_COMPONENT(TownGroupLinksGachaResultLayer);

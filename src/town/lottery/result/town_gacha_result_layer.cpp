@@ -307,10 +307,17 @@ void TownGachaResultLayer::OnDestroy()
 
 void TownGachaResultLayer::OnLayerPause()
 {
+    coveredReveal.Cover(*gachaResultTimeline);
     if (IsDisableResult())
         return;
     GachaDrawLayer::OnLayerPause();
     GetProperties()->SetResultModel(resultModel);
+}
+
+void TownGachaResultLayer::OnLayerResume()
+{
+    GachaDrawLayer::OnLayerResume();
+    coveredReveal.Uncover(*gachaResultTimeline, !gachaResultIcons.empty() && IsDisableResult());
 }
 
 void TownGachaResultLayer::OnFinishResumeAnimationFrom(const std::string&, const Ref<Properties>& result)

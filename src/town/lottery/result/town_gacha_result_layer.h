@@ -8,6 +8,7 @@
 #include "stage/graphics/graphics_settings.h"
 #include "town/lottery/gacha_layer_base.h"
 #include "town/lottery/models/result_model.h"
+#include "town/lottery/result/covered_reveal.h"
 #include "town/lottery/result/gacha_coin_back_effect.h"
 #include "town/lottery/result/gacha_result_icon.h"
 #include "town/lottery/result/gacha_result_ui_parts.h"
@@ -50,6 +51,7 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     void OnLayerAppearOnce() override;
     void OnLayerAppear() override;
     void OnLayerPause() override;
+    void OnLayerResume() override;
     void OnLayerExit() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -141,6 +143,7 @@ class TownGachaResultLayer final : public TownGachaLayerBase<TownGachaResultProp
     Subscription luckyStopped;
     /// What the effect camera draws into, from the start of a result to its close.
     RevealTexture revealTexture;
+    CoveredReveal coveredReveal;
 };
 
 } // namespace Orvel::Lottery
