@@ -5,13 +5,13 @@
 namespace Orvel {
 namespace {
 
-constexpr int NewWorld = 3;
-
 /// Her backstage is her own: a new account's gauge holds what she has put in, nothing, and her slots open as the
 /// flower stands of her guild reach the levels that add them (two without any; two at the Welcome Stand's second
 /// level and one at the Grand Stand's third, as the master data's unlock effects give them).
 class StandInBackstage : public SessionFlow {
 protected:
+    static constexpr int NewWorld = 3;
+
     StandInBackstage() { RefreshSession(); }
 
     void SignUp() { Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld); }
