@@ -72,6 +72,15 @@ TEST(StandInClock, StartsOnTheSampleDayAndRunsOnFromWhereItIsSet)
     EXPECT_LT(lead(later), 60);
 }
 
+// Answers of their own, as a bench's that serves files only, start the servers too: the war then knows no group.
+TEST(StandInAnswers, WithoutTheWarsGroupsTheServersStartAllTheSame)
+{
+    const std::filesystem::path folder = BuildDirectory() / "standin-no-war";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "served");
+    EXPECT_NO_THROW(StandIn::Servers(folder, folder / "served"));
+}
+
 // Followed, the client's clock is the game's: it stands at the latest reading that a request carried, and never goes
 // back, whatever the wall clock does.
 TEST_F(StandInServers, AFollowedClockStandsAtTheClientsLatestReading)

@@ -122,8 +122,9 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
         });
     });
     // The war is one world for everybody, its groups those of the guilds, kept with the first player, and written as it
-    // changes on its day's thread too.
-    war.KnowGroups(ListedBattleGroups(api.Document("shared/gvg/battle_groups")));
+    // changes on its day's thread too. Answers without the war's groups, as a bench's own, leave it without any.
+    if (std::filesystem::exists(answersDirectory / "shared/gvg/battle_groups.json"))
+        war.KnowGroups(ListedBattleGroups(api.Document("shared/gvg/battle_groups")));
     api.KeepBeside(
         std::string(WarNote), [this] { return war.Saved(); }, [this](const JsonValue& saved) { war.Restore(saved); });
     war.OnChange([this] { api.Save(); });
