@@ -269,6 +269,8 @@ void BattleButtonRaid::Refresh()
     const bool isOpen = !ShowLock(*commonLock, PlayerRankBonusType::unlock_raid);
     const auto events = EntityRepository::GetOrNull<GameEventEntity>();
     button->SetColor(isOpen);
+    callText->SetActive(isOpen);
+    lockedText->SetActive(!isOpen);
     commonBadge->SetActive(isOpen && events && events->IsBadge());
 }
 

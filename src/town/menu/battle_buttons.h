@@ -101,7 +101,10 @@ private:
     Handle<CommonLock> commonLock;
     Handle<CommonPushButton> button;
     Handle<EngineObject> commonBadge;
-    FIELDS(commonLock, button, commonBadge)
+    /// The call to come in, and in its place while the events are locked the rank to reach, as on the arenas' cards.
+    Handle<EngineObject> callText;
+    Handle<EngineObject> lockedText;
+    FIELDS(commonLock, button, commonBadge, callText, lockedText)
 
     Ref<GameEventOverview> overview;
 };

@@ -206,6 +206,24 @@ TEST_F(MenuFlow, ThePlayerOfNoGuildMeetsTheGuildsLivesClosedToHer)
     game.UntilView(ViewNames::TownGvgClassInformationDialog);
 }
 
+TEST_F(MenuFlow, TheEventsCardOfARankBelowItsUnlockTellsTheRankToReachAsTheArenasDo)
+{
+    // Rank 10, one below the events, where her five-member decks fit: her rank follows her experience.
+    server.EditDocument("shared/player", [](JsonValue& player) {
+        player["rank"] = 10;
+        player["exp"] = 5700;
+    });
+    Start();
+    Tap("live");
+    game.Advance(0.5);
+    EXPECT_TRUE(game.Shows("Raise your rank to take part."));
+    EXPECT_FALSE(game.Shows("See what's on today!"));
+    EXPECT_TRUE(The<BattleList>()->IsActiveInHierarchy());
+    Tap("raid.button");
+    game.Advance(0.5);
+    EXPECT_TRUE(The<BattleList>()->IsActiveInHierarchy());
+}
+
 TEST_F(MenuFlow, OneListIsOpenAtATimeAndTheBackKeyClosesIt)
 {
     Start();
