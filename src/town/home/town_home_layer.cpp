@@ -227,7 +227,10 @@ bool TownHomeLayer::Begin(HomeStartStep step)
     case HomeStartStep::InformationTop:
         return PushIf(EntityRepository::Get<InformationEntity>()->HasAnnouncements(), ViewNames::TownInformationTop);
     case HomeStartStep::LoginBonus:
-        // What the campaigns' answer adds is shown with the rest of the day's bonuses, in one sequence.
+        // What the campaigns' answer adds is shown with the rest of the day's bonuses, in one sequence. A home that
+        // began with an event did not ask on its way in.
+        if (!isAskingForCampaigns && EntityRepository::Get<LoginBonusEntity>()->HasNotReceivedCampaignLoginBonus())
+            RunRoutine(this, AskForLateCampaigns());
         if (isAskingForCampaigns)
             return isBonusStepWaiting = true;
         return PushIf(HasLoginBonus(), ViewNames::TownLoginBonus);

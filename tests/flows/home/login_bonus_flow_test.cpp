@@ -267,7 +267,8 @@ TEST_F(LoginBonusFlow, AStillCampaignWithoutAStillForTheDayIsPassedBy)
         signIn["lottery_login_bonus"].At(0)["is_received"] = false;
         signIn["campaign_login_bonus"] =
             JsonValue::Parse(R"([{"campaign_login_bonus_id": 3, "day": 2, "is_received": true},
-                                                              {"campaign_login_bonus_id": 1, "day": 3, "is_received": true}])");
+                                 {"campaign_login_bonus_id": 1, "day": 3, "is_received": true},
+                                 {"campaign_login_bonus_id": 2, "day": 1, "is_received": false}])");
     });
     const ExpectedErrors noStill("set day 2's reward");
     game.ArriveInTown();
@@ -287,6 +288,30 @@ TEST_F(LoginBonusFlow, ACampaignAskedForOnTheWayInIsShownWithTheDaysOthersOnce)
     EXPECT_EQ(server.Requests("/api/login_bonus/campaign/reward").size(), 1u);
     EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the bonuses wait for their step";
     game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    EXPECT_TRUE(LeaveTheBonuses()) << "the thank-you present among them";
+    game.Advance(3).Settle();
+    EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the day's bonuses were all seen in the one sequence";
+}
+
+// As on a new account's first home after her tutorial: the home begins with an event, and her sign-in listed none of
+// the campaigns and fortunes running. The start-up's bonus step asks for them itself, where they came only once she
+// had left the home and come back, in a second sequence.
+TEST_F(LoginBonusFlow, WhenTheHomeBeginsWithAnEventTheCampaignsLeftOutOfTheSignInComeWithTheDaysOthers)
+{
+    using namespace ViewNames;
+    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
+        std::erase_if(signIn["campaign_login_bonus"].Items(),
+                      [](const JsonValue& campaign) { return campaign["campaign_login_bonus_id"].Int() == 2; });
+    });
+    game.StartAtCaution();
+    LoadSampleMasterData(R"(
+        [EventAdv]
+        with StartAt = 2020-01-01 00:00:00
+        Id | HomeMovieId | HomeAvatarAppealMovieId | TipsId | TransitionType | Param1 | Param2 | Priority | EndAt
+        1  | 0           | 0                       | 1      | raid_event     | event_raid | 2  | 10       | 2099-12-31 23:59:59)");
+    game.ArriveInTown();
+    game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
+    EXPECT_EQ(server.Requests("/api/login_bonus/campaign/reward").size(), 1u);
     EXPECT_TRUE(LeaveTheBonuses()) << "the thank-you present among them";
     game.Advance(3).Settle();
     EXPECT_FALSE(game.Stands(TownLoginBonus)) << "the day's bonuses were all seen in the one sequence";
