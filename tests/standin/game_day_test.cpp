@@ -67,6 +67,26 @@ TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
     EXPECT_EQ(Post("/api/flower_stand/overview", "{}")["remaining_enhance_count"].Int(), 10);
 }
 
+// A lottery page's draws of the day, once spent, leave it no free draw to offer, on its list as on its page; the next
+// day brings both again.
+TEST_F(StandInGameDay, ALotteryPagesDrawsOfTheDayComeBackWithItsFreeDraw)
+{
+    constexpr std::string_view Page = "shared/lottery/switching";
+    const auto isFree = [&] {
+        return (*Post("/api/gacha/list", "{}")["menu_groups"].FindItem("id", 1))["is_free_playable"] == true;
+    };
+    SetDay(5, 12);
+    ASSERT_TRUE(isFree());
+    server.EditDocument(Page, [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 0; });
+    EXPECT_FALSE(isFree()) << "a free draw that the day's limit leaves no room for";
+    SetDay(6, 4, 59);
+    EXPECT_FALSE(isFree()) << "the same game day until five";
+
+    SetDay(6, 5);
+    EXPECT_TRUE(isFree());
+    EXPECT_EQ(server.Document(Page)["play_limit_info"]["remaining_play_count"].Int(), 30);
+}
+
 TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
 {
     // A prize capsule sells five times a day, in a shop that has no new lineup of its own each day.

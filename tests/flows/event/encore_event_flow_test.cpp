@@ -322,6 +322,32 @@ TEST_F(EncoreEventFlow, ALostLivePutsEveryMemberWhoFoughtOutAsItsReplayDoes)
     FightWithTheAutoDeck(2, "Acoustic Hour", false);
 }
 
+// A lost floor's battle ends on a banner that names the floor that the deck fought; its result, which brings nothing,
+// says so where the drops would stand.
+TEST_F(EncoreEventFlow, ALostFloorsBannerNamesItAndItsResultSaysItBroughtNothing)
+{
+    EditRun([](JsonValue& run) {
+        run["difficulty"] = 2;
+        run["cleared_quest_ids"] = JsonValue::Parse("[21, 22]");
+    });
+    OpenTheMap();
+    OpenTheMemberSelect("Acoustic Hour");
+    game.Tap("autoEditButton").Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result").Advance(2);
+    EXPECT_EQ(game.TextOf("failedEffect.tagText"), "This round");
+    EXPECT_EQ(game.TextOf("failedEffect.deckNameText"), "Acoustic Hour");
+    SavePicture("EncoreEventBattleLost");
+
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+    game.Tap("closeButton");
+    EXPECT_TRUE(game.Shows("The encore fell short"));
+    EXPECT_TRUE(game.Shows("No rewards this time."));
+    SavePicture("EncoreEventLiveResultLost");
+}
+
 // With battles switched off on the map, the result comes as soon as the battle is answered, and a win clears the
 // floor as after a battle watched.
 TEST_F(EncoreEventFlow, WithBattlesOffTheResultComesAtOnceAndAWinClearsTheFloor)

@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
@@ -167,6 +168,15 @@ std::vector<int> RivalNpcs(int floor)
     return {first, first + 1, first + 2};
 }
 
+/// The floor's name, as the master data's encore quests give it: the deck that fights it goes by it.
+std::string FloorName(Call& call, int questId)
+{
+    for (const MasterRow& row : MasterRows(call.player, "event_solo.table", "RaidEncoreEventQuest"))
+        if (MasterInt(row, "Id") == questId)
+            return row.at("Name");
+    return {};
+}
+
 /// The run's total point reaches these rungs, each paying coins, as in the sample tables.
 JsonValue::Array RungsCrossed(Call& call, int before, int after)
 {
@@ -217,7 +227,7 @@ JsonValue EncoreBattle(Call& call)
         after = before + 100 * floor * (questId / 10);
         run["total_point"] = after;
     }
-    BattleLog log = Fight({.attack = EventUnitSide(call, entering, FrontRowSize),
+    BattleLog log = Fight({.attack = EventUnitSide(call, entering, FrontRowSize, FloorName(call, questId)),
                            .defense = NpcSide(RivalNpcs(floor), 4 * floor),
                            .attackerWins = isWin,
                            .seed = static_cast<uint32_t>(questId * 31 + before),
