@@ -348,6 +348,23 @@ TEST_F(EncoreEventFlow, ALostFloorsBannerNamesItAndItsResultSaysItBroughtNothing
     SavePicture("EncoreEventLiveResultLost");
 }
 
+// Every rung of the total point that the reward dialog lists pays what it lists, the last one too: a win that passes
+// 1,800 points brings its memoria.
+TEST_F(EncoreEventFlow, TheLastRungOfTheTotalPointPaysItsMemoria)
+{
+    EditRun([](JsonValue& run) { run["total_point"] = 1750; });
+    OpenTheMap();
+    game.Tap("battlePlayButton");
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Tap("battleButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
+    const auto rewards = EntityRepository::Get<GameEventEntity>()->EncoreEvent->BattleResponse->total_point_rewards;
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->ItemType(), ItemType::memoria);
+    EXPECT_EQ(rewards[0]->id, 3007);
+    EXPECT_TRUE(server.Document("shared/cards/memorias").FindItem("id", JsonValue(3007))) << "hers from now";
+}
+
 // With battles switched off on the map, the result comes as soon as the battle is answered, and a win clears the
 // floor as after a battle watched.
 TEST_F(EncoreEventFlow, WithBattlesOffTheResultComesAtOnceAndAWinClearsTheFloor)

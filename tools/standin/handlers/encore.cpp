@@ -177,14 +177,20 @@ std::string FloorName(Call& call, int questId)
     return {};
 }
 
-/// The run's total point reaches these rungs, each paying coins, as in the sample tables.
+/// The rungs of the event's total point that the run's points pass, each paying its rewards, as the master data's
+/// encore tables list them.
 JsonValue::Array RungsCrossed(Call& call, int before, int after)
 {
     JsonValue::Array paid;
-    for (int n = 1; n <= 5; ++n) {
-        const int rung = n * n * 50;
-        if (before < rung && rung <= after)
-            paid.push_back(ChangeHolding(call, ItemType::coin, 0, n * 30));
+    const int event = call.body["encore_event_id"].Int();
+    for (const MasterRow& rung : MasterRows(call.player, "event_solo.table", "RaidEncoreEventTotalPoint")) {
+        const int point = MasterInt(rung, "TotalPoint");
+        if (MasterInt(rung, "EncoreEventId") != event || point <= before || point > after)
+            continue;
+        for (const MasterRow& reward : MasterRows(call.player, "event_solo.table", "RaidEncoreEventTotalPointReward"))
+            if (MasterInt(reward, "TotalPointId") == MasterInt(rung, "Id"))
+                paid.push_back(ChangeHolding(call, MasterItemType(reward), MasterInt(reward, "ItemId"),
+                                             MasterInt(reward, "ItemQuantity")));
     }
     return paid;
 }
