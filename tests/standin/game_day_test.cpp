@@ -87,6 +87,45 @@ TEST_F(StandInGameDay, ALotteryPagesDrawsOfTheDayComeBackWithItsFreeDraw)
     EXPECT_EQ(server.Document(Page)["play_limit_info"]["remaining_play_count"].Int(), 30);
 }
 
+// The seven-day challenge opens a day at each change of day from the day it began, and the home tells the end that the
+// challenge does.
+TEST_F(StandInGameDay, TheSevenDayChallengeOpensADayAtEachChangeOfDay)
+{
+    const auto campaign = [&] { return Post("/api/mission/campaign/list", R"({"schedule_id": 1})")["campaign"]; };
+    const auto locked = [&] {
+        std::vector<bool> days;
+        const JsonValue shown = campaign();
+        for (const JsonValue& day : shown["day_groups"].Items())
+            days.push_back(day["is_locked"].Bool());
+        return days;
+    };
+    SetDay(5, 12);
+    EXPECT_EQ(locked(), (std::vector{false, false, false, true, true, true, true}))
+        << "the sample's began two days ago";
+    SetDay(6, 4, 59);
+    EXPECT_TRUE(locked()[3]) << "the same game day until five";
+    SetDay(6, 5);
+    EXPECT_EQ(locked(), (std::vector{false, false, false, false, true, true, true}));
+    const JsonValue home = Post("/api/home/index", "{}");
+    EXPECT_EQ((*home["opened_campaign_missions"].FindItem("schedule_id", 1))["end_at"], campaign()["end_at"]);
+
+    // A new account's begins on her first day, and lasts its seven days.
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    const auto hers = [&] { return Post("/api/mission/campaign/list", R"({"schedule_id": 1})", NewWorld)["campaign"]; };
+    const auto lockedOfHers = [&] {
+        std::vector<bool> days;
+        const JsonValue shown = hers();
+        for (const JsonValue& day : shown["day_groups"].Items())
+            days.push_back(day["is_locked"].Bool());
+        return days;
+    };
+    EXPECT_EQ(lockedOfHers(), (std::vector{false, true, true, true, true, true, true}));
+    EXPECT_EQ(hers()["end_at"].String(), "2030-06-13T05:00:00+09:00");
+    SetDay(7, 5);
+    EXPECT_EQ(lockedOfHers(), (std::vector{false, false, true, true, true, true, true}));
+}
+
 TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
 {
     // A prize capsule sells five times a day, in a shop that has no new lineup of its own each day.

@@ -113,10 +113,9 @@ TEST_F(MissionCampaignRestartFlow, TheClaimedChallengesPointsGrowAndTheirRungsAr
 
 TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
 {
-    server.EditDocument("/api/mission/campaign/list", [](JsonValue& list) {
-        for (JsonValue& day : list["campaign"]["day_groups"].Items())
-            day["is_locked"] = true;
-    });
+    // One that begins tomorrow.
+    server.EditDocument("/api/mission/campaign/list",
+                        [](JsonValue& list) { list["campaign"]["start_at"] = "$today+1d"; });
     const ExpectedErrors noDay("No day is open");
     game.StartInTown();
     ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
