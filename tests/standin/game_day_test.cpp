@@ -91,10 +91,14 @@ TEST_F(StandInGameDay, ALotteryPagesDrawsOfTheDayComeBackWithItsFreeDraw)
 // challenge does.
 TEST_F(StandInGameDay, TheSevenDayChallengeOpensADayAtEachChangeOfDay)
 {
-    const auto campaign = [&] { return Post("/api/mission/campaign/list", R"({"schedule_id": 1})")["campaign"]; };
-    const auto locked = [&] {
+    // The sample player's, in the world she plays, or a new account's.
+    constexpr int NewWorld = 3;
+    const auto campaign = [&](int world = 0) {
+        return Post("/api/mission/campaign/list", R"({"schedule_id": 1})", world)["campaign"];
+    };
+    const auto locked = [&](int world = 0) {
         std::vector<bool> days;
-        const JsonValue shown = campaign();
+        const JsonValue shown = campaign(world);
         for (const JsonValue& day : shown["day_groups"].Items())
             days.push_back(day["is_locked"].Bool());
         return days;
@@ -110,20 +114,11 @@ TEST_F(StandInGameDay, TheSevenDayChallengeOpensADayAtEachChangeOfDay)
     EXPECT_EQ((*home["opened_campaign_missions"].FindItem("schedule_id", 1))["end_at"], campaign()["end_at"]);
 
     // A new account's begins on her first day, and lasts its seven days.
-    constexpr int NewWorld = 3;
     Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
-    const auto hers = [&] { return Post("/api/mission/campaign/list", R"({"schedule_id": 1})", NewWorld)["campaign"]; };
-    const auto lockedOfHers = [&] {
-        std::vector<bool> days;
-        const JsonValue shown = hers();
-        for (const JsonValue& day : shown["day_groups"].Items())
-            days.push_back(day["is_locked"].Bool());
-        return days;
-    };
-    EXPECT_EQ(lockedOfHers(), (std::vector{false, true, true, true, true, true, true}));
-    EXPECT_EQ(hers()["end_at"].String(), "2030-06-13T05:00:00+09:00");
+    EXPECT_EQ(locked(NewWorld), (std::vector{false, true, true, true, true, true, true}));
+    EXPECT_EQ(campaign(NewWorld)["end_at"].String(), "2030-06-13T05:00:00+09:00");
     SetDay(7, 5);
-    EXPECT_EQ(lockedOfHers(), (std::vector{false, false, true, true, true, true, true}));
+    EXPECT_EQ(locked(NewWorld), (std::vector{false, false, true, true, true, true, true}));
 }
 
 TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
