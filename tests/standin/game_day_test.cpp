@@ -67,6 +67,60 @@ TEST_F(StandInGameDay, ANewDaySetsBackTheDaysTalliesAndKeepsItsLimits)
     EXPECT_EQ(Post("/api/flower_stand/overview", "{}")["remaining_enhance_count"].Int(), 10);
 }
 
+// A lottery page's draws of the day, once spent, leave it no free draw to offer, on its list as on its page; the next
+// day brings both again.
+TEST_F(StandInGameDay, ALotteryPagesDrawsOfTheDayComeBackWithItsFreeDraw)
+{
+    constexpr std::string_view Page = "shared/lottery/switching";
+    const auto isFree = [&] {
+        return (*Post("/api/gacha/list", "{}")["menu_groups"].FindItem("id", 1))["is_free_playable"] == true;
+    };
+    SetDay(5, 12);
+    ASSERT_TRUE(isFree());
+    server.EditDocument(Page, [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 0; });
+    EXPECT_FALSE(isFree()) << "a free draw that the day's limit leaves no room for";
+    SetDay(6, 4, 59);
+    EXPECT_FALSE(isFree()) << "the same game day until five";
+
+    SetDay(6, 5);
+    EXPECT_TRUE(isFree());
+    EXPECT_EQ(server.Document(Page)["play_limit_info"]["remaining_play_count"].Int(), 30);
+}
+
+// The seven-day challenge opens a day at each change of day from the day it began, and the home tells the end that the
+// challenge does.
+TEST_F(StandInGameDay, TheSevenDayChallengeOpensADayAtEachChangeOfDay)
+{
+    // The sample player's, in the world she plays, or a new account's.
+    constexpr int NewWorld = 3;
+    const auto campaign = [&](int world = 0) {
+        return Post("/api/mission/campaign/list", R"({"schedule_id": 1})", world)["campaign"];
+    };
+    const auto locked = [&](int world = 0) {
+        std::vector<bool> days;
+        const JsonValue shown = campaign(world);
+        for (const JsonValue& day : shown["day_groups"].Items())
+            days.push_back(day["is_locked"].Bool());
+        return days;
+    };
+    SetDay(5, 12);
+    EXPECT_EQ(locked(), (std::vector{false, false, false, true, true, true, true}))
+        << "the sample's began two days ago";
+    SetDay(6, 4, 59);
+    EXPECT_TRUE(locked()[3]) << "the same game day until five";
+    SetDay(6, 5);
+    EXPECT_EQ(locked(), (std::vector{false, false, false, false, true, true, true}));
+    const JsonValue home = Post("/api/home/index", "{}");
+    EXPECT_EQ((*home["opened_campaign_missions"].FindItem("schedule_id", 1))["end_at"], campaign()["end_at"]);
+
+    // A new account's begins on her first day, and lasts its seven days.
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    EXPECT_EQ(locked(NewWorld), (std::vector{false, true, true, true, true, true, true}));
+    EXPECT_EQ(campaign(NewWorld)["end_at"].String(), "2030-06-13T05:00:00+09:00");
+    SetDay(7, 5);
+    EXPECT_EQ(locked(NewWorld), (std::vector{false, false, true, true, true, true, true}));
+}
+
 TEST_F(StandInGameDay, AnArticlesDailyLimitStartsAgainOnTheNextDay)
 {
     // A prize capsule sells five times a day, in a shop that has no new lineup of its own each day.

@@ -104,6 +104,9 @@ TEST_F(StandInMissionDeeds, TheSevenDaysBadgeOnTheHomeLastsWhileOneOfItsOwnIsLef
     };
     ASSERT_TRUE(badge()) << "the sample's mission 31 is reached and not claimed";
     ASSERT_EQ(Claim(Campaign, 31)["updated_items"].Items().size(), 1u);
+    EXPECT_TRUE(badge()) << "the rungs of 20 and 50 points that her claims have reached";
+    Claim(Campaign, 91);
+    Claim(Campaign, 92);
     EXPECT_FALSE(badge());
     EXPECT_TRUE(Post("/api/home/", "{}")["has_mission"].Bool()) << "the other lists' claims";
 

@@ -15,8 +15,8 @@ struct BattleSide {
 /// The signed-in player's members, with her centre in front. Across worlds, their owner is "id#world".
 BattleSide PlayerSide(Call& call, bool isAcrossWorlds = false);
 /// The event's own units of the signed-in player, in the order sent, with the health and skill points that they have
-/// left: the first `forwardCount` in front.
-BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount);
+/// left: the first `forwardCount` in front. The deck goes by `deckName`, for its result to show.
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName);
 /// Another player's members, chosen by the owner's id.
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank);
 /// The deck that a room or a battle's details show for a side: its members in order, the centre first.

@@ -95,7 +95,7 @@ BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
     return LineUp(units, ForwardCount, player["rank"].Int(), deck["name"].String());
 }
 
-BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount)
+BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName)
 {
     const JsonValue player = call.Document("shared/player");
     const Owner owner{player["player_id"].String(), player["name"].String()};
@@ -122,7 +122,7 @@ BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t
         unit["total_battle_point"] = each["total_battle_point"];
         return unit;
     });
-    return LineUp(fielded, forwardCount, player["rank"].Int(), "");
+    return LineUp(fielded, forwardCount, player["rank"].Int(), std::move(deckName));
 }
 
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank)

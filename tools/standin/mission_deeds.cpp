@@ -174,8 +174,27 @@ JsonValue::Array ReachPoints(Call& call, int category, int before, int after)
     return achieved;
 }
 
+void OpenCampaignDays(Call& call)
+{
+    JsonValue& campaign = call.Document(MissionLists[1])["campaign"];
+    // Its start stands where it was first told, as its end does: a day given as "$today" must not move on.
+    JsonValue& startAt = campaign["start_at"];
+    if (startAt.IsString() && startAt.String().starts_with("$"))
+        startAt = call.player.Expand(startAt, call.now);
+    const auto start = DateTimeOffset::TryParse(startAt.String());
+    if (!start)
+        return;
+    const DateTimeOffset firstDay = GameDayStart(*start);
+    for (JsonValue& group : campaign["day_groups"].Items())
+        group["is_locked"] = call.now < firstDay + TimeSpan::FromDays(group["day"].Int() - 1);
+    for (JsonValue& opened : call.Document(HomeShopDocument)["opened_campaign_missions"].Items())
+        if (opened["schedule_id"] == campaign["schedule_id"])
+            opened["end_at"] = campaign["end_at"];
+}
+
 void ShowMissionBadges(Call& call)
 {
+    OpenCampaignDays(call);
     const JsonValue::Array& claimable = call.Document(Claimable)["claimable"].Items();
     JsonValue& home = call.Document(HomeShopDocument);
     const auto isClaimable = [&](std::initializer_list<int> categories) {

@@ -38,6 +38,10 @@ void CountDeedInto(JsonValue& answer, Call& call, Deed deed, int times = 1, int 
 /// reach become claimable, and are answered as achieved.
 JsonValue::Array ReachPoints(Call& call, int category, int before, int after);
 
+/// The seven-day challenge opens a day at each change of day from the day it starts, its first day on that day, and
+/// the home tells the end that the challenge does.
+void OpenCampaignDays(Call& call);
+
 /// The home's badges of the missions follow what is left to claim: the missions' button while a main, daily or limited
 /// mission is, the seven-day challenge's and the pickup's while one of their own is, and the growth campaigns' for each
 /// campaign that has one.

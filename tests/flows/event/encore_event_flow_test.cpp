@@ -322,6 +322,49 @@ TEST_F(EncoreEventFlow, ALostLivePutsEveryMemberWhoFoughtOutAsItsReplayDoes)
     FightWithTheAutoDeck(2, "Acoustic Hour", false);
 }
 
+// A lost floor's battle ends on a banner that names the floor that the deck fought; its result, which brings nothing,
+// says so where the drops would stand.
+TEST_F(EncoreEventFlow, ALostFloorsBannerNamesItAndItsResultSaysItBroughtNothing)
+{
+    EditRun([](JsonValue& run) {
+        run["difficulty"] = 2;
+        run["cleared_quest_ids"] = JsonValue::Parse("[21, 22]");
+    });
+    OpenTheMap();
+    OpenTheMemberSelect("Acoustic Hour");
+    game.Tap("autoEditButton").Tap("battleButton");
+    game.UntilView(ViewNames::Battle);
+    game.Until([&] { return bool(game.FindOrNull("skipButton")); }, "the skip button").Tap("skipButton");
+    game.Until([&] { return bool(game.FindOrNull("closeButton")); }, "the battle's result").Advance(2);
+    EXPECT_EQ(game.TextOf("failedEffect.tagText"), "This round");
+    EXPECT_EQ(game.TextOf("failedEffect.deckNameText"), "Acoustic Hour");
+    SavePicture("EncoreEventBattleLost");
+
+    game.Tap("closeButton");
+    game.UntilView(ViewNames::TownGameEventEncoreEventLiveResult, 5);
+    game.Tap("closeButton");
+    EXPECT_TRUE(game.Shows("The encore fell short"));
+    EXPECT_TRUE(game.Shows("No rewards this time."));
+    SavePicture("EncoreEventLiveResultLost");
+}
+
+// Every rung of the total point that the reward dialog lists pays what it lists, the last one too: a win that passes
+// 1,800 points brings its memoria.
+TEST_F(EncoreEventFlow, TheLastRungOfTheTotalPointPaysItsMemoria)
+{
+    EditRun([](JsonValue& run) { run["total_point"] = 1750; });
+    OpenTheMap();
+    game.Tap("battlePlayButton");
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Tap("battleButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
+    const auto rewards = EntityRepository::Get<GameEventEntity>()->EncoreEvent->BattleResponse->total_point_rewards;
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]->ItemType(), ItemType::memoria);
+    EXPECT_EQ(rewards[0]->id, 3007);
+    EXPECT_TRUE(server.Document("shared/cards/memorias").FindItem("id", JsonValue(3007))) << "hers from now";
+}
+
 // With battles switched off on the map, the result comes as soon as the battle is answered, and a win clears the
 // floor as after a battle watched.
 TEST_F(EncoreEventFlow, WithBattlesOffTheResultComesAtOnceAndAWinClearsTheFloor)

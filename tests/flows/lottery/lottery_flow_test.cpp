@@ -127,6 +127,26 @@ TEST_F(LotteryFlow, AFreeDrawGoesStraightToThePanelAndClosingShowsTheTopAgain)
     EXPECT_EQ(game.TopView(), "TownHome");
 }
 
+// The page's draws of the day spent, its free draw of the day goes with them: the banner, the button and the home's
+// badge no longer offer a draw that would be refused.
+TEST_F(LotteryFlow, TheDaysDrawsSpentTakeItsFreeDrawWithThem)
+{
+    server.EditDocument("shared/lottery/switching",
+                        [](JsonValue& page) { page["play_limit_info"]["remaining_play_count"] = 10; });
+    OpenFromTheFooter();
+    ASSERT_EQ(std::ranges::count(game.VisibleTexts(), "Free"), 2) << "the banner's badge and the button";
+    game.Tap("1,500").Settle();
+    game.Tap("Draw").Settle();
+    UntilResult("the ×10 draw that spends the day's draws");
+    game.Tap("closeButton").Settle();
+
+    EXPECT_FALSE(game.Shows("Free")) << "neither the banner nor the button";
+    EXPECT_TRUE(game.Shows("0 left today"));
+    EXPECT_EQ(server.Document("shared/lottery/payment_units").At(0)["freeplay_info"]["remaining_count"].Int(), 0);
+    game.Back().UntilView(ViewNames::TownHome);
+    EXPECT_FALSE(server.Document("shared/home/cards")["gacha"]["has_free_playable"].Bool());
+}
+
 TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
 {
     OpenFromTheFooter();
@@ -301,7 +321,7 @@ TEST_F(LotteryFlow, TheRevealsTextureGoesOnceTheRevealHasPlayed)
 }
 
 // A chest that does not start over ends at its last step: a draw that passes it is counted up to it, so that its
-// dialog's total and the gauge of a chest opened to its end read one figure.
+// dialog's total, the gauge of a chest opened to its end and the draw's result read one figure.
 TEST_F(LotteryFlow, AChestOpenedToItsEndReadsOneFigureOnTheGaugeAndInItsDialog)
 {
     server.EditDocument("shared/lottery/chest", [](JsonValue& chest) {
@@ -313,6 +333,12 @@ TEST_F(LotteryFlow, AChestOpenedToItsEndReadsOneFigureOnTheGaugeAndInItsDialog)
     game.Tap("1,500").Settle();
     game.Tap("Draw").Settle();
     UntilResult("the ×10 draw past the last step");
+    // The result tells what the chest took: the 8 points up to its end, two from each of the first four draws.
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_EQ(std::ranges::count(texts, "+2 chest"), 4);
+    EXPECT_EQ(std::ranges::count_if(
+                  texts, [](const std::string& text) { return text.starts_with("+") && text.ends_with(" chest"); }),
+              4);
     game.Tap("closeButton").Settle();
 
     EXPECT_TRUE(server.Document("shared/lottery/chest")["steps"].At(2)["is_received"].Bool());

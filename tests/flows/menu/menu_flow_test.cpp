@@ -455,8 +455,8 @@ TEST_F(MenuFlow, ANewsBannerLeadsToItsScreen)
 
 TEST_F(MenuFlow, ASideButtonHidesItselfWhenItsTimeIsUp)
 {
-    server.EditDocument("shared/home/shop",
-                        [](JsonValue& home) { home["opened_campaign_missions"].Items()[0]["end_at"] = "$now+50s"; });
+    // The home tells the end that the challenge does.
+    server.EditDocument("/api/mission/campaign/list", [](JsonValue& list) { list["campaign"]["end_at"] = "$now+50s"; });
     Start();
     EXPECT_TRUE(game.Shows("1 min"));
     // The button looks at the clock once a minute.

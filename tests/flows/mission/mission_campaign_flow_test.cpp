@@ -3,10 +3,13 @@
 #include "common/notices/rank_up.h"
 #include "common/toast/item_toast.h"
 #include "common/toast/toast.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
+#include "engine/storage/stored_settings.h"
 #include "messages/player_messages.h"
 #include "network/entities/player/item_possession.h"
+#include "tests/support/directories.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/game_flow.h"
 #include "town/mission/seven_days_tips_manager.h"
@@ -67,12 +70,52 @@ TEST_F(MissionCampaignFlow, TheBackKeyOnTheFirstTipsSaysWhyUntilTheLastPage)
     game.Back().UntilView(ViewNames::TownSevenDaysChallenge);
 }
 
+/// The stand-in keeps its players in a folder, as `./run` has it, so that both can be started again on it.
+class MissionCampaignRestartFlow : public MissionCampaignFlow {
+public:
+    MissionCampaignRestartFlow() { server.KeepStateIn(folder.Path()); }
+
+    const TemporaryDirectory folder;
+};
+
+// Each challenge claimed earns its points: the bonus counts them against what the open days offer, a claim moves them
+// on, each rung that they reach is hers to claim, and all of it is there after a restart.
+TEST_F(MissionCampaignRestartFlow, TheClaimedChallengesPointsGrowAndTheirRungsAreClaimedAndKept)
+{
+    game.StartInTown();
+    ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
+    OpenTheChallenge(ViewNames::TownSevenDaysChallenge);
+    EXPECT_EQ(game.TextOf("possessionValueText"), "40 / 60 pt") << "four of the six challenges of the open days";
+    EXPECT_EQ(game.TextOf("nextRewardValueText"), "10 pt to the next reward");
+
+    game.Tap("missionScroll[0].acceptButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    game.Back().UntilView(ViewNames::TownSevenDaysChallenge);
+    EXPECT_EQ(game.TextOf("possessionValueText"), "50 / 60 pt");
+    EXPECT_EQ(game.TextOf("nextRewardValueText"), "90 pt to the next reward") << "the final prize's 140";
+
+    const int64_t tickets = ToPossession(ItemType::consumable_item, 10);
+    const int64_t shards = ToPossession(ItemType::consumable_item, 5);
+    game.Tap("receiveAllButton").UntilView(ViewNames::CommonItemReceivedDialog);
+    EXPECT_EQ(server.LastBody("/api/mission/receive"),
+              JsonValue::Parse(R"({"mission_category": 4, "mission_ids": [91, 92]})"));
+    game.Back().UntilView(ViewNames::TownSevenDaysChallenge);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 10), tickets + 3) << "the rung of 20";
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 5), shards + 3) << "the rung of 50";
+    EXPECT_FALSE(game.Find<CommonPushButton>("receiveAllButton")->IsInteractable());
+
+    server.Restart(false);
+    StoredSettings::Unload();
+    game.Launch().StartInTown();
+    OpenTheChallenge(ViewNames::TownSevenDaysChallenge);
+    EXPECT_EQ(game.TextOf("possessionValueText"), "50 / 60 pt");
+    EXPECT_FALSE(game.Find<CommonPushButton>("receiveAllButton")->IsInteractable()) << "the rungs stay received";
+}
+
 TEST_F(MissionCampaignFlow, ACampaignWithNoDayOpenShowsNoMissions)
 {
-    server.EditDocument("/api/mission/campaign/list", [](JsonValue& list) {
-        for (JsonValue& day : list["campaign"]["day_groups"].Items())
-            day["is_locked"] = true;
-    });
+    // One that begins tomorrow.
+    server.EditDocument("/api/mission/campaign/list",
+                        [](JsonValue& list) { list["campaign"]["start_at"] = "$today+1d"; });
     const ExpectedErrors noDay("No day is open");
     game.StartInTown();
     ComponentLocator::Get<SevenDaysChallenge::SevenDaysTipsManager>()->AddScheduleId(1);
@@ -169,7 +212,8 @@ TEST_F(MissionCampaignFlow, TheChallengeOverAPickupClaimsOnce)
     game.Tap("receiveAllButton").UntilView(ViewNames::CommonItemReceivedDialog);
     EXPECT_EQ(server.Requests("/api/mission/receive").size(), 1u);
     EXPECT_EQ(server.LastBody("/api/mission/receive"),
-              JsonValue::Parse(R"({"mission_category": 4, "mission_ids": [31]})"));
+              JsonValue::Parse(R"({"mission_category": 4, "mission_ids": [31, 91]})"))
+        << "the day's challenge, then the rung of points that her claims have reached";
 }
 
 // A challenge opened again over itself, as random play found: only the one on top claims what its cell asks for.

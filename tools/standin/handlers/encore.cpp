@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
@@ -167,14 +168,29 @@ std::vector<int> RivalNpcs(int floor)
     return {first, first + 1, first + 2};
 }
 
-/// The run's total point reaches these rungs, each paying coins, as in the sample tables.
+/// The floor's name, as the master data's encore quests give it: the deck that fights it goes by it.
+std::string FloorName(Call& call, int questId)
+{
+    for (const MasterRow& row : MasterRows(call.player, "event_solo.table", "RaidEncoreEventQuest"))
+        if (MasterInt(row, "Id") == questId)
+            return row.at("Name");
+    return {};
+}
+
+/// The rungs of the event's total point that the run's points pass, each paying its rewards, as the master data's
+/// encore tables list them.
 JsonValue::Array RungsCrossed(Call& call, int before, int after)
 {
     JsonValue::Array paid;
-    for (int n = 1; n <= 5; ++n) {
-        const int rung = n * n * 50;
-        if (before < rung && rung <= after)
-            paid.push_back(ChangeHolding(call, ItemType::coin, 0, n * 30));
+    const int event = call.body["encore_event_id"].Int();
+    for (const MasterRow& rung : MasterRows(call.player, "event_solo.table", "RaidEncoreEventTotalPoint")) {
+        const int point = MasterInt(rung, "TotalPoint");
+        if (MasterInt(rung, "EncoreEventId") != event || point <= before || point > after)
+            continue;
+        for (const MasterRow& reward : MasterRows(call.player, "event_solo.table", "RaidEncoreEventTotalPointReward"))
+            if (MasterInt(reward, "TotalPointId") == MasterInt(rung, "Id"))
+                paid.push_back(ChangeHolding(call, MasterItemType(reward), MasterInt(reward, "ItemId"),
+                                             MasterInt(reward, "ItemQuantity")));
     }
     return paid;
 }
@@ -217,7 +233,7 @@ JsonValue EncoreBattle(Call& call)
         after = before + 100 * floor * (questId / 10);
         run["total_point"] = after;
     }
-    BattleLog log = Fight({.attack = EventUnitSide(call, entering, FrontRowSize),
+    BattleLog log = Fight({.attack = EventUnitSide(call, entering, FrontRowSize, FloorName(call, questId)),
                            .defense = NpcSide(RivalNpcs(floor), 4 * floor),
                            .attackerWins = isWin,
                            .seed = static_cast<uint32_t>(questId * 31 + before),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 namespace Orvel::StandIn {
@@ -69,16 +70,23 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
 }
 
 /// Adds the draw's points to the chest, and gives each step that they reach, which the history lists as the chest's.
-JsonValue::Array FillChest(Call& call, const JsonValue::Array& rewards, std::string_view lotteryName)
+/// Each reward tells the points that the chest took of it: a chest that does not start over ends at its last step, and
+/// points past it count towards nothing.
+JsonValue::Array FillChest(Call& call, JsonValue::Array& rewards, std::string_view lotteryName)
 {
     JsonValue& chest = call.Document("shared/lottery/chest");
     int points = chest["current_point"].Int();
-    for (const JsonValue& reward : rewards)
-        if (const JsonValue* gained = reward.Find("gain_treasure_chest_point"))
-            points += gained->Int();
-    // A chest that does not start over ends at its last step: points past it count towards nothing.
-    if (const JsonValue::Array& steps = chest["steps"].Items(); chest["is_loop"] != true && !steps.empty())
-        points = std::min(points, steps.back()["required_point"].Int());
+    const JsonValue::Array& steps = chest["steps"].Items();
+    const int last = chest["is_loop"] != true && !steps.empty() ? steps.back()["required_point"].Int()
+                                                                : std::numeric_limits<int>::max();
+    for (JsonValue& reward : rewards) {
+        if (!reward.Find("gain_treasure_chest_point"))
+            continue;
+        JsonValue& gained = reward["gain_treasure_chest_point"];
+        const int taken = std::clamp(last - points, 0, std::max(0, gained.Int()));
+        gained = taken;
+        points += taken;
+    }
     chest["current_point"] = points;
     JsonValue::Array updated;
     for (JsonValue& step : chest["steps"].Items()) {
@@ -260,13 +268,34 @@ enum class Kind { switching = 1, stepup, rankup, duplication };
 /// The free draws that a payment gives each game day: the first draw of the day is free, as the page tells.
 constexpr int FreeDrawsADay = 1;
 
-/// A free draw is used: once none is left, the next comes with the next game day, which the button counts down to.
-void SpendFreeDraw(Call& call, JsonValue& freeplay)
+/// The draws that a page with a limit allows each game day, as its buttons count them down.
+constexpr int PlaysADay = 30;
+
+/// Free draws are used, `count` of them: once none is left, the next comes with the next game day, which the button
+/// counts down to.
+void SpendFreeDraws(Call& call, JsonValue& freeplay, int count)
 {
-    const int left = freeplay["remaining_count"].Int() - 1;
+    const int left = std::max(0, freeplay["remaining_count"].Int() - count);
     freeplay = JsonValue::Object{{"remaining_count", left}};
     if (left < 1)
         freeplay["next_playable_at"] = DateText(GameDayStart(call.now) + TimeSpan::FromDays(1));
+}
+
+/// Whether the page's limit of the day leaves room for a draw of that payment.
+bool IsWithinLimit(const JsonValue& page, const JsonValue& unit)
+{
+    const JsonValue* limit = page.Find("play_limit_info");
+    return !limit || (*limit)["is_limited"] != true ||
+           (*limit)["remaining_play_count"].Int() >= unit["play_count"].Int();
+}
+
+/// Once the day's limit leaves no room for a payment, its free draws of the day are gone with it: its button, the
+/// list's flag and the home's badge no longer offer one that cannot be drawn.
+void KeepFreeDrawsWithinLimit(Call& call, const JsonValue& page, JsonValue& payments)
+{
+    for (JsonValue& unit : payments.Items())
+        if (unit.Find("freeplay_info") && !IsWithinLimit(page, unit))
+            SpendFreeDraws(call, unit["freeplay_info"], unit["freeplay_info"]["remaining_count"].Int());
 }
 
 /// Whether a payment of that menu group's switching pages has a free draw left today.
@@ -279,7 +308,8 @@ bool HasFreeDraw(Call& call, const JsonValue& menuGroup)
         if (page.menuGroupId != menuGroupId)
             continue;
         for (const JsonValue& unit : call.Document(page.payments).Items())
-            if (const JsonValue* free = unit.Find("freeplay_info"); free && (*free)["remaining_count"].Int() > 0)
+            if (const JsonValue* free = unit.Find("freeplay_info");
+                free && (*free)["remaining_count"].Int() > 0 && IsWithinLimit(call.Document(page.page), unit))
                 return true;
     }
     return false;
@@ -409,16 +439,17 @@ JsonValue DrawSwitching(Call& call)
             throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     }
     const int count = (*unit)["play_count"].Int();
-    JsonValue* limit = page.Find("play_limit_info") ? &page["play_limit_info"] : nullptr;
-    if (limit && (*limit)["is_limited"] == true && (*limit)["remaining_play_count"].Int() < count)
+    if (!IsWithinLimit(page, *unit))
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     JsonValue answer = Draw(
         call, Kind::switching, count, page["switching_gacha_name"].String(),
         [&] {
-            if (limit && (*limit)["is_limited"] == true)
-                (*limit)["remaining_play_count"] = (*limit)["remaining_play_count"].Int() - count;
+            if (page.Find("play_limit_info") && page["play_limit_info"]["is_limited"] == true)
+                page["play_limit_info"]["remaining_play_count"] =
+                    page["play_limit_info"]["remaining_play_count"].Int() - count;
             if (isFree)
-                SpendFreeDraw(call, (*unit)["freeplay_info"]);
+                SpendFreeDraws(call, (*unit)["freeplay_info"], 1);
+            KeepFreeDrawsWithinLimit(call, page, call.Document(drawn.payments));
         },
         drawn.rewards, drawn.page);
     // The page that was drawn on comes back, as it now is.
@@ -570,6 +601,13 @@ const Routes lotteryRoutes{
 void RenewFreeDraws(Call& call)
 {
     std::set<std::string_view> renewed;
+    for (const SwitchingPage& page : switchingPages) {
+        if (!call.player.Has(page.page))
+            continue;
+        JsonValue& shown = call.Document(page.page);
+        if (shown.Find("play_limit_info") && shown["play_limit_info"]["is_limited"] == true)
+            shown["play_limit_info"]["remaining_play_count"] = PlaysADay;
+    }
     for (const SwitchingPage& page : switchingPages) {
         if (!renewed.insert(page.payments).second || !call.player.Has(page.payments))
             continue;

@@ -1,5 +1,6 @@
 #include "tools/standin/friends.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/mission_deeds.h"
 
 #include <algorithm>
 
@@ -68,7 +69,15 @@ JsonValue AchievePassword(Call& call)
     return JsonValue::Object{{"achieved_missions", achieved}};
 }
 
+/// The seven-day challenge, with the days open that its start and the clock open.
+JsonValue ListCampaign(Call& call)
+{
+    OpenCampaignDays(call);
+    return call.Answer();
+}
+
 const Routes missionRoutes{
+    {"/api/mission/campaign/list", ListCampaign},
     {"/api/mission/list", ListMissions},
     {"/api/mission/achieve/set_pas_idpw", AchievePassword},
 };

@@ -190,6 +190,8 @@ private:
     void SetupRewards(const std::vector<Ref<ItemUpdatedItem>>& drops, const GameEventItemGainBonusRates& gainBonuses)
     {
         clones.clear();
+        if (noRewardObject)
+            noRewardObject->SetActive(drops.empty());
         for (size_t i = 0; i < drops.size() && i < MaxRewardsNumberForSingleQuest; ++i) {
             const Handle<GameEventLiveResultRewardIcon> icon =
                 Instantiate(rewardIcon, rewardIcon->GetTransform()->Parent());
@@ -242,6 +244,8 @@ private:
     float pitch = 0.15f;
     std::vector<Handle<EncoreEventLiveResultMemberThumbnail>> thumbnails;
     Handle<GameEventLiveResultRewardIcon> rewardIcon;
+    /// Says that the live brought nothing, in place of the drops.
+    OptionalHandle<EngineObject> noRewardObject;
     Handle<UILocalizationText> titleText;
     Handle<UILocalizationText> moneyText;
     Handle<UILocalizationText> centerExpText;
@@ -252,9 +256,9 @@ private:
     SeType rewardSe = SeType::GetLoginBonus;
     std::string winTitleLocalizationKey = "TownGameEventLiveResultLayer-02";
     std::string loseTitleLocalizationKey = "TownGameEventLiveResultLayer-03";
-    FIELDS(successAnimation, failedAnimation, pitch, thumbnails, rewardIcon, titleText, moneyText, centerExpText,
-           moneyTextRoot, centerExpTextRoot, screenButton, nextPointReward, rewardSe, winTitleLocalizationKey,
-           loseTitleLocalizationKey)
+    FIELDS(successAnimation, failedAnimation, pitch, thumbnails, rewardIcon, noRewardObject, titleText, moneyText,
+           centerExpText, moneyTextRoot, centerExpTextRoot, screenButton, nextPointReward, rewardSe,
+           winTitleLocalizationKey, loseTitleLocalizationKey)
 
     std::vector<Handle<GameEventLiveResultRewardIcon>> clones;
     bool isSuccess = false;
