@@ -55,10 +55,15 @@ TEST_F(EveryView, TownMemberLessonDialogBreakthrough)
     Check(ViewNames::TownMemberLessonDialog, LessonsOf(server, 203));
 }
 
-// Koharu at the top of her last breakthrough.
+// Koharu at the top of her last breakthrough: her rates stand alone, with no next star to lead to.
 TEST_F(EveryView, TownMemberLessonDialogMaxBreakthrough)
 {
-    Check(ViewNames::TownMemberLessonDialog, LessonsOf(server, 211));
+    game.Open(ViewNames::TownMemberLessonDialog, LessonsOf(server, 211));
+    Look(ViewNames::TownMemberLessonDialog);
+    EXPECT_TRUE(game.FindOrNull("currentText"));
+    EXPECT_FALSE(game.FindOrNull("nextArrow"));
+    EXPECT_FALSE(game.Shows("Next star"));
+    Leave();
 }
 
 TEST_F(EveryView, TownMemberLessonBatchConfirmDialog)
