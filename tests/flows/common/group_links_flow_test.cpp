@@ -229,9 +229,12 @@ TEST_F(GroupLinksFlow, ABoardOpenedFromACardShowsItAloneAndItsWayOut)
     OpenBoard(0);
     game.Back().UntilView(ViewNames::TownGroupLinksList).Back().UntilView(ViewNames::TownGuildTop);
     OpenCardList();
-    game.Tap("scroll[1]").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    game.Tap("scroll[2]").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    game.Tap("dialog.secondaryButton");
+    EXPECT_TRUE(game.Shows("Lv. 3 / 5"));
     game.Tap("templateBoardLink.button").UntilView(ViewNames::TownGroupLinks);
-    EXPECT_TRUE(game.Shows("Nocturne Scrapbook"));
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    EXPECT_TRUE(game.Shows("Skill Lv. 7")) << "her card a level up";
     EXPECT_FALSE(game.FindOrNull("rightArrowButton")) << "the board alone";
     EXPECT_FALSE(game.FindOrNull("leftArrowButton"));
     // The board all but fills the screen: the hint of its way out stands clear of it.
