@@ -47,6 +47,21 @@ TEST(ItemRules, EveryKindOfTheSampleGameHasANameAndADescription)
     EXPECT_FALSE(IsValid(consumable_item, 35));
 }
 
+// The lesson stones stand side by side on one screen: each is told from the others by its picture.
+TEST(ItemRules, EachLessonStoneOfTheSampleGameHasAPictureOfItsOwn)
+{
+    LoadSampleMasterData();
+    std::set<std::string> pictures;
+    int stones = 0;
+    for (const auto& item : Table<ConsumableItemData>().All()) {
+        if (item->EffectType != ConsumableItemEffectType::enhance_sub_unit)
+            continue;
+        ++stones;
+        EXPECT_TRUE(pictures.insert(ToThumbnailId(consumable_item, item->Id)).second) << item->Name;
+    }
+    EXPECT_EQ(stones, 3);
+}
+
 // A reward of coins is paid as free coins, which the claim's dialog lists: both name it, and draw it, as one.
 TEST(ItemRules, ACoinRewardIsNamedAsTheFreeCoinsItArrivesAs)
 {

@@ -5,6 +5,7 @@
 #include "tools/standin/master_rows.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Orvel::StandIn {
 namespace {
@@ -225,6 +226,21 @@ JsonValue::Array GiveItems(Call& call, const JsonValue& items)
     for (const JsonValue& item : items.Items())
         updated.push_back(
             ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), item["quantity"].Long()));
+    return updated;
+}
+
+JsonValue::Array TakeItems(Call& call, const JsonValue& items)
+{
+    std::map<std::pair<ItemType, int>, int64_t> asked;
+    for (const JsonValue& item : items.Items())
+        asked[{static_cast<ItemType>(item["type"].Int()), item["id"].Int()}] += item["quantity"].Long();
+    for (const auto& [item, quantity] : asked)
+        if (Holding(call, item.first, item.second) < quantity)
+            throw Refusal{std::string(NotEnoughError)};
+    JsonValue::Array updated;
+    for (const JsonValue& item : items.Items())
+        updated.push_back(
+            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
     return updated;
 }
 

@@ -43,6 +43,9 @@ JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offer
 
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
+/// Takes each `{type, id, quantity}` of an array, or, when one of them is short, refuses with `NotEnoughError`
+/// having taken none.
+JsonValue::Array TakeItems(Call& call, const JsonValue& items);
 
 /// Puts each `{type, id, quantity}` of an array in the present box, without a deadline, newest first. What the server
 /// grants outside any answer that tells the client of it goes there: granted straight, it would leave the client

@@ -223,6 +223,24 @@ TEST_F(GroupLinksFlow, AScrapbookLinkReturnsToTheBoardBelow)
     EXPECT_FALSE(game.FindOrNull("rightArrowButton")) << "the board alone";
 }
 
+TEST_F(GroupLinksFlow, ABoardOpenedFromACardShowsItAloneAndItsWayOut)
+{
+    // A board seen before, from the list of boards, whose arrows page through them all.
+    OpenBoard(0);
+    game.Back().UntilView(ViewNames::TownGroupLinksList).Back().UntilView(ViewNames::TownGuildTop);
+    OpenCardList();
+    game.Tap("scroll[2]").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+    game.Tap("dialog.secondaryButton");
+    EXPECT_TRUE(game.Shows("Lv. 3 / 5"));
+    game.Tap("templateBoardLink.button").UntilView(ViewNames::TownGroupLinks);
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    EXPECT_TRUE(game.Shows("Skill Lv. 7")) << "her card a level up";
+    EXPECT_FALSE(game.FindOrNull("rightArrowButton")) << "the board alone";
+    EXPECT_FALSE(game.FindOrNull("leftArrowButton"));
+    // The board all but fills the screen: the hint of its way out stands clear of it.
+    game.Tap("Tap to close").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
+}
+
 TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
 {
     OpenRequestList();

@@ -240,14 +240,15 @@ protected:
         return {};
     }
 
-    /// A close control that spans the screen is tapped where nothing lies over it.
+    /// A close control that spans the screen is tapped on its hint, which a newcomer reads to find it: nothing may
+    /// lie over that.
     void TapToClose(std::string_view control)
     {
         const Handle<EngineObject> node = game.Find(control);
         const Vector2 size = ScreenRect(*node->GetRectTransform()).Size();
         if (node->GetComponentInParent<CommonTouchCloseButton>() && size.x >= 0.9f * Screen::Size().x &&
             size.y >= 0.9f * Screen::Size().y)
-            game.TapEmptySpace();
+            game.Tap(fmt::format("{}.effect", control));
         else
             game.Tap(control);
     }

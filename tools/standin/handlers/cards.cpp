@@ -45,10 +45,7 @@ void SetListed(JsonValue& list, const JsonValue& id, bool isListed)
 /// Takes the request's `use_items`, sets one field of a record, and answers the record under `name`.
 JsonValue Grow(Call& call, std::string name, JsonValue& record, std::string_view field, const JsonValue& value)
 {
-    JsonValue::Array spent;
-    for (const JsonValue& item : call.body["use_items"].Items())
-        spent.push_back(
-            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+    JsonValue::Array spent = TakeItems(call, call.body["use_items"]);
     record[field] = value;
     return JsonValue::Object{{std::move(name), record}, {"updated_items", spent}};
 }

@@ -87,14 +87,8 @@ JsonValue ReceivePassportBonus(Call& call)
 /// Takes each item, refusing all of them when one is short.
 JsonValue ConsumeItems(Call& call)
 {
-    for (const JsonValue& item : call.body["consume_items"].Items())
-        if (Holding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int()) < item["quantity"].Long())
-            throw Refusal{std::string(NotEnoughError)};
-    JsonValue::Array updated;
-    for (const JsonValue& item : call.body["consume_items"].Items())
-        updated.push_back(
-            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
-    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}}, {"updated_items", updated}};
+    return JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
+                             {"updated_items", TakeItems(call, call.body["consume_items"])}};
 }
 
 /// What the request asks of each player it names, as the player's friend lists know them, with the power that they

@@ -74,7 +74,7 @@ JsonValue ExecuteLesson(Call& call)
     if (infos.Items().empty())
         throw Refusal{"Orvel.Unit.LessonSeedMismatchError"};
 
-    JsonValue::Array updatedItems;
+    JsonValue::Array used;
     int64_t added = 0;
     for (const JsonValue& info : infos.Items()) {
         const int itemId = info["item_id"].Int();
@@ -83,8 +83,10 @@ JsonValue ExecuteLesson(Call& call)
             !Seeds(call).FindItem("item_id", itemId))
             throw Refusal{"Orvel.Unit.LessonSeedMismatchError"};
         added += info["add_point"].Long();
-        updatedItems.push_back(ChangeHolding(call, ItemType::consumable_item, itemId, -count));
+        used.push_back(JsonValue::Object{
+            {"type", static_cast<int>(ItemType::consumable_item)}, {"id", itemId}, {"quantity", count}});
     }
+    const JsonValue::Array updatedItems = TakeItems(call, JsonValue(std::move(used)));
 
     const int breakthrough = character["breakthrough"].Int();
     const int before = character["star_level"].Int();
@@ -118,10 +120,7 @@ JsonValue Breakthrough(Call& call)
         MaxStarLevelOf(call, breakthrough + 1) < 0)
         throw Refusal{"Orvel.Unit.BreakthroughNotAllowedError"};
 
-    JsonValue::Array updatedItems;
-    for (const JsonValue& item : call.body["use_items"].Items())
-        updatedItems.push_back(
-            ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
+    const JsonValue::Array updatedItems = TakeItems(call, call.body["use_items"]);
     character["breakthrough"] = breakthrough + 1;
     const auto [starLevel, levelStart] = StarLevelOf(call, breakthrough + 1, character["total_lesson_point"].Long());
     if (starLevel >= 0) {

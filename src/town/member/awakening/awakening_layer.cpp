@@ -48,13 +48,15 @@ class TownMemberAwakeningLayer final : public ViewLayerOf<TownMemberAwakeningPro
     Handle<UILocalizationText> afterCountText;
     std::vector<Handle<BreakthroughCountEffect>> breakthroughCountEffects;
     Handle<CommonPushButton> closeButton;
+    /// Where the skill stands; without one the card closes up under its markers.
+    Handle<EngineObject> skillArea;
     Handle<SkillIcon> skillIcon;
     Handle<Text> skillNameText;
     Handle<Text> skillDescriptionText;
     Handle<EngineObject> spObject;
     Handle<UILocalizationText> spText;
-    FIELDS(director, skillTrackName, beforeCountText, afterCountText, breakthroughCountEffects, closeButton, skillIcon,
-           skillNameText, skillDescriptionText, spObject, spText)
+    FIELDS(director, skillTrackName, beforeCountText, afterCountText, breakthroughCountEffects, closeButton, skillArea,
+           skillIcon, skillNameText, skillDescriptionText, spObject, spText)
 };
 
 void TownMemberAwakeningLayer::InitializeOnce()
@@ -76,6 +78,7 @@ void TownMemberAwakeningLayer::InitializeOnce()
     for (const Ref<Track>& track : director->Asset()->rootTracks)
         if (track->IsGroup() && (hasSkill || track->name != skillTrackName))
             kept.push_back(track->name);
+    skillArea->SetActive(hasSkill);
     if (hasSkill)
         ShowSkill(arguments);
     PlaySe(hasSkill ? SeType::LessonAwakeningGetSkill : SeType::LessonAwakening);

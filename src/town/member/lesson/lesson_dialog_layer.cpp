@@ -131,6 +131,8 @@ void TownMemberLessonDialogLayer::RefreshUI()
     const Row<LessonData> next = lessonUnit->GetNextLessonData();
     for (size_t i = 0; i < lessonStatuses.size(); ++i)
         lessonStatuses[i]->Setup(static_cast<LessonStatus::StatusType>(i), *lessonUnit, current, next);
+    if (nextCaption)
+        nextCaption->SetActive(!(lessonUnit->IsMaxBreakthrough() && lessonUnit->IsMaxStarLevel()));
     GetProperties()->SetDisplayMode(GetDisplayMode());
     SetLessonPoint(current, next);
     starLevelText->Set(lessonUnit->StarLevel());

@@ -81,6 +81,8 @@ class TownMemberLessonDialogLayer final : public ViewLayerOf<TownMemberLessonDia
     std::vector<Handle<EngineObject>> displayModeObjects;
     Handle<MemberProfileTraining> memberProfile;
     std::vector<Handle<LessonStatus>> lessonStatuses;
+    /// Heads the next star's rates, and goes with them once nothing is left to raise.
+    Handle<EngineObject> nextCaption;
     Handle<UILocalizationText> lessonPointText;
     Handle<UILocalizationText> maxLessonPointText;
     Handle<Image> lessonPointGauge;
@@ -103,7 +105,7 @@ class TownMemberLessonDialogLayer final : public ViewLayerOf<TownMemberLessonDia
     Handle<MemberSkillCell> skillCell;
     Handle<EngineObject> batchResultOverlay;
     Handle<LessonBatchResultToast> batchResultToast;
-    FIELDS(dialog, displayModeObjects, memberProfile, lessonStatuses, lessonPointText, maxLessonPointText,
+    FIELDS(dialog, displayModeObjects, memberProfile, lessonStatuses, nextCaption, lessonPointText, maxLessonPointText,
            lessonPointGauge, requestCoolDownSeconds, starLevelText, lessonItems, successEffects, voiceDelayDuration,
            insufficientLocalization, breakthroughItemLocalization, priorityLessonStoneLocalization,
            breakthroughBeforeText, breakthroughAfterText, breakthroughMaxText, currentBreakthroughText,

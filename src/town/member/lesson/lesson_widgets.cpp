@@ -50,6 +50,8 @@ void LessonStatus::Setup(StatusType statusType, const LessonPlayerSubUnit& unit,
     currentText->Set(static_cast<double>((current ? GetStatus(statusType, *current) : 0.0f) * Percentage));
     const bool isTop = unit.IsMaxBreakthrough() && unit.IsMaxStarLevel();
     nextText->SetActive(!isTop);
+    if (nextArrow)
+        nextArrow->SetActive(!isTop);
     if (!isTop)
         nextText->Set(static_cast<double>((next ? GetStatus(statusType, *next) : 0.0f) * Percentage));
 }

@@ -67,7 +67,9 @@ public:
 private:
     Handle<UILocalizationText> currentText;
     Handle<UILocalizationText> nextText;
-    FIELDS(currentText, nextText)
+    /// Leads from the current rate to the next, and goes with it.
+    Handle<EngineObject> nextArrow;
+    FIELDS(currentText, nextText, nextArrow)
 };
 
 /// One item line of what a breakthrough costs.

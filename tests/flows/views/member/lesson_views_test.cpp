@@ -1,4 +1,6 @@
 #include "base/json/json.h"
+#include "engine/input/screen.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "network/apis/units/unit_growth.h"
 #include "tests/support/every_view.h"
 #include "town/member/awakening/awakening_properties.h"
@@ -53,10 +55,15 @@ TEST_F(EveryView, TownMemberLessonDialogBreakthrough)
     Check(ViewNames::TownMemberLessonDialog, LessonsOf(server, 203));
 }
 
-// Koharu at the top of her last breakthrough.
+// Koharu at the top of her last breakthrough: her rates stand alone, with no next star to lead to.
 TEST_F(EveryView, TownMemberLessonDialogMaxBreakthrough)
 {
-    Check(ViewNames::TownMemberLessonDialog, LessonsOf(server, 211));
+    game.Open(ViewNames::TownMemberLessonDialog, LessonsOf(server, 211));
+    Look(ViewNames::TownMemberLessonDialog);
+    EXPECT_TRUE(game.FindOrNull("currentText"));
+    EXPECT_FALSE(game.FindOrNull("nextArrow"));
+    EXPECT_FALSE(game.Shows("Next star"));
+    Leave();
 }
 
 TEST_F(EveryView, TownMemberLessonBatchConfirmDialog)
@@ -78,9 +85,15 @@ TEST_F(EveryView, TownMemberAwakeningPassiveSkill)
     Check(ViewNames::TownMemberAwakening, Awakening(4, 2, 7, false), "closeButton");
 }
 
+// A breakthrough that opens no skill: the card closes up under its markers, with no blank where a skill would stand.
 TEST_F(EveryView, TownMemberAwakeningNoSkill)
 {
-    Check(ViewNames::TownMemberAwakening, Awakening(5, 4, 0, false), "closeButton");
+    game.Open(ViewNames::TownMemberAwakening, Awakening(5, 4, 0, false));
+    Look(ViewNames::TownMemberAwakening);
+    const Rect markers = ScreenRect(*game.Find("breakthroughCountEffects")->GetRectTransform());
+    const Rect close = ScreenRect(*game.Find("closeButton")->GetRectTransform());
+    EXPECT_LT(markers.Min().y - close.Max().y, 0.05f * Screen::Size().y);
+    Leave("closeButton");
 }
 
 } // namespace
