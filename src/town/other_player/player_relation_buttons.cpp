@@ -3,6 +3,7 @@
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "messages/town_broker.h"
 
@@ -58,6 +59,8 @@ void PlayerFriendButton::UpdateButtonLabel()
 {
     button->SetLabelText(LocalizationText::Get(
         ByStatus(status, friendButtonTitleKey, acceptButtonTitleKey, requestButtonTitleKey, notFriendButtonTitleKey)));
+    if (icon)
+        icon->SetIcon(ByStatus(status, friendIcon, acceptIcon, requestIcon, notFriendIcon));
 }
 
 void PlayerFriendButton::OnResponse(std::optional<FriendStatusType> value)

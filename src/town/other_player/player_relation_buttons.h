@@ -8,6 +8,7 @@
 namespace Orvel {
 
 class CommonPushButton;
+class Icon;
 
 namespace OtherPlayer {
 
@@ -63,8 +64,15 @@ private:
     std::string requestToastKey = "TownOtherPlayerProfileLayer-29";
     std::string releaseToastKey = "TownOtherPlayerProfileLayer-28";
     std::string acceptToastKey = "TownOtherPlayerProfileLayer-32";
+    /// The mark before the label, which tells the relation as the label does.
+    Handle<Icon> icon;
+    std::string notFriendIcon = "person_add";
+    std::string friendIcon = "people";
+    std::string requestIcon = "cancel_schedule_send";
+    std::string acceptIcon = "how_to_reg";
     FIELDS(button, notFriendButtonTitleKey, friendButtonTitleKey, requestButtonTitleKey, acceptButtonTitleKey,
-           friendToastKey, requestToastKey, releaseToastKey, acceptToastKey)
+           friendToastKey, requestToastKey, releaseToastKey, acceptToastKey, icon, notFriendIcon, friendIcon,
+           requestIcon, acceptIcon)
 
     std::optional<FriendStatusType> status;
 };

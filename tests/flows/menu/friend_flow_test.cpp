@@ -153,5 +153,32 @@ TEST_F(FriendFlow, AFailedPageIsNotAppendedToByTheNextFirstPage)
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Nagi") << "the received requests alone, not after the blocked";
 }
 
+// The limit is her evolution's (30 for the sample player): a full list takes no more, by a request or an acceptance.
+TEST_F(FriendFlow, AFullListIsRefusedByItsNamedError)
+{
+    server.EditDocument("shared/friend_circle", [](JsonValue& circle) {
+        for (const char* id : {"player-extra-1", "player-extra-2"}) {
+            JsonValue one = circle.At(0);
+            one["player_id"] = id;
+            circle.Items().push_back(std::move(one));
+        }
+    });
+    OpenFriends();
+    EXPECT_TRUE(game.Shows("30 / 30"));
+    Menu("Received");
+    game.Tap("scroll[0].acceptButton");
+    EXPECT_TRUE(game.Shows("Your friend list is full."));
+    UntilGone("Your friend list is full.");
+    EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Nagi") << "her request stays";
+
+    Menu("Search");
+    Search("310400013");
+    game.Tap("searchResult.actionButton");
+    EXPECT_TRUE(game.Shows("Your friend list is full."));
+    UntilGone("Your friend list is full.");
+    Search("310400013");
+    EXPECT_NE(game.TextOf("searchResult.actionButton"), "Cancel request") << "no request was kept";
+}
+
 } // namespace
 } // namespace Orvel

@@ -300,4 +300,25 @@ void RememberOtherPlayer(Call& call, const JsonValue& row)
     call.player.notes["seen_players"][SeenKey(row["player_id"], row["world_id"])] = row;
 }
 
+JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    JsonValue guild;
+    const JsonValue profile = Profile(call, playerId, worldId, guild);
+    const JsonValue& shown = profile["profile_display_item"];
+    return Object{{"name", profile["name"]},
+                  {"player_id", playerId},
+                  {"world_id", worldId},
+                  {"profile_icon_id", profile["profile_icon_id"]},
+                  {"profile_icon_frame_id", profile["profile_icon_frame_id"]},
+                  {"friend_status", 0},
+                  {"rank", profile["rank"]},
+                  {"emblem_id", profile["emblem_id"]},
+                  {"deck_total_battle_point", profile["deck_total_battle_point"]},
+                  {"cleared_max_stage_id", shown["cleared_max_stage_id"]},
+                  {"cleared_max_lesson_stage_id", shown["cleared_max_lesson_stage_id"]},
+                  {"guild_name", guild["name"]},
+                  {"last_loggedin_at", DateText(call.now)},
+                  {"friend_updated_at", DateText(call.now)}};
+}
+
 } // namespace Orvel::StandIn
