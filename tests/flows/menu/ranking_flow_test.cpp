@@ -216,6 +216,7 @@ TEST_F(RankingFlow, ARequestToARankedPlayerIsKeptWhereverSheIsShown)
     game.Back().Back().UntilView(ViewNames::TownHome);
     game.Tap("other").Tap("friendButton").UntilView(ViewNames::TownFriendDialog).Tap("Sent");
     EXPECT_EQ(game.TextOf("scroll[1].nameText"), name) << "after the one that the sample had sent";
+    EXPECT_TRUE(game.TextOf("scroll[1].friendNumberValueText").ends_with("/30")) << "her own friends, of her limit";
 }
 
 } // namespace

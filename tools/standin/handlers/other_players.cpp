@@ -317,6 +317,9 @@ JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValu
                   {"cleared_max_stage_id", shown["cleared_max_stage_id"]},
                   {"cleared_max_lesson_stage_id", shown["cleared_max_lesson_stage_id"]},
                   {"guild_name", guild["name"]},
+                  // Their own friends, as many as their id makes them, among as many as the sample's players have.
+                  {"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
+                  {"max_friend_count", 30},
                   {"last_loggedin_at", DateText(call.now)},
                   {"friend_updated_at", DateText(call.now)}};
 }
