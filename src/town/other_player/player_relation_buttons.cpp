@@ -43,14 +43,17 @@ void PlayerBlockButton::OnResponse(bool isBlock)
     Setup(isBlock);
 }
 
-void PlayerFriendButton::OnWake()
+void PlayerFriendButton::Listen()
 {
+    if (std::exchange(isListening, true))
+        return;
     TownBroker::CurrentOrGlobal().Receive<UpdateBlockUserMessage>().Subscribe(
         this, [this](const UpdateBlockUserMessage& message) { button->SetColor(!message.IsBlock); });
 }
 
 void PlayerFriendButton::Setup(std::optional<FriendStatusType> value)
 {
+    Listen();
     status = value;
     UpdateButtonLabel();
 }

@@ -52,9 +52,13 @@ public:
     /// After the server has answered; the toast says what changed from the status before.
     void OnResponse(std::optional<FriendStatusType> status);
 
-    void OnWake() override;
+    void OnWake() override { Listen(); }
 
 private:
+    /// Hears the block button from the first of its wake and its set-up: the screen sets it up, and the block button
+    /// tells whether the player is blocked, before the buttons under the screen have woken.
+    void Listen();
+
     Handle<CommonPushButton> button;
     std::string notFriendButtonTitleKey = "TownOtherPlayerProfileLayer-20";
     std::string friendButtonTitleKey = "TownOtherPlayerProfileLayer-27";
@@ -75,6 +79,7 @@ private:
            requestIcon, acceptIcon)
 
     std::optional<FriendStatusType> status;
+    bool isListening = false;
 };
 
 } // namespace OtherPlayer

@@ -132,11 +132,16 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = expanded.Find(key))
                 profile[key] = *value;
     }
+    // Her friend lists tell them with their power and the stages they reached, which the profile tells the same.
     const JsonValue relation = FriendRelation(call, playerId);
     if (!relation.IsNull()) {
-        for (const char* key : {"name", "rank", "profile_icon_id", "profile_icon_frame_id", "emblem_id"})
+        for (const char* key :
+             {"name", "rank", "profile_icon_id", "profile_icon_frame_id", "emblem_id", "deck_total_battle_point"})
             if (const JsonValue* value = relation.Find(key))
                 profile[key] = *value;
+        for (const char* key : {"cleared_max_stage_id", "cleared_max_lesson_stage_id"})
+            if (const JsonValue* value = relation.Find(key))
+                profile["profile_display_item"][key] = *value;
     }
     // Nobody wears one emblem twice.
     if (profile["sub_emblem_id"] == profile["emblem_id"])
