@@ -70,7 +70,7 @@ void AdoptAccount(const IdpwAddDeviceResponse& account)
 {
     AppService::SetRegisterDeviceId(account.device_id);
     PlayerEntity::SetPlayerId(account.player_id);
-    PlayerEntity::SetPlayerShortId("");
+    PlayerEntity::ForgetPlayerShortIds();
     PlayerEntity::SetPlayerPasswordRegistered(1);
 
     TutorialManager::Instance()->ClearProgressInformation();

@@ -222,6 +222,7 @@ void TitleTopLayer::OnLayerAppearOnce()
         dialog.OnResult(this, [this](const PopSerialPresentProperties& present) {
             if (!present.IsDecision())
                 return;
+            SetTitleLabels();
             SetupServerText();
             OnTapTitle();
         });
@@ -257,12 +258,14 @@ void TitleTopLayer::SetupMenu()
         Director()
             .Push(ViewNames::TitleServerChangeDialog)
             .OnResult(this, [this](const PopServerChangeProperties& world) {
-                if (world.IsChange())
+                // The id is that of the account in the world now chosen.
+                if (world.IsChange()) {
+                    SetTitleLabels();
                     SetupServerText();
+                }
             });
     });
 
-    copyIdButton->SetActive(!PlayerEntity::PlayerShortId().empty());
     copyIdButton->OnClickUp().Subscribe(this, [this] {
         TextInput::SetClipboard(PlayerEntity::PlayerShortId());
         ShowLocalizedToast(this, "TitleTopLayer-IdCopy-Toast");
@@ -283,6 +286,7 @@ void TitleTopLayer::SetTitleLabels()
     versionHash->SetText(Application::Version() + Environment::Current.ShortName +
                          TitleContent::VersionTag(LaunchInformation::IndexVersion.value_or("")));
     playerId->SetText(PlayerEntity::PlayerShortId());
+    copyIdButton->SetActive(!PlayerEntity::PlayerShortId().empty());
 }
 
 void TitleTopLayer::SetupServerText()

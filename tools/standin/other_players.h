@@ -9,4 +9,8 @@ namespace Orvel::StandIn {
 /// that the profile opened from it tells the same. The last list to show them is the one that the player tapped.
 void RememberOtherPlayer(Call& call, const JsonValue& row);
 
+/// Somebody whom none of her friend lists holds, as a row of them: their profile as the lists that she saw of them
+/// tell it, with no relation. Anybody asked for is somebody, as their profile is.
+JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId);
+
 } // namespace Orvel::StandIn

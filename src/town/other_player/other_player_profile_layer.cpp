@@ -106,16 +106,17 @@ void TownOtherPlayerProfileLayer::InitializeOnce()
     // A player id is only unique within its world.
     const bool isMyself =
         !target || EntityRepository::Get<PlayerEntity>()->IsMyself(target->player_id, target->world_id);
-    blockButton->SetActive(!isMyself);
-    if (!isMyself) {
-        blockButton->Setup(friendship && friendship->is_block);
-        blockButton->Button()->OnClickUp().Subscribe(this, [this] { OnClickBlock(); });
-    }
-
+    // The friend button first, so that it hears whether the block button says blocked.
     friendButton->SetActive(!GetProperties()->IsOtherWorld);
     if (!GetProperties()->IsOtherWorld) {
         friendButton->Setup(friendship ? ToFriendStatus(friendship->friend_status) : std::nullopt);
         friendButton->Button()->OnClickUp().Subscribe(this, [this] { OnClickFriend(); });
+    }
+
+    blockButton->SetActive(!isMyself);
+    if (!isMyself) {
+        blockButton->Setup(friendship && friendship->is_block);
+        blockButton->Button()->OnClickUp().Subscribe(this, [this] { OnClickBlock(); });
     }
     Redraw();
 }

@@ -3,6 +3,7 @@
 #include "common/toast/toast.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/text.h"
 #include "masterdata/localization_text.h"
 #include "messages/town_broker.h"
 
@@ -42,14 +43,17 @@ void PlayerBlockButton::OnResponse(bool isBlock)
     Setup(isBlock);
 }
 
-void PlayerFriendButton::OnWake()
+void PlayerFriendButton::Listen()
 {
+    if (std::exchange(isListening, true))
+        return;
     TownBroker::CurrentOrGlobal().Receive<UpdateBlockUserMessage>().Subscribe(
         this, [this](const UpdateBlockUserMessage& message) { button->SetColor(!message.IsBlock); });
 }
 
 void PlayerFriendButton::Setup(std::optional<FriendStatusType> value)
 {
+    Listen();
     status = value;
     UpdateButtonLabel();
 }
@@ -58,6 +62,8 @@ void PlayerFriendButton::UpdateButtonLabel()
 {
     button->SetLabelText(LocalizationText::Get(
         ByStatus(status, friendButtonTitleKey, acceptButtonTitleKey, requestButtonTitleKey, notFriendButtonTitleKey)));
+    if (icon)
+        icon->SetIcon(ByStatus(status, friendIcon, acceptIcon, requestIcon, notFriendIcon));
 }
 
 void PlayerFriendButton::OnResponse(std::optional<FriendStatusType> value)

@@ -8,6 +8,7 @@
 namespace Orvel {
 
 class CommonPushButton;
+class Icon;
 
 namespace OtherPlayer {
 
@@ -51,9 +52,13 @@ public:
     /// After the server has answered; the toast says what changed from the status before.
     void OnResponse(std::optional<FriendStatusType> status);
 
-    void OnWake() override;
+    void OnWake() override { Listen(); }
 
 private:
+    /// Hears the block button from the first of its wake and its set-up: the screen sets it up, and the block button
+    /// tells whether the player is blocked, before the buttons under the screen have woken.
+    void Listen();
+
     Handle<CommonPushButton> button;
     std::string notFriendButtonTitleKey = "TownOtherPlayerProfileLayer-20";
     std::string friendButtonTitleKey = "TownOtherPlayerProfileLayer-27";
@@ -63,10 +68,18 @@ private:
     std::string requestToastKey = "TownOtherPlayerProfileLayer-29";
     std::string releaseToastKey = "TownOtherPlayerProfileLayer-28";
     std::string acceptToastKey = "TownOtherPlayerProfileLayer-32";
+    /// The mark before the label, which tells the relation as the label does.
+    Handle<Icon> icon;
+    std::string notFriendIcon = "person_add";
+    std::string friendIcon = "people";
+    std::string requestIcon = "cancel_schedule_send";
+    std::string acceptIcon = "how_to_reg";
     FIELDS(button, notFriendButtonTitleKey, friendButtonTitleKey, requestButtonTitleKey, acceptButtonTitleKey,
-           friendToastKey, requestToastKey, releaseToastKey, acceptToastKey)
+           friendToastKey, requestToastKey, releaseToastKey, acceptToastKey, icon, notFriendIcon, friendIcon,
+           requestIcon, acceptIcon)
 
     std::optional<FriendStatusType> status;
+    bool isListening = false;
 };
 
 } // namespace OtherPlayer

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/arrangement.h"
+#include "engine/ui/graphics/canvas.h"
 #include "view/overlays/overlay_objects.h"
 
 namespace Orvel {
@@ -31,6 +32,26 @@ void main()
     color = sum / total;
 })";
 
+std::vector<LeftOutOfCaptures*>& LeftOut()
+{
+    static std::vector<LeftOutOfCaptures*> parts;
+    return parts;
+}
+
+/// Draws with what is left out of captures out of sight.
+void WithoutLeftOut(const std::function<void()>& draw)
+{
+    std::vector<std::pair<Handle<CanvasGroup>, float>> hidden;
+    for (LeftOutOfCaptures* part : LeftOut())
+        if (const Handle<CanvasGroup> group = part->GetComponent<CanvasGroup>()) {
+            hidden.emplace_back(group, group->Alpha());
+            group->SetAlpha(0);
+        }
+    draw();
+    for (const auto& [group, alpha] : hidden)
+        group->SetAlpha(alpha);
+}
+
 const Shader& BlurPassShader()
 {
     static const Shader shader("Vekk/BlurPass", Renderer::BlitVertexSource, BlurPass, {{"_Step", Vector4(0)}});
@@ -49,10 +70,12 @@ void BlurredCapture::Capture()
     const RenderTexture halfway(size.x, size.y, false);
     // The busy mark is the wait for what comes next, not the screen that it covers: the picture would keep it after
     // the wait had ended.
-    if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
-        overlay->WithoutIndicator([&] { Renderer::CaptureScreen(*picture); });
-    else
-        Renderer::CaptureScreen(*picture);
+    WithoutLeftOut([&] {
+        if (const auto overlay = ComponentLocator::GetOrNull<CommonOverlayObjects>())
+            overlay->WithoutIndicator([&] { Renderer::CaptureScreen(*picture); });
+        else
+            Renderer::CaptureScreen(*picture);
+    });
 
     Material blur(BlurPassShader());
     const Vector2 step = factor / 2 / picture->Size();
@@ -72,6 +95,17 @@ void BlurredCapture::Capture()
     onCaptured.Invoke();
 }
 
+void LeftOutOfCaptures::OnEnable()
+{
+    LeftOut().push_back(this);
+}
+
+void LeftOutOfCaptures::OnDisable()
+{
+    std::erase(LeftOut(), this);
+}
+
 REGISTER_COMPONENT(BlurredCapture);
+REGISTER_COMPONENT(LeftOutOfCaptures);
 
 } // namespace Orvel

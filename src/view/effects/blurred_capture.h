@@ -22,4 +22,14 @@ private:
     FIELDS_WITH_BASE(RawImage, factor)
 };
 
+/// Keeps what is on its object out of every blurred capture while it is on: a live figure over the screens, such as
+/// the wallet bar, which the next screen sets for itself, where a still of it would stay behind the one that follows.
+/// Its object needs a `CanvasGroup`.
+class LeftOutOfCaptures final : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
+};
+
 } // namespace Orvel

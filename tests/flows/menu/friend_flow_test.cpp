@@ -1,7 +1,9 @@
 #include "base/json/json.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "engine/input/input.h"
 #include "tests/support/game_flow.h"
 #include "town/friend/friend_dialog_properties.h"
+#include "ui/effects/color_amount.h"
 #include "view/view_names.h"
 
 namespace Orvel {
@@ -151,6 +153,49 @@ TEST_F(FriendFlow, AFailedPageIsNotAppendedToByTheNextFirstPage)
     EXPECT_EQ(Requests(BlockListPath), 2u);
     Menu("Received");
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Nagi") << "the received requests alone, not after the blocked";
+}
+
+// The limit is her evolution's (30 for the sample player): a full list takes no more, by a request or an acceptance.
+TEST_F(FriendFlow, AFullListIsRefusedByItsNamedError)
+{
+    server.EditDocument("shared/friend_circle", [](JsonValue& circle) {
+        for (const char* id : {"player-extra-1", "player-extra-2"}) {
+            JsonValue one = circle.At(0);
+            one["player_id"] = id;
+            circle.Items().push_back(std::move(one));
+        }
+    });
+    OpenFriends();
+    EXPECT_TRUE(game.Shows("30 / 30"));
+    Menu("Received");
+    game.Tap("scroll[0].acceptButton");
+    EXPECT_TRUE(game.Shows("Your friend list is full."));
+    UntilGone("Your friend list is full.");
+    EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Nagi") << "her request stays";
+
+    Menu("Search");
+    Search("310400013");
+    game.Tap("searchResult.actionButton");
+    EXPECT_TRUE(game.Shows("Your friend list is full."));
+    UntilGone("Your friend list is full.");
+    Search("310400013");
+    EXPECT_NE(game.TextOf("searchResult.actionButton"), "Cancel request") << "no request was kept";
+}
+
+// A player of the lists whom the sample knows by no other file: her profile tells her power and stages as the list
+// does, and, blocked, a friend button that looks out of use from the first.
+TEST_F(FriendFlow, AProfileTellsWhatItsRowTells)
+{
+    OpenFriends();
+    Menu("Received");
+    ASSERT_EQ(game.TextOf("scroll[1].nameText"), "Kenta");
+    EXPECT_EQ(game.TextOf("scroll[1].totalPowerText"), "Power 45,800");
+    game.Tap("scroll[1].openProfileButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    EXPECT_TRUE(game.Shows("45,800"));
+    EXPECT_EQ(game.TextOf("friendButton"), "Accept request");
+    EXPECT_EQ(game.TextOf("blockButton"), "Unblock");
+    EXPECT_LT(game.Find<CommonPushButton>("friendButton")->GetColorAmount()->Amount(), 1.0f)
+        << "greyed while she is blocked";
 }
 
 } // namespace

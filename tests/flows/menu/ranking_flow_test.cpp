@@ -1,5 +1,8 @@
 #include "base/json/json.h"
 #include "common/arguments/other_player_profile_properties.h"
+#include "engine/ui/graphics/text.h"
+#include "network/api_request_task.h"
+#include "network/apis/guild/friend.h"
 #include "tests/support/game_flow.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
@@ -182,6 +185,38 @@ TEST_F(RankingFlow, AnAvatarOpensItsPlayerAsOfTheRowsWorld)
         ViewDirector::Current().Pop();
         game.Settle();
     }
+}
+
+// A ranked player is nobody of her lists: the button tells no relation, and a request to her is kept as any other,
+// on her profile when it opens again, on the list of requests sent, and by the server that refuses it twice.
+TEST_F(RankingFlow, ARequestToARankedPlayerIsKeptWhereverSheIsShown)
+{
+    OpenFromMenu();
+    const auto relation = [&] {
+        return std::pair{game.TextOf("friendButton"), game.Find<Icon>("friendButton.face.icon")->GetIcon()};
+    };
+    using Relation = std::pair<std::string, std::string>;
+    const std::string name = game.TextOf("totalPowerScroll[0].playerName");
+    game.Tap("totalPowerScroll[0].avatarThumbnailButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    EXPECT_EQ(relation(), (Relation{"Add friend", "person_add"}));
+    game.Tap("friendButton");
+    game.Until([&] { return game.Shows("Friend request sent."); }, "the toast");
+    EXPECT_EQ(relation(), (Relation{"Cancel request", "cancel_schedule_send"}));
+
+    game.Back().UntilView(ViewNames::TownRanking);
+    game.Tap("totalPowerScroll[0].avatarThumbnailButton").UntilView(ViewNames::TownOtherPlayerProfile);
+    EXPECT_EQ(relation(), (Relation{"Cancel request", "cancel_schedule_send"})) << "as the server keeps it";
+
+    FriendRequestRequest again;
+    again.target_player_id = server.LastBody("/api/friend/request")["target_player_id"].String();
+    again.target_player_world_id = 1;
+    QueueRequest(std::move(again));
+    game.Until([&] { return game.Shows("You have already sent that player a request."); }, "the refusal");
+
+    game.Back().Back().UntilView(ViewNames::TownHome);
+    game.Tap("other").Tap("friendButton").UntilView(ViewNames::TownFriendDialog).Tap("Sent");
+    EXPECT_EQ(game.TextOf("scroll[1].nameText"), name) << "after the one that the sample had sent";
+    EXPECT_TRUE(game.TextOf("scroll[1].friendNumberValueText").ends_with("/30")) << "her own friends, of her limit";
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "base/json/json.h"
 #include "common/toast/toast.h"
 #include "common/widgets/dialogs/dialog_frame.h"
+#include "engine/layout/layouts.h"
+#include "engine/layout/markup.h"
+#include "engine/scene/engine_object.h"
 #include "engine/storage/stored_settings.h"
 #include "messages/present_messages.h"
 #include "messages/town_broker.h"
@@ -123,7 +126,8 @@ TEST_F(PresentBoxFlow, AFailedFirstAnswerLeavesNoUnseenDialog)
 }
 
 // The header's presents button shows one mark for presents waiting, whether the box has been opened in this session
-// or not: the same after receiving some as on the next launch, and none once all are received.
+// or not: the same after receiving some as on the next launch, and none once all are received. It holds no count, which
+// no answer and no screen gives it.
 TEST_F(PresentBoxFlow, TheMenusMarkIsTheSameOnEveryRoadToIt)
 {
     const auto shown = [&] {
@@ -157,10 +161,22 @@ TEST_F(PresentBoxFlow, TheMenusMarkIsTheSameOnEveryRoadToIt)
     EXPECT_EQ(shown(), (Marks{false, false})) << "all received";
 }
 
-/// The menu's count caps its text, and hides for none.
+/// A count of the presents caps its text, and hides for none. No screen of the game announces the count, so the
+/// header's button shows the home's mark alone and no layout holds the count: it stands here on a fixture.
 TEST_F(PresentBoxFlow, TheButtonsCountCapsAtItsLimit)
 {
     game.StartInTown();
+    const Handle<EngineObject> root = Layouts::Build(Markup::Parse(R"(
+        <Node script="TownPresentButton" at="center" size="120 120">
+          <Shape id="unreceivedPresentCountRoot" style="pill alert" at="top-left" size="54 30">
+            <Text id="unreceivedPresentCountText" style="caption centered oneLine" fontSize="18"/>
+          </Shape>
+          <Icon id="activeWhenExpiring" icon="schedule" at="bottom-right" size="28"/>
+        </Node>)",
+                                                                   "test.xml"),
+                                                     "PresentButton");
+    root->GetTransform()->SetParent(Layouts::Create("ResidentLayer")->GetTransform());
+    game.Step();
     const struct {
         int quantity;
         bool isExpiring;

@@ -9,6 +9,7 @@
 #include "network/apis/player/profile.h"
 #include "network/entities/guild/guild_entity.h"
 #include "tests/support/game_flow.h"
+#include "ui/effects/color_amount.h"
 #include "view/view_director.h"
 #include "view/view_names.h"
 
@@ -131,9 +132,12 @@ TEST_F(OtherPlayerProfileFlow, BlockingGreysTheFriendButtonWhichThenOnlyToastsAn
 {
     game.StartInTown();
     const auto closed = Open("player-tomo");
+    const auto friendLook = [&] { return game.Find<CommonPushButton>("friendButton")->GetColorAmount()->Amount(); };
+    const float open = friendLook();
     Tap("blockButton");
     ExpectToast("You blocked this player.");
     EXPECT_EQ(game.TextOf("blockButton"), "Unblock");
+    EXPECT_LT(friendLook(), open) << "greyed";
     const size_t requestsBefore = server.Requests("/api/friend/request").size();
     Tap("friendButton");
     ExpectToast("Unblock this player first.");
@@ -141,6 +145,7 @@ TEST_F(OtherPlayerProfileFlow, BlockingGreysTheFriendButtonWhichThenOnlyToastsAn
 
     Open("player-tomo");
     EXPECT_EQ(game.TextOf("blockButton"), "Unblock") << "the server keeps the block";
+    EXPECT_LT(friendLook(), open) << "greyed as it opens";
     EXPECT_EQ(game.TextOf("friendButton"), "Add friend") << "and has ended the friendship";
     game.Back().UntilView(ViewNames::TownOtherPlayerProfile);
     game.Back().UntilView(ViewNames::TownHome);

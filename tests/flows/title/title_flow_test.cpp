@@ -22,6 +22,8 @@
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/graphics/canvas.h"
+#include "network/api_request_task.h"
+#include "network/apis/player/sign_in.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/title_opening.h"
@@ -175,6 +177,37 @@ TEST_F(TitleFlow, ANewWorldLeadsToTheTutorialInsteadOfASignIn)
     game.Tap("No");
     EXPECT_TRUE(game.TopView().starts_with("Tutorial")) << game.TopView();
     EXPECT_TRUE(server.Requests(SignInPath).empty());
+}
+
+// The id on the title is that of the account of the world chosen: none where the device has no account yet, and a new
+// account's own, which is not the sample player's.
+TEST_F(TitleFlow, TheIdIsThatOfTheChosenWorldsAccount)
+{
+    SkipToTitle();
+    game.Tap("tapScreen");
+    ArriveInTown();
+    game.Launch();
+    SkipToTitle();
+    EXPECT_EQ(game.TextOf("playerId"), "1002003004005");
+
+    game.Tap("serverChangeButton").Tap("Corona");
+    EXPECT_FALSE(game.FindOrNull("copyIdButton")) << "no account in Corona";
+    PlayerSignupRequest signUp;
+    signUp.main_unit_id = 105;
+    signUp.name = "Mirai";
+    QueueRequest(std::move(signUp));
+    game.Settle();
+    game.Launch();
+    SkipToTitle();
+    const std::string own = game.TextOf("playerId");
+    EXPECT_FALSE(own.empty());
+    EXPECT_NE(own, "1002003004005") << "her account of Corona has an id of its own";
+
+    game.Tap("serverChangeButton").Tap("Aurora");
+    EXPECT_EQ(game.TextOf("serverNameText"), "Aurora");
+    EXPECT_EQ(game.TextOf("playerId"), "1002003004005");
+    game.Tap("copyIdButton");
+    EXPECT_EQ(TextInput::Clipboard(), "1002003004005");
 }
 
 TEST_F(TitleFlow, AddDeviceChecksWhatIsTyped)

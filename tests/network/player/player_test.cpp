@@ -260,6 +260,27 @@ TEST_F(PlayerApi, UnblockingNeedsTheSameWorld)
     EXPECT_EQ(updates.size(), 3u);
 }
 
+// A player has an account in each world, each with its own short id: a world where the device has none has an empty
+// one, and a device that goes to another account forgets them all.
+TEST_F(PlayerApi, TheShortIdIsThatOfTheCurrentWorldsAccount)
+{
+    const int before = WorldSettings::CurrentWorldId();
+    WorldSettings::SetCurrentWorldId(1);
+    Apply<PlayerSignupResponse>(R"({"player_id": "one", "player_short_id": 111, "player_friend_id": 7})");
+    WorldSettings::SetCurrentWorldId(2);
+    EXPECT_EQ(PlayerEntity::PlayerShortId(), "") << "no account here yet";
+    Apply<PlayerSignupResponse>(R"({"player_id": "two", "player_short_id": 222, "player_friend_id": 8})");
+    EXPECT_EQ(PlayerEntity::PlayerShortId(), "222");
+    WorldSettings::SetCurrentWorldId(1);
+    EXPECT_EQ(PlayerEntity::PlayerShortId(), "111");
+
+    PlayerEntity::ForgetPlayerShortIds();
+    EXPECT_EQ(PlayerEntity::PlayerShortId(), "");
+    WorldSettings::SetCurrentWorldId(2);
+    EXPECT_EQ(PlayerEntity::PlayerShortId(), "");
+    WorldSettings::SetCurrentWorldId(before);
+}
+
 TEST_F(PlayerApi, TheSupportAddressIsOneEscapedValue)
 {
     WorldSettings::CurrentWorldWithPlayerName = "A_&B";

@@ -1,4 +1,5 @@
 #include "engine/render/renderer.h"
+#include "engine/ui/graphics/canvas.h"
 #include "tests/support/canvas_test.h"
 #include "view/effects/blurred_capture.h"
 
@@ -22,6 +23,22 @@ TEST_F(BlurredCaptureTest, ACaptureOfTheOpaqueScreenHidesWhatIsBehindItFromDrawi
     const Color edge = At(40, 70);
     EXPECT_GT(edge.r, 60 / 255.0f);
     EXPECT_LT(edge.r, 230 / 255.0f);
+}
+
+// A live figure over the screens, such as the wallet bar, is not kept in the still behind a dialog: the next screen
+// sets its own, and the still's copy would stand beside it.
+TEST_F(BlurredCaptureTest, WhatIsLeftOutOfCapturesIsNotInThePictureAndStaysShown)
+{
+    AddBox({0, 0, ScreenWidth, ScreenHeight}, Color::FromBytes(40, 120, 200));
+    const auto bar = Add<CanvasGroup>({200, 130, 100, 40});
+    AddBox({0, 0, 100, 40}, Color::FromBytes(250, 250, 250), bar->GetObject());
+    bar->GetObject()->AddComponent<LeftOutOfCaptures>();
+    const auto capture = Add<BlurredCapture>({0, 0, ScreenWidth, ScreenHeight});
+    capture->Capture();
+    Draw();
+
+    EXPECT_THAT(At(250, 150), IsColor(Color::FromBytes(40, 120, 200))) << "the bar is out of the picture";
+    EXPECT_FLOAT_EQ(bar->Alpha(), 1) << "and shown again once it is taken";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "base/containers/collections.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/home_badges.h"
+#include "tools/standin/master_rows.h"
+#include "tools/standin/other_players.h"
 
 #include <algorithm>
 
@@ -219,12 +221,34 @@ JsonValue Search(Call& call)
     return answer;
 }
 
+/// Her friend limit: that of the last step that her evolution count has reached.
+int MaxFriendCount(Call& call)
+{
+    const int evolution = call.Document("shared/player")["evolution_count"].Int();
+    int limit = 0;
+    for (const MasterRow& row : MasterRows(call.player, "player.table", "MaxFriendCount"))
+        if (MasterInt(row, "EvolutionCount") <= evolution)
+            limit = MasterInt(row, "MaxCount");
+    return limit;
+}
+
+/// A request to somebody whom no list holds, as a ranking shows them, is kept as one to anybody else.
 JsonValue Request(Call& call)
 {
-    JsonValue target = Find(call, call.body["target_player_id"]);
-    if (target.IsNull() || target["friend_status"].Int() != 0)
+    const JsonValue& playerId = call.body["target_player_id"];
+    JsonValue target = Find(call, playerId);
+    if (target.IsNull())
+        target = OtherPlayerEntry(call, playerId, call.body["target_player_world_id"]);
+    if (const JsonValue* blocked = target.Find("is_block"); blocked && blocked->Bool())
+        throw Refusal{"Orvel.Friend.TargetPlayerBlockedError"};
+    if (target["friend_status"].Int() == RequestStatus)
+        throw Refusal{"Orvel.Friend.AlreadyRequestedError"};
+    if (target["friend_status"].Int() != 0)
         return call.Answer();
+    if (FriendCount(call) >= MaxFriendCount(call))
+        throw Refusal{"Orvel.Friend.FriendCountFullError"};
     target["friend_status"] = RequestStatus;
+    target["is_block"] = false;
     JsonValue& page = call.Document("/api/friend/request_list");
     page["request_list"].Items().push_back(target);
     page["request_count"] = Count(page["request_list"].Items());
@@ -233,9 +257,9 @@ JsonValue Request(Call& call)
 
 JsonValue Accept(Call& call)
 {
+    if (FriendCount(call) >= MaxFriendCount(call))
+        throw Refusal{"Orvel.Friend.FriendCountFullError"};
     JsonValue target = TakeTarget(call, "requested");
-    if (target.IsNull())
-        throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
     target["friend_status"] = FriendStatus;
     call.Document(Friends).Items().push_back(target);
     NoteOf(call, NewFriends).push_back(call.player.Expand(target, call.now)["player_id"]);

@@ -132,11 +132,16 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = expanded.Find(key))
                 profile[key] = *value;
     }
+    // Her friend lists tell them with their power and the stages they reached, which the profile tells the same.
     const JsonValue relation = FriendRelation(call, playerId);
     if (!relation.IsNull()) {
-        for (const char* key : {"name", "rank", "profile_icon_id", "profile_icon_frame_id", "emblem_id"})
+        for (const char* key :
+             {"name", "rank", "profile_icon_id", "profile_icon_frame_id", "emblem_id", "deck_total_battle_point"})
             if (const JsonValue* value = relation.Find(key))
                 profile[key] = *value;
+        for (const char* key : {"cleared_max_stage_id", "cleared_max_lesson_stage_id"})
+            if (const JsonValue* value = relation.Find(key))
+                profile["profile_display_item"][key] = *value;
     }
     // Nobody wears one emblem twice.
     if (profile["sub_emblem_id"] == profile["emblem_id"])
@@ -298,6 +303,30 @@ const Routes otherPlayersRoutes{{"/api/player/detail", ShowOtherPlayer},
 void RememberOtherPlayer(Call& call, const JsonValue& row)
 {
     call.player.notes["seen_players"][SeenKey(row["player_id"], row["world_id"])] = row;
+}
+
+JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    JsonValue guild;
+    const JsonValue profile = Profile(call, playerId, worldId, guild);
+    const JsonValue& shown = profile["profile_display_item"];
+    return Object{{"name", profile["name"]},
+                  {"player_id", playerId},
+                  {"world_id", worldId},
+                  {"profile_icon_id", profile["profile_icon_id"]},
+                  {"profile_icon_frame_id", profile["profile_icon_frame_id"]},
+                  {"friend_status", 0},
+                  {"rank", profile["rank"]},
+                  {"emblem_id", profile["emblem_id"]},
+                  {"deck_total_battle_point", profile["deck_total_battle_point"]},
+                  {"cleared_max_stage_id", shown["cleared_max_stage_id"]},
+                  {"cleared_max_lesson_stage_id", shown["cleared_max_lesson_stage_id"]},
+                  {"guild_name", guild["name"]},
+                  // Their own friends, as many as their id makes them, among as many as the sample's players have.
+                  {"friend_count", static_cast<int>(Fingerprint(playerId, worldId) >> 4) % 25},
+                  {"max_friend_count", 30},
+                  {"last_loggedin_at", DateText(call.now)},
+                  {"friend_updated_at", DateText(call.now)}};
 }
 
 } // namespace Orvel::StandIn

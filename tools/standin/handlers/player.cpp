@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/holdings.h"
@@ -123,6 +124,19 @@ void TakeCentre(Call& call, const JsonValue& unitId)
 
 /// A player who signs up in a world where she has no character is a new account: she starts with a beginner's
 /// documents, the name and the centre that her tutorial chose, and that one character.
+/// A new account's ids are its own: none of the sample player's, nor those of her accounts of other worlds, so that
+/// the title, the transfer and the friend search tell her apart. They follow from her place among the accounts and
+/// the world, and are kept with her sign-in.
+void GiveOwnIds(Call& call, int worldId)
+{
+    const auto& players = call.accounts.Players();
+    const auto index = std::ranges::find_if(players, [&](const Player& player) { return &player == &call.player; });
+    const int64_t account = index - players.begin() + 1;
+    JsonValue& signIn = call.Document("/api/player/signin");
+    signIn["player_short_id"] = 2000000000000 + account * 1000 + worldId;
+    signIn["player_friend_id"] = 600000000 + account * 1000 + worldId;
+}
+
 JsonValue SignUp(Call& call)
 {
     const int worldId = WorldOf(call);
@@ -149,6 +163,7 @@ JsonValue SignUp(Call& call)
         // log-in of that day counts.
         call.player.notes["login_bonus_granted_day"] = "";
         CountDeed(call, Deed::Login);
+        GiveOwnIds(call, worldId);
     }
     call.Document("shared/player")["name"] = call.body["name"];
     JsonValue& worlds = call.Document(Worlds);
@@ -164,7 +179,11 @@ JsonValue SignUp(Call& call)
             worlds["player_world_list"].Items().push_back(world);
         break;
     }
-    return call.Answer();
+    JsonValue answer = call.Answer();
+    const JsonValue& signIn = call.Document("/api/player/signin");
+    for (const char* id : {"player_short_id", "player_friend_id"})
+        answer[id] = signIn[id];
+    return answer;
 }
 
 JsonValue UpdateProfile(Call& call)

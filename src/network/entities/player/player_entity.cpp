@@ -16,6 +16,7 @@
 #include "engine/services/device.h"
 #include "engine/storage/stored_settings.h"
 #include "masterdata/localization_text.h"
+#include "masterdata/tables/social/worlds.h"
 #include "messages/chat_messages.h"
 #include "messages/player_messages.h"
 #include "network/apis/agreement.h"
@@ -142,14 +143,31 @@ void PlayerEntity::SetPlayerId(std::string_view playerId)
     StorePlayerId(playerId);
 }
 
+namespace {
+
+/// A player has an account in each world that she joined, each with a short id of its own: the title tells the one of
+/// the world chosen, and the transfer moves that one.
+std::string ShortIdKey(int worldId)
+{
+    return KeyInEnvironment(std::to_string(worldId) + std::string(StoredSettingsKeys::PlayerShortId));
+}
+
+} // namespace
+
 std::string PlayerEntity::PlayerShortId()
 {
-    return StoredSettings::GetString(KeyInEnvironment(StoredSettingsKeys::PlayerShortId));
+    return StoredSettings::GetString(ShortIdKey(WorldSettings::CurrentWorldId()));
 }
 
 void PlayerEntity::SetPlayerShortId(std::string_view shortId)
 {
-    StoredSettings::SetString(KeyInEnvironment(StoredSettingsKeys::PlayerShortId), shortId);
+    StoredSettings::SetString(ShortIdKey(WorldSettings::CurrentWorldId()), shortId);
+}
+
+void PlayerEntity::ForgetPlayerShortIds()
+{
+    for (const WorldData& world : Table<WorldData>())
+        StoredSettings::DeleteKey(ShortIdKey(world.Id));
 }
 
 int PlayerEntity::PlayerPasswordRegistered()

@@ -21,8 +21,12 @@ public:
     // These three are in the stored settings, and outlive the entity.
     static std::string PlayerId();
     static void SetPlayerId(std::string_view playerId);
+    /// The short id of her account in the current world: each world's account has its own, and a world with none
+    /// has an empty one.
     static std::string PlayerShortId();
     static void SetPlayerShortId(std::string_view shortId);
+    /// Those of every world, for a device that has gone to another account.
+    static void ForgetPlayerShortIds();
     static int PlayerPasswordRegistered();
     static void SetPlayerPasswordRegistered(int flag);
 

@@ -33,6 +33,10 @@ TEST_F(EveryView, TownBackstageManagementDialogBuyTab)
     Visit(game);
     game.Open(ViewNames::TownBackstageManagementDialog).Tap("Buy");
     SavePicture("TownBackstageManagementDialogBuyTab");
+    // The purchase stands over the dialog's blurred picture with its own wallet bar alone.
+    game.Tap("Sandwich Pack").UntilView(ViewNames::TownBackstageBuyConfirmDialog);
+    SavePicture("TownBackstageBuyConfirmDialogOverTheFeeding");
+    Leave();
     Leave();
 }
 

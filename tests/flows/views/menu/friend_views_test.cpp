@@ -17,5 +17,13 @@ TEST_F(EveryView, TownFriendDialogOnTheReceivedRequests)
     Check(ViewNames::TownFriendDialog, received);
 }
 
+// Its longest label, "Cancel request", in whole.
+TEST_F(EveryView, TownFriendDialogOnTheSentRequests)
+{
+    const auto sent = New<TownFriendDialogProperties>();
+    sent->SetSelectSideMenuIndex(2);
+    Check(ViewNames::TownFriendDialog, sent);
+}
+
 } // namespace
 } // namespace Orvel
