@@ -82,13 +82,20 @@ std::vector<T> Values(const tinygltf::Model& model, int accessorIndex)
     return values;
 }
 
-int NodeNamed(const tinygltf::Model& model, std::string_view name)
+/// The index of the first of a model's nodes, materials... of that name, or -1.
+template <class T>
+int IndexNamed(const std::vector<T>& list, std::string_view name)
 {
-    for (size_t index = 0; index < model.nodes.size(); ++index) {
-        if (model.nodes[index].name == name)
+    for (size_t index = 0; index < list.size(); ++index) {
+        if (list[index].name == name)
             return static_cast<int>(index);
     }
     return -1;
+}
+
+int NodeNamed(const tinygltf::Model& model, std::string_view name)
+{
+    return IndexNamed(model.nodes, name);
 }
 
 std::vector<std::string> NodeNames(const tinygltf::Model& model)
@@ -210,13 +217,23 @@ std::vector<glm::vec3> RestPlaces(const tinygltf::Model& model)
     return places;
 }
 
-int MaterialNamed(const tinygltf::Model& model, std::string_view name)
+/// The primitives of a skinned node's mesh that wear the material of that name, and the vertices' data of each.
+struct Primitive {
+    std::vector<float> positions, weights;
+    std::vector<uint16_t> bones;
+    const tinygltf::Primitive* primitive = nullptr;
+};
+
+std::vector<Primitive> PrimitivesOf(const tinygltf::Model& model, const tinygltf::Node& node, std::string_view material)
 {
-    for (size_t index = 0; index < model.materials.size(); ++index) {
-        if (model.materials[index].name == name)
-            return static_cast<int>(index);
+    std::vector<Primitive> primitives;
+    for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(node.mesh)).primitives) {
+        if (primitive.material == IndexNamed(model.materials, material))
+            primitives.push_back({Values<float>(model, primitive.attributes.at("POSITION")),
+                                  Values<float>(model, primitive.attributes.at("WEIGHTS_0")),
+                                  Values<uint16_t>(model, primitive.attributes.at("JOINTS_0")), &primitive});
     }
-    return -1;
+    return primitives;
 }
 
 // A hand reads as a hand at the close camera: across the middle of her fingers, four of them stand side by side with
@@ -236,19 +253,14 @@ TEST_F(CastModels, EachHandHasFourFingersAcrossItsMiddle)
         // What the hand's triangles cut of the plane halfway along her fingers, as spans across the palm.
         constexpr float Middle = 0.052f;
         std::vector<std::pair<float, float>> spans;
-        for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(body.mesh)).primitives) {
-            if (primitive.material != MaterialNamed(model, "skin"))
-                continue;
-            const auto positions = Values<float>(model, primitive.attributes.at("POSITION"));
-            const auto weights = Values<float>(model, primitive.attributes.at("WEIGHTS_0"));
-            const auto bones = Values<uint16_t>(model, primitive.attributes.at("JOINTS_0"));
+        for (const auto& [positions, weights, bones, primitive] : PrimitivesOf(model, body, "skin")) {
             const auto onHand = [&](uint32_t vertex) {
                 return joints.at(bones[vertex * 4]) == hand && weights[vertex * 4] > 0.99f;
             };
             const auto at = [&](uint32_t vertex) {
                 return glm::vec3(positions[vertex * 3], positions[vertex * 3 + 1], positions[vertex * 3 + 2]);
             };
-            const std::vector<uint32_t> indices = Values<uint32_t>(model, primitive.indices);
+            const std::vector<uint32_t> indices = Values<uint32_t>(model, primitive->indices);
             for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
                 std::vector<float> cut;
                 for (size_t edge = 0; edge < 3; ++edge) {
@@ -299,16 +311,11 @@ TEST_F(CastModels, ASkirtSwungOutOnItsChainsKeepsARoundHem)
     // The hem, round from the seam, at rest and swung, and how it is lit.
     std::vector<std::tuple<float, float, float>> hem;
     std::vector<std::pair<float, glm::vec3>> normals;
-    for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(body.mesh)).primitives) {
-        if (primitive.material != MaterialNamed(model, "bottom"))
-            continue;
-        const auto positions = Values<float>(model, primitive.attributes.at("POSITION"));
-        const auto uvs = Values<float>(model, primitive.attributes.at("TEXCOORD_0"));
-        const auto weights = Values<float>(model, primitive.attributes.at("WEIGHTS_0"));
-        const auto bones = Values<uint16_t>(model, primitive.attributes.at("JOINTS_0"));
-        const auto lit = Values<float>(model, primitive.attributes.at("NORMAL"));
+    for (const auto& [positions, weights, bones, primitive] : PrimitivesOf(model, body, "bottom")) {
+        const auto uvs = Values<float>(model, primitive->attributes.at("TEXCOORD_0"));
+        const auto lit = Values<float>(model, primitive->attributes.at("NORMAL"));
         std::set<uint32_t> used;
-        for (const uint32_t index : Values<uint32_t>(model, primitive.indices))
+        for (const uint32_t index : Values<uint32_t>(model, primitive->indices))
             used.insert(index);
         for (const uint32_t vertex : used) {
             if (uvs[vertex * 2 + 1] < 0.999f || uvs[vertex * 2] > 0.999f)
