@@ -82,13 +82,20 @@ std::vector<T> Values(const tinygltf::Model& model, int accessorIndex)
     return values;
 }
 
-int NodeNamed(const tinygltf::Model& model, std::string_view name)
+/// The index of the first of a model's nodes, materials... of that name, or -1.
+template <class T>
+int IndexNamed(const std::vector<T>& list, std::string_view name)
 {
-    for (size_t index = 0; index < model.nodes.size(); ++index) {
-        if (model.nodes[index].name == name)
+    for (size_t index = 0; index < list.size(); ++index) {
+        if (list[index].name == name)
             return static_cast<int>(index);
     }
     return -1;
+}
+
+int NodeNamed(const tinygltf::Model& model, std::string_view name)
+{
+    return IndexNamed(model.nodes, name);
 }
 
 std::vector<std::string> NodeNames(const tinygltf::Model& model)
@@ -189,6 +196,170 @@ TEST_F(CastModels, CostumesStandOnTheSharedSkeletonAndDanceEverySong)
         }
         EXPECT_THAT(clips, IsSupersetOf({"idle", "greeting", "guild_raid"}));
     }
+}
+
+/// Where each node stands at rest in the model's space; the models' bones have no rotation at rest.
+std::vector<glm::vec3> RestPlaces(const tinygltf::Model& model)
+{
+    std::vector<int> parents(model.nodes.size(), -1);
+    for (size_t index = 0; index < model.nodes.size(); ++index) {
+        for (const int child : model.nodes[index].children)
+            parents.at(static_cast<size_t>(child)) = static_cast<int>(index);
+    }
+    std::vector<glm::vec3> places(model.nodes.size(), glm::vec3(0));
+    for (size_t index = 0; index < model.nodes.size(); ++index) {
+        for (int node = static_cast<int>(index); node >= 0; node = parents[static_cast<size_t>(node)]) {
+            const std::vector<double>& move = model.nodes[static_cast<size_t>(node)].translation;
+            if (move.size() == 3)
+                places[index] += glm::vec3(move[0], move[1], move[2]);
+        }
+    }
+    return places;
+}
+
+/// The primitives of a skinned node's mesh that wear the material of that name, and the vertices' data of each.
+struct Primitive {
+    std::vector<float> positions, weights;
+    std::vector<uint16_t> bones;
+    const tinygltf::Primitive* primitive = nullptr;
+};
+
+std::vector<Primitive> PrimitivesOf(const tinygltf::Model& model, const tinygltf::Node& node, std::string_view material)
+{
+    std::vector<Primitive> primitives;
+    for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(node.mesh)).primitives) {
+        if (primitive.material == IndexNamed(model.materials, material))
+            primitives.push_back({Values<float>(model, primitive.attributes.at("POSITION")),
+                                  Values<float>(model, primitive.attributes.at("WEIGHTS_0")),
+                                  Values<uint16_t>(model, primitive.attributes.at("JOINTS_0")), &primitive});
+    }
+    return primitives;
+}
+
+// A hand reads as a hand at the close camera: across the middle of her fingers, four of them stand side by side with
+// room between, where a mitten or a paddle is one piece there.
+TEST_F(CastModels, EachHandHasFourFingersAcrossItsMiddle)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Costumes/mini.glb"));
+    const std::vector<glm::vec3> places = RestPlaces(model);
+    const tinygltf::Node& body = model.nodes.at(static_cast<size_t>(NodeNamed(model, "Body")));
+    const std::vector<int>& joints = model.skins.at(static_cast<size_t>(body.skin)).joints;
+    for (const std::string side : {"_L", "_R"}) {
+        SCOPED_TRACE(side);
+        const int hand = NodeNamed(model, "Hand" + side);
+        const glm::vec3 wrist = places.at(static_cast<size_t>(hand));
+        const glm::vec3 down =
+            glm::normalize(wrist - places.at(static_cast<size_t>(NodeNamed(model, "UpperArm" + side))));
+        // What the hand's triangles cut of the plane halfway along her fingers, as spans across the palm.
+        constexpr float Middle = 0.052f;
+        std::vector<std::pair<float, float>> spans;
+        for (const auto& [positions, weights, bones, primitive] : PrimitivesOf(model, body, "skin")) {
+            const auto onHand = [&](uint32_t vertex) {
+                return joints.at(bones[vertex * 4]) == hand && weights[vertex * 4] > 0.99f;
+            };
+            const auto at = [&](uint32_t vertex) {
+                return glm::vec3(positions[vertex * 3], positions[vertex * 3 + 1], positions[vertex * 3 + 2]);
+            };
+            const std::vector<uint32_t> indices = Values<uint32_t>(model, primitive->indices);
+            for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+                std::vector<float> cut;
+                for (size_t edge = 0; edge < 3; ++edge) {
+                    const uint32_t a = indices[corner + edge], b = indices[corner + (edge + 1) % 3];
+                    const float from = glm::dot(at(a) - wrist, down) - Middle;
+                    const float to = glm::dot(at(b) - wrist, down) - Middle;
+                    if (onHand(a) && onHand(b) && (from < 0) != (to < 0))
+                        cut.push_back(glm::mix(at(a), at(b), from / (from - to)).z);
+                }
+                if (cut.size() == 2)
+                    spans.emplace_back(std::min(cut[0], cut[1]), std::max(cut[0], cut[1]));
+            }
+        }
+        ASSERT_FALSE(spans.empty());
+        std::sort(spans.begin(), spans.end());
+        int pieces = 1;
+        float reach = spans.front().second;
+        for (const auto& [from, to] : spans) {
+            pieces += from > reach;
+            reach = std::max(reach, to);
+        }
+        EXPECT_EQ(pieces, 4) << "across " << spans.front().first << " to " << reach;
+    }
+}
+
+// A skirt swung out on its springs keeps a round hem: where each chain of its bones holds it, the hem turns smoothly,
+// where a straight share between the chains bent it there as at the corner of a panel.
+TEST_F(CastModels, ASkirtSwungOutOnItsChainsKeepsARoundHem)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Costumes/mini.glb"));
+    const std::vector<glm::vec3> places = RestPlaces(model);
+    const tinygltf::Node& body = model.nodes.at(static_cast<size_t>(NodeNamed(model, "Body")));
+    const std::vector<int>& joints = model.skins.at(static_cast<size_t>(body.skin)).joints;
+    // Each chain turns out by 30 degrees about its root, the links with it.
+    const auto swing = [&](int node, glm::vec3 point) {
+        const std::string& name = model.nodes.at(static_cast<size_t>(node)).name;
+        if (!name.starts_with("Skirt_"))
+            return point;
+        const int chain = std::stoi(name.substr(6));
+        const glm::vec3 root = places.at(static_cast<size_t>(NodeNamed(model, fmt::format("Skirt_{}_1", chain))));
+        const glm::vec3 out = glm::normalize(glm::vec3(root.x, 0, root.z));
+        const glm::vec3 axis = glm::cross(out, glm::vec3(0, 1, 0));
+        const glm::vec3 offset = point - root;
+        const float angle = glm::radians(30.0f);
+        return root + offset * std::cos(angle) + glm::cross(axis, offset) * std::sin(angle) +
+               axis * glm::dot(axis, offset) * (1 - std::cos(angle));
+    };
+    // The hem, round from the seam, at rest and swung, and how it is lit.
+    std::vector<std::tuple<float, float, float>> hem;
+    std::vector<std::pair<float, glm::vec3>> normals;
+    for (const auto& [positions, weights, bones, primitive] : PrimitivesOf(model, body, "bottom")) {
+        const auto uvs = Values<float>(model, primitive->attributes.at("TEXCOORD_0"));
+        const auto lit = Values<float>(model, primitive->attributes.at("NORMAL"));
+        std::set<uint32_t> used;
+        for (const uint32_t index : Values<uint32_t>(model, primitive->indices))
+            used.insert(index);
+        for (const uint32_t vertex : used) {
+            if (uvs[vertex * 2 + 1] < 0.999f || uvs[vertex * 2] > 0.999f)
+                continue;
+            normals.emplace_back(uvs[vertex * 2], glm::vec3(lit[vertex * 3], lit[vertex * 3 + 1], lit[vertex * 3 + 2]));
+            const glm::vec3 rest(positions[vertex * 3], positions[vertex * 3 + 1], positions[vertex * 3 + 2]);
+            glm::vec3 swung(0);
+            for (size_t slot = 0; slot < 4; ++slot)
+                swung += weights[vertex * 4 + slot] * swing(joints.at(bones[vertex * 4 + slot]), rest);
+            const auto radius = [](glm::vec3 point) { return glm::length(glm::vec2(point.x, point.z)); };
+            hem.emplace_back(uvs[vertex * 2], radius(rest), radius(swung));
+        }
+    }
+    std::sort(hem.begin(), hem.end());
+    ASSERT_EQ(hem.size(), 96u);
+    // How much the swing bends the hem's outline at each point: the change of the second difference of its radius.
+    const auto bend = [&](size_t index) {
+        const auto& [u0, rest0, swung0] = hem[(index + hem.size() - 1) % hem.size()];
+        const auto& [u1, rest1, swung1] = hem[index];
+        const auto& [u2, rest2, swung2] = hem[(index + 1) % hem.size()];
+        return std::abs((swung0 - 2 * swung1 + swung2) - (rest0 - 2 * rest1 + rest2));
+    };
+    int chains = 0;
+    while (NodeNamed(model, fmt::format("Skirt_{}_1", chains + 1)) >= 0)
+        ++chains;
+    ASSERT_GT(chains, 0);
+    float widening = 0, sharpest = 0;
+    for (size_t index = 0; index < hem.size(); ++index) {
+        widening += (std::get<2>(hem[index]) - std::get<1>(hem[index])) / static_cast<float>(hem.size());
+        const float place = std::get<0>(hem[index]) * static_cast<float>(chains);
+        if (std::abs(place - std::round(place)) < 1e-3f)
+            sharpest = std::max(sharpest, bend(index));
+    }
+    EXPECT_GT(widening, 0.05f) << "the swing widens the hem";
+    EXPECT_LT(sharpest, 0.02f * widening) << "widened by " << widening;
+
+    // Its light turns round it evenly, and not from fold to fold, where each light's edge would break into diamonds.
+    std::sort(normals.begin(), normals.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    float steepest = 0;
+    for (size_t index = 0; index < normals.size(); ++index) {
+        const glm::vec3 next = normals[(index + 1) % normals.size()].second;
+        steepest = std::max(steepest, glm::degrees(std::acos(std::min(1.0f, glm::dot(normals[index].second, next)))));
+    }
+    EXPECT_LT(steepest, 20) << "degrees from one point to the next";
 }
 
 TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)

@@ -27,6 +27,7 @@ public:
             std::visit([this](const auto& each) { Add(each); }, item);
             co_await imageLoad;
         }
+        FitPage();
     }
 
     /// Answers the tapped address, or the empty text.
@@ -43,6 +44,16 @@ public:
 
 private:
     static constexpr float CellMargin = 14;
+
+    /// The card is as tall as a short notice; a long one fills the page's most, and scrolls.
+    void FitPage()
+    {
+        Arrangement::Settle();
+        const float content = container->GetRectTransform()->Size().y;
+        page->SetSize(Axis::Vertical, std::min(content, mostPageHeight));
+        Arrangement::MarkDirty(*page);
+        Arrangement::Settle();
+    }
 
     void Add(const NoticeAnalysisText& item) { AddText(itemText, item.text); }
     void Add(const NoticeAnalysisContainer& item) { AddText(containerItem, item.text); }
@@ -106,14 +117,16 @@ private:
     }
 
     Handle<CanvasGroup> canvasGroup;
+    Handle<RectTransform> page;
+    float mostPageHeight = 0;
     Handle<Transform> container;
     Handle<EngineObject> itemText, itemLink, containerItem, tableItem;
     Handle<RawImage> itemImage;
     Handle<GridGroup> tableBaseItem;
     /// One template for each level, badge and rule.
     std::vector<Handle<EngineObject>> headlineItem, itemTag, itemLine;
-    FIELDS(canvasGroup, container, itemText, itemLink, containerItem, tableItem, itemImage, tableBaseItem, headlineItem,
-           itemTag, itemLine)
+    FIELDS(canvasGroup, page, mostPageHeight, container, itemText, itemLink, containerItem, tableItem, itemImage,
+           tableBaseItem, headlineItem, itemTag, itemLine)
 
     RoutineHandle imageLoad;
     std::string LinkJump;

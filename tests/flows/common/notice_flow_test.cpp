@@ -271,5 +271,33 @@ TEST_F(NoticeFlow, TheNoticeDialogHandsBackTheLinkThatEndedIt)
     EXPECT_FALSE(game.Shows("Festival"));
 }
 
+// The card is as tall as a short notice needs, with no empty room under its text; a long one stands no taller than
+// the page's most, which then scrolls.
+TEST_F(NoticeFlow, TheNoticeCardFitsAShortNoticeAndScrollsALongOne)
+{
+    game.StartInTown();
+    struct Sizes {
+        float card, page, content;
+    };
+    const auto show = [&](const std::string& markup) {
+        RunRoutine(Forever, ExecuteNoticeDialog(markup, {}));
+        game.Settle();
+        const auto height = [&](std::string_view node) { return game.Find(node)->GetRectTransform()->Size().y; };
+        const Sizes sizes{height("card"), height("page"), height("page.content")};
+        game.Tap("noticeCloseButton");
+        return sizes;
+    };
+    std::string longMarkup = "<h1>Festival</h1>\n";
+    for (int day = 1; day <= 30; ++day)
+        longMarkup += fmt::format("<p>Day {}: coins from the festival's stage.</p>", day);
+
+    const Sizes small = show("<h1>Festival</h1>\n<p>Doors open at noon.</p>");
+    const Sizes large = show(longMarkup);
+    EXPECT_FLOAT_EQ(small.page, small.content);
+    EXPECT_LT(small.card, 0.5f * large.card);
+    EXPECT_GT(large.content, large.page);
+    EXPECT_LE(large.card, 1000);
+}
+
 } // namespace
 } // namespace Orvel

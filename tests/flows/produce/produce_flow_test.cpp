@@ -7,6 +7,7 @@
 #include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
 #include "engine/input/screen.h"
+#include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/transform.h"
@@ -541,6 +542,44 @@ TEST_F(ProduceFlow, TheUprightViewTurnsBackWhenTheScreenIsLeft)
     ViewDirector::Current().Pop();
     game.Settle();
     EXPECT_FALSE(Screen::IsPortrait());
+}
+
+// The view without its screen's controls dims the stage as a light turned down does: every colour darker in the same
+// proportion, none lighter and none turned another hue, so that it reads as dimmer and not as under a veil.
+TEST_F(ProduceFlow, TheDimmedViewDarkensTheStageWithoutAVeil)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
+    for (const bool isPortrait : {false, true}) {
+        SCOPED_TRACE(isPortrait ? "upright" : "level");
+        game.Tap("viewModeButton");
+        ASSERT_EQ(Screen::IsPortrait(), isPortrait);
+        const Handle<EngineObject> darken = game.Find("darkenObject");
+        ASSERT_TRUE(darken->IsActiveSelf());
+        // The same frame, with and without the dimming.
+        const Picture dimmed = Renderer::CaptureScreen();
+        darken->SetActive(false);
+        const Picture clear = Renderer::CaptureScreen();
+        darken->SetActive(true);
+
+        std::array<double, 3> sums{}, clearSums{};
+        int lighter = 0;
+        for (int y = 0; y < clear.Height(); y += 4) {
+            for (int x = 0; x < clear.Width(); x += 4) {
+                const Pixel a = dimmed.At(x, y), b = clear.At(x, y);
+                lighter += a.r > b.r + 1 || a.g > b.g + 1 || a.b > b.b + 1;
+                for (const auto& [sum, value] : {std::pair{&sums[0], a.r}, {&sums[1], a.g}, {&sums[2], a.b}})
+                    *sum += value;
+                clearSums[0] += b.r, clearSums[1] += b.g, clearSums[2] += b.b;
+            }
+        }
+        EXPECT_EQ(lighter, 0) << "pixels that the dimming made lighter";
+        const std::array<double, 3> kept{sums[0] / clearSums[0], sums[1] / clearSums[1], sums[2] / clearSums[2]};
+        EXPECT_LT(kept[0], 0.9) << "it dims";
+        EXPECT_NEAR(kept[1], kept[0], 0.01) << "green against red";
+        EXPECT_NEAR(kept[2], kept[0], 0.01) << "blue against red";
+    }
 }
 
 TEST_F(ProduceFlow, TheDailyCapRefusesFightsAcrossRestartsOfTheScreen)

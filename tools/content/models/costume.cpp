@@ -37,6 +37,12 @@ constexpr std::array Cuts{
     Cut{"pants", "Pants"},
 };
 
+/// From 0 to 1 as `t` goes from 0 to 1, setting out and arriving with no speed and no change of it.
+float Ease(float t)
+{
+    return t * t * t * (t * (6 * t - 15) + 10);
+}
+
 const Cut& FindCut(std::string_view name)
 {
     return FindByName(Cuts, name, "cut");
@@ -174,37 +180,95 @@ private:
         if (skin.size() >= 2)
             AddTube(mesh, Skin, skin, 16);
 
-        // A hand: the palm and the fingers together, square across the knuckles and rounded at the tips, and a thumb
-        // on the side that faces forward.
+        AddHand(side, wrist, down, across);
+    }
+
+    /// A relaxed hand at the end of the arm, its palm towards her thigh: a palm, four fingers that curl a little
+    /// towards it, the middle one longest, and a thumb on the side that faces forward.
+    void AddHand(float side, glm::vec3 wrist, glm::vec3 down, glm::vec3 across)
+    {
+        const int hand = BoneNode(side > 0 ? "Hand_L" : "Hand_R");
         const glm::vec3 forward(0, 0, 1);
+        // Towards her palm: the fingers curl that way.
+        const glm::vec3 inward = across * side;
+        constexpr float PalmLength = 0.05f;
+        constexpr float PalmWidth = 0.023f;
+
+        // The palm, from inside the end of the arm so that no gap opens at the wrist, widening to the knuckles.
         std::vector<Ring> palm;
-        // From inside the end of the arm, so that no gap opens at the wrist.
         const glm::vec3 base = wrist - down * 0.014f;
-        constexpr int HandSteps = 8;
-        constexpr float PalmLength = 0.072f;
-        for (int step = 0; step <= HandSteps; ++step) {
-            const float t = static_cast<float>(step) / HandSteps;
-            const float width = 0.0245f * (0.72f + 0.28f * Smooth(0.0f, 0.4f, t)) * (1 - 0.08f * Smooth(0.6f, 1.0f, t));
-            palm.push_back(
-                {base + down * (PalmLength * t), forward, across, width, width * 0.42f, Influence::Of(hand), t * 0.8f});
+        constexpr int PalmSteps = 5;
+        for (int step = 0; step <= PalmSteps; ++step) {
+            const float t = static_cast<float>(step) / PalmSteps;
+            const float width = PalmWidth * (0.74f + 0.26f * Smooth(0.0f, 0.6f, t));
+            const float thickness = 0.0105f - 0.002f * t;
+            palm.push_back({base + down * (PalmLength * t), forward, inward, width, thickness, Influence::Of(hand), t});
         }
-        const std::vector<Ring> tips = RoundEnd(palm.back(), down, 0.02f, 4);
-        palm.insert(palm.end(), tips.begin(), tips.end());
+        const std::vector<Ring> knuckles = RoundEnd(palm.back(), down, 0.008f, 3);
+        palm.insert(palm.end(), knuckles.begin(), knuckles.end());
         AddTube(mesh, Skin, palm, 16);
 
-        const glm::vec3 thumbFrom = base + down * 0.03f + forward * 0.018f;
-        const glm::vec3 thumbAlong = glm::normalize(down + forward * 0.55f);
-        const glm::vec3 thumbSide = glm::normalize(glm::cross(thumbAlong, across));
-        std::vector<Ring> thumb;
-        for (const float t : {0.0f, 0.5f, 1.0f}) {
-            const float radius = 0.0085f - 0.0015f * t;
-            thumb.push_back({thumbFrom + thumbAlong * (0.034f * t), thumbSide, across, radius, radius * 0.85f,
-                             Influence::Of(hand), t});
+        // Index to little finger, from the thumb's side: where each stands across the knuckles, how long it is and
+        // how far it fans out. A hair apart, so that they read as four.
+        struct Finger {
+            float across, length, radius, fan;
+        };
+        constexpr std::array Fingers{
+            Finger{0.0168f, 0.037f, 0.005f, 0.05f},
+            Finger{0.0057f, 0.041f, 0.0052f, 0.0f},
+            Finger{-0.0057f, 0.038f, 0.005f, -0.05f},
+            Finger{-0.0168f, 0.03f, 0.0044f, -0.11f},
+        };
+        const glm::vec3 knuckleLine = base + down * (PalmLength - 0.004f);
+        for (const Finger& finger : Fingers) {
+            glm::vec3 along = glm::normalize(down + forward * finger.fan);
+            glm::vec3 at = knuckleLine + forward * finger.across - along * 0.006f;
+            std::vector<Ring> rings;
+            // Three joints, each bent a little further towards the palm.
+            constexpr std::array Bends{0.0f, 0.2f, 0.32f, 0.3f};
+            constexpr std::array Shares{0.16f, 0.38f, 0.26f, 0.2f};
+            const float length = finger.length + 0.006f;
+            for (size_t joint = 0; joint < Bends.size(); ++joint) {
+                const float bend = Bends[joint];
+                along = glm::normalize(along * std::cos(bend) + inward * std::sin(bend));
+                const float taper = 1 - 0.16f * static_cast<float>(joint) / (Bends.size() - 1);
+                const glm::vec3 up = glm::normalize(glm::cross(along, forward));
+                rings.push_back({at, forward, up, finger.radius * taper, finger.radius * taper * 0.86f,
+                                 Influence::Of(hand), static_cast<float>(joint) / Bends.size()});
+                at += along * (length * Shares[joint]);
+            }
+            const glm::vec3 up = glm::normalize(glm::cross(along, forward));
+            Ring last{at, forward, up, finger.radius * 0.82f, finger.radius * 0.7f, Influence::Of(hand), 1};
+            rings.push_back(last);
+            const std::vector<Ring> tip = RoundEnd(last, along, finger.radius * 0.8f, 3);
+            rings.insert(rings.end(), tip.begin(), tip.end());
+            AddTube(mesh, Skin, rings, 8);
         }
-        std::vector<Ring> thumbStart = RoundEnd(thumb.front(), -thumbAlong, 0.006f, 2);
+
+        // The thumb, from the heel of the palm, forward and down, its tip turned in towards the fingers.
+        const glm::vec3 thumbFrom = base + down * 0.016f + forward * 0.012f + inward * 0.002f;
+        const glm::vec3 thumbOut = glm::normalize(down * 0.75f + forward * 0.6f);
+        glm::vec3 thumbAlong = thumbOut;
+        std::vector<Ring> thumb;
+        glm::vec3 at = thumbFrom;
+        constexpr std::array ThumbBends{0.0f, 0.22f, 0.3f};
+        constexpr std::array ThumbShares{0.42f, 0.32f, 0.26f};
+        constexpr float ThumbLength = 0.04f;
+        for (size_t joint = 0; joint < ThumbBends.size(); ++joint) {
+            thumbAlong = glm::normalize(thumbAlong * std::cos(ThumbBends[joint]) +
+                                        (down * 0.6f + inward * 0.4f) * std::sin(ThumbBends[joint]));
+            const glm::vec3 thumbSide = glm::normalize(glm::cross(thumbAlong, inward));
+            const float radius = 0.0082f - 0.0016f * static_cast<float>(joint);
+            thumb.push_back({at, thumbSide, inward, radius, radius * 0.85f, Influence::Of(hand),
+                             static_cast<float>(joint) / ThumbBends.size()});
+            at += thumbAlong * (ThumbLength * ThumbShares[joint]);
+        }
+        const glm::vec3 thumbSide = glm::normalize(glm::cross(thumbAlong, inward));
+        thumb.push_back({at, thumbSide, inward, 0.0058f, 0.005f, Influence::Of(hand), 1});
+        std::vector<Ring> thumbStart = RoundEnd(thumb.front(), -thumbOut, 0.006f, 2);
         std::reverse(thumbStart.begin(), thumbStart.end());
         thumb.insert(thumb.begin(), thumbStart.begin(), thumbStart.end());
-        const std::vector<Ring> thumbTip = RoundEnd(thumb.back(), thumbAlong, 0.008f, 3);
+        const std::vector<Ring> thumbTip = RoundEnd(thumb.back(), thumbAlong, 0.005f, 3);
         thumb.insert(thumb.end(), thumbTip.begin(), thumbTip.end());
         AddTube(mesh, Skin, thumb, 10);
     }
@@ -278,7 +342,11 @@ private:
     {
         const float top = 0.92f, length = top - cut.hem;
         const float y = top - length * down;
-        const float swell = cut.swell * std::sin(Pi * std::min(1.0f, down * 1.6f)) * (down < 0.62f ? 1.0f : 0.0f);
+        // A round swell that eases in below the waist and out towards the hem, so that the skirt widens all the way
+        // down: one that ended in the middle pinched it there, and bent its outline and its light in a ring.
+        constexpr float Fullest = 0.3125f;
+        const float swell = cut.swell * (down < Fullest ? std::pow(std::sin(Pi / 2 * down / Fullest), 2.0f)
+                                                        : 1 - Smooth(Fullest, 1.0f, down));
         const float radius = 0.112f + (cut.flare - 0.112f) * std::pow(down, 0.8f) + swell;
         return {radius * std::sin(angle) * 1.08f, y, radius * std::cos(angle) * 0.86f - 0.008f};
     }
@@ -298,30 +366,38 @@ private:
         }
 
         // Six steps round each fold of the hem, so that its waves are round and not facets.
-        mesh.AddGrid(Bottom, 96, 14, true, [&](float u, float v) {
-            const float angle = 2 * Pi * u;
-            const float place = u * SkirtChains;
-            const int first = static_cast<int>(std::floor(place)) % SkirtChains;
-            const int second = (first + 1) % SkirtChains;
-            const float across = place - std::floor(place);
-            const float along = std::min(v / 0.45f, static_cast<float>(SkirtLinks - 1) + 0.999f);
-            const int link = std::min(static_cast<int>(along), SkirtLinks - 1);
-            const int next = std::min(link + 1, SkirtLinks - 1);
-            const float t = along - static_cast<float>(link);
-            const auto bone = [&](int chain, int at) {
-                return skirtBoneBase + chains[static_cast<size_t>(chain)][static_cast<size_t>(at)];
+        const auto surface = [&](float folds) {
+            return [&, folds](float u, float v) {
+                const float angle = 2 * Pi * u;
+                const float place = u * SkirtChains;
+                const int first = static_cast<int>(std::floor(place)) % SkirtChains;
+                const int second = (first + 1) % SkirtChains;
+                // Eased from one bone to the next, so that the cloth turns smoothly at each chain and each link as
+                // they swing, where a straight share between them bent it there as at the corner of a panel.
+                const float across = Ease(place - std::floor(place));
+                const float along = std::min(v / 0.45f, static_cast<float>(SkirtLinks - 1) + 0.999f);
+                const int link = std::min(static_cast<int>(along), SkirtLinks - 1);
+                const int next = std::min(link + 1, SkirtLinks - 1);
+                const float t = Ease(along - static_cast<float>(link));
+                const auto bone = [&](int chain, int at) {
+                    return skirtBoneBase + chains[static_cast<size_t>(chain)][static_cast<size_t>(at)];
+                };
+                Influence influence = Influence::Of(bone(first, link));
+                influence = influence.With(bone(first, next), next == link ? 0 : t * (1 - across));
+                influence = influence.With(bone(second, link), across * (next == link ? 1 : 1 - t));
+                influence = influence.With(bone(second, next), next == link ? 0 : across * t);
+                // Folds: the hem waves a little.
+                glm::vec3 position = SkirtPoint(angle, v);
+                const float fold = 1 + folds * 0.05f * v * std::sin(angle * 16);
+                position.x *= fold;
+                position.z *= fold;
+                return SurfacePoint{position, {u, v}, influence};
             };
-            Influence influence = Influence::Of(bone(first, link));
-            influence = influence.With(bone(first, next), next == link ? 0 : t * (1 - across));
-            influence = influence.With(bone(second, link), across * (next == link ? 1 : 1 - t));
-            influence = influence.With(bone(second, next), next == link ? 0 : across * t);
-            // Folds: the hem waves a little.
-            glm::vec3 position = SkirtPoint(angle, v);
-            const float fold = 1 + 0.05f * v * std::sin(angle * 16);
-            position.x *= fold;
-            position.z *= fold;
-            return SurfacePoint{position, {u, v}, influence};
-        });
+        };
+        mesh.AddGrid(Bottom, 96, 14, true, surface(1));
+        // Lit as though it hung without folds, and a little as its folds turn: each stage light's edge between lit
+        // and shaded then runs round the skirt in one soft line, where across the folds it broke into diamonds.
+        mesh.SoftenLastGrid(0.25f, surface(0));
         mesh.DeformLastGrid("slender", [](const glm::vec3& position, glm::vec2 grid) {
             return position * glm::vec3(1 - 0.05f * (1 - grid.y), 1, 1 - 0.05f * (1 - grid.y));
         });

@@ -102,7 +102,18 @@ void Mesh::AddGrid(int material, int columns, int rows, bool closed,
         const glm::vec3 sum = sums[slot[index]];
         normals.push_back(glm::length(sum) > 0 ? glm::normalize(sum) : glm::vec3(0, 1, 0));
     }
-    lastGrid = {first, across, rows};
+    lastGrid = {first, across, rows, closed};
+}
+
+void Mesh::SoftenLastGrid(float keep, const std::function<SurfacePoint(float u, float v)>& plain)
+{
+    Mesh surface;
+    surface.AddGrid(0, lastGrid.closed ? lastGrid.columns - 1 : lastGrid.columns, lastGrid.rows, lastGrid.closed,
+                    plain);
+    for (size_t index = 0; index < surface.normals.size(); ++index) {
+        glm::vec3& normal = normals[lastGrid.first + index];
+        normal = glm::normalize(surface.normals[index] + (normal - surface.normals[index]) * keep);
+    }
 }
 
 void Mesh::FaceLastGrid(glm::vec3 direction)

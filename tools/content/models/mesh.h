@@ -57,6 +57,10 @@ public:
     /// Turns the grid added last round, if need be, so that it faces `direction` on the whole.
     void FaceLastGrid(glm::vec3 direction);
 
+    /// Lights the grid added last more as though it lay on `plain`, a surface over the same grid, keeping `keep` of
+    /// its own normals: its folds then show in its outline and only a little in its light.
+    void SoftenLastGrid(float keep, const std::function<SurfacePoint(float u, float v)>& plain);
+
     /// Gives the shape a place for each vertex so far, moving those of the grid added last by `deform`.
     void DeformLastGrid(const std::string& shape, const Deform& deform);
 
@@ -72,8 +76,10 @@ public:
 private:
     struct Grid {
         size_t first = 0;
+        /// Of vertices, the seam of a closed grid counted.
         int columns = 0;
         int rows = 0;
+        bool closed = false;
     };
     Grid lastGrid;
 };
