@@ -152,16 +152,22 @@ std::string ShortIdKey(int worldId)
     return KeyInEnvironment(std::to_string(worldId) + std::string(StoredSettingsKeys::PlayerShortId));
 }
 
+/// The world chosen; before the environment is known (a sign-in read by itself) there is none yet.
+int ChosenWorldId()
+{
+    return Environment::Current.Initialized ? WorldSettings::CurrentWorldId() : WorldSettings::NotSavedWorldId;
+}
+
 } // namespace
 
 std::string PlayerEntity::PlayerShortId()
 {
-    return StoredSettings::GetString(ShortIdKey(WorldSettings::CurrentWorldId()));
+    return StoredSettings::GetString(ShortIdKey(ChosenWorldId()));
 }
 
 void PlayerEntity::SetPlayerShortId(std::string_view shortId)
 {
-    StoredSettings::SetString(ShortIdKey(WorldSettings::CurrentWorldId()), shortId);
+    StoredSettings::SetString(ShortIdKey(ChosenWorldId()), shortId);
 }
 
 void PlayerEntity::ForgetPlayerShortIds()
