@@ -50,6 +50,18 @@ bool BadgeOf(const JsonValue& home, std::string_view name)
     throw std::logic_error("no such badge");
 }
 
+// A period group of the stage-up passes is one that she has not bought from: the home lists it until she buys one of
+// its passes, and then no more, which takes the pass's period badge off.
+TEST_F(StandInHomeBadges, APeriodGroupOfPassesIsListedUntilSheBuysFromIt)
+{
+    EXPECT_EQ(Home()["stage_up_pass_period_pass_group_ids"], JsonValue::Parse("[1]"));
+    const JsonValue coin = server.Document("shared/coin");
+    const int64_t coins = coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
+    Post("/api/stage_up_pass/buy",
+         fmt::format(R"({{"pass_id": 1, "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})", coins));
+    EXPECT_EQ(Home()["stage_up_pass_period_pass_group_ids"], JsonValue::Parse("[]"));
+}
+
 // The sample player has something waiting behind every badge but the bonus shop's; each claim takes its badge off, and
 // the badges of what she has not claimed stay.
 TEST_F(StandInHomeBadges, EachBadgeShowsWhatWaitsAndGoesOnceSheHasClaimedIt)

@@ -51,6 +51,25 @@ TEST_F(StandInRooms, EachHousePlayerShowsHerOwnDeckLedByHerCentre)
     EXPECT_GT(distinct.size(), 1u) << "not one sample deck for all";
 }
 
+// A battle fought alone shows her in its details as she fought it: her rank and the deck of the events, as the battle's
+// preparation showed them, rather than the sample's.
+TEST_F(StandInRooms, ABattleFoughtAloneShowsHerRankAndDeckInItsDetails)
+{
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 20; });
+    server.EditDocument("shared/events/myself", [](JsonValue& myself) { myself["player_rank"] = 1; });
+    Post("/api/game_event/area_event/quick_start", R"({"quest_id": 3})");
+    const int id = Post("/api/game_event/area_event/history/list", "{}")["histories"].At(0)["history_id"].Int();
+    const JsonValue detail =
+        Post("/api/game_event/area_event/history/detail", fmt::format(R"({{"history_id": {}}})", id));
+    ASSERT_EQ(detail["members"].Items().size(), 1u);
+    const JsonValue& me = detail["members"].At(0);
+    EXPECT_EQ(me["player_rank"].Int(), server.Document("shared/player")["rank"].Int());
+    const JsonValue& units = me["player_deck"]["units"];
+    ASSERT_FALSE(units.Items().empty());
+    EXPECT_EQ(units.At(0)["unit_id"], server.Document("shared/units/center")["unit_id"]) << "her centre leads";
+    EXPECT_TRUE(units.At(0)["is_main_unit"].Bool());
+}
+
 // A room's battle details list who fought in it, its owner first, each with her own deck, as the room showed them.
 TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
 {

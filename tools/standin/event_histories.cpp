@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view FoughtPowers = "event_history_powers";
 constexpr std::string_view FoughtRooms = "event_history_members";
+constexpr std::string_view FoughtSelves = "event_history_players";
 constexpr std::string_view RaidHistories = "/api/game_event/history/list";
 
 std::string HistoryKey(std::string_view list, int id)
@@ -36,6 +37,8 @@ int RememberEventBattle(Call& call, std::string_view list, const char* idKey, Js
     // The power of the deck that fought, which the battle's details show and no history carries.
     call.player.notes[FoughtPowers][HistoryKey(list, id)] =
         call.Document("/api/game_event/index")["raid_deck_total_battle_point"];
+    call.player.notes[FoughtSelves][HistoryKey(list, id)] =
+        JsonValue::Object{{"player_rank", call.Document("shared/player")["rank"]}, {"player_deck", RoomDeck(call)}};
     histories.insert(histories.begin(), std::move(entry));
     return id;
 }
@@ -71,6 +74,14 @@ std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id)
     if (!power || !power->IsNumber())
         return std::nullopt;
     return power->Long();
+}
+
+std::optional<JsonValue> FoughtAs(Call& call, std::string_view list, int id)
+{
+    const JsonValue* self = Noted(call, FoughtSelves, list, id);
+    if (!self || !self->IsObject())
+        return std::nullopt;
+    return *self;
 }
 
 std::optional<JsonValue::Array> FoughtMembers(Call& call, std::string_view list, int id)

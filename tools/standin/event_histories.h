@@ -4,8 +4,13 @@
 
 namespace Orvel::StandIn {
 
+/// Her deck as the rooms and the battles' details show it: her centre first, then the members and the cards of the deck
+/// that she plays the event raids with, as she stands now.
+JsonValue RoomDeck(Call& call);
+
 /// A battle joins the head of one of the events' histories: `entry` with the time of the call and an id after every one
-/// in the list, under `idKey`. The power of the event deck that fought is noted beside it. Answers the id.
+/// in the list, under `idKey`. The power of the event deck that fought is noted beside it, and her rank and that deck.
+/// Answers the id.
 int RememberEventBattle(Call& call, std::string_view list, const char* idKey, JsonValue entry);
 
 /// The power of the event deck that fought the battle of that id in the list; none for one that this server did not
@@ -16,6 +21,10 @@ std::optional<int64_t> FoughtPower(Call& call, std::string_view list, int id);
 /// room, its members as they fought, with their decks.
 void RememberRaidBattle(Call& call, const JsonValue& raid, int questId, bool isWin, int score,
                         const JsonValue::Array& roomMembers = {});
+
+/// Her rank and deck as she fought the battle of that id in the list, under "player_rank" and "player_deck"; none for
+/// one that this server did not see.
+std::optional<JsonValue> FoughtAs(Call& call, std::string_view list, int id);
 
 /// The members of the room that fought the battle of that id in the list, its owner first; none for a battle fought
 /// alone, or one that this server did not see.

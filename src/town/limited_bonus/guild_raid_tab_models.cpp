@@ -76,9 +76,16 @@ BonusMemoriaModel GetMemoriaAndSkillDescription(const Rows<MemoriaSkillData>& sk
     const auto owned = memorias && model.Memoria ? memorias->GetMemoriaOrNull(model.Memoria->Id) : nullptr;
     model.IsPossession = static_cast<bool>(owned);
     if (owned) {
-        const auto atOwned = std::find_if(skills.begin(), skills.end(), [&](const auto& skill) {
-            return skill->SkillMapping()->AwakeningCount == owned->awakening_count;
-        });
+        // A skill that a card holds over several awakening counts has a mapping row for each of them: the one held
+        // at her count is the skill of a row of hers at that count, not only of the skill's first row.
+        const auto isHeldAt = [&](const Row<MemoriaSkillData>& skill) {
+            return Any(Table<MemoriaSkillMappingData>().Where(&MemoriaSkillMappingData::MemoriaSkillId, skill->Id),
+                       [&](const auto& mapping) {
+                           return mapping->MemoriaId == model.Memoria->Id &&
+                                  mapping->AwakeningCount == owned->awakening_count;
+                       });
+        };
+        const auto atOwned = std::find_if(skills.begin(), skills.end(), isHeldAt);
         if (atOwned != skills.end())
             for (const auto& effect : Table<MemoriaSkillEffectData>().All())
                 if (effect->MemoriaSkillId == (*atOwned)->Id) {

@@ -77,5 +77,33 @@ TEST_F(StandInRestartFlow, WhatThePlayerDidIsThereAfterARestartAndAFreshStartFor
     EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), 45u);
 }
 
+// A stage-up pass that she bought runs on after a restart with the day's bonus taken, and the pass's badge on the home,
+// gone once she has seen the passes and taken the bonuses, does not come back on the same game day.
+TEST_F(StandInRestartFlow, TheStageUpPassBadgeStaysOffAcrossARestartOnTheSameDay)
+{
+    const auto badge = [&] {
+        const auto shown = game.FindOrNull("stageUpPass.badge");
+        return shown && shown->IsActiveInHierarchy();
+    };
+    game.StartInTown();
+    ASSERT_TRUE(badge());
+    game.Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
+    game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    game.Tap("Buy").UntilView(ViewNames::CommonPurchasedDialog).Back().UntilView(ViewNames::TownStageUpPass);
+    game.Tap("lineupScroll[0].dailyBonusButton").UntilView(ViewNames::CommonPurchasedDialog);
+    game.Back().UntilView(ViewNames::TownStageUpPass);
+    game.Tap("sideMenuScroll[1]");
+    game.Tap("lineupScroll[0].dailyBonusButton").UntilView(ViewNames::CommonPurchasedDialog);
+    game.Back().UntilView(ViewNames::TownStageUpPass);
+    game.Back().UntilView(ViewNames::TownHome);
+    EXPECT_FALSE(badge()) << "nothing waits for her";
+
+    RestartBoth();
+    EXPECT_FALSE(badge()) << "nor after a restart";
+    game.Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
+    EXPECT_TRUE(game.Shows("Received")) << "the pass that she bought runs, its bonus of the day taken";
+    EXPECT_FALSE(game.Shows("Receive bonus"));
+}
+
 } // namespace
 } // namespace Orvel

@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/timeline/timeline_director.h"
 #include "masterdata/events/game_mode.h"
+#include "network/entities/player/item_possession.h"
 #include "tests/flows/event/event_top_flow.h"
 #include "tests/support/game_flow.h"
 #include "town/event/area/area_event_progress.h"
@@ -229,6 +230,7 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     ReadTheStories();
     game.Until([] { return !ComponentLocator::Get<TapBlocker>()->IsBlocking(); }, "the opening's end", 5);
     EXPECT_EQ(game.TextOf("nextReward.pointText"), "140 pt to go");
+    const int64_t coins = ToPossession(ItemType::coin, 0);
 
     // Battles played: the battle takes the preparation's place, and the map opens the result over itself.
     game.Tap("questSelector.gridScroll[1].questButton");
@@ -256,6 +258,11 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     // Back on the map, which tells the social's story and shows the new total.
     ReadTheStories();
     EXPECT_EQ(game.TextOf("nextReward.pointText"), "340 pt to go");
+
+    // The rung's coins are hers at once, beside the social's first clear, as the list of rungs tells.
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 45 + 40);
+    game.Tap("nextReward.pointRewardButton").UntilView(ViewNames::CommonPointRewardDialog);
+    EXPECT_TRUE(game.Shows("Each reward is yours as soon as your points reach it."));
 }
 
 TEST_F(AreaEventFlow, AnAreaClosedMeanwhileGivesTheRefreshDialogWhichLeavesTheMap)

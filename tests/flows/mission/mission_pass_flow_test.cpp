@@ -1,6 +1,10 @@
 #include "base/containers/collections.h"
 #include "common/arguments/mission_campaign_properties.h"
+#include "common/thumbnails/item_thumbnails.h"
 #include "common/widgets/buttons/common_push_button.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "network/entities/shop/pass_entities.h"
 #include "tests/support/game_flow.h"
 
 namespace Orvel {
@@ -39,10 +43,35 @@ TEST_F(MissionPassFlow, AStepClaimsOnlyItsFreeRewardWhileThePremiumSideIsClosed)
     EXPECT_TRUE(game.Find("scroll[1].receivedLabel")->IsActiveSelf());
     EXPECT_FALSE(CanClaimAll());
 
-    // A premium side lists what it holds, and says that it needs the pass; all three, though two have slots.
+    // A premium side lists what it holds, and says that it needs the pass.
     game.Tap("scroll[5].premiumRewardSlots").UntilView(ViewNames::TownMissionTotalBonusDialog);
     EXPECT_TRUE(game.Shows("Premium rewards need the premium pass."));
     EXPECT_EQ(Count(game.VisibleTexts(), [](const std::string& text) { return text == "Coins"; }), 1);
+}
+
+// Each step shows its free reward over the track and each premium one in a slot of its own, the last step as the
+// others, and the track is one colour from step to step: where the last step's pieces overlap, as where the others'
+// meet.
+TEST_F(MissionPassFlow, EveryStepShowsItsRewardsOnOneTrack)
+{
+    Open();
+    const auto& steps = EntityRepository::Get<MissionPassEntity>()->Campaign->steps;
+    ASSERT_EQ(steps.size(), 6u);
+    for (size_t step = 1; step < steps.size(); ++step) {
+        const std::string cell = fmt::format("scroll[{}]", step);
+        EXPECT_TRUE(game.Find(cell + ".normalRewardSlot")->IsActiveSelf()) << cell;
+        EXPECT_EQ(game.Find(cell)->GetComponentsInChildren<CommonItemTypeThumbnail>().size(),
+                  steps[step]->rewards.size())
+            << cell;
+    }
+    const Picture screen = Renderer::CaptureScreen();
+    const auto at = [&](float x, float y) {
+        const Pixel pixel = screen.At(static_cast<int>(x), screen.Height() - 1 - static_cast<int>(y));
+        return std::array{pixel.r, pixel.g, pixel.b};
+    };
+    const Rect before = ScreenRect(*game.Find("scroll[4].rightPiece")->GetRectTransform());
+    const Rect last = ScreenRect(*game.Find("scroll[5].endPiece")->GetRectTransform());
+    EXPECT_EQ(at(last.Min().x + last.height / 2, last.Center().y), at(before.Max().x - 4, before.Center().y));
 }
 
 TEST_F(MissionPassFlow, ClaimAllTakesEveryStepInOrderOnceThePremiumSideIsOpen)

@@ -1,6 +1,7 @@
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
+#include "engine/ui/graphics/hit_test.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/shop/pass_entities.h"
@@ -36,7 +37,7 @@ TEST_F(PassFlow, BuyingAPassStartsItAndEndsTheGroupsPeriodBadge)
     game.StartInTown().Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
     EXPECT_TRUE(game.Shows("Rookie Road Pass")) << "the first group is shown";
     EXPECT_TRUE(game.Shows("2 more in a row"));
-    EXPECT_TRUE(game.Shows("Buy the stage before first")) << "stage 2 waits for stage 1";
+    EXPECT_TRUE(game.Shows("Buy the stage before it to unlock")) << "stage 2 waits for stage 1";
     EXPECT_TRUE(Passes()->HasStageUpPassPeriodPassGroupId(1));
 
     const int64_t coins = ToPossession(ItemType::coin, 0);
@@ -53,7 +54,18 @@ TEST_F(PassFlow, BuyingAPassStartsItAndEndsTheGroupsPeriodBadge)
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins - 300);
     EXPECT_FALSE(Passes()->HasStageUpPassPeriodPassGroupId(1)) << "bought, until the next home answer";
     EXPECT_TRUE(game.Shows("Receive bonus")) << "the lineup has been read again";
-    EXPECT_FALSE(game.Shows("Buy the stage before first")) << "stage 2 has opened";
+    EXPECT_FALSE(game.Shows("Buy the stage before it to unlock")) << "stage 2 has opened";
+}
+
+// A locked pass says why in a line of its own, which covers none of the pass's own lines.
+TEST_F(PassFlow, ALockedPassTellsWhyClearOfItsOwnLines)
+{
+    game.StartInTown().Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
+    ASSERT_TRUE(game.Find("lineupScroll[1].lockCover")->IsActiveSelf());
+    const Rect lock = ScreenRect(*game.Find("lineupScroll[1].lockText")->GetRectTransform());
+    for (const char* line : {"nameText", "validityText", "periodTag", "limitTag", "priceBlock"})
+        EXPECT_FALSE(lock.Overlaps(ScreenRect(*game.Find(fmt::format("lineupScroll[1].{}", line))->GetRectTransform())))
+            << line;
 }
 
 // The day's bonus pressed again while its claim is out would claim it twice.

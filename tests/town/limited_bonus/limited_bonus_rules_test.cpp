@@ -1,7 +1,10 @@
 #include "base/containers/collections.h"
 #include "core/system/server_date_time.h"
 #include "masterdata/guild/guild_raid.h"
+#include "network/apis/cards/memoria_records.h"
 #include "network/apis/pvp/pvp_ex_records.h"
+#include "network/entities/cards/memoria_entities.h"
+#include "network/entity_repository.h"
 #include "tests/support/api_test.h"
 #include "town/limited_bonus/guild_raid_tab_models.h"
 #include "town/limited_bonus/limited_bonus_board.h"
@@ -38,6 +41,28 @@ TEST_F(LimitedBonusRules, RankingPointUnitsAreGroupedMostFirstInRowsOfFourUnderO
     EXPECT_EQ(rows[3].BonusUpText, "Ranking points +100");
     // The two of equal rarity go by generation, then by reading.
     EXPECT_EQ(rows[3].Avatars[0]->GetAvatarId(), 2011);
+}
+
+// Sakura's Ribbon Day holds its guild-raid skill at every awakening count, by a mapping row for each: an owned card
+// reaches its bonus whatever her count, and one not owned reaches none.
+TEST_F(LimitedBonusRules, AnOwnedCardReachesTheBonusOfTheSkillItHoldsAtItsAwakening)
+{
+    const auto reached = [](std::optional<int> awakening) {
+        std::vector<Ref<MemoriaMemoria>> held;
+        if (awakening) {
+            held.push_back(New<MemoriaMemoria>(3003));
+            held.back()->awakening_count = *awakening;
+        }
+        EntityRepository::Set(New<MemoriaEntity>(held, std::vector<int>{}));
+        for (const auto& theme : LimitedBonus::CreateMemoriaModels())
+            for (const auto& memoria : theme.Memorias)
+                if (memoria.Memoria->Id == 3003)
+                    return std::pair{memoria.IsPossession, memoria.BonusUp};
+        throw std::logic_error("no theme holds the card");
+    };
+    for (const int awakening : {0, 1, 5})
+        EXPECT_EQ(reached(awakening), std::pair(true, 10)) << awakening;
+    EXPECT_EQ(reached(std::nullopt), std::pair(false, 0));
 }
 
 TEST_F(LimitedBonusRules, WeekdaysBecomeGuildRaidDaysAndBack)

@@ -414,8 +414,8 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
 }
 
 /// A battle's details from its history: its quest or stage, and who fought it: the room's members with their decks,
-/// owner first, or the player alone, with the power that her deck had in it. A history that the server did not see
-/// fought shows her event deck's power now.
+/// owner first, or the player alone, with her rank, her deck and the power that it had in it. A history that the server
+/// did not see fought shows her event deck's power now.
 JsonValue DetailFromHistory(Call& call, std::string_view list, const char* key)
 {
     const JsonValue* history = call.Document(list)["histories"].FindItem(key, call.body[key]);
@@ -436,8 +436,15 @@ JsonValue DetailFromHistory(Call& call, std::string_view list, const char* key)
         answer["members"] = std::move(*room);
         return answer;
     }
-    for (JsonValue& member : answer["members"].Items())
+    // Alone, she is shown as she fought: her rank then and the deck that fought.
+    const std::optional<JsonValue> self = FoughtAs(call, list, id);
+    for (JsonValue& member : answer["members"].Items()) {
         member["deck_total_battle_point"] = power;
+        if (self) {
+            member["player_rank"] = (*self)["player_rank"];
+            member["player_deck"] = (*self)["player_deck"];
+        }
+    }
     return answer;
 }
 

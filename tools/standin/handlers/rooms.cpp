@@ -80,26 +80,7 @@ RoomRegistry& Accounts::Rooms()
     return *rooms;
 }
 
-namespace {
-
-constexpr size_t RoomCapacity = 4;
-/// The guild of a house room's owner, by room id; none for a room it does not name. No answer carries it.
-constexpr std::string_view HouseRoomGuilds = "shared/events/house_room_guilds";
-/// The house's password room opens to this.
-constexpr std::string_view HouseRoomPassword = "1234";
-constexpr int EventSongId = 3;
-constexpr int RankingRaidType = 3;
-constexpr int GuildEventType = 5;
-/// The guild event's quest whose boss takes more than its gauges, as the master data names it.
-constexpr int OverkillQuestId = 5;
-/// Polls of a lone owner before a house rival joins, of the rival before it is ready, and of a member of a house
-/// room, once all are ready, before its owner starts. Polls, not the clock, so that a flow's steps are exact.
-constexpr int LonePollsBeforeRival = 2;
-constexpr int RivalPollsBeforeReady = 2;
-constexpr int ReadyPollsBeforeHouseStart = 3;
-
-/// Her deck as the rooms show it: her centre first, then the members and the cards of the deck that she plays the
-/// event raids with.
+// Declared with the events' histories, whose battles remember it.
 JsonValue RoomDeck(Call& call)
 {
     constexpr int RaidMode = 7;
@@ -122,6 +103,24 @@ JsonValue RoomDeck(Call& call)
     }
     return JsonValue::Object{{"memorias", std::move(memorias)}, {"units", std::move(units)}};
 }
+
+namespace {
+
+constexpr size_t RoomCapacity = 4;
+/// The guild of a house room's owner, by room id; none for a room it does not name. No answer carries it.
+constexpr std::string_view HouseRoomGuilds = "shared/events/house_room_guilds";
+/// The house's password room opens to this.
+constexpr std::string_view HouseRoomPassword = "1234";
+constexpr int EventSongId = 3;
+constexpr int RankingRaidType = 3;
+constexpr int GuildEventType = 5;
+/// The guild event's quest whose boss takes more than its gauges, as the master data names it.
+constexpr int OverkillQuestId = 5;
+/// Polls of a lone owner before a house rival joins, of the rival before it is ready, and of a member of a house
+/// room, once all are ready, before its owner starts. Polls, not the clock, so that a flow's steps are exact.
+constexpr int LonePollsBeforeRival = 2;
+constexpr int RivalPollsBeforeReady = 2;
+constexpr int ReadyPollsBeforeHouseStart = 3;
 
 JsonValue Myself(Call& call)
 {

@@ -93,7 +93,8 @@ JsonValue PassDetail(Call& call)
     return JsonValue::Object{{"pass_group", ShownGroup(call, groupId)}, {"pass_list", ShownPasses(call, groupId)}};
 }
 
-/// Spends the price and starts the pass; the next stage opens. A limited pass sells out after its limit in a row.
+/// Spends the price and starts the pass; the next stage opens, and the group is no more one that she has not bought
+/// from. A limited pass sells out after its limit in a row.
 JsonValue BuyPass(Call& call)
 {
     const int passId = call.body["pass_id"].Int();
@@ -123,6 +124,9 @@ JsonValue BuyPass(Call& call)
     pass["daily_bonus_received_on"] = JsonValue();
     if (index + 1 < Count(passes) && !IsTrue(passes[static_cast<size_t>(index) + 1], "is_pass_active"))
         passes[static_cast<size_t>(index) + 1]["is_allow_purchase"] = true;
+    // The home tells the period groups that she has not bought from, which the pass's badges stand on.
+    std::erase_if(call.Document(HomeShopDocument)["stage_up_pass_period_pass_group_ids"].Items(),
+                  [&](const JsonValue& id) { return id.Int() == groupId; });
 
     return JsonValue::Object{{"pass_group", ShownGroup(call, groupId)},
                              {"pass_id", passId},
