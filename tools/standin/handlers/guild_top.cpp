@@ -4,6 +4,7 @@
 #include "tools/standin/game_day.h"
 #include "tools/standin/group_links.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/ranked_guilds.h"
@@ -36,16 +37,33 @@ bool IsRequested(Call& call, int guildId)
     return Any(RequestsSent(call).Items(), [guildId](const JsonValue& id) { return id.Int() == guildId; });
 }
 
-/// One of the directory's or of the ranking's guilds; refuses any other.
+/// The guild with the server's players who are in it among its members, its leader among them where one leads it.
+JsonValue WithServerPlayers(Call& call, JsonValue guild)
+{
+    const int guildId = guild["guild_info"]["guild_id"].Int();
+    const JsonValue::Array others = OtherPlayersInGuild(call, guildId);
+    JsonValue& members = guild["guild_members"];
+    if (!FoundedGuild(call, guildId))
+        guild["guild_info"]["current_member_number"] =
+            guild["guild_info"]["current_member_number"].Int() + static_cast<int>(others.size());
+    members.Items().insert(members.Items().end(), others.begin(), others.end());
+    if (const std::optional<JsonValue> leader = LeaderAmongPlayers(call, guildId))
+        guild["admin_name"] = (*leader)["name"];
+    return guild;
+}
+
+/// One of the directory's, of the ranking's or of those that players founded; refuses any other.
 JsonValue FindGuild(Call& call, int guildId)
 {
     for (const JsonValue& guild : Directory(call)["guilds"].Items()) {
         const JsonValue expanded = call.player.Expand(guild, call.now);
         if (expanded["guild_info"]["guild_id"].Int() == guildId)
-            return expanded;
+            return WithServerPlayers(call, expanded);
     }
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
-        return call.player.Expand(*ranked, call.now);
+        return WithServerPlayers(call, call.player.Expand(*ranked, call.now));
+    if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
+        return WithServerPlayers(call, *founded);
     throw Refusal{"Orvel.Guild.GuildNotFoundError"};
 }
 
@@ -111,24 +129,15 @@ JsonValue JoinGuild(Call& call)
         page["join_request_count"] = 0;
         // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
         JsonValue::Array members = guild["guild_members"].Items();
-        JsonValue self = JsonValue::Object{{"$ref", "shared/guild/people/me"},
-                                           {"id", 1},
-                                           {"rank", call.Document("shared/player")["rank"]},
-                                           {"role", GuildMemberRole},
-                                           {"last_loggedin_at", "$now-0h"}};
-        for (const JsonValue& member : call.Document("/api/guild/members")["guild_members"].Items())
-            if (member.Find("$ref") && member["$ref"] == JsonValue("shared/guild/people/me"))
-                for (const char* key : {"deck_total_battle_point", "emblem_id"})
-                    if (member.Find(key))
-                        self[key] = member[key];
         // Her gifts go to the members of the guild she is in now.
         call.Document("/api/guild/gift/send/list")["target_members"] = members;
-        members.insert(members.begin(), std::move(self));
+        members.insert(members.begin(), OwnGuildMember(call, GuildMemberRole));
         call.Document("/api/guild/members")["guild_members"] = std::move(members);
         call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
         // What the guild won and received before she came is none of her news.
         call.Document("shared/guild/news") = JsonValue::Object{};
         EnterGuildToday(call);
+        KeepGuildCurrent(call);
     } else if (!IsRequested(call, guildId)) {
         RequestsSent(call).Items().push_back(guildId);
     }

@@ -1,5 +1,6 @@
 #include "tools/standin/battle_groups.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/ranked_guilds.h"
 
@@ -51,53 +52,75 @@ JsonValue LeagueRanking(Call& call)
     return answer;
 }
 
-/// A guild as the guild war shows it, with its leader: the player's own from its document, a guild of the ranking as
-/// the ranking makes it, the others from theirs.
+/// The directory's entry of a guild, or null.
+const JsonValue* DirectoryEntry(const JsonValue& directory, int guildId)
+{
+    for (const JsonValue& guild : directory["guilds"].Items())
+        if (guild["guild_info"]["guild_id"].Int() == guildId)
+            return &guild;
+    return nullptr;
+}
+
+/// A guild as the guild war shows it, with its leader and message as the guild's own pages tell them: her own from
+/// its documents, one that a player founded as its founder left it, a guild of the ranking as the ranking makes it,
+/// and the others from the directory and their documents. A guild that one of the server's players leads is led by
+/// her, as she stood at her last request; a leader's document names the sample's people whoever asks.
 JsonValue GuildDetailForGvg(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
     const JsonValue& membership = call.Document("shared/guild/role");
     const bool isHers = guildId != 0 && guildId == membership["guild_id"].Int();
+    const std::string leaderName = fmt::format("shared/gvg/leaders/{}", guildId);
+    const std::string othersName = fmt::format("shared/guild/others/{}", guildId);
+    const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
     JsonValue guild;
     JsonValue leader;
-    const std::string leaderName = fmt::format("shared/gvg/leaders/{}", guildId);
+    JsonValue message = "";
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId)) {
         guild = call.player.Expand((*ranked)["guild_info"], call.now);
         for (const JsonValue& member : (*ranked)["guild_members"].Items())
             if (member["role"].Int() == GuildAdminRole && leader.IsNull())
                 leader = call.player.Expand(member, call.now);
-        leader["guild_message"] = (*ranked)["guild_message"];
+        message = (*ranked)["guild_message"];
+    } else if (const std::optional<JsonValue> founded = isHers ? std::nullopt : FoundedGuild(call, guildId)) {
+        guild = (*founded)["guild_info"];
+        message = (*founded)["guild_message"];
     } else {
-        const std::string guildName =
-            isHers ? std::string("shared/guild/info") : fmt::format("shared/guild/others/{}", guildId);
-        const bool leads = isHers && membership["role"].Int() == GuildAdminRole && !call.player.Has(leaderName);
-        if (!call.player.Has(guildName) || (!leads && !call.player.Has(leaderName)))
+        if (!isHers && !call.player.Has(othersName))
             throw Refusal{"Orvel.Guild.GuildNotFoundError"};
-        guild = call.player.Expand(call.Document(guildName), call.now);
-        // A guild that she founded is led by her.
-        leader = leads ? call.player.Expand(JsonValue::Object{{"$ref", "shared/guild/people/me"},
-                                                              {"id", 1},
-                                                              {"role", GuildAdminRole},
-                                                              {"guild_message", ""}},
-                                            call.now)
-                       : call.player.Expand(call.Document(leaderName), call.now);
-        const JsonValue* person = leads ? nullptr : call.Document(leaderName).Find("$ref");
-        // A guild the player leads shows her as she stands now.
-        if (leads || (person && *person == JsonValue("shared/guild/people/me")))
-            leader["rank"] = call.Document("shared/player")["rank"];
+        guild = call.player.Expand(call.Document(isHers ? std::string("shared/guild/info") : othersName), call.now);
+        if (call.player.Has(leaderName)) {
+            leader = call.player.Expand(call.Document(leaderName), call.now);
+            message = leader["guild_message"];
+        }
+        if (isHers) {
+            message = call.Document("/api/guild/info")["guild_message"];
+        } else if (const JsonValue* entry = DirectoryEntry(directory, guildId)) {
+            // Its leader as the guild's own page lists her.
+            if (!message.IsString() || message.String().empty())
+                message = (*entry)["guild_message"];
+            if (const JsonValue* admin = (*entry)["guild_members"].FindItem("role", JsonValue(GuildAdminRole)))
+                leader = *admin;
+        }
     }
-    const JsonValue* message = leader.Find("guild_message");
-    JsonValue answer = Object{
+    // The server's players in it count among its members, as its own page counts them.
+    if (!isHers && !FoundedGuild(call, guildId))
+        guild["current_member_number"] =
+            guild["current_member_number"].Int() + static_cast<int>(OtherPlayersInGuild(call, guildId).size());
+    if (const std::optional<JsonValue> playing = LeaderAmongPlayers(call, guildId))
+        leader = *playing;
+    if (leader.IsNull())
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+    leader.Remove("guild_message");
+    return Object{
         {"admin_member", leader},
         {"guild", Object{{"current_member_number", guild["current_member_number"]},
                          {"guild_id", guild["guild_id"]},
-                         {"guild_message", message ? *message : JsonValue("")},
+                         {"guild_message", message.IsString() ? message : JsonValue("")},
                          {"icon_id", guild["icon_id"]},
                          {"level", guild["level"]},
                          {"name", guild["name"]}}},
     };
-    answer["admin_member"].Remove("guild_message");
-    return answer;
 }
 
 const Routes gvgStandingsRoutes{{"/api/gvg/battle_group_ranking/site", SiteRanking},
