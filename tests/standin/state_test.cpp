@@ -1003,11 +1003,21 @@ TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
     EXPECT_EQ(leader(StarlightCircle, NewWorld), fmt::format("Aiko rank {}; 4 members", sampleRank))
         << "the sample's player leads it, whoever asks";
+    const auto message = [&](int guildId, int worldId) {
+        return Post("/api/guild/detail_for_gvg", JsonValue::Object{{"guild_id", guildId}},
+                    worldId)["guild"]["guild_message"]
+            .String();
+    };
+    EXPECT_EQ(message(StarlightCircle, NewWorld),
+              Post("/api/guild/info", JsonValue::Object())["guild_message"].String())
+        << "as its page tells its members";
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(stands(NewWorld), "1:1600 2:0 ") << "Clover Club's own";
     EXPECT_EQ(stands(1), "1:900 2:0 ") << "the sample guild's";
     EXPECT_THAT(members(CloverClub, 1), testing::Contains("Hanako")) << "she is among its members for all";
     EXPECT_EQ(leader(CloverClub, 1), "Nagi rank 30; 3 members");
+    EXPECT_EQ(leader(CloverClub, NewWorld), "Nagi rank 30; 3 members") << "as her list of members tells it";
+    EXPECT_EQ(message(CloverClub, NewWorld), message(CloverClub, 1));
 
     server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
     const JsonValue offered =

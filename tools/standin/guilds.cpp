@@ -118,7 +118,11 @@ void KeepGuildCurrent(Call& call)
         if (before == member && at && *at > call.now.AddMinutes(-LoginRefreshMinutes))
             member["last_loggedin_at"] = (*kept)["member"]["last_loggedin_at"];
     }
-    guilds["players"][key] = Object{{"guild_id", guildId}, {"member", std::move(member)}};
+    JsonValue entry = Object{{"guild_id", guildId}, {"member", std::move(member)}};
+    // Its leader's message is what its page tells every member.
+    if (membership["role"].Int() == GuildAdminRole)
+        entry["guild_message"] = call.Document("/api/guild/info")["guild_message"];
+    guilds["players"][key] = std::move(entry);
     // A guild that she founded and leads is as its page tells her.
     if (guilds["founded"].Find(IdKey(guildId)) && membership["role"].Int() == GuildAdminRole) {
         JsonValue& guild = guilds["founded"][IdKey(guildId)];
@@ -145,8 +149,11 @@ Array OtherPlayersInGuild(Call& call, int guildId)
 std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId)
 {
     for (const auto& [who, entry] : Guilds(call)["players"].Members())
-        if (entry["guild_id"].Int() == guildId && entry["member"]["role"].Int() == GuildAdminRole)
-            return AsListed(entry["member"], entry["member"]["id"].Int());
+        if (entry["guild_id"].Int() == guildId && entry["member"]["role"].Int() == GuildAdminRole) {
+            JsonValue leader = AsListed(entry["member"], entry["member"]["id"].Int());
+            leader["guild_message"] = entry["guild_message"];
+            return leader;
+        }
     return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ JsonValue OwnGuildMember(Call& call, int role);
 /// The server's players in the guild other than her, as another guild's list of members gives them.
 JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
 
-/// The guild's leader among the server's players, in the form of a member, or none.
+/// The guild's leader among the server's players, in the form of a member with the guild's message as her page
+/// tells it ("guild_message"), or none.
 std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId);
 
 /// An id for a guild founded now: one that no guild of the sample, of the ranking or founded before holds.

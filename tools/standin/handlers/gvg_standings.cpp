@@ -61,10 +61,11 @@ const JsonValue* DirectoryEntry(const JsonValue& directory, int guildId)
     return nullptr;
 }
 
-/// A guild as the guild war shows it, with its leader and message as the guild's own pages tell them: her own from
-/// its documents, one that a player founded as its founder left it, a guild of the ranking as the ranking makes it,
-/// and the others from the directory and their documents. A guild that one of the server's players leads is led by
-/// her, as she stood at her last request; a leader's document names the sample's people whoever asks.
+/// A guild as the guild war shows it, with its leader and message as the guild's own pages tell them: her own from its
+/// documents, her list of members naming its leader; one that a player founded as its founder left it; a guild of the
+/// ranking as the ranking makes it; one of the directory as the directory has it; and the sample's guild from its
+/// leader's document, which names the sample's player whoever asks. A guild that one of the server's players leads is
+/// led by her as she stood at her last request, with the message that her page tells.
 JsonValue GuildDetailForGvg(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
@@ -73,45 +74,49 @@ JsonValue GuildDetailForGvg(Call& call)
     const std::string leaderName = fmt::format("shared/gvg/leaders/{}", guildId);
     const std::string othersName = fmt::format("shared/guild/others/{}", guildId);
     const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
+    const auto adminOf = [](const JsonValue& members) {
+        const JsonValue* admin = members.FindItem("role", JsonValue(GuildAdminRole));
+        return admin ? *admin : JsonValue();
+    };
     JsonValue guild;
     JsonValue leader;
-    JsonValue message = "";
-    if (const std::optional<JsonValue> ranked = RankedGuild(guildId)) {
+    JsonValue message;
+    if (isHers) {
+        guild = call.player.Expand(call.Document("shared/guild/info"), call.now);
+        leader = adminOf(call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"]);
+        message = call.Document("/api/guild/info")["guild_message"];
+    } else if (const std::optional<JsonValue> ranked = RankedGuild(guildId)) {
         guild = call.player.Expand((*ranked)["guild_info"], call.now);
-        for (const JsonValue& member : (*ranked)["guild_members"].Items())
-            if (member["role"].Int() == GuildAdminRole && leader.IsNull())
-                leader = call.player.Expand(member, call.now);
+        leader = adminOf(call.player.Expand((*ranked)["guild_members"], call.now));
         message = (*ranked)["guild_message"];
-    } else if (const std::optional<JsonValue> founded = isHers ? std::nullopt : FoundedGuild(call, guildId)) {
+    } else if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId)) {
         guild = (*founded)["guild_info"];
         message = (*founded)["guild_message"];
+    } else if (const JsonValue* entry = DirectoryEntry(directory, guildId)) {
+        guild = (*entry)["guild_info"];
+        leader = adminOf((*entry)["guild_members"]);
+        message = (*entry)["guild_message"];
+    } else if (call.player.Has(othersName) && call.player.Has(leaderName)) {
+        guild = call.player.Expand(call.Document(othersName), call.now);
+        leader = call.player.Expand(call.Document(leaderName), call.now);
+        message = leader["guild_message"];
     } else {
-        if (!isHers && !call.player.Has(othersName))
-            throw Refusal{"Orvel.Guild.GuildNotFoundError"};
-        guild = call.player.Expand(call.Document(isHers ? std::string("shared/guild/info") : othersName), call.now);
-        if (call.player.Has(leaderName)) {
-            leader = call.player.Expand(call.Document(leaderName), call.now);
-            message = leader["guild_message"];
-        }
-        if (isHers) {
-            message = call.Document("/api/guild/info")["guild_message"];
-        } else if (const JsonValue* entry = DirectoryEntry(directory, guildId)) {
-            // Its leader as the guild's own page lists her.
-            if (!message.IsString() || message.String().empty())
-                message = (*entry)["guild_message"];
-            if (const JsonValue* admin = (*entry)["guild_members"].FindItem("role", JsonValue(GuildAdminRole)))
-                leader = *admin;
-        }
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     }
     // The server's players in it count among its members, as its own page counts them.
     if (!isHers && !FoundedGuild(call, guildId))
         guild["current_member_number"] =
             guild["current_member_number"].Int() + static_cast<int>(OtherPlayersInGuild(call, guildId).size());
-    if (const std::optional<JsonValue> playing = LeaderAmongPlayers(call, guildId))
+    if (const std::optional<JsonValue> playing = LeaderAmongPlayers(call, guildId)) {
         leader = *playing;
+        if (!isHers)
+            message = (*playing)["guild_message"];
+    }
     if (leader.IsNull())
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     leader.Remove("guild_message");
+    for (const char* extra : {"deck_total_battle_point", "emblem_id", "last_loggedin_at"})
+        leader.Remove(extra);
     return Object{
         {"admin_member", leader},
         {"guild", Object{{"current_member_number", guild["current_member_number"]},
