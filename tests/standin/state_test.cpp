@@ -1018,6 +1018,10 @@ TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
     EXPECT_EQ(leader(CloverClub, 1), "Nagi rank 30; 3 members");
     EXPECT_EQ(leader(CloverClub, NewWorld), "Nagi rank 30; 3 members") << "as her list of members tells it";
     EXPECT_EQ(message(CloverClub, NewWorld), message(CloverClub, 1));
+    const JsonValue page = Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(fmt::format("{}: {}", page["guild_admin_name"].String(), page["guild_message"].String()),
+              fmt::format("Nagi: {}", message(CloverClub, 1)))
+        << "her guild's page tells what all see";
 
     server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
     const JsonValue offered =

@@ -47,13 +47,15 @@ JsonValue WithServerPlayers(Call& call, JsonValue guild)
         guild["guild_info"]["current_member_number"] =
             guild["guild_info"]["current_member_number"].Int() + static_cast<int>(others.size());
     members.Items().insert(members.Items().end(), others.begin(), others.end());
-    if (const std::optional<JsonValue> leader = LeaderAmongPlayers(call, guildId))
+    if (const std::optional<JsonValue> leader = LeaderAmongPlayers(call, guildId)) {
         guild["admin_name"] = (*leader)["name"];
+        guild["guild_message"] = (*leader)["guild_message"];
+    }
     return guild;
 }
 
-/// One of the directory's, of the ranking's or of those that players founded; refuses any other.
-JsonValue FindGuild(Call& call, int guildId)
+/// One of the directory's, of the ranking's or of those that players founded, or none.
+std::optional<JsonValue> LookUpGuild(Call& call, int guildId)
 {
     for (const JsonValue& guild : Directory(call)["guilds"].Items()) {
         const JsonValue expanded = call.player.Expand(guild, call.now);
@@ -64,6 +66,14 @@ JsonValue FindGuild(Call& call, int guildId)
         return WithServerPlayers(call, call.player.Expand(*ranked, call.now));
     if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
         return WithServerPlayers(call, *founded);
+    return std::nullopt;
+}
+
+/// The same, refusing a guild that is none of them.
+JsonValue FindGuild(Call& call, int guildId)
+{
+    if (std::optional<JsonValue> guild = LookUpGuild(call, guildId))
+        return std::move(*guild);
     throw Refusal{"Orvel.Guild.GuildNotFoundError"};
 }
 
@@ -155,9 +165,18 @@ JsonValue Info(Call& call)
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
-    // Her guild's leader is named as she is named now, when it is she.
-    if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole))
+    // Her guild's leader is named as she is named now, when it is she; else its leader and message are the guild's
+    // as all see them.
+    if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole)) {
         answer["guild_admin_name"] = call.Document("shared/player")["name"];
+    } else {
+        // A guild that only her documents tell of, as the sample's, is as they have it.
+        if (const std::optional<JsonValue> guild =
+                LookUpGuild(call, call.Document("shared/guild/role")["guild_id"].Int())) {
+            answer["guild_admin_name"] = (*guild)["admin_name"];
+            answer["guild_message"] = (*guild)["guild_message"];
+        }
+    }
     // The flower stands take a member's offerings from the day after she joined.
     answer["is_open_flower_stand"] = call.Document(JoinedGuildOnPath)["day"] != JsonValue(GameDayText(call.now));
     // Her backstage as it stands: the members in its slots, and its gauge as the backstage tells it.
