@@ -1013,6 +1013,9 @@ TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
         << "as its page tells its members";
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(stands(NewWorld), "1:1600 2:0 ") << "Clover Club's own";
+    const JsonValue list = Post("/api/guild/members", JsonValue::Object(), NewWorld);
+    for (const JsonValue& member : list["guild_members"].Items())
+        EXPECT_GT(member["deck_total_battle_point"].Long(), 0) << member["name"].String() << " has a power";
     EXPECT_EQ(stands(1), "1:900 2:0 ") << "the sample guild's";
     EXPECT_THAT(members(CloverClub, 1), testing::Contains("Hanako")) << "she is among its members for all";
     EXPECT_EQ(leader(CloverClub, 1), "Nagi rank 30; 3 members");

@@ -64,16 +64,6 @@ Array StartingStands(Call& call)
     return stands;
 }
 
-/// A member as another guild's list gives her, numbered as asked.
-JsonValue AsListed(const JsonValue& member, int id)
-{
-    JsonValue listed = Object{{"id", id}};
-    for (const char* key :
-         {"player_id", "world_id", "name", "rank", "role", "profile_icon_id", "profile_icon_frame_id"})
-        listed[key] = member[key];
-    return listed;
-}
-
 /// Whether some guild holds the id already.
 bool IsHeld(Call& call, int guildId)
 {
@@ -82,6 +72,15 @@ bool IsHeld(Call& call, int guildId)
 }
 
 } // namespace
+
+JsonValue ListedMember(const JsonValue& member)
+{
+    JsonValue listed = Object{};
+    for (const char* key :
+         {"id", "player_id", "world_id", "name", "rank", "role", "profile_icon_id", "profile_icon_frame_id"})
+        listed[key] = member[key];
+    return listed;
+}
 
 JsonValue OwnGuildMember(Call& call, int role)
 {
@@ -141,7 +140,9 @@ Array OtherPlayersInGuild(Call& call, int guildId)
     for (const auto& [who, entry] : Guilds(call)["players"].Members()) {
         if (who == key || entry["guild_id"].Int() != guildId || (who == SamplePlayerKey && guildId == SampleGuildId))
             continue;
-        members.push_back(AsListed(entry["member"], OtherMemberIds + static_cast<int>(members.size())));
+        JsonValue member = entry["member"];
+        member["id"] = OtherMemberIds + static_cast<int>(members.size());
+        members.push_back(std::move(member));
     }
     return members;
 }
@@ -150,7 +151,7 @@ std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId)
 {
     for (const auto& [who, entry] : Guilds(call)["players"].Members())
         if (entry["guild_id"].Int() == guildId && entry["member"]["role"].Int() == GuildAdminRole) {
-            JsonValue leader = AsListed(entry["member"], entry["member"]["id"].Int());
+            JsonValue leader = ListedMember(entry["member"]);
             leader["guild_message"] = entry["guild_message"];
             return leader;
         }

@@ -17,10 +17,13 @@ void KeepGuildCurrent(Call& call);
 /// Her entry in a guild's list of members, with the role given: she as her player's record tells her.
 JsonValue OwnGuildMember(Call& call, int role);
 
-/// The server's players in the guild other than her, as another guild's list of members gives them.
+/// A member as a guild's detail lists her, without the power, emblem and log-in that its own members' list tells.
+JsonValue ListedMember(const JsonValue& member);
+
+/// The server's players in the guild other than her, in the form of its members' list.
 JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
 
-/// The guild's leader among the server's players, in the form of a member with the guild's message as her page
+/// The guild's leader among the server's players, as a detail lists her, with the guild's message as her page
 /// tells it ("guild_message"), or none.
 std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId);
 

@@ -110,8 +110,11 @@ JsonValue GuildDetail(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
     const JsonValue guild = FindGuild(call, guildId);
+    JsonValue::Array members;
+    for (const JsonValue& member : guild["guild_members"].Items())
+        members.push_back(ListedMember(member));
     return JsonValue::Object{{"guild", guild["guild_info"]},
-                             {"guild_members", guild["guild_members"]},
+                             {"guild_members", std::move(members)},
                              {"is_requested", IsRequested(call, guildId)},
                              {"join_settings", guild["join_settings"]}};
 }
@@ -140,7 +143,10 @@ JsonValue JoinGuild(Call& call)
         // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
         JsonValue::Array members = guild["guild_members"].Items();
         // Her gifts go to the members of the guild she is in now.
-        call.Document("/api/guild/gift/send/list")["target_members"] = members;
+        JsonValue::Array targets;
+        for (const JsonValue& member : members)
+            targets.push_back(ListedMember(member));
+        call.Document("/api/guild/gift/send/list")["target_members"] = std::move(targets);
         members.insert(members.begin(), OwnGuildMember(call, GuildMemberRole));
         call.Document("/api/guild/members")["guild_members"] = std::move(members);
         call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};

@@ -114,11 +114,8 @@ JsonValue GuildDetailForGvg(Call& call)
     }
     if (leader.IsNull())
         throw Refusal{"Orvel.Guild.GuildNotFoundError"};
-    leader.Remove("guild_message");
-    for (const char* extra : {"deck_total_battle_point", "emblem_id", "last_loggedin_at"})
-        leader.Remove(extra);
     return Object{
-        {"admin_member", leader},
+        {"admin_member", ListedMember(leader)},
         {"guild", Object{{"current_member_number", guild["current_member_number"]},
                          {"guild_id", guild["guild_id"]},
                          {"guild_message", message.IsString() ? message : JsonValue("")},
