@@ -1,3 +1,4 @@
+#include "tests/support/flower_stands.h"
 #include "tests/support/session_flow.h"
 
 #include <gtest/gtest.h>
@@ -68,14 +69,13 @@ TEST_F(StandInBackstage, ANewAccountsGaugeIsEmptyAndHerSlotsOpenWithHerGuildsSta
     EXPECT_EQ(Post("/api/player/initialize", "{}", NewWorld)["slot_unit_count"], 1);
 
     // The guild's offerings bring the Welcome Stand to its second level: two more slots open.
-    server.EditDocument("/api/flower_stand/overview",
-                        [](JsonValue& stands) { stands["flower_stands"].At(0)["exp"] = 500; });
+    const int guildId = Post("/api/guild/info", "{}", NewWorld)["guild"]["guild_id"].Int();
+    EditFlowerStands(server, guildId, [](JsonValue& stands) { stands.At(0)["exp"] = 500; });
     const JsonValue grown = Visit();
     EXPECT_EQ(Slots(grown), (std::vector<std::string>{"1:open", "2:open", "3:open", "4:open", "5:2-3"}));
     EXPECT_EQ(grown["parameter_up_rate_by_flower_stand"].Double(), 1.0) << "no stand's rise reached yet";
     // Its fifth level raises what the backstage gains by 5 %.
-    server.EditDocument("/api/flower_stand/overview",
-                        [](JsonValue& stands) { stands["flower_stands"].At(0)["exp"] = 5000; });
+    EditFlowerStands(server, guildId, [](JsonValue& stands) { stands.At(0)["exp"] = 5000; });
     EXPECT_DOUBLE_EQ(Visit()["parameter_up_rate_by_flower_stand"].Double(), 1.05);
     EXPECT_FALSE(Post("/api/backstage/unit/change", R"({"slot_index": 3, "sub_unit_id": 205})", NewWorld)["error_code"]
                      .IsString());

@@ -214,7 +214,29 @@ TEST_F(WarServerTest, TeamsStandOnTheirGuildsSideFightAndTakeTheVenue)
         Ask<Protobufs::GvgResponseBattleLog>(site, WarServer::RequestBattleLog, &replay, WarServer::ResponseBattleLog);
     EXPECT_EQ(log.battle_result().battle_result_type(), 10) << "a win, as the attacker watches it";
     ASSERT_GT(log.battle_result().turn_logs_size(), 0);
-    EXPECT_EQ(log.battle_result().attack_unit_deck().forward_units(0).owner_id(), 2001);
+    // The replay plays the two teams that fought: hers, in the order she chose, and the venue's defenders, with the
+    // powers and health that they entered with.
+    const auto members = [](const auto& deck) {
+        std::vector<std::string> shown;
+        for (const auto& unit : deck.forward_units())
+            shown.push_back(fmt::format("{} {} {} {}", unit.owner_name(), unit.unit_id(), unit.avatar_id(),
+                                        unit.total_battle_point()));
+        return shown;
+    };
+    EXPECT_THAT(members(log.battle_result().attack_unit_deck()),
+                testing::ElementsAre("Hanako 202 2019 8080", "Hanako 105 1051 9700", "Hanako 203 2029 8120"));
+    ASSERT_EQ(log.battle_result().defense_unit_deck().forward_units_size(), attack.defense_units_size());
+    for (int at = 0; at < attack.defense_units_size(); ++at) {
+        const auto& unit = log.battle_result().defense_unit_deck().forward_units(at);
+        EXPECT_EQ(unit.avatar_id(), attack.defense_units(at).avatar_id());
+        EXPECT_EQ(unit.total_battle_point(), attack.defense_units(at).total_battle_point());
+        EXPECT_EQ(unit.owner_name(), attack.defender_player_name());
+    }
+    EXPECT_NE(log.battle_result().attack_unit_deck().forward_units(0).owner_id(),
+              log.battle_result().defense_unit_deck().forward_units(0).owner_id());
+    EXPECT_EQ(log.battle_result().attack_player_rank(), 31);
+    for (const auto& start : log.extra().attack().forward_units())
+        EXPECT_EQ(start.before_hp(), 3000) << "they entered whole";
     EXPECT_EQ(log.extra().attack().forward_units_size(), log.battle_result().attack_unit_deck().forward_units_size());
     replay.set_log_id("nowhere");
     EXPECT_EQ(Ask<Protobufs::GvgResponseGeneralError>(site, WarServer::RequestBattleLog, &replay,

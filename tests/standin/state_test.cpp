@@ -948,14 +948,108 @@ TEST_F(StandInState, EveryGuildThatSheCanBeInHasItsSideInABattleGroup)
     EXPECT_EQ(group(1), "0:") << "no guild points yet";
     server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 1000; });
     const std::string founded = group(1);
-    EXPECT_TRUE(founded.starts_with("110: 100 Sunny Days; 101 ")) << founded;
-    EXPECT_EQ(warGroup("Producer"), "100 110");
+    EXPECT_TRUE(founded.starts_with("1011: 1001 Sunny Days; 102 ")) << "an id that no other guild holds: " << founded;
+    EXPECT_EQ(warGroup("Producer"), "1001 1011");
 
     server.Restart();
     RefreshSession();
-    EXPECT_EQ(warGroup("Producer"), "100 110") << "kept";
+    EXPECT_EQ(warGroup("Producer"), "1001 1011") << "kept";
     EXPECT_EQ(warGroup("Hanako"), "5 2");
     EXPECT_EQ(group(1), founded);
+
+    // A guild founded after the restart takes the next id, with its own group.
+    Post("/api/guild/leave", JsonValue::Object(), NewWorld);
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const JsonValue second =
+        Post("/api/guild/create", JsonValue::Object{{"name", "Hanako's Stage"}, {"icon_id", 1}}, NewWorld);
+    EXPECT_EQ(second["guild"]["guild_id"].Int(), 1002) << second.ToJson();
+    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 1000; });
+    EXPECT_TRUE(group(NewWorld).starts_with("1012: 1002 Hanako's Stage; ")) << group(NewWorld);
+    EXPECT_EQ(group(1), founded) << "hers stays as it was";
+}
+
+// A guild's leader, members and flower stands are one for all players: the sample guild is led by the sample's player
+// as she is now, whoever asks; a guild that she joins shows its own stands, which her offerings raise for all its
+// members; a guild that a player founds is led by her, and may be found by others; all of it kept across a restart.
+TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
+{
+    constexpr int NewWorld = 3;
+    constexpr int StarlightCircle = 1;
+    constexpr int CloverClub = 3;
+    const auto leader = [&](int guildId, int worldId) {
+        const JsonValue detail = Post("/api/guild/detail_for_gvg", JsonValue::Object{{"guild_id", guildId}}, worldId);
+        return fmt::format("{} rank {}; {} members", detail["admin_member"]["name"].String(),
+                           detail["admin_member"]["rank"].Int(), detail["guild"]["current_member_number"].Int());
+    };
+    const auto stands = [&](int worldId) {
+        std::string shown;
+        const JsonValue page = Post("/api/flower_stand/overview", JsonValue::Object(), worldId);
+        for (const JsonValue& stand : page["flower_stands"].Items())
+            shown += fmt::format("{}:{} ", stand["flower_stand_id"].Int(), stand["exp"].Int());
+        return shown;
+    };
+    const auto members = [&](int guildId, int worldId) {
+        std::vector<std::string> names;
+        const JsonValue detail = Post("/api/guild/detail", JsonValue::Object{{"guild_id", guildId}}, worldId);
+        for (const JsonValue& member : detail["guild_members"].Items())
+            names.push_back(member["name"].String());
+        return names;
+    };
+    RefreshSession();
+    Rename("Aiko");
+    const int sampleRank = server.Document("shared/player")["rank"].Int();
+    EXPECT_EQ(leader(StarlightCircle, 1), fmt::format("Aiko rank {}; 4 members", sampleRank));
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_EQ(leader(StarlightCircle, NewWorld), fmt::format("Aiko rank {}; 4 members", sampleRank))
+        << "the sample's player leads it, whoever asks";
+    const auto message = [&](int guildId, int worldId) {
+        return Post("/api/guild/detail_for_gvg", JsonValue::Object{{"guild_id", guildId}},
+                    worldId)["guild"]["guild_message"]
+            .String();
+    };
+    EXPECT_EQ(message(StarlightCircle, NewWorld),
+              Post("/api/guild/info", JsonValue::Object())["guild_message"].String())
+        << "as its page tells its members";
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
+    EXPECT_EQ(stands(NewWorld), "1:1600 2:0 ") << "Clover Club's own";
+    const JsonValue list = Post("/api/guild/members", JsonValue::Object(), NewWorld);
+    for (const JsonValue& member : list["guild_members"].Items())
+        EXPECT_GT(member["deck_total_battle_point"].Long(), 0) << member["name"].String() << " has a power";
+    EXPECT_EQ(stands(1), "1:900 2:0 ") << "the sample guild's";
+    EXPECT_THAT(members(CloverClub, 1), testing::Contains("Hanako")) << "she is among its members for all";
+    EXPECT_EQ(leader(CloverClub, 1), "Nagi rank 30; 3 members");
+    EXPECT_EQ(leader(CloverClub, NewWorld), "Nagi rank 30; 3 members") << "as her list of members tells it";
+    EXPECT_EQ(message(CloverClub, NewWorld), message(CloverClub, 1));
+    const JsonValue page = Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    EXPECT_EQ(fmt::format("{}: {}", page["guild_admin_name"].String(), page["guild_message"].String()),
+              fmt::format("Nagi: {}", message(CloverClub, 1)))
+        << "her guild's page tells what all see";
+
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    const JsonValue offered =
+        Post("/api/flower_stand/enhance", JsonValue::Object{{"flower_stand_id", 1}, {"enhance_item_id", 11}}, NewWorld);
+    ASSERT_FALSE(offered["error_code"].IsString()) << offered.ToJson();
+    EXPECT_EQ(stands(NewWorld), "1:1610 2:0 ");
+    EXPECT_EQ(stands(1), "1:900 2:0 ") << "another guild's stands are not raised";
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(stands(NewWorld), "1:1610 2:0 ") << "kept";
+    EXPECT_THAT(members(CloverClub, 1), testing::Contains("Hanako"));
+
+    // She leaves, and founds a guild of her own: she leads it, for the sample player too, who finds it by its id.
+    Post("/api/guild/leave", JsonValue::Object(), NewWorld);
+    // Hers, as the last request's world.
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int founded = Post("/api/guild/create", JsonValue::Object{{"name", "Hanako's Stage"}, {"icon_id", 1}},
+                             NewWorld)["guild"]["guild_id"]
+                            .Int();
+    EXPECT_EQ(stands(NewWorld), "1:0 2:0 ") << "afresh";
+    EXPECT_EQ(leader(founded, 1), "Hanako rank 1; 1 members");
+    EXPECT_THAT(members(founded, 1), testing::ElementsAre("Hanako"));
+    EXPECT_THAT(members(CloverClub, 1), testing::Not(testing::Contains("Hanako"))) << "she left it";
+    EXPECT_EQ(Post("/api/guild/info", JsonValue::Object(), NewWorld)["guild_admin_name"], "Hanako");
 }
 
 // The guild's page tells her own day and backstage: on the day that she joins or founds a guild its flower stands take

@@ -29,6 +29,7 @@ struct Index {
     size_t players = 0;
     std::map<std::string, size_t> devices;
     std::optional<DateTimeOffset> gameTime;
+    JsonValue shared = JsonValue::Object();
 };
 
 std::optional<Index> ReadIndex(std::string_view text)
@@ -52,6 +53,8 @@ std::optional<Index> ReadIndex(std::string_view text)
     }
     if (record["game_time"].IsString())
         index.gameTime = DateTimeOffset::TryParse(record["game_time"].String());
+    if (record["shared"].IsObject())
+        index.shared = record["shared"];
     return index;
 }
 
@@ -103,6 +106,7 @@ void Accounts::StartOver()
     rooms.reset();
     savedPlayers.clear();
     savedIndex.clear();
+    shared = JsonValue::Object();
 }
 
 std::filesystem::path Accounts::PlayerFile(size_t index) const
@@ -162,6 +166,7 @@ std::optional<DateTimeOffset> Accounts::KeepIn(std::filesystem::path keptIn, boo
     }
     for (const auto& [device, number] : index->devices)
         devices[device] = &players[number];
+    shared = index->shared;
     return index->gameTime;
 }
 
@@ -187,6 +192,7 @@ void Accounts::Save(DateTimeOffset gameTime, bool always)
         const auto found = std::find_if(players.begin(), players.end(), [&](const Player& p) { return &p == player; });
         index["devices"][device] = static_cast<int64_t>(found - players.begin());
     }
+    index["shared"] = shared;
     std::string text = index.ToJson();
     if (!isChanged && text == savedIndex)
         return;

@@ -42,8 +42,13 @@ public:
     /// index of them with the game's time, if anything has changed or `always`. Nothing without a folder.
     void Save(DateTimeOffset gameTime, bool always = false);
 
-    /// As on a first start: the sample player alone, with no device. The server's own documents stay as they are.
+    /// As on a first start: the sample player alone, with no device, and nothing shared. The server's own documents
+    /// stay as they are.
     void StartOver();
+
+    /// What all players share, such as the guilds that they are in, each feature under a key of its own. It is kept
+    /// with the index of the players.
+    JsonValue shared = JsonValue::Object();
 
 private:
     std::filesystem::path PlayerFile(size_t index) const;

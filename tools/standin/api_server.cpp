@@ -2,6 +2,7 @@
 
 #include "tools/standin/backstage.h"
 #include "tools/standin/game_day.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/unit_parameters.h"
 
 #include "base/containers/collections.h"
@@ -165,6 +166,13 @@ JsonValue ApiServer::Document(std::string_view name)
     return player.Expand(player.Document(name), GameTime());
 }
 
+void ApiServer::EditShared(const std::function<void(JsonValue&)>& edit)
+{
+    const std::lock_guard lock(accountsMutex);
+    edit(accounts.shared);
+    SaveState();
+}
+
 void ApiServer::ExpireTokensAt(std::string path, int after)
 {
     const std::lock_guard lock(accountsMutex);
@@ -292,6 +300,7 @@ JsonValue ApiServer::Dispatch(const Request& request)
 
     TurnGameDay(call);
     KeepDeckPowersCurrent(call);
+    KeepGuildCurrent(call);
     KeepBackstageCurrent(call);
     if (const auto own = served.find(request.path); own != served.end())
         return player.Expand(own->second(call), call.now);

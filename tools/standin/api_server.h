@@ -55,6 +55,8 @@ public:
     void EditDocument(std::string_view name, const std::function<void(JsonValue&)>& edit);
     /// One of the first player's documents as it would be sent now.
     JsonValue Document(std::string_view name);
+    /// Changes in place what all players share (`Accounts::shared`).
+    void EditShared(const std::function<void(JsonValue&)>& edit);
 
     /// The body of the latest request to a path. Throws when there has been none.
     JsonValue LastBody(std::string_view path) const;

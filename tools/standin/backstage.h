@@ -10,10 +10,6 @@ namespace Orvel::StandIn {
 /// sign-in and the guild's page carry, are those of her slots.
 void KeepBackstageCurrent(Call& call);
 
-/// A founded guild's flower stands stand at the start: no experience, and a stand that another's level opens still
-/// closed.
-void StartFlowerStands(Call& call);
-
 /// Her backstage's food gauge, with the times that were given from now fixed on first use, so that it drains as the
 /// clock runs; the guild's page and the backstage's answers tell the same one.
 JsonValue& PinnedBackstageGauge(Call& call);

@@ -1,5 +1,6 @@
 #include "tools/standin/battle_groups.h"
 
+#include "tools/standin/guilds.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/ranked_guilds.h"
 
@@ -61,6 +62,8 @@ int64_t GuildPoints(Call& call, int guildId)
         return call.Document("shared/guild/info")["guild_point"].Long();
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
         return (*ranked)["guild_info"]["guild_point"].Long();
+    if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
+        return (*founded)["guild_info"]["guild_point"].Long();
     const std::string name = fmt::format("shared/guild/others/{}", guildId);
     return call.player.Has(name) ? call.Document(name)["guild_point"].Long() : 0;
 }

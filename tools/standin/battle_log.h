@@ -19,6 +19,19 @@ BattleSide PlayerSide(Call& call, bool isAcrossWorlds = false);
 BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName);
 /// Another player's members, chosen by the owner's id.
 BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, int playerRank);
+/// A guild war team's member as the war holds her: her unit (0 where the war knows only her look), look, power and
+/// health.
+struct TeamMember {
+    int unitId = 0;
+    int avatarId = 0;
+    bool isMain = false;
+    int64_t power = 0;
+    int64_t maxHp = 0;
+    int64_t hp = 0;
+};
+/// A guild war team as it enters a battle, all its members in front, each with the look, power and health that the
+/// war gives her. The wire takes a numeric owner, so the team is told by its own id.
+BattleSide TeamSide(int teamId, const std::string& ownerName, int playerRank, const std::vector<TeamMember>& members);
 /// The deck that a room or a battle's details show for a side: its members in order, the centre first.
 JsonValue ShownDeck(const BattleSide& side);
 /// Computer opponents, by their ids in the table of the battle's mode: produce's, or the events'.

@@ -139,6 +139,24 @@ BattleSide RivalSide(const std::string& ownerId, const std::string& ownerName, i
     return LineUp(units, ForwardCount, playerRank, ownerName);
 }
 
+BattleSide TeamSide(int teamId, const std::string& ownerName, int playerRank, const std::vector<TeamMember>& members)
+{
+    const Owner owner{std::to_string(teamId), ownerName};
+    const Array units = Select(members, [&](const TeamMember& member) {
+        // The sample's avatars are numbered from their unit: 10n1 and 10n2 for main unit 100 + n, 20n1 for member 200 +
+        // n.
+        const int number = member.avatarId % 1000 / 10;
+        JsonValue unit = Unit(member.isMain ? MainUnit : SubUnit,
+                              member.unitId != 0 ? member.unitId : member.avatarId / 1000 * 100 + number,
+                              member.avatarId, (number + MemberCount - 1) % MemberCount + 1, playerRank, owner);
+        unit["total_battle_point"] = member.power;
+        unit["max_hp"] = member.maxHp;
+        unit["hp_at_start"] = member.hp;
+        return unit;
+    });
+    return LineUp(units, units.size(), playerRank, ownerName);
+}
+
 JsonValue ShownDeck(const BattleSide& side)
 {
     Array units;

@@ -1,5 +1,7 @@
 #include "tools/standin/ranked_guilds.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <random>
 #include <string>
@@ -46,10 +48,15 @@ std::optional<JsonValue> RankedGuild(int guildId)
     const size_t leader = static_cast<size_t>(place) % People.size();
     for (size_t k = 0; k < 3; ++k) {
         const auto& [key, person] = People[(leader + k * 2) % People.size()];
-        members.push_back(JsonValue::Object{{"$ref", std::string("shared/guild/people/") + key},
-                                            {"id", static_cast<int>(k) + 1},
-                                            {"rank", 10 + static_cast<int>(random() % 60)},
-                                            {"role", k == 0 ? 1 : 3}});
+        const int rank = 10 + static_cast<int>(random() % 60);
+        members.push_back(
+            JsonValue::Object{{"$ref", std::string("shared/guild/people/") + key},
+                              {"id", static_cast<int>(k) + 1},
+                              {"rank", rank},
+                              {"role", k == 0 ? 1 : 3},
+                              {"deck_total_battle_point", rank * 2500 + static_cast<int>(random() % 2000)},
+                              {"emblem_id", 1},
+                              {"last_loggedin_at", fmt::format("$now-{}h", k + 1)}});
     }
     JsonValue::Object info{
         {"guild_id", guildId},

@@ -4,6 +4,7 @@
 #include "core/system/server_date_time.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "network/entity_repository.h"
+#include "tests/support/flower_stands.h"
 #include "tests/support/game_flow.h"
 #include "view/overlays/tap_blocker.h"
 
@@ -18,7 +19,23 @@ class FlowerStandFlow : public GameFlow {
 public:
     FlowerStandFlow() { server.SetDocument("shared/guild/news", "{}"); }
 
-    void EditStands(const std::function<void(JsonValue& overview)>& edit) { server.EditDocument(Overview, edit); }
+    /// Changes the stands' page: its count and reset are hers, and its stands those of her guild, which all its members
+    /// share.
+    void EditStands(const std::function<void(JsonValue& overview)>& edit)
+    {
+        JsonValue page;
+        server.EditDocument(Overview, [&](JsonValue& overview) { page = overview; });
+        EditFlowerStands(server, SampleGuild, [&](JsonValue& stands) { page["flower_stands"] = stands; });
+        edit(page);
+        EditFlowerStands(server, SampleGuild, [&](JsonValue& stands) { stands = page["flower_stands"]; });
+        page.Remove("flower_stands");
+        server.EditDocument(Overview, [&](JsonValue& overview) {
+            for (const auto& [key, value] : page.Members())
+                overview[key] = value;
+        });
+    }
+
+    static constexpr int SampleGuild = 1;
 
     /// From the guild's screen. The sample player has led her guild for long.
     void OpenStands()

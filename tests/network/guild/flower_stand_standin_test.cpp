@@ -1,6 +1,7 @@
 #include "network/apis/guild/flower_stand.h"
 #include "network/entities/guild/guild_flower_stand_entity.h"
 #include "network/entity_repository.h"
+#include "tests/support/flower_stands.h"
 #include "tests/support/session_flow.h"
 
 namespace Orvel {
@@ -34,10 +35,9 @@ protected:
 
 TEST_F(FlowerStandStandIn, AnOfferingLevelsTheStandAndTheLastOfTheDayIsTheLast)
 {
-    server.EditDocument("/api/flower_stand/overview", [](JsonValue& overview) {
-        overview["remaining_enhance_count"] = 2;
-        overview["flower_stands"].Items()[0]["exp"] = 1450;
-    });
+    server.EditDocument("/api/flower_stand/overview",
+                        [](JsonValue& overview) { overview["remaining_enhance_count"] = 2; });
+    EditFlowerStands(server, 1, [](JsonValue& stands) { stands.Items()[0]["exp"] = 1450; });
     EXPECT_EQ(Send(Offer(13, 2))->ErrorCode(), "Orvel.FlowerStand.FlowerStandLockedError");
 
     const auto offered = Send(Offer(13, 1));

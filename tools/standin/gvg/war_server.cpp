@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace Orvel::StandIn {
 namespace {
@@ -84,7 +85,6 @@ void WarServer::Begin()
         }
     }
     sides.clear();
-    fights.clear();
     phase = DeclareWar;
     nextStackId = 100;
     dayStart = 0;
@@ -343,6 +343,12 @@ JsonValue WarServer::Saved() const
                                            {"wins", stack.wins},
                                            {"units", std::move(units)}});
     };
+    const auto healthJson = [](const std::vector<int64_t>& health) {
+        JsonValue::Array items;
+        for (const int64_t hp : health)
+            items.push_back(hp);
+        return items;
+    };
     const auto stacksJson = [&](const std::vector<Stack>& stacks) {
         JsonValue::Array items;
         for (const Stack& stack : stacks)
@@ -360,7 +366,9 @@ JsonValue WarServer::Saved() const
                 logs.push_back(JsonValue::Object{{"log_id", battle.logId},
                                                  {"result", battle.result},
                                                  {"attacker", stackJson(battle.attacker)},
-                                                 {"defender", stackJson(battle.defender)}});
+                                                 {"defender", stackJson(battle.defender)},
+                                                 {"attacker_hp_at_start", healthJson(battle.attackerHpAtStart)},
+                                                 {"defender_hp_at_start", healthJson(battle.defenderHpAtStart)}});
             sites.push_back(JsonValue::Object{{"id", site.id},
                                               {"defense_guild", site.defenseGuild},
                                               {"attack_guild", site.attackGuild},
@@ -405,17 +413,13 @@ JsonValue WarServer::Saved() const
                                                          {"entry_limit", entrant.entryLimit},
                                                          {"roster", std::move(roster)}});
     }
-    JsonValue::Object savedFights;
-    for (const auto& [logId, attackerWon] : fights)
-        savedFights.emplace_back(logId, attackerWon);
     return JsonValue::Object{{"phase", phase},
                              {"next_stack_id", nextStackId},
                              {"day_start", dayStart},
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
                              {"groups", std::move(savedGroups)},
                              {"sides", std::move(savedSides)},
-                             {"players", std::move(savedPlayers)},
-                             {"fights", std::move(savedFights)}};
+                             {"players", std::move(savedPlayers)}};
 }
 
 void WarServer::Restore(const JsonValue& saved)
@@ -479,9 +483,23 @@ void WarServer::Restore(const JsonValue& saved)
                     .counterattackAt = kept["counterattack_at"].Long(),
                     .attackers = stacksFrom(kept["attackers"]),
                     .defenders = stacksFrom(kept["defenders"])};
-            for (const JsonValue& battle : kept["battle_logs"].Items())
-                site.battleLogs.push_back({battle["log_id"].String(), battle["result"].Int(),
-                                           stackFrom(battle["attacker"]), stackFrom(battle["defender"])});
+            for (const JsonValue& battle : kept["battle_logs"].Items()) {
+                FoughtBattle& fought = site.battleLogs.emplace_back(
+                    FoughtBattle{battle["log_id"].String(), battle["result"].Int(), stackFrom(battle["attacker"]),
+                                 stackFrom(battle["defender"])});
+                // A battle kept before its health at the start was: its units entered it whole.
+                for (const auto& [key, stack, health] :
+                     {std::tuple{"attacker_hp_at_start", &fought.attacker, &fought.attackerHpAtStart},
+                      std::tuple{"defender_hp_at_start", &fought.defender, &fought.defenderHpAtStart}}) {
+                    for (const JsonValue& hp : battle[key].Items())
+                        health->push_back(hp.Long());
+                    if (health->size() != stack->units.size()) {
+                        health->clear();
+                        for (const Unit& unit : stack->units)
+                            health->push_back(unit.maxHp);
+                    }
+                }
+            }
         }
     }
     for (const auto& [guildId, item] : saved["sides"].Members()) {
@@ -507,8 +525,6 @@ void WarServer::Restore(const JsonValue& saved)
             player.roster.push_back({unit.At(0).Int(), unit.At(1).Int(), unit.At(2).Int(), unit.At(3).Long() != 0,
                                      unit.At(4).Long(), unit.At(5).Int(), unit.At(6).Int()});
     }
-    for (const auto& [logId, attackerWon] : saved["fights"].Members())
-        fights[logId] = attackerWon.Bool();
     undo.isDone = true;
 }
 
@@ -681,6 +697,14 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             return;
         Stack& attacker = site.attackers.front();
         Stack& defender = site.defenders.front();
+        const auto healthOf = [](const Stack& stack) {
+            std::vector<int64_t> health;
+            for (const Unit& unit : stack.units)
+                health.push_back(unit.hp);
+            return health;
+        };
+        std::vector<int64_t> attackerHp = healthOf(attacker);
+        std::vector<int64_t> defenderHp = healthOf(defender);
         Stack& loser = attackerWins ? defender : attacker;
         Stack& winner = attackerWins ? attacker : defender;
         const int winnerGuild = winner.ownerId;
@@ -720,8 +744,7 @@ void WarServer::Fight(int siteId, bool attackerWins, int groupId)
             .Number(13, attacker.worldId)
             .Text(14, defender.playerId)
             .Number(15, defender.worldId);
-        site.battleLogs.push_back({logId, result, attacker, defender});
-        fights[logId] = attackerWins;
+        site.battleLogs.push_back({logId, result, attacker, defender, std::move(attackerHp), std::move(defenderHp)});
         notices.push_back({Topic("sites", groupId, siteId), NoticeAttack, notice.Bytes()});
 
         auto& losers = attackerWins ? site.defenders : site.attackers;
@@ -992,14 +1015,30 @@ std::vector<WarServer::Outgoing> WarServer::Answer(int groupId, int siteId, Play
     case RequestGetSiteOverview:
         return {{player, ResponseGetSiteOverview, Writer().Record(1, SiteInfo(group.sites.at(siteId))).Bytes()}};
     case RequestBattleLog: {
-        const auto fight = fights.find(request.Text(1));
-        if (fight == fights.end())
+        const std::string logId = request.Text(1);
+        const FoughtBattle* fought = FindFought(logId);
+        if (!fought)
             return refuse(BattleLogNotExists);
-        // A replay is always watched from the attacking side.
-        const BattlePlan plan{.attack = RivalSide("2001", "Moonlit Parade fan", 62),
-                              .defense = RivalSide("3001", "Clover Club fan", 63),
-                              .attackerWins = fight->second,
-                              .seed = static_cast<uint32_t>(std::hash<std::string>{}(fight->first))};
+        // A replay is always watched from the attacking side: the two teams that fought, as they entered it.
+        const auto sideOf = [&](const Stack& stack, const std::vector<int64_t>& health) {
+            const auto owner = players.find(stack.playerId);
+            std::vector<TeamMember> members;
+            for (size_t at = 0; at < stack.units.size(); ++at) {
+                const Unit& unit = stack.units[at];
+                int unitId = 0;
+                if (owner != players.end())
+                    if (const auto held = std::ranges::find(owner->second.roster, unit.uid, &PlayerUnit::uid);
+                        held != owner->second.roster.end())
+                        unitId = held->unitId;
+                members.push_back({unitId, unit.avatarId, unit.isMain, unit.power, unit.maxHp,
+                                   at < health.size() ? health[at] : unit.maxHp});
+            }
+            return TeamSide(stack.stackId, stack.playerName, stack.rank, members);
+        };
+        const BattlePlan plan{.attack = sideOf(fought->attacker, fought->attackerHpAtStart),
+                              .defense = sideOf(fought->defender, fought->defenderHpAtStart),
+                              .attackerWins = fought->result == AttackerWin,
+                              .seed = static_cast<uint32_t>(std::hash<std::string>{}(logId))};
         return {{player, ResponseBattleLog, GvgBattleLogAnswer(StandIn::Fight(plan))}};
     }
     case RequestGetChatMessages: {
@@ -1100,6 +1139,16 @@ void WarServer::Release(const Stack& stack, int groupId, std::vector<Outgoing>& 
     if (player->second.clientId != 0 && player->second.clientGroupId == groupId)
         notices.push_back({Topic("players", groupId, static_cast<int>(player->second.clientId)), UpdatePlayerUnits,
                            PlayerUnitsUpdate(0, player->second.roster, uids)});
+}
+
+const WarServer::FoughtBattle* WarServer::FindFought(const std::string& logId) const
+{
+    for (const auto& [groupId, group] : groups)
+        for (const auto& [siteId, site] : group.sites)
+            for (const FoughtBattle& battle : site.battleLogs)
+                if (battle.logId == logId)
+                    return &battle;
+    return nullptr;
 }
 
 WarServer::Stack WarServer::RivalStack(int groupId, int guildId)

@@ -207,12 +207,15 @@ private:
         std::vector<Unit> units;
         int wins = 0;
     };
-    /// A finished battle: its result, and the two stacks as it left them.
+    /// A finished battle: its result, and the two stacks as it left them, with the health that their units entered it
+    /// with, for its replay.
     struct FoughtBattle {
         std::string logId;
         int result = 0;
         Stack attacker;
         Stack defender;
+        std::vector<int64_t> attackerHpAtStart;
+        std::vector<int64_t> defenderHpAtStart;
     };
     struct Site {
         int id = 0;
@@ -287,6 +290,8 @@ private:
     static std::string StackNotice(const Stack& stack, int count, bool isAttacker);
     static std::string UnitsOf(const Stack& stack, int field);
     Stack RivalStack(int groupId, int guildId);
+    /// The battle of that log in any group, or null.
+    const FoughtBattle* FindFought(const std::string& logId) const;
     /// A player's team that left a venue, beaten: its units stand on none again, to be placed while their entries
     /// last, and she hears it where she is connected. Under the lock.
     void Release(const Stack& stack, int groupId, std::vector<Outgoing>& notices);
@@ -319,8 +324,6 @@ private:
     std::map<uint16_t, int> heard;
     std::map<uint16_t, std::string> lastHeard;
     std::function<void(const Schedule&)> scheduleListener;
-    /// Each battle's log id, and whether the attacker won it.
-    std::map<std::string, bool> fights;
 
     /// When the day being played began, in Unix seconds (0 before one has), and how many of its steps are taken.
     int64_t dayStart = 0;

@@ -317,17 +317,6 @@ void KeepBackstageCurrent(Call& call)
             holder[key] = assigned;
 }
 
-void StartFlowerStands(Call& call)
-{
-    std::vector<int> opened;
-    for (const JsonValue& unlock : call.Document("shared/guild/flower_stand_rules")["unlocks"].Items())
-        opened.push_back(unlock["opens"].Int());
-    for (JsonValue& stand : call.Document(StandsDocument)["flower_stands"].Items()) {
-        stand["exp"] = 0;
-        stand["is_locked"] = std::ranges::find(opened, stand["flower_stand_id"].Int()) != opened.end();
-    }
-}
-
 JsonValue& PinnedBackstageGauge(Call& call)
 {
     JsonValue& gauge = call.Document(GaugeDocument);

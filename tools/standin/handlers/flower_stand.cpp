@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
@@ -42,11 +43,16 @@ int LevelOf(Call& call, int flowerStandId, int64_t exp)
 /// offerings. A stand that passes a level is flagged in this answer alone, and what that level opens is opened.
 JsonValue Enhance(Call& call)
 {
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    if (guildId == 0)
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     JsonValue& overview = Overview(call);
     if (overview["remaining_enhance_count"].Int() <= 0)
         throw Refusal{"Orvel.FlowerStand.EnhanceCountNotEnoughError"};
     const int standId = call.body["flower_stand_id"].Int();
-    JsonValue* stand = overview["flower_stands"].FindItem("flower_stand_id", JsonValue(standId));
+    // What she offers raises her guild's stands, which every member's page shows.
+    JsonValue& stands = FlowerStandsOf(call, guildId);
+    JsonValue* stand = stands.FindItem("flower_stand_id", JsonValue(standId));
     if (!stand || IsTrue(*stand, "is_locked"))
         throw Refusal{"Orvel.FlowerStand.FlowerStandLockedError"};
     const JsonValue& rules = call.Document(RulesPath);
@@ -69,11 +75,12 @@ JsonValue Enhance(Call& call)
         const int level = unlock["level"].Int();
         if (unlock["flower_stand_id"].Int() != standId || level <= before || level > after)
             continue;
-        if (JsonValue* opened = overview["flower_stands"].FindItem("flower_stand_id", unlock["opens"])) {
+        if (JsonValue* opened = stands.FindItem("flower_stand_id", unlock["opens"])) {
             (*opened)["is_locked"] = false;
             changed.push_back(*opened);
         }
     }
+    overview["flower_stands"] = stands;
     JsonValue shown = *stand;
     shown["is_level_up"] = after > before;
     changed.insert(changed.begin(), shown);

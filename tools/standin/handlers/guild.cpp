@@ -1,6 +1,6 @@
-#include "tools/standin/backstage.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 
 namespace Orvel::StandIn {
@@ -34,13 +34,12 @@ JsonValue ChangeMessage(Call& call)
 JsonValue Leave(Call& call)
 {
     call.Document("shared/guild/role")["guild_id"] = 0;
+    KeepGuildCurrent(call);
     return call.Answer();
 }
 
 /// The coins that founding a guild costs.
 constexpr int CreationCoins = 300;
-/// Of the guild that the player founds.
-constexpr int FoundedGuildId = 100;
 
 JsonValue Create(Call& call)
 {
@@ -48,20 +47,15 @@ JsonValue Create(Call& call)
         throw Refusal{"Orvel.Guild.GuildAlreadyJoinedError"};
     JsonValue::Array paid = SpendCoins(call, CreationCoins);
     ChangeNameOrIcon(call);
-    // A new guild of one, with nobody waiting to join and no gifts.
+    // A new guild of one, with an id of its own, nobody waiting to join and no gifts.
+    const int guildId = NewGuildId(call);
     JsonValue& info = call.Document("shared/guild/info");
-    for (const auto& [key, value] : {std::pair{"guild_id", FoundedGuildId},
-                                     {"current_member_number", 1},
-                                     {"level", 1},
-                                     {"exp", 0},
-                                     {"guild_point", 0}})
+    for (const auto& [key, value] :
+         {std::pair{"guild_id", guildId}, {"current_member_number", 1}, {"level", 1}, {"exp", 0}, {"guild_point", 0}})
         info[key] = value;
-    // The player heads the sample guild's list of members.
-    JsonValue& members = call.Document("/api/guild/members")["guild_members"];
-    members = JsonValue::Array{members.At(0)};
-    members.At(0)["role"] = GuildAdminRole;
+    // She is its one member, at its head; its flower stands start afresh.
+    call.Document("/api/guild/members")["guild_members"] = JsonValue::Array{OwnGuildMember(call, GuildAdminRole)};
     call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
-    StartFlowerStands(call);
     // A guild founded now has won and received nothing yet, and has no message until she writes one.
     call.Document("shared/guild/news") = JsonValue::Object{};
     JsonValue& page = call.Document("/api/guild/info");
@@ -72,9 +66,10 @@ JsonValue Create(Call& call)
         JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};
 
     JsonValue& membership = call.Document("shared/guild/role");
-    membership["guild_id"] = FoundedGuildId;
+    membership["guild_id"] = guildId;
     membership["role"] = GuildAdminRole;
     EnterGuildToday(call);
+    KeepGuildCurrent(call);
     return JsonValue::Object{{"guild", membership}, {"updated_items", std::move(paid)}};
 }
 

@@ -4,6 +4,7 @@
 #include "tools/standin/game_day.h"
 #include "tools/standin/group_links.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/ranked_guilds.h"
@@ -36,16 +37,43 @@ bool IsRequested(Call& call, int guildId)
     return Any(RequestsSent(call).Items(), [guildId](const JsonValue& id) { return id.Int() == guildId; });
 }
 
-/// One of the directory's or of the ranking's guilds; refuses any other.
-JsonValue FindGuild(Call& call, int guildId)
+/// The guild with the server's players who are in it among its members, its leader among them where one leads it.
+JsonValue WithServerPlayers(Call& call, JsonValue guild)
+{
+    const int guildId = guild["guild_info"]["guild_id"].Int();
+    const JsonValue::Array others = OtherPlayersInGuild(call, guildId);
+    JsonValue& members = guild["guild_members"];
+    if (!FoundedGuild(call, guildId))
+        guild["guild_info"]["current_member_number"] =
+            guild["guild_info"]["current_member_number"].Int() + static_cast<int>(others.size());
+    members.Items().insert(members.Items().end(), others.begin(), others.end());
+    if (const std::optional<JsonValue> leader = LeaderAmongPlayers(call, guildId)) {
+        guild["admin_name"] = (*leader)["name"];
+        guild["guild_message"] = (*leader)["guild_message"];
+    }
+    return guild;
+}
+
+/// One of the directory's, of the ranking's or of those that players founded, or none.
+std::optional<JsonValue> LookUpGuild(Call& call, int guildId)
 {
     for (const JsonValue& guild : Directory(call)["guilds"].Items()) {
         const JsonValue expanded = call.player.Expand(guild, call.now);
         if (expanded["guild_info"]["guild_id"].Int() == guildId)
-            return expanded;
+            return WithServerPlayers(call, expanded);
     }
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
-        return call.player.Expand(*ranked, call.now);
+        return WithServerPlayers(call, call.player.Expand(*ranked, call.now));
+    if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
+        return WithServerPlayers(call, *founded);
+    return std::nullopt;
+}
+
+/// The same, refusing a guild that is none of them.
+JsonValue FindGuild(Call& call, int guildId)
+{
+    if (std::optional<JsonValue> guild = LookUpGuild(call, guildId))
+        return std::move(*guild);
     throw Refusal{"Orvel.Guild.GuildNotFoundError"};
 }
 
@@ -82,8 +110,11 @@ JsonValue GuildDetail(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
     const JsonValue guild = FindGuild(call, guildId);
+    JsonValue::Array members;
+    for (const JsonValue& member : guild["guild_members"].Items())
+        members.push_back(ListedMember(member));
     return JsonValue::Object{{"guild", guild["guild_info"]},
-                             {"guild_members", guild["guild_members"]},
+                             {"guild_members", std::move(members)},
                              {"is_requested", IsRequested(call, guildId)},
                              {"join_settings", guild["join_settings"]}};
 }
@@ -111,24 +142,18 @@ JsonValue JoinGuild(Call& call)
         page["join_request_count"] = 0;
         // She stands among the guild's members, as one of them, and nobody is waiting for her to answer.
         JsonValue::Array members = guild["guild_members"].Items();
-        JsonValue self = JsonValue::Object{{"$ref", "shared/guild/people/me"},
-                                           {"id", 1},
-                                           {"rank", call.Document("shared/player")["rank"]},
-                                           {"role", GuildMemberRole},
-                                           {"last_loggedin_at", "$now-0h"}};
-        for (const JsonValue& member : call.Document("/api/guild/members")["guild_members"].Items())
-            if (member.Find("$ref") && member["$ref"] == JsonValue("shared/guild/people/me"))
-                for (const char* key : {"deck_total_battle_point", "emblem_id"})
-                    if (member.Find(key))
-                        self[key] = member[key];
         // Her gifts go to the members of the guild she is in now.
-        call.Document("/api/guild/gift/send/list")["target_members"] = members;
-        members.insert(members.begin(), std::move(self));
+        JsonValue::Array targets;
+        for (const JsonValue& member : members)
+            targets.push_back(ListedMember(member));
+        call.Document("/api/guild/gift/send/list")["target_members"] = std::move(targets);
+        members.insert(members.begin(), OwnGuildMember(call, GuildMemberRole));
         call.Document("/api/guild/members")["guild_members"] = std::move(members);
         call.Document("/api/guild/join_request/list")["join_requests"] = JsonValue::Array{};
         // What the guild won and received before she came is none of her news.
         call.Document("shared/guild/news") = JsonValue::Object{};
         EnterGuildToday(call);
+        KeepGuildCurrent(call);
     } else if (!IsRequested(call, guildId)) {
         RequestsSent(call).Items().push_back(guildId);
     }
@@ -146,9 +171,18 @@ JsonValue Info(Call& call)
     // The requests waiting are those the request list still holds, as accepting and declining leave it.
     answer["join_request_count"] =
         static_cast<int>(call.Document("/api/guild/join_request/list")["join_requests"].Items().size());
-    // Her guild's leader is named as she is named now, when it is she.
-    if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole))
+    // Her guild's leader is named as she is named now, when it is she; else its leader and message are the guild's
+    // as all see them.
+    if (call.Document("shared/guild/role")["role"] == JsonValue(GuildAdminRole)) {
         answer["guild_admin_name"] = call.Document("shared/player")["name"];
+    } else {
+        // A guild that only her documents tell of, as the sample's, is as they have it.
+        if (const std::optional<JsonValue> guild =
+                LookUpGuild(call, call.Document("shared/guild/role")["guild_id"].Int())) {
+            answer["guild_admin_name"] = (*guild)["admin_name"];
+            answer["guild_message"] = (*guild)["guild_message"];
+        }
+    }
     // The flower stands take a member's offerings from the day after she joined.
     answer["is_open_flower_stand"] = call.Document(JoinedGuildOnPath)["day"] != JsonValue(GameDayText(call.now));
     // Her backstage as it stands: the members in its slots, and its gauge as the backstage tells it.

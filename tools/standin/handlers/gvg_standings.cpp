@@ -1,5 +1,6 @@
 #include "tools/standin/battle_groups.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/ranked_guilds.h"
 
@@ -51,53 +52,77 @@ JsonValue LeagueRanking(Call& call)
     return answer;
 }
 
-/// A guild as the guild war shows it, with its leader: the player's own from its document, a guild of the ranking as
-/// the ranking makes it, the others from theirs.
+/// The directory's entry of a guild, or null.
+const JsonValue* DirectoryEntry(const JsonValue& directory, int guildId)
+{
+    for (const JsonValue& guild : directory["guilds"].Items())
+        if (guild["guild_info"]["guild_id"].Int() == guildId)
+            return &guild;
+    return nullptr;
+}
+
+/// A guild as the guild war shows it, with its leader and message as the guild's own pages tell them: her own from its
+/// documents, her list of members naming its leader; one that a player founded as its founder left it; a guild of the
+/// ranking as the ranking makes it; one of the directory as the directory has it; and the sample's guild from its
+/// leader's document, which names the sample's player whoever asks. A guild that one of the server's players leads is
+/// led by her as she stood at her last request, with the message that her page tells.
 JsonValue GuildDetailForGvg(Call& call)
 {
     const int guildId = call.body["guild_id"].Int();
     const JsonValue& membership = call.Document("shared/guild/role");
     const bool isHers = guildId != 0 && guildId == membership["guild_id"].Int();
+    const std::string leaderName = fmt::format("shared/gvg/leaders/{}", guildId);
+    const std::string othersName = fmt::format("shared/guild/others/{}", guildId);
+    const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
+    const auto adminOf = [](const JsonValue& members) {
+        const JsonValue* admin = members.FindItem("role", JsonValue(GuildAdminRole));
+        return admin ? *admin : JsonValue();
+    };
     JsonValue guild;
     JsonValue leader;
-    const std::string leaderName = fmt::format("shared/gvg/leaders/{}", guildId);
-    if (const std::optional<JsonValue> ranked = RankedGuild(guildId)) {
+    JsonValue message;
+    if (isHers) {
+        guild = call.player.Expand(call.Document("shared/guild/info"), call.now);
+        leader = adminOf(call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"]);
+        message = call.Document("/api/guild/info")["guild_message"];
+    } else if (const std::optional<JsonValue> ranked = RankedGuild(guildId)) {
         guild = call.player.Expand((*ranked)["guild_info"], call.now);
-        for (const JsonValue& member : (*ranked)["guild_members"].Items())
-            if (member["role"].Int() == GuildAdminRole && leader.IsNull())
-                leader = call.player.Expand(member, call.now);
-        leader["guild_message"] = (*ranked)["guild_message"];
+        leader = adminOf(call.player.Expand((*ranked)["guild_members"], call.now));
+        message = (*ranked)["guild_message"];
+    } else if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId)) {
+        guild = (*founded)["guild_info"];
+        message = (*founded)["guild_message"];
+    } else if (const JsonValue* entry = DirectoryEntry(directory, guildId)) {
+        guild = (*entry)["guild_info"];
+        leader = adminOf((*entry)["guild_members"]);
+        message = (*entry)["guild_message"];
+    } else if (call.player.Has(othersName) && call.player.Has(leaderName)) {
+        guild = call.player.Expand(call.Document(othersName), call.now);
+        leader = call.player.Expand(call.Document(leaderName), call.now);
+        message = leader["guild_message"];
     } else {
-        const std::string guildName =
-            isHers ? std::string("shared/guild/info") : fmt::format("shared/guild/others/{}", guildId);
-        const bool leads = isHers && membership["role"].Int() == GuildAdminRole && !call.player.Has(leaderName);
-        if (!call.player.Has(guildName) || (!leads && !call.player.Has(leaderName)))
-            throw Refusal{"Orvel.Guild.GuildNotFoundError"};
-        guild = call.player.Expand(call.Document(guildName), call.now);
-        // A guild that she founded is led by her.
-        leader = leads ? call.player.Expand(JsonValue::Object{{"$ref", "shared/guild/people/me"},
-                                                              {"id", 1},
-                                                              {"role", GuildAdminRole},
-                                                              {"guild_message", ""}},
-                                            call.now)
-                       : call.player.Expand(call.Document(leaderName), call.now);
-        const JsonValue* person = leads ? nullptr : call.Document(leaderName).Find("$ref");
-        // A guild the player leads shows her as she stands now.
-        if (leads || (person && *person == JsonValue("shared/guild/people/me")))
-            leader["rank"] = call.Document("shared/player")["rank"];
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     }
-    const JsonValue* message = leader.Find("guild_message");
-    JsonValue answer = Object{
-        {"admin_member", leader},
+    // The server's players in it count among its members, as its own page counts them.
+    if (!isHers && !FoundedGuild(call, guildId))
+        guild["current_member_number"] =
+            guild["current_member_number"].Int() + static_cast<int>(OtherPlayersInGuild(call, guildId).size());
+    if (const std::optional<JsonValue> playing = LeaderAmongPlayers(call, guildId)) {
+        leader = *playing;
+        if (!isHers)
+            message = (*playing)["guild_message"];
+    }
+    if (leader.IsNull())
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
+    return Object{
+        {"admin_member", ListedMember(leader)},
         {"guild", Object{{"current_member_number", guild["current_member_number"]},
                          {"guild_id", guild["guild_id"]},
-                         {"guild_message", message ? *message : JsonValue("")},
+                         {"guild_message", message.IsString() ? message : JsonValue("")},
                          {"icon_id", guild["icon_id"]},
                          {"level", guild["level"]},
                          {"name", guild["name"]}}},
     };
-    answer["admin_member"].Remove("guild_message");
-    return answer;
 }
 
 const Routes gvgStandingsRoutes{{"/api/gvg/battle_group_ranking/site", SiteRanking},

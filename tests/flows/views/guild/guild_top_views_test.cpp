@@ -16,6 +16,17 @@ TEST_F(EveryView, TownGuildTop)
     Check(ViewNames::TownGuildTop);
 }
 
+// A guild that the war's points do not reach yet tells how many it lacks, within its panel beside the ranking.
+TEST_F(EveryView, TownGuildTopShortOfTheWar)
+{
+    server.SetDocument("shared/guild/news", "{}");
+    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 0; });
+    game.Open(ViewNames::TownGuildTop).UntilStill();
+    EXPECT_TRUE(game.Shows("1,000 more points to take part"));
+    SavePicture("TownGuildTopShortOfTheWar");
+    Leave();
+}
+
 TEST_F(EveryView, TownGuildTopWithoutAGuild)
 {
     LeaveGuild(server);

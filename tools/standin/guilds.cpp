@@ -1,0 +1,201 @@
+#include "tools/standin/guilds.h"
+
+#include "tools/standin/accounts.h"
+#include "tools/standin/guild_roles.h"
+#include "tools/standin/ranked_guilds.h"
+#include "tools/standin/unit_parameters.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Orvel::StandIn {
+namespace {
+
+using Object = JsonValue::Object;
+using Array = JsonValue::Array;
+
+/// The first id that a founded guild may take, above those of the sample's guilds and of the ranking's.
+constexpr int FirstFoundedGuildId = 1001;
+/// A member's log-in time is told anew once it is this old.
+constexpr int LoginRefreshMinutes = 10;
+/// The members of another guild that her list does not hold are numbered from here.
+constexpr int OtherMemberIds = 100;
+/// The sample's player, the first account's character of the first world, in the sample's guild, whose documents
+/// count her among its members already.
+constexpr std::string_view SamplePlayerKey = "0/1";
+constexpr int SampleGuildId = 1;
+
+JsonValue& Guilds(Call& call)
+{
+    JsonValue& guilds = call.accounts.shared["guilds"];
+    if (!guilds.IsObject())
+        guilds = Object{};
+    for (const char* part : {"players", "founded", "stands"})
+        if (!guilds[part].IsObject())
+            guilds[part] = Object{};
+    return guilds;
+}
+
+/// She as the server tells its players apart: her account, and her character's world.
+std::string PlayerKey(Call& call)
+{
+    const auto& players = call.accounts.Players();
+    const auto found = std::ranges::find_if(players, [&](const Player& each) { return &each == &call.player; });
+    return fmt::format("{}/{}", found - players.begin(), call.Document("shared/player")["world_id"].Int());
+}
+
+std::string IdKey(int guildId)
+{
+    return std::to_string(guildId);
+}
+
+/// The stands at their start: none has experience, and one that another stand's level opens is closed.
+Array StartingStands(Call& call)
+{
+    const JsonValue& rules = call.Document("shared/guild/flower_stand_rules");
+    Array stands;
+    for (const auto& [id, levels] : rules["levels"].Members()) {
+        const int standId = std::stoi(id);
+        const bool isLocked = std::ranges::any_of(
+            rules["unlocks"].Items(), [&](const JsonValue& unlock) { return unlock["opens"].Int() == standId; });
+        stands.push_back(Object{{"exp", 0}, {"flower_stand_id", standId}, {"is_locked", isLocked}});
+    }
+    return stands;
+}
+
+/// Whether some guild holds the id already.
+bool IsHeld(Call& call, int guildId)
+{
+    return call.player.Has(fmt::format("shared/guild/others/{}", guildId)) || RankedGuild(guildId) ||
+           Guilds(call)["founded"].Find(IdKey(guildId));
+}
+
+} // namespace
+
+JsonValue ListedMember(const JsonValue& member)
+{
+    JsonValue listed = Object{};
+    for (const char* key :
+         {"id", "player_id", "world_id", "name", "rank", "role", "profile_icon_id", "profile_icon_frame_id"})
+        listed[key] = member[key];
+    return listed;
+}
+
+JsonValue OwnGuildMember(Call& call, int role)
+{
+    const JsonValue& player = call.Document("shared/player");
+    JsonValue member = Object{{"id", 1}};
+    for (const char* key :
+         {"player_id", "world_id", "name", "rank", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+        member[key] = player[key];
+    member["role"] = role;
+    member["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));
+    member["last_loggedin_at"] = DateText(call.now);
+    return member;
+}
+
+void KeepGuildCurrent(Call& call)
+{
+    JsonValue& guilds = Guilds(call);
+    const std::string key = PlayerKey(call);
+    const JsonValue& membership = call.Document("shared/guild/role");
+    const int guildId = membership["guild_id"].Int();
+    JsonValue& page = call.Document("/api/flower_stand/overview");
+    if (guildId == 0) {
+        guilds["players"].Remove(key);
+        // Out of any guild, she has no flower stands.
+        page["flower_stands"] = Array{};
+        return;
+    }
+    JsonValue member = OwnGuildMember(call, membership["role"].Int());
+    // Her log-in time moves on only now and then, so that what all share is not written anew at every request.
+    if (const JsonValue* kept = guilds["players"].Find(key); kept && (*kept)["guild_id"].Int() == guildId) {
+        JsonValue before = (*kept)["member"];
+        const std::optional<DateTimeOffset> at = DateTimeOffset::TryParse(before["last_loggedin_at"].String());
+        before["last_loggedin_at"] = member["last_loggedin_at"];
+        if (before == member && at && *at > call.now.AddMinutes(-LoginRefreshMinutes))
+            member["last_loggedin_at"] = (*kept)["member"]["last_loggedin_at"];
+    }
+    JsonValue entry = Object{{"guild_id", guildId}, {"member", std::move(member)}};
+    // Its leader's message is what its page tells every member.
+    if (membership["role"].Int() == GuildAdminRole)
+        entry["guild_message"] = call.Document("/api/guild/info")["guild_message"];
+    guilds["players"][key] = std::move(entry);
+    // A guild that she founded and leads is as its page tells her.
+    if (guilds["founded"].Find(IdKey(guildId)) && membership["role"].Int() == GuildAdminRole) {
+        JsonValue& guild = guilds["founded"][IdKey(guildId)];
+        guild["guild_info"] = call.player.Expand(call.Document("shared/guild/info"), call.now);
+        guild["join_settings"] = call.player.Expand(call.Document("shared/guild/join_settings"), call.now);
+        guild["guild_message"] = call.Document("/api/guild/info")["guild_message"];
+    }
+    if (const JsonValue& stands = FlowerStandsOf(call, guildId); !(page["flower_stands"] == stands))
+        page["flower_stands"] = stands;
+}
+
+Array OtherPlayersInGuild(Call& call, int guildId)
+{
+    const std::string key = PlayerKey(call);
+    Array members;
+    for (const auto& [who, entry] : Guilds(call)["players"].Members()) {
+        if (who == key || entry["guild_id"].Int() != guildId || (who == SamplePlayerKey && guildId == SampleGuildId))
+            continue;
+        JsonValue member = entry["member"];
+        member["id"] = OtherMemberIds + static_cast<int>(members.size());
+        members.push_back(std::move(member));
+    }
+    return members;
+}
+
+std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId)
+{
+    for (const auto& [who, entry] : Guilds(call)["players"].Members())
+        if (entry["guild_id"].Int() == guildId && entry["member"]["role"].Int() == GuildAdminRole) {
+            JsonValue leader = ListedMember(entry["member"]);
+            leader["guild_message"] = entry["guild_message"];
+            return leader;
+        }
+    return std::nullopt;
+}
+
+int NewGuildId(Call& call)
+{
+    JsonValue& guilds = Guilds(call);
+    int id = std::max(guilds["next_id"].IsNumber() ? guilds["next_id"].Int() : 0, FirstFoundedGuildId);
+    while (IsHeld(call, id))
+        ++id;
+    guilds["next_id"] = id + 1;
+    guilds["founded"][IdKey(id)] = Object{};
+    return id;
+}
+
+std::optional<JsonValue> FoundedGuild(Call& call, int guildId)
+{
+    const JsonValue* kept = Guilds(call)["founded"].Find(IdKey(guildId));
+    if (!kept || !(*kept)["guild_info"].IsObject())
+        return std::nullopt;
+    JsonValue guild = *kept;
+    // Its members are the server's players in it, who are all that it has.
+    int count = 0;
+    for (const auto& [who, entry] : Guilds(call)["players"].Members())
+        count += entry["guild_id"].Int() == guildId ? 1 : 0;
+    guild["guild_info"]["current_member_number"] = count;
+    const std::optional<JsonValue> leader = LeaderAmongPlayers(call, guildId);
+    guild["admin_name"] = leader ? (*leader)["name"] : JsonValue("");
+    guild["guild_members"] = Array{};
+    guild["is_suggested"] = false;
+    return guild;
+}
+
+JsonValue& FlowerStandsOf(Call& call, int guildId)
+{
+    JsonValue& stands = Guilds(call)["stands"][IdKey(guildId)];
+    if (!stands.IsArray()) {
+        const std::string sample = fmt::format("shared/guild/flower_stands/{}", guildId);
+        stands = call.player.Has(sample) ? call.player.Expand(call.player.Document(sample), call.now)
+                                         : JsonValue(StartingStands(call));
+    }
+    return stands;
+}
+
+} // namespace Orvel::StandIn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tools/standin/handler.h"
+
+#include <optional>
+
+namespace Orvel::StandIn {
+
+/// The guilds as all players share them, kept among what the accounts share: the players of this server in each guild,
+/// as they stood at their last request, the guilds that they founded, and each guild's flower stands.
+///
+/// Before every answer: her entry stands among her guild's players as she is now, and in no other guild's; a guild
+/// that she founded and leads is told to the others as its page tells it to her; and her flower stands' page holds
+/// her guild's stands.
+void KeepGuildCurrent(Call& call);
+
+/// Her entry in a guild's list of members, with the role given: she as her player's record tells her.
+JsonValue OwnGuildMember(Call& call, int role);
+
+/// A member as a guild's detail lists her, without the power, emblem and log-in that its own members' list tells.
+JsonValue ListedMember(const JsonValue& member);
+
+/// The server's players in the guild other than her, in the form of its members' list.
+JsonValue::Array OtherPlayersInGuild(Call& call, int guildId);
+
+/// The guild's leader among the server's players, as a detail lists her, with the guild's message as her page
+/// tells it ("guild_message"), or none.
+std::optional<JsonValue> LeaderAmongPlayers(Call& call, int guildId);
+
+/// An id for a guild founded now: one that no guild of the sample, of the ranking or founded before holds.
+int NewGuildId(Call& call);
+
+/// A guild that a player of this server founded, in the form of the directory's guilds (its members left to
+/// `OtherPlayersInGuild`), or none.
+std::optional<JsonValue> FoundedGuild(Call& call, int guildId);
+
+/// The flower stands of the guild, to change in place: from "shared/guild/flower_stands/<id>" where the sample has
+/// one for it, or else at their start, with no experience and those that another's level opens closed.
+JsonValue& FlowerStandsOf(Call& call, int guildId);
+
+} // namespace Orvel::StandIn
