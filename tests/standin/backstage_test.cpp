@@ -83,6 +83,33 @@ TEST_F(StandInBackstage, ANewAccountsGaugeIsEmptyAndHerSlotsOpenWithHerGuildsSta
                      .IsString());
 }
 
+// The gauge's extensions cost the coins of the master data's tiers, 100 each for the first five and 200 for the next
+// five, each extension adding the setting's 10 points; a price that the tiers do not make, or an extension past the
+// last tier, is refused and takes nothing.
+TEST_F(StandInBackstage, GaugeExtensionsArePricedByTheirTiers)
+{
+    const auto coins = [&] {
+        const JsonValue coin = server.Document("shared/coin");
+        return coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
+    };
+    const auto extend = [&](int count, int price) {
+        return Post("/api/backstage/gauge/extend",
+                    fmt::format(R"({{"extend_gauge_count": {}, "needs_coin_quantity_for_check": {}}})", count, price));
+    };
+    const int64_t before = coins();
+    EXPECT_EQ(extend(3, 300)["gauge"]["max_gauge_point"], 130);
+    EXPECT_EQ(coins(), before - 300);
+    for (const int stale : {300, 0, 500})
+        EXPECT_EQ(extend(3, stale)["error_code"], "Orvel.Backstage.InvalidNeedsCoinQuantityError") << stale;
+    EXPECT_EQ(coins(), before - 300) << "a refused extension takes nothing";
+    const JsonValue second = extend(3, 100 + 100 + 200);
+    EXPECT_EQ(second["gauge"]["extended_gauge_count"], 6);
+    EXPECT_EQ(second["gauge"]["max_gauge_point"], 160);
+    EXPECT_EQ(extend(5, 1000)["error_code"], "Orvel.Backstage.GaugeExtendCountLimitOverError") << "ten at most";
+    EXPECT_EQ(extend(4, 800)["gauge"]["extended_gauge_count"], 10);
+    EXPECT_EQ(coins(), before - 300 - 400 - 800);
+}
+
 /// The sample player's backstage on the sample day: her gains counted to three hours before noon, her gauge of 90
 /// points then, running out at six in the evening, and a rice ball (5 %) in effect from eleven to one. Slots 1 and 2
 /// train Hinata's and Noa's agility from 14 and 6; slot 3's member is at her ceiling of 60.
