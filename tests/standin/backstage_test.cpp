@@ -43,7 +43,7 @@ protected:
 TEST_F(StandInBackstage, ANewAccountsGaugeIsEmptyAndHerSlotsOpenWithHerGuildsStands)
 {
     const JsonValue sample = Post("/api/backstage/", "{}");
-    EXPECT_EQ(sample["gauge"]["remaining_gauge_point"], 90) << "the sample player keeps hers: 90 three hours ago";
+    EXPECT_EQ(sample["gauge"]["remaining_gauge_point"], 60) << "the sample player keeps hers";
     EXPECT_EQ(Slots(sample), (std::vector<std::string>{"1:open", "2:open", "3:open", "4:open", "5:2-3"}));
 
     SignUp();
@@ -110,9 +110,9 @@ TEST_F(StandInBackstage, GaugeExtensionsArePricedByTheirTiers)
     EXPECT_EQ(coins(), before - 300 - 400 - 800);
 }
 
-/// The sample player's backstage on the sample day: her gains counted to three hours before noon, her gauge of 90
-/// points then, running out at six in the evening, and a rice ball (5 %) in effect from eleven to one. Slots 1 and 2
-/// train Hinata's and Noa's agility from 14 and 6; slot 3's member is at her ceiling of 60.
+/// The sample player's backstage on the sample day: her gains counted to noon, 3 points each that Hinata and Noa gained
+/// in slots 1 and 2 not yet told, their agility at 17 and 9 and 0.05 beyond; slot 3's member is at her ceiling of 60.
+/// Her gauge holds 60 points at noon and runs out at six, and a rice ball (5 %) is in effect from noon to two.
 class StandInBackstageGains : public SessionFlow {
 protected:
     StandInBackstageGains()
@@ -164,7 +164,6 @@ protected:
 // restart goes on from where the counting stopped.
 TEST_F(StandInBackstageGains, MembersGainByTheHourWhileTheGaugeLastsAndAcrossARestart)
 {
-    // 9 to noon: three hours, the last with the rice ball's 5 %: 3.05.
     const JsonValue first = VisitAt(0);
     EXPECT_EQ(Told(first), (std::vector<std::string>{"202:2+3", "205:2+3"}));
     EXPECT_EQ(Values(first), (std::vector<int>{17, 9, 60, 0, 0}));
@@ -174,7 +173,7 @@ TEST_F(StandInBackstageGains, MembersGainByTheHourWhileTheGaugeLastsAndAcrossARe
 
     server.Restart();
     RefreshSession();
-    // Noon to two: 1.05 and 1, and the 0.05 left over.
+    // Noon to two: 1.05 an hour, and the 0.05 beyond.
     const JsonValue second = VisitAt(2);
     EXPECT_EQ(Told(second), (std::vector<std::string>{"202:2+2", "205:2+2"}));
     EXPECT_EQ(Values(second), (std::vector<int>{19, 11, 60, 0, 0}));
@@ -197,7 +196,7 @@ TEST_F(StandInBackstageGains, AFullBackstageHoldsItsGaugeUntilSomebodyGainsAgain
     });
     server.EditDocument("shared/units/backstage_gains",
                         [](JsonValue& gains) { gains["progress"] = JsonValue::Object{}; });
-    // The last point comes after 1 / 1.05 hours, some 57 minutes: the gauge then had 90 x (6 - 0.95) / 9 points.
+    // The last point comes after 1 / 1.05 hours, some 57 minutes: the gauge then had 60 x (6 - 0.95) / 6 points.
     const auto held = [](const JsonValue& visit) {
         const JsonValue& gauge = visit["gauge"];
         return std::pair{gauge["remaining_gauge_point"].Int(), (DateTimeOffset::Parse(gauge["gauge_end_at"].String()) -

@@ -78,8 +78,7 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
     FinishTutorial();
     SetGauge("$now-6h", "$now-1m", 60);
     OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
-    // Since the sample's gains were last counted three hours before, until the food ran out a minute ago: an hour a
-    // point, and the rice ball's 5 % in its last hour.
+    // The sample's gains, counted and not yet told.
     EXPECT_EQ(Text("report1.statusUpText"), "+3") << "each member in a slot is told what she gained";
     EXPECT_EQ(Text("report1.parameterValueText"), "+17");
     EXPECT_EQ(Text("report2.statusUpText"), "+3");
@@ -109,10 +108,10 @@ TEST_F(BackstageFlow, MembersGainByTheClockAsTheBalloonsPromise)
     OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
     EXPECT_EQ(Text("report1.parameterValueText"), "+17");
     game.Tap("closeButton").UntilView(ViewNames::TownBackstageTop);
-    EXPECT_EQ(Text("slot1.balloonText"), "+1.05 / h") << "the rice ball's last hour";
+    EXPECT_EQ(Text("slot1.balloonText"), "+1.05 / h") << "the rice ball's 5 %, for two hours";
     game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
 
-    // Two hours on: 1.05 in the first, 1 in the second, and the 0.05 left over from the first visit.
+    // Two hours on: 1.05 in each, and the 0.05 that the sample's slots had beyond their points.
     clock.Advance(TimeSpan(2, 0, 0));
     server.SetGameTime({2030, 6, 5, 14, 0, 0, ServerDateTime::ServerTimeZone});
     OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
@@ -216,18 +215,18 @@ TEST_F(BackstageFlow, TheGaugeAndTheLunchesRunOnTheClock)
     OpenBackstage();
     EXPECT_EQ(Text("foodGauge.itemCountText"), "60 / 100");
     EXPECT_EQ(Text("foodGauge.remainingTimeText"), "6:00:00 left");
-    EXPECT_EQ(Text("lunch1.remainingTimeText"), "1:00:00");
+    EXPECT_EQ(Text("lunch1.remainingTimeText"), "2:00:00");
     EXPECT_TRUE(game.Find("lunch2.overlayObject")->IsActiveInHierarchy()) << "a lunch not eaten is covered";
 
     clock.Advance(TimeSpan(0, 1, 30));
     game.Advance(1.5); // the countdowns are redrawn each second
     EXPECT_EQ(Text("foodGauge.remainingTimeText"), "5:58:30 left");
-    EXPECT_EQ(Text("lunch1.remainingTimeText"), "0:58:30");
+    EXPECT_EQ(Text("lunch1.remainingTimeText"), "1:58:30");
 
     clock.Advance(TimeSpan(2, 58, 30));
     game.Advance(1.5); // the countdowns are redrawn each second
     EXPECT_EQ(Text("foodGauge.itemCountText"), "30 / 100") << "half the time, half the food";
-    EXPECT_FALSE(game.FindOrNull("lunch1.remainingTimeText")) << "its hour is over";
+    EXPECT_FALSE(game.FindOrNull("lunch1.remainingTimeText")) << "its two hours are over";
 }
 
 TEST_F(BackstageFlow, LunchesAreEatenWithAndWithoutTheOverflowQuestion)

@@ -396,6 +396,9 @@ void Gain(Call& call, JsonValue& slot, double points)
 /// time that it has left, until a member gains again.
 void CountGains(Call& call)
 {
+    // The times that the sample gives from now are fixed by her first answer, as her state's.
+    JsonValue& gauge = PinnedGauge(call);
+    PinnedLunches(call);
     JsonValue& clock = call.Document(GainsDocument);
     if (!clock.IsObject())
         clock = JsonValue::Object{};
@@ -404,7 +407,6 @@ void CountGains(Call& call)
     clock["gained_to"] = DateText(call.now);
     if (from >= call.now)
         return;
-    JsonValue& gauge = PinnedGauge(call);
     JsonValue::Array& slots = call.Document(StateDocument)["slots"].Items();
     const auto anyGaining = [&] { return std::ranges::any_of(slots, IsGaining); };
     const JsonValue* endText = gauge.Find("gauge_end_at");
