@@ -1,5 +1,6 @@
 #include "tests/support/session_flow.h"
 
+#include <algorithm>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -149,17 +150,24 @@ TEST_F(StandInProduceDrops, PiecesAreSoldOrRemadeAsHerSettingsAndHerEquipmentsRo
     EXPECT_EQ(server.Document("shared/player")["remake_point"].Long(), points + disposal["remake_point"].Long());
     ASSERT_EQ(run["remake_items"].Items().size(), 1u);
 
-    const auto full = static_cast<int64_t>(Pieces());
-    server.EditDocument("shared/initialize/cards", [&](JsonValue& cards) { cards["max_equipment_count"] = full; });
+    // Her room is for the pieces that nobody wears.
+    const JsonValue held = server.Document("shared/cards/equipments");
+    const auto full = std::ranges::count_if(
+        held.Items(), [](const JsonValue& piece) { return !piece.Find("unit_id") || piece["unit_id"].Int() == 0; });
+    ASSERT_LT(full, static_cast<int64_t>(held.Items().size())) << "some are worn";
+    server.EditDocument("shared/initialize/cards", [&](JsonValue& cards) { cards["max_equipment_count"] = full + 1; });
+    // One piece fits in the room left, and the next is sold.
+    size_t kept = 0;
     int64_t sold = 0;
-    for (int live = 0; live < 40 && sold == 0; ++live) {
+    for (int live = 0; live < 80 && sold == 0; ++live) {
         Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 7})");
         const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
-        EXPECT_TRUE(reward["drop_equipments"].Items().empty());
+        kept += reward["drop_equipments"].Items().size();
         sold = reward["disposal_response_info"]["sold_count"].Long();
     }
+    EXPECT_EQ(kept, 1u) << "the room left, the worn pieces taking none";
     EXPECT_GT(sold, 0) << "a piece that did not fit";
-    EXPECT_EQ(Pieces(), before);
+    EXPECT_EQ(Pieces(), before + 1);
 }
 
 // A bulk run is paid as the master data prices it and the day allows it, whatever the client says: free while her

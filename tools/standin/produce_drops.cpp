@@ -6,6 +6,7 @@
 #include "tools/standin/remake_points.h"
 #include "tools/standin/unit_parameters.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -94,6 +95,15 @@ bool IsChosenFor(Call& call, const char* list, const char* flag, int grade)
     return info && (*info)[flag] == JsonValue(true);
 }
 
+/// The pieces that take room in her equipment, as the client counts them against its capacity: those that nobody wears.
+int64_t InInventory(const JsonValue::Array& pieces)
+{
+    return std::ranges::count_if(pieces, [](const JsonValue& piece) {
+        const JsonValue* wearer = piece.Find("unit_id");
+        return !wearer || !wearer->IsNumber() || wearer->Int() == 0;
+    });
+}
+
 /// The grades of the pieces that were not kept, counted grade by grade.
 struct Disposed {
     std::map<int, int> dropped;
@@ -111,7 +121,7 @@ void Dispose(Call& call, ProduceDrops& drops, Disposed& disposed, int equipmentI
         ++disposed.sold[grade];
     } else if (isBulk && IsChosenFor(call, "bulk_battle_auto_remake_infos", "is_auto_remake", grade)) {
         ++disposed.remade[grade];
-    } else if (static_cast<int64_t>(pieces.size()) >= call.Document(CardsAtStart)["max_equipment_count"].Long()) {
+    } else if (InInventory(pieces) >= call.Document(CardsAtStart)["max_equipment_count"].Long()) {
         ++disposed.sold[grade];
     } else {
         JsonValue& piece = pieces.emplace_back(JsonValue::Object{
