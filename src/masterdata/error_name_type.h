@@ -115,7 +115,9 @@ NAMED_ENUM(
     OrvelBackstageSlotNotFoundError = 425, OrvelUnitCharacterRankConditionNotMetError = 426,
     OrvelChargeChargeRewardNotReachedError = 440, OrvelChargeChargeRewardAlreadyReceivedError = 441,
     OrvelChargeDirectChargeMissionNotAchievedError = 442, OrvelChargeDirectChargeMissionAlreadyReceivedError = 443,
-    OrvelPassportPassportNotHeldError = 444, OrvelPassportAlreadyReceivedDailyBonusError = 445);
+    OrvelPassportPassportNotHeldError = 444, OrvelPassportAlreadyReceivedDailyBonusError = 445,
+    OrvelProduceBulkBattleCountLimitOverError = 446, OrvelBackstageGaugeExtendCountLimitOverError = 447,
+    OrvelBackstageInvalidNeedsCoinQuantityError = 448, OrvelGachaInvalidPaymentItemError = 449);
 
 /// How the client reacts to an error.
 NAMED_ENUM(ErrorLogicType, Title = 1, Back = 2, BackAndRefresh = 3, Retry = 4, UniqueHandle = 5, Signup = 6,

@@ -1,5 +1,7 @@
+#include "tests/support/directories.h"
 #include "tests/support/flower_stands.h"
 #include "tests/support/session_flow.h"
+#include "tools/standin/api_server.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,142 @@ TEST_F(StandInBackstage, ANewAccountsGaugeIsEmptyAndHerSlotsOpenWithHerGuildsSta
     EXPECT_DOUBLE_EQ(Visit()["parameter_up_rate_by_flower_stand"].Double(), 1.05);
     EXPECT_FALSE(Post("/api/backstage/unit/change", R"({"slot_index": 3, "sub_unit_id": 205})", NewWorld)["error_code"]
                      .IsString());
+}
+
+// The gauge's extensions cost the coins of the master data's tiers, 100 each for the first five and 200 for the next
+// five, each extension adding the setting's 10 points; a price that the tiers do not make, or an extension past the
+// last tier, is refused and takes nothing.
+TEST_F(StandInBackstage, GaugeExtensionsArePricedByTheirTiers)
+{
+    const auto coins = [&] {
+        const JsonValue coin = server.Document("shared/coin");
+        return coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
+    };
+    const auto extend = [&](int count, int price) {
+        return Post("/api/backstage/gauge/extend",
+                    fmt::format(R"({{"extend_gauge_count": {}, "needs_coin_quantity_for_check": {}}})", count, price));
+    };
+    const int64_t before = coins();
+    EXPECT_EQ(extend(3, 300)["gauge"]["max_gauge_point"], 130);
+    EXPECT_EQ(coins(), before - 300);
+    for (const int stale : {300, 0, 500})
+        EXPECT_EQ(extend(3, stale)["error_code"], "Orvel.Backstage.InvalidNeedsCoinQuantityError") << stale;
+    EXPECT_EQ(coins(), before - 300) << "a refused extension takes nothing";
+    const JsonValue second = extend(3, 100 + 100 + 200);
+    EXPECT_EQ(second["gauge"]["extended_gauge_count"], 6);
+    EXPECT_EQ(second["gauge"]["max_gauge_point"], 160);
+    EXPECT_EQ(extend(5, 1000)["error_code"], "Orvel.Backstage.GaugeExtendCountLimitOverError") << "ten at most";
+    EXPECT_EQ(extend(4, 800)["gauge"]["extended_gauge_count"], 10);
+    EXPECT_EQ(coins(), before - 300 - 400 - 800);
+}
+
+/// The sample player's backstage on the sample day: her gains counted to noon, 3 points each that Hinata and Noa gained
+/// in slots 1 and 2 not yet told, their agility at 17 and 9 and 0.05 beyond; slot 3's member is at her ceiling of 60.
+/// Her gauge holds 60 points at noon and runs out at six, and a rice ball (5 %) is in effect from noon to two.
+class StandInBackstageGains : public SessionFlow {
+protected:
+    StandInBackstageGains()
+    {
+        server.KeepStateIn(folder.Path());
+        server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+        RefreshSession();
+    }
+
+    JsonValue VisitAt(double hoursAfterNoon)
+    {
+        server.SetGameTime(StandIn::ApiServer::SampleGameTime() + TimeSpan::FromHours(hoursAfterNoon));
+        return Post("/api/backstage/", "{}");
+    }
+
+    /// What each member was told that she gained, as "unit:type+points", and the slots' values.
+    static std::vector<std::string> Told(const JsonValue& visit)
+    {
+        std::vector<std::string> told;
+        for (const JsonValue& gain : visit["updated_sub_units"].Items())
+            told.push_back(fmt::format("{}:{}+{}", gain["sub_unit_id"].Int(), gain["parameter_type"].Int(),
+                                       gain["upped_parameter_value"].Int()));
+        return told;
+    }
+
+    static std::vector<int> Values(const JsonValue& visit)
+    {
+        std::vector<int> values;
+        for (const JsonValue& slot : visit["slots"].Items())
+            values.push_back(slot["parameter_value"].Int());
+        return values;
+    }
+
+    /// A member's agility, as her record holds it.
+    int Agility(int unitId)
+    {
+        const JsonValue units = server.Document("shared/units/sub_units");
+        for (const JsonValue& unit : units.Items())
+            if (unit["character"]["unit_id"].Int() == unitId)
+                return unit["base_parameter"]["agility"].Int();
+        return -1;
+    }
+
+    const TemporaryDirectory folder;
+};
+
+// Each member in a slot gains what the top screen's balloon promises an hour, the stands' rate (1) times 1 and the
+// rates of the lunches in effect, while the gauge lasts; the visit tells it once, her parameter holds it, and a
+// restart goes on from where the counting stopped.
+TEST_F(StandInBackstageGains, MembersGainByTheHourWhileTheGaugeLastsAndAcrossARestart)
+{
+    const JsonValue first = VisitAt(0);
+    EXPECT_EQ(Told(first), (std::vector<std::string>{"202:2+3", "205:2+3"}));
+    EXPECT_EQ(Values(first), (std::vector<int>{17, 9, 60, 0, 0}));
+    EXPECT_EQ(first["updated_sub_units"].At(0)["updated_player_sub_unit"]["character"]["unit_id"].Int(), 202);
+    EXPECT_TRUE(Told(VisitAt(0)).empty()) << "told once";
+    const int agility = Agility(202);
+
+    server.Restart();
+    RefreshSession();
+    // Noon to two: 1.05 an hour, and the 0.05 beyond.
+    const JsonValue second = VisitAt(2);
+    EXPECT_EQ(Told(second), (std::vector<std::string>{"202:2+2", "205:2+2"}));
+    EXPECT_EQ(Values(second), (std::vector<int>{19, 11, 60, 0, 0}));
+    EXPECT_EQ(Agility(202), agility + 2) << "her parameter holds what she gained";
+
+    // Two to ten at night: the food ran out at six, and with it the gains.
+    EXPECT_EQ(Told(VisitAt(10)), (std::vector<std::string>{"202:2+4", "205:2+4"}));
+    EXPECT_TRUE(Told(VisitAt(12)).empty());
+}
+
+// Once every member is at her ceiling, nobody gains and the gauge stops draining: it keeps the points and the time
+// that it had then, counted from its calculation as a paused gauge is read, until a member gains again.
+TEST_F(StandInBackstageGains, AFullBackstageHoldsItsGaugeUntilSomebodyGainsAgain)
+{
+    VisitAt(0);
+    server.EditDocument("shared/units/backstage", [](JsonValue& backstage) {
+        for (JsonValue& slot : backstage["slots"].Items())
+            if (slot["slot_index"].Int() <= 2)
+                slot["parameter_value"] = 59;
+    });
+    server.EditDocument("shared/units/backstage_gains",
+                        [](JsonValue& gains) { gains["progress"] = JsonValue::Object{}; });
+    // The last point comes after 1 / 1.05 hours, some 57 minutes: the gauge then had 60 x (6 - 0.95) / 6 points.
+    const auto held = [](const JsonValue& visit) {
+        const JsonValue& gauge = visit["gauge"];
+        return std::pair{gauge["remaining_gauge_point"].Int(), (DateTimeOffset::Parse(gauge["gauge_end_at"].String()) -
+                                                                DateTimeOffset::Parse(gauge["calculated_at"].String()))
+                                                                   .TotalHours()};
+    };
+    const JsonValue full = VisitAt(2);
+    EXPECT_EQ(Told(full), (std::vector<std::string>{"202:2+1", "205:2+1"}));
+    const auto [points, hours] = held(full);
+    EXPECT_EQ(points, 50);
+    EXPECT_NEAR(hours, 6 - 1 / 1.05, 0.01);
+    EXPECT_EQ(held(VisitAt(5)), held(full)) << "nobody gains, nothing drains";
+
+    // A member in the free slot gains again, and the gauge drains from then on.
+    Post("/api/backstage/unit/change", R"({"slot_index": 4, "sub_unit_id": 201})");
+    const JsonValue again = VisitAt(6);
+    EXPECT_EQ(Told(again), (std::vector<std::string>{"201:1+1"}));
+    const JsonValue& gauge = again["gauge"];
+    const double left = (DateTimeOffset::Parse(gauge["gauge_end_at"].String()) - server.GameTime()).TotalHours();
+    EXPECT_NEAR(left, hours - 1, 0.01);
 }
 
 } // namespace

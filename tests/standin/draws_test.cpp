@@ -38,9 +38,16 @@ protected:
         return coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
     }
 
+    /// Coins enough for any draw, and the boxes priced at 150 coins a draw, up to ten at once.
     void GiveCoins()
     {
         server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 100'000'000; });
+        server.EditDocument("shared/lottery/boxes", [](JsonValue& boxes) {
+            for (JsonValue& box : boxes["boxes"].Items())
+                box["payment_units"] = JsonValue::Parse(R"([{"payment_unit_id": 9, "max_execute_count": 10,
+                    "redeeming_items": [{"redeeming_item_id": 9, "item_type": 101, "item_id": 0, "item_quantity": 150,
+                                         "priority": 1}]}])");
+        });
     }
 };
 
@@ -61,6 +68,7 @@ TEST_F(StandInDraws, ABoxGivesOneOfTheCopiesLeftEachAsLikelyAsItsCount)
     const auto draw = [&](int count) {
         return Post("/api/limited_gacha/execute",
                     fmt::format(R"({{"limited_gacha_id": 2, "execute_count": {}, "is_stop_empty_pickup": false,
+                                    "payment_unit_id": 9, "redeeming_item_id": 9,
                                     "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
                                     "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
                                 count, 150 * count, Coins()));
@@ -100,6 +108,7 @@ TEST_F(StandInDraws, ABoxGivesOneOfTheCopiesLeftEachAsLikelyAsItsCount)
     const JsonValue refused =
         Post("/api/limited_gacha/execute",
              fmt::format(R"({{"limited_gacha_id": 2, "execute_count": 1, "is_stop_empty_pickup": false,
+                             "payment_unit_id": 9, "redeeming_item_id": 9,
                              "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 150}},
                              "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
                          Coins() - 1));
@@ -128,6 +137,7 @@ TEST_F(StandInDraws, ABoxPrizeConvertsOnlyOnceSheHoldsIt)
         const JsonValue answer =
             Post("/api/limited_gacha/execute",
                  fmt::format(R"({{"limited_gacha_id": 1, "execute_count": {}, "is_stop_empty_pickup": false,
+                                 "payment_unit_id": 9, "redeeming_item_id": 9,
                                  "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": {}}},
                                  "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
                              count, 150 * count, Coins()));

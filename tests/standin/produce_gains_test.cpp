@@ -51,8 +51,9 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
     const JsonValue rival = Post("/api/produce/boss/skip", R"({"challenge_count": 2, "stage_id": 9})");
     EXPECT_EQ(rival["reward"]["after_money"].Long() - rival["reward"]["before_money"].Long(), 2 * 275);
 
-    const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
-    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 49) << "45, and her passport's 10 %";
+    const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
+    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 54)
+        << "45, her passport's 10 % and the 10 % of bulk runs at her VIP 2";
     EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
 }
 
@@ -88,7 +89,7 @@ TEST_F(StandInProduceGains, TheStagesFiguresFollowTheLivesSheHasPlayedThere)
         << "afresh";
 
     const JsonValue now = Post("/api/produce/stage/end", "{}")["stage_statistics"];
-    const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
+    const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
     EXPECT_EQ(bulk["win_rate"].Double(), now["win_rate"].Double());
     EXPECT_EQ(bulk["average_battle_seconds"], now["average_battle_seconds"]);
     EXPECT_EQ(bulk["total_seconds"].Long(), bulk["average_battle_seconds"].Long() * bulk["battle_count"].Long());
@@ -112,9 +113,10 @@ TEST_F(StandInProduceGains, ALiveLastsAtLeastItsStagesTargetTimeAndABulkRunHolds
         EXPECT_GE(seconds, target);
         EXPECT_LE(start["stage_statistics"]["battle_count_per_hour"].Long(), 3600 / target);
         Post("/api/produce/stage/end", "{}");
-        const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 3})")["batch_battle_result"];
+        const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
         EXPECT_LE(bulk["battle_count"].Long(), 2 * 3600 / target);
-        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target * 110 / 100) << "with her passport's 10 %";
+        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target * 120 / 100)
+            << "with her passport's 10 % and her VIP rank's";
     }
 }
 

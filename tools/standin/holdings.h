@@ -57,6 +57,8 @@ void PinPresentBox(Call& call);
 
 /// The player's VIP rank: the last level of the VIP table whose running sum of points she has reached.
 int VipLevel(Call& call);
+/// The total of a VIP bonus of the master data at her rank: the values of its rows of her rank and those below.
+int VipBonus(Call& call, std::string_view type);
 
 /// The first copy of a member's own memoria opens it: answers the opened card, or null.
 JsonValue OpenSubUnitMemoria(Call& call, int id);

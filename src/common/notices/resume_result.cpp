@@ -29,10 +29,14 @@ class ResumeRewardCell final : public InfiniteGridCell {
 public:
     void Setup(const ResumeRewardModel& model)
     {
-        if (model.Equipment)
+        // A piece is one piece: it shows no count, where an item shows what came of it.
+        if (model.Equipment) {
             itemTypeThumbnail->Setup(ItemType::equipment, model.Equipment->player_equipment_id);
-        else
+            itemTypeThumbnail->HideOuterBottom();
+        } else {
             itemTypeThumbnail->Setup(model.Item->ItemType(), model.Item->id, model.Item->GainedQuantity());
+            itemTypeThumbnail->ExposeOuterBottom();
+        }
         goBonus->SetActive(model.IsBonus);
         goRemake->SetActive(model.IsRemake);
     }

@@ -78,9 +78,12 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
     FinishTutorial();
     SetGauge("$now-6h", "$now-1m", 60);
     OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
-    EXPECT_EQ(Text("report1.statusUpText"), "+3") << "only the member in a slot is told";
+    // The sample's gains, counted and not yet told.
+    EXPECT_EQ(Text("report1.statusUpText"), "+3") << "each member in a slot is told what she gained";
     EXPECT_EQ(Text("report1.parameterValueText"), "+17");
-    EXPECT_FALSE(game.FindOrNull("report2"));
+    EXPECT_EQ(Text("report2.statusUpText"), "+3");
+    EXPECT_EQ(Text("report2.parameterValueText"), "+9");
+    EXPECT_FALSE(game.FindOrNull("report3")) << "the member at her maximum gains nothing";
 
     game.Tap("closeButton").UntilView(ViewNames::CommonDialog);
     EXPECT_TRUE(game.Shows("Out of food"));
@@ -95,36 +98,42 @@ TEST_F(BackstageFlow, GainsAreReportedOnceAndAnEmptyGaugeLeadsToTheFood)
     game.Tap("backButton").UntilView(ViewNames::TownBackstageTop);
 }
 
-TEST_F(BackstageFlow, TheServerCanTellGainsAtEveryVisitOrNever)
+// The members gain by the hour as the top screen's balloons promise, the flower stands' rate times 1 and the rates of
+// the lunches in effect, and each visit tells what they gained since the last one.
+TEST_F(BackstageFlow, MembersGainByTheClockAsTheBalloonsPromise)
 {
     FinishTutorial();
-    server.SetDocument("shared/units/backstage_gains",
-                       R"({"mode": "endless", "gains": [{"sub_unit_id": 205, "upped_parameter_value": 2}]})");
-    for (const char* value : {"+8", "+10"}) {
-        OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
-        EXPECT_EQ(Text("report1.parameterValueText"), value);
-        game.Tap("closeButton")
-            .UntilView(ViewNames::TownBackstageTop)
-            .Tap("closeButton")
-            .UntilView(ViewNames::TownGuildTop);
-    }
-    server.EditDocument("shared/units/backstage_gains", [](JsonValue& gains) { gains["mode"] = "empty"; });
+    FixedTime clock("2030-06-05 12:00:00");
+    server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
+    OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+    EXPECT_EQ(Text("report1.parameterValueText"), "+17");
+    game.Tap("closeButton").UntilView(ViewNames::TownBackstageTop);
+    EXPECT_EQ(Text("slot1.balloonText"), "+1.05 / h") << "the rice ball's 5 %, for two hours";
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
+
+    // Two hours on: 1.05 in each, and the 0.05 that the sample's slots had beyond their points.
+    clock.Advance(TimeSpan(2, 0, 0));
+    server.SetGameTime({2030, 6, 5, 14, 0, 0, ServerDateTime::ServerTimeZone});
+    OpenBackstage(ViewNames::TownBackstageStatusUpDialog);
+    EXPECT_EQ(Text("report1.statusUpText"), "+2");
+    EXPECT_EQ(Text("report1.parameterValueText"), "+19");
+    EXPECT_EQ(Text("report2.parameterValueText"), "+11");
+    game.Tap("closeButton").UntilView(ViewNames::TownBackstageTop);
+    EXPECT_EQ(Text("slot1.balloonText"), "+1 / h") << "the rice ball is eaten up";
+    EXPECT_EQ(Text("slot1.parameterValueText"), "+19");
+    game.Tap("closeButton").UntilView(ViewNames::TownGuildTop);
     OpenBackstage();
-    EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop);
-    EXPECT_EQ(Text("slot2.parameterValueText"), "+10");
+    EXPECT_EQ(game.TopView(), ViewNames::TownBackstageTop) << "told once";
 }
 
 TEST_F(BackstageFlow, TheReportLeavesOutAMemberWhoHasLeftHerSlot)
 {
-    server.SetDocument("shared/units/backstage_gains",
-                       R"({"gains": [{"sub_unit_id": 205, "upped_parameter_value": 2},
-                                     {"sub_unit_id": 202, "upped_parameter_value": 3}]})");
     OpenBackstage();
     EntityRepository::Get<BackstageEntity>()->GetSlot(205)->sub_unit_id = 207;
     const ExpectedErrors left("No such subUnitId (205)");
     game.Open(ViewNames::TownBackstageStatusUpDialog);
-    EXPECT_EQ(Text("report2.statusUpText"), "+3");
-    EXPECT_FALSE(game.FindOrNull("report1")) << "her widget stays hidden";
+    EXPECT_EQ(Text("report1.statusUpText"), "+3");
+    EXPECT_FALSE(game.FindOrNull("report2")) << "her widget stays hidden";
     EXPECT_FALSE(game.FindOrNull("report3"));
 }
 
@@ -179,7 +188,7 @@ TEST_F(BackstageFlow, SlotsTakeMembersAndParametersThroughTheServer)
     EXPECT_EQ(Text("slot2.parameterTypeText"), "Strength");
     EXPECT_EQ(server.Document("shared/units/backstage")["slots"].At(1),
               JsonValue::Parse(R"({"slot_index": 2, "is_open": true, "sub_unit_id": 205, "parameter_type": 1,
-                                   "parameter_value": 6, "max_parameter_value": 60})"))
+                                   "parameter_value": 9, "max_parameter_value": 60})"))
         << "only the parameter changed";
 }
 

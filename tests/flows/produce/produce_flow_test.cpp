@@ -205,6 +205,8 @@ TEST_F(ProduceFlow, TheResultShownOnComingBackIsThatOfTheLiveThatEnded)
         for (const auto& text : game.Find("winEffect")->GetComponentsInChildren<Text>())
             if (text->GetObject()->Name() == "quantityText" && text->IsActiveInHierarchy())
                 shown.push_back(text->GetText());
+        // The gold and the EXP; what the live dropped comes after them.
+        shown.resize(std::min<size_t>(shown.size(), 2));
         return shown;
     };
     game.Open(ViewNames::TownProduce);

@@ -36,13 +36,25 @@ protected:
     }
 
     std::vector<Ref<GachaHistory>> History() { return Send(GachaHistoryRequest())->Response()->histories; }
+
+    /// The switching lotteries' pages ask nothing for a draw, for the cases that draw thousands of times.
+    void DrawForNothing()
+    {
+        for (const char* payments : {"shared/lottery/payment_units", "shared/lottery/payment_units_choice"})
+            server.EditDocument(payments, [](JsonValue& units) {
+                for (JsonValue& unit : units.Items())
+                    for (JsonValue& price : unit["redeeming_items"].Items())
+                        price["item_quantity"] = 0;
+            });
+    }
 };
 
 TEST_F(LotteryStandIn, ADrawSpendsFreeCoinsFirstAndIsRecordedAndFillsTheChest)
 {
+    server.EditDocument("shared/coin", [](JsonValue& coin) { coin["free_coin"] = 1000; });
     const int64_t paid = ToPossession(ItemType::paid_coin, 0);
     const size_t before = History().size();
-    const auto answer = Send(TenDraws(9500, ToPossession(ItemType::coin, 0)))->Response();
+    const auto answer = Send(TenDraws(1500, 1000 + paid))->Response();
 
     EXPECT_EQ(ToPossession(ItemType::free_coin, 0), 0);
     EXPECT_EQ(ToPossession(ItemType::paid_coin, 0), paid - 500) << "the free ones ran out first";
@@ -79,7 +91,7 @@ TEST_F(LotteryStandIn, TheDrawsCountTowardsThePickupMissionsWhichCanBeClaimedAtT
     Send(claim);
     EXPECT_EQ(ToPossession(ItemType::medal, 1), medals) << "twenty draws of thirty earn nothing yet";
 
-    ASSERT_FALSE(Send(TenDraws(9500, ToPossession(ItemType::coin, 0)))->ErrorCode());
+    ASSERT_FALSE(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode());
     EXPECT_EQ(pickupCount(3), before + 10);
     EXPECT_EQ(pickupCount(2), pickupCount(3)) << "the missions count the same draws";
     Send(claim);
@@ -90,6 +102,7 @@ TEST_F(LotteryStandIn, TheDrawsCountTowardsThePickupMissionsWhichCanBeClaimedAtT
 // lucky buff that is on, the rare rewards at theirs, each draw anew, and the pieces reach her holding.
 TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
 {
+    DrawForNothing();
     server.EditDocument("shared/lottery/switching", [](JsonValue& page) { page.Remove("play_limit_info"); });
     GachaSwitchingGachaRateRequest rate;
     rate.lineup_id = 112;
@@ -151,6 +164,7 @@ TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
 // draw took the coupon and dealt at the plain chance.
 TEST_F(LotteryStandIn, ALuckyCouponRaisesTheFeaturedChanceByItsEffectValue)
 {
+    DrawForNothing();
     server.EditDocument("shared/lottery/switching", [](JsonValue& page) { page.Remove("play_limit_info"); });
     constexpr int LuckyCoupon = 71;
     constexpr int Draws = 3000;
@@ -185,6 +199,7 @@ TEST_F(LotteryStandIn, ALuckyCouponRaisesTheFeaturedChanceByItsEffectValue)
 // gold as pieces that nobody needs are: one that she held came as nothing.
 TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
 {
+    DrawForNothing();
     constexpr int Featured = 3002;
     const auto money = [&] { return server.Document("shared/player")["money"].Long(); };
     const auto holds = [&] { return server.Document("shared/cards/memorias").FindItem("id", Featured) != nullptr; };
@@ -195,6 +210,7 @@ TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
             draw.menu_item_id = 801;
             draw.lineup_id = 811;
             draw.payment_unit_id = 52;
+            draw.redeeming_item_detail_id = 52;
             const int64_t before = money();
             const auto answer = Send(draw)->Response();
             if (!answer)
@@ -233,16 +249,27 @@ TEST_F(LotteryStandIn, AMemoriaDrawnComesWholeOrConvertsAsHerHoldingsSay)
 TEST_F(LotteryStandIn, ThePlayLimitRefusesTheDrawsThatWouldPassIt)
 {
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(Send(TenDraws(100, ToPossession(ItemType::coin, 0)))->ErrorCode());
-    EXPECT_EQ(Send(TenDraws(100, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
+        EXPECT_FALSE(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode());
+    EXPECT_EQ(Send(TenDraws(1500, ToPossession(ItemType::coin, 0)))->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError");
 }
 
 TEST_F(LotteryStandIn, ADrawIsRefusedWithTheNamedErrorsWhenShortStaleOrNoLongerFree)
 {
     const int64_t coins = ToPossession(ItemType::coin, 0);
     EXPECT_EQ(Send(TenDraws(1500, coins - 1))->ErrorCode(), "Orvel.Gacha.NotSyncItemPossessionError");
-    EXPECT_EQ(Send(TenDraws(coins + 1, coins))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
-    EXPECT_EQ(ToPossession(ItemType::coin, 0), coins) << "a refusal takes nothing";
+    // The page asks 1,500 coins for ten: a draw that names another price, as one sent from an older page does, is
+    // refused whatever she holds, and the page's price is what she must hold.
+    for (const int price : {0, 1, 1499})
+        EXPECT_EQ(Send(TenDraws(price, coins))->ErrorCode(), "Orvel.Gacha.InvalidPaymentItemError") << price;
+    auto otherPrice = TenDraws(1500, coins);
+    otherPrice.redeeming_item_detail_id = 9;
+    EXPECT_EQ(Send(otherPrice)->ErrorCode(), "Orvel.Gacha.PaymentNotFoundError");
+    server.EditDocument("shared/coin", [](JsonValue& coin) {
+        coin["free_coin"] = 0;
+        coin["paid_coin"] = 1499;
+    });
+    EXPECT_EQ(Send(TenDraws(1500, 1499))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
+    EXPECT_EQ(server.Document("shared/coin")["paid_coin"].Long(), 1499) << "a refusal takes nothing";
 
     auto free = TenDraws(0, 0);
     free.payment_unit_id = 1;
@@ -257,13 +284,22 @@ TEST_F(LotteryStandIn, ADrawIsRefusedWithTheNamedErrorsWhenShortStaleOrNoLongerF
 
 TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
 {
+    // Each step asks its own price, by the bonus table: 500, 1,000 and 1,500 coins.
     GachaStepupGachaExecuteRequest step;
-    step.payment_item_info = New<GachaPaymentItemInfo>(0, 500, ToInt(ItemType::coin));
-    std::vector<int> steps;
+    std::vector<int> steps{1};
     for (int i = 0; i < 6; ++i) {
+        step.redeeming_item_detail_id = 20 + steps.back();
+        step.payment_item_info = New<GachaPaymentItemInfo>(0, 500 * steps.back(), ToInt(ItemType::coin));
         step.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
+        if (i == 1) {
+            auto stale = New<GachaPaymentItemInfo>(0, 500, ToInt(ItemType::coin));
+            std::swap(step.payment_item_info, stale);
+            EXPECT_EQ(Send(step)->ErrorCode(), "Orvel.Gacha.InvalidPaymentItemError") << "step 1's price at step 2";
+            std::swap(step.payment_item_info, stale);
+        }
         steps.push_back(Send(step)->Response()->gacha_detail->current_step_number);
     }
+    steps.erase(steps.begin());
     EXPECT_EQ(steps, (std::vector{2, 3, 1, 2, 3, 1}));
     step.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
     EXPECT_EQ(Send(step)->ErrorCode(), "Orvel.Gacha.NotMeetConditionsError") << "two loops, no more";
@@ -273,6 +309,7 @@ TEST_F(LotteryStandIn, StepsComeRoundUntilTheirLoopLimitAndTiersRiseWithPlays)
 
     GachaRankupGachaExecuteRequest rank;
     rank.play_count = 10;
+    rank.redeeming_item_detail_id = 40;
     rank.payment_item_info = New<GachaPaymentItemInfo>(0, 1000, ToInt(ItemType::coin));
     rank.current_item_info = New<ItemEntity>(0, ToPossession(ItemType::coin, 0), ToInt(ItemType::coin));
     const auto ranked = Send(rank)->Response()->gacha_detail;

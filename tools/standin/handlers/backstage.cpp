@@ -2,6 +2,7 @@
 
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,12 @@ constexpr std::string_view GaugeDocument = "shared/units/gauge";
 constexpr std::string_view StateDocument = "shared/units/backstage";
 /// What each box lunch costs, restores and speeds up, and for how long: the server's side of the sample table.
 constexpr std::string_view LunchesDocument = "shared/units/box_lunches";
-/// The gains of the next visit. `mode` "once" forgets them once told, "endless" tells them at every visit, and
-/// "empty" never tells any.
+/// How far her members' gains are counted: `gained_to`, the moment up to which they are; `progress`, what each slot
+/// has gained beyond its whole points, by slot index; `untold`, what each member has gained since the last visit told
+/// it, `{sub_unit_id, parameter_type, upped_parameter_value}`.
 constexpr std::string_view GainsDocument = "shared/units/backstage_gains";
+/// The member's parameters that a slot can raise, by parameter type 1 to 4.
+constexpr std::array<std::string_view, 4> RaisedParameters{"strength", "agility", "intelligence", "vitality"};
 
 DateTimeOffset TimeOf(Call& call, const JsonValue& value)
 {
@@ -147,38 +151,25 @@ JsonValue BuyBoxLunch(Call& call)
 }
 
 double StandsRate(Call& call);
+void HoldGauge(Call& call, DateTimeOffset stop);
 
-/// The visit tells what the members in slots have gained since the last one, and adds it to their slots, and the rate
-/// at which her guild's flower stands raise what they gain.
+/// The visit tells what the members in slots have gained since the last one, which their slots and their parameters
+/// already hold, and the rate at which her guild's flower stands raise what they gain.
 JsonValue Visit(Call& call)
 {
     PinnedGauge(call);
     JsonValue::Array told;
-    if (call.player.Has(GainsDocument)) {
-        JsonValue& gains = call.Document(GainsDocument);
-        const std::string mode = gains["mode"].IsString() ? gains["mode"].String() : "once";
-        JsonValue& state = call.Document(StateDocument);
-        const JsonValue& members = call.Document("shared/units/sub_units");
-        for (const JsonValue& gain : mode == "empty" ? JsonValue::Array{} : gains["gains"].Items()) {
-            JsonValue* slot = state["slots"].FindItem("sub_unit_id", gain["sub_unit_id"]);
-            if (gain["sub_unit_id"].Int() == 0 || !slot)
-                continue;
-            const int max = (*slot)["max_parameter_value"].Int();
-            const int before = (*slot)["parameter_value"].Int();
-            const int after = std::min(before + gain["upped_parameter_value"].Int(), max);
-            (*slot)["parameter_value"] = after;
-            const auto member = std::ranges::find_if(members.Items(), [&](const JsonValue& each) {
-                return each["character"]["unit_id"] == gain["sub_unit_id"];
-            });
-            told.push_back(JsonValue::Object{
-                {"sub_unit_id", gain["sub_unit_id"]},
-                {"parameter_type", (*slot)["parameter_type"]},
-                {"upped_parameter_value", after - before},
-                {"updated_player_sub_unit", member == members.Items().end() ? JsonValue() : *member}});
-        }
-        if (mode == "once")
-            gains["gains"] = JsonValue::Array{};
+    JsonValue& untold = call.Document(GainsDocument)["untold"];
+    const JsonValue& members = call.Document("shared/units/sub_units");
+    for (const JsonValue& gain : untold.IsArray() ? untold.Items() : JsonValue::Array{}) {
+        const auto member = std::ranges::find_if(members.Items(), [&](const JsonValue& each) {
+            return each["character"]["unit_id"] == gain["sub_unit_id"];
+        });
+        JsonValue entry = gain;
+        entry["updated_player_sub_unit"] = member == members.Items().end() ? JsonValue() : *member;
+        told.push_back(std::move(entry));
     }
+    untold = JsonValue::Array{};
     JsonValue answer = call.Answer();
     answer["updated_sub_units"] = std::move(told);
     answer["parameter_up_rate_by_flower_stand"] = StandsRate(call);
@@ -193,8 +184,14 @@ JsonValue ChangeSlot(Call& call, std::string_view field)
     JsonValue* slot = backstage["slots"].FindItem("slot_index", call.body["slot_index"]);
     if (!slot || !(*slot)["is_open"].Bool())
         throw Refusal{"Orvel.Backstage.SlotNotFoundError"};
+    const bool wasPaused = IsPaused(call);
+    if ((*slot)[field] != call.body[field])
+        call.Document(GainsDocument)["progress"][std::to_string((*slot)["slot_index"].Int())] = 0;
     (*slot)[field] = call.body[field];
     KeepBackstageCurrent(call);
+    // A backstage where nobody gains now keeps its gauge as it is from now on.
+    if (!wasPaused && IsPaused(call))
+        HoldGauge(call, call.now);
     return backstage;
 }
 
@@ -283,6 +280,176 @@ double StandsRate(Call& call)
     return 1 + percent / 100;
 }
 
+/// The gauge as it stands when nobody gains from `stop` on: the points that it had then, and the time that it had
+/// left, counted from now, as a paused gauge is read from its calculation.
+void HoldGauge(Call& call, DateTimeOffset stop)
+{
+    JsonValue& gauge = PinnedGauge(call);
+    const JsonValue* endText = gauge.Find("gauge_end_at");
+    if (!endText || !endText->IsString() || endText->String().empty())
+        return;
+    const DateTimeOffset end = TimeOf(call, *endText);
+    const DateTimeOffset calculated = TimeOf(call, gauge["calculated_at"]);
+    if (stop < end && calculated < end) {
+        const double left = (end - std::max(stop, calculated)).TotalSeconds() / (end - calculated).TotalSeconds();
+        gauge["remaining_gauge_point"] = static_cast<int64_t>(
+            std::llround(static_cast<double>(gauge["remaining_gauge_point"].Long()) * std::min(left, 1.0)));
+        gauge["gauge_end_at"] = DateText(call.now + (end - std::max(stop, calculated)));
+    } else {
+        gauge["remaining_gauge_point"] = 0;
+        gauge["gauge_end_at"] = DateText(call.now);
+    }
+    gauge["calculated_at"] = DateText(call.now);
+}
+
+/// Whether the slot's member is gaining: an open slot with a member, below its ceiling.
+bool IsGaining(const JsonValue& slot)
+{
+    return slot["is_open"] == JsonValue(true) && slot["sub_unit_id"].Int() != 0 &&
+           slot["parameter_value"].Int() < slot["max_parameter_value"].Int();
+}
+
+/// Her box lunches in effect, with the times that were given from now fixed on first use, as the gauge's are.
+JsonValue::Array& PinnedLunches(Call& call)
+{
+    JsonValue& effects = call.Document(StateDocument)["box_lunches"];
+    if (!effects.IsArray())
+        effects = JsonValue::Array{};
+    for (JsonValue& effect : effects.Items())
+        for (const char* key : {"calculated_at", "parameter_up_end_at"})
+            effect[key] = DateText(TimeOf(call, effect[key]));
+    return effects.Items();
+}
+
+/// The status-up rate of the box lunches in effect at a moment, from when each was eaten to when it ends: 1 and each
+/// one's rate of the master data.
+double LunchesRate(Call& call, DateTimeOffset at)
+{
+    double rate = 1;
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "items.table", "BackstageBoxLunch");
+    for (const JsonValue& effect : PinnedLunches(call)) {
+        const DateTimeOffset end = TimeOf(call, effect["parameter_up_end_at"]);
+        const DateTimeOffset start = TimeOf(call, effect["calculated_at"]);
+        if (end <= start || end <= at || at < start)
+            continue;
+        for (const MasterRow& row : rows)
+            if (MasterInt(row, "Id") == effect["box_lunch_id"].Int())
+                rate += std::stod(row.at("StatusUpRate"));
+    }
+    return rate;
+}
+
+/// The moments after `from` and before `to` at which a box lunch's effect starts or ends, in order.
+std::vector<DateTimeOffset> LunchMarks(Call& call, DateTimeOffset from, DateTimeOffset to)
+{
+    std::vector<DateTimeOffset> marks;
+    for (const JsonValue& effect : PinnedLunches(call))
+        for (const char* key : {"calculated_at", "parameter_up_end_at"})
+            if (const DateTimeOffset mark = TimeOf(call, effect[key]); from < mark && mark < to)
+                marks.push_back(mark);
+    std::ranges::sort(marks);
+    return marks;
+}
+
+/// The slot gains `points`, up to its ceiling: its whole points join its value and its member's parameter, and are
+/// kept to be told; the rest is kept towards the next point.
+void Gain(Call& call, JsonValue& slot, double points)
+{
+    JsonValue& progress = call.Document(GainsDocument)["progress"][std::to_string(slot["slot_index"].Int())];
+    const double reached = (progress.IsNumber() ? progress.Double() : 0) + points;
+    const int ceiling = slot["max_parameter_value"].Int();
+    const int before = slot["parameter_value"].Int();
+    const int after = std::min(ceiling, before + static_cast<int>(std::floor(reached + 1e-9)));
+    progress = after >= ceiling ? 0 : reached - (after - before);
+    if (after == before)
+        return;
+    slot["parameter_value"] = after;
+    if (after >= ceiling)
+        slot["is_max_parameter"] = true;
+    const int type = slot["parameter_type"].Int();
+    JsonValue::Array& members = call.Document("shared/units/sub_units").Items();
+    const auto member = std::ranges::find_if(
+        members, [&](const JsonValue& each) { return each["character"]["unit_id"] == slot["sub_unit_id"]; });
+    if (member != members.end() && type >= 1 && type <= static_cast<int>(RaisedParameters.size())) {
+        JsonValue base = call.player.Expand(*member, call.now)["base_parameter"];
+        const std::string_view key = RaisedParameters[static_cast<size_t>(type - 1)];
+        base[key] = base[key].Int() + (after - before);
+        (*member)["base_parameter"] = std::move(base);
+        RecountSubUnit(call, *member);
+    }
+    JsonValue& untold = call.Document(GainsDocument)["untold"];
+    if (!untold.IsArray())
+        untold = JsonValue::Array{};
+    JsonValue* told = nullptr;
+    for (JsonValue& gain : untold.Items())
+        if (gain["sub_unit_id"] == slot["sub_unit_id"] && gain["parameter_type"] == slot["parameter_type"])
+            told = &gain;
+    if (!told)
+        told = &untold.Items().emplace_back(JsonValue::Object{
+            {"sub_unit_id", slot["sub_unit_id"]}, {"parameter_type", type}, {"upped_parameter_value", 0}});
+    (*told)["upped_parameter_value"] = (*told)["upped_parameter_value"].Int() + (after - before);
+}
+
+/// Counts her members' gains from when they were last counted to now, as the backstage's screen tells them: each
+/// member in a slot below its ceiling gains, an hour, the flower stands' rate times 1 and the rates of the box lunches
+/// in effect, while the gauge lasts. Once every slot is empty or full the gauge stops draining, and it waits, with the
+/// time that it has left, until a member gains again.
+void CountGains(Call& call)
+{
+    // The times that the sample gives from now are fixed by her first answer, as her state's.
+    JsonValue& gauge = PinnedGauge(call);
+    PinnedLunches(call);
+    JsonValue& clock = call.Document(GainsDocument);
+    if (!clock.IsObject())
+        clock = JsonValue::Object{};
+    const JsonValue* counted = clock.Find("gained_to");
+    const DateTimeOffset from = counted ? TimeOf(call, *counted) : call.now;
+    clock["gained_to"] = DateText(call.now);
+    if (from >= call.now)
+        return;
+    JsonValue::Array& slots = call.Document(StateDocument)["slots"].Items();
+    const auto anyGaining = [&] { return std::ranges::any_of(slots, IsGaining); };
+    const JsonValue* endText = gauge.Find("gauge_end_at");
+    const bool hasEnd = endText && endText->IsString() && !endText->String().empty();
+    DateTimeOffset stop = call.now;
+    if (!anyGaining()) {
+        stop = from;
+    } else {
+        const DateTimeOffset to = hasEnd ? std::min(call.now, TimeOf(call, *endText)) : call.now;
+        const double standsRate = StandsRate(call);
+        DateTimeOffset at = from;
+        std::vector<DateTimeOffset> marks = LunchMarks(call, from, to);
+        marks.push_back(to);
+        for (const DateTimeOffset mark : marks) {
+            // Within a stretch the rate holds, and each member gains until her slot is full; once every slot is,
+            // nobody gains any more.
+            const double rate = standsRate * LunchesRate(call, at);
+            const double hours = (mark - at).TotalHours();
+            if (hours <= 0)
+                continue;
+            double busy = 0;
+            for (JsonValue& slot : slots) {
+                if (!IsGaining(slot))
+                    continue;
+                const JsonValue& progress = clock["progress"][std::to_string(slot["slot_index"].Int())];
+                const double left = std::max(0.0, slot["max_parameter_value"].Int() - slot["parameter_value"].Int() -
+                                                      (progress.IsNumber() ? progress.Double() : 0));
+                busy = std::max(busy, std::min(hours, left / rate));
+                Gain(call, slot, std::min(hours * rate, left));
+            }
+            if (!anyGaining()) {
+                at = at + TimeSpan::FromHours(busy);
+                break;
+            }
+            at = mark;
+        }
+        stop = anyGaining() ? call.now : at;
+    }
+    // Paused from `stop`: the gauge keeps what it had then, and the time that it had left.
+    if (stop < call.now)
+        HoldGauge(call, stop);
+}
+
 } // namespace
 
 void KeepBackstageCurrent(Call& call)
@@ -290,6 +457,7 @@ void KeepBackstageCurrent(Call& call)
     JsonValue& slots = call.Document(StateDocument)["slots"];
     if (!slots.IsArray() || slots.Items().empty())
         return;
+    CountGains(call);
     const std::map<int, int> levels = StandLevels(call);
     const std::vector<StandEffect> openers = SlotOpeners(call);
     const int ceiling = slots.At(0)["max_parameter_value"].Int();

@@ -110,24 +110,38 @@ JsonValue BoxLotteryList(Call& call)
     return JsonValue::Object{{"gacha_list", list}};
 }
 
-/// Refuses a draw whose price the client did not know that she holds, or that she cannot pay.
-void CheckPrice(Call& call)
+/// The price of one draw that the request names, of the box's payment that it names. A draw of more than that payment
+/// makes at once, or that names another price than the box's for its draws, as a client that knew an older box does,
+/// is refused; and so is one whose client did not know what she holds, or who cannot pay.
+const JsonValue& CheckPrice(Call& call, const JsonValue& box)
 {
-    const JsonValue& price = call.body["payment_item_info"];
-    const int64_t holding = Possession(call, static_cast<ItemType>(price["item_type"].Int()), price["item_id"].Int());
+    const JsonValue* unit = box["payment_units"].FindItem("payment_unit_id", call.body["payment_unit_id"]);
+    const JsonValue* price =
+        unit ? (*unit)["redeeming_items"].FindItem("redeeming_item_id", call.body["redeeming_item_id"]) : nullptr;
+    if (!price)
+        throw Refusal{"Orvel.Gacha.PaymentNotFoundError"};
+    const int64_t count = call.body["execute_count"].Long();
+    if (count > (*unit)["max_execute_count"].Long())
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    const JsonValue& sent = call.body["payment_item_info"];
+    if (sent["item_type"] != (*price)["item_type"] || sent["item_id"] != (*price)["item_id"] ||
+        sent["item_quantity"].Long() != (*price)["item_quantity"].Long() * count)
+        throw Refusal{"Orvel.Gacha.InvalidPaymentItemError"};
+    const int64_t holding =
+        Possession(call, static_cast<ItemType>((*price)["item_type"].Int()), (*price)["item_id"].Int());
     if (call.body["current_item_info"]["quantity"].Long() != holding)
         throw Refusal{"Orvel.LimitedGacha.NotSyncItemPossessionError"};
-    if (price["item_quantity"].Long() > holding)
+    if ((*price)["item_quantity"].Long() * count > holding)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
+    return *price;
 }
 
-/// Takes one draw's price for each draw made (`CheckPrice` has seen that she can pay them all).
-JsonValue::Array Pay(Call& call, int draws, int requested)
+/// Takes the price of one draw for each draw made (`CheckPrice` has seen that she can pay them all).
+JsonValue::Array Pay(Call& call, const JsonValue& price, int draws)
 {
-    const JsonValue& price = call.body["payment_item_info"];
     const auto type = static_cast<ItemType>(price["item_type"].Int());
     const int id = price["item_id"].Int();
-    const int64_t owed = price["item_quantity"].Long() / std::max(requested, 1) * draws;
+    const int64_t owed = price["item_quantity"].Long() * draws;
     if (type != ItemType::coin)
         return {ChangeHolding(call, type, id, -owed)};
     JsonValue::Array updated;
@@ -151,7 +165,7 @@ JsonValue DrawFromBox(Call& call)
     if (requested < 1 || requested > CountOf(lots, "left_count"))
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
     // Refused before anything is drawn, so that a refusal leaves the box as it was.
-    CheckPrice(call);
+    const JsonValue price = CheckPrice(call, box);
     const bool stopWhenPickupsRunOut = call.body["is_stop_empty_pickup"] == true && PickupsLeft(box);
     const size_t pickupCount = CurrentLineup(box)["pickup_items"].Items().size();
 
@@ -190,7 +204,7 @@ JsonValue DrawFromBox(Call& call)
             break;
     }
 
-    for (JsonValue& item : Pay(call, static_cast<int>(rewards.size()), requested))
+    for (JsonValue& item : Pay(call, price, static_cast<int>(rewards.size())))
         updated.push_back(std::move(item));
     JsonValue::Array& history = call.Document("/api/limited_gacha/history")["histories"].Items();
     JsonValue::Array added;

@@ -1,9 +1,10 @@
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
+
+#include <algorithm>
 
 namespace Orvel::StandIn {
 namespace {
-
-constexpr int PointsPerExtension = 10;
 
 /// Takes as many coins as the request says that it costs.
 JsonValue::Array Pay(Call& call, std::string_view priceKey)
@@ -20,13 +21,31 @@ JsonValue AddEquipmentSlots(Call& call)
     return answer;
 }
 
+/// Extensions are priced one by one, each by the master data's tier of extension counts that it falls in; one past
+/// the last tier is refused, and so is a request whose price is not the one that the tiers make.
 JsonValue ExtendGauge(Call& call)
 {
-    const JsonValue::Array paid = Pay(call, "needs_coin_quantity_for_check");
-    const int count = call.body["extend_gauge_count"].Int();
     JsonValue& gauge = call.Document("shared/units/gauge");
-    gauge["extended_gauge_count"] = gauge["extended_gauge_count"].Int() + count;
-    gauge["max_gauge_point"] = gauge["max_gauge_point"].Int() + count * PointsPerExtension;
+    const int count = call.body["extend_gauge_count"].Int();
+    if (count < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    const int from = gauge["extended_gauge_count"].Int();
+    int64_t price = 0;
+    for (int extension = from + 1; extension <= from + count; ++extension) {
+        const auto& tiers = MasterRows(call.player, "items.table", "BackstageExtendGauge");
+        const auto tier = std::ranges::find_if(tiers, [&](const MasterRow& row) {
+            return MasterInt(row, "FromExtendCount") <= extension && extension <= MasterInt(row, "ToExtendCount");
+        });
+        if (tier == tiers.end())
+            throw Refusal{"Orvel.Backstage.GaugeExtendCountLimitOverError"};
+        price += MasterInt(*tier, "NeededCoinQuantity");
+    }
+    if (call.body["needs_coin_quantity_for_check"].Long() != price)
+        throw Refusal{"Orvel.Backstage.InvalidNeedsCoinQuantityError"};
+    const JsonValue::Array paid = SpendCoins(call, price);
+    const int points = CommonSetting(call.player, "gauge_point_increase_by_extension", 0);
+    gauge["extended_gauge_count"] = from + count;
+    gauge["max_gauge_point"] = gauge["max_gauge_point"].Int() + count * points;
     return JsonValue::Object{{"gauge", gauge}, {"updated_items", paid}};
 }
 

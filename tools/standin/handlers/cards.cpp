@@ -2,6 +2,7 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/remake_points.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
@@ -159,16 +160,6 @@ bool IsSpare(const JsonValue& piece)
     constexpr int LastSetEquipmentId = 24;
     return IntOr0(piece, "unit_id") == 0 && IntOr0(piece, "ace_aura_point") == 0 &&
            IntOr0(piece, "legend_aura_point") == 0 && piece["equipment_id"].Int() > LastSetEquipmentId;
-}
-
-/// Remake points pay 5 a grade; on the game's Fridays (the day turning at five in the morning) the sample's weekday
-/// campaign adds a fifth, worked out in single precision and cut down as the client shows it.
-int64_t RemakePoints(const Call& call, int64_t fromGrades)
-{
-    constexpr float FridayBonusPercent = 20;
-    if (GameDay(call.now).DayOfWeek() != DayOfWeek::Friday)
-        return fromGrades;
-    return fromGrades + static_cast<int64_t>(static_cast<float>(fromGrades) * FridayBonusPercent / 100.0f);
 }
 
 /// The chosen spare pieces go for their remake points, and the money that strengthening them cost (100 a grow level and

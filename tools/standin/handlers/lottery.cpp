@@ -14,24 +14,56 @@
 namespace Orvel::StandIn {
 namespace {
 
-/// Takes the price, free coins first. With `syncError`, refuses first a client that did not know what the player holds.
-JsonValue::Array Pay(Call& call, std::string_view syncError)
+/// What a draw costs, as its page offers it.
+struct Fee {
+    ItemType type = ItemType::coin;
+    int id = 0;
+    int64_t quantity = 0;
+};
+
+/// The price of the page that the draw names by `key`, among `prices`; one that the page does not offer is refused.
+const JsonValue& PriceEntry(const JsonValue& prices, std::string_view key, const JsonValue& id)
+{
+    const JsonValue* entry = prices.IsArray() ? prices.FindItem(key, id) : nullptr;
+    if (!entry)
+        throw Refusal{"Orvel.Gacha.PaymentNotFoundError"};
+    return *entry;
+}
+
+/// A price of the page, less `discountPercent` when the draw uses a discount coupon on it, as the client works it out:
+/// in single precision, cut down. A coupon on a price that takes none is refused.
+Fee FeeOf(const JsonValue& entry, int discountPercent = 0)
+{
+    Fee fee{static_cast<ItemType>(entry["item_type"].Int()), entry["item_id"].Int(), entry["item_quantity"].Long()};
+    if (discountPercent > 0) {
+        if (entry["is_discount"] != true)
+            throw Refusal{"Orvel.Gacha.InvalidPaymentItemError"};
+        const float factor = 1.0f + static_cast<float>(discountPercent) / -100.0f;
+        fee.quantity = static_cast<int32_t>(factor * static_cast<float>(fee.quantity));
+    }
+    return fee;
+}
+
+/// Takes the page's price, free coins first. A draw that names another price than the page's, as a client that knew an
+/// older page does, is refused; with `syncError`, so is one whose client did not know what the player holds.
+JsonValue::Array Pay(Call& call, const Fee& fee, std::string_view syncError)
 {
     JsonValue::Array updated;
     if (call.body["is_freeplay"] == true)
         return updated;
-    const JsonValue& price = call.body["payment_item_info"];
-    const auto type = static_cast<ItemType>(price["item_type"].Int());
-    const int id = price["item_id"].Int();
-    const int64_t held = Possession(call, type, id);
+    const JsonValue& sent = call.body["payment_item_info"];
+    if (sent["item_type"].Int() != static_cast<int>(fee.type) || sent["item_id"].Int() != fee.id ||
+        sent["item_quantity"].Long() != fee.quantity)
+        throw Refusal{"Orvel.Gacha.InvalidPaymentItemError"};
+    const int64_t held = Possession(call, fee.type, fee.id);
     const JsonValue* possession = call.body.Find("current_item_info");
     if (!syncError.empty() && (!possession || (*possession)["quantity"].Long() != held))
         throw Refusal{std::string(syncError)};
-    int64_t owed = price["item_quantity"].Long();
+    int64_t owed = fee.quantity;
     if (owed > held)
         throw Refusal{"Orvel.Item.ItemNotEnoughError"};
-    if (type != ItemType::coin)
-        return {ChangeHolding(call, type, id, -owed)};
+    if (fee.type != ItemType::coin)
+        return {ChangeHolding(call, fee.type, fee.id, -owed)};
     for (const ItemType kind : {ItemType::free_coin, ItemType::common_coin, ItemType::paid_coin}) {
         const int64_t taken = std::min(owed, Holding(call, kind, 0));
         if (taken > 0)
@@ -201,10 +233,10 @@ private:
 /// Takes the price, and deals `count` rewards from what the answer's file lists and the lineup features (`Pool`), each
 /// her next lottery draw (`NextDraw`). With a name, the draw is an ordinary lottery's: it is checked, recorded and
 /// fills the chest.
-JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, std::string_view lotteryName = {},
+JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, const Fee& fee, std::string_view lotteryName = {},
                       const JsonValue* lineup = nullptr, double luck = 1)
 {
-    JsonValue::Array updated = Pay(call, lotteryName.empty() ? "" : "Orvel.Gacha.NotSyncItemPossessionError");
+    JsonValue::Array updated = Pay(call, fee, lotteryName.empty() ? "" : "Orvel.Gacha.NotSyncItemPossessionError");
 
     const Pool pool(call, std::exchange(rewards.Items(), {}), lineup, luck);
     JsonValue::Array gained;
@@ -358,18 +390,24 @@ std::vector<std::string_view> CouponsUsed(const Call& call, const JsonValue& pag
     return used;
 }
 
+/// The master data's effect value of the coupon under `key` that the draw uses, when it is of that effect; else 0.
+int CouponEffect(Call& call, const JsonValue& page, const std::vector<std::string_view>& used, std::string_view key,
+                 std::string_view effectType)
+{
+    if (std::ranges::find(used, key) == used.end())
+        return 0;
+    const int id = page["ticket_info"][key]["item_id"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "items.table", "ConsumableItem"))
+        if (MasterInt(row, "Id") == id && row.at("EffectType") == effectType)
+            return MasterInt(row, "EffectValue");
+    return 0;
+}
+
 /// How many times its featured chance a draw has by the lucky coupon that it uses: the coupon's effect value in the
 /// master data, or once without one.
 double LuckOf(Call& call, const JsonValue& page, const std::vector<std::string_view>& used)
 {
-    constexpr std::string_view Lucky = "lucky_ticket_info";
-    if (std::ranges::find(used, Lucky) == used.end())
-        return 1;
-    const int id = page["ticket_info"][Lucky]["item_id"].Int();
-    for (const MasterRow& row : MasterRows(call.player, "items.table", "ConsumableItem"))
-        if (MasterInt(row, "Id") == id && row.at("EffectType") == "gacha_lucky_item")
-            return std::max(1, MasterInt(row, "EffectValue"));
-    return 1;
+    return std::max(1, CouponEffect(call, page, used, "lucky_ticket_info", "gacha_lucky_item"));
 }
 
 /// A draw takes one of each coupon it uses, and the page keeps a coupon in use while one of it is left; one the draw
@@ -392,11 +430,11 @@ JsonValue::Array SpendCoupons(Call& call, JsonValue& page, const std::vector<std
     return updated;
 }
 
-/// Deals the rewards; `advance` then moves the page on, and the answer carries the page as it now is.
-/// `rewards`, when given, names the pool to deal from in place of the answer file's; `pageName` the page drawn on, when
-/// not the answer file's.
-template <class Advance>
-JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, Advance advance,
+/// Deals the rewards for the price that `priceOf(page)` finds on the page, less the discount coupon that the draw
+/// uses; `advance` then moves the page on, and the answer carries the page as it now is. `rewards`, when given, names
+/// the pool to deal from in place of the answer file's; `pageName` the page drawn on, when not the answer file's.
+template <class PriceOf, class Advance>
+JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryName, PriceOf priceOf, Advance advance,
                std::string_view rewards = {}, std::string_view pageName = {})
 {
     RequireListed(call, kind);
@@ -410,7 +448,12 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
             throw Refusal{"Orvel.Item.ItemNotEnoughError"};
     if (!rewards.empty())
         answer["result_info"]["reward_info_list"] = call.Document(rewards);
-    answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, lotteryName,
+    // A free draw pays nothing, whatever price it names.
+    const Fee fee =
+        call.body["is_freeplay"] == true
+            ? Fee{}
+            : FeeOf(priceOf(page), CouponEffect(call, page, coupons, "discount_ticket_info", "gacha_discount_item"));
+    answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, fee, lotteryName,
                                    LineupOf(page, call.body.Find("lineup_id")), LuckOf(call, page, coupons));
     for (JsonValue& item : SpendCoupons(call, page, coupons))
         answer["updated_items"].Items().push_back(std::move(item));
@@ -441,8 +484,16 @@ JsonValue DrawSwitching(Call& call)
     const int count = (*unit)["play_count"].Int();
     if (!IsWithinLimit(page, *unit))
         throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    // A price of the lineup, when the draw names one, else one of the lottery's.
+    const auto priceOf = [&](const JsonValue&) -> JsonValue {
+        if (const JsonValue* lineupPrice = call.body.Find("lineup_redeeming_item_detail_id");
+            lineupPrice && lineupPrice->IsNumber() && lineupPrice->Int() != 0)
+            return PriceEntry((*unit)["lineup_redeeming_items"], "lineup_redeeming_item_detail_id", *lineupPrice);
+        return PriceEntry((*unit)["redeeming_items"], "redeeming_item_detail_id",
+                          call.body["redeeming_item_detail_id"]);
+    };
     JsonValue answer = Draw(
-        call, Kind::switching, count, page["switching_gacha_name"].String(),
+        call, Kind::switching, count, page["switching_gacha_name"].String(), priceOf,
         [&] {
             if (page.Find("play_limit_info") && page["play_limit_info"]["is_limited"] == true)
                 page["play_limit_info"]["remaining_play_count"] =
@@ -478,7 +529,11 @@ JsonValue DrawStepUp(Call& call)
     const int step = page["current_step_number"].Int();
     const JsonValue* row = StepRow(bonus, step);
     const std::string name = page["stepup_gacha_name"].String();
-    JsonValue answer = Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, [&] {
+    const auto priceOf = [&](const JsonValue& drawn) -> JsonValue {
+        return PriceEntry(drawn["payment_unit"]["redeeming_items"], "redeeming_item_detail_id",
+                          call.body["redeeming_item_detail_id"]);
+    };
+    JsonValue answer = Draw(call, Kind::stepup, page["payment_unit"]["play_count"].Int(), name, priceOf, [&] {
         int next = step + 1;
         if (step >= bonus["max_step_number"].Int()) {
             next = 1;
@@ -509,8 +564,21 @@ JsonValue DrawStepUp(Call& call)
 JsonValue DrawRankUp(Call& call)
 {
     const int count = call.body["play_count"].Int();
-    return Draw(call, Kind::rankup, count, "Rank-Up Audition", [&] {
-        JsonValue& page = call.Document("shared/lottery/rankup");
+    JsonValue& page = call.Document("shared/lottery/rankup");
+    // The payment of the page that makes as many plays, and its price that the draw names.
+    JsonValue* unit = page["payment_units"].FindItem("play_count", JsonValue(count));
+    if (!unit)
+        throw Refusal{"Orvel.Gacha.PaymentNotFoundError"};
+    const bool isFree = call.body["is_freeplay"] == true;
+    if (isFree && (!unit->Find("freeplay_info") || (*unit)["freeplay_info"]["remaining_count"].Int() < 1))
+        throw Refusal{"Orvel.Gacha.NotMeetConditionsError"};
+    const auto priceOf = [&](const JsonValue&) -> JsonValue {
+        return PriceEntry((*unit)["redeeming_items"], "redeeming_item_detail_id",
+                          call.body["redeeming_item_detail_id"]);
+    };
+    return Draw(call, Kind::rankup, count, "Rank-Up Audition", priceOf, [&] {
+        if (isFree)
+            SpendFreeDraw(call, (*unit)["freeplay_info"]);
         const int total = page["total_played_count"].Int() + count;
         page["total_played_count"] = total;
         int tier = 1;
@@ -574,7 +642,13 @@ JsonValue ChangeLineupGroup(Call& call)
 
 JsonValue DrawDuplication(Call& call)
 {
-    return Draw(call, Kind::duplication, 1, "Double Up", [&] {
+    // One play costs what the page's step asks.
+    const auto priceOf = [](const JsonValue& page) -> JsonValue {
+        const JsonValue& price = page["payment_unit"]["require_item"];
+        return JsonValue::Object{
+            {"item_type", price["type"]}, {"item_id", price["id"]}, {"item_quantity", price["quantity"]}};
+    };
+    return Draw(call, Kind::duplication, 1, "Double Up", priceOf, [&] {
         JsonValue& page = call.Document("shared/lottery/duplication");
         page["current_step_number"] = page["current_step_number"].Int() + 1;
     });

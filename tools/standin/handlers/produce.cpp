@@ -4,6 +4,7 @@
 #include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
+#include "tools/standin/produce_drops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,9 @@ using Object = JsonValue::Object;
 constexpr int BulkSeconds = 2 * 3600;
 constexpr int TicketPayment = 2;
 constexpr int FreePayment = 3;
-constexpr int BulkPriceStep = 20;
 constexpr int ChallengePrice = 10;
+/// The refusal of a bulk run beyond what the day allows her.
+constexpr const char* BulkLimitError = "Orvel.Produce.BulkBattleCountLimitOverError";
 constexpr int BossTicketId = 11;
 constexpr int LessonTicketId = 13;
 /// Whether the live that the produce plays now was won.
@@ -83,11 +85,10 @@ int ProducedStageId(Call& call)
     return call.Document("/api/produce/stage/start")["start_result"]["started_stage_id"].Int();
 }
 
-/// The percentage by which the passports that she holds raise the EXP of the produce stage's lives, as the schedule
-/// counts it into her EXP an hour: the master data's buffs of their effect groups.
-int PassportExpPercent(Call& call)
+/// The total of a buff of the passports that she holds, by the master data's buffs of their effect groups.
+int PassportBuff(Call& call, std::string_view type)
 {
-    int percent = 0;
+    int total = 0;
     for (const JsonValue& passport : call.Document("shared/initialize/shop")["passports"].Items()) {
         const auto expireAt = DateTimeOffset::TryParse(call.player.Expand(passport["expire_at"], call.now).String());
         if (expireAt && call.now > *expireAt)
@@ -96,12 +97,18 @@ int PassportExpPercent(Call& call)
             if (MasterInt(group, "PassportId") != passport["passport_id"].Int())
                 continue;
             for (const MasterRow& buff : MasterRows(call.player, "shop.table", "PassportBuff"))
-                if (MasterInt(buff, "EffectGroupId") == MasterInt(group, "Id") &&
-                    buff.at("BuffType") == "produce_normal_stage_exp_up")
-                    percent += MasterInt(buff, "BuffValue");
+                if (MasterInt(buff, "EffectGroupId") == MasterInt(group, "Id") && buff.at("BuffType") == type)
+                    total += MasterInt(buff, "BuffValue");
         }
     }
-    return percent;
+    return total;
+}
+
+/// The percentage by which the passports that she holds raise the EXP of the produce stage's lives, as the schedule
+/// counts it into her EXP an hour.
+int PassportExpPercent(Call& call)
+{
+    return PassportBuff(call, "produce_normal_stage_exp_up");
 }
 
 /// The stage's gains with her passports' EXP bonus.
@@ -244,20 +251,61 @@ JsonValue StartStage(Call& call)
     return answer;
 }
 
+/// A column of the row of a produce table with that id.
+int ProduceColumn(Call& call, std::string_view table, int id, std::string_view column)
+{
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", table))
+        if (MasterInt(row, "Id") == id)
+            return MasterInt(row, column);
+    throw std::runtime_error(fmt::format("no {} {}", table, id));
+}
+
+/// The drop of a stage's lives.
+int LiveDropId(Call& call, int stageId)
+{
+    return ProduceColumn(call, "ProduceStage", stageId, "DropId");
+}
+
+/// The drop of a win over a stage's rival.
+int RivalDropId(Call& call, int stageId)
+{
+    return ProduceColumn(call, "ProduceBossSetting", ProduceColumn(call, "ProduceStage", stageId, "BossSettingId"),
+                         "DropId");
+}
+
+int LessonDropId(Call& call, int lessonStageId)
+{
+    return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "DropId");
+}
+
+/// A live that she won brings what its stage drops too.
 JsonValue EndStage(Call& call)
 {
     const JsonValue& notes = std::as_const(call.player.notes);
     const JsonValue* won = notes.IsObject() ? notes.Find(LiveWonNote) : nullptr;
     const int paid = !won || won->Bool() ? 1 : 0;
-    return Object{{"reward", Reward(call, paid, StageGains(call, ProducedStageId(call)))},
-                  {"stage_statistics", Statistics(call)}};
+    const int stageId = ProducedStageId(call);
+    JsonValue reward = Reward(call, paid, StageGains(call, stageId));
+    AddProduceDrops(reward, DealProduceDrops(call, LiveDropId(call, stageId), paid, DropDisposal::keepWhatFits));
+    return Object{{"reward", std::move(reward)}, {"stage_statistics", Statistics(call)}};
+}
+
+/// What a bulk run's lives each bring: the stage's gains with her passports' EXP bonus and her VIP rank's bonuses of
+/// bulk runs, the percentages added up.
+Gains BulkGains(Call& call, int stageId)
+{
+    Gains gains = GainsOf(call, stageId);
+    gains.exp = gains.exp * (100 + PassportExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) / 100;
+    gains.money = gains.money * (100 + VipBonus(call, "produce_bulk_battle_money_up")) / 100;
+    return gains;
 }
 
 JsonValue FightInBulk(Call& call, int times, Array paid)
 {
-    // A bulk run plays the stage as her lives there have gone: it wins as often, and each live takes as long.
+    // A bulk run plays the stage as her lives there have gone: it wins as often, each live takes as long, and each one
+    // won drops what a live there drops.
     const int stageId = ProducedStageId(call);
-    const Gains gains = StageGains(call, stageId);
+    const Gains gains = BulkGains(call, stageId);
     const StageRecord record = ReadStageRecord(call, stageId);
     const int64_t average = record.AverageSeconds();
     const int64_t each = average > 0 ? average : LiveSeconds(call, stageId, 0);
@@ -271,22 +319,70 @@ JsonValue FightInBulk(Call& call, int times, Array paid)
     result["stage_id"] = stageId;
     result["average_battle_seconds"] = record.AverageSeconds();
     result["total_seconds"] = record.AverageSeconds() * battles;
+    result["bonus_equipments"] = Array{};
+    AddProduceDrops(result, DealProduceDrops(call, LiveDropId(call, stageId), won, DropDisposal::bulkSettings));
+    result.Remove("auto_sales");
     return Object{{"batch_battle_result", result},
                   {"bulk_battle_status", call.Document("shared/produce/bulk_battle_status")},
                   {"updated_items", std::move(paid)}};
 }
 
+/// The tickets that a run is paid with, each `{ticket_id, use_quantity}`: refused, before anything is taken, unless
+/// each is an item of the master data whose effect is a bulk run and she holds as many, and the day's runs for tickets
+/// leave room for them all. Then they are taken and counted. Answers the entries for `updated_items`.
+Array SpendTickets(Call& call, const JsonValue::Array& uses)
+{
+    const auto& items = MasterRows(call.player, "items.table", "ConsumableItem");
+    int count = 0;
+    for (const JsonValue& use : uses) {
+        const int id = use["ticket_id"].Int();
+        const bool isTicket = std::ranges::any_of(items, [&](const MasterRow& row) {
+            return MasterInt(row, "Id") == id && row.at("EffectType") == "produce_bulk_battle_ticket";
+        });
+        if (!isTicket || use["use_quantity"].Int() < 1)
+            throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+        if (Holding(call, ItemType::consumable_item, id) < use["use_quantity"].Int())
+            throw Refusal{std::string(NotEnoughError)};
+        count += use["use_quantity"].Int();
+    }
+    JsonValue& status = call.Document("shared/produce/bulk_battle_status");
+    if (count < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    if (status["today_executed_count_with_ticket"].Int() + count > status["today_limit_count_with_ticket"].Int())
+        throw Refusal{BulkLimitError};
+    Array paid;
+    for (const JsonValue& use : uses)
+        paid.push_back(
+            ChangeHolding(call, ItemType::consumable_item, use["ticket_id"].Int(), -use["use_quantity"].Int()));
+    Raise(status["today_executed_count_with_ticket"], count);
+    return paid;
+}
+
+/// A run is free while her passports leave her free runs today; else one for coins, at the price of the master
+/// data's row for the day's next one, while her VIP rank allows another today; else one for a ticket.
 JsonValue BulkBattle(Call& call)
 {
     JsonValue& status = call.Document("shared/produce/bulk_battle_status");
+    const bool hasFreeRun =
+        status["today_executed_count_with_free"].Int() < PassportBuff(call, "produce_bulk_produce_free_count");
     Array paid;
     if (call.body["payment_type"] == FreePayment) {
+        if (!hasFreeRun)
+            throw Refusal{BulkLimitError};
         Raise(status["today_executed_count_with_free"], 1);
     } else if (call.body["payment_type"] == TicketPayment) {
-        paid.push_back(ChangeHolding(call, ItemType::consumable_item, call.body["bulk_battle_ticket_id"].Int(), -1));
-        Raise(status["today_executed_count_with_ticket"], 1);
+        paid = SpendTickets(
+            call, {JsonValue::Object{{"ticket_id", call.body["bulk_battle_ticket_id"]}, {"use_quantity", 1}}});
     } else {
-        Append(paid, SpendCoins(call, BulkPriceStep * (status["today_executed_count_with_coin"].Int() + 1)));
+        if (hasFreeRun)
+            throw Refusal{"Orvel.Produce.RemainingBulkBattleCountWithFreeButCoinCalledError"};
+        const int next = status["today_executed_count_with_coin"].Int() + 1;
+        const auto& prices = MasterRows(call.player, "produce.table", "ProduceBulkBattleRequiredCoin");
+        const auto price =
+            std::ranges::find_if(prices, [&](const MasterRow& row) { return MasterInt(row, "OrdinalNumber") == next; });
+        if (price == prices.end() || next > VipBonus(call, "produce_bulk_battle_purchase_limit"))
+            throw Refusal{BulkLimitError};
+        Append(paid, SpendCoins(call, MasterInt(*price, "RequiredCoin")));
         Raise(status["today_executed_count_with_coin"], 1);
     }
     return FightInBulk(call, 1, paid);
@@ -294,22 +390,21 @@ JsonValue BulkBattle(Call& call)
 
 JsonValue MultiBulkBattle(Call& call)
 {
-    Array paid;
     int times = 0;
-    for (const JsonValue& use : call.body["bulk_battle_ticket_ids"].Items()) {
-        paid.push_back(
-            ChangeHolding(call, ItemType::consumable_item, use["ticket_id"].Int(), -use["use_quantity"].Int()));
+    for (const JsonValue& use : call.body["bulk_battle_ticket_ids"].Items())
         times += use["use_quantity"].Int();
-    }
-    Raise(call.Document("shared/produce/bulk_battle_status")["today_executed_count_with_ticket"], times);
-    return FightInBulk(call, times, paid);
+    Array paid = SpendTickets(call, call.body["bulk_battle_ticket_ids"].Items());
+    return FightInBulk(call, times, std::move(paid));
 }
 
-/// `times` battles won, of which `counted` spend one of the day's challenges. A stage's rival brings that stage's
-/// gains; a lesson, which has none of its own, those of the stage that the produce plays.
-JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageId)
+/// `times` battles won, of which `counted` spend one of the day's challenges, each dropping what `dropId` drops. A
+/// stage's rival brings that stage's gains; a lesson, which has none of its own, those of the stage that the produce
+/// plays.
+JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageId, int dropId)
 {
-    JsonValue answer = Object{{"reward", Reward(call, times, GainsOf(call, stageId))},
+    JsonValue reward = Reward(call, times, GainsOf(call, stageId));
+    AddProduceDrops(reward, DealProduceDrops(call, dropId, times, DropDisposal::keepWhatFits));
+    JsonValue answer = Object{{"reward", std::move(reward)},
                               {"today_clear_count", Raise(Status(call, kind)["today_clear_count"], counted)}};
     // A stage's rival, fought or skipped, is taken on and beaten each time.
     if (std::string_view(kind) == "boss") {
@@ -324,6 +419,7 @@ JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageI
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
 {
     const bool isBoss = std::string_view(kind) == "boss";
+    const int dropId = isBoss ? RivalDropId(call, stageId) : LessonDropId(call, stageId);
     JsonValue battle = Object{};
     AddBattle(call, battle, (stageId + 1) / 2, 3);
     JsonValue answer;
@@ -331,9 +427,9 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
         const bool isFirstClear = stageId > clearedMaxId.Int();
         clearedMaxId = std::max(clearedMaxId.Int(), stageId);
         CatchUpProfileRecords(call);
-        answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call));
+        answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call), dropId);
     } else {
-        answer = Clear(call, kind, 0, 0, isBoss ? stageId : ProducedStageId(call));
+        answer = Clear(call, kind, 0, 0, isBoss ? stageId : ProducedStageId(call), dropId);
         if (isBoss)
             CountDeedInto(answer, call, Deed::RivalChallenge);
     }
@@ -376,14 +472,16 @@ const Routes produceRoutes{
     {"/api/produce/boss/skip",
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
-         return Clear(call, "boss", times, times, call.body["stage_id"].Int());
+         const int stageId = call.body["stage_id"].Int();
+         return Clear(call, "boss", times, times, stageId, RivalDropId(call, stageId));
      }},
     {"/api/produce/boss/add_challenges", [](Call& call) { return AddChallenges(call, "boss", BossTicketId); }},
     {"/api/produce/lesson_stage/start", StartLesson},
     {"/api/produce/lesson_stage/skip",
      [](Call& call) {
          const int times = call.body["challenge_count"].Int();
-         return Clear(call, "lesson_stage", times, times, ProducedStageId(call));
+         return Clear(call, "lesson_stage", times, times, ProducedStageId(call),
+                      LessonDropId(call, call.body["lesson_stage_id"].Int()));
      }},
     {"/api/produce/lesson_stage/add_challenges",
      [](Call& call) { return AddChallenges(call, "lesson_stage", LessonTicketId); }},

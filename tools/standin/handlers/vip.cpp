@@ -1,4 +1,5 @@
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 
 // The VIP rank follows from the player's VIP points, as the master data's levels add them up; each rank reached gives
 // its reward once, when the player claims it.
@@ -22,6 +23,16 @@ int VipLevel(Call& call)
         level = row["level"].Int();
     }
     return level;
+}
+
+int VipBonus(Call& call, std::string_view type)
+{
+    const int level = VipLevel(call);
+    int total = 0;
+    for (const MasterRow& row : MasterRows(call.player, "player.table", "VipBonus"))
+        if (row.at("VipBonusType") == type && MasterInt(row, "VipLevel") <= level)
+            total += MasterInt(row, "Value");
+    return total;
 }
 
 namespace {

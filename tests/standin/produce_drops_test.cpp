@@ -1,0 +1,242 @@
+#include "tests/support/session_flow.h"
+
+#include <algorithm>
+#include <set>
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+constexpr const char* BulkPath = "/api/produce/stage/bulk_battle";
+constexpr const char* LimitError = "Orvel.Produce.BulkBattleCountLimitOverError";
+
+/// What the produce's battles drop, by the drop tables of the master data, and what a bulk run costs and is allowed.
+class StandInProduceDrops : public SessionFlow {
+protected:
+    StandInProduceDrops()
+    {
+        RefreshSession();
+        // Stage 7's lives drop from the early stages' table: nothing, a piece or an item, weighed 50, 20 and 30, once
+        // a battle; its items are consumables 1 and 4, its pieces of grades 1 to 3.
+        Post("/api/produce/stage/start", R"({"is_stage_changed": true, "changed_stage_id": 7})");
+        Post("/api/produce/stage/end", "{}");
+    }
+
+    int64_t Coins()
+    {
+        const JsonValue coin = server.Document("shared/coin");
+        return coin["free_coin"].Long() + coin["paid_coin"].Long() + coin["common_coin"].Long();
+    }
+
+    size_t Pieces() { return server.Document("shared/cards/equipments").Items().size(); }
+
+    /// The quantity of each item that the entries of `drop_items` added.
+    static std::map<int, int64_t> Gained(const JsonValue& items)
+    {
+        std::map<int, int64_t> gained;
+        for (const JsonValue& item : items.Items())
+            gained[item["id"].Int()] += item["after_quantity"].Long() - item["before_quantity"].Long();
+        return gained;
+    }
+
+    /// The pieces' grades and kinds, which must be those of the table's groups and of the pieces of no set.
+    static void ExpectPieces(const JsonValue& pieces, const std::set<int>& grades)
+    {
+        for (const JsonValue& piece : pieces.Items()) {
+            EXPECT_TRUE(grades.contains(piece["grade_type"].Int())) << piece.ToJson();
+            EXPECT_GE(piece["equipment_id"].Int(), 25) << "a piece of no set";
+            EXPECT_GT(piece["status_max"].Int(), 0) << "at its level row's status";
+        }
+    }
+
+    void SetVipPoints(int points)
+    {
+        server.EditDocument("shared/player", [&](JsonValue& player) { player["vip_point"] = points; });
+    }
+};
+
+// A bulk run's lives drop what lives at its stage drop, each one won drawn anew: of some 218 won lives, about a fifth
+// bring a piece and three tenths an item, and all of it is hers after the run.
+TEST_F(StandInProduceDrops, ABulkRunDropsWhatItsLivesWouldAndSheHoldsItAfter)
+{
+    const size_t before = Pieces();
+    const int64_t heldBefore = server.Document("shared/player_items").FindItem("item_id", 1)
+                                   ? (*server.Document("shared/player_items").FindItem("item_id", 1))["quantity"].Long()
+                                   : 0;
+    const JsonValue run = Post(BulkPath, R"({"payment_type": 1})")["batch_battle_result"];
+    const int64_t wins = run["battle_count"].Long();
+    ASSERT_GT(wins, 200);
+
+    const JsonValue& pieces = run["drop_equipments"];
+    EXPECT_GT(static_cast<int64_t>(pieces.Items().size()), wins / 10);
+    EXPECT_LT(static_cast<int64_t>(pieces.Items().size()), wins * 3 / 10);
+    ExpectPieces(pieces, {1, 2, 3});
+    EXPECT_EQ(Pieces(), before + pieces.Items().size());
+    for (const JsonValue& piece : pieces.Items())
+        EXPECT_TRUE(
+            server.Document("shared/cards/equipments").FindItem("player_equipment_id", piece["player_equipment_id"]));
+    EXPECT_EQ(run["disposal_response_info"]["total_count"].Long(), static_cast<int64_t>(pieces.Items().size()));
+    EXPECT_EQ(run["disposal_response_info"]["sold_count"].Long(), 0);
+
+    const std::map<int, int64_t> items = Gained(run["drop_items"]);
+    int64_t count = 0;
+    for (const auto& [id, quantity] : items) {
+        EXPECT_TRUE(id == 1 || id == 4) << id;
+        count += quantity;
+    }
+    EXPECT_GT(count, wins / 5);
+    EXPECT_LT(count, wins * 4 / 10);
+    EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 1))["quantity"].Long(),
+              heldBefore + items.at(1));
+}
+
+// A won live drops from its stage's table, a stage's rival from the rivals' (two drops a win, of items 6 and 17 and
+// pieces of grades 3 to 5), and a lost live drops nothing.
+TEST_F(StandInProduceDrops, LivesAndRivalsDropFromTheirOwnTablesAndALostLiveNothing)
+{
+    std::map<int, int64_t> items;
+    JsonValue::Array pieces;
+    for (int live = 0; live < 30; ++live) {
+        Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 7})");
+        const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+        for (const auto& [id, quantity] : Gained(reward["drop_items"]))
+            items[id] += quantity;
+        for (const JsonValue& piece : reward["drop_equipments"].Items())
+            pieces.push_back(piece);
+    }
+    EXPECT_THAT(items, testing::Not(testing::IsEmpty()));
+    for (const auto& [id, quantity] : items)
+        EXPECT_TRUE(id == 1 || id == 4) << id;
+    ExpectPieces(JsonValue(pieces), {1, 2, 3});
+    EXPECT_LE(static_cast<int>(items.size() + pieces.size()), 30) << "one drop a live at most";
+
+    const JsonValue rivals = Post("/api/produce/boss/skip", R"({"challenge_count": 10, "stage_id": 7})")["reward"];
+    for (const auto& [id, quantity] : Gained(rivals["drop_items"]))
+        EXPECT_TRUE(id == 6 || id == 17) << id;
+    ExpectPieces(rivals["drop_equipments"], {3, 4, 5});
+    EXPECT_GT(Gained(rivals["drop_items"]).size() + rivals["drop_equipments"].Items().size(), 0u);
+
+    Post("/api/produce/stage/start", R"({"is_stage_changed": true, "changed_stage_id": 20})");
+    const JsonValue lost = Post("/api/produce/stage/end", "{}")["reward"];
+    EXPECT_TRUE(lost["drop_items"].Items().empty());
+    EXPECT_TRUE(lost["drop_equipments"].Items().empty());
+}
+
+// The grades that she chose for bulk runs to sell or remake go so, for their grade's sale price and remake points, and
+// a live whose piece no longer fits in her equipment sells it: the gold is in the money that the answer ends on.
+TEST_F(StandInProduceDrops, PiecesAreSoldOrRemadeAsHerSettingsAndHerEquipmentsRoomSay)
+{
+    server.EditDocument("shared/initialize/cards", [](JsonValue& cards) {
+        for (JsonValue& sale : cards["bulk_battle_auto_sale_infos"].Items())
+            sale["is_auto_sale"] = sale["grade_type"].Int() <= 2;
+        for (JsonValue& remake : cards["bulk_battle_auto_remake_infos"].Items())
+            remake["is_auto_remake"] = remake["grade_type"].Int() == 3;
+    });
+    const size_t before = Pieces();
+    const int64_t points = server.Document("shared/player")["remake_point"].Long();
+    const JsonValue run = Post(BulkPath, R"({"payment_type": 1})")["batch_battle_result"];
+    const JsonValue& disposal = run["disposal_response_info"];
+    EXPECT_TRUE(run["drop_equipments"].Items().empty());
+    EXPECT_EQ(Pieces(), before);
+    EXPECT_GT(disposal["sold_count"].Long(), 0);
+    EXPECT_GT(disposal["remake_count"].Long(), 0);
+    EXPECT_EQ(disposal["sold_count"].Long() + disposal["remake_count"].Long(), disposal["total_count"].Long());
+    EXPECT_GE(disposal["money"].Long(), 50 * disposal["sold_count"].Long()) << "50 a grade";
+    EXPECT_EQ(run["after_money"].Long() - run["before_money"].Long(),
+              run["gained_money"].Long() + disposal["money"].Long());
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), run["after_money"].Long());
+    EXPECT_EQ(disposal["remake_point"].Long(), 15 * disposal["remake_count"].Long()) << "grade 3's 15 points";
+    EXPECT_EQ(server.Document("shared/player")["remake_point"].Long(), points + disposal["remake_point"].Long());
+    ASSERT_EQ(run["remake_items"].Items().size(), 1u);
+
+    // Her room is for the pieces that nobody wears.
+    const JsonValue held = server.Document("shared/cards/equipments");
+    const auto full = std::ranges::count_if(
+        held.Items(), [](const JsonValue& piece) { return !piece.Find("unit_id") || piece["unit_id"].Int() == 0; });
+    ASSERT_LT(full, static_cast<int64_t>(held.Items().size())) << "some are worn";
+    server.EditDocument("shared/initialize/cards", [&](JsonValue& cards) { cards["max_equipment_count"] = full + 1; });
+    // One piece fits in the room left, and the next is sold.
+    size_t kept = 0;
+    int64_t sold = 0;
+    for (int live = 0; live < 80 && sold == 0; ++live) {
+        Post("/api/produce/stage/start", R"({"is_stage_changed": false, "changed_stage_id": 7})");
+        const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+        kept += reward["drop_equipments"].Items().size();
+        sold = reward["disposal_response_info"]["sold_count"].Long();
+    }
+    EXPECT_EQ(kept, 1u) << "the room left, the worn pieces taking none";
+    EXPECT_GT(sold, 0) << "a piece that did not fit";
+    EXPECT_EQ(Pieces(), before + 1);
+}
+
+// A bulk run is paid as the master data prices it and the day allows it, whatever the client says: free while her
+// passports leave her free runs, else for the coins of the day's next row, while her VIP rank allows another, else
+// for tickets up to the day's limit of them.
+TEST_F(StandInProduceDrops, BulkRunsArePricedAndLimitedByTheMasterDataAndHerDay)
+{
+    // At VIP 2, three runs a day for coins, at 20, 40 and 60.
+    for (const int price : {20, 40, 60}) {
+        const int64_t before = Coins();
+        ASSERT_FALSE(Post(BulkPath, R"({"payment_type": 1})").Find("error_code")) << price;
+        EXPECT_EQ(before - Coins(), price);
+    }
+    const int64_t coins = Coins();
+    EXPECT_EQ(Post(BulkPath, R"({"payment_type": 1})")["error_code"], LimitError);
+    EXPECT_EQ(Post(BulkPath, R"({"payment_type": 3})")["error_code"], LimitError) << "no passport of free runs";
+    EXPECT_EQ(Coins(), coins);
+
+    // The passport of free runs gives one a day, which a run for coins may not pass over.
+    server.EditDocument("shared/initialize/shop", [](JsonValue& shop) {
+        shop["passports"].Items().push_back(JsonValue::Object{{"passport_id", 2}, {"expire_at", "$today+4d"}});
+    });
+    EXPECT_EQ(Post(BulkPath, R"({"payment_type": 1})")["error_code"],
+              "Orvel.Produce.RemainingBulkBattleCountWithFreeButCoinCalledError");
+    EXPECT_FALSE(Post(BulkPath, R"({"payment_type": 3})").Find("error_code"));
+    EXPECT_EQ(Post(BulkPath, R"({"payment_type": 3})")["error_code"], LimitError);
+
+    // Ten runs a day for tickets, of an item whose effect is a bulk run.
+    server.EditDocument("shared/player_items", [](JsonValue& items) {
+        if (JsonValue* held = items.FindItem("item_id", 12))
+            (*held)["quantity"] = 20;
+        else
+            items.Items().push_back(JsonValue::Object{{"item_id", 12}, {"quantity", 20}});
+    });
+    const auto tickets = [&](int count) {
+        return Post("/api/produce/stage/multi_bulk_battle",
+                    fmt::format(R"({{"payment_type": 2, "bulk_battle_ticket_ids": [{{"ticket_id": 12,
+                                    "use_quantity": {}}}]}})",
+                                count));
+    };
+    EXPECT_EQ(tickets(11)["error_code"], LimitError) << tickets(11).ToJson();
+    EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 12))["quantity"].Int(), 20)
+        << "a refused run takes none";
+    EXPECT_EQ(Post(BulkPath, R"({"payment_type": 2, "bulk_battle_ticket_id": 1})")["error_code"],
+              "header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError")
+        << "consumable 1 is no ticket";
+    EXPECT_EQ(tickets(10)["bulk_battle_status"]["today_executed_count_with_ticket"].Int(), 10);
+    EXPECT_EQ(Post(BulkPath, R"({"payment_type": 2, "bulk_battle_ticket_id": 12})")["error_code"], LimitError);
+    EXPECT_EQ((*server.Document("shared/player_items").FindItem("item_id", 12))["quantity"].Int(), 10);
+}
+
+// Each VIP rank from 1 adds 5 % to the EXP and the gold of a bulk run's lives, as the VIP pages tell, beside her
+// passport's 10 % of EXP: stage 7's 45 EXP and 225 gold a live.
+TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
+{
+    struct Case {
+        int vipPoints, exp, money;
+    };
+    // VIP 0, VIP 2 (300 points) and VIP 5 (2,400 points).
+    for (const Case& rank : {Case{0, 49, 225}, Case{300, 54, 247}, Case{2400, 60, 281}}) {
+        SCOPED_TRACE(rank.vipPoints);
+        SetVipPoints(rank.vipPoints);
+        const JsonValue run = Post(BulkPath, R"({"payment_type": 1})")["batch_battle_result"];
+        const int64_t wins = run["battle_count"].Long();
+        ASSERT_GT(wins, 0);
+        EXPECT_EQ(run["gained_exp"].Long(), rank.exp * wins);
+        EXPECT_EQ(run["gained_money"].Long(), rank.money * wins);
+    }
+}
+
+} // namespace
+} // namespace Orvel
