@@ -578,7 +578,7 @@ JsonValue DrawRankUp(Call& call)
     };
     return Draw(call, Kind::rankup, count, "Rank-Up Audition", priceOf, [&] {
         if (isFree)
-            SpendFreeDraw(call, (*unit)["freeplay_info"]);
+            SpendFreeDraws(call, (*unit)["freeplay_info"], 1);
         const int total = page["total_played_count"].Int() + count;
         page["total_played_count"] = total;
         int tier = 1;
