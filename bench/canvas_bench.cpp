@@ -63,9 +63,10 @@ struct CardScreen {
 };
 
 /// How often a benchmark that times a frame without its drawing draws the screen, untimed. A shown screen is drawn
-/// every frame, which keeps its textures on the GPU: left undrawn, they would be let go of as a closed screen's are.
-constexpr int64_t FramesBetweenDrawings = 600;
-static_assert(FramesBetweenDrawings < Texture::UndrawnFrames);
+/// every frame, which keeps its textures on the GPU: left undrawn, they would be let go of as a closed screen's are,
+/// and without a window as soon as a still's are.
+constexpr int64_t FramesBetweenDrawings = 60;
+static_assert(FramesBetweenDrawings < GpuObject::FramesKeptForStills);
 
 /// All of a frame up to the GL calls. Target: at most 1 ms, with no allocation, shaping or batching.
 void CanvasUnchanged2000Nodes(benchmark::State& state)

@@ -61,21 +61,27 @@ ExpandedLayout::ExpandedLayout(const LayoutTree& tree)
 size_t ExpandedLayout::HeapBytes() const
 {
     // A map's node holds its key and value with three links and a colour.
-    constexpr size_t MapNodeBytes = 4 * sizeof(void*);
-    size_t bytes = nodes.capacity() * sizeof(Node) + scopes.capacity() * sizeof(Scope) +
-                   components.capacity() * sizeof(AddedComponent) + assignments.capacity() * sizeof(Assignment);
+    constexpr size_t MapNodeLinks = 4 * sizeof(void*);
+    size_t bytes = HeapBlockBytes(nodes.capacity() * sizeof(Node)) + HeapBlockBytes(scopes.capacity() * sizeof(Scope)) +
+                   HeapBlockBytes(components.capacity() * sizeof(AddedComponent)) +
+                   HeapBlockBytes(assignments.capacity() * sizeof(Assignment));
     for (const Node& node : nodes)
         bytes += Orvel::HeapBytes(node.name);
     for (const Scope& scope : scopes) {
         for (const auto& [id, indices] : scope.nodesById) {
-            bytes +=
-                MapNodeBytes + sizeof(id) + sizeof(indices) + Orvel::HeapBytes(id) + indices.capacity() * sizeof(int);
+            bytes += HeapBlockBytes(MapNodeLinks + sizeof(id) + sizeof(indices)) + Orvel::HeapBytes(id) +
+                     HeapBlockBytes(indices.capacity() * sizeof(int));
         }
     }
     for (const AddedComponent& component : components)
         bytes += Orvel::HeapBytes(component.origin);
-    for (const Assignment& assignment : assignments)
+    // Each field keeps the element that it was written in, made for it alone, with its counts.
+    constexpr size_t Counts = 2 * sizeof(void*);
+    for (const Assignment& assignment : assignments) {
         bytes += assignment.text ? Orvel::HeapBytes(*assignment.text) : 0;
+        if (assignment.element)
+            bytes += HeapBlockBytes(sizeof(Markup) + Counts) + assignment.element->HeapBytes();
+    }
     return bytes;
 }
 

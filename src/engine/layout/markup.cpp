@@ -68,8 +68,9 @@ const std::string* Markup::Find(std::string_view name) const
 
 size_t Markup::HeapBytes() const
 {
-    size_t bytes = Orvel::HeapBytes(tag) + Orvel::HeapBytes(origin) + attributes.capacity() * sizeof(Attribute) +
-                   children.capacity() * sizeof(Markup);
+    size_t bytes = Orvel::HeapBytes(tag) + Orvel::HeapBytes(origin) +
+                   HeapBlockBytes(attributes.capacity() * sizeof(Attribute)) +
+                   HeapBlockBytes(children.capacity() * sizeof(Markup));
     for (const Attribute& attribute : attributes)
         bytes += Orvel::HeapBytes(attribute.name) + Orvel::HeapBytes(attribute.value);
     for (const Markup& child : children)

@@ -1,6 +1,7 @@
 #include "engine/render/gpu.h"
 
 #include "engine/input/window.h"
+#include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -162,6 +163,11 @@ int GpuObject::LiveCount()
 {
     DeleteReleased();
     return TheLedger().liveCount;
+}
+
+int GpuObject::FramesKeptUnused()
+{
+    return Renderer::DrawsFrames() ? FramesKeptWhileDrawing : FramesKeptForStills;
 }
 
 } // namespace Orvel

@@ -23,6 +23,15 @@ public:
     /// How many objects GL holds for us.
     static int LiveCount();
 
+    /// How many frames the GPU copy of a texture, a mesh or a program that no drawing has used is kept before it is let
+    /// go, to be made again when next drawn. While frames are drawn, half a minute at 60 frames a second, so that a
+    /// screen shown again soon is not sent again. Without a window only stills draw, and what one sent (a battle drawn
+    /// once for a popup's blurred backdrop takes some 70 MB on a software renderer) serves only the stills taken with
+    /// it, as those of one opening are: two seconds.
+    static int FramesKeptUnused();
+    static constexpr int FramesKeptWhileDrawing = 1800;
+    static constexpr int FramesKeptForStills = 120;
+
 private:
     Kind kind;
     unsigned name = 0;

@@ -49,8 +49,8 @@ T ValueOr(const ShaderValues& values, std::string_view property, T fallback)
 ShaderValues globals;
 const ShutdownHook resetGlobals([] { globals.clear(); });
 
-/// How often the unused programs are looked for.
-constexpr int64_t UnusedLookEvery = 600;
+/// How often the unused programs are looked for: within a second of the time that they are kept.
+constexpr int64_t UnusedLookEvery = 60;
 /// Counts frames across the engine's restarts, as the programs outlive them.
 int64_t programFrame = 0;
 
@@ -210,10 +210,11 @@ const Shader* Shader::Find(std::string_view name)
 void Shader::ReleaseUnused()
 {
     size_t released = 0;
+    const int kept = GpuObject::FramesKeptUnused();
     for (const auto& [name, shader] : Registry()) {
         for (auto& [defines, program] : shader->variants) {
             // One that did not build stays as it is, and is not logged again.
-            if (program.isLinked && programFrame - program.usedInFrame > ShaderProgram::UnusedFrames) {
+            if (program.isLinked && programFrame - program.usedInFrame > kept) {
                 program.object.Release();
                 program.isLinked = false;
                 ++released;

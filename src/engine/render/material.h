@@ -18,14 +18,11 @@ using ShaderValues = std::map<std::string, ShaderValue, std::less<>>;
 /// Allocates only for a property that the list does not hold yet.
 void SetShaderValue(ShaderValues& values, std::string_view property, ShaderValue value);
 
-/// One linked variant of a shader. One that no drawing has used for `UnusedFrames` frames gives its GPU program back,
-/// and is built again when next used: the shaders of a battle or a stage cost nothing once the player has left it.
+/// One linked variant of a shader. One that no drawing has used for `GpuObject::FramesKeptUnused` frames gives its GPU
+/// program back, and is built again when next used: the shaders of a battle or a stage cost nothing once the player has
+/// left it. A software renderer holds each program's compiled code in the process.
 class ShaderProgram {
 public:
-    /// Half a minute at 60 frames a second, as for a texture's GPU copy: a software renderer holds each program's
-    /// compiled code in the process.
-    static constexpr int UnusedFrames = 1800;
-
     /// Makes it current, building it first if need be. One that does not build is logged once, and answers false.
     bool Use();
     bool IsBuilt() const { return object.Exists(); }

@@ -115,8 +115,8 @@ void Texture::ReleaseUndrawn()
     size_t released = 0;
     {
         const std::lock_guard lock(watched.mutex);
-        released = std::erase_if(watched.textures, [](const Texture* texture) {
-            if (textureFrame - texture->drawnInFrame <= UndrawnFrames)
+        released = std::erase_if(watched.textures, [kept = GpuObject::FramesKeptUnused()](const Texture* texture) {
+            if (textureFrame - texture->drawnInFrame <= kept)
                 return false;
             texture->object.Release();
             texture->needsUpload = true;

@@ -34,15 +34,12 @@ struct TextureHoldings {
 /// colours are multiplied by their alpha, and (0, 0) is its bottom-left corner. One that was decoded keeps its file
 /// instead of its pixels once the GPU has them, and decodes it again if they are read or the GPU loses them.
 ///
-/// The GPU copy of a plain texture that no drawing has used for `UndrawnFrames` frames is let go, and made again from
-/// the file or the pixels when it is next drawn: the pictures of a screen under a popup's blurred backdrop, of one deep
-/// in the stack, or in a cache, cost only what they keep, and a software renderer holds no second copy of them. One
-/// that was decoded and has gone as long undrawn, or was never drawn, keeps only its file.
+/// The GPU copy of a plain texture that no drawing has used for `GpuObject::FramesKeptUnused` frames is let go, and
+/// made again from the file or the pixels when it is next drawn: the pictures of a screen under a popup's blurred
+/// backdrop, of one deep in the stack, or in a cache, cost only what they keep, and a software renderer holds no second
+/// copy of them. One that was decoded and has gone as long undrawn, or was never drawn, keeps only its file.
 class Texture {
 public:
-    /// Half a minute at 60 frames a second.
-    static constexpr int UndrawnFrames = 1800;
-
     explicit Texture(Picture picture, TextureOptions options = {});
     virtual ~Texture();
 

@@ -4,6 +4,7 @@
 #include "base/containers/collections.h"
 #include "base/io/files.h"
 #include "base/text/text.h"
+#include "engine/layout/layout_tree.h"
 #include "engine/layout/markup.h"
 #include "engine/reactive/event.h"
 #include "engine/render/mesh/mesh.h"
@@ -14,6 +15,7 @@
 #include "tests/support/test_components.h"
 
 #include <gmock/gmock.h>
+#include <sanitizer/allocator_interface.h>
 
 namespace Orvel {
 namespace {
@@ -269,6 +271,32 @@ TEST_F(LayoutFiles, OnlyTheMostRecentlyBuiltExpansionsAreKeptWithinTheirBound)
     const auto [twoOf, withC] = build("C");
     EXPECT_EQ(twoOf, 2);
     EXPECT_EQ(build("B"), std::pair(2, withC - a + b));
+}
+
+// The bound holds what the kept expansions truly take: a count of their vectors alone, without the element that each
+// field keeps and what the heap takes for each block, read a third of it, and the bound held three times its bytes.
+TEST_F(LayoutFiles, AKeptExpansionCountsWhatItHoldsOnTheHeap)
+{
+    Write({{"Shelf", R"(<Node><Node repeat="2"><Songbook repeat="1000" serial="7" tempo="slow" origin="1 2"
+                                                          tint="#ff0000" gain="1"/></Node></Node>)"}});
+    const Ref<const Markup> root = Resources::Source().FindLayout("Shelf");
+    const auto allocated = [] { return static_cast<double>(__sanitizer_get_current_allocated_bytes()); };
+    std::optional<ExpandedLayout> kept;
+    {
+        LayoutTree tree;
+        ExpandLayout(*root, "Shelf", Resources::Source(), tree);
+        kept.emplace(tree);
+        DestroyImmediate(tree.nodes.front().object);
+    }
+    const double counted = static_cast<double>(kept->HeapBytes());
+    // What it holds is what goes with it.
+    const double withIt = allocated();
+    kept.reset();
+    const double held = withIt - allocated();
+    ASSERT_GT(held, 500'000);
+    // The sanitiser counts what was asked for, without what the heap adds to each block.
+    EXPECT_GT(counted, held * 0.9);
+    EXPECT_LT(counted, held * 1.4);
 }
 
 TEST_F(LayoutFiles, AnIncludeHasItsOwnIdsAndTakesParametersOverridesAndChildren)

@@ -199,10 +199,10 @@ TEST_F(Materials, AProgramLongUnusedIsLetGoAndBuiltAgainWhenNextUsed)
     ShaderProgram* used = lit.Use();
     ASSERT_TRUE(left && used && left->IsBuilt() && used->IsBuilt());
 
-    Step(ShaderProgram::UnusedFrames / 2);
+    Step(GpuObject::FramesKeptUnused() / 2);
     lit.Use();
-    // Past the next look for unused ones, which comes every 600 frames.
-    Step(ShaderProgram::UnusedFrames / 2 + 600);
+    // Past the next look for unused ones, which comes every 60 frames.
+    Step(GpuObject::FramesKeptUnused() / 2 + 60);
     EXPECT_FALSE(left->IsBuilt());
     EXPECT_TRUE(used->IsBuilt());
 

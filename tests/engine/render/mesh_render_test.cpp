@@ -182,9 +182,9 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     const int live = GpuObject::LiveCount();
 
     face->SetEnabled(false);
-    Step(Mesh::UnboundFrames / 2);
+    Step(GpuObject::FramesKeptUnused() / 2);
     Draw();
-    Step(Mesh::UnboundFrames / 2 + 60);
+    Step(GpuObject::FramesKeptUnused() / 2 + 60);
     EXPECT_FALSE(covered->IsOnGpu());
     EXPECT_TRUE(shown->IsOnGpu());
     EXPECT_LE(GpuObject::LiveCount(), live - 3);
@@ -193,6 +193,31 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     Draw();
     EXPECT_TRUE(covered->IsOnGpu());
     EXPECT_TRUE(std::ranges::equal(picture.Pixels(), before.Pixels()));
+}
+
+// Without a window only stills draw, and what one sent to the GPU (meshes, pictures, programs) goes two seconds after
+// it, where frames drawn in a window keep what they drew for half a minute. Kept as long, a battle drawn once for a
+// popup's blurred backdrop held some 70 MB on a software renderer.
+TEST_F(MeshDrawing, WithoutAWindowWhatAStillSentGoesSoonAfterIt)
+{
+    const Ref<Mesh> mesh = Triangle();
+    const Ref<Texture> pattern = New<Texture>(Picture(2, 2, {255, 0, 0, 255}));
+    AddMesh(mesh, {0, 0, 0}, Color::White())->SharedMaterial()->SetTexture("_MainTex", pattern);
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
+    ASSERT_TRUE(mesh->IsOnGpu() && pattern->IsOnGpu());
+    ASSERT_GT(Shader::BuiltPrograms(), 0);
+
+    // A second, then three, at 60 frames a second.
+    Step(60);
+    EXPECT_TRUE(mesh->IsOnGpu() && pattern->IsOnGpu());
+    Step(120);
+    EXPECT_FALSE(mesh->IsOnGpu());
+    EXPECT_FALSE(pattern->IsOnGpu());
+    EXPECT_EQ(Shader::BuiltPrograms(), 0);
+
+    Draw();
+    EXPECT_THAT(Centre(), IsColor(Color::Red()));
 }
 
 TEST_F(MeshDrawing, LinearFogTakesFarSurfacesToItsColour)

@@ -88,8 +88,8 @@ void Mesh::ReleaseUnbound()
     size_t released = 0;
     {
         const std::lock_guard lock(watched.mutex);
-        released = std::erase_if(watched.meshes, [](const Mesh* mesh) {
-            if (meshFrame - mesh->boundInFrame <= UnboundFrames)
+        released = std::erase_if(watched.meshes, [kept = GpuObject::FramesKeptUnused()](const Mesh* mesh) {
+            if (meshFrame - mesh->boundInFrame <= kept)
                 return false;
             mesh->vertexArray.Release();
             mesh->vertexBuffer.Release();

@@ -29,15 +29,13 @@ struct SubMesh {
 /// Triangles with what a shader reads of each vertex. Shared by `Ref` among the renderers that draw it. Every vertex
 /// list is empty or as long as `positions`; after changing any of them call `MarkChanged`.
 ///
-/// The GPU copy of a mesh that no drawing has bound for `UnboundFrames` frames is let go, and sent again from its lists
-/// when it is next drawn: a model's template, which outlives every instance of it, keeps only its lists once the battle
-/// or the stage that drew them has gone, and a software renderer holds no second copy of them.
+/// The GPU copy of a mesh that no drawing has bound for `GpuObject::FramesKeptUnused` frames is let go, and sent again
+/// from its lists when it is next drawn: a model's template, which outlives every instance of it, keeps only its lists
+/// once the battle or the stage that drew them has gone, and a software renderer holds no second copy of them.
 class Mesh {
 public:
     /// Four joints a vertex at most, by their place in the renderer's `bones`.
     static constexpr int JointsPerVertex = 4;
-    /// Half a minute at 60 frames a second, as for a texture's GPU copy.
-    static constexpr int UnboundFrames = 1800;
 
     Mesh() = default;
     Mesh(const Mesh&) = delete;

@@ -321,15 +321,15 @@ TEST_F(Graphics, APictureLeftUndrawnLetsItsGpuCopyGoAndComesBackTheSame)
     const int live = GpuObject::LiveCount();
 
     covered->SetEnabled(false);
-    Step(Texture::UndrawnFrames / 2);
+    Step(GpuObject::FramesKeptUnused() / 2);
     Draw();
-    Step(Texture::UndrawnFrames / 2 + 60);
+    Step(GpuObject::FramesKeptUnused() / 2 + 60);
     EXPECT_FALSE(decoded->IsOnGpu());
     EXPECT_TRUE(kept->IsOnGpu());
     EXPECT_LT(GpuObject::LiveCount(), live);
 
     covered->SetEnabled(true);
-    Step(Texture::UndrawnFrames + 60);
+    Step(GpuObject::FramesKeptUnused() + 60);
     EXPECT_FALSE(kept->IsOnGpu());
     Draw();
     EXPECT_TRUE(decoded->IsOnGpu() && kept->IsOnGpu());
@@ -350,9 +350,9 @@ TEST_F(Graphics, ADecodedPictureLeftUndrawnKeepsOnlyItsFile)
     const Ref<Texture> kept = New<Texture>(art, options);
     ASSERT_LT(file.size(), art.Pixels().size_bytes());
 
-    Step(Texture::UndrawnFrames / 2);
+    Step(GpuObject::FramesKeptUnused() / 2);
     EXPECT_EQ(decoded->KeptBytes(), art.Pixels().size_bytes() + file.size());
-    Step(Texture::UndrawnFrames / 2 + 60);
+    Step(GpuObject::FramesKeptUnused() / 2 + 60);
     EXPECT_EQ(decoded->KeptBytes(), file.size());
     EXPECT_EQ(kept->KeptBytes(), art.Pixels().size_bytes());
 
