@@ -905,6 +905,24 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
     EXPECT_EQ(season(NewWorld), "null 0 0 0 true");
 }
 
+// What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
+// page tells nothing again, and its rewards are not sent twice.
+TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
+{
+    RefreshSession();
+    const JsonValue first = Post("/api/guild/info", JsonValue::Object());
+    ASSERT_EQ(first["guild_event_rewards"].Items().size(), 2u);
+    ASSERT_TRUE(first["is_guild_leveled_up"].Bool());
+    const size_t presents = server.Document("shared/presents/no_deadline")["presents"].Items().size();
+    server.Restart();
+    RefreshSession();
+    const JsonValue again = Post("/api/guild/info", JsonValue::Object());
+    EXPECT_FALSE(again.Find("guild_event_rewards")) << again["guild_event_rewards"].ToJson();
+    EXPECT_FALSE(again.Find("received_daily_bonus"));
+    EXPECT_FALSE(again["is_guild_leveled_up"].IsBool() && again["is_guild_leveled_up"].Bool());
+    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), presents);
+}
+
 // Every guild that she can be in has its side in a battle group once its points let it take part: the sample's and
 // Sunny Side Up, one that she joins at once, in the groups that the guilds' standings list, and one that she founds in
 // a group of its own, by the name she gave it. The Live list leads to her group, whose get-server answer names its
