@@ -903,6 +903,8 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
     server.Restart();
     RefreshSession();
     EXPECT_EQ(season(NewWorld), "null 0 0 0 true");
+    const JsonValue later = Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    EXPECT_FALSE(later.Find("guild_event_rewards")) << later["guild_event_rewards"].ToJson();
 }
 
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
@@ -915,7 +917,10 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     ASSERT_TRUE(first["is_guild_leveled_up"].Bool());
     const size_t presents = server.Document("shared/presents/no_deadline")["presents"].Items().size();
     server.Restart();
+    server.SetGameTime({2030, 6, 7, 12, 0, 0, TimeSpan(9, 0, 0)});
     RefreshSession();
+    Post("/api/player/signin", JsonValue::Object());
+    Post("/api/home/index", JsonValue::Object());
     const JsonValue again = Post("/api/guild/info", JsonValue::Object());
     EXPECT_FALSE(again.Find("guild_event_rewards")) << again["guild_event_rewards"].ToJson();
     EXPECT_FALSE(again.Find("received_daily_bonus"));
