@@ -416,7 +416,7 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         for (const JsonValue& mission : missions["main"]["entities"].Items())
             main.push_back(fmt::format("{}:{}", mission["mission_id"].Int(), mission["achieved_count"].Int()));
         EXPECT_THAT(main,
-                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:3", "31:0", "41:0", "51:0"))
+                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:3", "31:0", "61:0", "51:0"))
             << "her centre and the two members of her tutorial are three";
         for (const char* list : {"daily", "limited"}) {
             EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;

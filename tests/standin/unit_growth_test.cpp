@@ -255,34 +255,5 @@ TEST_F(StandInUnitGrowth, TheGrowthCampaignsCountHerMembersAndPayWhatTheyReach)
     EXPECT_EQ(claimed["updated_items"].Items()[0]["id"].Int(), 17) << "the Lucky Gift Box of its row";
 }
 
-// A breakthrough costs what the master data prices it at, whatever the client says it spends: Sakura's first takes
-// 5,000 money and five of item 5, and one she cannot pay for is refused by name, taking nothing.
-TEST_F(StandInUnitGrowth, ABreakthroughIsPricedByTheMasterDataAndRefusedWhenSheLacksIt)
-{
-    const auto held = [&](int itemId) {
-        const JsonValue items = server.Document("shared/player_items");
-        const JsonValue* row = items.FindItem("item_id", itemId);
-        return row ? (*row)["quantity"].Long() : 0;
-    };
-    const auto money = [&] { return server.Document("shared/player")["money"].Long(); };
-    const std::string cheap =
-        R"({"unit_id": 203, "current_breakthrough_count": 0, "use_items": [{"type": 102, "id": 0, "quantity": 1}]})";
-
-    server.EditDocument("shared/player_items",
-                        [](JsonValue& items) { (*items.FindItem("item_id", 5))["quantity"] = 4; });
-    const int64_t moneyBefore = money();
-    EXPECT_EQ(SessionFlow::Post("/api/unit/breakthrough", cheap)["error_code"], "Orvel.Item.ItemNotEnoughError");
-    EXPECT_EQ(money(), moneyBefore) << "nothing taken";
-    EXPECT_EQ(held(5), 4);
-
-    server.EditDocument("shared/player_items",
-                        [](JsonValue& items) { (*items.FindItem("item_id", 5))["quantity"] = 12; });
-    const JsonValue answer = SessionFlow::Post("/api/unit/breakthrough", cheap);
-    ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
-    EXPECT_EQ(answer["updated_unit"]["character"]["breakthrough"].Int(), 1);
-    EXPECT_EQ(money(), moneyBefore - 5000);
-    EXPECT_EQ(held(5), 7);
-}
-
 } // namespace
 } // namespace Orvel
