@@ -259,5 +259,35 @@ TEST_F(StandInDraws, BoxesThatDrawGiveTheirContentsAtTheChancesTheirListShows)
         EXPECT_GT(times, 10) << "stamp " << stamp;
 }
 
+// A draw brings what its lineup's page says comes with every draw, a free one too, and nothing else: the Rainbow
+// Piece of the first lineup, the 50 common coins of the second, which the result counts back.
+TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
+{
+    GiveCoins();
+    struct Case {
+        int lineup;
+        bool isFree;
+        const char* bonus;
+    };
+    for (const Case& c : {Case{111, true, R"([{"id": 19, "quantity": 1, "type": 111}])"},
+                          Case{112, false, R"([{"id": 0, "quantity": 50, "type": 104}])"},
+                          Case{113, false, R"([{"id": 19, "quantity": 1, "type": 111}])"}}) {
+        SCOPED_TRACE(c.lineup);
+        const JsonValue common = server.Document("shared/coin")["common_coin"];
+        const int64_t pieces = Held(19);
+        const JsonValue answer =
+            Post("/api/gacha/switching_gacha/execute",
+                 fmt::format(R"({{"menu_item_id": 11, "lineup_id": {}, "payment_unit_id": 1, "is_freeplay": {},
+                            "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 150}},
+                            "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
+                             c.lineup, c.isFree, Coins()));
+        ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
+        EXPECT_EQ(answer["result_info"]["bonus_info"]["gain_items"], JsonValue::Parse(c.bonus));
+        const bool coins = c.lineup == 112;
+        EXPECT_EQ(server.Document("shared/coin")["common_coin"].Long(), common.Long() + (coins ? 50 : 0));
+        EXPECT_EQ(Held(19), pieces + (coins ? 0 : 1));
+    }
+}
+
 } // namespace
 } // namespace Orvel

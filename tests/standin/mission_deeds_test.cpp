@@ -97,6 +97,31 @@ TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReac
     EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "once";
 }
 
+// A new account's training mission names a member she has, Hinata, whom every account starts with beside her centre,
+// and counts her training; the sample's, for Aoi, is not hers.
+TEST_F(StandInMissionDeeds, ANewAccountsTrainingMissionIsForAMemberSheHas)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld);
+    const auto mainIds = [&] {
+        std::vector<int> ids;
+        const JsonValue list = Post("/api/mission/list", "{}", NewWorld);
+        for (const JsonValue& mission : list["main"]["entities"].Items())
+            ids.push_back(mission["mission_id"].Int());
+        return ids;
+    };
+    EXPECT_THAT(mainIds(), ::testing::AllOf(::testing::Contains(61), ::testing::Not(::testing::Contains(41))));
+    const JsonValue trained =
+        Post("/api/unit/training/skip",
+             R"({"unit_id": 202, "training_id": 1, "execution_count": 2, "use_item_type": 102, "use_item_id": 0})",
+             NewWorld);
+    ASSERT_FALSE(trained["error_code"].IsString()) << trained.ToJson();
+    const JsonValue list = Post("/api/mission/list", "{}", NewWorld);
+    const JsonValue* mission = list["main"]["entities"].FindItem("mission_id", 61);
+    ASSERT_TRUE(mission);
+    EXPECT_EQ((*mission)["achieved_count"].Int(), 2);
+}
+
 TEST_F(StandInMissionDeeds, TheSevenDaysBadgeOnTheHomeLastsWhileOneOfItsOwnIsLeftToClaim)
 {
     const auto badge = [&] {

@@ -416,7 +416,7 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         for (const JsonValue& mission : missions["main"]["entities"].Items())
             main.push_back(fmt::format("{}:{}", mission["mission_id"].Int(), mission["achieved_count"].Int()));
         EXPECT_THAT(main,
-                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:3", "31:0", "41:0", "51:0"))
+                    testing::ElementsAre(fmt::format("11:{}", player["rank"].Int()), "21:3", "31:0", "61:0", "51:0"))
             << "her centre and the two members of her tutorial are three";
         for (const char* list : {"daily", "limited"}) {
             EXPECT_EQ(missions[list]["point_info"]["current_point"].Int(), 0) << list;
@@ -903,6 +903,29 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
     server.Restart();
     RefreshSession();
     EXPECT_EQ(season(NewWorld), "null 0 0 0 true");
+    const JsonValue later = Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    EXPECT_FALSE(later.Find("guild_event_rewards")) << later["guild_event_rewards"].ToJson();
+}
+
+// What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
+// page tells nothing again, and its rewards are not sent twice.
+TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
+{
+    RefreshSession();
+    const JsonValue first = Post("/api/guild/info", JsonValue::Object());
+    ASSERT_EQ(first["guild_event_rewards"].Items().size(), 2u);
+    ASSERT_TRUE(first["is_guild_leveled_up"].Bool());
+    const size_t presents = server.Document("shared/presents/no_deadline")["presents"].Items().size();
+    server.Restart();
+    server.SetGameTime({2030, 6, 7, 12, 0, 0, TimeSpan(9, 0, 0)});
+    RefreshSession();
+    Post("/api/player/signin", JsonValue::Object());
+    Post("/api/home/index", JsonValue::Object());
+    const JsonValue again = Post("/api/guild/info", JsonValue::Object());
+    EXPECT_FALSE(again.Find("guild_event_rewards")) << again["guild_event_rewards"].ToJson();
+    EXPECT_FALSE(again.Find("received_daily_bonus"));
+    EXPECT_FALSE(again["is_guild_leveled_up"].IsBool() && again["is_guild_leveled_up"].Bool());
+    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), presents);
 }
 
 // Every guild that she can be in has its side in a battle group once its points let it take part: the sample's and

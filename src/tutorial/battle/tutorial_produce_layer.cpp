@@ -5,6 +5,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
 #include "engine/scene/component_registry.h"
+#include "masterdata/common_setting.h"
 #include "masterdata/produce/produce_stage.h"
 #include "masterdata/units/avatar.h"
 #include "network/models/produce_models.h"
@@ -74,16 +75,21 @@ int WinRate(const IBattleResult& result)
     return result.RealtimeBattleResult()->IsWin() ? 100 : 0;
 }
 
-int LiveSeconds(const IBattleResult& result)
+/// A live as the schedule counts it, from one start to the next: its opening, its fight, its ending and the cooldown,
+/// never shorter than the stage's target time, as the server counts the lives that follow.
+int LiveSpanSeconds(const IBattleResult& result, const ProduceStageData* stage)
 {
-    return static_cast<int>((result.BattleEndMilliseconds() + 500) / 1000);
+    using enum CommonSettingType;
+    const int fight = static_cast<int>(result.BattleEndMilliseconds() / 1000) + 1;
+    const int span = fight + ToValue(stage_ending_seconds) + ToValue(stage_cooldown_seconds);
+    return std::max(span, stage ? stage->TargetBattleSeconds() : 1);
 }
 
 /// The schedule's figures for an hour of such lives as hers.
-Statistics LivesLikeHers(const IBattleResult& result, const ProduceReward& reward)
+Statistics LivesLikeHers(const IBattleResult& result, const ProduceReward& reward, const ProduceStageData* stage)
 {
     Statistics lives(WinRate(result));
-    lives.BattleSeconds = std::max(LiveSeconds(result), 1);
+    lives.BattleSeconds = std::max(LiveSpanSeconds(result, stage), 1);
     lives.BattleCount = 3600 / lives.BattleSeconds;
     lives.Exp = (reward.after_exp - reward.before_exp) * lives.BattleCount;
     lives.Money = (reward.after_money - reward.before_money) * lives.BattleCount;
@@ -92,20 +98,27 @@ Statistics LivesLikeHers(const IBattleResult& result, const ProduceReward& rewar
 
 } // namespace
 
+Row<ProduceStageData> TutorialProduceLayer::Stage() const
+{
+    const Ref<Produce::PlaybackStageBattleData> stageData = stageBattleData;
+    return stageData ? Table<ProduceStageData>().FirstWhere(&ProduceStageData::Id, stageData->StageId()) : nullptr;
+}
+
 void TutorialProduceLayer::SetResult(const std::vector<int>& useCharacterIds)
 {
     const Ref<IBattleResult> result = battleData->BattleResult();
     resultEffect->Play(result->RealtimeBattleResult()->IsWin(), result->GameMode(),
                        ResultVoiceCharacter(useCharacterIds), result->BattleResource()->deck_name, mainUnitAvatar->Id,
                        Battle::BattleUtility::GetResultRewardParameters(*battleData->Reward()), WinRate(*result),
-                       LiveSeconds(*result), "");
+                       LiveSpanSeconds(*result, Stage().Get()), "");
     avatarThumbnailAnimation->Out(false);
 }
 
 void TutorialProduceLayer::OnTapGuide(const std::string& tapId)
 {
     if (tapId == scheduleGuideId)
-        schedule->Open(LivesLikeHers(*battleData->BattleResult(), *battleData->Reward()), bossChallengeCount);
+        schedule->Open(LivesLikeHers(*battleData->BattleResult(), *battleData->Reward(), Stage().Get()),
+                       bossChallengeCount);
     else if (tapId == challengeGuideId)
         Director().Replace(ViewNames::TutorialBattle);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/colour.h"
+#include "masterdata/produce/produce_stage.h"
 #include "masterdata/tables/guides/tutorial_types.h"
 #include "tutorial/battle/tutorial_battle_layer_base.h"
 
@@ -30,6 +31,8 @@ public:
 private:
     void InitializeOnce() override;
     Routine Load(TutorialStepType stageStep);
+    /// The stage that she produces, as its battle names it.
+    Row<ProduceStageData> Stage() const;
 
     int battleMusicNumber = 1;
     int bossChallengeCount = 3;

@@ -262,7 +262,7 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     // The rung's coins are hers at once, beside the social's first clear, as the list of rungs tells.
     EXPECT_EQ(ToPossession(ItemType::coin, 0), coins + 45 + 40);
     game.Tap("nextReward.pointRewardButton").UntilView(ViewNames::CommonPointRewardDialog);
-    EXPECT_TRUE(game.Shows("Each reward is yours as soon as your points reach it."));
+    EXPECT_TRUE(game.Shows("Each reward is yours as soon as you reach its points."));
 }
 
 TEST_F(AreaEventFlow, AnAreaClosedMeanwhileGivesTheRefreshDialogWhichLeavesTheMap)

@@ -363,6 +363,32 @@ TEST_F(EncoreEventFlow, TheLastRungOfTheTotalPointPaysItsMemoria)
     EXPECT_EQ(rewards[0]->ItemType(), ItemType::memoria);
     EXPECT_EQ(rewards[0]->id, 3007);
     EXPECT_TRUE(server.Document("shared/cards/memorias").FindItem("id", JsonValue(3007))) << "hers from now";
+
+    // The reward dialog tells her so: a rung's rewards do not wait in the present box.
+    game.Tap("closeButton");
+    if (game.Shows("Items received"))
+        game.Tap("backgroundButton");
+    game.Tap("closeButton").UntilView(ViewNames::TownGameEventEncoreEventMap).Settle();
+    game.Tap("pointRewardButton").UntilView(ViewNames::CommonPointRewardDialog).Settle();
+    EXPECT_TRUE(game.Shows("Each reward is yours as soon as you reach its points."));
+    EXPECT_FALSE(game.Shows("present box"));
+}
+
+// A won floor brings the centre the experience of its row, 40 for "Lights Back On" on normal, and the result says so;
+// a lost one brings none.
+TEST_F(EncoreEventFlow, AWonFloorBringsTheExperienceOfItsRow)
+{
+    EditRun([](JsonValue& run) { run["total_point"] = 0; });
+    const int64_t before = server.Document("shared/player")["exp"].Long();
+    OpenTheMap();
+    game.Tap("battlePlayButton");
+    OpenTheMemberSelect("Lights Back On");
+    game.Tap("autoEditButton").Tap("battleButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventEncoreEventLiveResult);
+    game.Tap("closeButton");
+    ASSERT_TRUE(game.FindOrNull("centerExpText"));
+    EXPECT_EQ(game.TextOf("centerExpText"), "40");
+    EXPECT_EQ(server.Document("shared/player")["exp"].Long(), before + 40);
 }
 
 // With battles switched off on the map, the result comes as soon as the battle is answered, and a win clears the

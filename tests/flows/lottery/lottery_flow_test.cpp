@@ -170,14 +170,12 @@ TEST_F(LotteryFlow, APaidDrawIsConfirmedRevealedAndSkippedByTheBackKey)
     SavePicture("LotteryReveal");
     EXPECT_FALSE(ShowsResultPanel());
     game.Back().Settle();
-    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus after skipping").Settle();
-    EXPECT_TRUE(game.Shows("Photo Film"));
-    EXPECT_FALSE(game.Shows("Bonus Coins")) << "the common coins are the coin-back's";
-    game.Back().Settle();
     EXPECT_EQ(game.TopView(), "TownGachaTop") << "the back key skipped, it did not leave";
 
-    // The common coins are counted back; the result waits for the effect to be closed.
-    ASSERT_TRUE(ShowsCoinBack());
+    // The lineup's bonus is common coins, which are counted back, with no bonus list of their own; the result waits
+    // for the effect to be closed.
+    game.Until([&] { return ShowsCoinBack(); }, "the coin-back after skipping");
+    EXPECT_FALSE(game.Shows("Bonus Coins")) << "the common coins are the coin-back's";
     UntilCoinBackPlayed();
     EXPECT_EQ(game.TextOf("coinBackCount"), "+50 common coins");
     EXPECT_EQ(game.Find<UITextureLoader>("coinBackCoinIcon")->CurrentCallPath(),
@@ -628,8 +626,6 @@ TEST_F(LotteryFlow, ADrawUnderTheLuckyBuffPlaysTheLuckyChanceAfterTheCoinBack)
     game.Tap("1,500").Tap("Draw").Settle();
     game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal");
     game.Tap("skipButton").Settle();
-    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the bonus").Settle();
-    game.Back().Settle();
     EXPECT_FALSE(game.FindOrNull("luckyTitle")) << "the coin-back comes first";
     CloseCoinBack();
 

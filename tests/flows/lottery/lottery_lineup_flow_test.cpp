@@ -67,9 +67,9 @@ TEST_F(LotteryTopFlow, AGroupOfSeveralMembersHasOneChosenFirstAndTheChoiceIsKept
     game.Until([&] { return game.FindOrNull("skipButton") != nullptr; }, "the reveal").Back().Settle();
     EXPECT_EQ(server.Document("shared/lottery/payment_units").At(0)["freeplay_info"]["remaining_count"].Int(), 1)
         << "the first group's free draw is untouched";
-    // Past the notices of the draw: the bonus, then the coin-back.
-    game.Back().Settle();
-    game.Tap("coinBackClose").Settle();
+    // Past the notice of the draw: its lineup's bonus, with no coin-back, as the bonus is no coins.
+    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the draw's bonus").Back().Settle();
+    EXPECT_FALSE(game.FindOrNull("coinBackClose"));
     game.Tap("closeButton").Settle();
     EXPECT_TRUE(game.Shows("Mio Shirasagi's pieces")) << "the page it was drawn on, her still chosen";
 

@@ -111,8 +111,7 @@ TEST_F(LotteryTopFlow, TheDetailDialogFetchesItsTextsOnceAndTheHistoryIsAskedAga
     game.Back().Settle();
 
     game.Tap("Free").Settle();
-    game.Until([&] { return game.TopView() == "CommonGetRewardDialog"; }, "the draw's bonus").Settle();
-    game.Back().Settle();
+    game.Until([&] { return game.FindOrNull("coinBackClose") != nullptr; }, "the lineup's coins counted back");
     game.Tap("coinBackClose").Settle();
     game.Tap("luckyChanceScreenButton").Settle();
     game.Tap("closeButton").Settle();

@@ -139,8 +139,8 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     EXPECT_EQ(Context().Avatars().front()->UserInfo->costume_id, 11) << "her own everyday costume";
     EXPECT_EQ(Dancers().size(), 3u);
     game.Until([&] { return static_cast<bool>(game.FindOrNull("winRateAndBattleSecondsText")); }, "the result", 90);
-    EXPECT_EQ(game.TextOf("winRateAndBattleSecondsText"), "Win rate 100%  ·  22 s a live")
-        << "the live she won, and how long it took";
+    EXPECT_EQ(game.TextOf("winRateAndBattleSecondsText"), "Win rate 100%  ·  30 s a live")
+        << "the live she won, and how long it took from its start to the next, as the town's results count a live";
     ExpectTheResultToBeRead(ViewNames::TutorialProduce);
     game.UntilView(ViewNames::TutorialTipsDialog, 90);
     EXPECT_EQ(Step(), ProduceTips);
@@ -156,8 +156,10 @@ TEST_F(TutorialBattleFlow, TheFirstStageLeadsThroughTheScheduleAndTheBossToTheEq
     game.Tap("scheduleButton");
     game.Until([&] { return Step() == ProduceBossChallenge; }, "the challenge's guide").Settle();
     SavePicture("TutorialProduceSchedule");
-    // The schedule's figures follow from that live: 163 such lives an hour, each of 15 EXP and 75 money.
-    for (const char* figure : {"100%", "163", "2,445", "12,225"})
+    // The schedule's figures follow from that live as the lives that follow are counted, from one start to the next
+    // and never under the target time of 30 s: 120 such lives an hour, each of 15 EXP and 75 money.
+    EXPECT_FALSE(game.Shows("22 s")) << "the fight alone is not a live";
+    for (const char* figure : {"100%", "120", "1,800", "9,000"})
         EXPECT_TRUE(game.Shows(figure)) << figure;
     EXPECT_EQ(game.TextOf("challengeButton"), "Boss challenge <color=#52245C>×3</color>");
     EXPECT_EQ(game.TextOf("remainingChallengeCountText"), "Rival lives left: 3") << "as many as the button offers";

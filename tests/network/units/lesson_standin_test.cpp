@@ -39,17 +39,24 @@ protected:
     }
 };
 
-TEST_F(LessonStandIn, ABreakthroughThatOneItemCannotPayForTakesNothing)
+// A breakthrough costs what the master data prices it at, whatever the request says it spends: Sakura's first takes
+// 5,000 gold and five shards. One that she cannot pay for is refused by name, and takes nothing.
+TEST_F(LessonStandIn, ABreakthroughIsPricedByTheMasterDataAndOneSheCannotPayForTakesNothing)
 {
+    const auto holdShards = [&](int64_t quantity) {
+        server.EditDocument("shared/player_items",
+                            [&](JsonValue& items) { (*items.FindItem("item_id", 5))["quantity"] = quantity; });
+    };
     const int64_t gold = Gold();
-    const int64_t shards = Shards();
-    EXPECT_EQ(Send(Breakthrough(shards + 1))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
+    holdShards(4);
+    EXPECT_EQ(Send(Breakthrough(1))->ErrorCode(), "Orvel.Item.ItemNotEnoughError");
     EXPECT_EQ(Gold(), gold) << "the gold, asked first, stays hers";
-    EXPECT_EQ(Shards(), shards);
+    EXPECT_EQ(Shards(), 4);
 
-    ASSERT_TRUE(Send(Breakthrough(shards))->Response());
+    holdShards(12);
+    ASSERT_TRUE(Send(Breakthrough(1))->Response()) << "one shard asked, five taken";
     EXPECT_EQ(Gold(), gold - 5000);
-    EXPECT_EQ(Shards(), 0);
+    EXPECT_EQ(Shards(), 7);
 }
 
 } // namespace

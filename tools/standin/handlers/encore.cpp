@@ -2,6 +2,7 @@
 #include "tools/standin/event_histories.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
@@ -266,7 +267,16 @@ JsonValue EncoreBattle(Call& call)
         drops.push_back(ChangeHolding(call, ItemType::medal, 3, raised(ItemType::medal, 3, difficulty * floor * 10)));
         drops.push_back(ChangeHolding(call, ItemType::money, 0, raised(ItemType::money, 0, difficulty * floor * 300)));
     }
-    JsonValue::Object result{{"battle_log", std::move(log.result)},
+    // A win brings the experience that the floor's row of the master data gives; a loss brings none.
+    int64_t exp = 0;
+    if (isWin)
+        for (const MasterRow& quest : MasterRows(call.player, "event_solo.table", "RaidEncoreEventQuest"))
+            if (MasterInt(quest, "Id") == questId)
+                exp = MasterInt(quest, "Exp");
+    const int64_t beforeExp = GainPlayerExp(call, exp);
+    JsonValue::Object result{{"after_exp", call.Document("shared/player")["exp"]},
+                             {"before_exp", beforeExp},
+                             {"battle_log", std::move(log.result)},
                              {"battle_resource", std::move(log.resource)},
                              {"battle_score", isWin ? 1 : 0},
                              {"drop_items", std::move(drops)},

@@ -1,5 +1,6 @@
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/unit_parameters.h"
 
 namespace Orvel::StandIn {
@@ -110,6 +111,45 @@ JsonValue ExecuteLesson(Call& call)
     return answer;
 }
 
+/// What reaching `nextBreakthrough` costs the member, as the master data prices it for her group: the money and each
+/// item of its rows, of which the member's own item, where she has one and the player holds some, pays its share
+/// first, as the member's breakthrough dialog shows it.
+JsonValue BreakthroughCost(Call& call, int unitId, int nextBreakthrough)
+{
+    const MasterRow* member = nullptr;
+    for (const MasterRow& row : MasterRows(call.player, "units.table", "SubUnit"))
+        if (MasterInt(row, "Id") == unitId)
+            member = &row;
+    if (!member)
+        throw Refusal{"Orvel.Unit.SubUnitNotExistsError"};
+    const int targetItem = MasterInt(*member, "PriorTargetBreakthroughItemId");
+    const int ownItem = MasterInt(*member, "PriorBreakthroughItemId");
+    JsonValue::Array cost;
+    const auto add = [&](ItemType type, int id, int64_t quantity) {
+        if (quantity > 0)
+            cost.push_back(JsonValue::Object{{"type", ToInt(type)}, {"id", id}, {"quantity", quantity}});
+    };
+    for (const MasterRow& row : MasterRows(call.player, "units.table", "BreakthroughResource")) {
+        if (MasterInt(row, "ResourceGroupId") != MasterInt(*member, "ResourceGroupId") ||
+            MasterInt(row, "Breakthrough") != nextBreakthrough)
+            continue;
+        const ItemType type = MasterItemType(row, "ResourceItemType");
+        const int id = MasterInt(row, "ResourceItemId");
+        int64_t quantity = MasterInt(row, "ResourceItemQuantity");
+        if (type == ItemType::consumable_item && id == targetItem && ownItem != 0) {
+            const int64_t own = std::min(quantity, Holding(call, ItemType::consumable_item, ownItem));
+            add(type, ownItem, own);
+            quantity -= own;
+        }
+        add(type, id, quantity);
+    }
+    if (cost.empty())
+        throw Refusal{"Orvel.Unit.BreakthroughNotAllowedError"};
+    return JsonValue(std::move(cost));
+}
+
+/// Priced by the master data, whatever the client sent: refused as not enough, taking nothing, when she lacks any of
+/// it.
 JsonValue Breakthrough(Call& call)
 {
     JsonValue& unit = FindUnit(call, call.body["unit_id"]);
@@ -120,7 +160,8 @@ JsonValue Breakthrough(Call& call)
         MaxStarLevelOf(call, breakthrough + 1) < 0)
         throw Refusal{"Orvel.Unit.BreakthroughNotAllowedError"};
 
-    const JsonValue::Array updatedItems = TakeItems(call, call.body["use_items"]);
+    const JsonValue::Array updatedItems =
+        TakeItems(call, BreakthroughCost(call, call.body["unit_id"].Int(), breakthrough + 1));
     character["breakthrough"] = breakthrough + 1;
     const auto [starLevel, levelStart] = StarLevelOf(call, breakthrough + 1, character["total_lesson_point"].Long());
     if (starLevel >= 0) {

@@ -430,6 +430,14 @@ JsonValue::Array SpendCoupons(Call& call, JsonValue& page, const std::vector<std
     return updated;
 }
 
+/// Gives the draw's bonus, and tells it in the answer as the draw's.
+void GiveBonus(Call& call, JsonValue& answer, const JsonValue& bonus)
+{
+    for (JsonValue& item : GiveItems(call, JsonValue::Array{bonus}))
+        answer["updated_items"].Items().push_back(std::move(item));
+    answer["result_info"]["bonus_info"]["gain_items"] = JsonValue::Array{bonus};
+}
+
 /// Deals the rewards for the price that `priceOf(page)` finds on the page, less the discount coupon that the draw
 /// uses; `advance` then moves the page on, and the answer carries the page as it now is. `rewards`, when given, names
 /// the pool to deal from in place of the answer file's; `pageName` the page drawn on, when not the answer file's.
@@ -457,10 +465,8 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
                                    LineupOf(page, call.body.Find("lineup_id")), LuckOf(call, page, coupons));
     for (JsonValue& item : SpendCoupons(call, page, coupons))
         answer["updated_items"].Items().push_back(std::move(item));
-    // The bonus is credited too: its common coins are what the result counts back.
-    if (const JsonValue* bonus = answer["result_info"].Find("bonus_info"); bonus && bonus->Find("gain_items"))
-        for (JsonValue& item : GiveItems(call, (*bonus)["gain_items"]))
-            answer["updated_items"].Items().push_back(std::move(item));
+    // What a draw brings beside its rewards is its page's to say: none unless the kind gives one.
+    answer["result_info"].Remove("bonus_info");
     advance();
     answer["gacha_detail"] = call.Answer()["gacha_detail"];
     return answer;
@@ -503,6 +509,11 @@ JsonValue DrawSwitching(Call& call)
             KeepFreeDrawsWithinLimit(call, page, call.Document(drawn.payments));
         },
         drawn.rewards, drawn.page);
+    // The lineup's bonus comes with every draw of it, a free one too, as its page tells; one in common coins is
+    // what the result counts back.
+    if (const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
+        lineup && lineup->Find("bonus_item_entity"))
+        GiveBonus(call, answer, (*lineup)["bonus_item_entity"]);
     // The page that was drawn on comes back, as it now is.
     if (!isFirst)
         answer["gacha_detail"] = call.player.Expand(page, call.now);
@@ -551,10 +562,7 @@ JsonValue DrawStepUp(Call& call)
     });
     // The step's bonus comes with its draw.
     if (row) {
-        const JsonValue::Array given = GiveItems(call, JsonValue::Array{(*row)["bonus_item_entity"]});
-        for (const JsonValue& item : given)
-            answer["updated_items"].Items().push_back(item);
-        answer["result_info"]["bonus_info"]["gain_items"] = JsonValue::Array{(*row)["bonus_item_entity"]};
+        GiveBonus(call, answer, (*row)["bonus_item_entity"]);
         answer["gacha_detail"] = call.Answer()["gacha_detail"];
     }
     return answer;
