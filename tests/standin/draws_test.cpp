@@ -275,12 +275,13 @@ TEST_F(StandInDraws, EachDrawBringsItsLineupsBonusAndNoOther)
         SCOPED_TRACE(c.lineup);
         const JsonValue common = server.Document("shared/coin")["common_coin"];
         const int64_t pieces = Held(19);
-        const JsonValue answer =
-            Post("/api/gacha/switching_gacha/execute",
-                 fmt::format(R"({{"menu_item_id": 11, "lineup_id": {}, "payment_unit_id": 1, "is_freeplay": {},
+        const JsonValue answer = Post(
+            "/api/gacha/switching_gacha/execute",
+            fmt::format(
+                R"({{"menu_item_id": 11, "lineup_id": {}, "payment_unit_id": 1, "is_freeplay": {}, "redeeming_item_detail_id": 2,
                             "payment_item_info": {{"item_type": 101, "item_id": 0, "item_quantity": 150}},
                             "current_item_info": {{"type": 101, "id": 0, "quantity": {}}}}})",
-                             c.lineup, c.isFree, Coins()));
+                c.lineup, c.isFree, Coins()));
         ASSERT_FALSE(answer["error_code"].IsString()) << answer.ToJson();
         EXPECT_EQ(answer["result_info"]["bonus_info"]["gain_items"], JsonValue::Parse(c.bonus));
         const bool coins = c.lineup == 112;
