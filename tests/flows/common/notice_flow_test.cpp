@@ -153,7 +153,8 @@ TEST_F(NoticeFlow, ABatchResultGoesBeforeTheRankUp)
 {
     game.StartInTown();
     ProduceStageBulkBattleRequest request;
-    request.payment_type = ToInt(ProducePaymentType::free);
+    // For coins: the sample player holds no passport that gives her a free run.
+    request.payment_type = ToInt(ProducePaymentType::coin);
     int battles = 0;
     QueueRequest(request, Forever, [&](const auto& response) {
         battles = response->batch_battle_result->battle_count;

@@ -58,6 +58,7 @@ TEST_F(CardsFlow, ADrawTakesItsPriceAndAddsToWhatIsHeld)
     GachaStepupGachaExecuteRequest draw;
     draw.payment_item_info = New<GachaPaymentItemInfo>(0, 500, ToInt(ItemType::coin));
     draw.current_item_info = New<ItemEntity>(0, coins, ToInt(ItemType::coin));
+    draw.redeeming_item_detail_id = 21; // the price of the step that the page stands on
 
     const auto answer = Send(draw)->Response();
     ASSERT_TRUE(answer);

@@ -178,6 +178,8 @@ TEST_F(SignInSessionFlow, WhatIsWonAndSpentOutlastsTheNextSignIn)
     ProduceBossStartRequest boss;
     boss.stage_id = 8;
     EXPECT_TRUE(Succeed(boss)->IsFirstClear);
+    // The lives may have dropped some of the item sold: what is sold is taken from what she holds then.
+    const int64_t held = ToPossession(ItemType::consumable_item, 1);
     ItemDisposeRequest sale;
     sale.item_id = 1;
     sale.quantity = 20;
@@ -190,7 +192,7 @@ TEST_F(SignInSessionFlow, WhatIsWonAndSpentOutlastsTheNextSignIn)
 
     EXPECT_EQ(ToPossession(ItemType::money, 0), money);
     EXPECT_EQ(ToPossession(ItemType::coin, 0), 9980);
-    EXPECT_EQ(ToPossession(ItemType::consumable_item, 1), 100);
+    EXPECT_EQ(ToPossession(ItemType::consumable_item, 1), held - 20);
     EXPECT_EQ(EntityRepository::Get<ProduceEntity>()->ClearedMaxStageId, 8);
 }
 

@@ -84,6 +84,14 @@ TEST_F(ShopFlow, EveryClaimableMissionGivesTheRewardOfItsRow)
 
         EXPECT_EQ(ToPossession(reward->ItemType, reward->ItemId), before + reward->Quantity);
         ASSERT_TRUE(readLists());
+        // The points that a claim brings can reach a reward of theirs, claimed in its turn.
+        for (int round = 0; round < 3 && lists->IsReceiveReward(category); ++round) {
+            MissionReceiveRequest next;
+            next.mission_category = ToInt(category);
+            next.mission_ids = lists->GetCanReceiveMissionIds(category);
+            Send(next);
+            ASSERT_TRUE(readLists());
+        }
         EXPECT_FALSE(lists->IsReceiveReward(category));
     }
 }
