@@ -304,19 +304,20 @@ void ShowHerAsSheIs(Call& call, JsonValue& standings)
     standings["info"]["player_name"] = player["name"];
 }
 
-/// The standings of a period: today's are the list's own file, the others are kept with the guild. A period with
-/// none yet has nobody ranked.
+/// The standings of a period: today's are the list's own file, which the battles move, the others are kept with the
+/// guild. A period with none yet has nobody ranked. The own standing alone is the list's.
 JsonValue Standings(Call& call, std::string_view kind)
 {
     const JsonValue& period = call.body["ranking_period"];
+    const std::string list = std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list";
     JsonValue answer;
     if (period.Int() == DailyPeriod) {
-        answer = call.Answer();
+        answer = call.player.Expand(call.Document(list), call.now);
     } else if (const JsonValue* kept =
                    call.Document("shared/guild/raid_rankings")[kind].Find(std::to_string(period.Int()))) {
         answer = *kept;
     } else {
-        answer = call.Document(std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list");
+        answer = call.Document(list);
         answer["info"]["ranking"] = 0;
         answer["info"]["score"] = 0;
         answer["rankings"] = JsonValue::Array{};
