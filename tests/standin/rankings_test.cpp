@@ -144,7 +144,8 @@ class StandInEventRankings : public SessionFlow {
 protected:
     StandInEventRankings() { RefreshSession(); }
 
-    /// Each row of a list as "rank name level score", and the checks that it runs down in rank and points.
+    /// Her rows of a list as "rank name level score", and the checks that each group runs down place by place and in
+    /// points.
     static std::vector<std::string> Rows(const JsonValue& answer)
     {
         std::vector<std::string> rows;
@@ -152,7 +153,8 @@ protected:
             int64_t points = std::numeric_limits<int64_t>::max();
             int place = 0;
             for (const JsonValue& row : group["ranking_entities"].Items()) {
-                EXPECT_GT(row["rank"].Int(), place);
+                if (place > 0)
+                    EXPECT_EQ(row["rank"].Int(), place + 1) << "a group's places follow one another";
                 EXPECT_LE(row["score"].Long(), points);
                 place = row["rank"].Int();
                 points = row["score"].Long();

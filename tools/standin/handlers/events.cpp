@@ -539,7 +539,7 @@ JsonValue ChangeBestCharacter(Call& call)
 
 /// Her row of a ranking's lists as she stands: at the place and points of her own ranking, named and ranked as she is
 /// now, the rows beside her numbered from her place with points no fewer above her and no more below. Without a place
-/// of her own in that ranking she is in no list.
+/// of her own in that ranking she is in no list, and those below her move up.
 void PlaceHerInTheLists(Call& call, JsonValue& answer)
 {
     const JsonValue& player = call.Document("shared/player");
@@ -551,6 +551,9 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         if (her == rows.end())
             continue;
         if (!mine["is_ranked_in"].Bool()) {
+            // Those below her move up into her place.
+            for (auto below = her + 1; below != rows.end(); ++below)
+                (*below)["rank"] = (*below)["rank"].Int() - 1;
             rows.erase(her);
             continue;
         }
