@@ -120,23 +120,57 @@ TEST_F(StandInClaims, AMemberMissionThatHerMemberHasReachedIsGivenOnce)
     EXPECT_EQ(ClaimMemberMissions("[21]")["error_code"], "Orvel.Unit.SubUnitMissionAlreadyReceivedError");
 }
 
+/// The presents whose message starts so, as "type:idxquantity".
+std::vector<std::string> PresentsTold(const JsonValue& box, std::string_view message)
+{
+    std::vector<std::string> all;
+    for (const JsonValue& present : box["presents"].Items())
+        if (present["message"].String().starts_with(message))
+            all.push_back(fmt::format("{}:{}x{}", present["item_type"].Int(), present["item_id"].Int(),
+                                      present["item_quantity"].Long()));
+    return all;
+}
+
 // The guild's page tells of a guild event that ended, and that its rewards have gone to her present box: they are
 // there, once, as the page tells them once.
 TEST_F(StandInClaims, AGuildEventsRewardsThatThePageTellsOfAreInThePresentBox)
 {
     const auto messages = [&] {
-        std::vector<std::string> all;
-        const JsonValue box = server.Document("shared/presents/no_deadline");
-        for (const JsonValue& present : box["presents"].Items())
-            if (present["message"].String().starts_with("Guild event reward"))
-                all.push_back(fmt::format("{}x{}", present["item_type"].Int(), present["item_quantity"].Long()));
-        return all;
+        return PresentsTold(server.Document("shared/presents/no_deadline"), "Guild event reward");
     };
     const JsonValue info = Post("/api/guild/info", "{}");
     ASSERT_EQ(info["guild_event_rewards"].At(0)["rewards"].Items().size(), 2u);
-    EXPECT_THAT(messages(), testing::UnorderedElementsAre("101x300", "102x50000"));
+    EXPECT_THAT(messages(), testing::UnorderedElementsAre("101:0x300", "102:0x50000"));
     EXPECT_FALSE(Post("/api/guild/info", "{}").Find("guild_event_rewards")) << "told once";
     EXPECT_EQ(messages().size(), 2u) << "given once";
+}
+
+// The flower stands' part of the guild login bonus is what the stands' unlocked effects list: the Welcome Stand's
+// first level brings 500 gold and a Sports Drink; the Grand Stand's second, once it is open and there, 10 coins. The
+// page tells it and the present box holds it.
+TEST_F(StandInClaims, TheGuildLoginBonusFromTheFlowerStandsIsWhatTheirUnlockedEffectsGive)
+{
+    const auto told = [](const JsonValue& info) {
+        std::vector<std::string> all;
+        for (const JsonValue& item : info["received_daily_bonus"]["flower_stand_player_rewards"].Items())
+            all.push_back(fmt::format("{}:{}x{}", item["type"].Int(), item["id"].Int(), item["quantity"].Long()));
+        return all;
+    };
+    const auto given = [&] {
+        return PresentsTold(server.Document("shared/presents/no_deadline"), "Guild login bonus, from the flower stand");
+    };
+    EXPECT_THAT(told(Post("/api/guild/info", "{}")), testing::ElementsAre("102:0x500", "111:4x1"));
+    EXPECT_THAT(given(), testing::UnorderedElementsAre("102:0x500", "111:4x1"));
+
+    server.EditDocument("/api/flower_stand/overview", [](JsonValue& stands) {
+        stands["flower_stands"].At(1)["is_locked"] = false;
+        stands["flower_stands"].At(1)["exp"] = 1000;
+    });
+    server.EditDocument("shared/guild/news", [](JsonValue& news) {
+        news["received_daily_bonus"] = JsonValue::Object{{"is_received", true}};
+    });
+    EXPECT_THAT(told(Post("/api/guild/info", "{}")), testing::ElementsAre("102:0x500", "111:4x1", "101:0x10"));
+    EXPECT_THAT(given(), testing::UnorderedElementsAre("102:0x500", "111:4x1", "102:0x500", "111:4x1", "101:0x10"));
 }
 
 } // namespace

@@ -66,5 +66,49 @@ TEST_F(StandInGuildRaidHits, EachHitIsWhatTheDaysDamageCorrectionsMakeIt)
     }
 }
 
+// The week's standings count today's battles as the day's do: the guild's week gains each battle's damage, and the
+// player's what her best of the day rose by (a battle below her best leaves it). Yesterday and last week stay. The own
+// standing that the rewards' tabs ask for alone is the one that the lists give.
+TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
+{
+    const auto score = [&](std::string_view kind, int period) {
+        return Post(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                    fmt::format(R"({{"ranking_period": {}}})", period))["info"]["score"]
+            .Long();
+    };
+    const int64_t guildWeek = score("guild", 2), playerWeek = score("player", 2);
+    const int64_t guildYesterday = score("guild", 3), playerLastWeek = score("player", 4);
+    const int64_t best = Status()["info"]["max_damage"].Long();
+
+    const auto fight = [&] {
+        const JsonValue battle = Post("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+        int64_t total = 0;
+        for (const JsonValue& hit : battle["damage_results"].Items())
+            total += hit["damage"].Long();
+        return total;
+    };
+    const int64_t first = fight();
+    ASSERT_GT(first, best) << "the sample's party beats her best of the day";
+    EXPECT_EQ(score("guild", 2), guildWeek + first);
+    EXPECT_EQ(score("player", 2), playerWeek + first - best);
+    // The own standing alone, as the rewards' tabs ask it, is the list's.
+    for (const std::string_view kind : {"guild", "player"})
+        for (const int period : {1, 2}) {
+            SCOPED_TRACE(fmt::format("{} {}", kind, period));
+            const std::string body = fmt::format(R"({{"ranking_period": {}}})", period);
+            EXPECT_EQ(Post(fmt::format("/api/guild_raid/ranking/{}/info", kind), body)["info"].ToJson(),
+                      Post(fmt::format("/api/guild_raid/ranking/{}/list", kind), body)["info"].ToJson());
+        }
+
+    server.EditDocument("/api/guild_raid/status",
+                        [](JsonValue& status) { status["info"]["remaining_challenge_count"] = 1; });
+    const int64_t second = fight();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(score("guild", 2), guildWeek + first + second);
+    EXPECT_EQ(score("player", 2), playerWeek + first - best) << "no new best";
+    EXPECT_EQ(score("guild", 3), guildYesterday);
+    EXPECT_EQ(score("player", 4), playerLastWeek);
+}
+
 } // namespace
 } // namespace Orvel

@@ -2,6 +2,9 @@
 #include "tests/support/session_flow.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <limits>
 
 namespace Orvel {
 namespace {
@@ -134,6 +137,63 @@ TEST_F(StandInRankings, TheProduceRankingTellsHerStagesAndTheDeckPowerThatThePla
     ASSERT_TRUE(personal["ranked_in"].Bool());
     ExpectTheListStandsHerWhereTheRecordSays(later["ranking_list"], personal, PlayerId(), "stage_order");
     EXPECT_EQ((*OwnRow(later["ranking_list"], PlayerId()))["stage_order"].Int(), 7);
+}
+
+/// The ranking event's lists, of the sample player: her row stands where her own ranking says, as she is now.
+class StandInEventRankings : public SessionFlow {
+protected:
+    StandInEventRankings() { RefreshSession(); }
+
+    /// Her rows of a list as "rank name level score", and the checks that each group runs down place by place and in
+    /// points.
+    static std::vector<std::string> Rows(const JsonValue& answer)
+    {
+        std::vector<std::string> rows;
+        for (const JsonValue& group : answer["ranking_groups"].Items()) {
+            int64_t points = std::numeric_limits<int64_t>::max();
+            int place = 0;
+            for (const JsonValue& row : group["ranking_entities"].Items()) {
+                if (place > 0)
+                    EXPECT_EQ(row["rank"].Int(), place + 1) << "a group's places follow one another";
+                EXPECT_LE(row["score"].Long(), points);
+                place = row["rank"].Int();
+                points = row["score"].Long();
+                if (row["player_id"] == JsonValue("sample-player"))
+                    rows.push_back(fmt::format("{} {} {} {}", place, row["player_name"].String(),
+                                               row["player_rank"].Int(), points));
+            }
+        }
+        return rows;
+    }
+};
+
+// After a win and a rank gained, her row of the overall list and of her favourite's is at the place and points that
+// the page beside it tells, with her rank as it is now; another member's fans do not hold her.
+TEST_F(StandInEventRankings, HerRowStandsWhereHerOwnRankingSays)
+{
+    server.EditDocument("/api/game_event/index",
+                        [](JsonValue& index) { index["raid_deck_total_battle_point"] = 90000; });
+    const JsonValue won =
+        Post("/api/game_event/quest/quick_start", R"({"raid_id": 3, "raid_type": 3, "raid_mode": 1, "quest_id": 6})");
+    ASSERT_GT(won["battle_result"]["gained_ranking_point"].Int(), 0);
+    server.EditDocument("shared/player", [](JsonValue& her) { her["rank"] = 13; });
+
+    const JsonValue overall = Post("/api/game_event/ranking_event/overall_ranking", "{}");
+    const JsonValue& place = overall["my_ranking"];
+    EXPECT_LT(place["rank"].Int(), 214) << "the win climbs";
+    EXPECT_THAT(Rows(overall),
+                testing::ElementsAre(fmt::format("{} Producer 13 {}", place["rank"].Int(), place["score"].Long())));
+
+    const int favourite = Post("/api/game_event/ranking_event/index", "{}")["selected_best_character_id"].Int();
+    const JsonValue fans = Post("/api/game_event/ranking_event/best_character_ranking",
+                                fmt::format(R"({{"best_character_id": {}}})", favourite));
+    const JsonValue& own = fans["my_ranking"];
+    EXPECT_THAT(Rows(fans),
+                testing::ElementsAre(fmt::format("{} Producer 13 {}", own["rank"].Int(), own["score"].Long())));
+
+    const JsonValue others = Post("/api/game_event/ranking_event/best_character_ranking",
+                                  fmt::format(R"({{"best_character_id": {}}})", favourite % 12 + 1));
+    EXPECT_THAT(Rows(others), testing::IsEmpty());
 }
 
 } // namespace

@@ -14,6 +14,10 @@ void KeepBackstageCurrent(Call& call);
 /// clock runs; the guild's page and the backstage's answers tell the same one.
 JsonValue& PinnedBackstageGauge(Call& call);
 
+/// What the guild login bonus gives her from the flower stands: the items of the reward group of each login bonus
+/// effect whose level her guild's stands have reached, as the stands' unlocked effects list them.
+JsonValue::Array FlowerStandLoginBonus(Call& call);
+
 /// How many of her backstage's slots hold a member.
 int BackstageSlotUnitCount(Call& call);
 

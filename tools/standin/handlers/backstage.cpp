@@ -495,6 +495,22 @@ JsonValue& PinnedBackstageGauge(Call& call)
     return gauge;
 }
 
+JsonValue::Array FlowerStandLoginBonus(Call& call)
+{
+    const std::map<int, int> levels = StandLevels(call);
+    JsonValue::Array items;
+    for (const StandEffect& effect : StandEffects(call, "guild_login_bonus")) {
+        if (!IsReached(levels, effect))
+            continue;
+        for (const MasterRow& row : MasterRows(call.player, "guild.table", "FlowerStandBonusPlayerReward"))
+            if (MasterInt(row, "RewardGroupId") == effect.value)
+                items.push_back(JsonValue::Object{{"type", ToInt(MasterItemType(row))},
+                                                  {"id", MasterInt(row, "ItemId")},
+                                                  {"quantity", MasterInt(row, "ItemQuantity")}});
+    }
+    return items;
+}
+
 int BackstageSlotUnitCount(Call& call)
 {
     int count = 0;

@@ -544,11 +544,48 @@ JsonValue ChangeBestCharacter(Call& call)
     return answer;
 }
 
+/// Her row of a ranking's lists as she stands: at the place and points of her own ranking, named and ranked as she is
+/// now, the rows beside her numbered from her place with points no fewer above her and no more below. Without a place
+/// of her own in that ranking she is in no list, and those below her move up.
+void PlaceHerInTheLists(Call& call, JsonValue& answer)
+{
+    const JsonValue& player = call.Document("shared/player");
+    const JsonValue& mine = answer["my_ranking"];
+    for (JsonValue& group : answer["ranking_groups"].Items()) {
+        JsonValue::Array& rows = group["ranking_entities"].Items();
+        const auto her =
+            std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == player["player_id"]; });
+        if (her == rows.end())
+            continue;
+        if (!mine["is_ranked_in"].Bool()) {
+            // Those below her move up into her place.
+            for (auto below = her + 1; below != rows.end(); ++below)
+                (*below)["rank"] = (*below)["rank"].Int() - 1;
+            rows.erase(her);
+            continue;
+        }
+        const auto at = her - rows.begin();
+        const int64_t score = mine["score"].Long();
+        for (auto index = 0; index < static_cast<int>(rows.size()); ++index) {
+            JsonValue& row = rows[static_cast<size_t>(index)];
+            const int offset = index - static_cast<int>(at);
+            row["rank"] = std::max(1, mine["rank"].Int() + offset);
+            const int64_t beside = score - 10 * offset;
+            row["score"] = offset < 0    ? std::max(row["score"].Long(), beside)
+                           : offset == 0 ? score
+                                         : std::min(row["score"].Long(), std::max<int64_t>(0, beside));
+        }
+        (*her)["player_name"] = player["name"];
+        (*her)["player_rank"] = player["rank"];
+    }
+}
+
 /// The overall ranking, with her own place as her battles have moved it.
 JsonValue OverallRanking(Call& call)
 {
     JsonValue answer = call.Answer();
     answer["my_ranking"] = call.Document("/api/game_event/ranking_event/index")["my_overall_ranking"];
+    PlaceHerInTheLists(call, answer);
     return answer;
 }
 
@@ -562,9 +599,11 @@ JsonValue BestCharacterRanking(Call& call)
     const int asked = call.body["best_character_id"].Int();
     if (asked == favourite) {
         answer["my_ranking"] = index["my_best_character_ranking"];
+        PlaceHerInTheLists(call, answer);
         return answer;
     }
     answer["my_ranking"] = JsonValue::Object{{"is_ranked_in", false}, {"rank", 0}, {"score", 0}};
+    PlaceHerInTheLists(call, answer);
     const auto lessened = [&](JsonValue& row) { row["score"] = row["score"].Long() * (20 - asked) / 20; };
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         for (JsonValue& entity : group["ranking_entities"].Items())

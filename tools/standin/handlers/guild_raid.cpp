@@ -5,6 +5,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace Orvel::StandIn {
 namespace {
@@ -16,6 +17,7 @@ constexpr int RaidGameMode = 6;
 constexpr int DailyConsume = 1;
 constexpr int WeeklyConsume = 2;
 constexpr int DailyPeriod = 1;
+constexpr int WeeklyPeriod = 2;
 
 /// The units of the raid deck's front, as the party shows it: the centre, then the members of the first four
 /// positions, for the centre takes the fifth place in front.
@@ -147,13 +149,23 @@ void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& ownId, int
     }
 }
 
-/// Today's standings count the battle: the guild's score is the boss's damage, the player's her best attack.
-void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest)
+/// Today's standings count the battle: the guild's score is the boss's damage, the player's her best attack. The
+/// week's count today's too: the guild's gains the battle's damage, the player's what her best of the day rose by.
+void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest, int64_t damage, int64_t bestRise)
 {
-    SetOwnScore(call.Document("/api/guild_raid/ranking/guild/list"), "guild_id",
-                call.Document("shared/guild/role")["guild_id"], guildScore);
-    SetOwnScore(call.Document("/api/guild_raid/ranking/player/list"), "player_id",
-                call.Document("shared/player")["player_id"], playerBest);
+    const JsonValue guildId = call.Document("shared/guild/role")["guild_id"];
+    const JsonValue playerId = call.Document("shared/player")["player_id"];
+    SetOwnScore(call.Document("/api/guild_raid/ranking/guild/list"), "guild_id", guildId, guildScore);
+    SetOwnScore(call.Document("/api/guild_raid/ranking/player/list"), "player_id", playerId, playerBest);
+    JsonValue& kept = call.Document("shared/guild/raid_rankings");
+    for (const auto& [kind, idKey, id, rise] :
+         {std::tuple{"guild", "guild_id", guildId, damage}, std::tuple{"player", "player_id", playerId, bestRise}}) {
+        JsonValue& periods = kept[kind];
+        if (!periods.IsObject() || !periods.Find(std::to_string(WeeklyPeriod)))
+            continue;
+        JsonValue& week = periods[std::to_string(WeeklyPeriod)];
+        SetOwnScore(week, idKey, id, week["info"]["score"].Long() + rise);
+    }
 }
 
 /// What the treasure boxes of the hunt hold, by their reward rows, for the score screen shows them as hers.
@@ -256,7 +268,8 @@ JsonValue RaidBattle(Call& call)
             row["ranking"] = place++;
         }
     }
-    CountInTodaysStandings(call, boss["total_damage"].Long(), info["max_damage"].Long());
+    CountInTodaysStandings(call, boss["total_damage"].Long(), info["max_damage"].Long(), total,
+                           isRecord ? total - before : 0);
 
     return JsonValue::Object{{"achieved_missions", JsonValue::Array{}}, {"before_max_damage", before},
                              {"converted_items", JsonValue::Array{}},   {"damage_results", std::move(results)},
@@ -291,19 +304,20 @@ void ShowHerAsSheIs(Call& call, JsonValue& standings)
     standings["info"]["player_name"] = player["name"];
 }
 
-/// The standings of a period: today's are the list's own file, the others are kept with the guild. A period with
-/// none yet has nobody ranked.
+/// The standings of a period: today's are the list's own file, which the battles move, the others are kept with the
+/// guild. A period with none yet has nobody ranked. The own standing alone is the list's.
 JsonValue Standings(Call& call, std::string_view kind)
 {
     const JsonValue& period = call.body["ranking_period"];
+    const std::string list = std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list";
     JsonValue answer;
     if (period.Int() == DailyPeriod) {
-        answer = call.Answer();
+        answer = call.player.Expand(call.Document(list), call.now);
     } else if (const JsonValue* kept =
                    call.Document("shared/guild/raid_rankings")[kind].Find(std::to_string(period.Int()))) {
         answer = *kept;
     } else {
-        answer = call.Document(std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list");
+        answer = call.Document(list);
         answer["info"]["ranking"] = 0;
         answer["info"]["score"] = 0;
         answer["rankings"] = JsonValue::Array{};

@@ -189,6 +189,9 @@ JsonValue Info(Call& call)
     answer["backstage_slot_unit_count"] = BackstageSlotUnitCount(call);
     answer["backstage_gauge"] = call.player.Expand(PinnedBackstageGauge(call), call.now);
     JsonValue& news = call.Document("shared/guild/news");
+    // The stands' part of the day's bonus is what their unlocked effects give.
+    if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool())
+        news["received_daily_bonus"]["flower_stand_player_rewards"] = FlowerStandLoginBonus(call);
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.
         if (key == "group_links_modifies")
