@@ -36,7 +36,9 @@ double CpuMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-/// The argument is the number of transfers at once. No frame is to spend more than 4 ms.
+/// The argument is the number of transfers at once. No frame is to spend more than 4 ms. Each is measured three times,
+/// and the median of the three worst frames kept: on a machine whose other processors built, one of some 750 frames of
+/// one measure took 5.7 ms of this thread's time, while three measures beside it read 1.13 to 1.15 ms at worst.
 void DownloadFiveHundredGzipFiles(benchmark::State& state)
 {
     const fs::path folder = BuildFolder() / "bench-downloads";
@@ -86,6 +88,7 @@ BENCHMARK(DownloadFiveHundredGzipFiles)
     ->Arg(Downloader::DefaultMaxParallels)
     ->Arg(Downloader::HighSpecMaxParallels)
     ->Iterations(1)
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
 void UnchangedContentBuild(benchmark::State& state)

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <new>
 
 namespace Orvel {
@@ -34,37 +33,41 @@ struct PageAllocator {
     bool operator==(const PageAllocator&) const = default;
 };
 
-/// The baseline, which a publish must stay within one and a half times of. Each of the hundred callbacks adds to a
-/// count of its own, here as in `Publish`: with one total for them all, each call waited for the last one's sum in
-/// memory, and the baseline took 130 ns in some rounds of a process and 180 ns in others, while the publish, whose
-/// own work hides the wait, held at 140.
+/// The baseline, which a publish must stay within one and a half times of: the one message handed to each of a hundred
+/// callbacks in turn. Each callback adds to a count that it holds itself, here as in `Publish`, so that the store lands
+/// beside the next callback to be read, whatever the place of the stack against the heap's. With counts in an array on
+/// the stack, the ratio read 0.91 to 1.19 in one build as the size of the environment moved the stack: where a count's
+/// address matched that of a callback read just after it in its lowest twelve bits, the read waited for the store, and
+/// which counts did so depended on where the stack and the heap lay, so on the build and on what ran before. With one
+/// total for them all, each call waited for the last one's sum in memory.
 void PublishBaseline(benchmark::State& state)
 {
-    std::array<int64_t, SubscriberCount> totals{};
     using Function = std::function<void(const ScoreMessage&)>;
     std::vector<Function, PageAllocator<Function>> functions;
     functions.reserve(SubscriberCount);
-    for (int64_t& total : totals)
-        functions.emplace_back([&total](const ScoreMessage& message) { total += message.points; });
+    for (int i = 0; i < SubscriberCount; ++i)
+        functions.emplace_back([total = int64_t{0}](const ScoreMessage& message) mutable {
+            benchmark::DoNotOptimize(total += message.points);
+        });
     for (auto _ : state) {
         benchmark::DoNotOptimize(functions);
+        const ScoreMessage message{1};
         for (const auto& function : functions)
-            function({1});
+            function(message);
     }
-    benchmark::DoNotOptimize(totals);
 }
 BENCHMARK(PublishBaseline);
 
 void Publish(benchmark::State& state)
 {
-    std::array<int64_t, SubscriberCount> totals{};
     const Lifetime owner;
-    for (int64_t& total : totals)
-        Broker::Receive<ScoreMessage>().Subscribe(owner,
-                                                  [&total](const ScoreMessage& message) { total += message.points; });
+    for (int i = 0; i < SubscriberCount; ++i) {
+        Broker::Receive<ScoreMessage>().Subscribe(owner, [total = int64_t{0}](const ScoreMessage& message) mutable {
+            benchmark::DoNotOptimize(total += message.points);
+        });
+    }
     for (auto _ : state)
         Broker::Publish(ScoreMessage{1});
-    benchmark::DoNotOptimize(totals);
 }
 BENCHMARK(Publish);
 
