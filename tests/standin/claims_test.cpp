@@ -1,3 +1,4 @@
+#include "tests/support/flower_stands.h"
 #include "tests/support/session_flow.h"
 
 #include <gmock/gmock.h>
@@ -162,9 +163,10 @@ TEST_F(StandInClaims, TheGuildLoginBonusFromTheFlowerStandsIsWhatTheirUnlockedEf
     EXPECT_THAT(told(Post("/api/guild/info", "{}")), testing::ElementsAre("102:0x500", "111:4x1"));
     EXPECT_THAT(given(), testing::UnorderedElementsAre("102:0x500", "111:4x1"));
 
-    server.EditDocument("/api/flower_stand/overview", [](JsonValue& stands) {
-        stands["flower_stands"].At(1)["is_locked"] = false;
-        stands["flower_stands"].At(1)["exp"] = 1000;
+    // The sample's guild, whose stands all its members share.
+    EditFlowerStands(server, 1, [](JsonValue& stands) {
+        stands.At(1)["is_locked"] = false;
+        stands.At(1)["exp"] = 1000;
     });
     server.EditDocument("shared/guild/news", [](JsonValue& news) {
         news["received_daily_bonus"] = JsonValue::Object{{"is_received", true}};

@@ -13,6 +13,8 @@
 #include "town/login_bonus/login_bonus_compensation.h"
 #include "view/overlays/tap_blocker.h"
 
+#include <fmt/format.h>
+
 #include <gmock/gmock.h>
 
 namespace Orvel {
@@ -40,19 +42,21 @@ public:
     }
 
     /// Arrives at the home as the sample player whose sign-in of the day lists no thank-you present (campaign 2), which
-    /// the home then asks for, on a device that has seen the home's stories.
-    void ArriveWithoutTheThankYouPresentInTheSignIn()
+    /// the home then asks for, on a device that has seen the home's stories; with `isEventRunning`, the home's one
+    /// story runs still, and the home begins with it.
+    void ArriveWithoutTheThankYouPresentInTheSignIn(bool isEventRunning = false)
     {
         server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
             std::erase_if(signIn["campaign_login_bonus"].Items(),
                           [](const JsonValue& campaign) { return campaign["campaign_login_bonus_id"].Int() == 2; });
         });
         game.StartAtCaution();
-        LoadSampleMasterData(R"(
+        LoadSampleMasterData(fmt::format(R"(
             [EventAdv]
             with StartAt = 2020-01-01 00:00:00
             Id | HomeMovieId | HomeAvatarAppealMovieId | TipsId | TransitionType | Param1 | Param2 | Priority | EndAt
-            1  | 0           | 0                       | 1      | raid_event     | event_raid | 2  | 10       | 2020-01-31 23:59:59)");
+            1  | 0           | 0                       | 1      | raid_event     | event_raid | 2  | 10       | {0})",
+                                         isEventRunning ? "2099-12-31 23:59:59" : "2020-01-31 23:59:59"));
         game.ArriveInTown();
     }
 
@@ -299,17 +303,7 @@ TEST_F(LoginBonusFlow, ACampaignAskedForOnTheWayInIsShownWithTheDaysOthersOnce)
 TEST_F(LoginBonusFlow, WhenTheHomeBeginsWithAnEventTheCampaignsLeftOutOfTheSignInComeWithTheDaysOthers)
 {
     using namespace ViewNames;
-    server.EditDocument("shared/signin/shop", [](JsonValue& signIn) {
-        std::erase_if(signIn["campaign_login_bonus"].Items(),
-                      [](const JsonValue& campaign) { return campaign["campaign_login_bonus_id"].Int() == 2; });
-    });
-    game.StartAtCaution();
-    LoadSampleMasterData(R"(
-        [EventAdv]
-        with StartAt = 2020-01-01 00:00:00
-        Id | HomeMovieId | HomeAvatarAppealMovieId | TipsId | TransitionType | Param1 | Param2 | Priority | EndAt
-        1  | 0           | 0                       | 1      | raid_event     | event_raid | 2  | 10       | 2099-12-31 23:59:59)");
-    game.ArriveInTown();
+    ArriveWithoutTheThankYouPresentInTheSignIn(true);
     game.PassStartUp(TownLoginBonus).UntilView(TownLoginBonus);
     EXPECT_EQ(server.Requests("/api/login_bonus/campaign/reward").size(), 1u);
     EXPECT_TRUE(LeaveTheBonuses()) << "the thank-you present among them";
