@@ -94,6 +94,29 @@ void OwnStillsOf(Call& call, int memoriaId)
     }
 }
 
+/// A closed avatar's pieces stop at the count that opens it: the client opens it when its pieces come to exactly that
+/// count, so pieces beyond it would keep it closed for good. What is beyond is sold for gold, and the answer tells of
+/// the gold. Answers the count that she keeps.
+int64_t KeepPiecesOfAClosedAvatarToWhatOpensIt(Call& call, int avatarId, int64_t pieces)
+{
+    const JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", avatarId);
+    if (avatar && (*avatar)["is_open"] == true)
+        return pieces;
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "units.table", "SubUnitAvatar");
+    const auto row =
+        std::ranges::find_if(rows, [&](const MasterRow& each) { return MasterInt(each, "Id") == avatarId; });
+    if (row == rows.end())
+        return pieces;
+    const int64_t required = MasterInt(*row, "RequiredFragment");
+    if (pieces <= required)
+        return pieces;
+    JsonValue& gold = call.Document("shared/player")[ToString(ItemType::money)];
+    const int64_t goldBefore = gold.Long();
+    gold = goldBefore + (pieces - required) * GoldPerPiece;
+    call.alsoUpdated.push_back(UpdatedEntry(ItemType::money, 0, goldBefore, gold.Long()));
+    return required;
+}
+
 /// A memoria is a card the player holds once or not at all: one given that is held already changes nothing, one given
 /// that is not comes at level 1, and one taken leaves the cards.
 JsonValue ChangeMemoria(Call& call, int id, int64_t change)
@@ -160,11 +183,14 @@ JsonValue ChangeHolding(Call& call, ItemType type, int id, int64_t change)
     const int64_t before = holding ? holding->Long() : 0;
     if (before + change < 0)
         throw Refusal{std::string(NotEnoughError)};
+    int64_t after = before + change;
+    if (type == ItemType::avatar_fragment && change >= 0)
+        after = KeepPiecesOfAClosedAvatarToWhatOpensIt(call, id, after);
     if (holding)
-        *holding = before + change;
+        *holding = after;
     if (type == ItemType::paid_coin && change > 0)
         CountPaidCoinsGained(call, change);
-    return UpdatedEntry(type, id, before, before + change);
+    return UpdatedEntry(type, id, before, after);
 }
 
 int64_t AllCoins(Call& call)

@@ -197,6 +197,28 @@ TEST_F(RainbowFragmentFlow, TheNextAvatarIsOpenedThroughBothDialogsAndUnveiled)
     EXPECT_TRUE(Models().empty());
 }
 
+// Pieces traded beyond the count that opens an avatar must not keep it closed: the client opens it only at exactly
+// that count. Hinata's UR takes 100, and she has traded for 105: the surplus is sold for gold and the unveiling runs.
+TEST_F(RainbowFragmentFlow, PiecesBeyondWhatOpensAnAvatarAreSoldAndItOpens)
+{
+    constexpr int RisingSun = 2022;
+    server.EditDocument("shared/units/avatars",
+                        [&](JsonValue& avatars) { (*avatars.FindItem("avatar_id", RisingSun))["fragment"] = 105; });
+    const int64_t gold = server.Document("shared/player")["money"].Long();
+    OpenTheAvatarTab();
+    game.Tap("filterButton").UntilView(ViewNames::CommonMemberSelectDialog);
+    PickMember(2, false);
+    UseRainbowFragments("gridScroll[0].content2.contentButton");
+    game.UntilView(ViewNames::CommonOpenUnitAvatar);
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), gold + 5 * 100);
+    game.UntilView(ViewNames::CommonUpgradeUnitAvatarNotification).Tap("closeButton");
+    game.Until([&] { return game.Shows("Tap to close"); }, "the close button", 10).Tap("closeButton");
+    game.UntilView(ViewNames::TownInventory);
+    EXPECT_EQ((*server.Document("shared/units/avatars").FindItem("avatar_id", RisingSun))["fragment"].Int(), 0)
+        << "opening it spends the hundred";
+    EXPECT_TRUE(IsOpen(*Table<SubUnitAvatarData>().FirstOrDefault(RisingSun)));
+}
+
 // The card of the memoria tab is made with its 4 own pieces, 10 of the R kind and 6 of any rarity, and leaves the tab.
 TEST_F(RainbowFragmentFlow, AMemoriaIsMadeAndLeavesTheTab)
 {

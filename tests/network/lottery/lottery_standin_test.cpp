@@ -8,6 +8,7 @@
 #include "network/entities/player/item_possession.h"
 #include "tests/support/session_flow.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Orvel {
@@ -136,7 +137,8 @@ TEST_F(LotteryStandIn, DrawsDealByTheRatesThatTheLineupsPageTells)
     EXPECT_LT(rare, 600);
     EXPECT_EQ(lucky, Draws) << "every draw was made under the buff";
     EXPECT_EQ(dealt.size(), 6u) << "the featured pieces and the five rewards of the file, each dealt";
-    EXPECT_EQ(ToPossession(ItemType::avatar_fragment, 2052), piecesBefore + 10 * featured);
+    // Her pieces stop at the 120 that open the avatar, the rest sold for gold, so that it can still be opened.
+    EXPECT_EQ(ToPossession(ItemType::avatar_fragment, 2052), std::min<int64_t>(120, piecesBefore + 10 * featured));
 
     // Without the buff, the featured member comes at her own chance; a lineup without a pickup never deals one.
     server.EditDocument("shared/lottery/switching", [](JsonValue& page) {
