@@ -54,11 +54,15 @@ Routine TutorialEventList::WaitForScreen(std::string viewName)
 Routine TutorialEventList::PlayEvents(TutorialAfterSignupType tutorialType, int eventIndex)
 {
     for (const Ref<BaseEvent>& event : Skip(events, eventIndex)) {
+        Broker::Publish(TutorialStepScreenMessage{});
         co_await WaitForScreen(event->StartPointViewName());
+        const Ref<View> top = ViewDirector::Current().TopView();
+        Broker::Publish(TutorialStepScreenMessage{top ? top->Name() : ""});
         event->OnStart(tutorialType);
         co_await event->OnDoing();
         event->OnEnd();
     }
+    Broker::Publish(TutorialStepScreenMessage{});
 }
 
 void TutorialSequence::Initilize()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/json/fields.h"
 #include "engine/routine/routine.h"
 #include "masterdata/tables/guides/tutorials.h"
@@ -17,6 +19,12 @@ struct TutorialSequenceCancelMessage {};
 /// Asks the manager to block taps, or to free them.
 struct SetTapBlockMessage {
     bool IsEnable = false;
+};
+
+/// Tells the manager on which screen a sequence's step runs, or, empty, that none runs: while the player finds her
+/// way to the next step's screen, or goes elsewhere from the step's own, the back key is hers, as her taps are.
+struct TutorialStepScreenMessage {
+    std::string ViewName;
 };
 
 /// Something that must hold for a sequence to start.

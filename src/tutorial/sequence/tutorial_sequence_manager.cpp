@@ -63,6 +63,14 @@ void TutorialSequenceManager::OnWake()
     Broker::Receive<TriggerCheckConditionsMessage>().Subscribe(this, look);
 
     Broker::Receive<SetTapBlockMessage>().Subscribe(this, [this](const auto& block) { SetTapBlock(block.IsEnable); });
+    // A sequence holds the back key on the screen of its step only: the player may be anywhere else, finding her way
+    // to it or having gone away from it, and there the key must take her back.
+    Broker::Receive<TutorialStepScreenMessage>().Subscribe(
+        this, [this](const TutorialStepScreenMessage& step) { stepScreen = step.ViewName; });
+    Streams::Watch([this] {
+        const Ref<View> top = ViewDirector::Current().TopView();
+        return isPlaying && !stepScreen.empty() && top && top->Name() == stepScreen;
+    }).Subscribe(this, [this](bool isHeld) { PublishBackButtonSuppress(isHeld); });
     Streams::Watch([] {
         return IApiErrorSupervisor::Instance()->IsHandlingError();
     }).Subscribe(this, [this](bool hasErrorHandling) { OnUpdateApiTaskErrorHandling(hasErrorHandling); });
@@ -167,6 +175,9 @@ void TutorialSequenceManager::StopSequence()
     if (!isPlaying)
         return;
     runPlaySequence.Stop();
+    // What the sequence held of the screen is the player's again, whoever stopped it: else the back key and the
+    // pop-ups would stay held for the rest of her session.
+    Clear();
     EndSequence();
 }
 
@@ -180,7 +191,11 @@ void TutorialSequenceManager::EndSequence()
 void TutorialSequenceManager::TakeOverScreen(bool isTaken)
 {
     PublishFrontUISuppress(isTaken);
-    PublishBackButtonSuppress(isTaken);
+    // The back key is held by the step's screen, above; a sequence taken off gives it back.
+    if (!isTaken) {
+        stepScreen.clear();
+        PublishBackButtonSuppress(false);
+    }
     PublishUpdateWalletPartsCharge(isTaken);
 }
 

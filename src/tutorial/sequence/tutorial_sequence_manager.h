@@ -51,6 +51,8 @@ private:
     bool isInitialized = false;
     /// What the sequence wants, which gives way to an error dialog.
     bool isCurrentTapBlock = false;
+    /// The screen on which the playing sequence's step runs, empty while none does.
+    std::string stepScreen;
     bool isReboot = false;
 };
 

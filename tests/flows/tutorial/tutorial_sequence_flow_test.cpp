@@ -3,6 +3,7 @@
 #include "core/objects/component_locator.h"
 #include "engine/layout/layouts.h"
 #include "engine/layout/markup.h"
+#include "messages/application_messages.h"
 #include "messages/player_messages.h"
 #include "tests/support/arena.h"
 #include "tests/support/game_flow.h"
@@ -127,6 +128,34 @@ TEST_F(TutorialSequenceFlow, CancellingTakesTheCoverAway)
     Broker::Publish(TutorialSequenceCancelMessage{});
     EXPECT_FALSE(Manager()->IsPlaying());
     EXPECT_NO_THROW(game.Step().PointOn("visualMenuButton"));
+}
+
+// A sequence that waits for its screen leaves the player free to go elsewhere, and the back key takes her back from
+// there; on its step's screen the sequence holds the key, but not on a screen that she opens over it; stopped, it
+// gives the key back.
+TEST_F(TutorialSequenceFlow, TheBackKeyIsHersWhileASequenceWaitsForItsScreenAndOnceItStops)
+{
+    const auto event = New<SayEvent>(std::string(ViewNames::TownPresentDialog));
+    game.StartInTown();
+    Manager()->AddSequences({SequenceOf(event, 0)});
+    Broker::Publish(TriggerCheckConditionsMessage{});
+    game.Settle();
+    ASSERT_TRUE(Manager()->IsPlaying());
+
+    game.Open(ViewNames::TownArchive);
+    game.Back().UntilView(ViewNames::TownHome);
+
+    game.Open(ViewNames::TownPresentDialog);
+    game.Until([&] { return event->runs == 1; }, "the step on its screen");
+    game.Back().Settle();
+    EXPECT_EQ(game.TopView(), ViewNames::TownPresentDialog) << "the step holds the key on its screen";
+    game.Open(ViewNames::TownArchive);
+    game.Back().UntilView(ViewNames::TownPresentDialog);
+
+    Broker::Publish(ApiErrorHandlingGoHomeMessage{});
+    game.Settle();
+    EXPECT_FALSE(Manager()->IsPlaying());
+    game.Back().UntilView(ViewNames::TownHome);
 }
 
 TEST_F(TutorialSequenceFlow, AGuideLiftsItsButtonAboveTheCoverAndPutsItBack)
