@@ -111,11 +111,57 @@ int PassportExpPercent(Call& call)
     return PassportBuff(call, "produce_normal_stage_exp_up");
 }
 
-/// The stage's gains with her passports' EXP bonus.
+/// Whether a cell of a period's end names an instant that `now` is past, or its start one that `now` is before: an
+/// empty cell leaves that end open.
+bool IsInPeriod(const MasterRow& row, DateTimeOffset now)
+{
+    const std::string& start = row.at("StartAt");
+    const std::string& end = row.at("EndAt");
+    return (start.empty() || DateTime::Parse(start) <= now.DateTime()) &&
+           (end.empty() || now.DateTime() <= DateTime::Parse(end));
+}
+
+/// The weekday campaigns of the game's day: the rows of the set that the first period running names (or of the
+/// default set, while none runs) whose days hold the day on which the game's day began.
+std::vector<const MasterRow*> TodaysCampaigns(Call& call)
+{
+    int setId = 0;
+    for (const MasterRow& period : MasterRows(call.player, "produce.table", "ProduceCampaignWeekdayPeriod"))
+        if (IsInPeriod(period, call.now)) {
+            setId = MasterInt(period, "WeekdaySetId");
+            break;
+        }
+    if (setId == 0)
+        for (const MasterRow& set : MasterRows(call.player, "produce.table", "ProduceCampaignWeekdaySet"))
+            if (set.at("IsDefault") == "true") {
+                setId = MasterInt(set, "Id");
+                break;
+            }
+    const DayOfWeek day = GameDay(call.now).DayOfWeek();
+    const int bit = day == DayOfWeek::Sunday ? 64 : 1 << (static_cast<int>(day) - 1);
+    std::vector<const MasterRow*> campaigns;
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", "ProduceCampaignWeekday"))
+        if (MasterInt(row, "WeekdaySetId") == setId && (MasterInt(row, "DayOfWeek") & bit) != 0)
+            campaigns.push_back(&row);
+    return campaigns;
+}
+
+/// The raise in percent that the day's campaign of that kind gives, 0 with none: the first of its kind counts.
+int CampaignPercent(Call& call, std::string_view type)
+{
+    for (const MasterRow* row : TodaysCampaigns(call))
+        if (row->at("BonusType") == type)
+            return MasterInt(*row, "BonusValue");
+    return 0;
+}
+
+/// The stage's gains with her passports' EXP bonus and the day's EXP and gold campaigns, each raise applied on the
+/// one before, as the schedule counts them.
 Gains StageGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
-    gains.exp = gains.exp * (100 + PassportExpPercent(call)) / 100;
+    gains.exp = gains.exp * (100 + PassportExpPercent(call)) / 100 * (100 + CampaignPercent(call, "exp")) / 100;
+    gains.money = gains.money * (100 + CampaignPercent(call, "money")) / 100;
     return gains;
 }
 
@@ -248,6 +294,10 @@ JsonValue StartStage(Call& call)
     CountLive(call, stageId, isWon, seconds);
     call.player.notes[LiveWonNote] = isWon;
     start["stage_statistics"] = Statistics(call);
+    Array campaignIds;
+    for (const MasterRow* campaign : TodaysCampaigns(call))
+        campaignIds.emplace_back(MasterInt(*campaign, "Id"));
+    answer["campaign_weekday_ids"] = std::move(campaignIds);
     return answer;
 }
 
@@ -291,12 +341,15 @@ JsonValue EndStage(Call& call)
 }
 
 /// What a bulk run's lives each bring: the stage's gains with her passports' EXP bonus and her VIP rank's bonuses of
-/// bulk runs, the percentages added up.
+/// bulk runs, the percentages added up, then the day's EXP and gold campaigns and its campaign of bulk rewards.
 Gains BulkGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
-    gains.exp = gains.exp * (100 + PassportExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) / 100;
-    gains.money = gains.money * (100 + VipBonus(call, "produce_bulk_battle_money_up")) / 100;
+    const int bulk = 100 + CampaignPercent(call, "bulk_battle_reward");
+    gains.exp = gains.exp * (100 + PassportExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) / 100 *
+                (100 + CampaignPercent(call, "exp")) / 100 * bulk / 100;
+    gains.money = gains.money * (100 + VipBonus(call, "produce_bulk_battle_money_up")) / 100 *
+                  (100 + CampaignPercent(call, "money")) / 100 * bulk / 100;
     return gains;
 }
 
