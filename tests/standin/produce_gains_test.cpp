@@ -1,5 +1,6 @@
 #include "base/time/date_time.h"
 #include "core/system/server_date_time.h"
+#include "masterdata/item_type.h"
 #include "tests/support/session_flow.h"
 
 #include <cmath>
@@ -194,6 +195,37 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
     EXPECT_EQ(won["realtime_battle_result"]["battle_result_type"].Int(), 10);
     EXPECT_EQ(gained(won["reward"]), (Gain{55, 275}));
     EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 9);
+}
+
+// A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the
+// drops: the rival of stage 8 one coin and Center Notes, the third vocal lesson a Prism Shard. It comes once, as
+// her highest stage cleared tells: the rival's coin, which no drop deals, is not given again.
+TEST_F(StandInProduceGains, AFirstClearBringsItsRewardOnce)
+{
+    const auto told = [](const JsonValue& answer, ItemType type, int id) {
+        std::vector<int64_t> gains;
+        for (const JsonValue& item : answer["reward"]["drop_items"].Items())
+            if (item["type"].Int() == ToInt(type) && item["id"].Int() == id)
+                gains.push_back(item["after_quantity"].Long() - item["before_quantity"].Long());
+        return gains;
+    };
+    StartAt(7);
+    const JsonValue rival = Post("/api/produce/boss/start", R"({"stage_id": 8})");
+    ASSERT_EQ(rival["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    EXPECT_THAT(told(rival, ItemType::free_coin, 0), testing::ElementsAre(1));
+    EXPECT_THAT(told(rival, ItemType::consumable_item, 2), testing::ElementsAre(1));
+    EXPECT_EQ(rival["today_clear_count"].Int(), 0) << "a first clear spends no challenge";
+
+    const JsonValue again = Post("/api/produce/boss/start", R"({"stage_id": 8})");
+    EXPECT_TRUE(told(again, ItemType::free_coin, 0).empty());
+    EXPECT_TRUE(told(again, ItemType::consumable_item, 2).empty());
+
+    const JsonValue lesson = Post("/api/produce/lesson_stage/start", R"({"lesson_stage_id": 3})");
+    ASSERT_EQ(lesson["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    const std::vector<int64_t> tickets = told(lesson, ItemType::consumable_item, 5);
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_GE(tickets.front(), 1);
+    EXPECT_EQ(server.Document("shared/produce/status")["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 3);
 }
 
 // A new account holds no passport, and her lives pay the stage's EXP as it stands.

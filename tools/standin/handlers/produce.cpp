@@ -328,6 +328,42 @@ int LessonDropId(Call& call, int lessonStageId)
     return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "DropId");
 }
 
+/// The first-clear reward of a stage's rival.
+int RivalFirstClearRewardId(Call& call, int stageId)
+{
+    return ProduceColumn(call, "ProduceBossSetting", ProduceColumn(call, "ProduceStage", stageId, "BossSettingId"),
+                         "FirstClearRewardSettingGroupId");
+}
+
+int LessonFirstClearRewardId(Call& call, int lessonStageId)
+{
+    return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "FirstClearRewardSettingGroupId");
+}
+
+/// Gives what the first-clear reward `groupId` of the produce tables lists, and tells it among the reward's
+/// `drop_items`: one of each item of its item settings, as the tables give no count; a kind that the battle dropped
+/// too is told once, with all that came of it.
+void GiveFirstClearReward(Call& call, JsonValue& reward, int groupId)
+{
+    for (const MasterRow& setting : MasterRows(call.player, "produce.table", "ProduceFirstClearRewardSetting")) {
+        if (MasterInt(setting, "FirstClearRewardSettingGroupId") != groupId || setting.at("DropType") != "item")
+            continue;
+        for (const MasterRow& item : MasterRows(call.player, "produce.table", "ProduceFirstClearRewardItem")) {
+            if (MasterInt(item, "FirstClearRewardSettingId") != MasterInt(setting, "Id"))
+                continue;
+            JsonValue given = ChangeHolding(call, MasterItemType(item), MasterInt(item, "ItemId"), 1);
+            Array& items = reward["drop_items"].Items();
+            const auto same = std::ranges::find_if(items, [&](const JsonValue& told) {
+                return told["type"] == given["type"] && told["id"] == given["id"];
+            });
+            if (same == items.end())
+                items.push_back(std::move(given));
+            else
+                (*same)["after_quantity"] = given["after_quantity"];
+        }
+    }
+}
+
 /// A live that she won brings what its stage drops too.
 JsonValue EndStage(Call& call)
 {
@@ -467,12 +503,15 @@ JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageI
     return answer;
 }
 
-/// A stage's first clear gives its challenge back: it counts for nothing among the day's. A rival who is too strong
-/// for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
+/// A stage's first clear gives its challenge back: it counts for nothing among the day's, and brings its first-clear
+/// reward beside what the battle drops; her highest stage cleared keeps it from coming twice. A rival who is too
+/// strong for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
 {
     const bool isBoss = std::string_view(kind) == "boss";
     const int dropId = isBoss ? RivalDropId(call, stageId) : LessonDropId(call, stageId);
+    const int firstClearRewardId =
+        isBoss ? RivalFirstClearRewardId(call, stageId) : LessonFirstClearRewardId(call, stageId);
     JsonValue battle = Object{};
     AddBattle(call, battle, (stageId + 1) / 2, 3);
     JsonValue answer;
@@ -481,6 +520,8 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
         clearedMaxId = std::max(clearedMaxId.Int(), stageId);
         CatchUpProfileRecords(call);
         answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call), dropId);
+        if (isFirstClear)
+            GiveFirstClearReward(call, answer["reward"], firstClearRewardId);
     } else {
         answer = Clear(call, kind, 0, 0, isBoss ? stageId : ProducedStageId(call), dropId);
         if (isBoss)
