@@ -6,18 +6,31 @@
 namespace Orvel::StandIn {
 namespace {
 
-/// Takes as many coins as the request says that it costs.
-JsonValue::Array Pay(Call& call, std::string_view priceKey)
-{
-    return SpendCoins(call, call.body[priceKey].Int());
-}
-
+/// The storage is extended one place at a time, each extension priced by the master data's tier of extension counts
+/// that it falls in, from those that she bought before; one past the last tier is refused, and so is a request whose
+/// price, or whose count of extensions bought, is not the one that her state and the tiers make.
 JsonValue AddEquipmentSlots(Call& call)
 {
-    JsonValue answer = JsonValue::Object{{"updated_items", Pay(call, "consume_coin_count")}};
     JsonValue& cards = call.Document("shared/initialize/cards");
+    const int count = call.body["additional_max_equipment_count"].Int();
+    if (count < 1)
+        throw Refusal{"header_analyzer.OrvelWeb.Plugs.MissingClientHeaderError"};
+    const int from = cards["add_equipment_count"].Int();
+    int64_t price = 0;
+    for (int extension = from + 1; extension <= from + count; ++extension) {
+        const auto& tiers = MasterRows(call.player, "equipment.table", "EquipmentCount");
+        const auto tier = std::ranges::find_if(tiers, [&](const MasterRow& row) {
+            return MasterInt(row, "FromCount") <= extension && extension <= MasterInt(row, "ToCount");
+        });
+        if (tier == tiers.end())
+            throw Refusal{"Orvel.Equipment.CountLimitOverError"};
+        price += MasterInt(*tier, "NeededCoin");
+    }
+    if (call.body["consume_coin_count"].Long() != price || call.body["current_add_max_equipment_count"].Int() != from)
+        throw Refusal{"Orvel.Equipment.InvalidConsumeCoinCountError"};
+    JsonValue answer = JsonValue::Object{{"updated_items", SpendCoins(call, price)}};
     for (const char* key : {"add_equipment_count", "max_equipment_count"})
-        answer[key] = cards[key] = cards[key].Int() + call.body["additional_max_equipment_count"].Int();
+        answer[key] = cards[key] = cards[key].Int() + count;
     return answer;
 }
 
