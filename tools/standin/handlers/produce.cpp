@@ -111,9 +111,9 @@ int PassportExpPercent(Call& call)
     return PassportBuff(call, "produce_normal_stage_exp_up");
 }
 
-/// Whether a cell of a period's end names an instant that `now` is past, or its start one that `now` is before: an
-/// empty cell leaves that end open.
-bool IsInPeriod(const MasterRow& row, DateTimeOffset now)
+/// Whether a weekday period runs at `now`: from its start to its end, both included; an empty cell leaves that end
+/// open.
+bool IsWeekdayPeriodRunning(const MasterRow& row, DateTimeOffset now)
 {
     const std::string& start = row.at("StartAt");
     const std::string& end = row.at("EndAt");
@@ -127,7 +127,7 @@ std::vector<const MasterRow*> TodaysCampaigns(Call& call)
 {
     int setId = 0;
     for (const MasterRow& period : MasterRows(call.player, "produce.table", "ProduceCampaignWeekdayPeriod"))
-        if (IsInPeriod(period, call.now)) {
+        if (IsWeekdayPeriodRunning(period, call.now)) {
             setId = MasterInt(period, "WeekdaySetId");
             break;
         }
