@@ -351,15 +351,8 @@ void GiveFirstClearReward(Call& call, JsonValue& reward, int groupId)
         for (const MasterRow& item : MasterRows(call.player, "produce.table", "ProduceFirstClearRewardItem")) {
             if (MasterInt(item, "FirstClearRewardSettingId") != MasterInt(setting, "Id"))
                 continue;
-            JsonValue given = ChangeHolding(call, MasterItemType(item), MasterInt(item, "ItemId"), 1);
-            Array& items = reward["drop_items"].Items();
-            const auto same = std::ranges::find_if(items, [&](const JsonValue& told) {
-                return told["type"] == given["type"] && told["id"] == given["id"];
-            });
-            if (same == items.end())
-                items.push_back(std::move(given));
-            else
-                (*same)["after_quantity"] = given["after_quantity"];
+            AddUpdatedEntry(reward["drop_items"].Items(),
+                            ChangeHolding(call, MasterItemType(item), MasterInt(item, "ItemId"), 1));
         }
     }
 }
