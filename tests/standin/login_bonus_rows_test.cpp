@@ -1,35 +1,18 @@
-#include "base/io/files.h"
 #include "network/apis/player/sign_in.h"
-#include "tests/support/directories.h"
+#include "tests/support/other_master_rows.h"
 #include "tests/support/session_flow.h"
 
 namespace Orvel {
 namespace {
 
 /// The sample's answers beside master data whose login bonuses give other rewards than the sample's.
-struct OtherLoginBonusRows {
+struct OtherLoginBonusRows : OtherMasterRows {
     OtherLoginBonusRows()
+        : OtherMasterRows("login_bonuses.table", {{"| money | 0 | {2000 + 500 * n}", "| money | 0 | {1000 + 100 * n}"},
+                                                  {"| medal | 3 | {10 * n}", "| medal | 3 | {7 * n}"},
+                                                  {"| free_coin | {300 / n}", "| free_coin | {600 / n}"}})
     {
-        std::filesystem::create_directory_symlink(SourceDirectory() / "assets" / "server", folder / "server");
-        const std::filesystem::path sample = SourceDirectory() / "assets" / "masterdata";
-        std::filesystem::create_directory(folder / "masterdata");
-        for (const auto& file : std::filesystem::directory_iterator(sample))
-            if (file.path().filename() != "login_bonuses.table")
-                std::filesystem::create_symlink(file.path(), folder / "masterdata" / file.path().filename());
-        std::string rows = ReadFile(sample / "login_bonuses.table");
-        for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"| money | 0 | {2000 + 500 * n}",
-                                                                                     "| money | 0 | {1000 + 100 * n}"},
-                                       {"| medal | 3 | {10 * n}", "| medal | 3 | {7 * n}"},
-                                       {"| free_coin | {300 / n}", "| free_coin | {600 / n}"}}) {
-            const size_t at = rows.find(from);
-            if (at == std::string::npos)
-                throw std::runtime_error(fmt::format("the sample has no \"{}\"", from));
-            rows.replace(at, from.size(), to);
-        }
-        ReplaceFile(folder / "masterdata" / "login_bonuses.table", rows);
     }
-
-    TemporaryDirectory folder;
 };
 
 class LoginBonusRowsStandIn : public OtherLoginBonusRows, public SessionFlow {

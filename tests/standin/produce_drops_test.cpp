@@ -1,3 +1,4 @@
+#include "core/system/server_date_time.h"
 #include "tests/support/session_flow.h"
 
 #include <algorithm>
@@ -220,9 +221,10 @@ TEST_F(StandInProduceDrops, BulkRunsArePricedAndLimitedByTheMasterDataAndHerDay)
 }
 
 // Each VIP rank from 1 adds 5 % to the EXP and the gold of a bulk run's lives, as the VIP pages tell, beside her
-// passport's 10 % of EXP: stage 7's 45 EXP and 225 gold a live.
+// passport's 10 % of EXP: stage 7's 45 EXP and 225 gold a live. On a Friday, whose weekday campaign raises neither.
 TEST_F(StandInProduceDrops, HerVipRankRaisesWhatABulkRunsLivesBring)
 {
+    server.SetGameTime({2025, 6, 13, 12, 0, 0, ServerDateTime::ServerTimeZone});
     struct Case {
         int vipPoints, exp, money;
     };

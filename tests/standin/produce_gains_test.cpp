@@ -1,4 +1,6 @@
 #include "base/time/date_time.h"
+#include "core/system/server_date_time.h"
+#include "masterdata/item_type.h"
 #include "tests/support/session_flow.h"
 
 #include <cmath>
@@ -10,10 +12,19 @@ namespace Orvel {
 namespace {
 
 /// A produce live brings what its stage is worth, as the schedule tells it: the middle of the stage's range of
-/// experience and gold, and its figures an hour follow.
+/// experience and gold, and its figures an hour follow. On the sample's day, a Wednesday, whose weekday campaign
+/// raises only a bulk run's rewards.
 class StandInProduceGains : public SessionFlow {
 protected:
-    StandInProduceGains() { RefreshSession(); }
+    StandInProduceGains()
+    {
+        server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+        // Her weekly passport runs four days more from the sample's day, as from the day that her documents began.
+        server.EditDocument("shared/initialize/shop", [](JsonValue& shop) {
+            shop["passports"].At(0)["expire_at"] = "2030-06-09T05:00:00+09:00";
+        });
+        RefreshSession();
+    }
 
     JsonValue StartAt(int stageId)
     {
@@ -52,9 +63,36 @@ TEST_F(StandInProduceGains, ARivalBringsItsOwnStagesGainsAndABulkThoseOfTheStage
     EXPECT_EQ(rival["reward"]["after_money"].Long() - rival["reward"]["before_money"].Long(), 2 * 275);
 
     const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
-    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 54)
-        << "45, her passport's 10 % and the 10 % of bulk runs at her VIP 2";
+    EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * 64)
+        << "45, her passport's 10 % and the 10 % of bulk runs at her VIP 2, then Wednesday's 20 % on bulk rewards";
     EXPECT_EQ(bulk["after_money"].Long() - bulk["before_money"].Long(), bulk["gained_money"].Long());
+}
+
+// The weekday campaigns of the master data run by the game's day, which begins at five: Saturday and Monday raise a
+// live's EXP by half, Sunday and Tuesday its gold, Wednesday a bulk run's rewards by a fifth. The start of a live names
+// the day's, for the schedule and the bulk dialog to show, and every live and bulk run of the day is paid with them.
+TEST_F(StandInProduceGains, TheDaysCampaignsAreNamedAndPaid)
+{
+    struct Case {
+        int day, hour, campaignId, liveExp, liveMoney, bulkExp, bulkMoney;
+    };
+    // Stage 7 pays 45 EXP and 225 gold, 49 and 247 in bulk with her VIP rank's 10 %; the passport, whose EXP bonus
+    // would end within these days, is put aside.
+    server.EditDocument("shared/initialize/shop", [](JsonValue& shop) { shop["passports"] = JsonValue::Array{}; });
+    for (const Case& day : {Case{5, 12, 3, 45, 225, 58, 296}, Case{6, 3, 3, 45, 225, 58, 296},
+                            Case{8, 12, 1, 67, 225, 73, 247}, Case{9, 12, 2, 45, 337, 49, 370}}) {
+        SCOPED_TRACE(fmt::format("June {}, {}:00", day.day, day.hour));
+        server.SetGameTime({2030, 6, day.day, day.hour, 0, 0, ServerDateTime::ServerTimeZone});
+        const JsonValue start = StartAt(7);
+        EXPECT_EQ(start["campaign_weekday_ids"], JsonValue(JsonValue::Array{day.campaignId}));
+        const JsonValue reward = Post("/api/produce/stage/end", "{}")["reward"];
+        EXPECT_EQ(reward["after_exp"].Long() - reward["before_exp"].Long(), day.liveExp);
+        EXPECT_EQ(reward["after_money"].Long() - reward["before_money"].Long(), day.liveMoney);
+        const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
+        EXPECT_EQ(bulk["gained_exp"].Long(), bulk["battle_count"].Long() * day.bulkExp);
+        EXPECT_EQ(bulk["gained_money"].Long(), bulk["battle_count"].Long() * day.bulkMoney);
+        EXPECT_EQ(bulk["after_exp"].Long() - bulk["before_exp"].Long(), bulk["gained_exp"].Long());
+    }
 }
 
 // The figures are those of her lives at the stage that she produces: each start is one, won as its battle is, and
@@ -115,8 +153,8 @@ TEST_F(StandInProduceGains, ALiveLastsAtLeastItsStagesTargetTimeAndABulkRunHolds
         Post("/api/produce/stage/end", "{}");
         const JsonValue bulk = Post("/api/produce/stage/bulk_battle", R"({"payment_type": 1})")["batch_battle_result"];
         EXPECT_LE(bulk["battle_count"].Long(), 2 * 3600 / target);
-        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target * 120 / 100)
-            << "with her passport's 10 % and her VIP rank's";
+        EXPECT_LE(bulk["gained_exp"].Long(), exp * 2 * 3600 / target * 120 / 100 * 120 / 100)
+            << "with her passport's 10 % and her VIP rank's, then Wednesday's 20 %";
     }
 }
 
@@ -157,6 +195,37 @@ TEST_F(StandInProduceGains, ARivalStrongerThanHerUnitWinsAndTheLostLivePaysNothi
     EXPECT_EQ(won["realtime_battle_result"]["battle_result_type"].Int(), 10);
     EXPECT_EQ(gained(won["reward"]), (Gain{55, 275}));
     EXPECT_EQ(server.Document("shared/produce/status")["stage"]["cleared_max_stage_id"].Int(), 9);
+}
+
+// A rival's or a lesson's first clear brings its first-clear reward beside what the battle drops, told once among the
+// drops: the rival of stage 8 one coin and Center Notes, the third vocal lesson a Prism Shard. It comes once, as
+// her highest stage cleared tells: the rival's coin, which no drop deals, is not given again.
+TEST_F(StandInProduceGains, AFirstClearBringsItsRewardOnce)
+{
+    const auto told = [](const JsonValue& answer, ItemType type, int id) {
+        std::vector<int64_t> gains;
+        for (const JsonValue& item : answer["reward"]["drop_items"].Items())
+            if (item["type"].Int() == ToInt(type) && item["id"].Int() == id)
+                gains.push_back(item["after_quantity"].Long() - item["before_quantity"].Long());
+        return gains;
+    };
+    StartAt(7);
+    const JsonValue rival = Post("/api/produce/boss/start", R"({"stage_id": 8})");
+    ASSERT_EQ(rival["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    EXPECT_THAT(told(rival, ItemType::free_coin, 0), testing::ElementsAre(1));
+    EXPECT_THAT(told(rival, ItemType::consumable_item, 2), testing::ElementsAre(1));
+    EXPECT_EQ(rival["today_clear_count"].Int(), 0) << "a first clear spends no challenge";
+
+    const JsonValue again = Post("/api/produce/boss/start", R"({"stage_id": 8})");
+    EXPECT_TRUE(told(again, ItemType::free_coin, 0).empty());
+    EXPECT_TRUE(told(again, ItemType::consumable_item, 2).empty());
+
+    const JsonValue lesson = Post("/api/produce/lesson_stage/start", R"({"lesson_stage_id": 3})");
+    ASSERT_EQ(lesson["realtime_battle_result"]["battle_result_type"].Int(), 10);
+    const std::vector<int64_t> tickets = told(lesson, ItemType::consumable_item, 5);
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_GE(tickets.front(), 1);
+    EXPECT_EQ(server.Document("shared/produce/status")["lesson_stage"]["cleared_max_lesson_stage_id"].Int(), 3);
 }
 
 // A new account holds no passport, and her lives pay the stage's EXP as it stands.

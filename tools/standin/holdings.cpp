@@ -246,6 +246,16 @@ JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offer
     }
 }
 
+void AddUpdatedEntry(JsonValue::Array& entries, JsonValue entry)
+{
+    const auto same = std::ranges::find_if(
+        entries, [&](const JsonValue& told) { return told["type"] == entry["type"] && told["id"] == entry["id"]; });
+    if (same == entries.end())
+        entries.push_back(std::move(entry));
+    else
+        (*same)["after_quantity"] = entry["after_quantity"];
+}
+
 JsonValue::Array GiveItems(Call& call, const JsonValue& items)
 {
     JsonValue::Array updated;

@@ -41,6 +41,10 @@ inline constexpr int64_t GoldPerPiece = 100;
 /// that make it, sold so, and a profile icon that she has comes as what its offer converts it into (`offered`).
 JsonValue ConversionOf(Call& call, const JsonValue& item, const JsonValue* offered);
 
+/// Adds an entry for `updated_items` to a list of them, which keeps one entry an item: one for an item that the list
+/// tells already takes the place of its quantity after, as what the player holds after both.
+void AddUpdatedEntry(JsonValue::Array& entries, JsonValue entry);
+
 /// `ChangeHolding` for each `{type, id, quantity}` of an array.
 JsonValue::Array GiveItems(Call& call, const JsonValue& items);
 /// Takes each `{type, id, quantity}` of an array, or, when one of them is short, refuses with `NotEnoughError`

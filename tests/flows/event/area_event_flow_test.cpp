@@ -243,6 +243,8 @@ TEST_F(AreaEventFlow, AWonBattleShowsTheNextRungAndAnnouncesTheOnesReachedBefore
     const auto stack = game.Stack();
     ASSERT_GE(stack.size(), 2u);
     EXPECT_EQ(stack[stack.size() - 2], ViewNames::TownGameEventAreaEventQuestSelect);
+    // An area's quests pay no gold: the result has no gold row to read "0".
+    EXPECT_FALSE(game.Shows("Gold"));
 
     // A tap before the end only goes on to the announcement. The social's 300 points make 560: past the rung of 400,
     // whose coins are announced while the result waits.

@@ -159,6 +159,15 @@ TEST_F(TrainingFlow, TheSampleVipLevelLocksRankSQuickAndSkip)
     EXPECT_TRUE(game.Shows("VIP 3")) << "rank S";
     EXPECT_TRUE(game.Shows("VIP 5")) << "quick";
     EXPECT_TRUE(game.Shows("VIP 6")) << "skip";
+    // Each lock's tag sits on its button's face, as the items' tags do, not over its edge.
+    for (const char* mode : {"quickAuto", "skipAuto"}) {
+        const auto tag = game.Find<RectTransform>(fmt::format("{}.commonLockButton", mode))->WorldCorners();
+        const auto face = game.Find<RectTransform>(fmt::format("{}.selectButton", mode))->WorldCorners();
+        EXPECT_GE(std::min(tag[0].y, tag[2].y), std::min(face[0].y, face[2].y)) << mode;
+        EXPECT_LE(std::max(tag[0].y, tag[2].y), std::max(face[0].y, face[2].y)) << mode;
+        EXPECT_GE(std::min(tag[0].x, tag[2].x), std::min(face[0].x, face[2].x)) << mode;
+        EXPECT_LE(std::max(tag[0].x, tag[2].x), std::max(face[0].x, face[2].x)) << mode;
+    }
     game.Tap("quickAuto");
     game.Tap("Train");
     EXPECT_FALSE(game.Shows("She will keep training until a parameter falls or you stop her. Go ahead?"))

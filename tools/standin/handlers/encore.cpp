@@ -253,7 +253,8 @@ JsonValue EncoreBattle(Call& call)
                         JsonValue::Object{{"is_battle_win", isWin},
                                           {"quest_id", questId},
                                           {"avatar_id", Get(*fielded.front(), "avatar_id", 0)}});
-    // A win pays the floor's clear rewards, as in the sample tables: medals and money, raised by the run's bonuses.
+    // A win pays the floor's clear rewards, the rows of its quest's clear-reward group in the master data, raised by
+    // the run's bonuses, and brings the experience that its row gives; a loss brings neither.
     const JsonValue& bonuses = call.Document(DropBonuses);
     const auto raised = [&](ItemType type, int id, int quantity) {
         for (const JsonValue& bonus : bonuses.Items())
@@ -262,17 +263,19 @@ JsonValue EncoreBattle(Call& call)
         return quantity;
     };
     JsonValue::Array drops;
-    if (isWin) {
-        const int difficulty = questId / 10;
-        drops.push_back(ChangeHolding(call, ItemType::medal, 3, raised(ItemType::medal, 3, difficulty * floor * 10)));
-        drops.push_back(ChangeHolding(call, ItemType::money, 0, raised(ItemType::money, 0, difficulty * floor * 300)));
-    }
-    // A win brings the experience that the floor's row of the master data gives; a loss brings none.
     int64_t exp = 0;
     if (isWin)
-        for (const MasterRow& quest : MasterRows(call.player, "event_solo.table", "RaidEncoreEventQuest"))
-            if (MasterInt(quest, "Id") == questId)
-                exp = MasterInt(quest, "Exp");
+        for (const MasterRow& quest : MasterRows(call.player, "event_solo.table", "RaidEncoreEventQuest")) {
+            if (MasterInt(quest, "Id") != questId)
+                continue;
+            exp = MasterInt(quest, "Exp");
+            for (const MasterRow& reward : MasterRows(call.player, "event_solo.table", "RaidEncoreEventClearReward"))
+                if (MasterInt(reward, "ClearRewardGroupId") == MasterInt(quest, "ClearRewardGroupId")) {
+                    const ItemType type = MasterItemType(reward);
+                    const int id = MasterInt(reward, "ItemId");
+                    drops.push_back(ChangeHolding(call, type, id, raised(type, id, MasterInt(reward, "ItemQuantity"))));
+                }
+        }
     const int64_t beforeExp = GainPlayerExp(call, exp);
     JsonValue::Object result{{"after_exp", call.Document("shared/player")["exp"]},
                              {"before_exp", beforeExp},

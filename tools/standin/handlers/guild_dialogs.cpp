@@ -127,15 +127,8 @@ JsonValue Receive(Call& call)
         const int giftId = waiting["receive_gifts"].At(static_cast<size_t>(place))["gift_id"].Int();
         EraseAt(waiting, "receive_gifts", place);
         // One entry an item, holding what the player has after all of them.
-        for (JsonValue& item : GiveItems(call, JsonValue(GiftItems(giftId)))) {
-            const auto same = std::ranges::find_if(updated, [&](const JsonValue& entry) {
-                return entry["type"] == item["type"] && entry["id"] == item["id"];
-            });
-            if (same == updated.end())
-                updated.push_back(std::move(item));
-            else
-                (*same)["after_quantity"] = item["after_quantity"];
-        }
+        for (JsonValue& item : GiveItems(call, JsonValue(GiftItems(giftId))))
+            AddUpdatedEntry(updated, std::move(item));
         const auto counted =
             std::ranges::find_if(received, [&](const JsonValue& r) { return r["guild_gift_id"].Int() == giftId; });
         if (counted == received.end())

@@ -111,11 +111,57 @@ int PassportExpPercent(Call& call)
     return PassportBuff(call, "produce_normal_stage_exp_up");
 }
 
-/// The stage's gains with her passports' EXP bonus.
+/// Whether a weekday period runs at `now`: from its start to its end, both included; an empty cell leaves that end
+/// open.
+bool IsWeekdayPeriodRunning(const MasterRow& row, DateTimeOffset now)
+{
+    const std::string& start = row.at("StartAt");
+    const std::string& end = row.at("EndAt");
+    return (start.empty() || DateTime::Parse(start) <= now.DateTime()) &&
+           (end.empty() || now.DateTime() <= DateTime::Parse(end));
+}
+
+/// The weekday campaigns of the game's day: the rows of the set that the first period running names (or of the
+/// default set, while none runs) whose days hold the day on which the game's day began.
+std::vector<const MasterRow*> TodaysCampaigns(Call& call)
+{
+    int setId = 0;
+    for (const MasterRow& period : MasterRows(call.player, "produce.table", "ProduceCampaignWeekdayPeriod"))
+        if (IsWeekdayPeriodRunning(period, call.now)) {
+            setId = MasterInt(period, "WeekdaySetId");
+            break;
+        }
+    if (setId == 0)
+        for (const MasterRow& set : MasterRows(call.player, "produce.table", "ProduceCampaignWeekdaySet"))
+            if (set.at("IsDefault") == "true") {
+                setId = MasterInt(set, "Id");
+                break;
+            }
+    const DayOfWeek day = GameDay(call.now).DayOfWeek();
+    const int bit = day == DayOfWeek::Sunday ? 64 : 1 << (static_cast<int>(day) - 1);
+    std::vector<const MasterRow*> campaigns;
+    for (const MasterRow& row : MasterRows(call.player, "produce.table", "ProduceCampaignWeekday"))
+        if (MasterInt(row, "WeekdaySetId") == setId && (MasterInt(row, "DayOfWeek") & bit) != 0)
+            campaigns.push_back(&row);
+    return campaigns;
+}
+
+/// The raise in percent that the day's campaign of that kind gives, 0 with none: the first of its kind counts.
+int CampaignPercent(Call& call, std::string_view type)
+{
+    for (const MasterRow* row : TodaysCampaigns(call))
+        if (row->at("BonusType") == type)
+            return MasterInt(*row, "BonusValue");
+    return 0;
+}
+
+/// The stage's gains with her passports' EXP bonus and the day's EXP and gold campaigns, each raise applied on the
+/// one before, as the schedule counts them.
 Gains StageGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
-    gains.exp = gains.exp * (100 + PassportExpPercent(call)) / 100;
+    gains.exp = gains.exp * (100 + PassportExpPercent(call)) / 100 * (100 + CampaignPercent(call, "exp")) / 100;
+    gains.money = gains.money * (100 + CampaignPercent(call, "money")) / 100;
     return gains;
 }
 
@@ -248,6 +294,10 @@ JsonValue StartStage(Call& call)
     CountLive(call, stageId, isWon, seconds);
     call.player.notes[LiveWonNote] = isWon;
     start["stage_statistics"] = Statistics(call);
+    Array campaignIds;
+    for (const MasterRow* campaign : TodaysCampaigns(call))
+        campaignIds.emplace_back(MasterInt(*campaign, "Id"));
+    answer["campaign_weekday_ids"] = std::move(campaignIds);
     return answer;
 }
 
@@ -278,6 +328,35 @@ int LessonDropId(Call& call, int lessonStageId)
     return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "DropId");
 }
 
+/// The first-clear reward of a stage's rival.
+int RivalFirstClearRewardId(Call& call, int stageId)
+{
+    return ProduceColumn(call, "ProduceBossSetting", ProduceColumn(call, "ProduceStage", stageId, "BossSettingId"),
+                         "FirstClearRewardSettingGroupId");
+}
+
+int LessonFirstClearRewardId(Call& call, int lessonStageId)
+{
+    return ProduceColumn(call, "ProduceLessonStage", lessonStageId, "FirstClearRewardSettingGroupId");
+}
+
+/// Gives what the first-clear reward `groupId` of the produce tables lists, and tells it among the reward's
+/// `drop_items`: one of each item of its item settings, as the tables give no count; a kind that the battle dropped
+/// too is told once, with all that came of it.
+void GiveFirstClearReward(Call& call, JsonValue& reward, int groupId)
+{
+    for (const MasterRow& setting : MasterRows(call.player, "produce.table", "ProduceFirstClearRewardSetting")) {
+        if (MasterInt(setting, "FirstClearRewardSettingGroupId") != groupId || setting.at("DropType") != "item")
+            continue;
+        for (const MasterRow& item : MasterRows(call.player, "produce.table", "ProduceFirstClearRewardItem")) {
+            if (MasterInt(item, "FirstClearRewardSettingId") != MasterInt(setting, "Id"))
+                continue;
+            AddUpdatedEntry(reward["drop_items"].Items(),
+                            ChangeHolding(call, MasterItemType(item), MasterInt(item, "ItemId"), 1));
+        }
+    }
+}
+
 /// A live that she won brings what its stage drops too.
 JsonValue EndStage(Call& call)
 {
@@ -291,12 +370,15 @@ JsonValue EndStage(Call& call)
 }
 
 /// What a bulk run's lives each bring: the stage's gains with her passports' EXP bonus and her VIP rank's bonuses of
-/// bulk runs, the percentages added up.
+/// bulk runs, the percentages added up, then the day's EXP and gold campaigns and its campaign of bulk rewards.
 Gains BulkGains(Call& call, int stageId)
 {
     Gains gains = GainsOf(call, stageId);
-    gains.exp = gains.exp * (100 + PassportExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) / 100;
-    gains.money = gains.money * (100 + VipBonus(call, "produce_bulk_battle_money_up")) / 100;
+    const int bulk = 100 + CampaignPercent(call, "bulk_battle_reward");
+    gains.exp = gains.exp * (100 + PassportExpPercent(call) + VipBonus(call, "produce_bulk_battle_exp_up")) / 100 *
+                (100 + CampaignPercent(call, "exp")) / 100 * bulk / 100;
+    gains.money = gains.money * (100 + VipBonus(call, "produce_bulk_battle_money_up")) / 100 *
+                  (100 + CampaignPercent(call, "money")) / 100 * bulk / 100;
     return gains;
 }
 
@@ -414,12 +496,15 @@ JsonValue Clear(Call& call, const char* kind, int times, int counted, int stageI
     return answer;
 }
 
-/// A stage's first clear gives its challenge back: it counts for nothing among the day's. A rival who is too strong
-/// for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
+/// A stage's first clear gives its challenge back: it counts for nothing among the day's, and brings its first-clear
+/// reward beside what the battle drops; her highest stage cleared keeps it from coming twice. A rival who is too
+/// strong for her wins: she then clears nothing, gains nothing and keeps the day's challenge.
 JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char* startedKey, int stageId)
 {
     const bool isBoss = std::string_view(kind) == "boss";
     const int dropId = isBoss ? RivalDropId(call, stageId) : LessonDropId(call, stageId);
+    const int firstClearRewardId =
+        isBoss ? RivalFirstClearRewardId(call, stageId) : LessonFirstClearRewardId(call, stageId);
     JsonValue battle = Object{};
     AddBattle(call, battle, (stageId + 1) / 2, 3);
     JsonValue answer;
@@ -428,6 +513,8 @@ JsonValue Win(Call& call, const char* kind, JsonValue& clearedMaxId, const char*
         clearedMaxId = std::max(clearedMaxId.Int(), stageId);
         CatchUpProfileRecords(call);
         answer = Clear(call, kind, 1, isFirstClear ? 0 : 1, isBoss ? stageId : ProducedStageId(call), dropId);
+        if (isFirstClear)
+            GiveFirstClearReward(call, answer["reward"], firstClearRewardId);
     } else {
         answer = Clear(call, kind, 0, 0, isBoss ? stageId : ProducedStageId(call), dropId);
         if (isBoss)

@@ -191,12 +191,15 @@ void GameEventLiveResult::SetupReward()
 
 void GameEventLiveResult::SetupText()
 {
-    if (!moneyText)
-        return;
     const GameEventBattleResult& result = *response->BattleResult();
-    const auto money = FirstOrDefault(
-        result.drop_items, [](const Ref<ItemUpdatedItem>& item) { return item->ItemType() == ItemType::money; });
-    moneyText->SetDirectText(NumberUtility::ToRoundString(money ? money->GainedQuantity() : 0));
+    // A result whose quests pay no gold (an area's) has no gold row.
+    if (moneyText) {
+        const auto money = FirstOrDefault(
+            result.drop_items, [](const Ref<ItemUpdatedItem>& item) { return item->ItemType() == ItemType::money; });
+        moneyText->SetDirectText(NumberUtility::ToRoundString(money ? money->GainedQuantity() : 0));
+    }
+    if (!centerExpText)
+        return;
     const int64_t centerExp = result.after_exp - result.before_exp;
     centerExpTextRoot->SetActive(centerExp > 0);
     centerExpText->Set(centerExp);

@@ -23,6 +23,7 @@ void MemberTopSkillSetIcon::Show(bool hasSkill, bool isLocked)
     SetActive(true);
     skillIcon->SetActive(hasSkill);
     lockObject->SetActive(isLocked);
+    emptyObject->SetActive(!hasSkill && !isLocked);
     if (isLocked)
         colorAmount->SetAmount();
     else

@@ -26,8 +26,10 @@ private:
 
     Handle<SkillIcon> skillIcon;
     Handle<EngineObject> lockObject;
+    /// The mark of an open slot.
+    Handle<EngineObject> emptyObject;
     Handle<ColorAmount> colorAmount;
-    FIELDS(skillIcon, lockObject, colorAmount)
+    FIELDS(skillIcon, lockObject, emptyObject, colorAmount)
 };
 
 /// The skills of the member on show. A centre's row is her type's skill, the deck's skills, the slots that she has

@@ -75,7 +75,7 @@ protected:
     int Tab() const { return tabs.empty() ? -1 : static_cast<int>(tabs.back().TabType); }
     bool IsShown(std::string_view id) const { return static_cast<bool>(ui.FindOrNull(id)); }
 
-    /// Each icon of a skill row: "skill", "locked skill", "open", "locked" or "hidden".
+    /// Each icon of a skill row: "skill", "locked skill", "open" (marked as open), "blank", "locked" or "hidden".
     std::vector<std::string> SkillRow(std::string_view group) const
     {
         std::vector<std::string> row;
@@ -84,12 +84,14 @@ protected:
             const bool hasLock = Any(icon->GetComponentsInChildren<Icon>(),
                                      [](const Handle<Icon>& mark) { return mark->ObjectName() == "lockObject"; });
             const bool isGrey = icon->GetComponent<ColorAmount>()->Amount() < 1;
+            const bool hasOpenMark = Any(icon->GetComponentsInChildren<Icon>(),
+                                         [](const Handle<Icon>& mark) { return mark->ObjectName() == "emptyObject"; });
             if (!icon->IsActiveSelf())
                 row.emplace_back("hidden");
             else if (hasSkill)
                 row.emplace_back(hasLock && isGrey ? "locked skill" : "skill");
             else
-                row.emplace_back(hasLock && isGrey ? "locked" : "open");
+                row.emplace_back(hasLock && isGrey ? "locked" : hasOpenMark ? "open" : "blank");
         }
         return row;
     }
