@@ -417,6 +417,33 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
     EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
 }
 
+// The last challenge's chance bought with coins, and a challenge more taken with a pass: the preparation's tag tells
+// the bonus that runs, and its battle says what the bonus added.
+TEST_F(EventQuestFlow, ABonusBoughtOnTheLastChallengeShowsOnThePreparationAndRaisesTheNextBattle)
+{
+    At(12);
+    OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("gridScroll[2].questButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    ReturnFromALiveResult(false, 0, true);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonAddCountUsingItemDialog);
+    game.Tap("Use").Settle();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.Find("corpsPreparation.presentChanceTag")->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows("Drops +50% · 2 left"));
+
+    game.Tap("okButton");
+    game.Until(
+        [&] {
+            return game.TopView() == ViewNames::TownGameEventLiveResultLayer || game.TopView() == ViewNames::Battle;
+        },
+        "the battle", 30);
+    if (game.TopView() == ViewNames::Battle)
+        WatchTheBattle();
+    game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+    game.Until([&] { return game.Shows("Present bonus +50%"); }, "the bonus on the result");
+}
+
 // Leaving the offer with nothing bought leaves the preparation too, whichever dialog the offer ended on.
 TEST_F(EventQuestFlow, TheOfferOfMoreChallengesLeftWithNoneBoughtLeavesThePreparationForTheTop)
 {
