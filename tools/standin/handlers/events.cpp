@@ -605,6 +605,17 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         (*her)["player_name"] = player["name"];
         (*her)["player_rank"] = player["rank"];
     }
+    // The rewards' borders hold the points of their places as her own place orders them: none below her has more
+    // points than she has, and none above her fewer.
+    if (!mine["is_ranked_in"].Bool() || !answer.Find("ranking_groups_for_reward"))
+        return;
+    const int64_t score = mine["score"].Long();
+    for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
+        const int offset = border["rank"].Int() - mine["rank"].Int();
+        border["score"] = offset < 0    ? std::max(border["score"].Long(), score)
+                          : offset == 0 ? score
+                                        : std::min(border["score"].Long(), score);
+    }
 }
 
 /// The overall ranking, with her own place as her battles have moved it.
