@@ -76,6 +76,20 @@ protected:
         game.Tap("closeButton");
     }
 
+    /// The preparation's challenge, watched through when battles are played, up to its result.
+    void ChallengeUntilTheResult()
+    {
+        game.Tap("okButton");
+        game.Until(
+            [&] {
+                return game.TopView() == ViewNames::TownGameEventLiveResultLayer || game.TopView() == ViewNames::Battle;
+            },
+            "the battle", 30);
+        if (game.TopView() == ViewNames::Battle)
+            WatchTheBattle();
+        game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+    }
+
     void SetRemainingChallenges(int raidId, RaidMode mode, int count)
     {
         server.EditDocument("/api/game_event/index", [&](JsonValue& index) {
@@ -117,15 +131,7 @@ protected:
             game.Tap("gridScroll[0].questButton");
             ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
         }
-        game.Tap("okButton");
-        game.Until(
-            [&] {
-                return game.TopView() == ViewNames::TownGameEventLiveResultLayer || game.TopView() == ViewNames::Battle;
-            },
-            "the battle", 30);
-        if (game.TopView() == ViewNames::Battle)
-            WatchTheBattle();
-        game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+        ChallengeUntilTheResult();
         // Each tap first skips what the result still plays; its toasts hold taps back meanwhile. The last challenge of
         // a won ranking battle offers a present chance over the result, which is bought with coins or left.
         for (int tap = 0; tap < 10; ++tap) {
@@ -432,15 +438,7 @@ TEST_F(EventQuestFlow, ABonusBoughtOnTheLastChallengeShowsOnThePreparationAndRai
     EXPECT_TRUE(game.Find("corpsPreparation.presentChanceTag")->IsActiveInHierarchy());
     EXPECT_TRUE(game.Shows("Drops +50% · 2 left"));
 
-    game.Tap("okButton");
-    game.Until(
-        [&] {
-            return game.TopView() == ViewNames::TownGameEventLiveResultLayer || game.TopView() == ViewNames::Battle;
-        },
-        "the battle", 30);
-    if (game.TopView() == ViewNames::Battle)
-        WatchTheBattle();
-    game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+    ChallengeUntilTheResult();
     game.Until([&] { return game.Shows("Present bonus +50%"); }, "the bonus on the result");
 }
 
