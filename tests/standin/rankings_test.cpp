@@ -196,5 +196,28 @@ TEST_F(StandInEventRankings, HerRowStandsWhereHerOwnRankingSays)
     EXPECT_THAT(Rows(others), testing::IsEmpty());
 }
 
+// The rewards' borders agree with her place: a border below her place asks no more points than she has, one above
+// her no fewer, as her favourite's fans and the overall list tell them once her points have been moved by hand.
+TEST_F(StandInEventRankings, TheRewardsBordersAgreeWithHerPlace)
+{
+    server.EditDocument("/api/game_event/ranking_event/index", [](JsonValue& index) {
+        index["my_best_character_ranking"] = JsonValue::Parse(R"({"is_ranked_in": true, "rank": 6, "score": 4100})");
+        index["my_overall_ranking"] = JsonValue::Parse(R"({"is_ranked_in": true, "rank": 189, "score": 4100})");
+    });
+    const int favourite = Post("/api/game_event/ranking_event/index", "{}")["selected_best_character_id"].Int();
+    for (const JsonValue& answer : {Post("/api/game_event/ranking_event/best_character_ranking",
+                                         fmt::format(R"({{"best_character_id": {}}})", favourite)),
+                                    Post("/api/game_event/ranking_event/overall_ranking", "{}")}) {
+        const JsonValue& mine = answer["my_ranking"];
+        ASSERT_FALSE(answer["ranking_groups_for_reward"].Items().empty());
+        for (const JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
+            if (border["rank"].Int() >= mine["rank"].Int())
+                EXPECT_LE(border["score"].Long(), mine["score"].Long()) << "rank " << border["rank"].Int();
+            else
+                EXPECT_GE(border["score"].Long(), mine["score"].Long()) << "rank " << border["rank"].Int();
+        }
+    }
+}
+
 } // namespace
 } // namespace Orvel

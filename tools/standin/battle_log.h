@@ -14,6 +14,10 @@ struct BattleSide {
 
 /// The signed-in player's members, with her centre in front. Across worlds, their owner is "id#world".
 BattleSide PlayerSide(Call& call, bool isAcrossWorlds = false);
+/// Her members as the deck of that number places them, the first deck where she has none of that number.
+BattleSide PlayerSide(Call& call, const JsonValue& deckNumber, bool isAcrossWorlds = false);
+/// The deck that she gave the events, as their rooms show it.
+BattleSide EventDeckSide(Call& call);
 /// The event's own units of the signed-in player, in the order sent, with the health and skill points that they have
 /// left: the first `forwardCount` in front. The deck goes by `deckName`, for its result to show.
 BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName);

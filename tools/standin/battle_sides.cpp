@@ -1,5 +1,6 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/centre_skills.h"
+#include "tools/standin/unit_parameters.h"
 
 #include "base/containers/collections.h"
 
@@ -73,8 +74,14 @@ BattleSide LineUp(const Array& units, size_t forwardCount, int rank, std::string
 
 BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
 {
+    return PlayerSide(call, call.Document("shared/units/decks").At(0)["deck_number"], isAcrossWorlds);
+}
+
+BattleSide PlayerSide(Call& call, const JsonValue& deckNumber, bool isAcrossWorlds)
+{
     const JsonValue player = call.Document("shared/player");
-    const JsonValue deck = call.Document("shared/units/decks").At(0);
+    const JsonValue* chosen = call.Document("shared/units/decks").FindItem("deck_number", deckNumber);
+    const JsonValue deck = chosen ? *chosen : call.Document("shared/units/decks").At(0);
     const std::string world = isAcrossWorlds ? "#" + std::to_string(player["world_id"].Int()) : "";
     const Owner owner{player["player_id"].String() + world, player["name"].String()};
 
@@ -93,6 +100,12 @@ BattleSide PlayerSide(Call& call, bool isAcrossWorlds)
         }
     }
     return LineUp(units, ForwardCount, player["rank"].Int(), deck["name"].String());
+}
+
+BattleSide EventDeckSide(Call& call)
+{
+    constexpr int RaidGameMode = 7;
+    return PlayerSide(call, AssignedDeckNumber(call, RaidGameMode));
 }
 
 BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName)

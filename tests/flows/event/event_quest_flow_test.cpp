@@ -76,6 +76,20 @@ protected:
         game.Tap("closeButton");
     }
 
+    /// The preparation's challenge, watched through when battles are played, up to its result.
+    void ChallengeUntilTheResult()
+    {
+        game.Tap("okButton");
+        game.Until(
+            [&] {
+                return game.TopView() == ViewNames::TownGameEventLiveResultLayer || game.TopView() == ViewNames::Battle;
+            },
+            "the battle", 30);
+        if (game.TopView() == ViewNames::Battle)
+            WatchTheBattle();
+        game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+    }
+
     void SetRemainingChallenges(int raidId, RaidMode mode, int count)
     {
         server.EditDocument("/api/game_event/index", [&](JsonValue& index) {
@@ -117,15 +131,7 @@ protected:
             game.Tap("gridScroll[0].questButton");
             ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
         }
-        game.Tap("okButton");
-        game.Until(
-            [&] {
-                return game.TopView() == ViewNames::TownGameEventLiveResultLayer || game.TopView() == ViewNames::Battle;
-            },
-            "the battle", 30);
-        if (game.TopView() == ViewNames::Battle)
-            WatchTheBattle();
-        game.UntilView(ViewNames::TownGameEventLiveResultLayer);
+        ChallengeUntilTheResult();
         // Each tap first skips what the result still plays; its toasts hold taps back meanwhile. The last challenge of
         // a won ranking battle offers a present chance over the result, which is bought with coins or left.
         for (int tap = 0; tap < 10; ++tap) {
@@ -415,6 +421,25 @@ TEST_F(EventQuestFlow, WithAPresentBonusRunningTheLastChallengeOffersMoreOnThePr
     EXPECT_THAT(game.TopView(), testing::AnyOf(std::string(ViewNames::CommonAddCountUsingItemDialog),
                                                std::string(ViewNames::CommonAddCountUsingCoinDialog)));
     EXPECT_THAT(game.Stack(), testing::Contains(std::string(ViewNames::TownGameEventCorpsChoice)));
+}
+
+// The last challenge's chance bought with coins, and a challenge more taken with a pass: the preparation's tag tells
+// the bonus that runs, and its battle says what the bonus added.
+TEST_F(EventQuestFlow, ABonusBoughtOnTheLastChallengeShowsOnThePreparationAndRaisesTheNextBattle)
+{
+    At(12);
+    OpenQuestListOf(3, RaidType::ranking_event, RaidMode::single);
+    game.Tap("gridScroll[2].questButton");
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    ReturnFromALiveResult(false, 0, true);
+    ASSERT_EQ(game.TopView(), ViewNames::CommonAddCountUsingItemDialog);
+    game.Tap("Use").Settle();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventCorpsChoice);
+    EXPECT_TRUE(game.Find("corpsPreparation.presentChanceTag")->IsActiveInHierarchy());
+    EXPECT_TRUE(game.Shows("Drops +50% · 2 left"));
+
+    ChallengeUntilTheResult();
+    game.Until([&] { return game.Shows("Present bonus +50%"); }, "the bonus on the result");
 }
 
 // Leaving the offer with nothing bought leaves the preparation too, whichever dialog the offer ended on.

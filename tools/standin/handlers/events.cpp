@@ -176,32 +176,62 @@ const JsonValue* PresentBonus(Call& call, const JsonValue& id)
     return call.Document("shared/events/present_bonuses")["bonuses"].FindItem("id", id);
 }
 
-/// The share of drops that a running present bonus adds to a ranking battle, and one use of it spent; 0 without one.
-double UsePresentBonus(Call& call, JsonValue& raid)
+/// The ranking event's one present chance, which its page tells: every mode of the event shares it.
+JsonValue* PresentChanceOf(Call& call)
 {
-    JsonValue* chance = raid.Find("present_chance") ? &raid["present_chance"] : nullptr;
-    if (!chance || (*chance)["is_active_bonus"] != true || (*chance)["remaining_count"].Int() < 1)
+    JsonValue& index = call.Document("/api/game_event/ranking_event/index");
+    return index.Find("present_chance") ? &index["present_chance"] : nullptr;
+}
+
+/// The chance as it now stands, on the event's page and on each of its raids in the event list alike.
+void KeepPresentChance(Call& call, const JsonValue& eventId, const JsonValue& chance)
+{
+    call.Document("/api/game_event/ranking_event/index")["present_chance"] = chance;
+    for (JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
+        if (raid["raid_type"].Int() == RankingEventType && raid["raid_id"] == eventId)
+            raid["present_chance"] = chance;
+}
+
+bool IsPast(const Call& call, const JsonValue& chance)
+{
+    const JsonValue* at = chance.Find("expire_at");
+    const auto expireAt = at && at->IsString() ? DateTimeOffset::TryParse(at->String()) : std::nullopt;
+    return !expireAt || call.now >= *expireAt;
+}
+
+/// A bought bonus that has battles left and has not run out.
+bool IsBonusRunning(const Call& call, const JsonValue* chance)
+{
+    return chance && (*chance)["is_active_bonus"] == true && (*chance)["remaining_count"].Int() > 0 &&
+           !IsPast(call, *chance);
+}
+
+/// The share of drops that a running present bonus adds to a ranking battle, and one use of it spent; 0 without one.
+double UsePresentBonus(Call& call, const JsonValue& raid)
+{
+    JsonValue* found = PresentChanceOf(call);
+    if (!IsBonusRunning(call, found))
         return 0;
-    if (const auto expireAt = DateTimeOffset::TryParse((*chance)["expire_at"].String());
-        expireAt && call.now > *expireAt)
-        return 0;
-    const JsonValue* bonus = PresentBonus(call, (*chance)["present_bonus_id"]);
-    const int left = (*chance)["remaining_count"].Int() - 1;
-    (*chance)["remaining_count"] = left;
+    JsonValue chance = *found;
+    const JsonValue* bonus = PresentBonus(call, chance["present_bonus_id"]);
+    const int left = chance["remaining_count"].Int() - 1;
+    chance["remaining_count"] = left;
     if (left == 0)
-        (*chance)["is_active_bonus"] = false;
+        chance["is_active_bonus"] = false;
+    KeepPresentChance(call, raid["raid_id"], chance);
     return bonus ? (*bonus)["drop_up_rate"].Double() : 0;
 }
 
-/// A running present bonus adds its share of each drop of the battle, as drops of their own.
+/// A running present bonus raises each drop of the battle by its share, within the drop, so that the drop shows what
+/// she gained in all.
 void AddPresentBonusDrops(Call& call, JsonValue::Array& drops, double rate)
 {
-    const JsonValue::Array paid = drops;
-    for (const JsonValue& drop : paid) {
-        const int64_t extra =
-            std::llround(static_cast<double>(drop["after_quantity"].Long() - drop["before_quantity"].Long()) * rate);
+    for (JsonValue& drop : drops) {
+        const int64_t before = drop["before_quantity"].Long();
+        const int64_t extra = std::llround(static_cast<double>(drop["after_quantity"].Long() - before) * rate);
         if (extra > 0)
-            drops.push_back(ChangeHolding(call, static_cast<ItemType>(drop["type"].Int()), drop["id"].Int(), extra));
+            drop["after_quantity"] = ChangeHolding(call, static_cast<ItemType>(drop["type"].Int()), drop["id"].Int(),
+                                                   extra)["after_quantity"];
     }
 }
 
@@ -218,7 +248,7 @@ JsonValue QuestQuickStart(Call& call)
         throw Refusal{"Orvel.GameEvent.RaidNotActiveError"};
     const JsonValue count = SpendRaidChallenge(raid);
 
-    const BattleSide player = PlayerSide(call);
+    const BattleSide player = EventDeckSide(call);
     // The power that the index has told the player, which the list sets against the quest's.
     const int64_t power = call.Document("/api/game_event/index")["raid_deck_total_battle_point"].Long();
     const bool isWin = power >= (*quest)["recommended_deck_total_battle_point"].Long();
@@ -234,14 +264,16 @@ JsonValue QuestQuickStart(Call& call)
     const bool isFirstClear = isWin && !(*quest)["is_clear"].Bool();
     const int score = BattleScore(isWin, turns);
     ClearPay pay;
+    double presentBonusRate = 0;
     if (isWin) {
         (*quest)["is_clear"] = true;
         const int best = (*quest)["battle_score"].Int();
         (*quest)["battle_score"] = best == 0 ? score : std::min(best, score);
         pay = PayClear(call, ClearTable::raidQuests, questId, isFirstClear, score);
         if (raid["raid_type"].Int() == RankingEventType)
-            if (const double rate = UsePresentBonus(call, raid); rate > 0)
-                AddPresentBonusDrops(call, pay.drops, rate);
+            presentBonusRate = UsePresentBonus(call, raid);
+        if (presentBonusRate > 0)
+            AddPresentBonusDrops(call, pay.drops, presentBonusRate);
     }
 
     const int64_t beforeExp = GainPlayerExp(call, 40 * level);
@@ -256,7 +288,8 @@ JsonValue QuestQuickStart(Call& call)
                                          {"has_clear_turn", isWin},
                                          {"drop_items", std::move(pay.drops)},
                                          {"is_first_clear_reward", isFirstClear},
-                                         {"gained_ranking_point", gainedPoint}};
+                                         {"gained_ranking_point", gainedPoint},
+                                         {"present_bonus_rate", presentBonusRate}};
     if (isWin)
         result["score_reward"] = std::move(pay.scoreReward);
     JsonValue answer = JsonValue::Object{{"achieved_missions", JsonValue::Array{}},
@@ -266,18 +299,20 @@ JsonValue QuestQuickStart(Call& call)
                                          {"raid_mode", raid["raid_mode"]},
                                          {"raid_type", raid["raid_type"]}};
     if (raid["raid_type"].Int() == RankingEventType) {
-        // Points move the own rankings, and the last challenge of a won battle offers a present chance.
+        // Points move the own rankings, and the last challenge of a won battle offers a present chance, unless a
+        // bonus that she bought still has battles to run.
         CountRankingPoints(call, answer, level, isWin, score);
-        if (isWin && !count["is_unlimited"].Bool() && count["remaining_count"].Int() == 0) {
-            raid["present_chance"] =
-                JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},
-                                  {"is_active_bonus", false},
-                                  {"is_appearance_present_chance", true},
-                                  {"present_bonus_group_id", 1},
-                                  {"present_bonus_id", 0},
-                                  {"remaining_count", 1}};
-            answer["present_chance"] = raid["present_chance"];
-        }
+        if (isWin && !count["is_unlimited"].Bool() && count["remaining_count"].Int() == 0 &&
+            !IsBonusRunning(call, PresentChanceOf(call)))
+            KeepPresentChance(call, raid["raid_id"],
+                              JsonValue::Object{{"expire_at", call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK")},
+                                                {"is_active_bonus", false},
+                                                {"is_appearance_present_chance", true},
+                                                {"present_bonus_group_id", 1},
+                                                {"present_bonus_id", 0},
+                                                {"remaining_count", 0}});
+        if (const JsonValue* chance = PresentChanceOf(call))
+            answer["present_chance"] = call.player.Expand(*chance, call.now);
     }
     RememberRaidBattle(call, raid, questId, isWin, isWin ? score : 0);
     return answer;
@@ -309,7 +344,7 @@ ClimbBattle FightClimb(Call& call, JsonValue& raid, const JsonValue& quest, int 
     battle.isWin = power >= quest["recommended_deck_total_battle_point"].Long();
     const int turns = 2 + questId % 5;
     const int npcDeck = 2 * questId;
-    const BattleLog log = Fight({.attack = PlayerSide(call),
+    const BattleLog log = Fight({.attack = EventDeckSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = battle.isWin,
                                  .seed = static_cast<uint32_t>(questId * 11 + count["remaining_count"].Int()),
@@ -404,7 +439,7 @@ JsonValue ReplayFromHistory(Call& call, std::string_view list, const char* key)
     const JsonValue* questId = history->Find("quest_id");
     const int quest = (questId ? questId->Int() : (*history)["stage_id"].Int()) % 10;
     const int npcDeck = 2 * std::max(quest, 1);
-    const BattleLog log = Fight({.attack = PlayerSide(call),
+    const BattleLog log = Fight({.attack = EventDeckSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = (*history)["is_battle_win"].Bool(),
                                  .seed = static_cast<uint32_t>(call.body[key].Int()),
@@ -494,26 +529,18 @@ JsonValue SelectPresentBonus(Call& call)
     JsonValue::Array updated =
         Spend(call, static_cast<ItemType>(price["type"].Int()), price["id"].Int(), price["quantity"].Long());
 
-    JsonValue& index = call.Document("/api/game_event/ranking_event/index");
-    std::vector<JsonValue*> kept;
-    if (index.Find("present_chance"))
-        kept.push_back(&index["present_chance"]);
-    for (JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
-        if (raid["raid_type"].Int() == RankingEventType && raid["raid_id"] == call.body["ranking_event_id"] &&
-            raid.Find("present_chance"))
-            kept.push_back(&raid["present_chance"]);
+    const JsonValue* offered = PresentChanceOf(call);
     std::string expireAt = call.now.AddMinutes(30).ToString("yyyy-MM-ddTHH:mm:ssK");
-    for (const JsonValue* chance : kept)
-        if (const JsonValue* at = chance->Find("expire_at"); at && !at->String().empty())
-            expireAt = at->String();
+    if (offered)
+        if (const JsonValue* at = offered->Find("expire_at"); at && at->IsString() && !at->String().empty())
+            expireAt = call.player.Expand(*at, call.now).String();
     const JsonValue chance = JsonValue::Object{{"expire_at", expireAt},
                                                {"is_active_bonus", true},
                                                {"is_appearance_present_chance", false},
                                                {"present_bonus_group_id", (*bonus)["present_bonus_group_id"]},
                                                {"present_bonus_id", (*bonus)["id"]},
                                                {"remaining_count", (*bonus)["limit_count"]}};
-    for (JsonValue* place : kept)
-        *place = chance;
+    KeepPresentChance(call, call.body["ranking_event_id"], chance);
     return JsonValue::Object{{"present_chance", call.player.Expand(chance, call.now)}, {"updated_items", updated}};
 }
 
@@ -577,6 +604,17 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
         }
         (*her)["player_name"] = player["name"];
         (*her)["player_rank"] = player["rank"];
+    }
+    // The rewards' borders hold the points of their places as her own place orders them: none below her has more
+    // points than she has, and none above her fewer.
+    if (!mine["is_ranked_in"].Bool() || !answer.Find("ranking_groups_for_reward"))
+        return;
+    const int64_t score = mine["score"].Long();
+    for (JsonValue& border : answer["ranking_groups_for_reward"].Items()) {
+        const int offset = border["rank"].Int() - mine["rank"].Int();
+        border["score"] = offset < 0    ? std::max(border["score"].Long(), score)
+                          : offset == 0 ? score
+                                        : std::min(border["score"].Long(), score);
     }
 }
 

@@ -384,7 +384,7 @@ void StartBattle(Call& call, RegisteredRoom& room)
 {
     const int level = QuestLevel(room);
     const int npcDeck = 2 * level;
-    const BattleLog log = Fight({.attack = PlayerSide(call),
+    const BattleLog log = Fight({.attack = EventDeckSide(call),
                                  .defense = NpcSide({npcDeck, npcDeck + 1, npcDeck + 2}, 10 + 2 * npcDeck, 3),
                                  .attackerWins = true,
                                  .seed = static_cast<uint32_t>(room.id),
@@ -472,7 +472,12 @@ JsonValue Start(Call& call)
     if (!room.IsReady())
         throw Refusal{"Orvel.GameEvent.ThereIsMemberNotReadyError"};
     StartBattle(call, room);
-    return BattleAnswer(call, room);
+    JsonValue answer = BattleAnswer(call, room);
+    // The owner's answer carries the ranking event's present chance as it stands; a room's battle offers none.
+    if (room.raid["raid_type"].Int() == RankingRaidType)
+        if (const JsonValue* chance = call.Document("/api/game_event/ranking_event/index").Find("present_chance"))
+            answer["present_chance"] = call.player.Expand(*chance, call.now);
+    return answer;
 }
 
 JsonValue MemberBattle(Call& call)

@@ -247,14 +247,14 @@ void GameEventPresentChanceTag::OnWake()
         if (IsQualifyingOrFinalTerm())
             ShowLocalizedToast(this, "GameEventPresentChanceTag-ChanceNowToast");
     });
-    if (TownBroker* town = TownBroker::Current())
-        town->Receive<UpdateGameEventPresentChanceMessage>().Subscribe(
-            this, [this](const UpdateGameEventPresentChanceMessage& changed) {
-                if (!DisableImmediateSetup)
-                    return Setup(changed.GameEvent, true);
-                gameEvent = changed.GameEvent;
-                IsUpdated = true;
-            });
+    // The raid info announces its change on the global broker, as the menu's event button hears it.
+    Broker::Receive<UpdateGameEventPresentChanceMessage>().Subscribe(
+        this, [this](const UpdateGameEventPresentChanceMessage& changed) {
+            if (!DisableImmediateSetup)
+                return Setup(changed.GameEvent, true);
+            gameEvent = changed.GameEvent;
+            IsUpdated = true;
+        });
 }
 
 bool GameEventPresentChanceTag::IsQualifyingOrFinalTerm() const
