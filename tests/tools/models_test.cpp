@@ -286,6 +286,55 @@ TEST_F(CastModels, EachHandHasFourFingersAcrossItsMiddle)
     }
 }
 
+// The back of the hand runs on into the fingers: it is no more than a little thicker across the knuckles than the
+// fingers are where they leave it, so that no ledge there catches the light as a line across the hand.
+TEST_F(CastModels, TheBackOfTheHandRunsOnIntoTheFingersWithoutALedge)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Costumes/mini.glb"));
+    const std::vector<glm::vec3> places = RestPlaces(model);
+    const tinygltf::Node& body = model.nodes.at(static_cast<size_t>(NodeNamed(model, "Body")));
+    const std::vector<int>& joints = model.skins.at(static_cast<size_t>(body.skin)).joints;
+    for (const std::string side : {"_L", "_R"}) {
+        SCOPED_TRACE(side);
+        const int hand = NodeNamed(model, "Hand" + side);
+        const glm::vec3 wrist = places.at(static_cast<size_t>(hand));
+        const glm::vec3 down =
+            glm::normalize(wrist - places.at(static_cast<size_t>(NodeNamed(model, "UpperArm" + side))));
+        // The hand's thickness, from the palm to its back, where the plane that far along the hand cuts it.
+        const auto thickness = [&](float along) {
+            float least = 1, most = -1;
+            for (const auto& [positions, weights, bones, primitive] : PrimitivesOf(model, body, "skin")) {
+                const auto at = [&](uint32_t vertex) {
+                    return glm::vec3(positions[vertex * 3], positions[vertex * 3 + 1], positions[vertex * 3 + 2]);
+                };
+                const std::vector<uint32_t> indices = Values<uint32_t>(model, primitive->indices);
+                for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+                    for (size_t edge = 0; edge < 3; ++edge) {
+                        const uint32_t a = indices[corner + edge], b = indices[corner + (edge + 1) % 3];
+                        if (joints.at(bones[a * 4]) != hand || joints.at(bones[b * 4]) != hand)
+                            continue;
+                        const float from = glm::dot(at(a) - wrist, down) - along;
+                        const float to = glm::dot(at(b) - wrist, down) - along;
+                        if ((from < 0) == (to < 0))
+                            continue;
+                        const glm::vec3 cut = glm::mix(at(a), at(b), from / (from - to));
+                        // Across the middle two fingers, clear of the thumb.
+                        if (std::abs(cut.z - wrist.z) > 0.012f)
+                            continue;
+                        const float x = cut.x;
+                        least = std::min(least, x);
+                        most = std::max(most, x);
+                    }
+                }
+            }
+            return most - least;
+        };
+        const float knuckles = thickness(0.034f), fingers = thickness(0.046f);
+        ASSERT_GT(fingers, 0.005f);
+        EXPECT_LT((knuckles - fingers) / 2, 0.0025f) << "knuckles " << knuckles << ", fingers " << fingers;
+    }
+}
+
 // A skirt swung out on its springs keeps a round hem: where each chain of its bones holds it, the hem turns smoothly,
 // where a straight share between the chains bent it there as at the corner of a panel.
 TEST_F(CastModels, ASkirtSwungOutOnItsChainsKeepsARoundHem)
