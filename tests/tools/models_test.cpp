@@ -411,6 +411,34 @@ TEST_F(CastModels, ASkirtSwungOutOnItsChainsKeepsARoundHem)
     EXPECT_LT(steepest, 20) << "degrees from one point to the next";
 }
 
+// A face has a nose that stands out of it, on which the light turns, where a flat face has only a dot.
+TEST_F(CastModels, AFacesNoseStandsOutOfIt)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));
+    const auto positionsOf = [&](std::string_view node) {
+        std::vector<glm::vec3> points;
+        const tinygltf::Node& found = model.nodes.at(static_cast<size_t>(NodeNamed(model, std::string(node))));
+        for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(found.mesh)).primitives) {
+            const std::vector<float> values = Values<float>(model, primitive.attributes.at("POSITION"));
+            for (size_t index = 0; index + 2 < values.size(); index += 3)
+                points.emplace_back(values[index], values[index + 1], values[index + 2]);
+        }
+        return points;
+    };
+    // A face looks along +Z in its own model.
+    // How far forward the face comes between those heights, within that distance of the middle and beyond it.
+    const auto reach = [&](float within, float beyond) {
+        float most = -1;
+        for (const glm::vec3& point : positionsOf("geoBase"))
+            if (point.y > 0.055f && point.y < 0.075f && std::abs(point.x) <= within && std::abs(point.x) >= beyond)
+                most = std::max(most, point.z);
+        return most;
+    };
+    const float nose = reach(0.003f, 0), cheeks = reach(0.016f, 0.012f);
+    ASSERT_GT(cheeks, 0);
+    EXPECT_GT(nose - cheeks, 0.003f) << "nose " << nose << ", beside it " << cheeks;
+}
+
 TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
 {
     const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));
