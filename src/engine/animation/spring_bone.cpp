@@ -59,6 +59,9 @@ using PlacedCollider = SpringBoneChain::PlacedCollider;
 constexpr float StepSeconds = 1.0f / 60;
 constexpr int MaxStepsAFrame = 3;
 constexpr float Tiny = 1e-6f;
+/// How far the root may move, and (by the cosine of half the angle) turn, in one frame before it counts as a jump.
+constexpr float JumpMetres = 0.75f;
+constexpr float CosineOfHalfJumpTurn = 0.7071f;
 
 std::vector<SpringBoneChain*>& LiveChains()
 {
@@ -475,8 +478,17 @@ void SpringBoneChain::Simulate(float deltaSeconds)
     const Transform* rootParent = links.front().parent;
     Frame frame = rootParent ? Frame::Of(*rootParent) : Frame();
     const Vector3 rootNow = frame.Point(links.front().bone->LocalPosition());
+    // A root that has jumped or turned round within a frame, as a pose that the animation cuts to, starts the bones
+    // again from the animated pose: swung there, they would be left on the far side of the head, standing out.
+    if (!needsReset &&
+        (glm::length(rootNow - lastRootPosition) > JumpMetres ||
+         std::abs(glm::dot(glm::vec4(frame.rotation.x, frame.rotation.y, frame.rotation.z, frame.rotation.w),
+                           glm::vec4(lastRootRotation.x, lastRootRotation.y, lastRootRotation.z, lastRootRotation.w))) <
+             CosineOfHalfJumpTurn))
+        needsReset = true;
     const Vector3 rootMoved = needsReset ? Vector3(0) : rootNow - lastRootPosition;
     lastRootPosition = rootNow;
+    lastRootRotation = frame.rotation;
     // Only the steps that are taken swing the bones. The root's movement over the rest of the time, in a frame too
     // short for a step or in a long one cut to a few, carries them along as they hang: swung through a few steps, the
     // whole of a long frame's movement would fling them out.

@@ -88,6 +88,19 @@ TEST_F(SpringBoneTest, ALateFrameSwingsItNoFurtherThanSteadyFramesWould)
         EXPECT_LT(mostLag(late), steady * 1.25f) << late << " s, against " << steady;
 }
 
+// A pose that the animation cuts to, turned round from the last, hangs the bones as it poses them: swung there from
+// where they were, they would cross the head and stand out from it.
+TEST_F(SpringBoneTest, ACutToATurnedPoseHangsItFromThere)
+{
+    // A tail at the back of the head, which a turn carries across.
+    chain->GetTransform()->SetLocalPosition({0, 0, 0.1f});
+    Step(30);
+    body->SetLocalRotation(Quaternion::AngleAxis(180, {0, 1, 0}));
+    Step();
+    const Vector3 hangs = chain->GetTransform()->Position() + Vector3(0, -0.2f, 0);
+    EXPECT_LT(Distance(tip->Position(), hangs), 0.01f) << "straight down from where it is now";
+}
+
 TEST_F(SpringBoneTest, AllAtOneIsRigidOnceTheParametersAreRead)
 {
     MakeRigid();
