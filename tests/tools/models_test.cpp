@@ -236,20 +236,35 @@ std::vector<Primitive> PrimitivesOf(const tinygltf::Model& model, const tinygltf
     return primitives;
 }
 
+/// A costume's hands at rest: the side, the hand's bone, where the wrist is, and the way down the arm to it.
+struct RestingHand {
+    std::string side;
+    int node;
+    glm::vec3 wrist, down;
+};
+
+std::vector<RestingHand> RestingHands(const tinygltf::Model& model)
+{
+    const std::vector<glm::vec3> places = RestPlaces(model);
+    std::vector<RestingHand> hands;
+    for (const std::string side : {"_L", "_R"}) {
+        const int hand = NodeNamed(model, "Hand" + side);
+        const glm::vec3 wrist = places.at(static_cast<size_t>(hand));
+        const glm::vec3 arm = places.at(static_cast<size_t>(NodeNamed(model, "UpperArm" + side)));
+        hands.push_back({side, hand, wrist, glm::normalize(wrist - arm)});
+    }
+    return hands;
+}
+
 // A hand reads as a hand at the close camera: across the middle of her fingers, four of them stand side by side with
 // room between, where a mitten or a paddle is one piece there.
 TEST_F(CastModels, EachHandHasFourFingersAcrossItsMiddle)
 {
     const tinygltf::Model model = Read(Make("bundles/Models/Costumes/mini.glb"));
-    const std::vector<glm::vec3> places = RestPlaces(model);
     const tinygltf::Node& body = model.nodes.at(static_cast<size_t>(NodeNamed(model, "Body")));
     const std::vector<int>& joints = model.skins.at(static_cast<size_t>(body.skin)).joints;
-    for (const std::string side : {"_L", "_R"}) {
+    for (const auto& [side, hand, wrist, down] : RestingHands(model)) {
         SCOPED_TRACE(side);
-        const int hand = NodeNamed(model, "Hand" + side);
-        const glm::vec3 wrist = places.at(static_cast<size_t>(hand));
-        const glm::vec3 down =
-            glm::normalize(wrist - places.at(static_cast<size_t>(NodeNamed(model, "UpperArm" + side))));
         // What the hand's triangles cut of the plane halfway along her fingers, as spans across the palm.
         constexpr float Middle = 0.052f;
         std::vector<std::pair<float, float>> spans;
@@ -291,15 +306,10 @@ TEST_F(CastModels, EachHandHasFourFingersAcrossItsMiddle)
 TEST_F(CastModels, TheBackOfTheHandRunsOnIntoTheFingersWithoutALedge)
 {
     const tinygltf::Model model = Read(Make("bundles/Models/Costumes/mini.glb"));
-    const std::vector<glm::vec3> places = RestPlaces(model);
     const tinygltf::Node& body = model.nodes.at(static_cast<size_t>(NodeNamed(model, "Body")));
     const std::vector<int>& joints = model.skins.at(static_cast<size_t>(body.skin)).joints;
-    for (const std::string side : {"_L", "_R"}) {
+    for (const auto& [side, hand, wrist, down] : RestingHands(model)) {
         SCOPED_TRACE(side);
-        const int hand = NodeNamed(model, "Hand" + side);
-        const glm::vec3 wrist = places.at(static_cast<size_t>(hand));
-        const glm::vec3 down =
-            glm::normalize(wrist - places.at(static_cast<size_t>(NodeNamed(model, "UpperArm" + side))));
         // The hand's thickness, from the palm to its back, where the plane that far along the hand cuts it.
         const auto thickness = [&](float along) {
             float least = 1, most = -1;
