@@ -236,20 +236,35 @@ std::vector<Primitive> PrimitivesOf(const tinygltf::Model& model, const tinygltf
     return primitives;
 }
 
+/// A costume's hands at rest: the side, the hand's bone, where the wrist is, and the way down the arm to it.
+struct RestingHand {
+    std::string side;
+    int node;
+    glm::vec3 wrist, down;
+};
+
+std::vector<RestingHand> RestingHands(const tinygltf::Model& model)
+{
+    const std::vector<glm::vec3> places = RestPlaces(model);
+    std::vector<RestingHand> hands;
+    for (const std::string side : {"_L", "_R"}) {
+        const int hand = NodeNamed(model, "Hand" + side);
+        const glm::vec3 wrist = places.at(static_cast<size_t>(hand));
+        const glm::vec3 arm = places.at(static_cast<size_t>(NodeNamed(model, "UpperArm" + side)));
+        hands.push_back({side, hand, wrist, glm::normalize(wrist - arm)});
+    }
+    return hands;
+}
+
 // A hand reads as a hand at the close camera: across the middle of her fingers, four of them stand side by side with
 // room between, where a mitten or a paddle is one piece there.
 TEST_F(CastModels, EachHandHasFourFingersAcrossItsMiddle)
 {
     const tinygltf::Model model = Read(Make("bundles/Models/Costumes/mini.glb"));
-    const std::vector<glm::vec3> places = RestPlaces(model);
     const tinygltf::Node& body = model.nodes.at(static_cast<size_t>(NodeNamed(model, "Body")));
     const std::vector<int>& joints = model.skins.at(static_cast<size_t>(body.skin)).joints;
-    for (const std::string side : {"_L", "_R"}) {
+    for (const auto& [side, hand, wrist, down] : RestingHands(model)) {
         SCOPED_TRACE(side);
-        const int hand = NodeNamed(model, "Hand" + side);
-        const glm::vec3 wrist = places.at(static_cast<size_t>(hand));
-        const glm::vec3 down =
-            glm::normalize(wrist - places.at(static_cast<size_t>(NodeNamed(model, "UpperArm" + side))));
         // What the hand's triangles cut of the plane halfway along her fingers, as spans across the palm.
         constexpr float Middle = 0.052f;
         std::vector<std::pair<float, float>> spans;
@@ -283,6 +298,50 @@ TEST_F(CastModels, EachHandHasFourFingersAcrossItsMiddle)
             reach = std::max(reach, to);
         }
         EXPECT_EQ(pieces, 4) << "across " << spans.front().first << " to " << reach;
+    }
+}
+
+// The back of the hand runs on into the fingers: it is no more than a little thicker across the knuckles than the
+// fingers are where they leave it, so that no ledge there catches the light as a line across the hand.
+TEST_F(CastModels, TheBackOfTheHandRunsOnIntoTheFingersWithoutALedge)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Costumes/mini.glb"));
+    const tinygltf::Node& body = model.nodes.at(static_cast<size_t>(NodeNamed(model, "Body")));
+    const std::vector<int>& joints = model.skins.at(static_cast<size_t>(body.skin)).joints;
+    for (const auto& [side, hand, wrist, down] : RestingHands(model)) {
+        SCOPED_TRACE(side);
+        // The hand's thickness, from the palm to its back, where the plane that far along the hand cuts it.
+        const auto thickness = [&](float along) {
+            float least = 1, most = -1;
+            for (const auto& [positions, weights, bones, primitive] : PrimitivesOf(model, body, "skin")) {
+                const auto at = [&](uint32_t vertex) {
+                    return glm::vec3(positions[vertex * 3], positions[vertex * 3 + 1], positions[vertex * 3 + 2]);
+                };
+                const std::vector<uint32_t> indices = Values<uint32_t>(model, primitive->indices);
+                for (size_t corner = 0; corner + 2 < indices.size(); corner += 3) {
+                    for (size_t edge = 0; edge < 3; ++edge) {
+                        const uint32_t a = indices[corner + edge], b = indices[corner + (edge + 1) % 3];
+                        if (joints.at(bones[a * 4]) != hand || joints.at(bones[b * 4]) != hand)
+                            continue;
+                        const float from = glm::dot(at(a) - wrist, down) - along;
+                        const float to = glm::dot(at(b) - wrist, down) - along;
+                        if ((from < 0) == (to < 0))
+                            continue;
+                        const glm::vec3 cut = glm::mix(at(a), at(b), from / (from - to));
+                        // Across the middle two fingers, clear of the thumb.
+                        if (std::abs(cut.z - wrist.z) > 0.012f)
+                            continue;
+                        const float x = cut.x;
+                        least = std::min(least, x);
+                        most = std::max(most, x);
+                    }
+                }
+            }
+            return most - least;
+        };
+        const float knuckles = thickness(0.034f), fingers = thickness(0.046f);
+        ASSERT_GT(fingers, 0.005f);
+        EXPECT_LT((knuckles - fingers) / 2, 0.0025f) << "knuckles " << knuckles << ", fingers " << fingers;
     }
 }
 
@@ -360,6 +419,34 @@ TEST_F(CastModels, ASkirtSwungOutOnItsChainsKeepsARoundHem)
         steepest = std::max(steepest, glm::degrees(std::acos(std::min(1.0f, glm::dot(normals[index].second, next)))));
     }
     EXPECT_LT(steepest, 20) << "degrees from one point to the next";
+}
+
+// A face has a nose that stands out of it, on which the light turns, where a flat face has only a dot.
+TEST_F(CastModels, AFacesNoseStandsOutOfIt)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));
+    const auto positionsOf = [&](std::string_view node) {
+        std::vector<glm::vec3> points;
+        const tinygltf::Node& found = model.nodes.at(static_cast<size_t>(NodeNamed(model, std::string(node))));
+        for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(found.mesh)).primitives) {
+            const std::vector<float> values = Values<float>(model, primitive.attributes.at("POSITION"));
+            for (size_t index = 0; index + 2 < values.size(); index += 3)
+                points.emplace_back(values[index], values[index + 1], values[index + 2]);
+        }
+        return points;
+    };
+    // A face looks along +Z in its own model.
+    // How far forward the face comes between those heights, within that distance of the middle and beyond it.
+    const auto reach = [&](float within, float beyond) {
+        float most = -1;
+        for (const glm::vec3& point : positionsOf("geoBase"))
+            if (point.y > 0.055f && point.y < 0.075f && std::abs(point.x) <= within && std::abs(point.x) >= beyond)
+                most = std::max(most, point.z);
+        return most;
+    };
+    const float nose = reach(0.003f, 0), cheeks = reach(0.016f, 0.012f);
+    ASSERT_GT(cheeks, 0);
+    EXPECT_GT(nose - cheeks, 0.003f) << "nose " << nose << ", beside it " << cheeks;
 }
 
 TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)

@@ -59,6 +59,9 @@ using PlacedCollider = SpringBoneChain::PlacedCollider;
 constexpr float StepSeconds = 1.0f / 60;
 constexpr int MaxStepsAFrame = 3;
 constexpr float Tiny = 1e-6f;
+/// How far the root may move, and (by the cosine of half the angle) turn, in one frame before it counts as a jump.
+constexpr float JumpMetres = 0.75f;
+constexpr float CosineOfHalfJumpTurn = 0.7071f;
 
 std::vector<SpringBoneChain*>& LiveChains()
 {
@@ -464,21 +467,35 @@ void SpringBoneChain::Simulate(float deltaSeconds)
     if (links.empty() || !links.front().bone)
         return;
     pendingSeconds += deltaSeconds;
-    int steps = static_cast<int>(pendingSeconds / StepSeconds);
-    pendingSeconds -= static_cast<float>(steps) * StepSeconds;
-    if (steps > MaxStepsAFrame) {
-        steps = MaxStepsAFrame;
+    const int wanted = static_cast<int>(pendingSeconds / StepSeconds);
+    pendingSeconds -= static_cast<float>(wanted) * StepSeconds;
+    const int steps = std::min(wanted, MaxStepsAFrame);
+    if (wanted > MaxStepsAFrame)
         pendingSeconds = 0;
-    }
 
     // The chain works out its bones' frames down from its root's parent, as the hierarchy would, rather than asking
     // each bone for its own, which its parent's turn has just made stale.
     const Transform* rootParent = links.front().parent;
     Frame frame = rootParent ? Frame::Of(*rootParent) : Frame();
     const Vector3 rootNow = frame.Point(links.front().bone->LocalPosition());
+    // A root that has jumped or turned round within a frame, as a pose that the animation cuts to, starts the bones
+    // again from the animated pose: swung there, they would be left on the far side of the head, standing out.
+    if (!needsReset &&
+        (glm::length(rootNow - lastRootPosition) > JumpMetres ||
+         std::abs(glm::dot(glm::vec4(frame.rotation.x, frame.rotation.y, frame.rotation.z, frame.rotation.w),
+                           glm::vec4(lastRootRotation.x, lastRootRotation.y, lastRootRotation.z, lastRootRotation.w))) <
+             CosineOfHalfJumpTurn))
+        needsReset = true;
     const Vector3 rootMoved = needsReset ? Vector3(0) : rootNow - lastRootPosition;
     lastRootPosition = rootNow;
-    const Vector3 rootStep = steps > 0 ? rootMoved / static_cast<float>(steps) : Vector3(0);
+    lastRootRotation = frame.rotation;
+    // Only the steps that are taken swing the bones. The root's movement over the rest of the time, in a frame too
+    // short for a step or in a long one cut to a few, carries them along as they hang: swung through a few steps, the
+    // whole of a long frame's movement would fling them out.
+    const Vector3 rootSwings =
+        wanted > 0 ? rootMoved * (static_cast<float>(steps) / static_cast<float>(wanted)) : Vector3(0);
+    const Vector3 rootCarries = rootMoved - rootSwings;
+    const Vector3 rootStep = steps > 0 ? rootSwings / static_cast<float>(steps) : Vector3(0);
     const Vector3 fall = gravity * (StepSeconds * StepSeconds);
 
     // The awake colliders, placed, side by side; a tip steps past every one of them.
@@ -547,8 +564,8 @@ void SpringBoneChain::Simulate(float deltaSeconds)
         const float tipRadius = radius * LargestOf(parentFrame.scale * localScale);
         const Vector3 carried = rootStep * particle.inertia;
         const float keep = 1 - particle.damping;
-        Vector3 now = particle.position;
-        Vector3 previous = particle.previous;
+        Vector3 now = particle.position + rootCarries;
+        Vector3 previous = particle.previous + rootCarries;
         for (int step = 0; step < steps; ++step) {
             const Vector3 velocity = (now - previous) * keep;
             Vector3 next = now + carried + velocity + fall;

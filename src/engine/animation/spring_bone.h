@@ -101,6 +101,7 @@ private:
     std::vector<PlacedCollider> standing;
     std::vector<const ChainCollider*> standingFrom;
     Vector3 lastRootPosition{0};
+    Quaternion lastRootRotation;
     float pendingSeconds = 0;
     bool needsReset = true;
 };

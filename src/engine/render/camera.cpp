@@ -78,6 +78,15 @@ float Camera::Aspect() const
     return size.y > 0 ? size.x / size.y : 1.0f;
 }
 
+float Camera::DrawnFieldOfView() const
+{
+    const float aspect = Aspect();
+    if (fitWidthAspect <= 0 || aspect <= 0 || aspect >= fitWidthAspect)
+        return fieldOfView;
+    const float halfTangent = std::tan(fieldOfView * RadiansPerDegree / 2) * fitWidthAspect / aspect;
+    return 2 * std::atan(halfTangent) / RadiansPerDegree;
+}
+
 void Camera::SetAspect(float aspect)
 {
     aspectOverride = aspect;
@@ -163,7 +172,7 @@ Matrix4 Camera::ProjectionMatrix() const
     if (projectionOverride)
         return *projectionOverride;
     if (!orthographic)
-        return glm::perspectiveLH_NO(fieldOfView * RadiansPerDegree, Aspect(), nearClip, farClip);
+        return glm::perspectiveLH_NO(DrawnFieldOfView() * RadiansPerDegree, Aspect(), nearClip, farClip);
     const Vector2 half = Vector2(Aspect(), 1) * orthographicSize;
     return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClip, farClip);
 }
@@ -178,7 +187,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 {
-    const float halfHeight = orthographic ? orthographicSize : screen.z * std::tan(fieldOfView * RadiansPerDegree / 2);
+    const float halfHeight =
+        orthographic ? orthographicSize : screen.z * std::tan(DrawnFieldOfView() * RadiansPerDegree / 2);
     const Vector2 view = (Vector2(screen) / PixelSize() * 2.0f - 1.0f) * Vector2(Aspect(), 1) * halfHeight;
     return GetTransform()->Position() + GetTransform()->Rotation() * Vector3(view, screen.z);
 }

@@ -60,6 +60,8 @@ public:
 
     Vector2 PixelSize() const;
     float Aspect() const;
+    /// `fieldOfView`, widened as `fitWidthAspect` asks for the picture's width.
+    float DrawnFieldOfView() const;
 
     /// View space has the camera looking along +Z, like the world. An override holds until it is reset.
     Matrix4 ViewMatrix() const;
@@ -113,6 +115,10 @@ public:
     float orthographicSize = 5;
     /// From top to bottom, in degrees.
     float fieldOfView = 60;
+    /// When set (width over height), a picture narrower than that widens its field of view from top to bottom, so that
+    /// it sees as far across as it would at that width: a shot framed for a wide screen keeps all that it frames
+    /// across when drawn upright.
+    float fitWidthAspect = 0;
     float nearClip = 0.3f;
     float farClip = 1000;
     /// Empty for the screen.
@@ -126,8 +132,8 @@ public:
     /// than along its axis.
     std::array<float, 32> layerCullDistances{};
     bool layerCullSpherical = false;
-    FIELDS(clear, backgroundColor, cullingMask, depth, orthographic, orthographicSize, fieldOfView, nearClip, farClip,
-           targetTexture, invertCulling)
+    FIELDS(clear, backgroundColor, cullingMask, depth, orthographic, orthographicSize, fieldOfView, fitWidthAspect,
+           nearClip, farClip, targetTexture, invertCulling)
 
 private:
     void NoteDrawnByHand();

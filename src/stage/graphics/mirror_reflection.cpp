@@ -111,6 +111,7 @@ void MirrorReflection::RenderReflection(const Camera& current)
     camera.nearClip = current.nearClip;
     camera.orthographic = current.orthographic;
     camera.fieldOfView = current.fieldOfView;
+    camera.fitWidthAspect = current.fitWidthAspect;
     camera.SetAspect(current.Aspect());
     camera.orthographicSize = current.orthographicSize;
     if (useLayerCullDistances)

@@ -2,6 +2,7 @@
 #include "engine/animation/head_look.h"
 #include "engine/animation/spring_bone.h"
 #include "engine/animation/trigger_volume.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/animation/motion_test_support.h"
@@ -56,6 +57,48 @@ TEST_F(SpringBoneTest, SwingsBehindItsRootAndSettlesBack)
     EXPECT_LE(Distance(tip->Position(), body->Position()), 0.2 + 1e-4) << "bones keep their lengths";
     Advance(6);
     EXPECT_NEAR(Distance(tip->Position(), RestTip()), 0, 0.01);
+}
+
+// A frame that comes late, as when the screen turns or a stage loads, swings the chain no further than the steady
+// frames of that time would: the root's movement over it does not all land in the few steps that the chain takes.
+TEST_F(SpringBoneTest, ALateFrameSwingsItNoFurtherThanSteadyFramesWould)
+{
+    const auto mostLag = [&](float lateSeconds) {
+        body->SetLocalPosition({0, 1, 0});
+        chain->ResetMotion();
+        Step();
+        float x = 0, most = 0;
+        const auto move = [&](float seconds) {
+            x += seconds; // at a metre a second
+            body->SetLocalPosition({x, 1, 0});
+            Engine::Step(seconds);
+            most = std::max(most, body->Position().x - tip->Position().x);
+        };
+        for (int frame = 0; frame < 30; ++frame)
+            move(1.0f / 60);
+        if (lateSeconds > 0)
+            move(lateSeconds);
+        for (int frame = 0; frame < 60; ++frame)
+            move(1.0f / 60);
+        return most;
+    };
+    const float steady = mostLag(0);
+    ASSERT_GT(steady, 0.01f) << "it swings behind";
+    for (const float late : {0.1f, 0.3f})
+        EXPECT_LT(mostLag(late), steady * 1.25f) << late << " s, against " << steady;
+}
+
+// A pose that the animation cuts to, turned round from the last, hangs the bones as it poses them: swung there from
+// where they were, they would cross the head and stand out from it.
+TEST_F(SpringBoneTest, ACutToATurnedPoseHangsItFromThere)
+{
+    // A tail at the back of the head, which a turn carries across.
+    chain->GetTransform()->SetLocalPosition({0, 0, 0.1f});
+    Step(30);
+    body->SetLocalRotation(Quaternion::AngleAxis(180, {0, 1, 0}));
+    Step();
+    const Vector3 hangs = chain->GetTransform()->Position() + Vector3(0, -0.2f, 0);
+    EXPECT_LT(Distance(tip->Position(), hangs), 0.01f) << "straight down from where it is now";
 }
 
 TEST_F(SpringBoneTest, AllAtOneIsRigidOnceTheParametersAreRead)
@@ -367,22 +410,22 @@ TEST_F(SpringBonePoseTest, ShowsThePosesThatItAlwaysHas)
         {4,
          30,
          {{
-             {{-0.016410f, 1.655562f, 0.201077f}, {0.184357f, 0.000092f, -0.001827f, 0.982858f}},
-             {{-0.007673f, 1.568185f, 0.213486f}, {-0.301149f, -0.012507f, 0.249877f, 0.920171f}},
-             {{0.058770f, 1.515863f, 0.240182f}, {0.067283f, 0.002883f, 0.095116f, 0.993186f}},
-             {{0.130985f, 1.464857f, 0.247136f}, {0.074312f, 0.002176f, 0.101903f, 0.992013f}},
-             {{0.205102f, 1.418453f, 0.232358f}, {0.042943f, -0.043410f, -0.176075f, 0.982483f}},
-             {{0.260678f, 1.349343f, 0.232381f}, {0.213772f, -0.131483f, -0.187636f, 0.949640f}},
+             {{-0.016410f, 1.655562f, 0.201077f}, {0.183795f, 0.000025f, -0.000492f, 0.982964f}},
+             {{-0.007423f, 1.568202f, 0.213426f}, {-0.295948f, -0.011247f, 0.255594f, 0.920304f}},
+             {{0.059529f, 1.515872f, 0.238802f}, {0.063969f, 0.002871f, 0.099188f, 0.993006f}},
+             {{0.132593f, 1.465914f, 0.244361f}, {0.072144f, 0.002271f, 0.106288f, 0.991711f}},
+             {{0.207662f, 1.421612f, 0.228022f}, {0.050932f, -0.037741f, -0.146594f, 0.987161f}},
+             {{0.267211f, 1.356183f, 0.221859f}, {0.189647f, -0.122806f, -0.178321f, 0.957675f}},
          }}},
         {0.5f,
          20,
          {{
-             {{-0.333979f, 1.722147f, 0.305434f}, {0.127263f, -0.009627f, 0.191688f, 0.973123f}},
-             {{-0.309797f, 1.643543f, 0.272244f}, {-0.173145f, -0.011608f, 0.154942f, 0.972563f}},
-             {{-0.256193f, 1.573146f, 0.266255f}, {0.139851f, 0.051276f, 0.377741f, 0.913852f}},
-             {{-0.173013f, 1.564099f, 0.236857f}, {-0.119362f, -0.040810f, 0.086543f, 0.988232f}},
-             {{-0.084560f, 1.564829f, 0.230486f}, {-0.155320f, -0.080694f, -0.049115f, 0.983344f}},
-             {{0.000778f, 1.547073f, 0.246834f}, {0.192111f, -0.069221f, 0.252886f, 0.945724f}},
+             {{-0.333979f, 1.722147f, 0.305434f}, {0.085033f, -0.003806f, 0.075780f, 0.993485f}},
+             {{-0.326988f, 1.636376f, 0.283998f}, {-0.165716f, -0.012885f, 0.138870f, 0.976262f}},
+             {{-0.290363f, 1.555629f, 0.285890f}, {-0.065790f, 0.002163f, 0.253523f, 0.965087f}},
+             {{-0.218378f, 1.504224f, 0.292267f}, {-0.071635f, -0.005504f, 0.281188f, 0.956958f}},
+             {{-0.130659f, 1.500902f, 0.304887f}, {0.162840f, 0.023862f, 0.104638f, 0.980794f}},
+             {{-0.044693f, 1.512268f, 0.286295f}, {0.192723f, -0.085626f, 0.130712f, 0.968720f}},
          }}},
     };
     int frame = 0;

@@ -8,6 +8,7 @@
 #include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/stored_settings.h"
@@ -18,6 +19,7 @@
 #include "network/entities/units/player_unit_entity.h"
 #include "network/models/deck/deck.h"
 #include "stage/graphics/rendering_unit_image.h"
+#include "stage/graphics/rendering_unit_texture.h"
 #include "stage/movie/movie_player_base.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/flows/mission/member_mission_road.h"
@@ -144,6 +146,10 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
     game.Tap("avatarChangeButton");
     const JsonValue modes = JsonValue::Parse(StoredSettings::GetString(StoredSettingsKeys::AvatarIdViewModePairs()));
     EXPECT_EQ(modes["2101"], JsonValue(ToInt(ViewMode::Avatar3D)));
+    // As she stands once she has greeted the player.
+    const auto image = game.Find<RenderingUnitImage>("avatar3DImage");
+    game.Until([&] { return !image->IsLoading() && !image->IsBustupMoving(); }, "her model");
+    game.Advance(4).UntilStill();
     SavePicture("MemberTopFlow-Avatar3D");
 
     // The automatic equipment dresses her, who wears nothing yet.
@@ -177,6 +183,38 @@ TEST_F(MemberTopFlow, TheMembersArePickedForTheDeckAndShownAsThePlayerLikes)
 
     game.Back();
     EXPECT_TRUE(FindComponent<PreparationList>(Inactive::Include)->IsCurrentOpen());
+}
+
+// In 3D she is filmed from the chest up, and once her greeting has been said her mouth rests closed.
+TEST_F(MemberTopFlow, InThreeDSheIsFilmedFromTheChestUpAndHerMouthClosesWhenHerGreetingEnds)
+{
+    Start();
+    game.Tap("avatarChangeButton");
+    const auto image = game.Find<RenderingUnitImage>("avatar3DImage");
+    game.Until([&] { return !image->IsLoading() && !image->IsBustupMoving(); }, "her model");
+    game.Advance(4).UntilStill();
+    const Ref<Texture> texture = image->GetComponent<RawImage>()->GetTexture();
+    const auto camera = FirstOrDefault(Camera::All(), [&](const auto& each) { return each->targetTexture == texture; });
+    ASSERT_TRUE(camera);
+    // From a hand above her head down to her chest, with her waist below the picture: up and down from the face.
+    const Vector3 face = image->AvatarRoot()->Center();
+    const auto seen = [&](float above) {
+        return camera->WorldToScreenPoint(face + Vector3(0, above, 0)).y / camera->PixelSize().y;
+    };
+    EXPECT_LT(seen(0.3f), 1) << "over her head";
+    EXPECT_GT(seen(-0.2f), 0) << "her chest";
+    EXPECT_LT(seen(-0.4f), 0) << "her waist";
+
+    int mouths = 0;
+    for (const auto& renderer : image->AvatarRoot()->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+        for (const char* vowel : {"mouth_a", "mouth_i", "mouth_o", "mouth_shout_a", "mouth_shout_i", "mouth_shout_o"}) {
+            if (renderer->BlendShapeIndex(vowel) < 0)
+                continue;
+            ++mouths;
+            EXPECT_EQ(renderer->GetBlendShapeWeight(vowel), 0) << renderer->ObjectName() << " " << vowel;
+        }
+    }
+    EXPECT_GT(mouths, 0) << "her face's vowels";
 }
 
 TEST_F(MemberTopFlow, BehindTheMemberStandsABlurredCaptureOfHerPicture)

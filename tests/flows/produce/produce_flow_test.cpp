@@ -7,6 +7,7 @@
 #include "core/settings/launch_information.h"
 #include "core/system/server_date_time.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
@@ -28,6 +29,7 @@
 #include "network/entities/player/produce_entity.h"
 #include "network/entities/units/player_unit_entity.h"
 #include "stage/dance/dance_scene_manager.h"
+#include "stage/offscreen_rendering_camera.h"
 #include "stage/units/avatar/avatar.h"
 #include "stage/units/avatar/avatar_pool.h"
 #include "tests/support/fixed_time.h"
@@ -43,6 +45,8 @@
 #include "town/produce/schedule/stage_summary.h"
 #include "view/overlays/overlay_objects.h"
 #include "view/view_director.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
 
 #include <set>
 
@@ -544,6 +548,50 @@ TEST_F(ProduceFlow, TheUprightViewTurnsBackWhenTheScreenIsLeft)
     ViewDirector::Current().Pop();
     game.Settle();
     EXPECT_FALSE(Screen::IsPortrait());
+}
+
+// Drawn upright, the stage's shots keep every dancer that they frame on the level screen, from her feet to the top of
+// her head: across the picture each stands where the level picture has her.
+TEST_F(ProduceFlow, TheUprightViewFramesEveryDancerThatTheLevelViewDoes)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
+    game.Tap("viewModeButton").Tap("viewModeButton");
+    ASSERT_TRUE(Screen::IsPortrait());
+    const auto dancers = ComponentLocator::Get<AvatarPool>()->RentAll();
+    ASSERT_GE(dancers.size(), 5u) << "the party on the stage";
+    const auto inside = [](Vector3 clip) { return std::abs(clip.x) <= 1 && std::abs(clip.y) <= 1 && clip.z > 0; };
+    int framedLevel = 0;
+    for (int frame = 0; frame < 8 * 60; frame += 20) {
+        game.Advance(20.0 / 60);
+        const auto camera = OffscreenRenderingCamera::First()->GetCamera();
+        ASSERT_LT(camera->Aspect(), 1);
+        const Matrix4 view = camera->ViewMatrix();
+        const Matrix4 upright = camera->ProjectionMatrix() * view;
+        const Matrix4 level = glm::perspectiveLH_NO(camera->fieldOfView * RadiansPerDegree, 16.0f / 9, camera->nearClip,
+                                                    camera->farClip) *
+                              view;
+        const auto project = [](const Matrix4& matrix, Vector3 world) {
+            const Vector4 clip = matrix * Vector4(world, 1);
+            return Vector3(Vector2(clip) / clip.w, clip.w);
+        };
+        for (const auto& dancer : dancers) {
+            for (const float height : {0.05f, 1.6f}) {
+                const Vector3 world = dancer->GetTransform()->Position() + Vector3(0, height, 0);
+                const Vector3 seenLevel = project(level, world);
+                if (!inside(seenLevel))
+                    continue;
+                ++framedLevel;
+                const Vector3 seen = project(upright, world);
+                EXPECT_TRUE(inside(seen)) << "dancer " << dancer->PositionIndex() << " at " << height << " m, "
+                                          << frame / 60.0 << " s in: " << seen.x << ", " << seen.y;
+                EXPECT_NEAR(seen.x, seenLevel.x, 0.01f);
+            }
+        }
+    }
+    EXPECT_GT(framedLevel, static_cast<int>(dancers.size()) * 2 * 12)
+        << "the level shots frame most dancers most of the time";
 }
 
 // The view without its screen's controls dims the stage as a light turned down does: every colour darker in the same

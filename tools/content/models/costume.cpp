@@ -201,10 +201,13 @@ private:
         for (int step = 0; step <= PalmSteps; ++step) {
             const float t = static_cast<float>(step) / PalmSteps;
             const float width = PalmWidth * (0.74f + 0.26f * Smooth(0.0f, 0.6f, t));
-            const float thickness = 0.0105f - 0.002f * t;
+            // Thinning over the knuckles to the fingers' own thickness, so that the back of the hand runs on into
+            // them without a step.
+            const float thickness = 0.0105f - 0.002f * t - 0.0032f * Smooth(0.55f, 1.0f, t);
             palm.push_back({base + down * (PalmLength * t), forward, inward, width, thickness, Influence::Of(hand), t});
         }
-        const std::vector<Ring> knuckles = RoundEnd(palm.back(), down, 0.008f, 3);
+        // A short, flat end, inside the roots of the fingers.
+        const std::vector<Ring> knuckles = RoundEnd(palm.back(), down, 0.005f, 3);
         palm.insert(palm.end(), knuckles.begin(), knuckles.end());
         AddTube(mesh, Skin, palm, 16);
 
@@ -233,7 +236,9 @@ private:
                 along = glm::normalize(along * std::cos(bend) + inward * std::sin(bend));
                 const float taper = 1 - 0.16f * static_cast<float>(joint) / (Bends.size() - 1);
                 const glm::vec3 up = glm::normalize(glm::cross(along, forward));
-                rings.push_back({at, forward, up, finger.radius * taper, finger.radius * taper * 0.86f,
+                // The root, in the palm, is as thick as the palm's end.
+                const float flat = joint == 0 ? 1.0f : 0.86f;
+                rings.push_back({at, forward, up, finger.radius * taper, finger.radius * taper * flat,
                                  Influence::Of(hand), static_cast<float>(joint) / Bends.size()});
                 at += along * (length * Shares[joint]);
             }

@@ -97,11 +97,34 @@ public:
             const glm::vec3 point = HeadPoint(2 * Pi * (u - 0.5f), Pi * (v - 0.5f));
             return SurfacePoint{point, PaintAt(SkinPaint), Influence::Of(0)};
         });
-        // Cheeks and the hint of a nose.
+        // Cheeks, and a nose: a small ridge that stands out of the face from between the eyes to its tip, so that
+        // the light turns on it, with a touch of shade under the tip.
         for (const float side : {1.0f, -1.0f})
             AddDisc(mesh, FaceSkin, {side * 0.055f, 0.068f}, {0.012f, 0.007f}, 0.0009f, BlushPaint);
-        AddDisc(mesh, FaceSkin, {0, 0.062f}, {0.0028f, 0.0022f}, 0.0009f, ShadePaint);
+        AddNose(mesh);
+        AddDisc(mesh, FaceSkin, {0, 0.0555f}, {0.0026f, 0.0013f}, 0.0009f, ShadePaint);
         return mesh;
+    }
+
+    static void AddNose(Mesh& mesh)
+    {
+        constexpr float Top = 0.081f, End = 0.0565f, Height = 0.0075f;
+        mesh.AddGrid(FaceSkin, 12, 12, true, [](float u, float v) {
+            // Out of the face along the ridge, most at the tip, and back into it below on a slope that faces down
+            // and out, rather than straight down, where the rim light would draw it as a pale line.
+            const float along = std::clamp(v, 0.0f, 1.0f);
+            const float rise =
+                along < 0.68f ? std::pow(along / 0.68f, 1.4f) : std::cos((along - 0.68f) / 0.32f * Pi / 2);
+            const float y = Top + (End - Top) * along;
+            const glm::vec3 on = OnFace(0, y, 0);
+            const glm::vec3 out = glm::normalize(OnFace(0, y, 1e-3f) - on);
+            const float half = 0.0024f + 0.003f * along;
+            const float angle = 2 * Pi * u;
+            const glm::vec3 point = on + glm::vec3(half * std::cos(angle), 0, 0) +
+                                    out * (Height * rise * std::max(0.0f, std::sin(angle)) - 0.001f);
+            return SurfacePoint{point, PaintAt(SkinPaint), Influence::Of(0)};
+        });
+        mesh.FaceLastGrid({0, 0, 1});
     }
 
     /// The eye in its outline. Its picture's u grows towards -x on both sides, so that a positive offset moves the
@@ -464,7 +487,7 @@ FaceLook LookOf(const Recipe& recipe)
             recipe.Number("slant", 0)};
 }
 
-constexpr double FaceShadeThreshold = 0.25;
+constexpr double FaceShadeThreshold = 0.4;
 
 std::string FaceShade(const FaceLook& look)
 {
