@@ -1075,6 +1075,63 @@ TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
     EXPECT_EQ(Post("/api/guild/info", JsonValue::Object(), NewWorld)["guild_admin_name"], "Hanako");
 }
 
+// A guild that a player founds is counted by the guilds' ranking for every player, one in a guild too, with the figures
+// that its state gives it: its level, its guild points and its members' deck power, in the place where they rank it
+// among the others; its founder's own record tells the same place, and a change of its figures moves it.
+TEST_F(StandInState, AFoundedGuildStandsInTheGuildsRankingWhereItsOwnFiguresRankIt)
+{
+    constexpr int NewWorld = 3;
+    const auto ranking = [&](int type, int worldId) {
+        return Post("/api/worldgroup_ranking/guild_ranking",
+                    JsonValue::Object{{"character_id", 0}, {"ranking_type", type}}, worldId);
+    };
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int founded = Post("/api/guild/create", JsonValue::Object{{"name", "Hana Stage"}, {"icon_id", 2}},
+                             NewWorld)["guild"]["guild_id"]
+                            .Int();
+    const int64_t power = Post("/api/guild/members", JsonValue::Object(), NewWorld)["guild_members"]
+                              .At(0)["deck_total_battle_point"]
+                              .Long();
+    ASSERT_GT(power, 0);
+
+    for (const int type : {1, 2, 3}) {
+        const JsonValue rows = ranking(type, 1)["ranking_list"];
+        for (size_t i = 0; i < rows.Items().size(); ++i)
+            ASSERT_EQ(rows.At(i)["ranking"].Int(), static_cast<int>(i) + 1) << "type " << type;
+        const JsonValue* row = rows.FindItem("guild_id", JsonValue(founded));
+        ASSERT_TRUE(row) << "the sample player, in her guild, finds it on the tab of type " << type;
+        EXPECT_EQ(fmt::format("{} Lv {} {} members {} pt {} power", (*row)["guild_name"].String(),
+                              (*row)["guild_level"].Int(), (*row)["current_member_number"].Int(),
+                              (*row)["total_guild_point"].Long(), (*row)["total_battle_point"].Long()),
+                  fmt::format("Hana Stage Lv 1 1 members 0 pt {} power", power));
+        EXPECT_EQ((*row)["ranking"].Int(), static_cast<int>(rows.Items().size())) << "at the foot, by its figures";
+    }
+    const JsonValue own = ranking(3, NewWorld)["personal_rankings"].At(1);
+    EXPECT_TRUE(own["ranked_in"].Bool());
+    const JsonValue listed = ranking(3, 1)["ranking_list"];
+    EXPECT_EQ(own["ranking"], (*listed.FindItem("guild_id", JsonValue(founded)))["ranking"]);
+
+    // Its points grow: it climbs among those it passes, and stays there across a restart.
+    Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 90000; });
+    Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    server.Restart();
+    RefreshSession();
+    const JsonValue rows = ranking(3, 1)["ranking_list"];
+    const JsonValue* row = rows.FindItem("guild_id", JsonValue(founded));
+    ASSERT_TRUE(row);
+    const int place = (*row)["ranking"].Int();
+    ASSERT_GT(place, 1);
+    ASSERT_LT(place, static_cast<int>(rows.Items().size()));
+    EXPECT_GE(rows.At(static_cast<size_t>(place - 2))["total_guild_point"].Long(), 90000);
+    EXPECT_LT(rows.At(static_cast<size_t>(place))["total_guild_point"].Long(), 90000);
+    const JsonValue mine = ranking(3, NewWorld)["personal_rankings"].At(1);
+    EXPECT_EQ(mine["ranking"].Int(), place) << "her record tells the place that the list shows";
+    EXPECT_EQ(mine["total_guild_point"].Long(), 90000);
+}
+
 // The guild's page tells her own day and backstage: on the day that she joins or founds a guild its flower stands take
 // no offering of hers, and from the next she has the day's ten; the backstage is hers, a new account's with nobody in
 // its slots and nothing in its gauge until she feeds it, and the sample player's with her three members.
