@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -1130,6 +1131,64 @@ TEST_F(StandInState, AFoundedGuildStandsInTheGuildsRankingWhereItsOwnFiguresRank
     const JsonValue mine = ranking(3, NewWorld)["personal_rankings"].At(1);
     EXPECT_EQ(mine["ranking"].Int(), place) << "her record tells the place that the list shows";
     EXPECT_EQ(mine["total_guild_point"].Long(), 90000);
+}
+
+// A chat is one for all who read it: a guild's for its members, a world's for its players, each line naming its sender
+// as she is, at the time that it was sent, however late it is read, and all of it kept across a restart.
+TEST_F(StandInState, AChatIsOneForAllWhoReadItAndItsLinesKeepTheirSendersAndTimes)
+{
+    constexpr int NewWorld = 3;
+    constexpr int OtherNewWorld = 4;
+    constexpr int CloverClub = 3;
+    constexpr int GuildChat = 3;
+    constexpr int WorldChat = 2;
+    const auto lines = [&](int chatType, int worldId) {
+        std::vector<std::string> shown;
+        const JsonValue answer = Post("/api/chat/get_message",
+                                      JsonValue::Object{{"chat_type", chatType},
+                                                        {"start_serial_number", std::numeric_limits<int64_t>::max()},
+                                                        {"count", 50}},
+                                      worldId);
+        for (const JsonValue& line : answer["messages"].Items())
+            shown.push_back(fmt::format("{}@{} {}: {}{}", line["sender"]["sender_name"].ToJson(),
+                                        line["sender"]["sender_world_id"].Int(), line["sent_at"].String(),
+                                        line["message"].String(), line["stamp_id"].Int() ? " (stamp)" : ""));
+        return shown;
+    };
+    const auto post = [&](int chatType, std::string_view text, int worldId) {
+        return Post(
+            "/api/chat/post_message",
+            JsonValue::Object{
+                {"chat_type", chatType}, {"message", std::string(text)}, {"stamp_id", 0}, {"current_serial_number", 0}},
+            worldId);
+    };
+    RefreshSession();
+    const std::vector<std::string> sample = lines(GuildChat, 1);
+    ASSERT_EQ(sample.size(), 4u) << "the sample guild's own lines";
+    server.SetGameTime(server.GameTime().AddHours(2));
+    EXPECT_EQ(lines(GuildChat, 1), sample) << "a line keeps the time that it was sent";
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_EQ(post(GuildChat, "Anyone here?", NewWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
+        << "in no guild";
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
+    EXPECT_TRUE(lines(GuildChat, NewWorld).empty()) << "nothing of another guild's talk";
+    EXPECT_TRUE(lines(WorldChat, NewWorld).empty()) << "nothing of another world's";
+    post(GuildChat, "Hi Clover!", NewWorld);
+    const std::vector<std::string> clover = lines(GuildChat, NewWorld);
+    ASSERT_EQ(clover.size(), 1u);
+    EXPECT_THAT(clover.front(), testing::StartsWith(fmt::format("\"Hanako\"@{} ", NewWorld)));
+    EXPECT_THAT(clover.front(), testing::EndsWith(": Hi Clover!"));
+    EXPECT_EQ(lines(GuildChat, 1), sample) << "her guild's talk is not the sample guild's";
+
+    // Another member of her guild reads her line, also after a restart.
+    Post("/api/player/signup", JsonValue::Object{{"name", "Kaori"}, {"main_unit_id", 105}}, OtherNewWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, OtherNewWorld)["is_join_guild"].Bool());
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(lines(GuildChat, OtherNewWorld), clover);
+    EXPECT_EQ(lines(GuildChat, 1), sample);
 }
 
 // The guild's page tells her own day and backstage: on the day that she joins or founds a guild its flower stands take
