@@ -1213,9 +1213,16 @@ TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
     RefreshSession();
     EXPECT_EQ(page(1), "offerings 1 open true members 3 gauge 60/100") << "the sample player's day";
 
+    const auto offeringsLeftAtSignIn = [&](int worldId) {
+        return Post("/api/player/initialize", JsonValue::Object(), worldId)["has_flower_stand_remaining_enhance"]
+            .Bool();
+    };
+    EXPECT_TRUE(offeringsLeftAtSignIn(1));
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_FALSE(offeringsLeftAtSignIn(NewWorld)) << "in no guild, no offering is hers";
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(page(NewWorld), "offerings 0 open false members 0 gauge 0/100");
+    EXPECT_FALSE(offeringsLeftAtSignIn(NewWorld)) << "none on the day she joined";
     EXPECT_EQ(Post("/api/flower_stand/overview", JsonValue::Object(), NewWorld)["remaining_enhance_count"].Int(), 0);
     EXPECT_EQ(offer(NewWorld)["error_code"], "Orvel.FlowerStand.EnhanceCountNotEnoughError");
 
