@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -1075,6 +1076,121 @@ TEST_F(StandInState, AGuildsLeaderMembersAndStandsAreTheSameForEveryPlayer)
     EXPECT_EQ(Post("/api/guild/info", JsonValue::Object(), NewWorld)["guild_admin_name"], "Hanako");
 }
 
+// A guild that a player founds is counted by the guilds' ranking for every player, one in a guild too, with the figures
+// that its state gives it: its level, its guild points and its members' deck power, in the place where they rank it
+// among the others; its founder's own record tells the same place, and a change of its figures moves it.
+TEST_F(StandInState, AFoundedGuildStandsInTheGuildsRankingWhereItsOwnFiguresRankIt)
+{
+    constexpr int NewWorld = 3;
+    const auto ranking = [&](int type, int worldId) {
+        return Post("/api/worldgroup_ranking/guild_ranking",
+                    JsonValue::Object{{"character_id", 0}, {"ranking_type", type}}, worldId);
+    };
+    RefreshSession();
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    server.EditDocument("shared/coin", [](JsonValue& coins) { coins["free_coin"] = 300; });
+    const int founded = Post("/api/guild/create", JsonValue::Object{{"name", "Hana Stage"}, {"icon_id", 2}},
+                             NewWorld)["guild"]["guild_id"]
+                            .Int();
+    const int64_t power = Post("/api/guild/members", JsonValue::Object(), NewWorld)["guild_members"]
+                              .At(0)["deck_total_battle_point"]
+                              .Long();
+    ASSERT_GT(power, 0);
+
+    for (const int type : {1, 2, 3}) {
+        const JsonValue rows = ranking(type, 1)["ranking_list"];
+        for (size_t i = 0; i < rows.Items().size(); ++i)
+            ASSERT_EQ(rows.At(i)["ranking"].Int(), static_cast<int>(i) + 1) << "type " << type;
+        const JsonValue* row = rows.FindItem("guild_id", JsonValue(founded));
+        ASSERT_TRUE(row) << "the sample player, in her guild, finds it on the tab of type " << type;
+        EXPECT_EQ(fmt::format("{} Lv {} {} members {} pt {} power", (*row)["guild_name"].String(),
+                              (*row)["guild_level"].Int(), (*row)["current_member_number"].Int(),
+                              (*row)["total_guild_point"].Long(), (*row)["total_battle_point"].Long()),
+                  fmt::format("Hana Stage Lv 1 1 members 0 pt {} power", power));
+        EXPECT_EQ((*row)["ranking"].Int(), static_cast<int>(rows.Items().size())) << "at the foot, by its figures";
+    }
+    const JsonValue own = ranking(3, NewWorld)["personal_rankings"].At(1);
+    EXPECT_TRUE(own["ranked_in"].Bool());
+    const JsonValue listed = ranking(3, 1)["ranking_list"];
+    EXPECT_EQ(own["ranking"], (*listed.FindItem("guild_id", JsonValue(founded)))["ranking"]);
+
+    // Its points grow: it climbs among those it passes, and stays there across a restart.
+    Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 90000; });
+    Post("/api/guild/info", JsonValue::Object(), NewWorld);
+    server.Restart();
+    RefreshSession();
+    const JsonValue rows = ranking(3, 1)["ranking_list"];
+    const JsonValue* row = rows.FindItem("guild_id", JsonValue(founded));
+    ASSERT_TRUE(row);
+    const int place = (*row)["ranking"].Int();
+    ASSERT_GT(place, 1);
+    ASSERT_LT(place, static_cast<int>(rows.Items().size()));
+    EXPECT_GE(rows.At(static_cast<size_t>(place - 2))["total_guild_point"].Long(), 90000);
+    EXPECT_LT(rows.At(static_cast<size_t>(place))["total_guild_point"].Long(), 90000);
+    const JsonValue mine = ranking(3, NewWorld)["personal_rankings"].At(1);
+    EXPECT_EQ(mine["ranking"].Int(), place) << "her record tells the place that the list shows";
+    EXPECT_EQ(mine["total_guild_point"].Long(), 90000);
+}
+
+// A chat is one for all who read it: a guild's for its members, a world's for its players, each line naming its sender
+// as she is, at the time that it was sent, however late it is read, and all of it kept across a restart.
+TEST_F(StandInState, AChatIsOneForAllWhoReadItAndItsLinesKeepTheirSendersAndTimes)
+{
+    constexpr int NewWorld = 3;
+    constexpr int OtherNewWorld = 4;
+    constexpr int CloverClub = 3;
+    constexpr int GuildChat = 3;
+    constexpr int WorldChat = 2;
+    const auto lines = [&](int chatType, int worldId) {
+        std::vector<std::string> shown;
+        const JsonValue answer = Post("/api/chat/get_message",
+                                      JsonValue::Object{{"chat_type", chatType},
+                                                        {"start_serial_number", std::numeric_limits<int64_t>::max()},
+                                                        {"count", 50}},
+                                      worldId);
+        for (const JsonValue& line : answer["messages"].Items())
+            shown.push_back(fmt::format("{}@{} {}: {}{}", line["sender"]["sender_name"].ToJson(),
+                                        line["sender"]["sender_world_id"].Int(), line["sent_at"].String(),
+                                        line["message"].String(), line["stamp_id"].Int() ? " (stamp)" : ""));
+        return shown;
+    };
+    const auto post = [&](int chatType, std::string_view text, int worldId) {
+        return Post(
+            "/api/chat/post_message",
+            JsonValue::Object{
+                {"chat_type", chatType}, {"message", std::string(text)}, {"stamp_id", 0}, {"current_serial_number", 0}},
+            worldId);
+    };
+    RefreshSession();
+    const std::vector<std::string> sample = lines(GuildChat, 1);
+    ASSERT_EQ(sample.size(), 4u) << "the sample guild's own lines";
+    server.SetGameTime(server.GameTime().AddHours(2));
+    EXPECT_EQ(lines(GuildChat, 1), sample) << "a line keeps the time that it was sent";
+
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_EQ(post(GuildChat, "Anyone here?", NewWorld)["error_code"], "Orvel.Guild.GuildNotFoundError")
+        << "in no guild";
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
+    EXPECT_TRUE(lines(GuildChat, NewWorld).empty()) << "nothing of another guild's talk";
+    EXPECT_TRUE(lines(WorldChat, NewWorld).empty()) << "nothing of another world's";
+    post(GuildChat, "Hi Clover!", NewWorld);
+    const std::vector<std::string> clover = lines(GuildChat, NewWorld);
+    ASSERT_EQ(clover.size(), 1u);
+    EXPECT_THAT(clover.front(), testing::StartsWith(fmt::format("\"Hanako\"@{} ", NewWorld)));
+    EXPECT_THAT(clover.front(), testing::EndsWith(": Hi Clover!"));
+    EXPECT_EQ(lines(GuildChat, 1), sample) << "her guild's talk is not the sample guild's";
+
+    // Another member of her guild reads her line, also after a restart.
+    Post("/api/player/signup", JsonValue::Object{{"name", "Kaori"}, {"main_unit_id", 105}}, OtherNewWorld);
+    ASSERT_TRUE(
+        Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, OtherNewWorld)["is_join_guild"].Bool());
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(lines(GuildChat, OtherNewWorld), clover);
+    EXPECT_EQ(lines(GuildChat, 1), sample);
+}
+
 // The guild's page tells her own day and backstage: on the day that she joins or founds a guild its flower stands take
 // no offering of hers, and from the next she has the day's ten; the backstage is hers, a new account's with nobody in
 // its slots and nothing in its gauge until she feeds it, and the sample player's with her three members.
@@ -1097,9 +1213,16 @@ TEST_F(StandInState, AGuildJustJoinedTellsHerOwnOfferingsAndBackstage)
     RefreshSession();
     EXPECT_EQ(page(1), "offerings 1 open true members 3 gauge 60/100") << "the sample player's day";
 
+    const auto offeringsLeftAtSignIn = [&](int worldId) {
+        return Post("/api/player/initialize", JsonValue::Object(), worldId)["has_flower_stand_remaining_enhance"]
+            .Bool();
+    };
+    EXPECT_TRUE(offeringsLeftAtSignIn(1));
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    EXPECT_FALSE(offeringsLeftAtSignIn(NewWorld)) << "in no guild, no offering is hers";
     ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
     EXPECT_EQ(page(NewWorld), "offerings 0 open false members 0 gauge 0/100");
+    EXPECT_FALSE(offeringsLeftAtSignIn(NewWorld)) << "none on the day she joined";
     EXPECT_EQ(Post("/api/flower_stand/overview", JsonValue::Object(), NewWorld)["remaining_enhance_count"].Int(), 0);
     EXPECT_EQ(offer(NewWorld)["error_code"], "Orvel.FlowerStand.EnhanceCountNotEnoughError");
 

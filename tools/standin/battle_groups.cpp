@@ -55,17 +55,11 @@ std::vector<BattleGroup> Groups(Call& call)
     return ListedBattleGroups(List(call));
 }
 
-/// The guild points that a guild has, as its page shows them: hers from her guild's document.
+/// The guild points that a guild has, as its page shows them.
 int64_t GuildPoints(Call& call, int guildId)
 {
-    if (guildId == call.Document("shared/guild/role")["guild_id"].Int())
-        return call.Document("shared/guild/info")["guild_point"].Long();
-    if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
-        return (*ranked)["guild_info"]["guild_point"].Long();
-    if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
-        return (*founded)["guild_info"]["guild_point"].Long();
-    const std::string name = fmt::format("shared/guild/others/{}", guildId);
-    return call.player.Has(name) ? call.Document(name)["guild_point"].Long() : 0;
+    const std::optional<JsonValue> info = GuildInfoOf(call, guildId);
+    return info ? (*info)["guild_point"].Long() : 0;
 }
 
 bool IsOffTour(Call& call, int guildId)

@@ -187,6 +187,44 @@ std::optional<JsonValue> FoundedGuild(Call& call, int guildId)
     return guild;
 }
 
+std::vector<int> FoundedGuildIds(Call& call)
+{
+    std::vector<int> ids;
+    for (const auto& [id, guild] : Guilds(call)["founded"].Members())
+        if (guild["guild_info"].IsObject())
+            ids.push_back(std::stoi(id));
+    return ids;
+}
+
+int64_t PlayersDeckPower(Call& call, int guildId)
+{
+    int64_t power = 0;
+    for (const auto& [who, entry] : Guilds(call)["players"].Members())
+        if (entry["guild_id"].Int() == guildId)
+            power += entry["member"]["deck_total_battle_point"].Long();
+    return power;
+}
+
+std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
+{
+    if (guildId == 0)
+        return std::nullopt;
+    if (guildId == call.Document("shared/guild/role")["guild_id"].Int())
+        return call.player.Expand(call.Document("shared/guild/info"), call.now);
+    if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
+        return (*founded)["guild_info"];
+    if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
+        return (*ranked)["guild_info"];
+    const std::string others = fmt::format("shared/guild/others/{}", guildId);
+    if (call.player.Has(others))
+        return call.player.Expand(call.Document(others), call.now);
+    const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
+    for (const JsonValue& guild : directory["guilds"].Items())
+        if (guild["guild_info"]["guild_id"].Int() == guildId)
+            return guild["guild_info"];
+    return std::nullopt;
+}
+
 JsonValue& FlowerStandsOf(Call& call, int guildId)
 {
     JsonValue& stands = Guilds(call)["stands"][IdKey(guildId)];

@@ -3,6 +3,7 @@
 #include "tools/standin/handler.h"
 
 #include <optional>
+#include <vector>
 
 namespace Orvel::StandIn {
 
@@ -33,6 +34,18 @@ int NewGuildId(Call& call);
 /// A guild that a player of this server founded, in the form of the directory's guilds (its members left to
 /// `OtherPlayersInGuild`), or none.
 std::optional<JsonValue> FoundedGuild(Call& call, int guildId);
+
+/// The guilds that players of this server founded, by id, in the order of their founding.
+std::vector<int> FoundedGuildIds(Call& call);
+
+/// The total deck power of the server's players in the guild, as its members' list tells each.
+int64_t PlayersDeckPower(Call& call, int guildId);
+
+/// The guild's information as its pages show it (`guild_id`, `name`, `icon_id`, `level`, `exp`, `guild_point`,
+/// `current_member_number`): hers from her guild's document, one that a player founded as its founder left it, one of
+/// the ranking as the ranking makes it, and one of the sample's others or of the directory from its document; none
+/// for an id that no guild holds.
+std::optional<JsonValue> GuildInfoOf(Call& call, int guildId);
 
 /// The flower stands of the guild, to change in place: from "shared/guild/flower_stands/<id>" where the sample has
 /// one for it, or else at their start, with no experience and those that another's level opens closed.

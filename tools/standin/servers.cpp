@@ -1,7 +1,9 @@
 #include "tools/standin/servers.h"
 
+#include "base/containers/collections.h"
 #include "base/io/files.h"
 #include "tools/standin/battle_groups.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/player.h"
 #include "tools/standin/unit_parameters.h"
@@ -17,27 +19,61 @@ std::string_view CounterOf(std::string_view siteType)
     return siteType == "Large" ? "dome" : siteType == "Medium" ? "big" : "normal";
 }
 
-/// A battle group's venue ranking, whose sites held are the war server's as they stand.
+/// A battle group's venue standings as the war holds them: each of its guilds, as the guilds' state names and shows it,
+/// with the venues that it holds now and the points that its teams' wins there brought, best first by the points and
+/// then by the venues held. What no state decides, last week's standings and a guild's world, is as the documents tell
+/// it; a group that the war does not hold has the documents' alone.
 JsonValue SiteRanking(Call& call, const WarServer& war)
 {
     JsonValue answer = Routes::Find(call.request.path)(call);
     const int groupId = call.body["battle_group_id"].Int();
-    if (war.Holders(groupId).empty())
+    const std::map<int, int> holders = war.Holders(groupId);
+    if (holders.empty())
         return answer;
     std::map<int, std::string> siteTypes;
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSite"))
         siteTypes[MasterInt(row, "Id")] = row.at("SiteType");
-    const std::map<int, int> holders = war.Holders(groupId);
-    for (JsonValue& guild : answer["current_ranking"].Items()) {
+    const std::map<int, int64_t> points = war.PointsGained(groupId);
+    const int ownGuild = call.Document("shared/guild/role")["guild_id"].Int();
+    struct Standing {
+        JsonValue row;
+        int64_t points = 0;
+        int venues = 0;
+    };
+    std::vector<Standing> standings;
+    for (const auto& [guildId, name] : BattleGroupById(call, groupId).guilds) {
+        const JsonValue* listed = answer["current_ranking"].FindItem("guild_id", JsonValue(guildId));
+        Standing standing{.row = listed ? *listed : JsonValue(JsonValue::Object{})};
+        JsonValue& row = standing.row;
+        if (!listed)
+            row["guild_world_id"] = guildId == ownGuild ? call.Document("shared/player")["world_id"] : JsonValue(1);
+        const std::optional<JsonValue> info = GuildInfoOf(call, guildId);
+        row["guild_id"] = guildId;
+        row["guild_name"] = name;
+        row["guild_icon_id"] = info ? (*info)["icon_id"] : JsonValue(1);
+        row["is_guild_alive"] = true;
         JsonValue counter = JsonValue::Object{{"big", 0}, {"dome", 0}, {"normal", 0}};
         for (const auto& [site, holder] : holders) {
-            if (holder == guild["guild_id"].Int()) {
+            if (holder == guildId) {
                 JsonValue& count = counter[std::string(CounterOf(siteTypes[site]))];
                 count = count.Int() + 1;
+                ++standing.venues;
             }
         }
-        guild["occupied_site_counter"] = counter;
+        row["occupied_site_counter"] = counter;
+        if (const auto gained = points.find(guildId); gained != points.end())
+            standing.points = gained->second;
+        row["gained_tour_point"] = standing.points;
+        standings.push_back(std::move(standing));
     }
+    JsonValue::Array rows;
+    for (Standing& standing : Sorted(standings, [](const Standing& a, const Standing& b) {
+             return a.points != b.points ? a.points > b.points : a.venues > b.venues;
+         })) {
+        standing.row["order"] = static_cast<int>(rows.size()) + 1;
+        rows.push_back(std::move(standing.row));
+    }
+    answer["current_ranking"] = std::move(rows);
     return answer;
 }
 

@@ -265,6 +265,8 @@ void JoinedParts::SetupInformation()
     flowerStandRemainingText->Format(flowerStands->RemainingEnhanceCount,
                                      ToValue(CommonSettingType::flower_stand_max_enhance_count));
     flowerStandBadge->SetActive(flowerStands->IsBadge());
+    flowerStandBalloonText->SetLocalizationKey(flowerStands->CanEnhance() ? flowerStandBalloonLocalizationKey
+                                                                          : flowerStandBalloonSpentLocalizationKey);
     SetupBackstage();
     SetupGvgParticipation();
     groupLinksGachaBadge->SetActive(guild->HasNewOpenedGroupLinksGacha());

@@ -136,6 +136,10 @@ private:
     Handle<UILocalizationText> flowerStandRemainingText;
     Handle<EngineObject> flowerStandBadge;
     Handle<TweenAnimation> flowerStandBalloon;
+    /// The balloon's call: to make an offering while one is left today, else to come back tomorrow.
+    Handle<UILocalizationText> flowerStandBalloonText;
+    std::string flowerStandBalloonLocalizationKey;
+    std::string flowerStandBalloonSpentLocalizationKey;
     Handle<CommonPushButton> backstageButton;
     Handle<EngineObject> backstageBadge;
     Handle<UILocalizationText> backstageGaugeText;
@@ -148,7 +152,8 @@ private:
            memberButton, giftButton, giftBadge, adminButton, adminBadge, groupLinksGachaButton, groupLinksGachaBadge,
            groupLinksListButton, groupLinksListBadge, groupLinksCardListButton, groupLinksCardListBadge,
            groupLinksFragmentRequestButton, groupLinksFragmentRequestBadge, flowerStandButton, flowerStandRemainingText,
-           flowerStandBadge, flowerStandBalloon, backstageButton, backstageBadge, backstageGaugeText,
+           flowerStandBadge, flowerStandBalloon, flowerStandBalloonText, flowerStandBalloonLocalizationKey,
+           flowerStandBalloonSpentLocalizationKey, backstageButton, backstageBadge, backstageGaugeText,
            backstageGaugeSlider, backstageLock, backstageBalloon, backstageOpenLocalizationKey,
            backstageLockedLocalizationKey)
 };

@@ -119,6 +119,7 @@ TEST_F(FlowerStandFlow, TheDaysOfferingsAgreeEverywhereAndComeBackTheNextDay)
     server.SetGameTime({2030, 6, 5, 12, 0, 0, ServerDateTime::ServerTimeZone});
     game.Open(ViewNames::TownGuildTop);
     EXPECT_TRUE(game.Shows("Offerings left today 1/10"));
+    EXPECT_EQ(game.TextOf("flowerStandBalloonText"), "Boost them!");
     game.Tap("flowerStandButton");
     ASSERT_EQ(game.TopView(), ViewNames::TownFlowerStandTop) << "no welcome for the guild's leader";
     EXPECT_TRUE(game.Shows("Resets in 17:00:00") || game.Shows("Resets in 16:59:5"));
@@ -126,6 +127,11 @@ TEST_F(FlowerStandFlow, TheDaysOfferingsAgreeEverywhereAndComeBackTheNextDay)
     game.Tap("growItemsGridScroll[0].button");
     EXPECT_TRUE(game.Shows("Offerings left today 0 / 10"));
     EXPECT_EQ(server.Document("/api/guild/info")["flower_stand_remaining_enhance_count"].Int(), 0);
+    // Back on the guild's screen, its balloon calls for no offering that she cannot make.
+    game.Back().UntilView(ViewNames::TownFlowerStandTop);
+    game.Back().UntilView(ViewNames::TownGuildTop);
+    EXPECT_TRUE(game.Shows("Offerings left today 0/10"));
+    EXPECT_EQ(game.TextOf("flowerStandBalloonText"), "Back tomorrow!");
 
     // The next morning.
     server.SetGameTime({2030, 6, 6, 5, 0, 1, ServerDateTime::ServerTimeZone});

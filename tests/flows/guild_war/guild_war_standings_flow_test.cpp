@@ -149,8 +149,9 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
     OpenInformation(1);
     EXPECT_EQ(server.LastBody(SiteRankingPath)["battle_group_id"].Int(), 1);
     EXPECT_EQ(server.LastBody(SiteRankingPath)["player_guild_id"].Int(), 1);
-    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Moonlit Parade");
-    EXPECT_TRUE(IsShown("landmarkRow2.joinGroupIcon"));
+    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Starlight Circle")
+        << "the most venues, nobody ahead on points";
+    EXPECT_TRUE(IsShown("landmarkRow1.joinGroupIcon"));
     EXPECT_FALSE(IsShown("landmarkRow4")) << "three guilds, six rows";
     EXPECT_FALSE(game.Find<CommonPushButton>("changeWeekButton")->IsInteractable());
 
@@ -165,7 +166,7 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
 
     Tap("landmarkTab");
     EXPECT_EQ(game.TextOf("weekText"), "Last week") << "the choice is one for both tabs";
-    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Moonlit Parade") << "but sites have only this week";
+    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Starlight Circle") << "but sites have only this week";
     Tap("guildTab");
     EXPECT_EQ(server.Requests(SiteRankingPath).size(), 1u);
     EXPECT_EQ(server.Requests(GuildRankingPath).size(), 1u);
@@ -202,30 +203,53 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
     EXPECT_FALSE(IsShown("landmarkRow1.joinGroupIcon"));
 }
 
-TEST_F(GuildWarStandingsFlow, TheVenuesHeldAreTheWarsAsItStands)
+// The venue standings are the war's as it stands: the venues that each guild holds, the points that its wins brought
+// (each as its notice told the winner's guild), and the places that follow from them, best first.
+TEST_F(GuildWarStandingsFlow, TheVenuesHeldThePointsAndThePlacesAreTheWarsAsItStands)
 {
-    const auto counts = [&](int row) {
-        const std::string prefix = fmt::format("landmarkRow{}.", row);
-        return std::array{game.TextOf(prefix + "smallLandmarkCount"), game.TextOf(prefix + "mediumLandmarkCount"),
-                          game.TextOf(prefix + "largeLandmarkCount")};
+    const auto row = [&](int place) {
+        const std::string prefix = fmt::format("landmarkRow{}.", place);
+        return fmt::format("{} {}: {} {} {}", game.TextOf(prefix + "guildNameText"),
+                           game.TextOf(prefix + "landmarkPointText"), game.TextOf(prefix + "smallLandmarkCount"),
+                           game.TextOf(prefix + "mediumLandmarkCount"), game.TextOf(prefix + "largeLandmarkCount"));
     };
     Start();
     OpenInformation(1);
-    ASSERT_EQ(game.TextOf("landmarkRow2.guildNameText"), "Starlight Circle");
-    // Ours holds Harbour Hall, Club Lantern and Café Encore as the war begins, as the map says.
-    EXPECT_EQ(counts(2), (std::array<std::string, 3>{"2", "1", "0"}));
-    EXPECT_EQ(counts(3), (std::array<std::string, 3>{"1", "0", "1"})) << "Clover Club: Prism Dome, Studio Comet";
+    // As the war begins nobody has won yet: ours holds Harbour Hall, Club Lantern and Café Encore, as the map says,
+    // and the others two venues each.
+    EXPECT_EQ(row(1), "Starlight Circle 0 pt: 2 1 0");
+    EXPECT_TRUE(IsShown("landmarkRow1.joinGroupIcon"));
+    EXPECT_EQ(row(2), "Moonlit Parade 0 pt: 1 1 0");
+    EXPECT_EQ(row(3), "Clover Club 0 pt: 1 0 1") << "Prism Dome, Studio Comet";
     Back();
 
-    // The rival takes Club Lantern.
+    // The rival takes Club Lantern, its team winning every battle, each worth 30 points to its guild.
     servers.war.SetPhase(StandIn::WarServer::Conquer);
     servers.war.RivalDeclares(4);
     servers.war.RivalStacks(4, true);
-    for (int round = 0; round < 6 && servers.war.Holder(4) == StandIn::WarServer::OurGuild; ++round)
+    int wins = 0;
+    for (; wins < 6 && servers.war.Holder(4) == StandIn::WarServer::OurGuild; ++wins)
         servers.war.Fight(4, true);
     ASSERT_NE(servers.war.Holder(4), StandIn::WarServer::OurGuild);
+    const int rival = servers.war.Holder(4);
+    ASSERT_EQ(servers.war.PointsGained().at(rival), 30 * wins);
     OpenInformation(1);
-    EXPECT_EQ(counts(2), (std::array<std::string, 3>{"1", "1", "0"}));
+    EXPECT_EQ(row(1), fmt::format("Moonlit Parade {} pt: 2 1 0", 30 * wins));
+    EXPECT_EQ(row(2), "Starlight Circle 0 pt: 1 1 0");
+    EXPECT_EQ(row(3), "Clover Club 0 pt: 1 0 1");
+    Back();
+
+    // Ours holds Harbour Hall against one more attack than the rival won: the places follow the points.
+    servers.war.RivalDeclares(2);
+    servers.war.RivalStacks(2, false);
+    for (int attack = 0; attack <= wins; ++attack) {
+        servers.war.RivalStacks(2, true);
+        servers.war.Fight(2, false);
+    }
+    ASSERT_EQ(servers.war.Holder(2), StandIn::WarServer::OurGuild);
+    OpenInformation(1);
+    EXPECT_EQ(row(1), fmt::format("Starlight Circle {} pt: 1 1 0", 30 * (wins + 1)));
+    EXPECT_EQ(row(2), fmt::format("Moonlit Parade {} pt: 2 1 0", 30 * wins));
 }
 
 TEST_F(GuildWarStandingsFlow, ARankingThatFailsIsAskedAgainOnItsTabsNextSelection)

@@ -877,6 +877,19 @@ std::map<int, int> WarServer::Holders(int groupId) const
     return holders;
 }
 
+std::map<int, int64_t> WarServer::PointsGained(int groupId) const
+{
+    const std::lock_guard lock(mutex);
+    std::map<int, int64_t> points;
+    if (const auto group = groups.find(groupId); group != groups.end())
+        for (const auto& [id, site] : group->second.sites)
+            for (const FoughtBattle& battle : site.battleLogs) {
+                const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
+                points[winner.ownerId] += PointsPerWin;
+            }
+    return points;
+}
+
 void WarServer::PublishAll(const std::vector<Outgoing>& notices)
 {
     isChanged = true;

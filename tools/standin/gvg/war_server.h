@@ -187,6 +187,9 @@ public:
     int Holder(int siteId, int groupId = OwnGroup) const;
     /// The guild that holds each site of a battle group, by site; none for a group that the war does not hold.
     std::map<int, int> Holders(int groupId = OwnGroup) const;
+    /// The points that each guild of a battle group has gained by the battles that its teams won there, by guild; none
+    /// for a group that the war does not hold. Each win brings the points that its notice tells the winner's guild.
+    std::map<int, int64_t> PointsGained(int groupId = OwnGroup) const;
 
 private:
     struct Unit {

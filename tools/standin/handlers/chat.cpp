@@ -1,13 +1,60 @@
 #include "base/containers/collections.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/handler.h"
 
 namespace Orvel::StandIn {
 namespace {
 
-/// Newest first.
+/// The chats' kinds, as the client numbers them.
+constexpr int UniversalChat = 1;
+constexpr int GuildChat = 3;
+constexpr int GuildPinnedChat = 4;
+/// The world and the guild whose chats begin with the sample's lines.
+constexpr int SampleChatWorld = 1;
+constexpr int SampleChatGuild = 1;
+
+bool IsGuildChat(int chatType)
+{
+    return chatType == GuildChat || chatType == GuildPinnedChat;
+}
+
+/// The lines of a chat, newest first, as all who read it share them among what the accounts share: the universal chat
+/// one for every world, the world's for its players, and the guild's two for its members. A chat of the sample's world
+/// or guild begins with the sample's lines, their times told once, as they are first read; any other begins empty, as
+/// the guild's chats of one in no guild stay.
 JsonValue::Array& MessagesOf(Call& call, const JsonValue& chatType)
 {
-    return call.Document(fmt::format("shared/chat/{}", chatType.Int())).Items();
+    const int type = chatType.Int();
+    const int worldId = call.Document("shared/player")["world_id"].Int();
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    const std::string key = type == UniversalChat ? fmt::format("{}", type)
+                            : IsGuildChat(type)   ? fmt::format("{}/guild/{}", type, guildId)
+                                                  : fmt::format("{}/world/{}", type, worldId);
+    JsonValue& chats = call.accounts.shared["chats"];
+    if (!chats.IsObject())
+        chats = JsonValue::Object{};
+    JsonValue& lines = chats[key];
+    if (!lines.IsArray()) {
+        const std::string sample = fmt::format("shared/chat/{}", type);
+        const bool isSamples =
+            IsGuildChat(type) ? guildId == SampleChatGuild : type == UniversalChat || worldId == SampleChatWorld;
+        lines = isSamples && call.player.Has(sample) ? call.player.Expand(call.player.Document(sample), call.now)
+                                                     : JsonValue(JsonValue::Array{});
+    }
+    return lines.Items();
+}
+
+/// She as her lines name her: her player's record as it is now.
+JsonValue Sender(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    return JsonValue::Object{{"emblem_id", player["emblem_id"]},
+                             {"profile_icon_frame_id", player["profile_icon_frame_id"]},
+                             {"profile_icon_id", player["profile_icon_id"]},
+                             {"sender_id", player["player_id"]},
+                             {"sender_name", player["name"]},
+                             {"sender_type", 2},
+                             {"sender_world_id", player["world_id"]}};
 }
 
 int64_t SerialOf(const JsonValue& message)
@@ -47,12 +94,14 @@ JsonValue GetMessage(Call& call)
 
 JsonValue PostMessage(Call& call)
 {
+    if (IsGuildChat(call.body["chat_type"].Int()) && call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        throw Refusal{"Orvel.Guild.GuildNotFoundError"};
     JsonValue::Array& messages = MessagesOf(call, call.body["chat_type"]);
     const JsonValue post = JsonValue::Object{{"serial_number", NewestOf(messages) + 1},
                                              {"sent_at", "$now"},
                                              {"message", call.body["message"]},
                                              {"stamp_id", call.body["stamp_id"]},
-                                             {"sender", call.Document("shared/chat/sender")}};
+                                             {"sender", Sender(call)}};
     messages.insert(messages.begin(), call.player.Expand(post, call.now));
 
     const int64_t read = call.body["current_serial_number"].Long();

@@ -411,9 +411,11 @@ const Routes playerRoutes{
          JudgeMemberMissions(call);
          JsonValue answer = call.Answer();
          HoldBackAnnouncementsConfirmedToday(call, answer);
-         // Her guild as she stands in it: its points, and whether an offering is left to her today.
+         // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
+         // one in no guild.
          if (answer.Find("has_flower_stand_remaining_enhance")) {
              answer["has_flower_stand_remaining_enhance"] =
+                 call.Document("shared/guild/role")["guild_id"].Int() != 0 &&
                  call.Document("/api/flower_stand/overview")["remaining_enhance_count"].Int() > 0;
              answer["guild_point"] = call.Document("shared/guild/info")["guild_point"];
          }

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/handler.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/home_badges.h"
@@ -203,29 +204,56 @@ JsonValue PlayerRanking(Call& call)
                   {"ranking_list", std::move(standing.rows)}};
 }
 
-/// The places of the player's guild: in the deck power's and the guild points' lists, and outside the level's.
+/// The places of the player's guild, unless a player founded it: in the deck power's and the guild points' lists, and
+/// outside the level's.
 constexpr int OwnGuildPlace = 12;
 constexpr int OwnGuildPointPlace = 48;
 
-/// The guilds' ranking: the hundred ranked guilds, with figures made from the tab and the member filter, best first by
-/// the deck power (1), the guild level (2) or the guild points (3). The player's guild is among them, in the place of
-/// the ranked guild there, unless the tab is the level's, where it is outside the places; a player without a guild
-/// takes no part. Each answer has the deck power's record, and the tab's after it.
-JsonValue GuildRanking(Call& call)
+/// What a list by deck power (1), guild level (2) or guild points (3) ranks a guild by.
+int64_t GuildFigure(const JsonValue& row, int rankingType)
 {
-    const int rankingType = call.body["ranking_type"].Int();
-    const int character = call.body["character_id"].Int();
-    const JsonValue& role = call.Document("shared/guild/role");
-    const JsonValue& info = call.Document("shared/guild/info");
-    const bool isMember = role["guild_id"].Int() != 0;
-    const int ownPlace = !isMember ? 0 : rankingType == 1 ? OwnGuildPlace : rankingType == 3 ? OwnGuildPointPlace : 0;
-    std::minstd_rand random(static_cast<unsigned>(rankingType * 100 + character + 11));
+    return rankingType == 2   ? row["guild_level"].Long()
+           : rankingType == 3 ? row["total_guild_point"].Long()
+                              : row["total_battle_point"].Long();
+}
 
-    JsonValue own = Object{{"guild_id", info["guild_id"]},
-                           {"guild_name", info["name"]},
-                           {"guild_icon_id", info["icon_id"]},
-                           {"guild_level", info["level"]},
-                           {"current_member_number", info["current_member_number"]}};
+/// A guild that a player founded as the ranking lists it, with the figures that its state gives it: its level and
+/// guild points as its page tells them, and the deck power of its members.
+JsonValue FoundedGuildRow(Call& call, int guildId)
+{
+    const JsonValue guild = FoundedGuild(call, guildId).value();
+    const JsonValue& info = guild["guild_info"];
+    return Object{{"guild_id", guildId},
+                  {"guild_name", info["name"]},
+                  {"guild_icon_id", info["icon_id"]},
+                  {"guild_level", info["level"]},
+                  {"current_member_number", info["current_member_number"]},
+                  {"invite_message", guild["join_settings"]["invite_message"]},
+                  {"total_battle_point", PlayersDeckPower(call, guildId)},
+                  {"total_guild_point", info["guild_point"]}};
+}
+
+/// The rows of one list, best first: the hundred ranked guilds, with figures made from the tab and the member filter;
+/// the player's guild, unless a player founded it, in the place of the ranked guild there, or outside the places on the
+/// level's tab; and every guild that players founded where its own figures rank it, after those of the same figure,
+/// the places after it moving down, so that the ranking leaves out none of the guilds that it counts.
+Array GuildRows(Call& call, int rankingType, int character)
+{
+    const JsonValue& info = call.Document("shared/guild/info");
+    const int ownId = call.Document("shared/guild/role")["guild_id"].Int();
+    const std::vector<int> founded = FoundedGuildIds(call);
+    const bool isPlacedByTheSample = ownId != 0 && !Contains(founded, ownId);
+    const int ownPlace = !isPlacedByTheSample ? 0
+                         : rankingType == 1   ? OwnGuildPlace
+                         : rankingType == 3   ? OwnGuildPointPlace
+                                              : 0;
+    std::minstd_rand random(static_cast<unsigned>(rankingType * 100 + character + 11));
+    const JsonValue own = Object{{"guild_id", info["guild_id"]},
+                                 {"guild_name", info["name"]},
+                                 {"guild_icon_id", info["icon_id"]},
+                                 {"guild_level", info["level"]},
+                                 {"current_member_number", info["current_member_number"]},
+                                 {"invite_message", call.Document("shared/guild/join_settings")["invite_message"]}};
     int64_t power = 400000 - character * 6000;
     int64_t points = 120000;
     Array rows;
@@ -242,28 +270,61 @@ JsonValue GuildRanking(Call& call)
                          {"guild_level", ranked["level"]},
                          {"current_member_number", ranked["current_member_number"]},
                          {"invite_message", guild["join_settings"]["invite_message"]}};
-        } else {
-            row["invite_message"] = call.Document("shared/guild/join_settings")["invite_message"];
         }
         row["ranking"] = place;
         row["total_battle_point"] = power;
         row["total_guild_point"] = points;
         rows.push_back(std::move(row));
     }
+    for (const int guildId : founded) {
+        JsonValue row = FoundedGuildRow(call, guildId);
+        const int64_t figure = GuildFigure(row, rankingType);
+        const auto beaten = std::ranges::find_if(
+            rows, [&](const JsonValue& other) { return GuildFigure(other, rankingType) < figure; });
+        row["ranking"] = static_cast<int>(beaten - rows.begin()) + 1;
+        for (auto later = beaten; later != rows.end(); ++later)
+            (*later)["ranking"] = (*later)["ranking"].Int() + 1;
+        rows.insert(beaten, std::move(row));
+    }
+    return rows;
+}
+
+/// The guilds' ranking of the tab, best first by the deck power (1), the guild level (2) or the guild points (3) and
+/// for the member filter, as `GuildRows` lists it; a player without a guild takes no part. Each answer has the deck
+/// power's record of her guild, and the tab's after it.
+JsonValue GuildRanking(Call& call)
+{
+    const int rankingType = call.body["ranking_type"].Int();
+    const int character = call.body["character_id"].Int();
+    const JsonValue& role = call.Document("shared/guild/role");
+    const JsonValue& info = call.Document("shared/guild/info");
+    const bool isMember = role["guild_id"].Int() != 0;
+    Array rows = GuildRows(call, rankingType, character);
 
     const auto record = [&](int type) {
-        const bool isRankedIn = isMember && type != 2;
+        const JsonValue listed = type == rankingType ? rows : GuildRows(call, type, character);
+        const JsonValue* own = isMember ? listed.FindItem("guild_id", role["guild_id"]) : nullptr;
+        const bool isFounded = Contains(FoundedGuildIds(call), role["guild_id"].Int());
         return Object{{"ranking_type", type},
                       {"is_target", isMember},
-                      {"ranked_in", isRankedIn},
-                      {"ranking", isRankedIn ? (type == 1 ? OwnGuildPlace : OwnGuildPointPlace) : 0},
+                      {"ranked_in", own != nullptr},
+                      {"ranking", own ? (*own)["ranking"] : JsonValue(0)},
                       {"guild_level", isMember ? info["level"] : JsonValue(0)},
-                      {"total_battle_point", isMember ? 180000 - character * 3000 : 0},
-                      {"total_guild_point", isMember ? 52000 : 0}};
+                      {"total_battle_point", !isMember   ? JsonValue(0)
+                                             : isFounded ? JsonValue(PlayersDeckPower(call, role["guild_id"].Int()))
+                                                         : JsonValue(180000 - character * 3000)},
+                      {"total_guild_point", !isMember   ? JsonValue(0)
+                                            : isFounded ? info["guild_point"]
+                                                        : JsonValue(52000)}};
     };
     Array records{record(1)};
     if (rankingType != 1)
         records.push_back(record(rankingType));
+    JsonValue own = Object{{"guild_id", info["guild_id"]},
+                           {"guild_name", info["name"]},
+                           {"guild_icon_id", info["icon_id"]},
+                           {"guild_level", info["level"]},
+                           {"current_member_number", info["current_member_number"]}};
     if (!isMember)
         own = Object{{"guild_id", 0},
                      {"guild_name", ""},

@@ -32,6 +32,32 @@ void UntilTheCountRests(GameDriver& game, std::string_view side, int count)
                "the run of wins to stand");
 }
 
+/// On each side that shows a run of wins, its badge, as large as it is drawn, stands clear of the player's name and of
+/// the side's buttons.
+void ExpectTheRunsClear(GameDriver& game)
+{
+    const auto isShown = [&](const std::string& target) {
+        const auto found = game.FindOrNull(target);
+        return found && found->IsActiveInHierarchy();
+    };
+    const auto box = [&](const std::string& target) {
+        const auto corners = game.Find(target)->GetRectTransform()->WorldCorners();
+        return std::array{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    for (const std::string side : {"attackTeam.", "defenseTeam."}) {
+        const std::string badge = side + "comboCounter.countImage";
+        if (!isShown(badge))
+            continue;
+        for (const char* other : {"userNameText", "memberSelectButtion", "detailButtion", "teamCountText"}) {
+            if (!isShown(side + other))
+                continue;
+            const auto a = box(badge);
+            const auto b = box(side + other);
+            EXPECT_TRUE(a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1]) << badge << " covers " << other;
+        }
+    }
+}
+
 TEST_F(EveryView, TownGvgTeamList)
 {
     GuildWarLink link(*this);
@@ -58,10 +84,20 @@ TEST_F(EveryView, TownGvgBattleStatus)
     game.Settle();
     UntilTheCountRests(game, "defenseTeam", 2);
     Look(ViewNames::TownGvgBattleStatus);
+    ExpectTheRunsClear(game);
     game.Tap("defenseTeam.memberSelectButtion");
     game.Tap("scroll[0]").Tap("scroll[2]");
     SavePicture("TownGvgMemberSelect");
     game.Tap("closeButton");
+    // The rival's team beats ours, and another of ours stands in: the rival's run of wins stands beside its name.
+    servers.war.RivalStacks(4, false);
+    link.Deliver();
+    servers.war.Fight(4, true);
+    link.Deliver();
+    game.Settle();
+    UntilTheCountRests(game, "attackTeam", 1);
+    SavePicture("TownGvgBattleStatusWithTheAttackersRun");
+    ExpectTheRunsClear(game);
     Leave("closeButton");
 }
 
