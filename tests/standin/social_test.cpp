@@ -80,8 +80,8 @@ TEST_F(StandInSocial, TheServersPlayersAcceptHerRequestsAfterAWhile)
     EXPECT_FALSE(Ask("/api/friend/list", R"({"offset": 0})")["friend_notification"]["has_new_friend"].Bool())
         << "seen once she looked";
     EXPECT_EQ(Ask("/api/friend/request_list", R"({"offset": 0})")["request_count"], 0);
-    EXPECT_EQ(Ask("/api/player/detail", R"({"player_id": "player-mika", "world_id": 1})")["target_player"]["friend"]
-                  ["friend_status"],
+    EXPECT_EQ(Ask("/api/player/detail",
+                  R"({"player_id": "player-mika", "world_id": 1})")["target_player"]["friend"]["friend_status"],
               10);
     EXPECT_EQ(FriendMission()["achieved_count"], 1);
     EXPECT_TRUE(Names("/api/friend/request_list", "request_list").empty()) << "Haru, cancelled, never answers";
@@ -96,12 +96,15 @@ TEST_F(StandInSocial, FiveFriendsAchieveTheFriendMissionAndItsNextStageFollows)
     ASSERT_EQ(received["requested_count"], 1) << "a request waits for a new account";
     const JsonValue accepted = AskAbout("/api/friend/request/accept", "player-kenta");
     EXPECT_TRUE(accepted["achieved_missions"].Items().empty()) << "one friend of five";
+    EXPECT_EQ(accepted["friend"]["friend_count"], 6) << "she is one of his friends now";
+    EXPECT_EQ(AskAbout("/api/friend/request/accept", "player-kenta")["error_code"],
+              "Orvel.Friend.CannotAcceptRequestError")
+        << "accepted once";
     for (const char* id : {"player-mika", "player-tomo", "player-sora", "rival-1"})
         AskAbout("/api/friend/request", id);
     EXPECT_EQ(FriendMission()["achieved_count"], 1);
-    EXPECT_TRUE(Ask("/api/mission/receive", R"({"mission_category": 1, "mission_ids": [31]})")["updated_items"]
-                    .Items()
-                    .empty())
+    EXPECT_TRUE(
+        Ask("/api/mission/receive", R"({"mission_category": 1, "mission_ids": [31]})")["updated_items"].Items().empty())
         << "1 of 5 is not earned";
 
     Later(3);

@@ -278,8 +278,9 @@ JsonValue::Array JudgeFriendMissions(Call& call)
             goal = nextGoal;
         }
         mission["achieved_count"] = friends;
-        const bool isClaimable = std::ranges::any_of(call.Document(Claimable)["claimable"].Items(),
-                                                     [&](const JsonValue& claim) { return IsSameMission(claim, mission); });
+        const bool isClaimable =
+            std::ranges::any_of(call.Document(Claimable)["claimable"].Items(),
+                                [&](const JsonValue& claim) { return IsSameMission(claim, mission); });
         if (friends >= (*goal)["achieved_count"].Int() && !IsTrue(mission, "is_received") && !isClaimable)
             achieved.push_back(Achieve(call, *goal));
     }

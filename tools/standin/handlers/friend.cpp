@@ -339,7 +339,12 @@ JsonValue Accept(Call& call)
     if (FriendCount(call) >= MaxFriendCount(call))
         throw Refusal{"Orvel.Friend.FriendCountFullError"};
     JsonValue target = TakeTarget(call, "requested");
+    if (target.IsNull())
+        throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
     target["friend_status"] = FriendStatus;
+    // She is one of their friends now.
+    if (const JsonValue count = call.player.Expand(target, call.now)["friend_count"]; count.IsNumber())
+        target["friend_count"] = count.Int() + 1;
     call.Document(Friends).Items().push_back(target);
     NoteOf(call, NewFriends).push_back(call.player.Expand(target, call.now)["player_id"]);
 

@@ -114,8 +114,8 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
     guild = GuildOf(call, playerId, worldId);
     // A member of a guild of the directory is as its members' list tells them.
     if (const JsonValue member = DirectoryEntry(call, playerId, worldId).second; !member.IsNull())
-        for (const char* key : {"name", "rank", "deck_total_battle_point", "emblem_id", "profile_icon_id",
-                                "profile_icon_frame_id"})
+        for (const char* key :
+             {"name", "rank", "deck_total_battle_point", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             if (const JsonValue* value = member.Find(key))
                 profile[key] = *value;
 
