@@ -1,4 +1,5 @@
 #include "base/json/json.h"
+#include "core/settings/app_service.h"
 #include "tests/support/directories.h"
 #include "tests/support/session_flow.h"
 
@@ -138,6 +139,34 @@ TEST_F(StandInSocial, OthersSeeHerAsSheIsAndSheSeesThemAsTheirListsTellThem)
     EXPECT_EQ(tomo["target_player"]["profile"]["rank"], 17);
     EXPECT_EQ(tomo["target_player"]["profile"]["deck_total_battle_point"], 70550);
     EXPECT_EQ(tomo["target_player"]["friend"]["friend_status"], 0) << "a stranger to her";
+}
+
+// A later device's player begins as a copy of the sample, under an id of her own: the lists that the sample's files
+// tell show her own row as hers, never the sample's player as somebody else, and a character that she begins in a new
+// world keeps her id.
+TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
+{
+    AppService::DeleteKeys();
+    RefreshSession();
+    Post("/api/player/profile/update", R"({"update_params": [{"type": 10, "value": "Sumire"}]})");
+    const JsonValue ranking = Post("/api/game_event/ranking_event/overall_ranking", R"({"ranking_event_id": 1})");
+    const std::string mine = Post("/api/player/signin", "{}")["player"]["player_id"].String();
+    ASSERT_EQ(mine, "sample-player-2");
+    int found = 0;
+    for (const JsonValue& group : ranking["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items()) {
+            EXPECT_NE(row["player_name"], "Producer") << row.ToJson();
+            if (row["player_id"] == mine) {
+                ++found;
+                EXPECT_EQ(row["player_name"], "Sumire");
+                EXPECT_EQ(row["rank"], ranking["my_ranking"]["rank"]);
+            }
+        }
+    EXPECT_EQ(found, 1) << ranking.ToJson();
+
+    Post("/api/player/signup", R"({"name": "Sumire", "main_unit_id": 105})", NewWorld);
+    EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["player"]["player_id"], "sample-player-2")
+        << "not the first device's id";
 }
 
 } // namespace
