@@ -141,6 +141,25 @@ TEST_F(StandInSocial, OthersSeeHerAsSheIsAndSheSeesThemAsTheirListsTellThem)
     EXPECT_EQ(tomo["target_player"]["friend"]["friend_status"], 0) << "a stranger to her";
 }
 
+// Somebody whom she blocks from their profile, whom no list of hers held, is kept on her block list as their profile
+// tells them, and their profile says so.
+TEST_F(StandInSocial, SomebodyBlockedFromTheirProfileIsListedAsTheyAre)
+{
+    AskAbout("/api/friend/block", "player-sora");
+    AskAbout("/api/friend/block", "rival-7");
+    const JsonValue blocked = Ask("/api/friend/block_list", R"({"offset": 0})");
+    EXPECT_EQ(blocked["block_count"], 2) << blocked.ToJson();
+    ASSERT_EQ(blocked["block_list"].Items().size(), 2u);
+    const JsonValue& sora = blocked["block_list"].At(0);
+    EXPECT_EQ(sora["name"], "Sora");
+    EXPECT_EQ(sora["rank"], 21);
+    EXPECT_EQ(sora["deck_total_battle_point"], 87150);
+    EXPECT_FALSE(sora["last_loggedin_at"].String().empty());
+    EXPECT_TRUE(
+        Ask("/api/player/detail", R"({"player_id": "rival-7", "world_id": 1})")["target_player"]["friend"]["is_block"]
+            .Bool());
+}
+
 // A later device's player begins as a copy of the sample, under an id of her own: the lists that the sample's files
 // tell show her own row as hers, never the sample's player as somebody else, and a character that she begins in a new
 // world keeps her id.

@@ -379,15 +379,16 @@ JsonValue Remove(Call& call)
 /// The player leaves the friend and request lists and joins the block list.
 JsonValue Block(Call& call)
 {
-    JsonValue target = Find(call, call.body["target_player_id"]);
+    JsonValue target = Described(call, call.body["target_player_id"], call.body["target_player_world_id"]);
     TakeTarget(call, call.Document(Friends));
     TakeTarget(call, call.Document(FriendCircle));
     TakeTarget(call, "request");
     SentRequests(call).Remove(call.body["target_player_id"].String());
     JsonValue& page = call.Document("/api/friend/block_list");
-    if (!target.IsNull() && IndexOf(call, page["block_list"], call.body["target_player_id"]) < 0) {
+    if (IndexOf(call, page["block_list"], call.body["target_player_id"]) < 0) {
         target["friend_status"] = 0;
         target["is_block"] = true;
+        target["block_updated_at"] = DateText(call.now);
         page["block_list"].Items().push_back(target);
         page["block_count"] = Count(page["block_list"].Items());
     }
