@@ -431,10 +431,11 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
             EXPECT_EQ(group["achieved_mission_count"].Int(), 0);
             EXPECT_EQ(group["entity"]["achieved_count"].Int(), 0) << group["entity"]["mission_id"].Int();
         }
-        for (const char* kind : {"request", "requested", "block"}) {
+        // One producer has asked to be her friend, to be answered; she has asked nobody and blocks nobody.
+        for (const auto& [kind, count] : {std::pair{"request", 0u}, {"requested", 1u}, {"block", 0u}}) {
             const JsonValue page =
                 Post(fmt::format("/api/friend/{}_list", kind), JsonValue::Object{{"offset", 0}}, NewWorld);
-            EXPECT_TRUE(page[fmt::format("{}_list", kind)].Items().empty()) << kind << ": nobody knows her yet";
+            EXPECT_EQ(page[fmt::format("{}_list", kind)].Items().size(), count) << kind;
         }
         EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 0) << "no draw yet";
         // Her produce plays the first stage, whose rival her tutorial beat, and no lesson stage yet.

@@ -11,4 +11,8 @@ JsonValue FriendRelation(Call& call, const JsonValue& playerId);
 /// How many friends the player has, as her friend list counts them.
 int FriendCount(Call& call);
 
+/// The server's players answer the friend requests that she sent them, as far as the game's clock has come: each
+/// accepts hers once it has waited two minutes, while both friend lists have room.
+void KeepFriendsCurrent(Call& call);
+
 } // namespace Orvel::StandIn

@@ -1,6 +1,7 @@
 #include "tools/standin/mission_deeds.h"
 
 #include "base/containers/collections.h"
+#include "tools/standin/friends.h"
 #include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
 
@@ -18,6 +19,7 @@ constexpr std::string_view Goals = "shared/missions/goals";
 constexpr std::string_view Claimable = "shared/missions/rewards";
 constexpr std::string_view GrowthCampaigns = "shared/missions/unit_campaigns";
 constexpr const char* PointsCount = "points";
+constexpr std::string_view FriendsCount = "friends";
 constexpr std::string_view Pickup = "shared/missions/pickup";
 constexpr int MainCategory = 1;
 constexpr int DailyCategory = 2;
@@ -254,6 +256,35 @@ bool HasGrowthMissionToClaim(Call& call, const JsonValue& campaign)
                 return true;
     }
     return false;
+}
+
+JsonValue::Array JudgeFriendMissions(Call& call)
+{
+    JsonValue::Array achieved;
+    const int friends = FriendCount(call);
+    for (JsonValue& mission : call.Document(MissionLists[0])["main"]["entities"].Items()) {
+        const JsonValue* goal = GoalOf(call, mission);
+        if (!goal || (*goal)["counts"].String() != FriendsCount)
+            continue;
+        // A stage received gives its place to the next, whose goal lies beyond it.
+        while (IsTrue(mission, "is_received")) {
+            JsonValue next = mission;
+            next["mission_id"] = mission["mission_id"].Int() + 1;
+            const JsonValue* nextGoal = GoalOf(call, next);
+            if (!nextGoal || (*nextGoal)["counts"].String() != FriendsCount)
+                break;
+            next["is_received"] = false;
+            mission = std::move(next);
+            goal = nextGoal;
+        }
+        mission["achieved_count"] = friends;
+        const bool isClaimable =
+            std::ranges::any_of(call.Document(Claimable)["claimable"].Items(),
+                                [&](const JsonValue& claim) { return IsSameMission(claim, mission); });
+        if (friends >= (*goal)["achieved_count"].Int() && !IsTrue(mission, "is_received") && !isClaimable)
+            achieved.push_back(Achieve(call, *goal));
+    }
+    return achieved;
 }
 
 void JudgeMemberMissions(Call& call)

@@ -44,6 +44,8 @@ struct FriendMenuNotification {
 };
 struct FriendMenuRefresh {};
 struct FriendErrorRefresh {};
+/// A friend was removed: the count shown has one fewer, while the list is not asked for again.
+struct FriendMenuFriendRemoved {};
 
 namespace {
 
@@ -329,6 +331,8 @@ protected:
         if (buttonType == CellButtonType::RequestCancel || buttonType == CellButtonType::Unblock ||
             buttonType == CellButtonType::Accept)
             Broker().Publish(FriendMenuRefresh{});
+        if (buttonType == CellButtonType::FriendRemove)
+            Broker().Publish(FriendMenuFriendRemoved{});
         if (!messageKey.empty())
             ShowToast(this, LocalizationText::Get(messageKey));
     }
@@ -505,6 +509,10 @@ void TownFriendDialogLayer::InitializeOnce()
         this, [this](const FriendMenuNotification& news) { SetFriendNotification(news.Notification); });
     Broker().Receive<FriendMenuRefresh>().Subscribe(this, [this] { OnRefresh(); });
     Broker().Receive<FriendErrorRefresh>().Subscribe(this, [this] { OnRefresh(); });
+    Broker().Receive<FriendMenuFriendRemoved>().Subscribe(this, [this] {
+        totalFriendsCount = std::max(0, totalFriendsCount - 1);
+        SetPossessionText();
+    });
 }
 
 void TownFriendDialogLayer::OnLayerAppearOnce()

@@ -64,6 +64,7 @@ TEST_F(FriendFlow, EachActionAsksTheServerAndRemovingDropsTheCellWhileTheOthersR
     UntilGone("The friend was removed.");
     EXPECT_EQ(game.TextOf("scroll[0].nameText"), "Tomo") << "the cell goes at once";
     EXPECT_EQ(Requests(FriendListPath), 1u) << "and the list is not asked for again";
+    EXPECT_TRUE(game.Shows("27 / 30")) << "while the count has one fewer";
 
     Menu("Received");
     EXPECT_EQ(game.TextOf("scroll[1].nameText"), "Kenta");

@@ -92,6 +92,19 @@ JsonValue GetMessage(Call& call)
     return AnswerWith(call, Take(Where(MessagesOf(call, call.body["chat_type"]), isAsked), call.body["count"].Int()));
 }
 
+/// She posts as she is now: her name, icon and emblem.
+JsonValue Sender(Call& call)
+{
+    const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
+    JsonValue sender = call.Document("shared/chat/sender");
+    sender["sender_id"] = player["player_id"];
+    sender["sender_world_id"] = player["world_id"];
+    sender["sender_name"] = player["name"];
+    for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+        sender[key] = player[key];
+    return sender;
+}
+
 JsonValue PostMessage(Call& call)
 {
     if (IsGuildChat(call.body["chat_type"].Int()) && call.Document("shared/guild/role")["guild_id"].Int() == 0)

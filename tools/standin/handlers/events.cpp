@@ -576,12 +576,15 @@ JsonValue ChangeBestCharacter(Call& call)
 /// of her own in that ranking she is in no list, and those below her move up.
 void PlaceHerInTheLists(Call& call, JsonValue& answer)
 {
-    const JsonValue& player = call.Document("shared/player");
+    const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
+    // The sample's files tell the lists as its own player sees them: their row of that player is the one who asks.
+    const JsonValue sampleId = Player(call.player.Directory()).Document("shared/player")["player_id"];
     const JsonValue& mine = answer["my_ranking"];
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         JsonValue::Array& rows = group["ranking_entities"].Items();
-        const auto her =
-            std::ranges::find_if(rows, [&](const JsonValue& row) { return row["player_id"] == player["player_id"]; });
+        const auto her = std::ranges::find_if(rows, [&](const JsonValue& row) {
+            return row["player_id"] == player["player_id"] || row["player_id"] == sampleId;
+        });
         if (her == rows.end())
             continue;
         if (!mine["is_ranked_in"].Bool()) {
@@ -602,8 +605,12 @@ void PlaceHerInTheLists(Call& call, JsonValue& answer)
                            : offset == 0 ? score
                                          : std::min(row["score"].Long(), std::max<int64_t>(0, beside));
         }
+        (*her)["player_id"] = player["player_id"];
+        (*her)["world_id"] = player["world_id"];
         (*her)["player_name"] = player["name"];
         (*her)["player_rank"] = player["rank"];
+        for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+            (*her)[key] = player[key];
     }
     // The rewards' borders hold the points of their places as her own place orders them: none below her has more
     // points than she has, and none above her fewer.

@@ -1,7 +1,9 @@
 #include "base/containers/collections.h"
+#include "tools/standin/accounts.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/home_badges.h"
 #include "tools/standin/master_rows.h"
+#include "tools/standin/mission_deeds.h"
 #include "tools/standin/other_players.h"
 
 #include <algorithm>
@@ -140,15 +142,6 @@ JsonValue& ShowFriendNews(Call& call)
     return news;
 }
 
-/// A friend answer, with the news as they stand once the handler has done its part.
-template <Handler handler>
-JsonValue WithNews(Call& call)
-{
-    JsonValue answer = handler(call);
-    answer["friend_notification"] = ShowFriendNews(call);
-    return answer;
-}
-
 JsonValue Paged(const std::vector<JsonValue>& entries, int offset)
 {
     return JsonValue(Take(Skip(entries, offset), PageSize));
@@ -202,6 +195,19 @@ JsonValue BlockList(Call& call)
     return ListPage(call, "block");
 }
 
+/// Where she stands with them, as a row of her lists: one that no list of hers holds is told as their profile tells
+/// them, with no relation but her block.
+JsonValue Described(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    JsonValue found = Find(call, playerId);
+    if (!found.IsNull() && found.Find("rank"))
+        return found;
+    const bool isBlocked = !found.IsNull() && found["is_block"].Bool();
+    found = OtherPlayerEntry(call, playerId, worldId);
+    found["is_block"] = isBlocked;
+    return found;
+}
+
 /// An id that nobody has is answered with a player of rank 0; the player's own is refused.
 JsonValue Search(Call& call)
 {
@@ -210,7 +216,9 @@ JsonValue Search(Call& call)
     const JsonValue* known = call.Document("shared/friend_ids").FindItem("friend_id", call.body["target_friend_id"]);
     JsonValue answer = call.Answer();
     answer["friend_count"] = Count(AllFriends(call));
-    const JsonValue found = known ? Find(call, (*known)["player_id"]) : JsonValue{};
+    const JsonValue found =
+        known ? Described(call, (*known)["player_id"], known->Find("world_id") ? (*known)["world_id"] : JsonValue(1))
+              : JsonValue{};
     if (!found.IsNull()) {
         answer["friend"] = found;
         return answer;
@@ -232,13 +240,81 @@ int MaxFriendCount(Call& call)
     return limit;
 }
 
+/// The requests that she sent to the server's players, by their ids, with the time of each: a player of the server
+/// accepts hers once it has waited `AnswerAfterMinutes` on the game's clock, while both lists have room.
+constexpr const char* SentNote = "friend_requests_sent";
+constexpr int AnswerAfterMinutes = 2;
+
+JsonValue& SentRequests(Call& call)
+{
+    JsonValue& sent = call.player.notes[SentNote];
+    if (!sent.IsObject())
+        sent = JsonValue::Object{};
+    return sent;
+}
+
+/// Whether they play on this server as somebody's account, who answers for herself.
+bool IsAccount(Call& call, const JsonValue& playerId)
+{
+    for (Player& account : call.accounts.Players())
+        if (&account != &call.player && account.Document("shared/player")["player_id"] == playerId)
+            return true;
+    return false;
+}
+
+/// The server's players answer the requests that she sent them: each that has waited long enough joins her friends,
+/// with one friend more of their own, and is news on her friend list.
+void AnswerHerRequests(Call& call)
+{
+    JsonValue& sent = SentRequests(call);
+    if (sent.Members().empty())
+        return;
+    JsonValue& page = call.Document("/api/friend/request_list");
+    JsonValue::Array& requests = page["request_list"].Items();
+    bool isAnswered = false;
+    for (size_t index = 0; index < requests.size();) {
+        const JsonValue entry = call.player.Expand(requests[index], call.now);
+        const JsonValue* at = sent.Find(entry["player_id"].String());
+        const std::optional<DateTimeOffset> asked =
+            at && at->IsString() ? DateTimeOffset::TryParse(at->String()) : std::nullopt;
+        const bool theirsFull = entry["max_friend_count"].IsNumber() && entry["friend_count"].IsNumber() &&
+                                entry["friend_count"].Int() >= entry["max_friend_count"].Int();
+        if (!asked || call.now < asked->AddMinutes(AnswerAfterMinutes) || theirsFull ||
+            FriendCount(call) >= MaxFriendCount(call)) {
+            ++index;
+            continue;
+        }
+        JsonValue friend_ = requests[index];
+        requests.erase(requests.begin() + static_cast<std::ptrdiff_t>(index));
+        friend_["friend_status"] = FriendStatus;
+        if (entry["friend_count"].IsNumber())
+            friend_["friend_count"] = entry["friend_count"].Int() + 1;
+        friend_["friend_updated_at"] = DateText(call.now);
+        call.Document(Friends).Items().push_back(std::move(friend_));
+        NoteOf(call, NewFriends).push_back(entry["player_id"]);
+        sent.Remove(entry["player_id"].String());
+        isAnswered = true;
+    }
+    page["request_count"] = Count(requests);
+    if (isAnswered)
+        JudgeFriendMissions(call);
+}
+
+/// A friend answer, with the news as they stand once the handler has done its part.
+template <Handler handler>
+JsonValue WithNews(Call& call)
+{
+    AnswerHerRequests(call);
+    JsonValue answer = handler(call);
+    answer["friend_notification"] = ShowFriendNews(call);
+    return answer;
+}
+
 /// A request to somebody whom no list holds, as a ranking shows them, is kept as one to anybody else.
 JsonValue Request(Call& call)
 {
     const JsonValue& playerId = call.body["target_player_id"];
-    JsonValue target = Find(call, playerId);
-    if (target.IsNull())
-        target = OtherPlayerEntry(call, playerId, call.body["target_player_world_id"]);
+    JsonValue target = Described(call, playerId, call.body["target_player_world_id"]);
     if (const JsonValue* blocked = target.Find("is_block"); blocked && blocked->Bool())
         throw Refusal{"Orvel.Friend.TargetPlayerBlockedError"};
     if (target["friend_status"].Int() == RequestStatus)
@@ -249,6 +325,9 @@ JsonValue Request(Call& call)
         throw Refusal{"Orvel.Friend.FriendCountFullError"};
     target["friend_status"] = RequestStatus;
     target["is_block"] = false;
+    target["friend_updated_at"] = DateText(call.now);
+    if (!IsAccount(call, playerId))
+        SentRequests(call)[playerId.String()] = DateText(call.now);
     JsonValue& page = call.Document("/api/friend/request_list");
     page["request_list"].Items().push_back(target);
     page["request_count"] = Count(page["request_list"].Items());
@@ -260,12 +339,18 @@ JsonValue Accept(Call& call)
     if (FriendCount(call) >= MaxFriendCount(call))
         throw Refusal{"Orvel.Friend.FriendCountFullError"};
     JsonValue target = TakeTarget(call, "requested");
+    if (target.IsNull())
+        throw Refusal{"Orvel.Friend.CannotAcceptRequestError"};
     target["friend_status"] = FriendStatus;
+    // She is one of their friends now.
+    if (const JsonValue count = call.player.Expand(target, call.now)["friend_count"]; count.IsNumber())
+        target["friend_count"] = count.Int() + 1;
     call.Document(Friends).Items().push_back(target);
     NoteOf(call, NewFriends).push_back(call.player.Expand(target, call.now)["player_id"]);
 
     JsonValue answer = call.Answer();
     answer["friend"] = target;
+    answer["achieved_missions"] = JudgeFriendMissions(call);
     return answer;
 }
 
@@ -280,6 +365,7 @@ JsonValue Cancel(Call& call)
 {
     if (TakeTarget(call, "request").IsNull())
         throw Refusal{"Orvel.Friend.CannotCancelRequestError"};
+    SentRequests(call).Remove(call.body["target_player_id"].String());
     return call.Answer();
 }
 
@@ -293,14 +379,16 @@ JsonValue Remove(Call& call)
 /// The player leaves the friend and request lists and joins the block list.
 JsonValue Block(Call& call)
 {
-    JsonValue target = Find(call, call.body["target_player_id"]);
+    JsonValue target = Described(call, call.body["target_player_id"], call.body["target_player_world_id"]);
     TakeTarget(call, call.Document(Friends));
     TakeTarget(call, call.Document(FriendCircle));
     TakeTarget(call, "request");
+    SentRequests(call).Remove(call.body["target_player_id"].String());
     JsonValue& page = call.Document("/api/friend/block_list");
-    if (!target.IsNull() && IndexOf(call, page["block_list"], call.body["target_player_id"]) < 0) {
+    if (IndexOf(call, page["block_list"], call.body["target_player_id"]) < 0) {
         target["friend_status"] = 0;
         target["is_block"] = true;
+        target["block_updated_at"] = DateText(call.now);
         page["block_list"].Items().push_back(target);
         page["block_count"] = Count(page["block_list"].Items());
     }
@@ -339,6 +427,7 @@ const Routes friendRoutes{{"/api/friend/list", WithNews<FriendList>},
 
 void ShowFriendBadge(Call& call)
 {
+    AnswerHerRequests(call);
     ShowFriendNews(call);
 }
 
@@ -347,8 +436,14 @@ int FriendCount(Call& call)
     return Count(AllFriends(call));
 }
 
+void KeepFriendsCurrent(Call& call)
+{
+    AnswerHerRequests(call);
+}
+
 JsonValue FriendRelation(Call& call, const JsonValue& playerId)
 {
+    AnswerHerRequests(call);
     return Find(call, playerId);
 }
 

@@ -14,7 +14,6 @@ constexpr std::string_view MissionList = "/api/mission/list";
 constexpr int MainCategory = 1;
 constexpr int RankGroup = 1;
 constexpr int MemberGroup = 2;
-constexpr int FriendGroup = 3;
 constexpr int PasswordMission = 51;
 
 int64_t OpenLooks(Call& call)
@@ -45,8 +44,8 @@ JsonValue ListMissions(Call& call)
     // opened, and her centre.
     if (JsonValue* members = MainMission(call, "mission_group_id", MemberGroup))
         (*members)["achieved_count"] = OpenLooks(call) + 1;
-    if (JsonValue* friends = MainMission(call, "mission_group_id", FriendGroup))
-        (*friends)["achieved_count"] = FriendCount(call);
+    KeepFriendsCurrent(call);
+    JudgeFriendMissions(call);
     return call.Answer();
 }
 

@@ -26,6 +26,18 @@ JsonValue* OwnGuildMember(Call& call, const JsonValue& playerId, const JsonValue
     return nullptr;
 }
 
+/// Their guild's information and their entry among its members, as the guilds' directory lists them; null for
+/// somebody whom it does not list.
+std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
+    for (const JsonValue& entry : directory["guilds"].Items())
+        for (const JsonValue& member : entry["guild_members"].Items())
+            if (IsPlayer(member, playerId, worldId))
+                return {entry["guild_info"], member};
+    return {};
+}
+
 /// Their guild with their role in it: the player's own, one of the directory's, or none (`guild_id` 0).
 JsonValue GuildOf(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
@@ -34,19 +46,12 @@ JsonValue GuildOf(Call& call, const JsonValue& playerId, const JsonValue& worldI
         guild["role"] = (*member)["role"];
         return guild;
     }
-    const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
-    for (const JsonValue& entry : directory["guilds"].Items()) {
-        for (const JsonValue& member : entry["guild_members"].Items()) {
-            if (!IsPlayer(member, playerId, worldId))
-                continue;
-            const JsonValue& info = entry["guild_info"];
-            return JsonValue::Object{{"guild_id", info["guild_id"]},
-                                     {"icon_id", info["icon_id"]},
-                                     {"name", info["name"]},
-                                     {"role", member["role"]},
-                                     {"world_id", worldId}};
-        }
-    }
+    if (const auto [info, member] = DirectoryEntry(call, playerId, worldId); !member.IsNull())
+        return JsonValue::Object{{"guild_id", info["guild_id"]},
+                                 {"icon_id", info["icon_id"]},
+                                 {"name", info["name"]},
+                                 {"role", member["role"]},
+                                 {"world_id", worldId}};
     return JsonValue::Object{{"guild_id", 0}, {"icon_id", 0}, {"name", ""}, {"role", 0}, {"world_id", worldId}};
 }
 
@@ -107,6 +112,12 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
     profile["player_id"] = playerId;
     profile["world_id"] = worldId;
     guild = GuildOf(call, playerId, worldId);
+    // A member of a guild of the directory is as its members' list tells them.
+    if (const JsonValue member = DirectoryEntry(call, playerId, worldId).second; !member.IsNull())
+        for (const char* key :
+             {"name", "rank", "deck_total_battle_point", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+            if (const JsonValue* value = member.Find(key))
+                profile[key] = *value;
 
     const JsonValue& seen = call.player.notes["seen_players"][SeenKey(playerId, worldId)];
     if (seen.IsObject()) {

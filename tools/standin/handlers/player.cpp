@@ -135,6 +135,10 @@ void GiveOwnIds(Call& call, int worldId)
     JsonValue& signIn = call.Document("/api/player/signin");
     signIn["player_short_id"] = 2000000000000 + account * 1000 + worldId;
     signIn["player_friend_id"] = 600000000 + account * 1000 + worldId;
+    // A later device's player is known by an id of its own in every world, as the sample's copy that it began as.
+    if (account > 1)
+        for (const char* document : {"shared/player", "shared/events/myself"})
+            call.Document(document)["player_id"] = fmt::format("sample-player-{}", account);
 }
 
 JsonValue SignUp(Call& call)

@@ -1,0 +1,192 @@
+#include "base/json/json.h"
+#include "core/settings/app_service.h"
+#include "tests/support/directories.h"
+#include "tests/support/session_flow.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvel {
+namespace {
+
+/// A new account among the server's other players: the friends she makes, the missions that count them, and what the
+/// others see of her. Her state is kept in a folder, so that a restart goes on from it.
+class StandInSocial : public SessionFlow {
+public:
+    static constexpr int NewWorld = 3;
+
+    StandInSocial()
+    {
+        server.KeepStateIn(folder.Path());
+        RefreshSession();
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})", NewWorld);
+    }
+
+    JsonValue Ask(std::string_view path, std::string body = "{}") { return Post(path, std::move(body), NewWorld); }
+
+    JsonValue AskAbout(std::string_view path, std::string_view playerId)
+    {
+        return Ask(path, fmt::format(R"({{"target_player_id": "{}", "target_player_world_id": 1}})", playerId));
+    }
+
+    void Later(double minutes) { server.SetGameTime(server.GameTime() + TimeSpan::FromMinutes(minutes)); }
+
+    std::vector<std::string> Names(std::string_view path, std::string_view list)
+    {
+        std::vector<std::string> names;
+        const JsonValue answer = Ask(path, R"({"offset": 0})");
+        for (const JsonValue& entry : answer[list].Items())
+            names.push_back(entry["name"].String());
+        return names;
+    }
+
+    /// Her main mission of the friends' chain, as her mission list shows it.
+    JsonValue FriendMission()
+    {
+        const JsonValue missions = Ask("/api/mission/list");
+        for (const JsonValue& mission : missions["main"]["entities"].Items())
+            if (mission["mission_group_id"].Int() == 3)
+                return mission;
+        return {};
+    }
+
+    const TemporaryDirectory folder;
+};
+
+// The server's players answer her requests a while after she sent them, across a restart; the friend list, its
+// count, its news, the profile and the mission all follow. A cancelled request is answered by nobody.
+TEST_F(StandInSocial, TheServersPlayersAcceptHerRequestsAfterAWhile)
+{
+    const JsonValue found = Ask("/api/friend/search", R"({"target_friend_id": 310400024})");
+    EXPECT_GT(found["friend"]["rank"].Int(), 0) << "a sample player's friend id finds them: " << found.ToJson();
+    EXPECT_EQ(found["friend"]["name"], "Mika");
+    EXPECT_EQ(found["friend"]["friend_status"], 0);
+
+    AskAbout("/api/friend/request", "player-mika");
+    AskAbout("/api/friend/request", "player-haru");
+    AskAbout("/api/friend/request/cancel", "player-haru");
+    EXPECT_THAT(Names("/api/friend/request_list", "request_list"), testing::ElementsAre("Mika"));
+    Later(1);
+    EXPECT_TRUE(Names("/api/friend/list", "friend_list").empty()) << "not yet";
+
+    server.Restart();
+    RefreshSession();
+    Later(2);
+    const JsonValue home = Ask("/api/home/");
+    EXPECT_TRUE(home["friend_notification"]["has_new_friend"].Bool()) << home["friend_notification"].ToJson();
+    const JsonValue list = Ask("/api/friend/list", R"({"offset": 0})");
+    EXPECT_EQ(list["friend_count"], 1);
+    ASSERT_EQ(list["friend_list"].Items().size(), 1u);
+    EXPECT_EQ(list["friend_list"].At(0)["name"], "Mika");
+    EXPECT_EQ(list["friend_list"].At(0)["friend_status"], 10);
+    EXPECT_FALSE(Ask("/api/friend/list", R"({"offset": 0})")["friend_notification"]["has_new_friend"].Bool())
+        << "seen once she looked";
+    EXPECT_EQ(Ask("/api/friend/request_list", R"({"offset": 0})")["request_count"], 0);
+    EXPECT_EQ(Ask("/api/player/detail",
+                  R"({"player_id": "player-mika", "world_id": 1})")["target_player"]["friend"]["friend_status"],
+              10);
+    EXPECT_EQ(FriendMission()["achieved_count"], 1);
+    EXPECT_TRUE(Names("/api/friend/request_list", "request_list").empty()) << "Haru, cancelled, never answers";
+}
+
+// Five friends, one of them a request that she received and accepted, achieve "Make 5 friends": she claims its coins,
+// and the chain's next stage takes its place with the same count.
+TEST_F(StandInSocial, FiveFriendsAchieveTheFriendMissionAndItsNextStageFollows)
+{
+    EXPECT_TRUE(Ask("/api/home/")["friend_notification"]["has_new_requested"].Bool()) << "news of it on the home";
+    const JsonValue received = Ask("/api/friend/requested_list", R"({"offset": 0})");
+    ASSERT_EQ(received["requested_count"], 1) << "a request waits for a new account";
+    const JsonValue accepted = AskAbout("/api/friend/request/accept", "player-kenta");
+    EXPECT_TRUE(accepted["achieved_missions"].Items().empty()) << "one friend of five";
+    EXPECT_EQ(accepted["friend"]["friend_count"], 6) << "she is one of his friends now";
+    EXPECT_EQ(AskAbout("/api/friend/request/accept", "player-kenta")["error_code"],
+              "Orvel.Friend.CannotAcceptRequestError")
+        << "accepted once";
+    for (const char* id : {"player-mika", "player-tomo", "player-sora", "rival-1"})
+        AskAbout("/api/friend/request", id);
+    EXPECT_EQ(FriendMission()["achieved_count"], 1);
+    EXPECT_TRUE(
+        Ask("/api/mission/receive", R"({"mission_category": 1, "mission_ids": [31]})")["updated_items"].Items().empty())
+        << "1 of 5 is not earned";
+
+    Later(3);
+    const JsonValue mission = FriendMission();
+    EXPECT_EQ(mission["mission_id"], 31);
+    EXPECT_EQ(mission["achieved_count"], 5);
+    EXPECT_EQ(Ask("/api/friend/list", R"({"offset": 0})")["friend_count"], 5);
+    const JsonValue claim = Ask("/api/mission/receive", R"({"mission_category": 1, "mission_ids": [31]})");
+    ASSERT_EQ(claim["updated_items"].Items().size(), 1u) << claim.ToJson();
+
+    const JsonValue next = FriendMission();
+    EXPECT_EQ(next["mission_id"], 32) << next.ToJson();
+    EXPECT_EQ(next["achieved_count"], 5);
+    EXPECT_FALSE(next["is_received"].Bool());
+    const JsonValue again = Ask("/api/mission/receive", R"({"mission_category": 1, "mission_ids": [32]})");
+    EXPECT_TRUE(again["updated_items"].Items().empty()) << "5 of 10 is not earned";
+}
+
+// Her chat lines are hers, as she is named now; a guild's member whom no list of hers tells of is as the guild's list
+// tells them.
+TEST_F(StandInSocial, OthersSeeHerAsSheIsAndSheSeesThemAsTheirListsTellThem)
+{
+    const JsonValue posted = Ask("/api/chat/post_message",
+                                 R"({"chat_type": 1, "current_serial_number": 0, "message": "Hello!", "stamp_id": 0})");
+    const JsonValue& sender = posted["messages"].At(0)["sender"];
+    EXPECT_EQ(sender["sender_name"], "Hanako");
+    EXPECT_EQ(sender["sender_id"], server.Document("shared/player")["player_id"]);
+
+    const JsonValue tomo = Ask("/api/player/detail", R"({"player_id": "player-tomo", "world_id": 1})");
+    EXPECT_EQ(tomo["target_player"]["profile"]["name"], "Tomo");
+    EXPECT_EQ(tomo["target_player"]["profile"]["rank"], 17);
+    EXPECT_EQ(tomo["target_player"]["profile"]["deck_total_battle_point"], 70550);
+    EXPECT_EQ(tomo["target_player"]["friend"]["friend_status"], 0) << "a stranger to her";
+}
+
+// Somebody whom she blocks from their profile, whom no list of hers held, is kept on her block list as their profile
+// tells them, and their profile says so.
+TEST_F(StandInSocial, SomebodyBlockedFromTheirProfileIsListedAsTheyAre)
+{
+    AskAbout("/api/friend/block", "player-sora");
+    AskAbout("/api/friend/block", "rival-7");
+    const JsonValue blocked = Ask("/api/friend/block_list", R"({"offset": 0})");
+    EXPECT_EQ(blocked["block_count"], 2) << blocked.ToJson();
+    ASSERT_EQ(blocked["block_list"].Items().size(), 2u);
+    const JsonValue& sora = blocked["block_list"].At(0);
+    EXPECT_EQ(sora["name"], "Sora");
+    EXPECT_EQ(sora["rank"], 21);
+    EXPECT_EQ(sora["deck_total_battle_point"], 87150);
+    EXPECT_FALSE(sora["last_loggedin_at"].String().empty());
+    EXPECT_TRUE(
+        Ask("/api/player/detail", R"({"player_id": "rival-7", "world_id": 1})")["target_player"]["friend"]["is_block"]
+            .Bool());
+}
+
+// A later device's player begins as a copy of the sample, under an id of her own: the lists that the sample's files
+// tell show her own row as hers, never the sample's player as somebody else, and a character that she begins in a new
+// world keeps her id.
+TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
+{
+    AppService::DeleteKeys();
+    RefreshSession();
+    Post("/api/player/profile/update", R"({"update_params": [{"type": 10, "value": "Sumire"}]})");
+    const JsonValue ranking = Post("/api/game_event/ranking_event/overall_ranking", R"({"ranking_event_id": 1})");
+    const std::string mine = Post("/api/player/signin", "{}")["player"]["player_id"].String();
+    ASSERT_EQ(mine, "sample-player-2");
+    int found = 0;
+    for (const JsonValue& group : ranking["ranking_groups"].Items())
+        for (const JsonValue& row : group["ranking_entities"].Items()) {
+            EXPECT_NE(row["player_name"], "Producer") << row.ToJson();
+            if (row["player_id"] == mine) {
+                ++found;
+                EXPECT_EQ(row["player_name"], "Sumire");
+                EXPECT_EQ(row["rank"], ranking["my_ranking"]["rank"]);
+            }
+        }
+    EXPECT_EQ(found, 1) << ranking.ToJson();
+
+    Post("/api/player/signup", R"({"name": "Sumire", "main_unit_id": 105})", NewWorld);
+    EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["player"]["player_id"], "sample-player-2")
+        << "not the first device's id";
+}
+
+} // namespace
+} // namespace Orvel
