@@ -44,10 +44,10 @@ JsonValue::Array& MessagesOf(Call& call, const JsonValue& chatType)
     return lines.Items();
 }
 
-/// She as her lines name her: her player's record as it is now.
+/// She as her lines name her: her player's record as it is now, her name, icon and emblem.
 JsonValue Sender(Call& call)
 {
-    const JsonValue& player = call.Document("shared/player");
+    const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
     return JsonValue::Object{{"emblem_id", player["emblem_id"]},
                              {"profile_icon_frame_id", player["profile_icon_frame_id"]},
                              {"profile_icon_id", player["profile_icon_id"]},
@@ -90,19 +90,6 @@ JsonValue GetMessage(Call& call)
     const int64_t start = call.body["start_serial_number"].Long();
     const auto isAsked = [&](const JsonValue& message) { return SerialOf(message) <= start; };
     return AnswerWith(call, Take(Where(MessagesOf(call, call.body["chat_type"]), isAsked), call.body["count"].Int()));
-}
-
-/// She posts as she is now: her name, icon and emblem.
-JsonValue Sender(Call& call)
-{
-    const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
-    JsonValue sender = call.Document("shared/chat/sender");
-    sender["sender_id"] = player["player_id"];
-    sender["sender_world_id"] = player["world_id"];
-    sender["sender_name"] = player["name"];
-    for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
-        sender[key] = player[key];
-    return sender;
 }
 
 JsonValue PostMessage(Call& call)
