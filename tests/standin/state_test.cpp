@@ -480,6 +480,35 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
 // What a new account meets on her first day follows from what she has: the produce plays the stage that her tutorial
 // cleared, the growth campaign counts the members she holds, the guild war leaves out a player of no guild, and a rank
 // that opens another place in her units gives each unit that place.
+// What she sets the home to show is her character's in that world: a photo chosen in one world stays there, and the
+// other world's home shows what she chose there, across a restart too.
+TEST_F(StandInState, TheHomesPhotoIsChosenForEachWorld)
+{
+    constexpr int NewWorld = 3;
+    const auto photo = [&](int world) {
+        return Post("/api/player/initialize", JsonValue::Object(), world)["player_setting_photo"];
+    };
+    RefreshSession();
+    const JsonValue sample = photo(1);
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    Post("/api/player/signin", JsonValue::Object(), NewWorld);
+    const JsonValue chosen = JsonValue::Parse(
+        R"({"switch_bgm_id": 0, "is_main_unit": false, "unit_avatar_id": 1051, "galleries": [{"id": 3, "item_type": 240}]})");
+    Post("/api/player/photo/change", chosen, NewWorld);
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "at once");
+        Post("/api/player/signin", JsonValue::Object(), 1);
+        EXPECT_EQ(photo(1)["unit_avatar_id"], sample["unit_avatar_id"]);
+        EXPECT_EQ(photo(1)["galleries"], sample["galleries"]);
+        Post("/api/player/signin", JsonValue::Object(), NewWorld);
+        EXPECT_EQ(photo(NewWorld)["unit_avatar_id"].Int(), 1051);
+        EXPECT_EQ(photo(NewWorld)["galleries"], chosen["galleries"]);
+        server.Restart();
+        RefreshSession();
+    }
+}
+
 TEST_F(StandInState, ANewAccountsFirstDayFollowsWhatSheHas)
 {
     constexpr int NewWorld = 3;

@@ -15,6 +15,7 @@
 #include "masterdata/localization_text.h"
 #include "masterdata/produce/stage_awards.h"
 #include "messages/home_messages.h"
+#include "messages/suppress_messages.h"
 #include "messages/town_broker.h"
 #include "messages/wallet_messages.h"
 #include "network/api_request_task.h"
@@ -62,6 +63,8 @@ class TownStageUpPassLayer final : public ViewLayerOf<TownStageUpPassLayerProper
     Ref<View> CreateReceivedDailyBonusDialogView(const StageUpPassReceiveDailyBonusResponse& response) const;
     void SetupWalletBar() { PublishPaidCoinWalletBar(true); }
     void OnClickClose() { PopView(); }
+    /// While a purchase is out, until its purchased dialog closes, the rank-up and result pop-ups wait their turn.
+    void HoldPopUps(bool isHeld);
 
     Handle<StageUpPassSideMenu> sideMenu;
     Handle<StageUpPassLineup> lineup;
@@ -96,6 +99,7 @@ void TownStageUpPassLayer::InitializeOnce()
 
 void TownStageUpPassLayer::OnLayerExit()
 {
+    HoldPopUps(false);
     Broker::Publish(UpdateGlobalMenuStageUpPassMessage{});
     PublishPaidCoinWalletBar(false);
 }
@@ -192,7 +196,14 @@ void TownStageUpPassLayer::OnPopConfirm(const PopConfirmProperties& properties)
     if (!pack)
         return;
     targetPassGroupId = pack->PassGroup()->pass_group_id;
+    HoldPopUps(true);
     RequestBuyPass(*pack->Pass());
+}
+
+void TownStageUpPassLayer::HoldPopUps(bool isHeld)
+{
+    Broker::Publish(PlayerRankUpSuppressMessage{{this, isHeld}});
+    Broker::Publish(ResumeResultSuppressMessage{{this, isHeld}});
 }
 
 void TownStageUpPassLayer::RequestBuyPass(const StageUpPassPass& pass)
@@ -202,8 +213,9 @@ void TownStageUpPassLayer::RequestBuyPass(const StageUpPassPass& pass)
     request.current_item_info = New<ItemEntity>(
         ItemEntity{.id = payment.id, .quantity = ToPossession(payment.ItemType(), payment.id), .type = payment.type});
     request.pass_id = pass.pass_id;
-    QueueRequest(std::move(request), this,
-                 [this](const Ref<StageUpPassBuyResponse>& response) { OnStageUpPassBuyResponse(*response); });
+    QueueRequest(std::move(request), this, [this](const Ref<StageUpPassBuyResponse>& response) {
+        OnStageUpPassBuyResponse(*response);
+    })->OnGivenUp(this, [this] { HoldPopUps(false); });
 }
 
 void TownStageUpPassLayer::OnStageUpPassBuyResponse(const StageUpPassBuyResponse& response)
@@ -223,6 +235,7 @@ void TownStageUpPassLayer::OnStageUpPassBuyResponse(const StageUpPassBuyResponse
         .Push(ViewNames::CommonPurchasedDialog, purchased)
         .OnResult(this, [this](const PopCommonPurchasedDialogProperties&) {
             isAnswered = true;
+            HoldPopUps(false);
             UpdateStageUpPassBadge();
         });
 }

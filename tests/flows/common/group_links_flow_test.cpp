@@ -241,6 +241,26 @@ TEST_F(GroupLinksFlow, ABoardOpenedFromACardShowsItAloneAndItsWayOut)
     game.Tap("Tap to close").UntilView(ViewNames::TownGroupLinksEnhanceDialog);
 }
 
+// Until the cards' pictures are on the device the boards are not listed yet: no arrow shows, to page through nothing.
+TEST_F(GroupLinksFlow, NoArrowShowsBeforeTheBoardsAreListed)
+{
+    startsFromBootDownloads = false;
+    OpenBoardList();
+    servers.content.HoldNext("*", 1000);
+    game.Tap("scroll[0]").Settle();
+    ASSERT_GT(servers.content.HeldCount(), 0u) << "the pictures on their way";
+    EXPECT_EQ(game.TopView(), ViewNames::TownGroupLinks);
+    EXPECT_FALSE(game.FindOrNull("rightArrowButton"));
+    EXPECT_FALSE(game.FindOrNull("leftArrowButton"));
+
+    servers.content.ClearScripts();
+    servers.content.Release();
+    game.Settle();
+    EXPECT_TRUE(game.Shows("Daybreak Scrapbook"));
+    game.Tap("rightArrowButton");
+    EXPECT_TRUE(game.Shows("Bloom Scrapbook")) << "listed now, the boards page";
+}
+
 TEST_F(GroupLinksFlow, AGiftMayTakeFewerThanOfferedAndEachTakenEarnsTheReward)
 {
     OpenRequestList();

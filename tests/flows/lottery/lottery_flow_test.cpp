@@ -467,7 +467,13 @@ TEST_F(LotteryFlow, TheStepUpAsksEachStepsOwnPrice)
     const int64_t coinsAfter = server.Document("shared/coin")["free_coin"].Long() + CommonCoins() +
                                server.Document("shared/coin")["paid_coin"].Long();
     EXPECT_EQ(coinsBefore - coinsAfter, 500);
+    // The step-up fills a chest of its own, two points a draw, and the Spotlight's stays as it was.
+    const JsonValue chest = server.Document("shared/lottery/stepup_chest");
+    EXPECT_EQ(chest["current_point"].Int(), 20);
+    EXPECT_TRUE(chest["steps"].At(0)["is_received"].Bool());
+    EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 12);
     game.Tap("closeButton").Settle();
+    EXPECT_TRUE(game.Shows("0 / 20 pt")) << "the step-up's gauge, from its first step";
     EXPECT_TRUE(game.Shows("1,000")) << "step 2 costs what the step bonuses say";
     game.Tap("1,000").Settle();
     game.Tap("Draw").Settle();

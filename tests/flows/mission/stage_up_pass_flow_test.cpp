@@ -1,7 +1,9 @@
+#include "common/notices/rank_up.h"
 #include "core/objects/component_locator.h"
 #include "core/settings/stored_settings_keys.h"
 #include "engine/storage/stored_settings.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "messages/player_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/shop/pass_entities.h"
@@ -55,6 +57,40 @@ TEST_F(PassFlow, BuyingAPassStartsItAndEndsTheGroupsPeriodBadge)
     EXPECT_FALSE(Passes()->HasStageUpPassPeriodPassGroupId(1)) << "bought, until the next home answer";
     EXPECT_TRUE(game.Shows("Receive bonus")) << "the lineup has been read again";
     EXPECT_FALSE(game.Shows("Buy the stage before it to unlock")) << "stage 2 has opened";
+}
+
+// A rank-up that comes while a pass is being bought waits until the purchase has ended with its purchased dialog.
+TEST_F(PassFlow, ARankUpWaitsUntilThePurchaseHasEnded)
+{
+    game.StartInTown().Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    server.HoldNext(std::string(PassBuyPath));
+    game.Tap("Buy").Until([&] { return server.HeldCount() == 1; }, "the purchase to go out");
+    Broker::Publish(PlayerRankUpMessage{12, 13});
+    game.Advance(1.5);
+    EXPECT_FALSE(rankUp->IsShow()) << "not over the purchase while it is out";
+    server.Release();
+    game.UntilView(ViewNames::CommonPurchasedDialog).Advance(1.5);
+    EXPECT_FALSE(rankUp->IsShow()) << "nor over what it bought";
+
+    game.Back().UntilView(ViewNames::TownStageUpPass);
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up, once the purchase has ended", 1.5);
+}
+
+// A purchase that fails lets the pop-ups go on.
+TEST_F(PassFlow, AFailedPurchaseHoldsNoPopUpBack)
+{
+    game.StartInTown().Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
+    const auto rankUp = ComponentLocator::Get<RankUp>();
+    server.FailNext(std::string(PassBuyPath), 400, "Orvel.StageUpPass.OutOfPurchasePeriodError");
+    game.Tap("lineupScroll[0].mainButton").UntilView(ViewNames::CommonShopConfirmPackDialog);
+    game.Tap("Buy").Settle();
+    ASSERT_EQ(server.Requests(PassBuyPath).size(), 1u);
+    while (game.TopView() != ViewNames::TownStageUpPass)
+        game.Back().Settle();
+    Broker::Publish(PlayerRankUpMessage{12, 13});
+    game.Until([&] { return rankUp->IsShow(); }, "the rank-up", 1.5);
 }
 
 // A locked pass says why in a line of its own, which covers none of the pass's own lines.

@@ -1,8 +1,11 @@
 #include "base/containers/collections.h"
 #include "common/arguments/special_member_shop_properties.h"
+#include "core/system/game_calendar.h"
 #include "network/entities/player/item_possession.h"
 #include "network/entities/shop/limited_shop_entities.h"
 #include "tests/support/game_flow.h"
+
+#include <gmock/gmock.h>
 
 namespace Orvel {
 namespace {
@@ -60,7 +63,10 @@ TEST_F(SpecialMemberShopFlow, StagesOpenOneAfterAnother)
     EXPECT_TRUE(game.Shows("Sold out"));
     EXPECT_FALSE(game.Shows("Buy a stage 1 offer first")) << "stage 2 has opened";
     EXPECT_TRUE(game.Shows("Buy a stage 2 offer first"));
-    EXPECT_TRUE(game.Shows("On sale from")) << "stage 3 has yet to start as well";
+    // Stage 3 has yet to start as well, and starts at a change of day, not at a time that the clock's minute makes.
+    const DateTimeOffset nextDay = GameCalendar::CurrentDate() + TimeSpan(24, 0, 0);
+    EXPECT_THAT(game.TextOf("articleScroll[2].lockText"),
+                testing::HasSubstr(fmt::format("On sale from {} 05:00", nextDay.ToString("MM/dd"))));
 }
 
 TEST_F(SpecialMemberShopFlow, ViewedTabsKeepTheirBadgesOff)

@@ -101,12 +101,28 @@ void Record(Call& call, std::string_view lotteryName, const JsonValue::Array& ga
     }
 }
 
-/// Adds the draw's points to the chest, and gives each step that they reach, which the history lists as the chest's.
-/// Each reward tells the points that the chest took of it: a chest that does not start over ends at its last step, and
-/// points past it count towards nothing.
-JsonValue::Array FillChest(Call& call, JsonValue::Array& rewards, std::string_view lotteryName)
+/// The chest of the page drawn on, which is that page's own; none for a page without one, or a lineup that its page
+/// marks as earning no chest points.
+JsonValue* ChestOf(Call& call, const JsonValue& page, const JsonValue* lineup)
 {
-    JsonValue& chest = call.Document("shared/lottery/chest");
+    const JsonValue* info = page.Find("treasure_chest_info");
+    if (!info || !info->Find("$ref") || (lineup && (*lineup)["is_exist_treasure_chest"] == false))
+        return nullptr;
+    return &call.Document((*info)["$ref"].String());
+}
+
+/// Adds the draw's points to the page's chest, and gives each step that they reach, which the history lists as the
+/// chest's. Each reward tells the points that the chest took of it: a chest that does not start over ends at its last
+/// step, and points past it count towards nothing, as do those of a draw where no chest is.
+JsonValue::Array FillChest(Call& call, JsonValue* found, JsonValue::Array& rewards, std::string_view lotteryName)
+{
+    if (!found) {
+        for (JsonValue& reward : rewards)
+            if (reward.Find("gain_treasure_chest_point"))
+                reward["gain_treasure_chest_point"] = 0;
+        return {};
+    }
+    JsonValue& chest = *found;
     int points = chest["current_point"].Int();
     const JsonValue::Array& steps = chest["steps"].Items();
     const int last = chest["is_loop"] != true && !steps.empty() ? steps.back()["required_point"].Int()
@@ -231,8 +247,7 @@ private:
 };
 
 /// Takes the price, and deals `count` rewards from what the answer's file lists and the lineup features (`Pool`), each
-/// her next lottery draw (`NextDraw`). With a name, the draw is an ordinary lottery's: it is checked, recorded and
-/// fills the chest.
+/// her next lottery draw (`NextDraw`). With a name, the draw is an ordinary lottery's: it is checked and recorded.
 JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, const Fee& fee, std::string_view lotteryName = {},
                       const JsonValue* lineup = nullptr, double luck = 1)
 {
@@ -256,11 +271,8 @@ JsonValue::Array Deal(Call& call, JsonValue& rewards, int count, const Fee& fee,
             updated.push_back(std::move(item));
         rewards.Items().push_back(std::move(reward));
     }
-    if (!lotteryName.empty()) {
+    if (!lotteryName.empty())
         Record(call, lotteryName, gained);
-        for (JsonValue& item : FillChest(call, rewards.Items(), lotteryName))
-            updated.push_back(std::move(item));
-    }
     return updated;
 }
 
@@ -461,8 +473,11 @@ JsonValue Draw(Call& call, Kind kind, int playCount, std::string_view lotteryNam
         call.body["is_freeplay"] == true
             ? Fee{}
             : FeeOf(priceOf(page), CouponEffect(call, page, coupons, "discount_ticket_info", "gacha_discount_item"));
-    answer["updated_items"] = Deal(call, answer["result_info"]["reward_info_list"], playCount, fee, lotteryName,
-                                   LineupOf(page, call.body.Find("lineup_id")), LuckOf(call, page, coupons));
+    const JsonValue* lineup = LineupOf(page, call.body.Find("lineup_id"));
+    JsonValue& rewardList = answer["result_info"]["reward_info_list"];
+    answer["updated_items"] = Deal(call, rewardList, playCount, fee, lotteryName, lineup, LuckOf(call, page, coupons));
+    for (JsonValue& item : FillChest(call, ChestOf(call, page, lineup), rewardList.Items(), lotteryName))
+        answer["updated_items"].Items().push_back(std::move(item));
     for (JsonValue& item : SpendCoupons(call, page, coupons))
         answer["updated_items"].Items().push_back(std::move(item));
     // What a draw brings beside its rewards is its page's to say: none unless the kind gives one.

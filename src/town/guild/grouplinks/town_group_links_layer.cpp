@@ -107,6 +107,9 @@ void TownGroupLinksLayer::InitializeOnce()
     mosaicBoardContainer->OnSwipedLeft().Subscribe(this, [this] { OnClickLeftArrowButton(); });
     mosaicBoardContainer->OnSwipedRight().Subscribe(this, [this] { OnClickRightArrowButton(); });
 
+    // No board is listed until the pictures are on the device: the arrows show once there are boards to page to.
+    leftArrowButton->SetActive(CanMove());
+    rightArrowButton->SetActive(CanMove());
     const auto photos = Select(Table<GroupLinksCardData>().All(),
                                [](const auto& card) { return ItemPair{ItemType::still, card->PhotoId}; });
     ComponentLocator::Get<DownloadSpotView>()->DownloadIfNeeded(photos, this, [this] { SetupUI(*GetProperties()); });

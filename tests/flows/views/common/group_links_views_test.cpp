@@ -151,6 +151,8 @@ TEST_F(EveryView, TownGroupLinksGachaTop)
     game.Advance(0.5);
     SavePicture("TownGroupLinksGachaTopReveal");
     game.Until([&] { return static_cast<bool>(game.FindOrNull("closeButtonRoot")); }, "the result", 10);
+    // At rest, with the prices' and the wallet's coins loaded, as the player sees the result.
+    game.UntilStill();
     SavePicture("TownGroupLinksGachaTopResult");
     game.Tap("rightGachaButton").UntilView(ViewNames::CommonConsumptionConfirmDialog).Tap("primaryButton");
     game.Until([&] { return game.TopView() == ViewNames::TownGroupLinksEffect; }, "the new cards", 10);
