@@ -30,19 +30,22 @@ using namespace LibraryDialog;
 constexpr int Avatars = 3000;
 constexpr int Arcana = 1000;
 
-/// The sample's members, over and over, to the size of a collection that has grown for years.
-MemberSortFilter::Models ManyMembers()
+/// The sample's members, over and over, to the size of a collection that has grown for years: made once for every call
+/// of the benchmark and of its baseline, so that both read the same models where the heap first put them.
+const MemberSortFilter::Models& ManyMembers()
 {
-    SampleTown();
-    MemberSortFilter::Models models;
-    const auto avatars = Table<SubUnitAvatarData>().All();
-    while (models.size() < Avatars) {
-        for (const auto& avatar : avatars) {
-            if (models.size() < Avatars)
-                models.push_back(New<AvatarThumbnailModel>(avatar, false));
+    return KeptForTheBenchmark([] {
+        SampleTown();
+        auto models = std::make_unique<MemberSortFilter::Models>();
+        const auto avatars = Table<SubUnitAvatarData>().All();
+        while (models->size() < Avatars) {
+            for (const auto& avatar : avatars) {
+                if (models->size() < Avatars)
+                    models->push_back(New<AvatarThumbnailModel>(avatar, false));
+            }
         }
-    }
-    return models;
+        return models;
+    });
 }
 
 /// Owned or not, and any state that a skill grants.
@@ -60,7 +63,7 @@ FilterData MemberFilter()
 /// Target: at most 3 times `LibrarySortFilterMembersBaseline`.
 void LibrarySortFilterMembers(benchmark::State& state)
 {
-    const auto models = ManyMembers();
+    const auto& models = ManyMembers();
     const BattleStateFilter states(Distinct(Select(models, [](const auto& model) { return model->AvatarId; })));
     const FilterData filter = MemberFilter();
     const SortData sort("TownMemberLibraryUnitSortDialog", false, ToInt(MemberSortFilter::SortType::Rarity));
@@ -77,7 +80,7 @@ BENCHMARK(LibrarySortFilterMembers)->Unit(benchmark::kMicrosecond);
 /// The same order by the standard stable sort, over keys worked out beforehand.
 void LibrarySortFilterMembersBaseline(benchmark::State& state)
 {
-    const auto models = ManyMembers();
+    const auto& models = ManyMembers();
     using Key = std::tuple<bool, bool, int64_t, int, int, int>;
     std::vector<std::string> readings;
     for (const auto& model : models)
@@ -127,7 +130,7 @@ const Rows<ArcanumData>& ManyArcana()
 /// Target: at most 3 times `LibrarySortFilterArcanaBaseline`, and one weighing of items for each arcanum.
 void LibrarySortFilterArcana(benchmark::State& state)
 {
-    const auto arcana = ManyArcana();
+    const auto& arcana = ManyArcana();
     const SortData sort("TownMemberLibraryArcanumSortDialog", true, ToInt(ArcanumSortFilter::SortType::Completeness));
     const int64_t before = ArcanumSortFilter::SearchCount();
     int64_t sorts = 0;
@@ -144,7 +147,7 @@ BENCHMARK(LibrarySortFilterArcana)->Unit(benchmark::kMicrosecond);
 /// The same order by the standard stable sort, over keys worked out beforehand.
 void LibrarySortFilterArcanaBaseline(benchmark::State& state)
 {
-    const auto arcana = ManyArcana();
+    const auto& arcana = ManyArcana();
     using Key = std::tuple<bool, bool, bool, int, int, int>;
     const auto keys = Select(arcana, [](const Row<ArcanumData>& arcanum) {
         const int locked = ArcanumSortFilter::LockConditionCountByItem(*arcanum, {});

@@ -2,6 +2,7 @@
 #include "base/json/json.h"
 #include "bench/allocations.h"
 #include "bench/bench_app.h"
+#include "bench/kept.h"
 #include "core/settings/app_service.h"
 #include "core/settings/environment.h"
 #include "core/settings/sort_filter_data_manager.h"
@@ -25,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <tuple>
 
 namespace Orvel {
@@ -120,6 +122,24 @@ void HoldMemorias(int owned, int fragmentOnly)
         New<DeckEntity>(std::vector<Ref<DeckPlayerDeck>>{}, std::vector<Ref<DeckAllUnitDeckPlayerDeckInfo>>{}));
 }
 
+/// The tables and the cards, loaded once for every call of a benchmark and of the others of its family, which share
+/// them from round to round: loaded again at each call, the cards lay wherever the heap then had room, apart from one
+/// another in some calls and not in others.
+void HoldMemoriasForTheRounds(int owned, int fragmentOnly)
+{
+    struct Held {
+        int owned = 0;
+        int fragmentOnly = 0;
+    };
+    const Held& held = KeptForTheBenchmark([&] {
+        LoadMemoriaTables();
+        HoldMemorias(owned, fragmentOnly);
+        return std::make_unique<Held>(Held{owned, fragmentOnly});
+    });
+    if (held.owned != owned || held.fragmentOnly != fragmentOnly)
+        throw std::logic_error("a family's benchmarks hold different cards");
+}
+
 Ref<RecommendationDialog::MemoriaRecommendationModel> EventModel()
 {
     const auto arguments = New<TownMemoriaRecommendationDialogProperties>();
@@ -132,8 +152,7 @@ Ref<RecommendationDialog::MemoriaRecommendationModel> EventModel()
 /// Target: at most 5 times `MemoriaRecommendationBaseline/5000`. All four slots, with the bonus context of the events.
 void MemoriaRecommendation(benchmark::State& state)
 {
-    LoadMemoriaTables();
-    HoldMemorias(static_cast<int>(state.range(0)), 0);
+    HoldMemoriasForTheRounds(static_cast<int>(state.range(0)), 0);
     const auto model = EventModel();
     std::vector<int> picked;
     const int64_t allocationsBefore = AllocationCount();
@@ -156,8 +175,7 @@ using KeyTuple = std::tuple<int64_t, float, float, double, float, float, int, in
 /// A stable sort of as many key tuples as there are cards, worked out beforehand.
 void MemoriaRecommendationBaseline(benchmark::State& state)
 {
-    LoadMemoriaTables();
-    HoldMemorias(static_cast<int>(state.range(0)), 0);
+    HoldMemoriasForTheRounds(static_cast<int>(state.range(0)), 0);
     std::vector<KeyTuple> keys;
     for (const Ref<MemoriaMemoria>& memoria : EntityRepository::Get<MemoriaEntity>()->Memorias())
         keys.emplace_back(0, 0.0f, 0.0f, memoria->Strength(), 0.0f, memoria->Score(),
@@ -174,8 +192,7 @@ BENCHMARK(MemoriaRecommendationBaseline)->Arg(5'000)->Unit(benchmark::kMicroseco
 /// Target: at most 3 times `MemoriaListBaseline/3000`.
 void MemoriaListRefresh(benchmark::State& state)
 {
-    LoadMemoriaTables();
-    HoldMemorias(static_cast<int>(state.range(0)), FragmentOnlyCards);
+    HoldMemoriasForTheRounds(static_cast<int>(state.range(0)), FragmentOnlyCards);
     const FilterData filter{std::string(MemoriaSortFilter::FilterViewName)};
     SortData sort{std::string(MemoriaSortFilter::SortViewName), false, ToInt(MemoriaSortFilter::SortType::Rarity)};
     for (auto _ : state) {
@@ -189,8 +206,7 @@ BENCHMARK(MemoriaListRefresh)->Arg(3'000)->Unit(benchmark::kMicrosecond);
 /// The same cells, made without their bonus marks, and one stable sort by rarity.
 void MemoriaListBaseline(benchmark::State& state)
 {
-    LoadMemoriaTables();
-    HoldMemorias(static_cast<int>(state.range(0)), FragmentOnlyCards);
+    HoldMemoriasForTheRounds(static_cast<int>(state.range(0)), FragmentOnlyCards);
     const auto memorias = EntityRepository::Get<MemoriaEntity>()->Memorias();
     const auto fragments = EntityRepository::Get<MemoriaFragmentEntity>()->MemoriaFragments();
     for (auto _ : state) {

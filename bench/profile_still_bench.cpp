@@ -18,19 +18,23 @@ using namespace Profile::ProfileStillSortFilter;
 
 constexpr int Stills = 3000;
 
-/// The sample's stills, over and over, every third one bought, to the size of a collection that has grown for years.
-ProfileAvatarStillModels ManyStills()
+/// The sample's stills, over and over, every third one bought, to the size of a collection that has grown for years:
+/// made once for every call of the benchmark and of its baseline, so that both read the same models where the heap
+/// first put them.
+const ProfileAvatarStillModels& ManyStills()
 {
-    SampleTown();
-    ProfileAvatarStillModels models;
-    const auto avatars = Table<SubUnitAvatarData>().All();
-    while (models.size() < Stills) {
-        for (const auto& avatar : avatars) {
-            if (models.size() < Stills)
-                models.push_back(New<ProfileAvatarStillModel>(avatar->Id, false, models.size() % 3 == 0));
+    return KeptForTheBenchmark([] {
+        SampleTown();
+        auto models = std::make_unique<ProfileAvatarStillModels>();
+        const auto avatars = Table<SubUnitAvatarData>().All();
+        while (models->size() < Stills) {
+            for (const auto& avatar : avatars) {
+                if (models->size() < Stills)
+                    models->push_back(New<ProfileAvatarStillModel>(avatar->Id, false, models->size() % 3 == 0));
+            }
         }
-    }
-    return models;
+        return models;
+    });
 }
 
 /// Two unit types of the three and every rarity but the commonest.
@@ -48,7 +52,7 @@ const SortData RarityDescending("TownSelectProfileStillSortDialogAvatarStillTab"
 /// Target: at most 3 times `ProfileStillSortFilterBaseline`.
 void ProfileStillSortFilter(benchmark::State& state)
 {
-    const auto models = ManyStills();
+    const auto& models = ManyStills();
     const FilterData filter = StillFilter();
     size_t shown = 0;
     for (auto _ : state) {

@@ -6,7 +6,12 @@ set(ORVEL_ALIGNED_SOURCES
     bench
     src/base/json
     src/base/numbers/random.cpp
+    src/common/badges/archive_badge_manager.cpp
     src/engine/reactive
+    src/town/member/battle_state_filter.cpp
     src/town/member/library/arcanum_sort_filter.cpp
+    src/town/member/library/library_sort_filter.cpp
     src/town/member/training/training_models.cpp
+    src/town/memoria/memoria_recommendation_model.cpp
+    src/town/profile/pickers/still_sort_filter.cpp
 )

@@ -305,10 +305,14 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
         return fact.isMet == 1;
     };
     const auto entity = viewer.IsOtherPlayer ? nullptr : EntityRepository::GetOrNull<ArcanumEntity>();
+    // What she has opened, read once per sort rather than once an arcanum.
     FlatMap<bool> openedByItems;
+    FlatMap<bool> resonated;
     if (entity) {
         for (const auto& setting : entity->OpenedByItemArcana())
             *openedByItems.TryEmplace(setting->ArcanumId).first = true;
+        for (const auto& opened : entity->OpenedArcana())
+            *resonated.TryEmplace(opened->Id).first = true;
     }
     ItemWeigher weigher;
     const size_t count = models.size();
@@ -329,7 +333,8 @@ ArcanumSortFilter::Models ArcanumSortFilter::ExecuteSort(const Models& models, c
         lockedByItem[i] = openedByItems.Get(arcanum.Id) ? 0 : locked;
         const bool enough = weigher.IsEnough(settings, facts);
         isEnough[i] = !viewer.IsOtherPlayer && enough;
-        isResonated[i] = ArcanumUtility::IsResonated(arcanum, viewer.IsOtherPlayer, viewer.OtherOpenArcanumIds);
+        isResonated[i] = viewer.IsOtherPlayer ? ArcanumUtility::IsResonated(arcanum, true, viewer.OtherOpenArcanumIds)
+                                              : resonated.Get(arcanum.Id) != nullptr;
     }
     const auto conditions = [&](size_t i) { return conditionCounts[i]; };
     const bool isAscending = sort.IsAscending();
