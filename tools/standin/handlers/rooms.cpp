@@ -83,13 +83,12 @@ RoomRegistry& Accounts::Rooms()
 // Declared with the events' histories, whose battles remember it.
 JsonValue RoomDeck(Call& call)
 {
-    constexpr int RaidMode = 7;
     const JsonValue& centre = call.Document("shared/units/center");
     JsonValue::Array units{JsonValue::Object{
         {"unit_id", centre["unit_id"]}, {"avatar_id", centre["avatar_id"]}, {"is_main_unit", true}, {"position", 1}}};
     JsonValue::Array memorias;
     const JsonValue* deck =
-        call.Document("shared/units/decks").FindItem("deck_number", AssignedDeckNumber(call, RaidMode));
+        call.Document("shared/units/decks").FindItem("deck_number", AssignedDeckNumber(call, DeckMode::Raid));
     if (deck) {
         for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
             for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
