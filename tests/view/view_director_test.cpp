@@ -354,7 +354,8 @@ TEST_F(Views, APopupThatLeavesButStaysShownIsNotInTheStillBehindTheNext)
     ASSERT_FALSE(closing->Layers().empty()) << "its exit has yet to end";
     for (const Handle<Layer>& layer : closing->Layers()) {
         const Handle<LeftOutOfCaptures> leftOut = layer->GetComponent<LeftOutOfCaptures>();
-        EXPECT_TRUE(leftOut && leftOut->IsActiveAndEnabled() && layer->GetComponent<CanvasGroup>()) << layer->ObjectName();
+        EXPECT_TRUE(leftOut && leftOut->IsActiveAndEnabled() && layer->GetComponent<CanvasGroup>())
+            << layer->ObjectName();
     }
     Settle();
     const Ref<View> shown = Push(ViewNames::CommonHelpDialog);

@@ -4,6 +4,7 @@
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
@@ -432,6 +433,8 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
     const int score = turns <= 3 ? 1 : 2;
     RememberRaidBattle(call, room.raid, room.questId, true, score, room.members);
     JsonValue result = room.battleLog;
+    result["before_exp"] = GainPlayerExp(call, RaidQuestExp(call, QuestLevel(room)));
+    result["after_exp"] = call.Document("shared/player")["exp"];
     result["battle_score"] = score;
     result["clear_turn"] = turns;
     result["has_clear_turn"] = true;
