@@ -7,6 +7,7 @@
 #include "core/reports/crash_report_handler.h"
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/canvas.h"
+#include "view/effects/blurred_capture.h"
 #include "view/ui_animator.h"
 #include "view/ui_screen.h"
 #include "view/view_director.h"
@@ -276,8 +277,15 @@ void View::Disappear(Disappearance kind)
         });
     if (isHeldBack)
         heldBack = kind;
-    if (isHeldBack && isExit)
+    if (isHeldBack && isExit) {
         State = ViewState::Terminated;
+        // Off the stack, it stays on the screen until its exit plays: a popup opened meanwhile, as when one closes
+        // and the next follows, shows behind it what lies under this one, not a still of it.
+        for (const Handle<Layer>& layer : LiveLayers()) {
+            layer->GetOrAddComponent<CanvasGroup>();
+            layer->GetOrAddComponent<LeftOutOfCaptures>();
+        }
+    }
 
     if (!wantsToDelayDisappearAnimation)
         Play(isExit ? ExitAnimationTag : PauseAnimationTag);

@@ -21,6 +21,30 @@ protected:
     }
 
     int OwnRanking() { return server.Document("shared/pvp/player")["ranking"].Int(); }
+
+    /// The members of the deck of that number, in its order.
+    std::vector<int> DeckMembers(int deckNumber)
+    {
+        std::vector<int> members;
+        const JsonValue decks = server.Document("shared/units/decks");
+        for (const JsonValue& slot :
+             (*decks.FindItem("deck_number", JsonValue(deckNumber)))["player_deck_units"].Items())
+            if (slot["unit_id"].Int() != 0)
+                members.push_back(slot["unit_id"].Int());
+        return members;
+    }
+
+    /// The members that fought on one side of a battle's log.
+    static std::vector<int> Fought(const JsonValue& battle, const char* side)
+    {
+        std::vector<int> members;
+        const JsonValue& deck = battle["battle_result"]["realtime_battle_result"][side];
+        for (const char* row : {"forward_units", "reserve_units"})
+            for (const JsonValue& unit : deck[row].Items())
+                if (!unit["is_main_unit"].Bool())
+                    members.push_back(unit["unit_id"].Int());
+        return members;
+    }
 };
 
 TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
@@ -48,6 +72,25 @@ TEST_F(StandInArenas, ABeatenRivalTakesThePlaceThatThePlayerLeft)
     Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":128,"target_world_id":1})");
     EXPECT_EQ(OwnRanking(), 124);
     EXPECT_EQ(Rankings("/api/pvp/opponent", "opponent_players").back(), (std::pair<std::string, int>{"rival-5", 128}));
+}
+
+// The arena shows the unit that she registered for it, and that unit fights: her attack deck when she attacks, her
+// defence deck when another attacks her, not the stage deck.
+TEST_F(StandInArenas, SheFightsWithTheUnitThatSheRegistered)
+{
+    server.EditDocument("shared/units/assignments", [](JsonValue& assignments) {
+        (*assignments.FindItem("game_mode", JsonValue(4)))["deck_number"] = 3;
+    });
+    ASSERT_EQ(server.Document("shared/pvp/decks")["deck_name"].String(), "Nocturne");
+    ASSERT_NE(DeckMembers(2), DeckMembers(1));
+
+    const JsonValue fought =
+        Post("/api/pvp/battle", R"({"target_player_id":"rival-5","target_ranking":124,"target_world_id":1})");
+    ASSERT_TRUE(fought["is_battle_executed"].Bool());
+    EXPECT_EQ(Fought(fought, "attack_unit_deck"), DeckMembers(2)) << "Nocturne attacks";
+
+    const JsonValue attacked = Post("/api/pvp/history/playback", R"({"battle_details_id":2})");
+    EXPECT_EQ(Fought(attacked, "defense_unit_deck"), DeckMembers(3)) << "her defence deck stands against her rival";
 }
 
 // The rivals are a spread around her strength: the six whose units stand nearest hers, among them one that she beats.

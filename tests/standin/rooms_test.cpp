@@ -89,8 +89,12 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
                       fmt::format(R"({{"room_id": {}, "last_updated_at": ""}})", roomId))["status"]
                      .Int();
     ASSERT_EQ(status, 3) << "the house's owner started";
-    ASSERT_TRUE(
-        Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", roomId)).Find("battle_result"));
+    const int64_t expBefore = server.Document("shared/player")["exp"].Long();
+    const JsonValue fought = Post("/api/game_event/room/member_battle", fmt::format(R"({{"room_id": {}}})", roomId));
+    ASSERT_TRUE(fought.Find("battle_result"));
+    const JsonValue& roomResult = fought["battle_result"];
+    EXPECT_EQ(roomResult["before_exp"].Long(), expBefore);
+    EXPECT_EQ(roomResult["after_exp"].Long(), server.Document("shared/player")["exp"].Long()) << "the EXP is kept";
 
     const JsonValue detail = LatestDetail(Quest);
     const JsonValue& members = detail["members"];
@@ -103,7 +107,11 @@ TEST_F(StandInRooms, ARoomsBattleDetailsListItsMembersWithTheirDecks)
 
     // A battle fought alone lists her alone.
     constexpr std::string_view Solo = R"({"raid_id": 2, "raid_type": 2, "raid_mode": 1, "quest_id": 1})";
-    Post("/api/game_event/quest/quick_start", std::string(Solo));
+    const JsonValue soloResult = Post("/api/game_event/quest/quick_start", std::string(Solo))["battle_result"];
+    EXPECT_GT(soloResult["after_exp"].Long(), soloResult["before_exp"].Long());
+    EXPECT_EQ(roomResult["after_exp"].Long() - roomResult["before_exp"].Long(),
+              soloResult["after_exp"].Long() - soloResult["before_exp"].Long())
+        << "a quest's EXP is the same in a room as alone";
     const JsonValue alone = LatestDetail(Solo);
     ASSERT_EQ(alone["members"].Items().size(), 1u);
     EXPECT_EQ(alone["members"].At(0)["player_id"].String(), Me());

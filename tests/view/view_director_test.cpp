@@ -6,6 +6,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/view_test.h"
+#include "view/effects/blurred_capture.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_layer.h"
 #include "view/view_layer_queue.h"
@@ -339,6 +340,27 @@ TEST_F(Views, AViewThatWaitsForAnAnswerKeepsItsLayersUnderThreeOthersAndHearsIt)
     Director().Pop(PlainPick(5));
     Settle();
     EXPECT_EQ(heard, 5);
+}
+
+// A popup whose exit waits stays on the screen after it has left the stack; one that opens meanwhile, as the next of
+// the home's start-up does when one closes, takes its still of the screen without it.
+TEST_F(Views, APopupThatLeavesButStaysShownIsNotInTheStillBehindTheNext)
+{
+    Push("A");
+    const Ref<View> closing = Push(ViewNames::CommonHelpDialog);
+    closing->DelayDisappearAnimation();
+    Director().Pop();
+    ui.Until([&] { return closing->State == ViewState::Terminated; }, "the popup to leave the stack");
+    ASSERT_FALSE(closing->Layers().empty()) << "its exit has yet to end";
+    for (const Handle<Layer>& layer : closing->Layers()) {
+        const Handle<LeftOutOfCaptures> leftOut = layer->GetComponent<LeftOutOfCaptures>();
+        EXPECT_TRUE(leftOut && leftOut->IsActiveAndEnabled() && layer->GetComponent<CanvasGroup>())
+            << layer->ObjectName();
+    }
+    Settle();
+    const Ref<View> shown = Push(ViewNames::CommonHelpDialog);
+    for (const Handle<Layer>& layer : shown->Layers())
+        EXPECT_FALSE(layer->GetComponent<LeftOutOfCaptures>()) << "a popup on the stack is in the picture";
 }
 
 TEST_F(Views, TransactionsMergeWaitTheirTurnAndMayBeBlocked)

@@ -104,8 +104,7 @@ BattleSide PlayerSide(Call& call, const JsonValue& deckNumber, bool isAcrossWorl
 
 BattleSide EventDeckSide(Call& call)
 {
-    constexpr int RaidGameMode = 7;
-    return PlayerSide(call, AssignedDeckNumber(call, RaidGameMode));
+    return PlayerSide(call, AssignedDeckNumber(call, DeckMode::Raid));
 }
 
 BattleSide EventUnitSide(Call& call, const std::vector<JsonValue>& units, size_t forwardCount, std::string deckName)

@@ -1,6 +1,9 @@
 #include "tools/standin/clear_rewards.h"
 
 #include "tools/standin/holdings.h"
+#include "tools/standin/master_rows.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -48,6 +51,14 @@ std::string_view QuestListOf(int raidType)
 
 /// Where a player who had no points yet enters the ranking: below the last rung the sample's borders name (1,000).
 constexpr int FirstRankingPlace = 1200;
+
+int64_t RaidQuestExp(Call& call, int level)
+{
+    for (const MasterRow& row : MasterRows(call.player, "event_raids.table", "RaidQuestSetting"))
+        if (MasterInt(row, "Id") == level)
+            return MasterInt(row, "Exp");
+    throw std::runtime_error(fmt::format("no quest setting of level {}", level));
+}
 
 int RankingPoints(int level, bool isWin, int battleScore)
 {

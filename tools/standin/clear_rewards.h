@@ -26,6 +26,10 @@ int RankingPoints(int level, bool isWin, int battleScore);
 /// that they pass pays its coins. Tells it all in `answer` and its battle result.
 void CountRankingPoints(Call& call, JsonValue& answer, int level, bool isWin, int battleScore);
 
+/// The EXP that a battle of a raid quest of that level gives her, won or lost, alone or in a room: the Exp of the
+/// level's quest setting in the master data.
+int64_t RaidQuestExp(Call& call, int level);
+
 /// Gives the player what a won battle of that quest earned, and answers it. A grade of 0 earns no grade reward.
 ClearPay PayClear(Call& call, ClearTable table, int questId, bool isFirstClear, int battleScore);
 

@@ -305,8 +305,9 @@ int64_t DeckPower(Call& call, const JsonValue& deckNumber)
     return total;
 }
 
-JsonValue AssignedDeckNumber(Call& call, int gameMode)
+JsonValue AssignedDeckNumber(Call& call, DeckMode mode)
 {
+    const int gameMode = static_cast<int>(mode);
     if (call.player.Has("shared/units/assignments"))
         if (const JsonValue* assigned =
                 call.Document("shared/units/assignments").FindItem("game_mode", JsonValue(gameMode)))
@@ -316,14 +317,6 @@ JsonValue AssignedDeckNumber(Call& call, int gameMode)
 
 namespace {
 
-/// The modes of play that have a deck of their own, as the master data numbers them.
-enum class DeckMode { PvpAttack = 3, PvpDefense = 4, Raid = 7 };
-
-JsonValue AssignedDeck(Call& call, DeckMode mode)
-{
-    return AssignedDeckNumber(call, static_cast<int>(mode));
-}
-
 void ShowDeckPowers(Call& call)
 {
     if (!call.player.Has("shared/units/decks") || !call.player.Has("shared/units/center") ||
@@ -331,13 +324,14 @@ void ShowDeckPowers(Call& call)
         return;
     if (call.player.Has("/api/game_event/index"))
         call.Document("/api/game_event/index")["raid_deck_total_battle_point"] =
-            DeckPower(call, AssignedDeck(call, DeckMode::Raid));
+            DeckPower(call, AssignedDeckNumber(call, DeckMode::Raid));
     if (!call.player.Has("shared/pvp/decks"))
         return;
     JsonValue& arena = call.Document("shared/pvp/decks");
-    arena["is_increased_deck_total_battle_point"] =
-        DeckPower(call, AssignedDeck(call, DeckMode::PvpAttack)) > arena["attack_deck_total_battle_point"].Long() ||
-        DeckPower(call, AssignedDeck(call, DeckMode::PvpDefense)) > arena["defense_deck_total_battle_point"].Long();
+    arena["is_increased_deck_total_battle_point"] = DeckPower(call, AssignedDeckNumber(call, DeckMode::PvpAttack)) >
+                                                        arena["attack_deck_total_battle_point"].Long() ||
+                                                    DeckPower(call, AssignedDeckNumber(call, DeckMode::PvpDefense)) >
+                                                        arena["defense_deck_total_battle_point"].Long();
 }
 
 } // namespace
@@ -353,10 +347,10 @@ void KeepDeckPowersCurrent(Call& call)
 
 void SyncArenaDeck(Call& call)
 {
-    const JsonValue attack = AssignedDeck(call, DeckMode::PvpAttack);
+    const JsonValue attack = AssignedDeckNumber(call, DeckMode::PvpAttack);
     JsonValue& arena = call.Document("shared/pvp/decks");
     arena["attack_deck_total_battle_point"] = DeckPower(call, attack);
-    arena["defense_deck_total_battle_point"] = DeckPower(call, AssignedDeck(call, DeckMode::PvpDefense));
+    arena["defense_deck_total_battle_point"] = DeckPower(call, AssignedDeckNumber(call, DeckMode::PvpDefense));
     arena["deck_name"] = (*call.Document("shared/units/decks").FindItem("deck_number", attack))["name"];
     arena["is_increased_deck_total_battle_point"] = false;
 }

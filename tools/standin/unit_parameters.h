@@ -32,9 +32,11 @@ void RecountUnits(Call& call);
 int64_t DeckPower(Call& call, const JsonValue& deckNumber);
 /// The number of the stage deck.
 inline constexpr int StageDeckNumber = 1;
+/// The modes of play that have a deck of their own, as the master data numbers them.
+enum class DeckMode { PvpAttack = 3, PvpDefense = 4, Raid = 7 };
 /// The number of the deck that the player has assigned to a mode of play, as the master data numbers the modes, or
 /// the stage deck's.
-JsonValue AssignedDeckNumber(Call& call, int gameMode);
+JsonValue AssignedDeckNumber(Call& call, DeckMode mode);
 /// Has the powers that other answers carry follow the decks that the player assigned to each mode of play, before any
 /// answer: the event's raid power is her raid deck's; the arena's record keeps the powers of her attack and defence
 /// decks as they were last synced, and says whether either has grown since.

@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/player_rank.h"
+#include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
 #include <numeric>
@@ -122,14 +123,16 @@ const JsonValue& Recall(Call& call, const JsonValue& histories, const char* idKe
     return *entry;
 }
 
-/// The same for the battle itself and for each replay of it.
+/// The same for the battle itself and for each replay of it. She fights with the unit that she registered for the
+/// arena: her attack deck when she attacks, her defence deck when she is attacked.
 BattleLog LogOf(Call& call, const JsonValue& entry, int id, bool isAttack, bool isWin, bool isAcrossWorlds)
 {
     std::string ownerId = entry["opponent_player_id"].String();
     if (isAcrossWorlds)
         ownerId += "#" + std::to_string(entry["opponent_world_id"].Int());
+    const DeckMode mode = isAttack ? DeckMode::PvpAttack : DeckMode::PvpDefense;
     BattlePlan plan{
-        .attack = PlayerSide(call, isAcrossWorlds),
+        .attack = PlayerSide(call, AssignedDeckNumber(call, mode), isAcrossWorlds),
         .defense = RivalSide(ownerId, entry["opponent_player_name"].String(), entry["opponent_player_rank"].Int()),
         .attackerWins = isAttack == isWin,
         .isViewedByDefender = !isAttack,

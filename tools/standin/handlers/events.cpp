@@ -276,7 +276,7 @@ JsonValue QuestQuickStart(Call& call)
             AddPresentBonusDrops(call, pay.drops, presentBonusRate);
     }
 
-    const int64_t beforeExp = GainPlayerExp(call, 40 * level);
+    const int64_t beforeExp = GainPlayerExp(call, RaidQuestExp(call, level));
     JsonValue& profile = call.Document("shared/player");
     const int gainedPoint = RankingPoints(level, isWin, score);
     JsonValue result = JsonValue::Object{{"after_exp", profile["exp"]},

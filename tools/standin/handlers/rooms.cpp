@@ -4,6 +4,7 @@
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
 #include "tools/standin/mission_deeds.h"
+#include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
@@ -83,13 +84,12 @@ RoomRegistry& Accounts::Rooms()
 // Declared with the events' histories, whose battles remember it.
 JsonValue RoomDeck(Call& call)
 {
-    constexpr int RaidMode = 7;
     const JsonValue& centre = call.Document("shared/units/center");
     JsonValue::Array units{JsonValue::Object{
         {"unit_id", centre["unit_id"]}, {"avatar_id", centre["avatar_id"]}, {"is_main_unit", true}, {"position", 1}}};
     JsonValue::Array memorias;
     const JsonValue* deck =
-        call.Document("shared/units/decks").FindItem("deck_number", AssignedDeckNumber(call, RaidMode));
+        call.Document("shared/units/decks").FindItem("deck_number", AssignedDeckNumber(call, DeckMode::Raid));
     if (deck) {
         for (const JsonValue& slot : (*deck)["player_deck_units"].Items()) {
             for (const JsonValue& unit : call.Document("shared/units/sub_units").Items())
@@ -433,6 +433,8 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
     const int score = turns <= 3 ? 1 : 2;
     RememberRaidBattle(call, room.raid, room.questId, true, score, room.members);
     JsonValue result = room.battleLog;
+    result["before_exp"] = GainPlayerExp(call, RaidQuestExp(call, QuestLevel(room)));
+    result["after_exp"] = call.Document("shared/player")["exp"];
     result["battle_score"] = score;
     result["clear_turn"] = turns;
     result["has_clear_turn"] = true;
