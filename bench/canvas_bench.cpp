@@ -65,7 +65,7 @@ struct CardScreen {
 /// How often a benchmark that times a frame without its drawing draws the screen, untimed. A shown screen is drawn
 /// every frame, which keeps its textures on the GPU: left undrawn, they would be let go of as a closed screen's are,
 /// and without a window as soon as a still's are.
-constexpr int64_t FramesBetweenDrawings = 60;
+constexpr int64_t FramesBetweenDrawings = GpuObject::FramesKeptForStills / 2;
 static_assert(FramesBetweenDrawings < GpuObject::FramesKeptForStills);
 
 /// All of a frame up to the GL calls. Target: at most 1 ms, with no allocation, shaping or batching.

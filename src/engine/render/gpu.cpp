@@ -170,4 +170,9 @@ int GpuObject::FramesKeptUnused()
     return Renderer::DrawsFrames() ? FramesKeptWhileDrawing : FramesKeptForStills;
 }
 
+int GpuObject::FramesBetweenLooks()
+{
+    return Renderer::DrawsFrames() ? FramesBetweenLooksWhileDrawing : FramesKeptForStills / 2;
+}
+
 } // namespace Orvel

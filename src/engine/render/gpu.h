@@ -26,11 +26,16 @@ public:
     /// How many frames the GPU copy of a texture, a mesh or a program that no drawing has used is kept before it is let
     /// go, to be made again when next drawn. While frames are drawn, half a minute at 60 frames a second, so that a
     /// screen shown again soon is not sent again. Without a window only stills draw, and what one sent (a battle drawn
-    /// once for a popup's blurred backdrop takes some 70 MB on a software renderer) serves only the stills taken with
-    /// it, as those of one opening are: two seconds.
+    /// once for a popup's blurred backdrop takes some 40-60 MB of programs on a software renderer, the canvases' alone
+    /// some 10-15 MB) serves only the stills taken with it, as those of one opening are: a sixth of a second. Kept two
+    /// seconds, a popup opened every few seconds over a stage held them most of the time.
     static int FramesKeptUnused();
     static constexpr int FramesKeptWhileDrawing = 1800;
-    static constexpr int FramesKeptForStills = 120;
+    static constexpr int FramesKeptForStills = 10;
+    /// How often the unused copies are looked for: a second while frames are drawn, and within the time that a still's
+    /// are kept without a window.
+    static int FramesBetweenLooks();
+    static constexpr int FramesBetweenLooksWhileDrawing = 60;
 
 private:
     Kind kind;

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/services/memory.h"
 
 #include <GLES3/gl3.h>
 
@@ -49,13 +50,11 @@ T ValueOr(const ShaderValues& values, std::string_view property, T fallback)
 ShaderValues globals;
 const ShutdownHook resetGlobals([] { globals.clear(); });
 
-/// How often the unused programs are looked for: within a second of the time that they are kept.
-constexpr int64_t UnusedLookEvery = 60;
 /// Counts frames across the engine's restarts, as the programs outlive them.
 int64_t programFrame = 0;
 
 const FrameHook releaseUnused(FramePhase::EndOfFrame, [] {
-    if (++programFrame % UnusedLookEvery == 0)
+    if (++programFrame % GpuObject::FramesBetweenLooks() == 0)
         Shader::ReleaseUnused();
 });
 
@@ -221,8 +220,10 @@ void Shader::ReleaseUnused()
             }
         }
     }
-    if (released > 0)
+    if (released > 0) {
         GpuObject::DeleteReleased();
+        Memory::ReturnFreePagesOnMainThreadSoon();
+    }
 }
 
 int Shader::BuiltPrograms()

@@ -3,6 +3,7 @@
 #include "base/text/text.h"
 #include "engine/input/window.h"
 #include "engine/scene/engine.h"
+#include "engine/services/memory.h"
 
 #include <GLES3/gl3.h>
 
@@ -69,9 +70,6 @@ void ReadFloatPixels(uint8_t* bytes, glm::ivec2 size)
         *bytes++ = static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * Opaque));
 }
 
-/// How often the undrawn copies are looked for.
-constexpr int64_t UndrawnLookEvery = 60;
-
 /// The plain textures that the GPU holds, which can be filled again from what they keep, and the decoded ones that
 /// still hold their pixels. A texture may be decoded and die on any thread.
 struct Watched {
@@ -90,7 +88,7 @@ Watched& TheWatched()
 std::atomic<int64_t> textureFrame = 0;
 
 const FrameHook releaseUndrawn(FramePhase::EndOfFrame, [] {
-    if (++textureFrame % UndrawnLookEvery == 0)
+    if (++textureFrame % GpuObject::FramesBetweenLooks() == 0)
         Texture::ReleaseUndrawn();
 });
 
@@ -129,8 +127,10 @@ void Texture::ReleaseUndrawn()
         });
     }
     // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
-    if (released > 0)
+    if (released > 0) {
         GpuObject::DeleteReleased();
+        Memory::ReturnFreePagesOnMainThreadSoon();
+    }
 }
 
 TextureHoldings Texture::Held()

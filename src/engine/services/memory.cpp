@@ -49,7 +49,22 @@ const FrameHook trimWhenDrawn(FramePhase::EndOfFrame, [] {
     });
 });
 
-const ShutdownHook forgetTrim([] { framesToTrim = 0; });
+int framesToTrimHere = 0;
+
+/// On the main thread, so that it is no work in flight: the tests' driver counts a worker's work as the game being
+/// busy and steps frames until it ends, so that a trim there changed which inputs random play made, and how far a
+/// flow's clock had run.
+const FrameHook trimHereWhenDone(FramePhase::EndOfFrame, [] {
+    if (framesToTrimHere <= 0 || --framesToTrimHere > 0)
+        return;
+    const std::scoped_lock oneAtATime(trimming);
+    malloc_trim(0);
+});
+
+const ShutdownHook forgetTrim([] {
+    framesToTrim = 0;
+    framesToTrimHere = 0;
+});
 
 } // namespace
 
@@ -57,6 +72,11 @@ void ReturnFreePagesSoon()
 {
     framesToTrim = FramesBeforeTrim;
     onlyIfMany = false;
+}
+
+void ReturnFreePagesOnMainThreadSoon()
+{
+    framesToTrimHere = FramesBeforeTrim;
 }
 
 void ReturnFreePagesIfMany()

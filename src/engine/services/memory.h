@@ -22,5 +22,10 @@ void ReturnFreePagesSoon();
 /// The same once screens have closed, if the heaps then hold more than `FreeWorthReturning` free: what a closed
 /// screen's models and pictures leave behind, which the next screens would reuse only in part.
 void ReturnFreePagesIfMany();
+/// The same on the main thread at the end of a frame a few frames from now, for what a driver that works in the
+/// process frees as GPU copies go: a software renderer's programs leave their heap in pieces between what stays, which
+/// would stay the process's. A call within those frames moves the trim on, so that a run of copies let go of costs one
+/// trim, some 1 ms (20 ms at most with a heap of 200 MB).
+void ReturnFreePagesOnMainThreadSoon();
 
 } // namespace Orvel::Memory

@@ -201,8 +201,8 @@ TEST_F(Materials, AProgramLongUnusedIsLetGoAndBuiltAgainWhenNextUsed)
 
     Step(GpuObject::FramesKeptUnused() / 2);
     lit.Use();
-    // Past the next look for unused ones, which comes every 60 frames.
-    Step(GpuObject::FramesKeptUnused() / 2 + 60);
+    // Past the next look for unused ones.
+    Step(GpuObject::FramesKeptUnused() / 2 + GpuObject::FramesBetweenLooks());
     EXPECT_FALSE(left->IsBuilt());
     EXPECT_TRUE(used->IsBuilt());
 

@@ -184,7 +184,7 @@ TEST_F(MeshDrawing, AMeshLeftUndrawnLetsItsGpuCopyGoAndDrawsTheSameAgain)
     face->SetEnabled(false);
     Step(GpuObject::FramesKeptUnused() / 2);
     Draw();
-    Step(GpuObject::FramesKeptUnused() / 2 + 60);
+    Step(GpuObject::FramesKeptUnused() / 2 + GpuObject::FramesBetweenLooks());
     EXPECT_FALSE(covered->IsOnGpu());
     EXPECT_TRUE(shown->IsOnGpu());
     EXPECT_LE(GpuObject::LiveCount(), live - 3);
@@ -208,10 +208,11 @@ TEST_F(MeshDrawing, WithoutAWindowWhatAStillSentGoesSoonAfterIt)
     ASSERT_TRUE(mesh->IsOnGpu() && pattern->IsOnGpu());
     ASSERT_GT(Shader::BuiltPrograms(), 0);
 
-    // A second, then three, at 60 frames a second.
-    Step(60);
+    // Half the time that they are kept, then past it and the next look.
+    Step(GpuObject::FramesKeptForStills / 2);
     EXPECT_TRUE(mesh->IsOnGpu() && pattern->IsOnGpu());
-    Step(120);
+    EXPECT_GT(Shader::BuiltPrograms(), 0);
+    Step(GpuObject::FramesKeptForStills + GpuObject::FramesBetweenLooks());
     EXPECT_FALSE(mesh->IsOnGpu());
     EXPECT_FALSE(pattern->IsOnGpu());
     EXPECT_EQ(Shader::BuiltPrograms(), 0);

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/services/memory.h"
 
 #include <GLES3/gl3.h>
 #include <glm/geometric.hpp>
@@ -46,9 +47,6 @@ void EnableAttribute(Mesh::Attribute attribute, int components, size_t offset, b
         glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE, 0, pointer);
 }
 
-/// How often the unbound copies are looked for.
-constexpr int64_t UnboundLookEvery = 60;
-
 /// The meshes that the GPU holds. A mesh may be imported, and die, on any thread.
 struct Watched {
     std::mutex mutex;
@@ -68,7 +66,7 @@ Watched& TheWatched()
 int64_t meshFrame = 0;
 
 const FrameHook releaseUnbound(FramePhase::EndOfFrame, [] {
-    if (++meshFrame % UnboundLookEvery == 0)
+    if (++meshFrame % GpuObject::FramesBetweenLooks() == 0)
         Mesh::ReleaseUnbound();
 });
 
@@ -101,8 +99,10 @@ void Mesh::ReleaseUnbound()
         });
     }
     // Without a window the next drawing, which hands GL what was let go of, may be minutes away.
-    if (released > 0)
+    if (released > 0) {
         GpuObject::DeleteReleased();
+        Memory::ReturnFreePagesOnMainThreadSoon();
+    }
 }
 
 SubMesh Mesh::GetSubMesh(int index) const

@@ -323,13 +323,13 @@ TEST_F(Graphics, APictureLeftUndrawnLetsItsGpuCopyGoAndComesBackTheSame)
     covered->SetEnabled(false);
     Step(GpuObject::FramesKeptUnused() / 2);
     Draw();
-    Step(GpuObject::FramesKeptUnused() / 2 + 60);
+    Step(GpuObject::FramesKeptUnused() / 2 + GpuObject::FramesBetweenLooks());
     EXPECT_FALSE(decoded->IsOnGpu());
     EXPECT_TRUE(kept->IsOnGpu());
     EXPECT_LT(GpuObject::LiveCount(), live);
 
     covered->SetEnabled(true);
-    Step(GpuObject::FramesKeptUnused() + 60);
+    Step(GpuObject::FramesKeptUnused() + GpuObject::FramesBetweenLooks());
     EXPECT_FALSE(kept->IsOnGpu());
     Draw();
     EXPECT_TRUE(decoded->IsOnGpu() && kept->IsOnGpu());
@@ -352,7 +352,7 @@ TEST_F(Graphics, ADecodedPictureLeftUndrawnKeepsOnlyItsFile)
 
     Step(GpuObject::FramesKeptUnused() / 2);
     EXPECT_EQ(decoded->KeptBytes(), art.Pixels().size_bytes() + file.size());
-    Step(GpuObject::FramesKeptUnused() / 2 + 60);
+    Step(GpuObject::FramesKeptUnused() / 2 + GpuObject::FramesBetweenLooks());
     EXPECT_EQ(decoded->KeptBytes(), file.size());
     EXPECT_EQ(kept->KeptBytes(), art.Pixels().size_bytes());
 
