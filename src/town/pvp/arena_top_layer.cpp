@@ -179,7 +179,7 @@ void ArenaTopLayer::OpenShop()
     const auto shop = New<ShopTopProperties>();
     shop->SetMenuTypes({ShopMenuType::exchange, ShopMenuType::exchange_prof_card});
     shop->SetFirstSelectMenuId(shopMenuId);
-    Director().Push(ViewNames::TownShopTop, shop).OnResult(this, [this] { OnShopClosed(); });
+    Director().Push(ViewNames::TownShopTop, shop);
 }
 
 } // namespace Orvel

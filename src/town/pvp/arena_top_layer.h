@@ -34,8 +34,6 @@ protected:
     virtual void OnClickPlus() = 0;
     virtual void OnClickReload() = 0;
     virtual void OnDeckUpdated();
-    /// The exchange that the shop button opened has closed: what it took may be shown here.
-    virtual void OnShopClosed() {}
 
     void InitializeOnce() override;
     void OnLayerEnter() override;

@@ -7,6 +7,7 @@
 #include "engine/scene/component_registry.h"
 #include "masterdata/common_setting.h"
 #include "masterdata/localization_text.h"
+#include "messages/item_messages.h"
 #include "messages/pvp_messages.h"
 #include "messages/unit_messages.h"
 #include "network/api_request_task.h"
@@ -63,8 +64,6 @@ private:
     void OnBattleRequest(const IPvpRankingPlayer& chosen) override;
     void OnClickPlus() override;
     void OnClickReload() override;
-    /// The medals that the exchange took.
-    void OnShopClosed() override { SetupPoints(); }
 
     void SetupBattleInfo();
     void SetupPoints();
@@ -96,6 +95,12 @@ void TownPvpTopLayer::InitializeOnce()
     Broker::Receive<AddChallengeCountMessage>().Subscribe(
         this, [this] { remainingCountText->Set(Arena().ChallengeOverview->remaining_challenge_count); });
     Broker::Receive<UpdatePvpDeckMessage>().Subscribe(this, [this] { OnDeckUpdated(); });
+    // Medals are spent in any exchange, that of the menu too, while the arena waits below it. The message comes before
+    // the holding changes, and so gives the new count itself.
+    Broker::Receive<MedalQuantityChangedMessage>().Subscribe(this, [this](const MedalQuantityChangedMessage& medal) {
+        if (medal.MedalId == ToValue(CommonSettingType::pvp_point_id))
+            pvpPointText->Set(medal.Quantity);
+    });
 
     SetupBattleInfo();
     SetupDeck();

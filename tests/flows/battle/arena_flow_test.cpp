@@ -108,6 +108,20 @@ TEST_F(ArenaFlow, TheExchangeOpensOnTheArenaMedalsAndTheArenaShowsWhatATradeTook
     EXPECT_EQ(game.TextOf("pvpPointText"), "210");
 }
 
+// The same trade made in the exchange of the menu, which the arena does not open, reads on the arena as well.
+TEST_F(ArenaFlow, ATradeInTheMenusExchangeReadsOnTheArena)
+{
+    Enter(ViewNames::TownPvpTop);
+    game.Tap("menu").Settle().Tap("exchange").UntilView(ViewNames::TownShopTop);
+    game.Tap("sideMenu.scroll[2]").Settle();
+    ASSERT_TRUE(game.Shows("Trade medals for the pieces of a member's costume."));
+    game.Tap("generalLineup.scroll[0].button").UntilView(ViewNames::TownShopConfirmDialog);
+    game.Tap("primaryButton").UntilView(ViewNames::CommonPurchasedDialog);
+    game.Back().UntilView(ViewNames::TownShopTop).Back();
+    game.Until([&] { return game.TopView() == ViewNames::TownPvpTop; }, "the arena");
+    EXPECT_EQ(game.TextOf("pvpPointText"), "210");
+}
+
 TEST_F(ArenaFlow, AChallengeOnARankThatHasMovedIsRefusedAndTheRivalsAreShownAgain)
 {
     Enter(ViewNames::TownPvpTop);
