@@ -909,7 +909,7 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
 }
 
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
-// page tells nothing again, and its rewards are not sent twice.
+// page tells none of it again, and its rewards are not sent twice.
 TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
 {
     RefreshSession();
@@ -924,9 +924,11 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     Post("/api/home/index", JsonValue::Object());
     const JsonValue again = Post("/api/guild/info", JsonValue::Object());
     EXPECT_FALSE(again.Find("guild_event_rewards")) << again["guild_event_rewards"].ToJson();
-    EXPECT_FALSE(again.Find("received_daily_bonus"));
     EXPECT_FALSE(again["is_guild_leveled_up"].IsBool() && again["is_guild_leveled_up"].Bool());
-    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), presents);
+    // The later day's login bonus is that day's news, and all that it sends.
+    const JsonValue& bonus = again["received_daily_bonus"];
+    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(),
+              presents + bonus["player_rewards"].Items().size() + bonus["flower_stand_player_rewards"].Items().size());
 }
 
 // Every guild that she can be in has its side in a battle group once its points let it take part: the sample's and
