@@ -213,15 +213,21 @@ std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
         return call.player.Expand(call.Document("shared/guild/info"), call.now);
     if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
         return (*founded)["guild_info"];
+    // The server's players in it count among its members, as its pages count them.
+    const auto withPlayers = [&](JsonValue info) {
+        info["current_member_number"] =
+            info["current_member_number"].Int() + static_cast<int>(OtherPlayersInGuild(call, guildId).size());
+        return info;
+    };
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
-        return (*ranked)["guild_info"];
+        return withPlayers((*ranked)["guild_info"]);
     const std::string others = fmt::format("shared/guild/others/{}", guildId);
     if (call.player.Has(others))
-        return call.player.Expand(call.Document(others), call.now);
+        return withPlayers(call.player.Expand(call.Document(others), call.now));
     const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
     for (const JsonValue& guild : directory["guilds"].Items())
         if (guild["guild_info"]["guild_id"].Int() == guildId)
-            return guild["guild_info"];
+            return withPlayers(guild["guild_info"]);
     return std::nullopt;
 }
 

@@ -43,8 +43,8 @@ int64_t PlayersDeckPower(Call& call, int guildId);
 
 /// The guild's information as its pages show it (`guild_id`, `name`, `icon_id`, `level`, `exp`, `guild_point`,
 /// `current_member_number`): hers from her guild's document, one that a player founded as its founder left it, one of
-/// the ranking as the ranking makes it, and one of the sample's others or of the directory from its document; none
-/// for an id that no guild holds.
+/// the ranking as the ranking makes it, and one of the sample's others or of the directory from its document, the
+/// server's players in it counted among its members; none for an id that no guild holds.
 std::optional<JsonValue> GuildInfoOf(Call& call, int guildId);
 
 /// The flower stands of the guild, to change in place: from "shared/guild/flower_stands/<id>" where the sample has
