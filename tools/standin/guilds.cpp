@@ -205,6 +205,29 @@ int64_t PlayersDeckPower(Call& call, int guildId)
     return power;
 }
 
+int64_t GuildDeckPower(Call& call, int guildId)
+{
+    if (FoundedGuild(call, guildId))
+        return PlayersDeckPower(call, guildId);
+    int64_t power = 0;
+    if (guildId != 0 && guildId == call.Document("shared/guild/role")["guild_id"].Int()) {
+        // Her list of members, she in it with her deck's power as it is now.
+        const JsonValue& player = call.Document("shared/player");
+        const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now);
+        for (const JsonValue& member : members["guild_members"].Items())
+            power += member["player_id"] == player["player_id"] && member["world_id"] == player["world_id"]
+                         ? DeckPower(call, JsonValue(StageDeckNumber))
+                         : member["deck_total_battle_point"].Long();
+        return power;
+    }
+    if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
+        for (const JsonValue& member : (*ranked)["guild_members"].Items())
+            power += member["deck_total_battle_point"].Long();
+    for (const JsonValue& member : OtherPlayersInGuild(call, guildId))
+        power += member["deck_total_battle_point"].Long();
+    return power;
+}
+
 std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
 {
     if (guildId == 0)
