@@ -87,10 +87,11 @@ std::vector<Standing> WarStandings(Call& call, const WarServer& war, int groupId
     return sorted;
 }
 
-/// A battle group's venue standings as the war holds them (`WarStandings`): each guild with the venues that it holds
-/// now, by size, and the points that they brought. Last week's standings are as the documents tell them; a group that
-/// the war does not hold has the documents' alone.
-JsonValue SiteRanking(Call& call, const WarServer& war)
+/// The answer of a battle group's standings with this week's rows as the war holds them (`WarStandings`), each made
+/// by `rowOf`; last week's are as the documents tell them, and a group that the war does not hold has the documents'
+/// alone.
+template <typename RowOf>
+JsonValue StandingsAnswer(Call& call, const WarServer& war, RowOf rowOf)
 {
     JsonValue answer = Routes::Find(call.request.path)(call);
     const std::vector<Standing> standings =
@@ -98,37 +99,36 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
     if (standings.empty())
         return answer;
     JsonValue::Array rows;
-    for (const Standing& standing : standings) {
+    for (const Standing& standing : standings)
+        rows.push_back(rowOf(standing));
+    answer["current_ranking"] = std::move(rows);
+    return answer;
+}
+
+/// The venue standings: each guild with the venues that it holds now, by size, and the points that they brought.
+JsonValue SiteRanking(Call& call, const WarServer& war)
+{
+    return StandingsAnswer(call, war, [](const Standing& standing) {
         JsonValue row = JsonValue::Object{};
         for (const char* key : {"guild_icon_id", "guild_id", "guild_name", "guild_world_id", "is_guild_alive", "order"})
             row[key] = standing.row[key];
         row["occupied_site_counter"] = standing.counter;
         row["gained_tour_point"] = standing.points;
-        rows.push_back(std::move(row));
-    }
-    answer["current_ranking"] = std::move(rows);
-    return answer;
+        return row;
+    });
 }
 
-/// The battle group's guild standings of the week, in the same order and with the same tour points as its venue
-/// standings, each guild's members and capacity as its page shows them and its class as the week's document tells it.
+/// The guild standings, in the same order and with the same tour points as the venue standings, each guild's members
+/// and capacity as its page shows them and its class as the week's document tells it, else the first.
 JsonValue GuildStandings(Call& call, const WarServer& war)
 {
-    JsonValue answer = Routes::Find(call.request.path)(call);
-    const std::vector<Standing> standings =
-        WarStandings(call, war, call.body["battle_group_id"].Int(), answer["current_ranking"]);
-    if (standings.empty())
-        return answer;
-    JsonValue::Array rows;
-    for (const Standing& standing : standings) {
+    return StandingsAnswer(call, war, [](const Standing& standing) {
         JsonValue row = standing.row;
         if (!row["guild_class_type"].IsNumber())
             row["guild_class_type"] = 1;
         row["tour_point"] = standing.points;
-        rows.push_back(std::move(row));
-    }
-    answer["current_ranking"] = std::move(rows);
-    return answer;
+        return row;
+    });
 }
 
 constexpr std::string_view WarNote = "guild_war";
