@@ -175,5 +175,45 @@ TEST_F(StandInClaims, TheGuildLoginBonusFromTheFlowerStandsIsWhatTheirUnlockedEf
     EXPECT_THAT(given(), testing::UnorderedElementsAre("102:0x500", "111:4x1", "102:0x500", "111:4x1", "101:0x10"));
 }
 
+// Each game day brings a member of a guild its login bonus, once: the guild's page tells it on her first visit of the
+// day, the guild gains its experience and points there, and her part and the stands' go to her present box. One who
+// joined today has hers from tomorrow.
+TEST_F(StandInClaims, EachGameDayBringsTheGuildLoginBonusOnce)
+{
+    const auto given = [&] {
+        return PresentsTold(server.Document("shared/presents/no_deadline"), "Guild login bonus").size();
+    };
+    server.SetGameTime(StandIn::ApiServer::SampleGameTime());
+    RefreshSession();
+    ASSERT_TRUE(Post("/api/guild/info", "{}")["received_daily_bonus"]["is_received"].Bool()) << "the sample's day";
+    const size_t firstDay = given();
+    const JsonValue before = Post("/api/guild/info", "{}");
+    EXPECT_FALSE(before.Find("received_daily_bonus")) << "told once a day";
+
+    server.SetGameTime({2030, 6, 6, 5, 0, 0, TimeSpan(9, 0, 0)});
+    RefreshSession();
+    const JsonValue info = Post("/api/guild/info", "{}");
+    const JsonValue& bonus = info["received_daily_bonus"];
+    ASSERT_TRUE(bonus["is_received"].Bool()) << "the next game day's bonus";
+    EXPECT_EQ(bonus["guild_rewards"].Items().size(), 2u);
+    EXPECT_EQ(info["guild"]["exp"].Long(), before["guild"]["exp"].Long() + 120);
+    EXPECT_EQ(info["guild"]["guild_point"].Long(), before["guild"]["guild_point"].Long() + 60);
+    EXPECT_EQ(given(),
+              firstDay + bonus["player_rewards"].Items().size() + bonus["flower_stand_player_rewards"].Items().size());
+    EXPECT_FALSE(Post("/api/guild/info", "{}").Find("received_daily_bonus"));
+    server.Restart();
+    RefreshSession();
+    EXPECT_FALSE(Post("/api/guild/info", "{}").Find("received_daily_bonus")) << "nor again after a restart";
+    EXPECT_EQ(Post("/api/guild/info", "{}")["guild"]["exp"], info["guild"]["exp"]);
+
+    // Out of her guild, no bonus comes; in a new one, from the day after she joined.
+    ASSERT_FALSE(Post("/api/guild/leave", "{}").Find("error_code"));
+    ASSERT_EQ(Post("/api/guild/join", R"({"guild_id": 3})")["is_join_guild"], true);
+    EXPECT_FALSE(Post("/api/guild/info", "{}").Find("received_daily_bonus")) << "not on the day she joined";
+    server.SetGameTime({2030, 6, 7, 5, 0, 0, TimeSpan(9, 0, 0)});
+    RefreshSession();
+    EXPECT_TRUE(Post("/api/guild/info", "{}")["received_daily_bonus"]["is_received"].Bool());
+}
+
 } // namespace
 } // namespace Orvel

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -939,7 +940,7 @@ TEST_F(StandInState, ANewAccountsGuildHoldsNothingFromBeforeSheCame)
 }
 
 // What the guild's page tells once, a guild event's results among it, stays told after a restart: the next launch's
-// page tells nothing again, and its rewards are not sent twice.
+// page tells none of it again, and its rewards are not sent twice.
 TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
 {
     RefreshSession();
@@ -954,9 +955,11 @@ TEST_F(StandInState, TheGuildsNewsIsToldOnceAcrossARestart)
     Post("/api/home/index", JsonValue::Object());
     const JsonValue again = Post("/api/guild/info", JsonValue::Object());
     EXPECT_FALSE(again.Find("guild_event_rewards")) << again["guild_event_rewards"].ToJson();
-    EXPECT_FALSE(again.Find("received_daily_bonus"));
     EXPECT_FALSE(again["is_guild_leveled_up"].IsBool() && again["is_guild_leveled_up"].Bool());
-    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(), presents);
+    // The later day's login bonus is that day's news, and all that it sends.
+    const JsonValue& bonus = again["received_daily_bonus"];
+    EXPECT_EQ(server.Document("shared/presents/no_deadline")["presents"].Items().size(),
+              presents + bonus["player_rewards"].Items().size() + bonus["flower_stand_player_rewards"].Items().size());
 }
 
 // Every guild that she can be in has its side in a battle group once its points let it take part: the sample's and
@@ -1141,26 +1144,87 @@ TEST_F(StandInState, AFoundedGuildStandsInTheGuildsRankingWhereItsOwnFiguresRank
     }
     const JsonValue own = ranking(3, NewWorld)["personal_rankings"].At(1);
     EXPECT_TRUE(own["ranked_in"].Bool());
-    const JsonValue listed = ranking(3, 1)["ranking_list"];
+    const JsonValue listed = ranking(3, NewWorld)["ranking_list"];
     EXPECT_EQ(own["ranking"], (*listed.FindItem("guild_id", JsonValue(founded)))["ranking"]);
 
-    // Its points grow: it climbs among those it passes, and stays there across a restart.
+    // Its points grow to 3,000, amid the ranked guilds' 1,000 to 5,000: it climbs among those it passes, and stays
+    // there across a restart.
     Post("/api/guild/info", JsonValue::Object(), NewWorld);
-    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 90000; });
+    server.EditDocument("shared/guild/info", [](JsonValue& guild) { guild["guild_point"] = 3000; });
     Post("/api/guild/info", JsonValue::Object(), NewWorld);
     server.Restart();
     RefreshSession();
-    const JsonValue rows = ranking(3, 1)["ranking_list"];
+    const JsonValue rows = ranking(3, NewWorld)["ranking_list"];
     const JsonValue* row = rows.FindItem("guild_id", JsonValue(founded));
     ASSERT_TRUE(row);
     const int place = (*row)["ranking"].Int();
     ASSERT_GT(place, 1);
     ASSERT_LT(place, static_cast<int>(rows.Items().size()));
-    EXPECT_GE(rows.At(static_cast<size_t>(place - 2))["total_guild_point"].Long(), 90000);
-    EXPECT_LT(rows.At(static_cast<size_t>(place))["total_guild_point"].Long(), 90000);
+    EXPECT_GE(rows.At(static_cast<size_t>(place - 2))["total_guild_point"].Long(), 3000);
+    EXPECT_LT(rows.At(static_cast<size_t>(place))["total_guild_point"].Long(), 3000);
     const JsonValue mine = ranking(3, NewWorld)["personal_rankings"].At(1);
     EXPECT_EQ(mine["ranking"].Int(), place) << "her record tells the place that the list shows";
-    EXPECT_EQ(mine["total_guild_point"].Long(), 90000);
+    EXPECT_EQ(mine["total_guild_point"].Long(), 3000);
+}
+
+// Each guild's figures in the guilds' ranking are one set with its own pages: every ranked guild's level, members and
+// guild points are those of its information, her guild's those of its page, and its power the sum of its members'
+// list; each tab orders them by its figure, and her records tell her guild's row.
+TEST_F(StandInState, EachGuildsFiguresInTheRankingAreThoseOfItsOwnPages)
+{
+    constexpr int SampleGuild = 1;
+    const auto ranking = [&](int type) {
+        return Post("/api/worldgroup_ranking/guild_ranking",
+                    JsonValue::Object{{"character_id", 0}, {"ranking_type", type}});
+    };
+    const auto figures = [](const JsonValue& row, const char* level, const char* members, const char* points) {
+        return fmt::format("Lv {} {} members {} pt", row[level].Int(), row[members].Int(), row[points].Long());
+    };
+    RefreshSession();
+    const JsonValue page = Post("/api/guild/info", JsonValue::Object())["guild"];
+    int64_t listPower = 0;
+    const JsonValue members = Post("/api/guild/members", JsonValue::Object());
+    for (const JsonValue& member : members["guild_members"].Items())
+        listPower += member["deck_total_battle_point"].Long();
+
+    std::map<int, std::string> byId;
+    for (const int type : {1, 2, 3}) {
+        const JsonValue answer = ranking(type);
+        const JsonValue& rows = answer["ranking_list"];
+        ASSERT_EQ(rows.Items().size(), 101u) << "the hundred ranked guilds and hers";
+        for (size_t i = 0; i < rows.Items().size(); ++i) {
+            const JsonValue& row = rows.At(i);
+            ASSERT_EQ(row["ranking"].Int(), static_cast<int>(i) + 1);
+            if (i > 0) {
+                const char* key = type == 1 ? "total_battle_point" : type == 2 ? "guild_level" : "total_guild_point";
+                EXPECT_GE(rows.At(i - 1)[key].Long(), row[key].Long()) << "type " << type << ", place " << i + 1;
+            }
+            const std::string set = figures(row, "guild_level", "current_member_number", "total_guild_point") +
+                                    fmt::format(" {} power", row["total_battle_point"].Long());
+            const int id = row["guild_id"].Int();
+            if (type == 1)
+                byId[id] = set;
+            else
+                EXPECT_EQ(set, byId[id]) << "one set on every tab, guild " << id;
+        }
+        const JsonValue* own = rows.FindItem("guild_id", JsonValue(SampleGuild));
+        ASSERT_TRUE(own);
+        EXPECT_EQ(figures(*own, "guild_level", "current_member_number", "total_guild_point"),
+                  figures(page, "level", "current_member_number", "guild_point"));
+        EXPECT_EQ((*own)["total_battle_point"].Long(), listPower) << "her guild's members' list";
+        const JsonValue& record = answer["personal_rankings"].At(answer["personal_rankings"].Items().size() - 1);
+        EXPECT_EQ(record["ranking"], (*own)["ranking"]) << "type " << type;
+        EXPECT_EQ(record["total_guild_point"], (*own)["total_guild_point"]);
+        EXPECT_EQ(record["total_battle_point"], (*own)["total_battle_point"]);
+    }
+    // Every ranked guild's information tells the figures that the ranking shows.
+    for (const auto& [id, set] : byId) {
+        if (id == SampleGuild)
+            continue;
+        const JsonValue detail = Post("/api/guild/detail", JsonValue::Object{{"guild_id", id}})["guild"];
+        EXPECT_TRUE(set.starts_with(figures(detail, "level", "current_member_number", "guild_point")))
+            << "guild " << id << ": " << set;
+    }
 }
 
 // A chat is one for all who read it: a guild's for its members, a world's for its players, each line naming its sender

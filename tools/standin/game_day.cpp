@@ -2,9 +2,12 @@
 
 #include "tools/standin/charge_bonuses.h"
 #include "tools/standin/lottery.h"
+#include "tools/standin/master_rows.h"
 #include "tools/standin/mission_deeds.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 // The game's day begins at the hour that `GameDayStart` gives, the same for every handler, and the player's notes keep
 // the last day that she was answered on, so that a restart on the next day still sets her day back.
@@ -24,6 +27,10 @@ constexpr std::string_view DailyChargeBonusEx = "/api/daily_charge_bonus_ex/top"
 constexpr int DailyOfferings = 10;
 constexpr std::string_view FlowerStands = "/api/flower_stand/overview";
 constexpr std::string_view GuildInfo = "/api/guild/info";
+
+/// What a guild login bonus gives the guild and each member besides the flower stands' part, which their unlocked
+/// effects decide on the day.
+constexpr std::string_view DailyBonus = "shared/guild/daily_bonus";
 
 constexpr std::string_view DaysDocuments[] = {ProduceStatus, BulkBattleStatus, DailyChargeBonus, DailyChargeBonusEx};
 
@@ -67,6 +74,50 @@ void SetBackPurchases(Call& call, std::initializer_list<std::string_view> tallie
     }
 }
 
+/// The guild's level for the experience that it has gathered, as the guild levels' table totals it.
+int GuildLevelAt(Call& call, int64_t exp)
+{
+    std::map<int, int64_t> needed;
+    for (const MasterRow& row : MasterRows(call.player, "guild.table", "GuildLevel"))
+        needed[MasterInt(row, "Level")] = MasterInt(row, "ExpNeededFromPrevLevel");
+    int level = 0;
+    int64_t total = 0;
+    for (const auto& [each, step] : needed) {
+        total += step;
+        if (total > exp)
+            break;
+        level = each;
+    }
+    return level;
+}
+
+/// A member of a guild since before today receives its login bonus: her guild gains what it gives the guild, and her
+/// guild's page tells her of it once, when she next opens it, which sends her part to her present box.
+void GiveGuildLoginBonus(Call& call)
+{
+    const JsonValue& membership = call.Document("shared/guild/role");
+    if (membership["guild_id"].Int() == 0 ||
+        call.Document(JoinedGuildOnPath)["day"] == JsonValue(GameDayText(call.now)))
+        return;
+    const JsonValue& bonus = call.Document(DailyBonus);
+    JsonValue& info = call.Document("shared/guild/info");
+    const int before = info["level"].Int();
+    for (const JsonValue& reward : bonus["guild_rewards"].Items()) {
+        const char* key = reward["type"].Int() == 1 ? "exp" : reward["type"].Int() == 2 ? "guild_point" : nullptr;
+        if (key)
+            info[key] = info[key].Long() + reward["quantity"].Long();
+    }
+    const int level = std::max(before, GuildLevelAt(call, info["exp"].Long()));
+    info["level"] = level;
+    JsonValue& news = call.Document("shared/guild/news");
+    news["received_daily_bonus"] = JsonValue::Object{{"is_received", true},
+                                                     {"guild_rewards", bonus["guild_rewards"]},
+                                                     {"player_rewards", bonus["player_rewards"]},
+                                                     {"flower_stand_player_rewards", JsonValue::Array{}}};
+    if (level > before)
+        news["is_guild_leveled_up"] = true;
+}
+
 } // namespace
 
 void ForgetPurchases(Call& call)
@@ -95,6 +146,7 @@ void TurnGameDay(Call& call)
     SetBackPurchases(call, {"daily_purchased_quantity"});
     call.Document(FlowerStands)["remaining_enhance_count"] = DailyOfferings;
     call.Document(GuildInfo)["flower_stand_remaining_enhance_count"] = DailyOfferings;
+    GiveGuildLoginBonus(call);
 }
 
 void EnterGuildToday(Call& call)

@@ -205,6 +205,29 @@ int64_t PlayersDeckPower(Call& call, int guildId)
     return power;
 }
 
+int64_t GuildDeckPower(Call& call, int guildId)
+{
+    if (FoundedGuild(call, guildId))
+        return PlayersDeckPower(call, guildId);
+    int64_t power = 0;
+    if (guildId != 0 && guildId == call.Document("shared/guild/role")["guild_id"].Int()) {
+        // Her list of members, she in it with her deck's power as it is now.
+        const JsonValue& player = call.Document("shared/player");
+        const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now);
+        for (const JsonValue& member : members["guild_members"].Items())
+            power += member["player_id"] == player["player_id"] && member["world_id"] == player["world_id"]
+                         ? DeckPower(call, JsonValue(StageDeckNumber))
+                         : member["deck_total_battle_point"].Long();
+        return power;
+    }
+    if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
+        for (const JsonValue& member : (*ranked)["guild_members"].Items())
+            power += member["deck_total_battle_point"].Long();
+    for (const JsonValue& member : OtherPlayersInGuild(call, guildId))
+        power += member["deck_total_battle_point"].Long();
+    return power;
+}
+
 std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
 {
     if (guildId == 0)
@@ -213,15 +236,21 @@ std::optional<JsonValue> GuildInfoOf(Call& call, int guildId)
         return call.player.Expand(call.Document("shared/guild/info"), call.now);
     if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
         return (*founded)["guild_info"];
+    // The server's players in it count among its members, as its pages count them.
+    const auto withPlayers = [&](JsonValue info) {
+        info["current_member_number"] =
+            info["current_member_number"].Int() + static_cast<int>(OtherPlayersInGuild(call, guildId).size());
+        return info;
+    };
     if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
-        return (*ranked)["guild_info"];
+        return withPlayers((*ranked)["guild_info"]);
     const std::string others = fmt::format("shared/guild/others/{}", guildId);
     if (call.player.Has(others))
-        return call.player.Expand(call.Document(others), call.now);
+        return withPlayers(call.player.Expand(call.Document(others), call.now));
     const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
     for (const JsonValue& guild : directory["guilds"].Items())
         if (guild["guild_info"]["guild_id"].Int() == guildId)
-            return guild["guild_info"];
+            return withPlayers(guild["guild_info"]);
     return std::nullopt;
 }
 

@@ -41,10 +41,15 @@ std::vector<int> FoundedGuildIds(Call& call);
 /// The total deck power of the server's players in the guild, as its members' list tells each.
 int64_t PlayersDeckPower(Call& call, int guildId);
 
+/// The total deck power of the guild's members, as its members' lists tell each: hers by her list, she in it as she is
+/// now; one that a player founded by the server's players in it; one of the ranking by its members and the server's
+/// players in it.
+int64_t GuildDeckPower(Call& call, int guildId);
+
 /// The guild's information as its pages show it (`guild_id`, `name`, `icon_id`, `level`, `exp`, `guild_point`,
 /// `current_member_number`): hers from her guild's document, one that a player founded as its founder left it, one of
-/// the ranking as the ranking makes it, and one of the sample's others or of the directory from its document; none
-/// for an id that no guild holds.
+/// the ranking as the ranking makes it, and one of the sample's others or of the directory from its document, the
+/// server's players in it counted among its members; none for an id that no guild holds.
 std::optional<JsonValue> GuildInfoOf(Call& call, int guildId);
 
 /// The flower stands of the guild, to change in place: from "shared/guild/flower_stands/<id>" where the sample has

@@ -19,30 +19,41 @@ std::string_view CounterOf(std::string_view siteType)
     return siteType == "Large" ? "dome" : siteType == "Medium" ? "big" : "normal";
 }
 
-/// A battle group's venue standings as the war holds them: each of its guilds, as the guilds' state names and shows it,
-/// with the venues that it holds now and the points that its teams' wins there brought, best first by the points and
-/// then by the venues held. What no state decides, last week's standings and a guild's world, is as the documents tell
-/// it; a group that the war does not hold has the documents' alone.
-JsonValue SiteRanking(Call& call, const WarServer& war)
+/// A guild of a battle group as the war's standings tell it this week: its row of the documents' week, if they list
+/// it, with what the state decides told anew: its name as the group names it, its icon and members as its pages show
+/// them, the venues that it holds now and the points that its teams' wins there brought.
+struct Standing {
+    JsonValue row;
+    int64_t points = 0;
+    int venues = 0;
+    JsonValue counter;
+};
+
+/// The members that the guild's level lets in, as the guild levels' table has them.
+int MemberCapacity(Call& call, int level)
 {
-    JsonValue answer = Routes::Find(call.request.path)(call);
-    const int groupId = call.body["battle_group_id"].Int();
+    for (const MasterRow& row : MasterRows(call.player, "guild.table", "GuildLevel"))
+        if (MasterInt(row, "Level") == level)
+            return MasterInt(row, "MaxMemberNumber");
+    return 0;
+}
+
+/// The guilds of the group that the war holds, best first by the points and then by the venues held, each row with the
+/// fields that both standings share; none for a group that the war does not hold. What no state decides, a guild's
+/// world and its class, is as the week's document tells it, else her world and the first class.
+std::vector<Standing> WarStandings(Call& call, const WarServer& war, int groupId, const JsonValue& listedRows)
+{
     const std::map<int, int> holders = war.Holders(groupId);
     if (holders.empty())
-        return answer;
+        return {};
     std::map<int, std::string> siteTypes;
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSite"))
         siteTypes[MasterInt(row, "Id")] = row.at("SiteType");
     const std::map<int, int64_t> points = war.PointsGained(groupId);
     const int ownGuild = call.Document("shared/guild/role")["guild_id"].Int();
-    struct Standing {
-        JsonValue row;
-        int64_t points = 0;
-        int venues = 0;
-    };
     std::vector<Standing> standings;
     for (const auto& [guildId, name] : BattleGroupById(call, groupId).guilds) {
-        const JsonValue* listed = answer["current_ranking"].FindItem("guild_id", JsonValue(guildId));
+        const JsonValue* listed = listedRows.FindItem("guild_id", JsonValue(guildId));
         Standing standing{.row = listed ? *listed : JsonValue(JsonValue::Object{})};
         JsonValue& row = standing.row;
         if (!listed)
@@ -52,29 +63,72 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
         row["guild_name"] = name;
         row["guild_icon_id"] = info ? (*info)["icon_id"] : JsonValue(1);
         row["is_guild_alive"] = true;
-        JsonValue counter = JsonValue::Object{{"big", 0}, {"dome", 0}, {"normal", 0}};
+        standing.counter = JsonValue::Object{{"big", 0}, {"dome", 0}, {"normal", 0}};
         for (const auto& [site, holder] : holders) {
             if (holder == guildId) {
-                JsonValue& count = counter[std::string(CounterOf(siteTypes[site]))];
+                JsonValue& count = standing.counter[std::string(CounterOf(siteTypes[site]))];
                 count = count.Int() + 1;
                 ++standing.venues;
             }
         }
-        row["occupied_site_counter"] = counter;
         if (const auto gained = points.find(guildId); gained != points.end())
             standing.points = gained->second;
-        row["gained_tour_point"] = standing.points;
+        if (info) {
+            row["number_of_guild_members"] = (*info)["current_member_number"];
+            row["guild_member_capacity"] = MemberCapacity(call, (*info)["level"].Int());
+        }
         standings.push_back(std::move(standing));
     }
+    std::vector<Standing> sorted = Sorted(standings, [](const Standing& a, const Standing& b) {
+        return a.points != b.points ? a.points > b.points : a.venues > b.venues;
+    });
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i].row["order"] = static_cast<int>(i) + 1;
+    return sorted;
+}
+
+/// The answer of a battle group's standings with this week's rows as the war holds them (`WarStandings`), each made
+/// by `rowOf`; last week's are as the documents tell them, and a group that the war does not hold has the documents'
+/// alone.
+template <typename RowOf>
+JsonValue StandingsAnswer(Call& call, const WarServer& war, RowOf rowOf)
+{
+    JsonValue answer = Routes::Find(call.request.path)(call);
+    const std::vector<Standing> standings =
+        WarStandings(call, war, call.body["battle_group_id"].Int(), answer["current_ranking"]);
+    if (standings.empty())
+        return answer;
     JsonValue::Array rows;
-    for (Standing& standing : Sorted(standings, [](const Standing& a, const Standing& b) {
-             return a.points != b.points ? a.points > b.points : a.venues > b.venues;
-         })) {
-        standing.row["order"] = static_cast<int>(rows.size()) + 1;
-        rows.push_back(std::move(standing.row));
-    }
+    for (const Standing& standing : standings)
+        rows.push_back(rowOf(standing));
     answer["current_ranking"] = std::move(rows);
     return answer;
+}
+
+/// The venue standings: each guild with the venues that it holds now, by size, and the points that they brought.
+JsonValue SiteRanking(Call& call, const WarServer& war)
+{
+    return StandingsAnswer(call, war, [](const Standing& standing) {
+        JsonValue row = JsonValue::Object{};
+        for (const char* key : {"guild_icon_id", "guild_id", "guild_name", "guild_world_id", "is_guild_alive", "order"})
+            row[key] = standing.row[key];
+        row["occupied_site_counter"] = standing.counter;
+        row["gained_tour_point"] = standing.points;
+        return row;
+    });
+}
+
+/// The guild standings, in the same order and with the same tour points as the venue standings, each guild's members
+/// and capacity as its page shows them and its class as the week's document tells it, else the first.
+JsonValue GuildStandings(Call& call, const WarServer& war)
+{
+    return StandingsAnswer(call, war, [](const Standing& standing) {
+        JsonValue row = standing.row;
+        if (!row["guild_class_type"].IsNumber())
+            row["guild_class_type"] = 1;
+        row["tour_point"] = standing.points;
+        return row;
+    });
 }
 
 constexpr std::string_view WarNote = "guild_war";
@@ -165,6 +219,7 @@ Servers::Servers(const std::filesystem::path& answersDirectory, const std::files
         std::string(WarNote), [this] { return war.Saved(); }, [this](const JsonValue& saved) { war.Restore(saved); });
     war.OnChange([this] { api.Save(); });
     api.Serve("/api/gvg/battle_group_ranking/site", [this](Call& call) { return SiteRanking(call, war); });
+    api.Serve("/api/gvg/battle_group_ranking/guild", [this](Call& call) { return GuildStandings(call, war); });
     api.Serve("/api/gvg/get_server", [this](Call& call) {
         return JsonValue::Parse(
             war.ServerAnswer(BattleGroupById(call, call.body["battle_group_id"].Int()), EntrantOf(call)));

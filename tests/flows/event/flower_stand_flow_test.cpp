@@ -133,10 +133,13 @@ TEST_F(FlowerStandFlow, TheDaysOfferingsAgreeEverywhereAndComeBackTheNextDay)
     EXPECT_TRUE(game.Shows("Offerings left today 0/10"));
     EXPECT_EQ(game.TextOf("flowerStandBalloonText"), "Back tomorrow!");
 
-    // The next morning.
+    // The next morning, which brings the day's guild login bonus first.
     server.SetGameTime({2030, 6, 6, 5, 0, 1, ServerDateTime::ServerTimeZone});
     game.Launch().StartInTown();
-    OpenStands();
+    game.Open(ViewNames::TownGuildTop).UntilView(ViewNames::TownGuildLoginBonus);
+    EXPECT_TRUE(game.Shows("+120"));
+    game.Back().UntilView(ViewNames::TownGuildTop);
+    game.Tap("flowerStandButton").UntilView(ViewNames::TownFlowerStandTop);
     EXPECT_TRUE(game.Shows("Offerings left today 10 / 10"));
     EXPECT_EQ(server.Document("/api/guild/info")["flower_stand_remaining_enhance_count"].Int(), 10);
 }

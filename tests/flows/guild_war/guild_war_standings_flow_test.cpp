@@ -158,7 +158,8 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
     Tap("guildTab");
     EXPECT_EQ(server.LastBody(GuildRankingPath)["player_guild_id"].Int(), 1);
     EXPECT_TRUE(game.Find<CommonPushButton>("changeWeekButton")->IsInteractable());
-    EXPECT_EQ(game.TextOf("guildRow1.tourPointText"), "900 pt");
+    EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Starlight Circle");
+    EXPECT_EQ(game.TextOf("guildRow1.tourPointText"), "0 pt") << "nobody has won yet";
     Tap("changeWeekButton");
     EXPECT_EQ(game.TextOf("weekText"), "Last week");
     EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Starlight Circle");
@@ -204,14 +205,31 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
 }
 
 // The venue standings are the war's as it stands: the venues that each guild holds, the points that its wins brought
-// (each as its notice told the winner's guild), and the places that follow from them, best first.
+// (each as its notice told the winner's guild), and the places that follow from them, best first. The guilds' tab
+// agrees: the same places and tour points, each guild's members as its page counts them.
 TEST_F(GuildWarStandingsFlow, TheVenuesHeldThePointsAndThePlacesAreTheWarsAsItStands)
 {
+    // Each venue row read against the guilds' row of the same place, which must name the same guild and points.
     const auto row = [&](int place) {
         const std::string prefix = fmt::format("landmarkRow{}.", place);
-        return fmt::format("{} {}: {} {} {}", game.TextOf(prefix + "guildNameText"),
-                           game.TextOf(prefix + "landmarkPointText"), game.TextOf(prefix + "smallLandmarkCount"),
-                           game.TextOf(prefix + "mediumLandmarkCount"), game.TextOf(prefix + "largeLandmarkCount"));
+        const std::string text =
+            fmt::format("{} {}: {} {} {}", game.TextOf(prefix + "guildNameText"),
+                        game.TextOf(prefix + "landmarkPointText"), game.TextOf(prefix + "smallLandmarkCount"),
+                        game.TextOf(prefix + "mediumLandmarkCount"), game.TextOf(prefix + "largeLandmarkCount"));
+        const std::string venues =
+            game.TextOf(prefix + "guildNameText") + " " + game.TextOf(prefix + "landmarkPointText");
+        Tap("guildTab");
+        const std::string guild = fmt::format("guildRow{}.", place);
+        EXPECT_EQ(game.TextOf(guild + "guildNameText") + " " + game.TextOf(guild + "tourPointText"), venues)
+            << "the guilds' tab, place " << place;
+        Tap("landmarkTab");
+        return text;
+    };
+    const auto members = [&](int place) {
+        Tap("guildTab");
+        const std::string count = game.TextOf(fmt::format("guildRow{}.groupCountText", place));
+        Tap("landmarkTab");
+        return count;
     };
     Start();
     OpenInformation(1);
@@ -221,6 +239,10 @@ TEST_F(GuildWarStandingsFlow, TheVenuesHeldThePointsAndThePlacesAreTheWarsAsItSt
     EXPECT_TRUE(IsShown("landmarkRow1.joinGroupIcon"));
     EXPECT_EQ(row(2), "Moonlit Parade 0 pt: 1 1 0");
     EXPECT_EQ(row(3), "Clover Club 0 pt: 1 0 1") << "Prism Dome, Studio Comet";
+    // As the guilds' own pages count them: level 3 lets 24 in, level 5 28, level 2 22.
+    EXPECT_EQ(members(1), "4/24");
+    EXPECT_EQ(members(2), "21/28");
+    EXPECT_EQ(members(3), "2/22");
     Back();
 
     // The rival takes Club Lantern, its team winning every battle, each worth 30 points to its guild.
@@ -264,7 +286,7 @@ TEST_F(GuildWarStandingsFlow, ARankingThatFailsIsAskedAgainOnItsTabsNextSelectio
     Tap("landmarkTab");
     Tap("guildTab");
     EXPECT_EQ(server.Requests(GuildRankingPath).size(), 2u);
-    EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Moonlit Parade");
+    EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Starlight Circle");
 }
 
 TEST_F(GuildWarStandingsFlow, FirstLooksAreStoredOnlyWhenThePlayerClosesThem)

@@ -81,8 +81,10 @@ TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking")["ranking_type"].Int(), 2);
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Guild level");
     EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "");
-    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "12");
-    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "Below 60th") << "the guild is outside the level's places";
+    // Her guild stands where its own figures put it: 267,000 power or so, level 3 after the ten guilds of each level
+    // above.
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "66");
+    EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "81") << "after the ranked guilds of level 3";
     EXPECT_EQ(game.TextOf("guildLevelScroll[0].rank"), "1");
 
     game.Tap("personalButton");
@@ -96,14 +98,18 @@ TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnl
     game.Tap("guildButton");
     const std::string name = game.TextOf("guildTotalPowerScroll[0].guildName");
     game.Tap("guildTotalPowerScroll[0].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
-    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 101);
+    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 148) << "the strongest of the ranked guilds";
     EXPECT_TRUE(game.Shows(name));
     SavePicture("TownGuildInformationDialogOfARankedGuild");
     game.Back().UntilView(ViewNames::TownRanking);
 
-    // The same guild heads the level's tab.
+    // The level's tab is headed by a guild of level 10, whose information opens as well.
     game.Tap("tabGuildLevelButton");
-    EXPECT_EQ(game.TextOf("guildLevelScroll[0].guildName"), name);
+    const std::string head = game.TextOf("guildLevelScroll[0].guildName");
+    game.Tap("guildLevelScroll[0].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
+    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 101);
+    EXPECT_TRUE(game.Shows(head));
+    game.Back().UntilView(ViewNames::TownRanking);
 
     // A guild gone meanwhile: the box of the error, and back to the list, with no request after it.
     server.FailNext(DetailPath, 400, "Orvel.Guild.GuildNotFoundError");
@@ -111,7 +117,7 @@ TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnl
     EXPECT_TRUE(game.Shows("That guild could not be found."));
     game.Tap("primaryButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownRanking);
-    EXPECT_EQ(server.Requests(DetailPath).size(), 2u);
+    EXPECT_EQ(server.Requests(DetailPath).size(), 3u);
 }
 
 TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)

@@ -204,11 +204,6 @@ JsonValue PlayerRanking(Call& call)
                   {"ranking_list", std::move(standing.rows)}};
 }
 
-/// The places of the player's guild, unless a player founded it: in the deck power's and the guild points' lists, and
-/// outside the level's.
-constexpr int OwnGuildPlace = 12;
-constexpr int OwnGuildPointPlace = 48;
-
 /// What a list by deck power (1), guild level (2) or guild points (3) ranks a guild by.
 int64_t GuildFigure(const JsonValue& row, int rankingType)
 {
@@ -217,105 +212,77 @@ int64_t GuildFigure(const JsonValue& row, int rankingType)
                               : row["total_battle_point"].Long();
 }
 
-/// A guild that a player founded as the ranking lists it, with the figures that its state gives it: its level and
-/// guild points as its page tells them, and the deck power of its members.
-JsonValue FoundedGuildRow(Call& call, int guildId)
+/// A guild as the ranking lists it, with the figures that its pages show: its level, members and guild points as its
+/// information tells them (`GuildInfoOf`), and its members' deck power (`GuildDeckPower`).
+JsonValue GuildRow(Call& call, int guildId)
 {
-    const JsonValue guild = FoundedGuild(call, guildId).value();
-    const JsonValue& info = guild["guild_info"];
-    return Object{{"guild_id", guildId},
-                  {"guild_name", info["name"]},
-                  {"guild_icon_id", info["icon_id"]},
-                  {"guild_level", info["level"]},
-                  {"current_member_number", info["current_member_number"]},
-                  {"invite_message", guild["join_settings"]["invite_message"]},
-                  {"total_battle_point", PlayersDeckPower(call, guildId)},
-                  {"total_guild_point", info["guild_point"]}};
+    const JsonValue info = GuildInfoOf(call, guildId).value();
+    JsonValue settings;
+    if (guildId == call.Document("shared/guild/role")["guild_id"].Int())
+        settings = call.Document("shared/guild/join_settings");
+    else if (const std::optional<JsonValue> founded = FoundedGuild(call, guildId))
+        settings = (*founded)["join_settings"];
+    else if (const std::optional<JsonValue> ranked = RankedGuild(guildId))
+        settings = (*ranked)["join_settings"];
+    return Object{
+        {"guild_id", guildId},
+        {"guild_name", info["name"]},
+        {"guild_icon_id", info["icon_id"]},
+        {"guild_level", info["level"]},
+        {"current_member_number", info["current_member_number"]},
+        {"invite_message", settings["invite_message"].IsString() ? settings["invite_message"] : JsonValue("")},
+        {"total_battle_point", GuildDeckPower(call, guildId)},
+        {"total_guild_point", info["guild_point"]}};
 }
 
-/// The rows of one list, best first: the hundred ranked guilds, with figures made from the tab and the member filter;
-/// the player's guild, unless a player founded it, in the place of the ranked guild there, or outside the places on the
-/// level's tab; and every guild that players founded where its own figures rank it, after those of the same figure,
-/// the places after it moving down, so that the ranking leaves out none of the guilds that it counts.
-Array GuildRows(Call& call, int rankingType, int character)
+/// The rows of one list, best first by the tab's figure: the hundred ranked guilds, the player's guild and every guild
+/// that players founded, each with the figures of its own pages, so that the ranking leaves out none of the guilds
+/// that it counts. Guilds of the same figure keep that order. The stand-in knows the other guilds' members by no
+/// member of theirs, so the member filter leaves the figures as they are.
+Array GuildRows(Call& call, int rankingType)
 {
-    const JsonValue& info = call.Document("shared/guild/info");
-    const int ownId = call.Document("shared/guild/role")["guild_id"].Int();
-    const std::vector<int> founded = FoundedGuildIds(call);
-    const bool isPlacedByTheSample = ownId != 0 && !Contains(founded, ownId);
-    const int ownPlace = !isPlacedByTheSample ? 0
-                         : rankingType == 1   ? OwnGuildPlace
-                         : rankingType == 3   ? OwnGuildPointPlace
-                                              : 0;
-    std::minstd_rand random(static_cast<unsigned>(rankingType * 100 + character + 11));
-    const JsonValue own = Object{{"guild_id", info["guild_id"]},
-                                 {"guild_name", info["name"]},
-                                 {"guild_icon_id", info["icon_id"]},
-                                 {"guild_level", info["level"]},
-                                 {"current_member_number", info["current_member_number"]},
-                                 {"invite_message", call.Document("shared/guild/join_settings")["invite_message"]}};
-    int64_t power = 400000 - character * 6000;
-    int64_t points = 120000;
+    std::vector<int> ids;
+    for (int place = 1; place <= RankedGuildCount; ++place)
+        ids.push_back(RankedGuildId(place));
+    if (const int ownId = call.Document("shared/guild/role")["guild_id"].Int(); ownId != 0 && !Contains(ids, ownId))
+        ids.push_back(ownId);
+    for (const int guildId : FoundedGuildIds(call))
+        if (!Contains(ids, guildId))
+            ids.push_back(guildId);
+    std::vector<JsonValue> listed;
+    for (const int guildId : ids)
+        listed.push_back(GuildRow(call, guildId));
     Array rows;
-    for (int place = 1; place <= RankedGuildCount; ++place) {
-        power -= 1500 + static_cast<int64_t>(random() % 2000);
-        points -= 600 + static_cast<int64_t>(random() % 400);
-        JsonValue row = own;
-        if (place != ownPlace) {
-            const JsonValue guild = RankedGuild(RankedGuildId(place)).value();
-            const JsonValue& ranked = guild["guild_info"];
-            row = Object{{"guild_id", ranked["guild_id"]},
-                         {"guild_name", ranked["name"]},
-                         {"guild_icon_id", ranked["icon_id"]},
-                         {"guild_level", ranked["level"]},
-                         {"current_member_number", ranked["current_member_number"]},
-                         {"invite_message", guild["join_settings"]["invite_message"]}};
-        }
-        row["ranking"] = place;
-        row["total_battle_point"] = power;
-        row["total_guild_point"] = points;
+    for (JsonValue& row : Sorted(listed, [&](const JsonValue& a, const JsonValue& b) {
+             return GuildFigure(a, rankingType) > GuildFigure(b, rankingType);
+         })) {
+        row["ranking"] = static_cast<int>(rows.size()) + 1;
         rows.push_back(std::move(row));
-    }
-    for (const int guildId : founded) {
-        JsonValue row = FoundedGuildRow(call, guildId);
-        const int64_t figure = GuildFigure(row, rankingType);
-        const auto beaten = std::ranges::find_if(
-            rows, [&](const JsonValue& other) { return GuildFigure(other, rankingType) < figure; });
-        row["ranking"] = static_cast<int>(beaten - rows.begin()) + 1;
-        for (auto later = beaten; later != rows.end(); ++later)
-            (*later)["ranking"] = (*later)["ranking"].Int() + 1;
-        rows.insert(beaten, std::move(row));
     }
     return rows;
 }
 
-/// The guilds' ranking of the tab, best first by the deck power (1), the guild level (2) or the guild points (3) and
-/// for the member filter, as `GuildRows` lists it; a player without a guild takes no part. Each answer has the deck
-/// power's record of her guild, and the tab's after it.
+/// The guilds' ranking of the tab, best first by the deck power (1), the guild level (2) or the guild points (3), as
+/// `GuildRows` lists it; a player without a guild takes no part. Each answer has the deck power's record of her guild,
+/// and the tab's after it, with the figures of her guild's row.
 JsonValue GuildRanking(Call& call)
 {
     const int rankingType = call.body["ranking_type"].Int();
-    const int character = call.body["character_id"].Int();
     const JsonValue& role = call.Document("shared/guild/role");
     const JsonValue& info = call.Document("shared/guild/info");
     const bool isMember = role["guild_id"].Int() != 0;
-    Array rows = GuildRows(call, rankingType, character);
+    Array rows = GuildRows(call, rankingType);
 
     const auto record = [&](int type) {
-        const JsonValue listed = type == rankingType ? rows : GuildRows(call, type, character);
+        const JsonValue listed = type == rankingType ? rows : GuildRows(call, type);
         const JsonValue* own = isMember ? listed.FindItem("guild_id", role["guild_id"]) : nullptr;
-        const bool isFounded = Contains(FoundedGuildIds(call), role["guild_id"].Int());
         return Object{{"ranking_type", type},
                       {"is_target", isMember},
                       {"ranked_in", own != nullptr},
                       {"ranking", own ? (*own)["ranking"] : JsonValue(0)},
-                      {"guild_level", isMember ? info["level"] : JsonValue(0)},
-                      {"total_battle_point", !isMember   ? JsonValue(0)
-                                             : isFounded ? JsonValue(PlayersDeckPower(call, role["guild_id"].Int()))
-                                                         : JsonValue(180000 - character * 3000)},
-                      {"total_guild_point", !isMember   ? JsonValue(0)
-                                            : isFounded ? info["guild_point"]
-                                                        : JsonValue(52000)}};
+                      {"guild_level", own ? (*own)["guild_level"] : JsonValue(0)},
+                      {"total_battle_point", own ? (*own)["total_battle_point"] : JsonValue(0)},
+                      {"total_guild_point", own ? (*own)["total_guild_point"] : JsonValue(0)}};
     };
     Array records{record(1)};
     if (rankingType != 1)
