@@ -110,5 +110,45 @@ TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
     EXPECT_EQ(score("player", 4), playerLastWeek);
 }
 
+// A new account in a guild is the one of the raid's rows that the sample's own player holds: named and ranked as she
+// is, in the status and the player lists, and her battles move that row, not another.
+TEST_F(StandInGuildRaidHits, ANewAccountsOwnRowsAreHers)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CloverClub = 3;
+    const auto ask = [&](std::string_view path, std::string body = "{}") {
+        return Post(path, std::move(body), NewWorld);
+    };
+    ask("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})");
+    ASSERT_TRUE(ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub))["is_join_guild"].Bool());
+    const auto names = [&](const JsonValue& rows, const char* player, const char* name) {
+        std::vector<std::string> all;
+        for (const JsonValue& row : rows.Items())
+            all.push_back((*player ? row[player] : row)[name].String());
+        return all;
+    };
+
+    const JsonValue status = ask("/api/guild_raid/status");
+    EXPECT_THAT(names(status["daily_max_damage_rankings"], "attack_player", "name"), testing::Contains("Hanako"));
+    EXPECT_THAT(names(status["daily_max_damage_rankings"], "attack_player", "name"),
+                testing::Not(testing::Contains("Producer")));
+    EXPECT_EQ(status["my_daily_max_damage_ranking"]["attack_player"]["name"], "Hanako");
+    const JsonValue list = ask("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})");
+    EXPECT_THAT(names(list["rankings"], "", "player_name"), testing::Not(testing::Contains("Producer")));
+    const JsonValue* her = list["rankings"].FindItem("world_id", JsonValue(NewWorld));
+    ASSERT_TRUE(her) << list.ToJson();
+    EXPECT_EQ((*her)["player_name"], "Hanako");
+    EXPECT_EQ((*her)["player_rank"], 1) << "a new account's rank";
+    EXPECT_EQ((*her)["score"], status["info"]["max_damage"]) << "her points are her best of the day";
+    EXPECT_EQ(list["info"]["player_name"], "Hanako");
+
+    ask("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
+    const int64_t best = ask("/api/guild_raid/status")["info"]["max_damage"].Long();
+    const JsonValue after = ask("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})");
+    ASSERT_TRUE(after["rankings"].FindItem("world_id", JsonValue(NewWorld)));
+    EXPECT_EQ((*after["rankings"].FindItem("world_id", JsonValue(NewWorld)))["score"], best);
+    EXPECT_EQ(after["info"]["score"], best);
+}
+
 } // namespace
 } // namespace Orvel

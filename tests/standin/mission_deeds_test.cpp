@@ -2,6 +2,7 @@
 #include "engine/net/http.h"
 #include "masterdata/master_data_manager.h"
 #include "masterdata/tables/player/missions.h"
+#include "tests/support/directories.h"
 #include "tests/support/master_data.h"
 #include "tests/support/session_flow.h"
 
@@ -318,6 +319,48 @@ TEST_F(StandInMissionDeeds, TheMissionsOfWhatSheIsCountHerOneState)
     setHinata(10000, 2);
     EXPECT_TRUE(recorded(HinatasPower)) << "10,000 reached";
     EXPECT_FALSE(recorded(HinatasStars));
+}
+
+// The rank and member missions follow her state as the friend missions do: a stage that her state reaches is hers to
+// claim, and once received the chain's next stage takes its place with her count, across a restart.
+TEST_F(StandInMissionDeeds, TheRankAndMemberMissionsBecomeClaimableAtTheirGoalAndHandOverOnceReceived)
+{
+    constexpr int Rank20 = 12;
+    constexpr int Rank30 = 13;
+    constexpr int Gather12 = 23;
+    const TemporaryDirectory folder;
+    server.KeepStateIn(folder.Path());
+    RefreshSession();
+    server.EditDocument("shared/missions/rewards", [](JsonValue& rewards) {
+        std::erase_if(rewards["claimable"].Items(), [](const JsonValue& claim) { return claim["mission_id"] == 23; });
+    });
+    const JsonValue looks = server.Document("shared/units/avatars");
+    int open = 0;
+    server.EditDocument("shared/units/avatars", [&](JsonValue& all) {
+        for (JsonValue& look : all.Items())
+            if (look["is_open"] == true && ++open > 10)
+                look["is_open"] = false;
+    });
+    ASSERT_GE(open, 11);
+    EXPECT_EQ(Count(Main, Gather12), 11);
+    EXPECT_TRUE(Claim(Main, Gather12)["updated_items"].Items().empty()) << "11 of 12 members";
+    server.EditDocument("shared/units/avatars", [&](JsonValue& all) { all = looks; });
+    EXPECT_EQ(Count(Main, Gather12), open + 1);
+    EXPECT_EQ(Claim(Main, Gather12)["updated_items"].Items().size(), 1u) << "12 of 12 members";
+
+    EXPECT_EQ(Count(Main, Rank20), 12);
+    EXPECT_TRUE(Claim(Main, Rank20)["updated_items"].Items().empty()) << "rank 12 of 20";
+    server.EditDocument("shared/player", [](JsonValue& player) { player["rank"] = 21; });
+    EXPECT_EQ(Count(Main, Rank20), 21);
+    EXPECT_TRUE(Post("/api/home/", "{}")["has_mission"].Bool()) << "the home's badge tells it";
+    const JsonValue claim = Claim(Main, Rank20);
+    ASSERT_EQ(claim["updated_items"].Items().size(), 1u) << claim.ToJson();
+
+    server.Restart();
+    RefreshSession();
+    EXPECT_EQ(Count(Main, Rank20), -1) << "received, it gives its place";
+    EXPECT_EQ(Count(Main, Rank30), 21);
+    EXPECT_TRUE(Claim(Main, Rank30)["updated_items"].Items().empty()) << "rank 21 of 30";
 }
 
 } // namespace

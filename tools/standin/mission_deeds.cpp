@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 // The missions' counts follow what the player does: each of her mission lists keeps a count per mission, which the
 // deeds raise, and `shared/missions/goals` says for each mission what it counts, how far, and what it pays, as the
@@ -20,6 +21,8 @@ constexpr std::string_view Claimable = "shared/missions/rewards";
 constexpr std::string_view GrowthCampaigns = "shared/missions/unit_campaigns";
 constexpr const char* PointsCount = "points";
 constexpr std::string_view FriendsCount = "friends";
+constexpr std::string_view RankCount = "rank";
+constexpr std::string_view MembersCount = "members";
 constexpr std::string_view Pickup = "shared/missions/pickup";
 constexpr int MainCategory = 1;
 constexpr int DailyCategory = 2;
@@ -258,30 +261,46 @@ bool HasGrowthMissionToClaim(Call& call, const JsonValue& campaign)
     return false;
 }
 
-JsonValue::Array JudgeFriendMissions(Call& call)
+JsonValue::Array JudgeStateMissions(Call& call)
 {
     JsonValue::Array achieved;
-    const int friends = FriendCount(call);
+    const auto countOf = [&](const std::string& counts) -> std::optional<int64_t> {
+        if (counts == FriendsCount)
+            return FriendCount(call);
+        if (counts == RankCount)
+            return call.Document("shared/player")["rank"].Long();
+        // Her members as her profile and her collection count them: each look of a member that she has opened, and
+        // her centre.
+        if (counts == MembersCount)
+            return std::ranges::count_if(call.Document("shared/units/avatars").Items(),
+                                         [](const JsonValue& look) { return IsTrue(look, "is_open"); }) +
+                   1;
+        return std::nullopt;
+    };
     for (JsonValue& mission : call.Document(MissionLists[0])["main"]["entities"].Items()) {
         const JsonValue* goal = GoalOf(call, mission);
-        if (!goal || (*goal)["counts"].String() != FriendsCount)
+        if (!goal)
+            continue;
+        const std::string counts = (*goal)["counts"].String();
+        const std::optional<int64_t> count = countOf(counts);
+        if (!count)
             continue;
         // A stage received gives its place to the next, whose goal lies beyond it.
         while (IsTrue(mission, "is_received")) {
             JsonValue next = mission;
             next["mission_id"] = mission["mission_id"].Int() + 1;
             const JsonValue* nextGoal = GoalOf(call, next);
-            if (!nextGoal || (*nextGoal)["counts"].String() != FriendsCount)
+            if (!nextGoal || (*nextGoal)["counts"].String() != counts)
                 break;
             next["is_received"] = false;
             mission = std::move(next);
             goal = nextGoal;
         }
-        mission["achieved_count"] = friends;
+        mission["achieved_count"] = *count;
         const bool isClaimable =
             std::ranges::any_of(call.Document(Claimable)["claimable"].Items(),
                                 [&](const JsonValue& claim) { return IsSameMission(claim, mission); });
-        if (friends >= (*goal)["achieved_count"].Int() && !IsTrue(mission, "is_received") && !isClaimable)
+        if (*count >= (*goal)["achieved_count"].Long() && !IsTrue(mission, "is_received") && !isClaimable)
             achieved.push_back(Achieve(call, *goal));
     }
     return achieved;

@@ -60,10 +60,11 @@ bool HasGrowthMissionToClaim(Call& call, const JsonValue& campaign);
 /// so, and one of another kind keeps what was recorded.
 void JudgeMemberMissions(Call& call);
 
-/// The friend missions count the friends on her list: the stage of the chain that her list shows takes her count, and
-/// becomes hers to claim once the count reaches it; once she has received it, the chain's next stage takes its place.
-/// Answers those achieved now, for an answer's "achieved_missions".
-JsonValue::Array JudgeFriendMissions(Call& call);
+/// The main missions of what she is count her state: the friend missions the friends on her list, the rank missions
+/// her rank, the member missions her members (each look that she has opened, and her centre). The stage of a chain
+/// that her list shows takes her count, and becomes hers to claim once the count reaches it; once she has received it,
+/// the chain's next stage takes its place. Answers those achieved now, for an answer's "achieved_missions".
+JsonValue::Array JudgeStateMissions(Call& call);
 
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
 /// and not claimed is gone with the day, and the day's log-in counts.

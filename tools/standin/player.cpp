@@ -196,6 +196,11 @@ JsonValue MergeKept(const JsonValue& base, const JsonValue& mine, const JsonValu
 
 } // namespace
 
+JsonValue SamplePlayerId(const Player& player)
+{
+    return Player(player.Directory()).Document("shared/player")["player_id"];
+}
+
 bool IsSampleWording(std::string_view name)
 {
     return name.starts_with("shared/announcement") || name == "shared/information/texts" ||

@@ -96,6 +96,10 @@ private:
 /// has them at each start and never kept with a player.
 bool IsSampleWording(std::string_view name);
 
+/// The id of the sample's own player: the sample's files tell the game as that player sees it, so that their rows of
+/// that player are the rows of whoever asks.
+JsonValue SamplePlayerId(const Player& player);
+
 /// A date as the server writes it.
 std::string DateText(DateTimeOffset date);
 

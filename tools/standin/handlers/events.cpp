@@ -577,8 +577,7 @@ JsonValue ChangeBestCharacter(Call& call)
 void PlaceHerInTheLists(Call& call, JsonValue& answer)
 {
     const JsonValue player = call.player.Expand(call.Document("shared/player"), call.now);
-    // The sample's files tell the lists as its own player sees them: their row of that player is the one who asks.
-    const JsonValue sampleId = Player(call.player.Directory()).Document("shared/player")["player_id"];
+    const JsonValue sampleId = SamplePlayerId(call.player);
     const JsonValue& mine = answer["my_ranking"];
     for (JsonValue& group : answer["ranking_groups"].Items()) {
         JsonValue::Array& rows = group["ranking_entities"].Items();

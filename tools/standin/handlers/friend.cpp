@@ -297,7 +297,7 @@ void AnswerHerRequests(Call& call)
     }
     page["request_count"] = Count(requests);
     if (isAnswered)
-        JudgeFriendMissions(call);
+        JudgeStateMissions(call);
 }
 
 /// A friend answer, with the news as they stand once the handler has done its part.
@@ -350,7 +350,7 @@ JsonValue Accept(Call& call)
 
     JsonValue answer = call.Answer();
     answer["friend"] = target;
-    answer["achieved_missions"] = JudgeFriendMissions(call);
+    answer["achieved_missions"] = JudgeStateMissions(call);
     return answer;
 }
 

@@ -112,9 +112,57 @@ double DamageRate(Call& call, const JsonValue& status, int characterId)
     return 1;
 }
 
+/// The sample's files tell the raid as its own player sees it: its rows of that player, in the status and in the
+/// player lists of every period, are the rows of the one who asks, named and shown as she is now. Kept so, for her
+/// battles to move her own rows.
+void TakeUpHerRows(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    const JsonValue sampleId = SamplePlayerId(call.player);
+    const auto isHers = [&](const JsonValue& id) { return id == player["player_id"] || id == sampleId; };
+    JsonValue& status = call.Document(Status);
+    const auto takeUpAttacker = [&](JsonValue& row) {
+        JsonValue& attacker = row["attack_player"];
+        if (!attacker.IsObject() || !isHers(attacker["player_id"]))
+            return;
+        attacker["player_id"] = player["player_id"];
+        attacker["name"] = player["name"];
+        for (const char* key : {"profile_icon_id", "profile_icon_frame_id"})
+            attacker[key] = player[key];
+    };
+    for (const char* list : {"damage_logs", "daily_max_damage_rankings"})
+        if (const JsonValue* rows = status.Find(list); rows && rows->IsArray())
+            for (JsonValue& row : status[list].Items())
+                takeUpAttacker(row);
+    if (const JsonValue* mine = status.Find("my_daily_max_damage_ranking"); mine && mine->IsObject())
+        takeUpAttacker(status["my_daily_max_damage_ranking"]);
+    const auto takeUpRows = [&](JsonValue& standings) {
+        if (!standings.Find("rankings"))
+            return;
+        for (JsonValue& row : standings["rankings"].Items())
+            if (isHers(row["player_id"])) {
+                row["player_id"] = player["player_id"];
+                row["world_id"] = player["world_id"];
+                row["player_name"] = player["name"];
+                row["player_rank"] = player["rank"];
+                for (const char* key : {"profile_icon_id", "profile_icon_frame_id"})
+                    row[key] = player[key];
+            }
+        standings["info"]["player_name"] = player["name"];
+        for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
+            standings["info"][key] = player[key];
+    };
+    takeUpRows(call.Document("/api/guild_raid/ranking/player/list"));
+    JsonValue& kept = call.Document("shared/guild/raid_rankings");
+    if (const JsonValue* periods = kept.Find("player"); periods && periods->IsObject())
+        for (auto& [period, standings] : kept["player"].Members())
+            takeUpRows(standings);
+}
+
 /// The status with its times fixed the first time it is read: a deadline given as "$now+4h" must not move on.
 JsonValue& StatusOf(Call& call)
 {
+    TakeUpHerRows(call);
     JsonValue& status = call.Document(Status);
     status = call.player.Expand(status, call.now);
     FollowTheSchedule(call, status);
@@ -292,22 +340,11 @@ JsonValue Results(Call& call)
     return call.Answer();
 }
 
-/// Her own row of a player list, of whichever period, bears the name and rank that she has now, as her profile does.
-void ShowHerAsSheIs(Call& call, JsonValue& standings)
-{
-    const JsonValue& player = call.Document("shared/player");
-    for (JsonValue& row : standings["rankings"].Items())
-        if (row["player_id"] == player["player_id"]) {
-            row["player_name"] = player["name"];
-            row["player_rank"] = player["rank"];
-        }
-    standings["info"]["player_name"] = player["name"];
-}
-
 /// The standings of a period: today's are the list's own file, which the battles move, the others are kept with the
 /// guild. A period with none yet has nobody ranked. The own standing alone is the list's.
 JsonValue Standings(Call& call, std::string_view kind)
 {
+    TakeUpHerRows(call);
     const JsonValue& period = call.body["ranking_period"];
     const std::string list = std::string("/api/guild_raid/ranking/") + std::string(kind) + "/list";
     JsonValue answer;
@@ -323,8 +360,6 @@ JsonValue Standings(Call& call, std::string_view kind)
         answer["rankings"] = JsonValue::Array{};
     }
     answer["ranking_period"] = period;
-    if (kind == "player")
-        ShowHerAsSheIs(call, answer);
     return answer;
 }
 

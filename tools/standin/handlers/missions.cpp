@@ -12,18 +12,7 @@ namespace {
 
 constexpr std::string_view MissionList = "/api/mission/list";
 constexpr int MainCategory = 1;
-constexpr int RankGroup = 1;
-constexpr int MemberGroup = 2;
 constexpr int PasswordMission = 51;
-
-int64_t OpenLooks(Call& call)
-{
-    const JsonValue::Array& looks = call.Document("shared/units/avatars").Items();
-    return std::ranges::count_if(looks, [](const JsonValue& look) {
-        const JsonValue* isOpen = look.Find("is_open");
-        return isOpen && isOpen->IsBool() && isOpen->Bool();
-    });
-}
 
 /// The main mission of that group, or none.
 JsonValue* MainMission(Call& call, const char* key, int value)
@@ -34,18 +23,11 @@ JsonValue* MainMission(Call& call, const char* key, int value)
     return nullptr;
 }
 
-/// The rank missions count her rank, the member missions her members' looks with her centre, the friend missions the
-/// friends on her list.
+/// The main missions of what she is count her state as it is now.
 JsonValue ListMissions(Call& call)
 {
-    if (JsonValue* rank = MainMission(call, "mission_group_id", RankGroup))
-        (*rank)["achieved_count"] = call.Document("shared/player")["rank"];
-    // Her members are counted as her profile and her collection count them: each look of a member that she has
-    // opened, and her centre.
-    if (JsonValue* members = MainMission(call, "mission_group_id", MemberGroup))
-        (*members)["achieved_count"] = OpenLooks(call) + 1;
     KeepFriendsCurrent(call);
-    JudgeFriendMissions(call);
+    JudgeStateMissions(call);
     return call.Answer();
 }
 

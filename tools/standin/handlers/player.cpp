@@ -510,6 +510,8 @@ void CatchUpRank(Call& call)
         for (JsonValue& character : call.Document(Worlds)[list].Items())
             if (character["world_id"] == WorldOf(call) && character.Find("player_rank"))
                 character["player_rank"] = player["rank"];
+    // A rank mission that her rank passes is hers to claim, and the home's badge tells it.
+    JudgeStateMissions(call);
 }
 
 int64_t GainPlayerExp(Call& call, int64_t exp)
