@@ -34,7 +34,7 @@ class MissionCellPickup final : public Mission::MissionCellBase {
 class TownMissionPickupLayer final : public ViewLayerOf<TownMissionPickupProperties> {
     void InitializeOnce() override;
     void OnLayerAppearOnce() override { Setup(); }
-    void OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>& result) override;
+    void OnLayerResume() override;
 
     void Setup();
     void OnRewardReceiveRequest(MissionCategory category, std::vector<int> ids);
@@ -136,10 +136,11 @@ void TownMissionPickupLayer::OnClickTransitionButton(PickupMissionTransitionType
     Director().Push(ViewNames::TownShopTop, shop);
 }
 
-void TownMissionPickupLayer::OnLayerResumeFrom(const std::string& viewName, const Ref<Properties>&)
+// Whatever stood above may have claimed or counted its missions: its own exchange, a claim's dialogs, or even another
+// pickup, which also leaves the shared list on its own schedule, and of which no resume "from" is told. Its own list is
+// asked for again.
+void TownMissionPickupLayer::OnLayerResume()
 {
-    if (viewName != ViewNames::CommonItemReceivedDialog && viewName != ViewNames::TownShopTop)
-        return;
     MissionPickupListRequest request;
     request.schedule_id = GetProperties()->ScheduleId;
     QueueRequest(request, this, [this](const auto&) { Setup(); });

@@ -1,4 +1,5 @@
 #include "base/containers/collections.h"
+#include "common/widgets/buttons/common_push_button.h"
 #include "common/widgets/dialogs/dialog_frame.h"
 #include "core/objects/component_locator.h"
 #include "network/entities/player/home_entity.h"
@@ -186,6 +187,23 @@ TEST_F(MissionFlow, APickupClaimsItsMissionsAndLeadsToItsExchange)
     game.Tap("exchangeTransitionButton").UntilView(ViewNames::TownShopTop).Back();
     game.UntilView(ViewNames::TownMissionPickup);
     EXPECT_EQ(server.Requests("/api/mission/pickup/list").size(), lists + 1);
+}
+
+// A pickup opened over another, as the random player's clicker does through the home's button under the screen: what
+// the upper one claims, the one under it shows claimed when it comes back, and offers it no more.
+TEST_F(MissionFlow, APickupUncoveredShowsWhatTheOneAboveItClaimed)
+{
+    game.StartInTown();
+    game.Tap("missionPickupButton").UntilView(ViewNames::TownMissionPickup).UntilStill();
+    const auto homeButton = game.Find<CommonPushButton>("missionPickupButton");
+    homeButton->OnClickDown().Invoke();
+    homeButton->OnClickUp().Invoke();
+    game.Until([&] { return game.Stack().size() == 3; }, "a second pickup", 3).UntilStill();
+    game.Tap("allReceiveButton").UntilView(ViewNames::CommonItemReceivedDialog).Back();
+    game.UntilView(ViewNames::TownMissionPickup).UntilStill().Tap("closeButton");
+    game.Until([&] { return game.Stack().size() == 2; }, "the first pickup", 3).UntilStill();
+    EXPECT_EQ(game.TextOf("gridScroll[1].progressText"), "Claimed");
+    EXPECT_FALSE(game.Find<CommonPushButton>("allReceiveButton")->IsInteractable());
 }
 
 } // namespace
