@@ -191,7 +191,8 @@ TEST_F(SignInSessionFlow, WhatIsWonAndSpentOutlastsTheNextSignIn)
     Succeed(ProduceStageStartRequest());
 
     EXPECT_EQ(ToPossession(ItemType::money, 0), money);
-    EXPECT_EQ(ToPossession(ItemType::coin, 0), 9980);
+    // The bulk run's 20 coins spent, and the one that the rival's first clear gives.
+    EXPECT_EQ(ToPossession(ItemType::coin, 0), 9981);
     EXPECT_EQ(ToPossession(ItemType::consumable_item, 1), held - 20);
     EXPECT_EQ(EntityRepository::Get<ProduceEntity>()->ClearedMaxStageId, 8);
 }
