@@ -362,7 +362,7 @@ TEST_F(StandInState, ASignUpInANewWorldIsABeginnerWithWhatHerTutorialChoseAndARe
         const JsonValue& player = signin["player"];
         EXPECT_EQ(player["name"], "Hanako");
         EXPECT_EQ(player["rank"].Int(), restarted ? 2 : 1) << "the EXP of her lives since is her rank";
-        EXPECT_EQ(player["money"].Long(), 10300) << "what her tutorial earned";
+        EXPECT_EQ(player["money"].Long(), 10300 - 150) << "what her tutorial earned, less its strengthen";
         EXPECT_EQ(player["vip_point"].Int(), 0);
         EXPECT_EQ(signin["vip_login_bonus"]["vip_level"].Int(), 0);
         EXPECT_EQ(signin["vip_login_bonus"]["is_received"].Bool(), !restarted) << "told once, on her first day";
@@ -1462,7 +1462,17 @@ TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
         const JsonValue units = Post("/api/unit/list", JsonValue::Object{}, 3);
         const JsonValue mainUnits = units["main_units"];
         ASSERT_FALSE(mainUnits.Items().empty());
-        expectSameUnit(mainUnits.Items()[0], centre);
+        // The tutorial shows her centre before its last step strengthens her piece once: one more point of least
+        // appeal, two of most, and three or four of power as the attack's average rounds.
+        const JsonValue& signedUp = mainUnits.Items()[0];
+        const int64_t power = signedUp["character"]["total_battle_point"].Long();
+        const int64_t shown = centre["character"]["total_battle_point"].Long();
+        EXPECT_TRUE(power == shown + 3 || power == shown + 4) << power << " against " << shown;
+        JsonValue strengthened = centre;
+        strengthened["battle_parameter"]["min_attack"] = centre["battle_parameter"]["min_attack"].Int() + 1;
+        strengthened["battle_parameter"]["max_attack"] = centre["battle_parameter"]["max_attack"].Int() + 2;
+        strengthened["character"]["total_battle_point"] = power;
+        expectSameUnit(signedUp, strengthened);
         for (const auto& [file, tutorials] : tutorialMembers) {
             SCOPED_TRACE(file);
             const JsonValue* member = nullptr;

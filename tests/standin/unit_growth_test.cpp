@@ -173,6 +173,32 @@ TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComes
     EXPECT_THAT(Campaign(2, NewWorld), ::testing::ElementsAre("31:2")) << "Aoi's campaign opens with her";
 }
 
+// Her tutorial had her strengthen her centre's practice piece once: the piece she wears is at grow level 1 with the
+// figures that the tutorial's strengthen tab promised, and its price (150 gold and a silk thread) is paid.
+TEST_F(StandInUnitGrowth, TheTutorialsStrengthenIsTheOneHerCentresPieceHas)
+{
+    constexpr int NewWorld = 3;
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 103}}, NewWorld);
+    const JsonValue pieces = server.Document("shared/cards/equipments");
+    const JsonValue* worn = nullptr;
+    int grown = 0;
+    for (const JsonValue& piece : pieces.Items()) {
+        grown += piece["grow_level"].Int() > 0;
+        if (piece["unit_id"].Int() == 103)
+            worn = &piece;
+    }
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ((*worn)["grow_level"].Int(), 1);
+    EXPECT_EQ((*worn)["status_min"].Int(), 35);
+    EXPECT_EQ((*worn)["status_max"].Int(), 42);
+    EXPECT_EQ(grown, 1) << "the pieces of the other types are as they came";
+    const JsonValue items = server.Document("shared/player_items");
+    const JsonValue* thread = items.FindItem("item_id", JsonValue(1));
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ((*thread)["quantity"].Int(), 9) << "one of the ten she began with";
+    EXPECT_EQ(server.Document("shared/player")["money"].Long(), 10'300 - 150) << "of the gold she began with";
+}
+
 // A new account's first rank-up: each unit's figures are those of her new level, and the deck's power, the unit list
 // and the next live's sides read the same ones.
 TEST_F(StandInUnitGrowth, TheRankThatRaisesHerMembersLevelRaisesTheirPowerAndEveryAnswerCountsIt)

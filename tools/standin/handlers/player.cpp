@@ -84,6 +84,29 @@ JsonValue SignIn(Call& call)
     return answer;
 }
 
+/// Her tutorial had her strengthen the piece that her centre wears, once: it is at grow level 1, and its price, as the
+/// strengthen tab named it (the first grow level's cost at the weapon's rate, each part rounded down), is paid.
+void StrengthenOnce(Call& call, JsonValue& piece)
+{
+    constexpr int SilkThreadId = 1;
+    float rate = 1;
+    for (const MasterRow& setting : MasterRows(call.player, "equipment.table", "EquipmentTypeSetting"))
+        if (setting.at("EquipmentType") == "weapon")
+            rate = std::stof(setting.at("EnhanceMaterialRate"));
+    for (const MasterRow& cost : MasterRows(call.player, "equipment.table", "EquipmentGrowResource")) {
+        if (MasterInt(cost, "GrowLevel") != 1)
+            continue;
+        const auto price = [&](std::string_view column) {
+            return static_cast<int64_t>(MasterInt(cost, column) * rate);
+        };
+        ChangeHolding(call, ItemType::money, 0, -price("NecessaryMoney"));
+        ChangeHolding(call, ItemType::consumable_item, SilkThreadId, -price("NecessaryMaterialStone"));
+        break;
+    }
+    piece["grow_level"] = 1;
+    SetStatus(call, piece);
+}
+
 /// The centre that her tutorial chose leads her unit with the skills of her type, wears the practice piece of her
 /// type, and is her picture.
 void TakeCentre(Call& call, const JsonValue& unitId)
@@ -118,6 +141,7 @@ void TakeCentre(Call& call, const JsonValue& unitId)
         if (piece["equipment_id"] == centre["unit_type"]) {
             piece["unit_id"] = unitId;
             piece["is_main_unit"] = true;
+            StrengthenOnce(call, piece);
         }
     }
 }
