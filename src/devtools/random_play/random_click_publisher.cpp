@@ -4,8 +4,12 @@
 #include "base/numbers/random.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "core/objects/component_locator.h"
+#include "engine/input/screen.h"
 #include "engine/reactive/broker.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/graphics/hit_test.h"
+#include "engine/ui/graphics/placement.h"
+#include "engine/ui/pointer.h"
 #include "view/layer.h"
 #include "view/overlays/tap_blocker.h"
 #include "view/view_director.h"
@@ -18,6 +22,41 @@ template <class T>
 T& PickOne(std::vector<T>& items)
 {
     return items[Random::Range(0, static_cast<int32_t>(items.size()))];
+}
+
+/// Whether a finger could press it now: a tap somewhere on its part of the screen goes to it, as the pointer routes a
+/// real tap, and not to a dialog's cover, a view or another control over it. The places tried are its centre first
+/// and then the rest of a grid over it, for one that a list's edge or a window cuts.
+bool IsWithinReach(const Component& button)
+{
+    const Handle<RectTransform> rect = button.GetRectTransform();
+    if (!rect || !Pointer::IsEnabled())
+        return false;
+    const Vector2 screen = Screen::Size();
+    const Rect place = Intersect(ScreenRect(*rect), Rect{0, 0, screen.x, screen.y});
+    if (!HasArea(place))
+        return false;
+    constexpr float Across[] = {0.5f, 1 / 6.0f, 5 / 6.0f};
+    for (const float down : Across) {
+        for (const float across : Across) {
+            const Vector2 point = place.Min() + place.Size() * Vector2(across, down);
+            if (Pointer::PressTargetAt(point) == button.GetObject())
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Those of the buttons that are there, usable and within a finger's reach.
+template <class T>
+std::vector<Handle<T>> Reachable(const std::vector<Handle<T>>& buttons)
+{
+    std::vector<Handle<T>> reachable;
+    for (const Handle<T>& button : buttons) {
+        if (button && button->IsActiveInHierarchy() && button->IsInteractable() && IsWithinReach(*button))
+            reachable.push_back(button);
+    }
+    return reachable;
 }
 
 } // namespace
@@ -71,16 +110,8 @@ Routine RandomClickPublisher::RunRandomClick()
         });
         co_await WaitSeconds(Random::Range(3.0f, 5.0f));
 
-        std::vector<Handle<Button>> clickable;
-        for (const Handle<Button>& button : buttons) {
-            if (button && button->IsActiveInHierarchy() && button->IsInteractable())
-                clickable.push_back(button);
-        }
-        std::vector<Handle<CommonPushButton>> clickablePush;
-        for (const Handle<CommonPushButton>& button : pushButtons) {
-            if (button && button->IsActiveInHierarchy() && button->IsInteractable())
-                clickablePush.push_back(button);
-        }
+        std::vector<Handle<Button>> clickable = Reachable(buttons);
+        std::vector<Handle<CommonPushButton>> clickablePush = Reachable(pushButtons);
         if (!clickable.empty() && !clickablePush.empty()) {
             if (Random::Range(0, 1000) > 499)
                 co_await ClickPushButton(std::move(clickablePush));

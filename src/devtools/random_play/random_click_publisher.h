@@ -10,7 +10,9 @@ class CommonPushButton;
 
 namespace Orvel::Development::Aging {
 
-/// Every few seconds, clicks a random usable button of the open views, straight through its events, with no pointer.
+/// Every few seconds, clicks a random usable button of the open views, straight through its events, with no pointer;
+/// but only one that a finger could reach there and then: one that a tap at its place would go to, not one that a
+/// dialog's cover, a view or another control lies over.
 class RandomClickPublisher : public Component {
 public:
     void Play();

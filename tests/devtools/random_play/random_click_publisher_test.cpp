@@ -1,8 +1,15 @@
+#include "base/containers/collections.h"
 #include "base/numbers/random.h"
+#include "common/dialogs/common_dialog_properties.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "devtools/random_play/random_click_publisher.h"
 #include "engine/scene/engine_object.h"
 #include "tests/support/game_flow.h"
+#include "view/layer.h"
+#include "view/view_director.h"
+
+#include <gmock/gmock.h>
+#include <random>
 
 namespace Orvel::Development::Aging {
 namespace {
@@ -38,6 +45,46 @@ TEST_F(RandomClickPublisherFlow, AButtonSwitchedOffUnderThePressIsNotClicked)
     EXPECT_EQ(heard[0], "ClickDown");
     EXPECT_EQ(heard[1], "ClickCancel");
     EXPECT_EQ(clicks, 0);
+}
+
+// A message box's cover takes every tap meant for the home under it, so the clicker presses only the box's own buttons,
+// as a finger would: picks among the home's buttons would leave the box standing, as no player could.
+TEST_F(RandomClickPublisherFlow, UnderAMessageBoxOnlyItsOwnButtonsArePressed)
+{
+    game.StartInTown();
+    const auto box = New<CommonDialogProperties>();
+    box->SetPrimaryButton("OK");
+    box->SetSecondaryButton("Retry");
+    box->SetIsLockOpened(true);
+    box->SetIsDisableBgButton(true);
+    game.Open(ViewNames::CommonDialog, box).UntilStill();
+    const Ref<View> dialog = ViewDirector::Current().TopView();
+    ASSERT_EQ(dialog->Name(), ViewNames::CommonDialog);
+    const auto isOnTheBox = [&](const Component& button) {
+        return Any(dialog->Layers(),
+                   [&](const auto& layer) { return button.GetTransform()->IsChildOf(layer->GetTransform()); });
+    };
+
+    std::mt19937 draws(7);
+    Random::SetSource([&] { return std::uniform_real_distribution<double>(0, 1)(draws); });
+    std::vector<std::string> pressed;
+    std::vector<std::string> covered;
+    const Handle<EngineObject> tools = EngineObject::Create("RandomPlay");
+    const Handle<RandomClickPublisher> publisher = tools->AddComponent<RandomClickPublisher>();
+    publisher->onClicked = [&](std::string_view kind, const Component& button) {
+        if (kind != "Click" && kind != "ClickDown")
+            return;
+        pressed.push_back(button.ObjectName());
+        if (!isOnTheBox(button))
+            covered.push_back(button.ObjectName());
+    };
+    publisher->Play();
+    game.Until([&] { return pressed.size() >= 8; }, "eight presses", 60);
+    publisher->Stop();
+    Random::SetSource({});
+
+    EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
+    EXPECT_THAT(covered, testing::IsEmpty()) << "pressed under the box's cover";
 }
 
 } // namespace
