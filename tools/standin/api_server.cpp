@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/text/text.h"
 #include "tools/standin/handler.h"
+#include "tools/standin/holdings.h"
 
 #include <algorithm>
 
@@ -307,8 +308,10 @@ JsonValue ApiServer::Dispatch(const Request& request)
     if (const Handler handler = Routes::Find(request.path)) {
         JsonValue answer = handler(call);
         if (const JsonValue* updated = answer.IsObject() ? answer.Find("updated_items") : nullptr;
-            updated && updated->IsArray())
+            updated && updated->IsArray()) {
             Append(answer["updated_items"].Items(), call.alsoUpdated);
+            EndAtHoldings(call, answer["updated_items"].Items());
+        }
         return answer.IsNull() ? JsonValue::Object() : player.Expand(answer, call.now);
     }
     if (player.Has(request.path))

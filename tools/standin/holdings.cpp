@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <ranges>
 
 namespace Orvel::StandIn {
 namespace {
@@ -94,6 +96,26 @@ void OwnStillsOf(Call& call, int memoriaId)
     }
 }
 
+/// The pieces that open an avatar, or none for one that the master data does not list.
+std::optional<int64_t> PiecesThatOpen(Call& call, int avatarId)
+{
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "units.table", "SubUnitAvatar");
+    const auto row =
+        std::ranges::find_if(rows, [&](const MasterRow& each) { return MasterInt(each, "Id") == avatarId; });
+    if (row == rows.end())
+        return std::nullopt;
+    return MasterInt(*row, "RequiredFragment");
+}
+
+/// Sells pieces that nobody needs any more for gold, and answers the entry that tells of the gold.
+JsonValue SellPieces(Call& call, int64_t pieces)
+{
+    JsonValue& gold = call.Document("shared/player")[ToString(ItemType::money)];
+    const int64_t goldBefore = gold.Long();
+    gold = goldBefore + pieces * GoldPerPiece;
+    return UpdatedEntry(ItemType::money, 0, goldBefore, gold.Long());
+}
+
 /// A closed avatar's pieces stop at the count that opens it: the client opens it when its pieces come to exactly that
 /// count, so pieces beyond it would keep it closed for good. What is beyond is sold for gold, and the answer tells of
 /// the gold. Answers the count that she keeps.
@@ -102,19 +124,11 @@ int64_t KeepPiecesOfAClosedAvatarToWhatOpensIt(Call& call, int avatarId, int64_t
     const JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", avatarId);
     if (avatar && (*avatar)["is_open"] == true)
         return pieces;
-    const std::vector<MasterRow>& rows = MasterRows(call.player, "units.table", "SubUnitAvatar");
-    const auto row =
-        std::ranges::find_if(rows, [&](const MasterRow& each) { return MasterInt(each, "Id") == avatarId; });
-    if (row == rows.end())
+    const std::optional<int64_t> required = PiecesThatOpen(call, avatarId);
+    if (!required || pieces <= *required)
         return pieces;
-    const int64_t required = MasterInt(*row, "RequiredFragment");
-    if (pieces <= required)
-        return pieces;
-    JsonValue& gold = call.Document("shared/player")[ToString(ItemType::money)];
-    const int64_t goldBefore = gold.Long();
-    gold = goldBefore + (pieces - required) * GoldPerPiece;
-    call.alsoUpdated.push_back(UpdatedEntry(ItemType::money, 0, goldBefore, gold.Long()));
-    return required;
+    call.alsoUpdated.push_back(SellPieces(call, pieces - *required));
+    return *required;
 }
 
 /// A memoria is a card the player holds once or not at all: one given that is held already changes nothing, one given
@@ -306,6 +320,37 @@ void SendPresents(Call& call, const JsonValue& items, const std::string& message
                                           {"item_quantity", item["quantity"]},
                                           {"message", message},
                                           {"inserted_at", call.now.ToString("yyyy-MM-ddTHH:mm:ssK")}});
+}
+
+JsonValue::Array OpenAvatar(Call& call, JsonValue& avatar)
+{
+    const int64_t pieces = avatar["fragment"].Long();
+    const int64_t beyond = pieces - PiecesThatOpen(call, avatar["avatar_id"].Int()).value_or(pieces);
+    avatar["is_open"] = true;
+    avatar["fragment"] = 0;
+    if (beyond <= 0)
+        return {};
+    return {SellPieces(call, beyond)};
+}
+
+void EndAtHoldings(Call& call, JsonValue::Array& entries)
+{
+    std::map<std::pair<ItemType, int>, int64_t> next;
+    for (JsonValue& entry : entries | std::views::reverse) {
+        const auto type = static_cast<ItemType>(entry["type"].Int());
+        const int id = entry["id"].Int();
+        const bool isKept = type == ItemType::memoria || type == ItemType::profile_icon ||
+                            (type != ItemType::coin && FindHolding(call, type, id, false));
+        if (!isKept)
+            continue;
+        const auto [held, isLast] = next.try_emplace({type, id}, 0);
+        if (isLast)
+            held->second = Holding(call, type, id);
+        const int64_t change = entry["after_quantity"].Long() - entry["before_quantity"].Long();
+        entry["after_quantity"] = held->second;
+        entry["before_quantity"] = held->second - change;
+        held->second -= change;
+    }
 }
 
 JsonValue OpenSubUnitMemoria(Call& call, int id)

@@ -64,6 +64,17 @@ int VipLevel(Call& call);
 /// The total of a VIP bonus of the master data at her rank: the values of its rows of her rank and those below.
 int VipBonus(Call& call, std::string_view type);
 
+/// Opens a closed avatar with the pieces that she holds of it: those that open it are spent, and those beyond, which
+/// pieces that she held before they were kept to that count may leave, are sold for gold. Answers the entries for
+/// `updated_items`.
+JsonValue::Array OpenAvatar(Call& call, JsonValue& avatar);
+
+/// Makes the entries of each item in `updated_items` end at what she holds of it now, each still telling the change
+/// that it told. The client takes an item's last entry for what she holds, and a list may tell its changes out of
+/// their order: the gold that surplus pieces were sold for is told after the answer's own entries, which may tell of
+/// gold that changed later.
+void EndAtHoldings(Call& call, JsonValue::Array& entries);
+
 /// The first copy of a member's own memoria opens it: answers the opened card, or null.
 JsonValue OpenSubUnitMemoria(Call& call, int id);
 

@@ -22,8 +22,7 @@ JsonValue OpenUnit(Call& call)
     JsonValue* avatar = call.Document("shared/units/avatars").FindItem("avatar_id", (*entry)["avatar_id"]);
     if (!avatar || (*avatar)["fragment"].Int() < (*entry)["required_fragment"].Int())
         throw Refusal{std::string(NotEnoughError)};
-    (*avatar)["is_open"] = true;
-    (*avatar)["fragment"] = 0;
+    JsonValue::Array updated = OpenAvatar(call, *avatar);
 
     JsonValue unit =
         JsonValue::Object{{"$ref", (*entry)["stats"]},
@@ -46,6 +45,7 @@ JsonValue OpenUnit(Call& call)
     JsonValue answer = call.Answer();
     answer["updated_unit"] = call.player.Expand(units.back(), call.now);
     answer["player_avatar"] = *avatar;
+    answer["updated_items"] = std::move(updated);
     answer["opened_hair_ids"] = JsonValue::Array{(*entry)["hair_id"]};
     return answer;
 }

@@ -406,8 +406,7 @@ JsonValue UpgradeAvatar(Call& call)
     if (!avatars.FindItem("avatar_id", call.body["avatar_id"]))
         avatars.Items().push_back(JsonValue::Object{{"avatar_id", call.body["avatar_id"]}, {"fragment", 0}});
     JsonValue* avatar = avatars.FindItem("avatar_id", call.body["avatar_id"]);
-    (*avatar)["is_open"] = true;
-    (*avatar)["fragment"] = 0;
+    JsonValue::Array updated = OpenAvatar(call, *avatar);
     (*unit)["character"]["avatar_id"] = call.body["avatar_id"];
     // She steps out in the new form's own dress and hair, as its card shows her.
     if (const JsonValue* outfit =
@@ -419,6 +418,7 @@ JsonValue UpgradeAvatar(Call& call)
     JsonValue answer = call.Answer();
     answer["player_avatar"] = *avatar;
     answer["updated_unit"] = call.player.Expand(*unit, call.now);
+    answer["updated_items"] = std::move(updated);
     return answer;
 }
 
