@@ -3,6 +3,7 @@
 #include "engine/render/render_layers.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/stock_shaders.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
 #include "tests/support/expected_errors.h"
@@ -432,6 +433,25 @@ TEST_F(MeshDrawing, ParticlesDieOutWhileTheirEmissionIsOff)
     sticks->SetEmissionEnabled(true);
     Advance(0.2);
     EXPECT_GT(sticks->ParticleCount(), 0);
+}
+
+// A layout names a particle system's material by its shader alone: one of the particles' own shaders then adds its
+// light as the system's own material does, and any other keeps the blending that it has.
+TEST_F(MeshDrawing, AParticleMaterialNamedByItsShaderDrawsAdditively)
+{
+    for (const auto& [shader, isAdded] :
+         {std::pair{StockShaders::GlowStick, true}, {StockShaders::Particle, true}, {StockShaders::Lit, false}}) {
+        SCOPED_TRACE(shader);
+        const Handle<EngineObject> object = EngineObject::Create("Sticks");
+        object->SetActive(false);
+        const Handle<ParticleSystem> sticks = object->AddComponent<ParticleSystem>();
+        sticks->SetSharedMaterial(New<Material>(shader));
+        object->SetActive(true);
+        const Ref<Material> material = sticks->SharedMaterial();
+        EXPECT_EQ(material->blend, isAdded ? BlendMode::Additive : BlendMode::Opaque);
+        EXPECT_EQ(material->IsTransparent(), isAdded);
+        EXPECT_EQ(material->depthWrite, !isAdded);
+    }
 }
 
 } // namespace
