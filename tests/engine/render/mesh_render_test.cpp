@@ -435,6 +435,25 @@ TEST_F(MeshDrawing, ParticlesDieOutWhileTheirEmissionIsOff)
     EXPECT_GT(sticks->ParticleCount(), 0);
 }
 
+// A face's marks for afar are drawn where a pixel spans millimetres of it, and not at all close up, where its own
+// shapes show; the rest of the face is drawn at every distance.
+TEST_F(MeshDrawing, AFacesMarksForAfarShowOnlyFromAfar)
+{
+    // Narrow enough that a pixel spans 1.4 mm at 5 m, as a close-up's does, and 5.5 mm at 20 m, as a wide shot's.
+    camera->fieldOfView = 1;
+    const Handle<MeshRenderer> mark = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::White(), StockShaders::Face);
+    const Ref<Material> material = mark->SharedMaterial();
+    material->blend = BlendMode::Alpha;
+    material->renderQueue = RenderQueue::Transparent;
+    for (const auto& [farOnly, distance, isDrawn] : {std::tuple{1.0f, 5.0f, false}, std::tuple{1.0f, 20.0f, true},
+                                                     std::tuple{0.0f, 5.0f, true}, std::tuple{0.0f, 20.0f, true}}) {
+        material->SetFloat("_FarOnly", farOnly);
+        mark->GetTransform()->SetPosition({0, 0, distance - 5});
+        Draw();
+        EXPECT_EQ(Centre() == Color::Blue(), !isDrawn) << "for afar only " << farOnly << ", at " << distance << " m";
+    }
+}
+
 // A layout names a particle system's material by its shader alone: one of the particles' own shaders then adds its
 // light as the system's own material does, and any other keeps the blending that it has.
 TEST_F(MeshDrawing, AParticleMaterialNamedByItsShaderDrawsAdditively)
