@@ -449,6 +449,26 @@ TEST_F(CastModels, AFacesNoseStandsOutOfIt)
     EXPECT_GT(nose - cheeks, 0.003f) << "nose " << nose << ", beside it " << cheeks;
 }
 
+// For the wide shots a face has marks of its nose's end and its closed mouth, between its nose and its chin, blended
+// and drawn only from afar, so that a close-up shows the face as it is.
+TEST_F(CastModels, AFacesMarksForAfarLieUnderItsNoseAndOnItsMouthAndDrawOnlyFromAfar)
+{
+    const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));
+    const tinygltf::Node& marks = model.nodes.at(static_cast<size_t>(NodeNamed(model, "geoFar")));
+    for (const tinygltf::Primitive& primitive : model.meshes.at(static_cast<size_t>(marks.mesh)).primitives) {
+        const tinygltf::Material& material = model.materials.at(static_cast<size_t>(primitive.material));
+        EXPECT_EQ(material.alphaMode, "BLEND");
+        EXPECT_EQ(material.extras.Get("properties").Get("_FarOnly").GetNumberAsDouble(), 1);
+        const std::vector<float> values = Values<float>(model, primitive.attributes.at("POSITION"));
+        ASSERT_FALSE(values.empty());
+        for (size_t index = 0; index + 2 < values.size(); index += 3) {
+            EXPECT_LT(std::abs(values[index]), 0.01f) << "across the middle of the face";
+            EXPECT_GT(values[index + 1], 0.03f) << "above the chin";
+            EXPECT_LT(values[index + 1], 0.057f) << "below the nose's end";
+        }
+    }
+}
+
 TEST_F(CastModels, FacesBlendEveryShapeThatTheirExpressionsName)
 {
     const tinygltf::Model model = Read(Make("bundles/Models/Faces/1.glb"));

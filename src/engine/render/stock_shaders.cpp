@@ -190,16 +190,22 @@ uniform sampler2D _TintMask;
 uniform vec4 _Color;
 uniform float _MaskChannel;
 uniform vec4 _BlendColor;
+uniform float _FarOnly;
 void main()
 {
     vec4 base = texture(_MainTex, uv) * _Color * color;
     vec4 mask = texture(_TintMask, uv);
     float amount = (_MaskChannel < 0.5 ? mask.r : _MaskChannel < 1.5 ? mask.g : mask.b) * _BlendColor.a;
     base.rgb = mix(base.rgb, base.rgb * _BlendColor.rgb, amount);
-    result = Finish(Toon(base.rgb), base.a);
+    // Marks for a face seen from afar come in as a pixel grows from 1.6 to 3 mm of the face, where its own small
+    // shapes thin to nothing; nearer they are not drawn.
+    float pixel = max(length(dFdx(worldPosition)), length(dFdy(worldPosition)));
+    float far = smoothstep(0.0016, 0.003, pixel);
+    result = Finish(Toon(base.rgb), base.a * mix(1.0, far, _FarOnly));
 })"),
                         With(ToonDefaults, {{"_TintMask", Ref<Texture>()},
                                             {"_MaskChannel", 0.0f},
+                                            {"_FarOnly", 0.0f},
                                             {"_BlendColor", glm::vec4(1, 1, 1, 0)},
                                             {"_RimColor", glm::vec4(1, 0.95f, 0.95f, 0.15f)}}));
 

@@ -3,6 +3,7 @@
 #include "engine/render/render_layers.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/stock_shaders.h"
 #include "engine/scene/transform.h"
 #include "tests/engine/render/world_test.h"
 #include "tests/support/expected_errors.h"
@@ -432,6 +433,44 @@ TEST_F(MeshDrawing, ParticlesDieOutWhileTheirEmissionIsOff)
     sticks->SetEmissionEnabled(true);
     Advance(0.2);
     EXPECT_GT(sticks->ParticleCount(), 0);
+}
+
+// A face's marks for afar are drawn where a pixel spans millimetres of it, and not at all close up, where its own
+// shapes show; the rest of the face is drawn at every distance.
+TEST_F(MeshDrawing, AFacesMarksForAfarShowOnlyFromAfar)
+{
+    // Narrow enough that a pixel spans 1.4 mm at 5 m, as a close-up's does, and 5.5 mm at 20 m, as a wide shot's.
+    camera->fieldOfView = 1;
+    const Handle<MeshRenderer> mark = AddMesh(Meshes::Quad(), {0, 0, 0}, Color::White(), StockShaders::Face);
+    const Ref<Material> material = mark->SharedMaterial();
+    material->blend = BlendMode::Alpha;
+    material->renderQueue = RenderQueue::Transparent;
+    for (const auto& [farOnly, distance, isDrawn] : {std::tuple{1.0f, 5.0f, false}, std::tuple{1.0f, 20.0f, true},
+                                                     std::tuple{0.0f, 5.0f, true}, std::tuple{0.0f, 20.0f, true}}) {
+        material->SetFloat("_FarOnly", farOnly);
+        mark->GetTransform()->SetPosition({0, 0, distance - 5});
+        Draw();
+        EXPECT_EQ(Centre() == Color::Blue(), !isDrawn) << "for afar only " << farOnly << ", at " << distance << " m";
+    }
+}
+
+// A layout names a particle system's material by its shader alone: one of the particles' own shaders then adds its
+// light as the system's own material does, and any other keeps the blending that it has.
+TEST_F(MeshDrawing, AParticleMaterialNamedByItsShaderDrawsAdditively)
+{
+    for (const auto& [shader, isAdded] :
+         {std::pair{StockShaders::GlowStick, true}, {StockShaders::Particle, true}, {StockShaders::Lit, false}}) {
+        SCOPED_TRACE(shader);
+        const Handle<EngineObject> object = EngineObject::Create("Sticks");
+        object->SetActive(false);
+        const Handle<ParticleSystem> sticks = object->AddComponent<ParticleSystem>();
+        sticks->SetSharedMaterial(New<Material>(shader));
+        object->SetActive(true);
+        const Ref<Material> material = sticks->SharedMaterial();
+        EXPECT_EQ(material->blend, isAdded ? BlendMode::Additive : BlendMode::Opaque);
+        EXPECT_EQ(material->IsTransparent(), isAdded);
+        EXPECT_EQ(material->depthWrite, !isAdded);
+    }
 }
 
 } // namespace

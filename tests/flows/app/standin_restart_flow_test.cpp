@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/storage/stored_settings.h"
+#include "network/entities/player/information_entity.h"
 #include "network/entities/player/player_entity.h"
 #include "tests/support/directories.h"
 #include "tests/support/game_flow.h"
@@ -103,6 +104,37 @@ TEST_F(StandInRestartFlow, TheStageUpPassBadgeStaysOffAcrossARestartOnTheSameDay
     game.Tap("stageUpPass").UntilView(ViewNames::TownStageUpPass);
     EXPECT_TRUE(game.Shows("Received")) << "the pass that she bought runs, its bonus of the day taken";
     EXPECT_FALSE(game.Shows("Receive bonus"));
+}
+
+// The news that she has read is no longer new: when she opens the news again, and after a restart.
+TEST_F(StandInRestartFlow, ANewsItemThatSheReadIsNoLongerNewAfterARestart)
+{
+    const auto openNews = [&] {
+        game.Tap("information").UntilView(ViewNames::TownInformationTop);
+        game.Until([&] { return game.Shows("The Starfall Festival has begun!"); }, "the news");
+    };
+    const auto isNew = [&](std::string_view cell) {
+        const auto badge = game.FindOrNull(fmt::format("{}.newBadge", cell));
+        return badge && badge->IsActiveInHierarchy();
+    };
+    game.StartInTown();
+    openNews();
+    ASSERT_TRUE(isNew("gridScroll[0]")) << "the festival's news is new";
+    ASSERT_FALSE(isNew("gridScroll[1]"));
+    game.Tap("The Starfall Festival has begun!").UntilView(ViewNames::CommonInformationComponent);
+    game.Back().UntilView(ViewNames::TownInformationTop);
+    game.Tap("closeButton").UntilView(ViewNames::TownHome);
+    openNews();
+    EXPECT_FALSE(isNew("gridScroll[0]")) << "opened again";
+    game.Tap("closeButton").UntilView(ViewNames::TownHome);
+
+    RestartBoth();
+    openNews();
+    EXPECT_FALSE(isNew("gridScroll[0]")) << "after a restart";
+    for (const auto& banner : EntityRepository::Get<InformationEntity>()->TopBanners)
+        EXPECT_FALSE(banner->has_notification) << "nor its banner, " << banner->announcement_id;
+    game.Tap("eventTab");
+    EXPECT_FALSE(isNew("gridScroll[0]")) << "nor in the list of its tag";
 }
 
 } // namespace

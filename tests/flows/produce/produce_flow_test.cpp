@@ -594,6 +594,32 @@ TEST_F(ProduceFlow, TheUprightViewFramesEveryDancerThatTheLevelViewDoes)
         << "the level shots frame most dancers most of the time";
 }
 
+// Upright, the picture's lower third looks over the audience in front of the stage: their lights show in every part of
+// it, where the floor alone left a dark band.
+TEST_F(ProduceFlow, TheUprightViewsLowerThirdShowsTheAudiencesLights)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    game.Until([] { return ComponentLocator::Get<DanceSceneManager>()->IsLoaded(); }, "the stage").Settle();
+    game.Tap("viewModeButton").Tap("viewModeButton");
+    ASSERT_TRUE(Screen::IsPortrait());
+    const Picture picture = Renderer::CaptureScreen();
+    // Clear of the round buttons at the bottom left; three bands from the lower third's top to the bottom.
+    const int left = picture.Width() * 3 / 10, top = picture.Height() * 2 / 3;
+    const int band = (picture.Height() - top) / 3;
+    for (int each = 0; each < 3; ++each) {
+        int lit = 0, all = 0;
+        for (int y = top + each * band; y < top + (each + 1) * band; y += 2) {
+            for (int x = left; x < picture.Width(); x += 2) {
+                const Pixel pixel = picture.At(x, y);
+                lit += std::max({pixel.r, pixel.g, pixel.b}) > 150;
+                ++all;
+            }
+        }
+        EXPECT_GT(lit, all / 200) << "band " << each << " of the lower third: " << lit << " lit of " << all;
+    }
+}
+
 // The view without its screen's controls dims the stage as a light turned down does: every colour darker in the same
 // proportion, none lighter and none turned another hue, so that it reads as dimmer and not as under a veil.
 TEST_F(ProduceFlow, TheDimmedViewDarkensTheStageWithoutAVeil)

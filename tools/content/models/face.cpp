@@ -11,10 +11,20 @@ namespace Orvel::Figures {
 namespace {
 
 /// The materials of a face, in the order of a face material setting; the eyes' comes last.
-enum FaceMaterial { Eyebrow, FaceSkin, UpperSkin, UpperLash, Eye };
+enum FaceMaterial { Eyebrow, FaceSkin, UpperSkin, UpperLash, Eye, FarMark };
 
 /// Cells of the face's palette picture, 4 x 4.
-enum Paint { SkinPaint, ShadePaint, BlushPaint, MouthPaint, TonguePaint, LashPaint, LipPaint, WhitePaint };
+enum Paint {
+    SkinPaint,
+    ShadePaint,
+    BlushPaint,
+    MouthPaint,
+    TonguePaint,
+    LashPaint,
+    LipPaint,
+    WhitePaint,
+    NoseMarkPaint
+};
 
 glm::vec2 PaintAt(Paint paint)
 {
@@ -284,6 +294,18 @@ public:
         return mesh;
     }
 
+    /// The marks that stand for the nose and the closed mouth where the face is seen from afar, as the battle's and
+    /// the stage's wide shots see it: there a pixel spans millimetres of the face, and the nose's ridge and the mouth's
+    /// line would come to less than one. Their material draws them only from afar, so a close-up shows the face alone.
+    static Mesh FarMarks()
+    {
+        Mesh mesh;
+        // A short stroke of shade under the nose's end, and a line behind the mouth that an open mouth covers.
+        AddDisc(mesh, FarMark, {0.0008f, 0.0532f}, {0.0046f, 0.0026f}, 0.0011f, NoseMarkPaint);
+        AddDisc(mesh, FarMark, {0, 0.036f}, {0.0074f, 0.0027f}, 0.0008f, MouthPaint);
+        return mesh;
+    }
+
     /// Pictures: the face's palette, the white of the eye, the iris and the highlight.
     std::string Palette() const
     {
@@ -294,7 +316,8 @@ public:
                                 std::string("#E0707E"),
                                 Mix(look.shadow, "#1C1038", 0.55f),
                                 std::string("#B5565C"),
-                                std::string("#FFFFFF")};
+                                std::string("#FFFFFF"),
+                                Mix(look.skin, "#8A3A34", 0.7f)};
         std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)svg";
         for (size_t cell = 0; cell < 16; ++cell) {
             svg += fmt::format(R"(<rect x="{}" y="{}" width="16" height="16" fill="{}"/>)", cell % 4 * 16,
@@ -500,8 +523,12 @@ JsonValue Shaded(std::string_view shader, JsonValue::Object properties = {}, Jso
         {"shader", std::string(shader)}, {"properties", std::move(properties)}, {"textures", std::move(textures)}};
 }
 
+struct FacePictures {
+    int palette, mask;
+};
+
 /// The face's own materials, which a face material setting replaces with the same looks.
-void AddFaceMaterials(GltfScene& scene, const FaceBuilder& builder, const FaceLook& look)
+FacePictures AddFaceMaterials(GltfScene& scene, const FaceBuilder& builder, const FaceLook& look)
 {
     const int palette = scene.AddPicture("palette", builder.Palette());
     const int mask = scene.AddPicture("mask", FaceBuilder::TintMask());
@@ -517,6 +544,7 @@ void AddFaceMaterials(GltfScene& scene, const FaceBuilder& builder, const FaceLo
     scene.AddMaterial({.name = "face", .picture = palette, .roughness = 0.7f, .extras = face});
     scene.AddMaterial({.name = "upper0", .picture = palette, .roughness = 0.7f, .extras = face});
     scene.AddMaterial({.name = "upper1", .picture = palette, .roughness = 0.6f, .extras = face});
+    return {palette, mask};
 }
 
 } // namespace
@@ -527,7 +555,7 @@ std::string MakeFace(const std::string& text)
     const FaceLook look = LookOf(recipe);
     const FaceBuilder builder(look);
     GltfScene scene;
-    AddFaceMaterials(scene, builder, look);
+    const FacePictures pictures = AddFaceMaterials(scene, builder, look);
     const int sclera = scene.AddPicture("sclera", builder.Sclera());
     const int iris = scene.AddPicture("pupil", builder.Iris());
     const int highlight = scene.AddPicture("highlight", FaceBuilder::Highlight());
@@ -539,6 +567,17 @@ std::string MakeFace(const std::string& text)
                                          {"_HilightTex_ST", JsonValue::Array{1, 1, 0, 0}},
                                          {"_HighlightAmount", 1}},
                                         {{"_PupilTex", iris}, {"_HilightTex", highlight}})});
+    const glm::vec4 shade = Colour(FaceShade(look));
+    scene.AddMaterial({.name = "far",
+                       .picture = pictures.palette,
+                       .roughness = 0.7f,
+                       .blended = true,
+                       .extras = Shaded("Stage/Face",
+                                        {{"_FarOnly", 1},
+                                         {"_MaskChannel", 0},
+                                         {"_ShadeThreshold", FaceShadeThreshold},
+                                         {"_ShadeColor", JsonValue::Array{shade.r, shade.g, shade.b, 1}}},
+                                        {{"_TintMask", pictures.mask}})});
 
     Mesh brows = builder.Brows(), upper = builder.Upper(), lower = builder.Lower();
     // The expressions ride with the face (and in a data file beside it), with the reach of the eyes' highlights.
@@ -555,6 +594,7 @@ std::string MakeFace(const std::string& text)
     scene.AddNode({.name = "geoBase", .parent = root, .mesh = scene.AddMesh("geoBase", builder.Base())});
     scene.AddNode({.name = "geoEyeL", .parent = root, .mesh = scene.AddMesh("geoEyeL", builder.EyeBall(1))});
     scene.AddNode({.name = "geoEyeR", .parent = root, .mesh = scene.AddMesh("geoEyeR", builder.EyeBall(-1))});
+    scene.AddNode({.name = "geoFar", .parent = root, .mesh = scene.AddMesh("geoFar", FaceBuilder::FarMarks())});
     // The meshes that blend need no bones: they move with the head that holds the face.
     const auto blending = [&](const char* name, Mesh mesh) {
         scene.AddNode({.name = name, .parent = root, .mesh = scene.AddMesh(name, std::move(mesh))});

@@ -81,7 +81,7 @@ Song ReadSong(Source& source, const ModelLine& line)
     return song;
 }
 
-const Generator models(".models", 51, [](Source& source) {
+const Generator models(".models", 52, [](Source& source) {
     const std::vector<ModelLine> lines = ExpandModelLines(source);
     // Songs come first: every costume dances to all of them, and their mouths follow their tunes.
     std::map<std::string, Song, std::less<>> songs;

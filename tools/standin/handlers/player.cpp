@@ -1,5 +1,6 @@
 #include "base/containers/collections.h"
 #include "tools/standin/accounts.h"
+#include "tools/standin/announcements.h"
 #include "tools/standin/centre_skills.h"
 #include "tools/standin/game_day.h"
 #include "tools/standin/holdings.h"
@@ -402,15 +403,6 @@ JsonValue EditSetLists(Call& call)
     return Object{{"updated_set_lists", updated}};
 }
 
-JsonValue ReadAnnouncement(Call& call)
-{
-    const JsonValue* text =
-        call.Document("shared/announcement_texts").Find(std::to_string(call.body["announcement_id"].Int()));
-    if (!text)
-        throw Refusal{"Orvel.Announcement.AnnouncementNotFoundError"};
-    return Object{{"announcement_text", *text}};
-}
-
 /// What the start-up sequence opens by itself: no announcements when she asked not to see them again on this game day
 /// (the time that she did so comes with her initialize); the announcements opened from the menu are asked for apart.
 void HoldBackAnnouncementsConfirmedToday(const Call& call, JsonValue& answer)
@@ -439,6 +431,7 @@ const Routes playerRoutes{
          JudgeMemberMissions(call);
          JsonValue answer = call.Answer();
          HoldBackAnnouncementsConfirmedToday(call, answer);
+         MarkReadAnnouncements(call, answer);
          // Her guild as she stands in it: its points, and whether an offering is left to her today, which none is to
          // one in no guild.
          if (answer.Find("has_flower_stand_remaining_enhance")) {
@@ -462,7 +455,6 @@ const Routes playerRoutes{
     {"/api/center_photo/set_center_photo", SetCenterPhoto},
     {"/api/push_notification/setting/edit", EditPushNotifications},
     {"/api/set_list/edit", EditSetLists},
-    {"/api/announcement/get_announcement_text", ReadAnnouncement},
 };
 
 /// The places of each unit that her rank opens, by the client's table of them: those newly opened stand empty, as the

@@ -82,13 +82,20 @@ void ParticleSystem::Emit(int32_t count)
 
 void ParticleSystem::OnWake()
 {
-    if (SharedMaterial())
+    Ref<Material> material = SharedMaterial();
+    if (!material) {
+        material = New<Material>(StockShaders::Particle);
+        SetSharedMaterial(material);
+    } else if (const std::string& shader = material->GetShader().Name();
+               material->blend != BlendMode::Opaque ||
+               (shader != StockShaders::Particle && shader != StockShaders::GlowStick)) {
         return;
-    const Ref<Material> material = New<Material>(StockShaders::Particle);
+    }
+    // Light added to what is behind it, as a particle shader's own material, or one that a layout names by its shader
+    // alone, draws: after the opaque, leaving the depth as it was.
     material->blend = BlendMode::Additive;
     material->renderQueue = RenderQueue::Transparent;
     material->depthWrite = false;
-    SetSharedMaterial(material);
 }
 
 void ParticleSystem::OnEnable()

@@ -27,7 +27,8 @@ public:
     int SlotCount() const override { return 1; }
     std::string_view Defines() const override;
 
-    /// Without a material of its own it draws additively with the particle shader.
+    /// Without a material of its own it draws additively with the particle shader, as it does with a material of the
+    /// particle or glow-stick shader that sets no blending.
     void OnWake() override;
     void OnEnable() override;
     void OnUpdate() override;
