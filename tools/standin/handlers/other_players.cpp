@@ -1,6 +1,7 @@
 #include "tools/standin/other_players.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <array>
@@ -26,10 +27,17 @@ JsonValue* OwnGuildMember(Call& call, const JsonValue& playerId, const JsonValue
     return nullptr;
 }
 
-/// Their guild's information and their entry among its members, as the guilds' directory lists them; null for
-/// somebody whom it does not list.
+/// Their guild's information and their entry among its members, as the guilds' directory or the guilds' ranking lists
+/// them; null for somebody whom neither lists.
 std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
+    if (playerId.IsString())
+        if (const int ranked = RankedGuildOfMember(playerId.String()); ranked != 0) {
+            const JsonValue guild = RankedGuild(ranked).value();
+            for (const JsonValue& member : guild["guild_members"].Items())
+                if (IsPlayer(member, playerId, worldId))
+                    return {guild["guild_info"], member};
+        }
     const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
     for (const JsonValue& entry : directory["guilds"].Items())
         for (const JsonValue& member : entry["guild_members"].Items())
