@@ -10,6 +10,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view GuildMembersPath = "/api/guild/members";
+/// The sample's guild, which its player leads, as others see it.
+constexpr const char* SampleGuildInfo = "shared/guild/others/1";
 
 bool IsPlayer(const JsonValue& entry, const JsonValue& playerId, const JsonValue& worldId)
 {
@@ -27,8 +29,8 @@ JsonValue* OwnGuildMember(Call& call, const JsonValue& playerId, const JsonValue
     return nullptr;
 }
 
-/// Their guild's information and their entry among its members, as the guilds' directory or the guilds' ranking lists
-/// them; null for somebody whom neither lists.
+/// Their guild's information and their entry among its members, as the guilds' directory, the guilds' ranking or the
+/// sample's guild lists them; null for somebody whom none lists.
 std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
     if (playerId.IsString())
@@ -43,6 +45,17 @@ std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& play
         for (const JsonValue& member : entry["guild_members"].Items())
             if (IsPlayer(member, playerId, worldId))
                 return {entry["guild_info"], member};
+    // The sample's guild, whose members its own list tells to everybody; she is not among them as somebody else.
+    if (IsPlayer(call.Document("shared/player"), playerId, worldId))
+        return {};
+    Player sample(call.player.Directory());
+    const auto document = [&](std::string_view name) {
+        return sample.Expand(sample.Document(name, call.now), call.now);
+    };
+    const JsonValue members = document(GuildMembersPath);
+    for (const JsonValue& member : members["guild_members"].Items())
+        if (IsPlayer(member, playerId, worldId))
+            return {document(SampleGuildInfo), member};
     return {};
 }
 
