@@ -147,6 +147,7 @@ TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
 
     const JsonValue status = ask("/api/guild_raid/status");
     EXPECT_EQ(status["info"]["max_damage"].Long(), 0);
+    EXPECT_FALSE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "no places of hers yesterday or last week";
     EXPECT_THAT(status["damage_logs"].Items(), testing::IsEmpty());
     EXPECT_THAT(status["daily_max_damage_rankings"].Items(), testing::IsEmpty());
     EXPECT_EQ(status["my_daily_max_damage_ranking"]["attack_player"]["name"], "Hanako");

@@ -1294,7 +1294,18 @@ TEST_F(StandInState, EveryPlayerIsInOneGuildWithOneRankAndEveryGuildListsWhomItC
     for (const JsonValue& request : requests["join_requests"].Items())
         EXPECT_FALSE(members.contains(request["player_id"].String())) << "asking to join, in a guild already";
 
-    // The raid's players are those members, of the guild and rank that its list tells.
+    // The raid's players are those members, of the guild and rank that its list tells, and their profiles' best
+    // attack is no less than their best of the day.
+    const JsonValue today = Post("/api/guild_raid/ranking/player/list", JsonValue::Object{{"ranking_period", 1}});
+    for (const JsonValue& row : today["rankings"].Items()) {
+        if (row["player_id"] == server.Document("shared/player")["player_id"])
+            continue;
+        const JsonValue shown = Post("/api/player/detail",
+                                     JsonValue::Object{{"player_id", row["player_id"]}, {"world_id", row["world_id"]}});
+        EXPECT_GE(shown["target_player"]["profile"]["profile_display_item"]["guild_raid_best_score"].Long(),
+                  row["score"].Long())
+            << row["player_id"].String();
+    }
     for (const int period : {1, 2, 3, 4}) {
         const JsonValue players =
             Post("/api/guild_raid/ranking/player/list", JsonValue::Object{{"ranking_period", period}});

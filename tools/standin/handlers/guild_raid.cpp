@@ -197,8 +197,8 @@ void BeginPlayerList(Call& call, JsonValue& list)
 
 /// The sample's files tell the raid of the sample's guild as its own player has fought it. One who is in another guild,
 /// or who joined hers here, begins the raid of her guild from nothing, once for each guild: no best and no attack of
-/// hers, no row of hers in the players' lists until she scores, her guild's own standing in the guilds' lists, and the
-/// boss as far as her guild's score of the day has brought it.
+/// hers, no row of hers in the players' lists until she scores, no results of yesterday's or last week's places, her
+/// guild's own standing in the guilds' lists, and the boss as far as her guild's score of the day has brought it.
 void BeginOwnRaid(Call& call)
 {
     const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
@@ -225,6 +225,8 @@ void BeginOwnRaid(Call& call)
     status = call.player.Expand(status, call.now);
     const JsonValue& player = call.Document("shared/player");
     status["info"]["max_damage"] = 0;
+    // She had no place yesterday nor last week, whose results are not hers to be told.
+    status["info"]["is_show_ranking_reward_dialog"] = false;
     status["boss"]["total_damage"] = guilds["info"]["score"];
     status["damage_logs"] = JsonValue::Array{};
     status["daily_max_damage_rankings"] = JsonValue::Array{};

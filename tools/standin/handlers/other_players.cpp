@@ -175,6 +175,12 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = relation.Find(key))
                 profile["profile_display_item"][key] = *value;
     }
+    // Their best attack in the guild raid is no less than the best of the day that the raid's list tells of them.
+    const JsonValue day = call.player.Expand(call.Document("/api/guild_raid/ranking/player/list"), call.now);
+    if (const JsonValue* row = day["rankings"].FindItem("player_id", playerId)) {
+        JsonValue& best = profile["profile_display_item"]["guild_raid_best_score"];
+        best = std::max(best.Long(), (*row)["score"].Long());
+    }
     // Nobody wears one emblem twice.
     if (profile["sub_emblem_id"] == profile["emblem_id"])
         profile["sub_emblem_id"] = profile["emblem_id"].Int() % 3 + 1;
