@@ -295,14 +295,18 @@ JsonValue ShowOtherDeck(Call& call)
     return answer;
 }
 
-/// The guild's members, the player among them as she is now: her name, icon, rank and stage deck's power.
+/// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power. On a
+/// later device the sample's row of its own player is hers, as the sample's other lists have it.
 JsonValue ShowGuildMembers(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue& player = call.Document("shared/player");
+    const JsonValue sampleId = SamplePlayerId(call.player);
     for (JsonValue& member : answer["guild_members"].Items()) {
-        if (!(member["player_id"] == player["player_id"]) || member["world_id"].Int() != player["world_id"].Int())
+        const bool isHers = member["player_id"] == player["player_id"] || member["player_id"] == sampleId;
+        if (!isHers || member["world_id"].Int() != player["world_id"].Int())
             continue;
+        member["player_id"] = player["player_id"];
         for (const char* key : {"name", "rank", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             member[key] = player[key];
         member["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));
