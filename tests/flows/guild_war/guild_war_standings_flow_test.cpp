@@ -46,25 +46,6 @@ protected:
         game.Open(ViewNames::TownGvgInformation, information);
     }
 
-    /// Last week as it closed: Moonlit Parade took Club Lantern from ours with one win, worth 30 points; this week's
-    /// day has begun from the venues as the war begins.
-    void CloseAWeekOfWar()
-    {
-        StandIn::WarServer& war = servers.war;
-        const DateTimeOffset now = server.GameTime();
-        server.SetGameTime(now.AddDays(-7));
-        war.RivalDeclares(2);
-        war.RivalStacks(2, true);
-        war.Fight(2, true);
-        war.KeepWeek();
-        server.SetGameTime(now);
-        const JsonValue fought = war.Saved();
-        war.Restore(JsonValue());
-        JsonValue begun = war.Saved();
-        begun["latest_weeks"] = fought["latest_weeks"];
-        war.Restore(begun);
-    }
-
     static Ref<GvgEntity> War() { return EntityRepository::Get<GvgEntity>(); }
     static bool IsGone() { return !ComponentLocator::GetOrNull<GvgZemHandler>(); }
 };
@@ -164,7 +145,7 @@ TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkTo
 
 TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRankingOnce)
 {
-    CloseAWeekOfWar();
+    CloseAWeekOfWar(*this);
     Start();
     OpenInformation(1);
     EXPECT_EQ(server.LastBody(SiteRankingPath)["battle_group_id"].Int(), 1);
