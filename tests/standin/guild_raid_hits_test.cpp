@@ -110,44 +110,85 @@ TEST_F(StandInGuildRaidHits, TheWeeksStandingsCountTodaysBattles)
     EXPECT_EQ(score("player", 4), playerLastWeek);
 }
 
-// A new account in a guild is the one of the raid's rows that the sample's own player holds: named and ranked as she
-// is, in the status and the player lists, and her battles move that row, not another.
-TEST_F(StandInGuildRaidHits, ANewAccountsOwnRowsAreHers)
+// A new account in a guild begins its raid from nothing: no best and no attack of hers, no row of hers in the players'
+// lists (the sample player's rows stay out of them), her own guild named in the guilds' lists and the boss as far as
+// her guild's score of the day has brought it. Her battles put her rows where her points place them. The sample
+// player's raid stays the sample's.
+TEST_F(StandInGuildRaidHits, ANewAccountsRaidBeginsFromNothingInHerOwnGuild)
 {
     constexpr int NewWorld = 3;
     constexpr int CloverClub = 3;
     const auto ask = [&](std::string_view path, std::string body = "{}") {
         return Post(path, std::move(body), NewWorld);
     };
+    const auto list = [&](const char* kind, int period) {
+        return ask(fmt::format("/api/guild_raid/ranking/{}/list", kind),
+                   fmt::format(R"({{"ranking_period": {}}})", period));
+    };
+    // The list's own standing, and the names, scores and places of its rows in order, each checked against its place.
+    const auto shown = [](const JsonValue& answer, const char* name) {
+        std::string text = fmt::format("{} #{} {}:", answer["info"][name].String(), answer["info"]["ranking"].Int(),
+                                       answer["info"]["score"].Long());
+        const JsonValue& rows = answer["rankings"];
+        for (size_t i = 0; i < rows.Items().size(); ++i) {
+            EXPECT_EQ(rows.At(i)["ranking"].Int(), static_cast<int>(i) + 1);
+            if (i > 0)
+                EXPECT_GE(rows.At(i - 1)["score"].Long(), rows.At(i)["score"].Long());
+        }
+        return text;
+    };
+    const auto rowOf = [](const JsonValue& answer, const char* key, const JsonValue& id) -> JsonValue {
+        const JsonValue* row = answer["rankings"].FindItem(key, id);
+        return row ? *row : JsonValue();
+    };
+    EXPECT_EQ(Status()["info"]["max_damage"].Long(), 180000) << "the sample's own player";
     ask("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 105})");
     ASSERT_TRUE(ask("/api/guild/join", fmt::format(R"({{"guild_id": {}}})", CloverClub))["is_join_guild"].Bool());
-    const auto names = [&](const JsonValue& rows, const char* player, const char* name) {
-        std::vector<std::string> all;
-        for (const JsonValue& row : rows.Items())
-            all.push_back((*player ? row[player] : row)[name].String());
-        return all;
-    };
 
     const JsonValue status = ask("/api/guild_raid/status");
-    EXPECT_THAT(names(status["daily_max_damage_rankings"], "attack_player", "name"), testing::Contains("Hanako"));
-    EXPECT_THAT(names(status["daily_max_damage_rankings"], "attack_player", "name"),
-                testing::Not(testing::Contains("Producer")));
+    EXPECT_EQ(status["info"]["max_damage"].Long(), 0);
+    EXPECT_FALSE(status["info"]["is_show_ranking_reward_dialog"].Bool()) << "no places of hers yesterday or last week";
+    EXPECT_THAT(status["damage_logs"].Items(), testing::IsEmpty());
+    EXPECT_THAT(status["daily_max_damage_rankings"].Items(), testing::IsEmpty());
     EXPECT_EQ(status["my_daily_max_damage_ranking"]["attack_player"]["name"], "Hanako");
-    const JsonValue list = ask("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})");
-    EXPECT_THAT(names(list["rankings"], "", "player_name"), testing::Not(testing::Contains("Producer")));
-    const JsonValue* her = list["rankings"].FindItem("world_id", JsonValue(NewWorld));
-    ASSERT_TRUE(her) << list.ToJson();
-    EXPECT_EQ((*her)["player_name"], "Hanako");
-    EXPECT_EQ((*her)["player_rank"], 1) << "a new account's rank";
-    EXPECT_EQ((*her)["score"], status["info"]["max_damage"]) << "her points are her best of the day";
-    EXPECT_EQ(list["info"]["player_name"], "Hanako");
+    EXPECT_EQ(status["my_daily_max_damage_ranking"]["ranking"].Int(), 0);
+    const JsonValue guilds = list("guild", 1);
+    EXPECT_EQ(shown(guilds, "guild_name").substr(0, 11), "Clover Club");
+    EXPECT_EQ(status["boss"]["total_damage"].Long(), guilds["info"]["score"].Long())
+        << "her guild's score of the day is the boss's damage";
+    for (const int period : {1, 2, 3, 4}) {
+        const JsonValue players = list("player", period);
+        EXPECT_EQ(shown(players, "player_name"), "Hanako #0 0:") << "period " << period;
+        for (const JsonValue& row : players["rankings"].Items())
+            EXPECT_NE(row["player_name"], "Producer") << "period " << period;
+        EXPECT_EQ(list("guild", period)["info"]["guild_name"], "Clover Club");
+    }
 
     ask("/api/guild_raid/battle", R"({"consume_type": 1, "round": 1})");
-    const int64_t best = ask("/api/guild_raid/status")["info"]["max_damage"].Long();
-    const JsonValue after = ask("/api/guild_raid/ranking/player/list", R"({"ranking_period": 1})");
-    ASSERT_TRUE(after["rankings"].FindItem("world_id", JsonValue(NewWorld)));
-    EXPECT_EQ((*after["rankings"].FindItem("world_id", JsonValue(NewWorld)))["score"], best);
-    EXPECT_EQ(after["info"]["score"], best);
+    const JsonValue after = ask("/api/guild_raid/status");
+    const int64_t best = after["info"]["max_damage"].Long();
+    ASSERT_GT(best, 0);
+    EXPECT_EQ(after["boss"]["total_damage"].Long(), guilds["info"]["score"].Long() + best);
+    EXPECT_EQ(after["my_daily_max_damage_ranking"]["ranking"].Int(), 1) << "the only one of her guild today";
+    ASSERT_EQ(after["daily_max_damage_rankings"].Items().size(), 1u);
+    const JsonValue playerId = after["my_daily_max_damage_ranking"]["attack_player"]["player_id"];
+    for (const int period : {1, 2}) {
+        const JsonValue players = list("player", period);
+        shown(players, "player_name");
+        const JsonValue mine = rowOf(players, "player_id", playerId);
+        ASSERT_FALSE(mine.IsNull()) << "period " << period;
+        EXPECT_EQ(mine["player_name"], "Hanako");
+        EXPECT_EQ(mine["guild_name"], "Clover Club");
+        EXPECT_EQ(mine["score"].Long(), best);
+        EXPECT_EQ(players["info"]["ranking"], mine["ranking"]);
+        const JsonValue guildRows = list("guild", period);
+        shown(guildRows, "guild_name");
+        EXPECT_EQ(guildRows["info"]["ranking"], rowOf(guildRows, "guild_id", JsonValue(CloverClub))["ranking"]);
+    }
+    EXPECT_EQ(rowOf(list("guild", 1), "guild_id", JsonValue(CloverClub))["score"], after["boss"]["total_damage"]);
+    EXPECT_TRUE(rowOf(list("player", 3), "player_id", playerId).IsNull()) << "yesterday she had not come";
+    EXPECT_EQ(Post("/api/guild_raid/status", "{}", 1)["info"]["max_damage"].Long(), 180000)
+        << "the sample player's raid is hers still";
 }
 
 } // namespace

@@ -182,6 +182,19 @@ TEST_F(StandInSocial, ALaterDevicesPlayerFindsHerOwnRowsAsHers)
             }
         }
     EXPECT_EQ(found, 1) << ranking.ToJson();
+    // Her guild's list holds her, its leader, under her id, and so she hands it over as herself.
+    const auto members = [&] {
+        std::vector<std::string> shown;
+        const JsonValue list = Post("/api/guild/members", "{}");
+        for (const JsonValue& member : list["guild_members"].Items())
+            shown.push_back(
+                fmt::format("{} {} {}", member["player_id"].String(), member["name"].String(), member["role"].Int()));
+        return shown;
+    };
+    EXPECT_THAT(members(), testing::Contains("sample-player-2 Sumire 1"));
+    Post("/api/guild/member/role/change",
+         R"({"target_player_id": "player-mika", "target_world_id": 1, "target_role": 1})");
+    EXPECT_THAT(members(), testing::IsSupersetOf({"sample-player-2 Sumire 3", "player-mika Mika 1"}));
 
     Post("/api/player/signup", R"({"name": "Sumire", "main_unit_id": 105})", NewWorld);
     EXPECT_EQ(Post("/api/player/signin", "{}", NewWorld)["player"]["player_id"], "sample-player-2")

@@ -1227,6 +1227,144 @@ TEST_F(StandInState, EachGuildsFiguresInTheRankingAreThoseOfItsOwnPages)
     }
 }
 
+// A player is in one guild at most, and tells one rank wherever she stands: among the members of the directory's
+// guilds, of the ranked guilds and of her own, in her profile and in the raid's lists. Each guild of the ranking has a
+// name of its own and its own page, whose list holds every member that its count counts; those asking to join hers
+// are in none.
+TEST_F(StandInState, EveryPlayerIsInOneGuildWithOneRankAndEveryGuildListsWhomItCounts)
+{
+    constexpr int SampleGuild = 1;
+    struct Membership {
+        int guildId = 0;
+        std::string guildName;
+        int rank = 0;
+    };
+    std::map<std::string, Membership> members;
+    const auto enrol = [&](int guildId, const std::string& guildName, const JsonValue& listed) {
+        for (const JsonValue& member : listed.Items()) {
+            const std::string id = member["player_id"].String();
+            const auto [kept, isNew] = members.try_emplace(id, Membership{guildId, guildName, member["rank"].Int()});
+            EXPECT_TRUE(isNew || kept->second.guildId == guildId)
+                << id << " in guilds " << kept->second.guildId << " and " << guildId;
+            EXPECT_EQ(kept->second.rank, member["rank"].Int()) << id;
+        }
+    };
+    RefreshSession();
+    const JsonValue own = Post("/api/guild/members", JsonValue::Object())["guild_members"];
+    enrol(SampleGuild, "Starlight Circle", own);
+
+    std::set<std::string> names;
+    std::vector<int> ids{2, 3, 4, 5, 42};
+    const JsonValue ranking =
+        Post("/api/worldgroup_ranking/guild_ranking", JsonValue::Object{{"character_id", 0}, {"ranking_type", 1}});
+    for (const JsonValue& row : ranking["ranking_list"].Items()) {
+        EXPECT_TRUE(names.insert(row["guild_name"].String()).second) << "a second " << row["guild_name"].String();
+        if (row["guild_id"].Int() != SampleGuild)
+            ids.push_back(row["guild_id"].Int());
+    }
+    for (const int id : ids) {
+        const JsonValue detail = Post("/api/guild/detail", JsonValue::Object{{"guild_id", id}});
+        const JsonValue& listed = detail["guild_members"];
+        EXPECT_EQ(static_cast<int>(listed.Items().size()), detail["guild"]["current_member_number"].Int())
+            << "guild " << id;
+        enrol(id, detail["guild"]["name"].String(), listed);
+    }
+    ASSERT_GT(members.size(), 400u);
+
+    // Her profile tells the guild and the rank that its list tells: every one of the directory's and of hers, and the
+    // leader and last member of each ranked guild.
+    std::set<std::string> asked;
+    for (const int id : ids) {
+        const JsonValue listed = Post("/api/guild/detail", JsonValue::Object{{"guild_id", id}})["guild_members"];
+        for (size_t i = 0; i < listed.Items().size(); ++i)
+            if (id < 100 || i == 0 || i + 1 == listed.Items().size())
+                asked.insert(listed.At(i)["player_id"].String());
+    }
+    for (const JsonValue& member : own.Items())
+        if (member["player_id"] != server.Document("shared/player")["player_id"])
+            asked.insert(member["player_id"].String());
+    for (const std::string& id : asked) {
+        const JsonValue shown =
+            Post("/api/player/detail", JsonValue::Object{{"player_id", id}, {"world_id", 1}})["target_player"];
+        EXPECT_EQ(fmt::format("{} rank {}", shown["guild"]["guild_id"].Int(), shown["profile"]["rank"].Int()),
+                  fmt::format("{} rank {}", members[id].guildId, members[id].rank))
+            << id;
+    }
+    const JsonValue requests = Post("/api/guild/join_request/list", JsonValue::Object());
+    for (const JsonValue& request : requests["join_requests"].Items())
+        EXPECT_FALSE(members.contains(request["player_id"].String())) << "asking to join, in a guild already";
+
+    // The raid's players are those members, of the guild and rank that its list tells, and their profiles' best
+    // attack is no less than their best of the day.
+    const JsonValue today = Post("/api/guild_raid/ranking/player/list", JsonValue::Object{{"ranking_period", 1}});
+    for (const JsonValue& row : today["rankings"].Items()) {
+        if (row["player_id"] == server.Document("shared/player")["player_id"])
+            continue;
+        const JsonValue shown = Post("/api/player/detail",
+                                     JsonValue::Object{{"player_id", row["player_id"]}, {"world_id", row["world_id"]}});
+        EXPECT_GE(shown["target_player"]["profile"]["profile_display_item"]["guild_raid_best_score"].Long(),
+                  row["score"].Long())
+            << row["player_id"].String();
+    }
+    for (const int period : {1, 2, 3, 4}) {
+        const JsonValue players =
+            Post("/api/guild_raid/ranking/player/list", JsonValue::Object{{"ranking_period", period}});
+        for (const JsonValue& row : players["rankings"].Items()) {
+            const auto member = members.find(row["player_id"].String());
+            ASSERT_NE(member, members.end()) << row.ToJson();
+            EXPECT_EQ(fmt::format("{} rank {}", row["guild_name"].String(), row["player_rank"].Int()),
+                      fmt::format("{} rank {}", member->second.guildName, member->second.rank))
+                << row["player_id"].String() << ", period " << period;
+        }
+    }
+}
+
+// Last week's standings of a battle group are the war as it stood when that week closed: none before a week has
+// closed, and then the venues held and the points won in it, while this week's begin again with the new day; the
+// record is kept across a restart.
+TEST_F(StandInState, LastWeeksWarStandingsAreTheWarAsItsWeekClosed)
+{
+    using StandIn::WarServer;
+    const auto standings = [&](const char* kind, const char* week) {
+        std::vector<std::string> rows;
+        const JsonValue answer = Post(fmt::format("/api/gvg/battle_group_ranking/{}", kind),
+                                      JsonValue::Object{{"battle_group_id", 1}, {"player_guild_id", 1}});
+        for (const JsonValue& row : answer[week].Items())
+            rows.push_back(
+                fmt::format("{} {} {}", row["order"].Int(), row["guild_name"].String(),
+                            row[std::string_view(kind) == "site" ? "gained_tour_point" : "tour_point"].Long()));
+        return rows;
+    };
+    // A Wednesday.
+    FixedTime time("2030-06-05 12:00");
+    RefreshSession();
+    EXPECT_THAT(standings("guild", "lastweek_ranking"), testing::IsEmpty()) << "no week has closed";
+    WarServer& war = servers.war;
+    war.RivalDeclares(2);
+    war.RivalStacks(2, true);
+    war.Fight(2, true);
+    const std::vector<std::string> week = standings("guild", "current_ranking");
+    ASSERT_EQ(week.front(), "1 Moonlit Parade 30");
+    EXPECT_EQ(standings("site", "current_ranking"), week);
+
+    // The next Monday: the week closed with the war as it stood, and a new day begins from the venues as they begin.
+    time.Advance(TimeSpan::FromDays(5));
+    war.PlayShortDay(true);
+    EXPECT_EQ(standings("guild", "lastweek_ranking"), week);
+    EXPECT_EQ(standings("site", "lastweek_ranking"), week);
+    EXPECT_EQ(standings("guild", "current_ranking").front(), "1 Starlight Circle 0");
+
+    {
+        StandIn::Servers again(AnswersDirectory(), BuildDirectory() / "content");
+        again.api.KeepStateIn(folder.Path());
+        ASSERT_TRUE(again.war.LastWeek(1));
+        EXPECT_EQ(again.war.LastWeek(1)->points, war.LastWeek(1)->points);
+    }
+    // A week later still, the week with no war before it has no standings of its own.
+    time.Advance(TimeSpan::FromDays(14));
+    EXPECT_THAT(standings("guild", "lastweek_ranking"), testing::IsEmpty());
+}
+
 // A chat is one for all who read it: a guild's for its members, a world's for its players, each line naming its sender
 // as she is, at the time that it was sent, however late it is read, and all of it kept across a restart.
 TEST_F(StandInState, AChatIsOneForAllWhoReadItAndItsLinesKeepTheirSendersAndTimes)

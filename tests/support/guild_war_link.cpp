@@ -32,6 +32,23 @@ void StartInTownWithTheWar(GameFlow& flow)
     flow.game.Settle().Advance(0.5);
 }
 
+void CloseAWeekOfWar(GameFlow& flow)
+{
+    StandIn::WarServer& war = flow.servers.war;
+    const DateTimeOffset now = flow.server.GameTime();
+    flow.server.SetGameTime(now.AddDays(-7));
+    war.RivalDeclares(2);
+    war.RivalStacks(2, true);
+    war.Fight(2, true);
+    war.KeepWeek();
+    flow.server.SetGameTime(now);
+    const JsonValue fought = war.Saved();
+    war.Restore(JsonValue());
+    JsonValue begun = war.Saved();
+    begun["latest_weeks"] = fought["latest_weeks"];
+    war.Restore(begun);
+}
+
 void SeeTheFirstLooks()
 {
     GvgFirstLook::SaveLastSeasonResult();

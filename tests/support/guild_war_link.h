@@ -14,6 +14,9 @@ class GvgZemHandler;
 void CountGuildWarTransfers(GameFlow& flow);
 /// In the town with the menu shown, the guild war known from the battle list.
 void StartInTownWithTheWar(GameFlow& flow);
+/// Last week as it closed: Moonlit Parade took Club Lantern from ours with one win, worth 30 points; this week's day
+/// has begun from the venues as the war begins.
+void CloseAWeekOfWar(GameFlow& flow);
 /// The map's first-visit screens count as seen, so that the map comes up alone.
 void SeeTheFirstLooks();
 /// The hint under the map's timer slides pass by pass for as long as the map is open; a picture waits for it to stand.

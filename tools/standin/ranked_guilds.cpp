@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <charconv>
 #include <random>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int FirstId = 100;
 constexpr int MaxLevel = 10;
+constexpr int FewestMembers = 4;
+constexpr int MostMembers = 19;
 
 /// What the guild levels' table asks to reach the level: 1000 for the second, and 1000 more for each after it.
 int ExpAtLevel(int level)
@@ -18,12 +21,23 @@ int ExpAtLevel(int level)
     return 500 * (level - 1) * level;
 }
 
+/// Ten words and ten kinds make a hundred names, one for each place: none of them is a name of the sample's guilds.
 constexpr std::array<const char*, 10> GuildWords{"Starry", "Velvet", "Neon",  "Crimson", "Silver",
                                                  "Echo",   "Lunar",  "Prism", "Dawn",    "Harmony"};
-constexpr std::array<const char*, 6> GuildKinds{"Stage", "Circle", "Society", "Chorus", "Parade", "Club"};
-/// The people of `shared/guild/people` other than the player, with their names.
-constexpr std::array<std::pair<const char*, const char*>, 6> People{
-    {{"haru", "Haru"}, {"mika", "Mika"}, {"nagi", "Nagi"}, {"riku", "Riku"}, {"sora", "Sora"}, {"tomo", "Tomo"}}};
+constexpr std::array<const char*, 10> GuildKinds{"Stage", "Circle",   "Society", "Chorus",  "Parade",
+                                                 "Club",  "Ensemble", "Troupe",  "Quartet", "Revue"};
+static_assert(GuildWords.size() * GuildKinds.size() == RankedGuildCount);
+/// Steps through the hundred names so that neighbouring places do not share their first word.
+constexpr int NameStep = 37;
+
+/// The given names of the ranked guilds' members; a guild's members take consecutive ones, so none repeats in it.
+constexpr std::array<const char*, 24> MemberNames{"Airi",   "Chiharu", "Emiri",   "Fuuka",  "Hikari",  "Ibuki",
+                                                  "Junna",  "Kanon",   "Kurumi",  "Maho",   "Mashiro", "Nodoka",
+                                                  "Nene",   "Rena",    "Rinko",   "Seika",  "Sayaka",  "Shizuku",
+                                                  "Sumire", "Tamaki",  "Tsumugi", "Wakana", "Yayoi",   "Ritsuko"};
+static_assert(MemberNames.size() >= MostMembers);
+
+constexpr std::string_view MemberPrefix = "guild-";
 
 } // namespace
 
@@ -38,24 +52,32 @@ std::optional<JsonValue> RankedGuild(int guildId)
     if (place < 1 || place > RankedGuildCount)
         return std::nullopt;
     std::mt19937 random(static_cast<unsigned>(guildId));
-    const std::string name =
-        std::string(GuildWords[random() % GuildWords.size()]) + " " + GuildKinds[random() % GuildKinds.size()];
+    const int nameIndex = (place * NameStep) % RankedGuildCount;
+    const std::string name = std::string(GuildWords[static_cast<size_t>(nameIndex) / GuildKinds.size()]) + " " +
+                             GuildKinds[static_cast<size_t>(nameIndex) % GuildKinds.size()];
     // The better placed, the higher: ten places to a level.
     const int level = MaxLevel - (place - 1) / 10;
     const bool isRequestRequired = place % 3 == 0;
+    const int count = FewestMembers + static_cast<int>(random() % (MostMembers - FewestMembers + 1));
 
+    // Its members are its own, each in this guild alone, the first its leader and the second its sub-leader.
     JsonValue::Array members;
-    const size_t leader = static_cast<size_t>(place) % People.size();
-    for (size_t k = 0; k < 3; ++k) {
-        const auto& [key, person] = People[(leader + k * 2) % People.size()];
+    const size_t firstName = random() % MemberNames.size();
+    for (int k = 0; k < count; ++k) {
         const int rank = 10 + static_cast<int>(random() % 60);
         members.push_back(
-            JsonValue::Object{{"$ref", std::string("shared/guild/people/") + key},
-                              {"id", static_cast<int>(k) + 1},
+            JsonValue::Object{{"id", k + 1},
+                              {"player_id", fmt::format("{}{}-{}", MemberPrefix, guildId, k + 1)},
+                              {"world_id", 1},
+                              {"name", MemberNames[(firstName + static_cast<size_t>(k)) % MemberNames.size()]},
                               {"rank", rank},
-                              {"role", k == 0 ? 1 : 3},
+                              {"role", k == 0   ? 1
+                                       : k == 1 ? 2
+                                                : 3},
                               {"deck_total_battle_point", rank * 2500 + static_cast<int>(random() % 2000)},
-                              {"emblem_id", 1},
+                              {"emblem_id", 1 + k % 3},
+                              {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
+                              {"profile_icon_frame_id", 1 + k % 3},
                               {"last_loggedin_at", fmt::format("$now-{}h", k + 1)}});
     }
     JsonValue::Object info{
@@ -63,18 +85,31 @@ std::optional<JsonValue> RankedGuild(int guildId)
         {"name", name},
         {"icon_id", 1 + static_cast<int>(random() % 3)},
         {"level", level},
-        {"current_member_number", 4 + static_cast<int>(random() % 16)},
+        {"current_member_number", count},
         {"exp", ExpAtLevel(level) + (level < MaxLevel ? static_cast<int>(random() % 1000) * level : 0)},
         {"guild_point", 1000 + static_cast<int>(random() % 4000)}};
+    const JsonValue leader = members.front();
     return JsonValue::Object{
         {"guild_info", std::move(info)},
         {"is_suggested", false},
         {"join_settings", JsonValue::Object{{"invite_message", place % 4 == 0 ? "" : "All are welcome."},
                                             {"is_request_required", isRequestRequired},
                                             {"min_deck_total_battle_point", isRequestRequired ? 30000 : 0}}},
-        {"admin_name", People[leader].second},
+        {"admin_name", leader["name"]},
         {"guild_message", "See you on stage."},
         {"guild_members", std::move(members)}};
+}
+
+int RankedGuildOfMember(std::string_view playerId)
+{
+    if (!playerId.starts_with(MemberPrefix))
+        return 0;
+    const std::string_view rest = playerId.substr(MemberPrefix.size());
+    int guildId = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), guildId);
+    if (error != std::errc{} || end == rest.data() + rest.size() || *end != '-' || !RankedGuild(guildId))
+        return 0;
+    return guildId;
 }
 
 } // namespace Orvel::StandIn

@@ -3,6 +3,7 @@
 #include "base/json/json_value.h"
 
 #include <optional>
+#include <string_view>
 
 namespace Orvel::StandIn {
 
@@ -13,8 +14,12 @@ constexpr int RankedGuildCount = 100;
 
 int RankedGuildId(int place);
 
-/// The guild in the directory's form (`guild_info`, `join_settings`, `admin_name`, `guild_message` and `guild_members`,
-/// whose players are references to expand), or none when the id is no ranked guild's.
+/// The guild in the directory's form (`guild_info`, `join_settings`, `admin_name`, `guild_message` and
+/// `guild_members`), or none when the id is no ranked guild's. Each ranked guild has a name of its own, and members of
+/// its own whom no other guild holds, as many as its information counts.
 std::optional<JsonValue> RankedGuild(int guildId);
+
+/// The ranked guild whose member the player is, by the id that its list gives her, or 0.
+int RankedGuildOfMember(std::string_view playerId);
 
 } // namespace Orvel::StandIn

@@ -38,18 +38,18 @@ int MemberCapacity(Call& call, int level)
     return 0;
 }
 
-/// The guilds of the group that the war holds, best first by the points and then by the venues held, each row with the
-/// fields that both standings share; none for a group that the war does not hold. What no state decides, a guild's
-/// world and its class, is as the week's document tells it, else her world and the first class.
-std::vector<Standing> WarStandings(Call& call, const WarServer& war, int groupId, const JsonValue& listedRows)
+/// The guilds of the group, best first by the points and then by the venues held, as the war left them (`holders`,
+/// `points`), each row with the fields that both standings share; none for a group that the war does not hold. What no
+/// state decides, a guild's world and its class, is as the week's document tells it, else her world and the first
+/// class.
+std::vector<Standing> WarStandings(Call& call, int groupId, const std::map<int, int>& holders,
+                                   const std::map<int, int64_t>& points, const JsonValue& listedRows)
 {
-    const std::map<int, int> holders = war.Holders(groupId);
     if (holders.empty())
         return {};
     std::map<int, std::string> siteTypes;
     for (const MasterRow& row : MasterRows(call.player, "guild_war.table", "GvgSite"))
         siteTypes[MasterInt(row, "Id")] = row.at("SiteType");
-    const std::map<int, int64_t> points = war.PointsGained(groupId);
     const int ownGuild = call.Document("shared/guild/role")["guild_id"].Int();
     std::vector<Standing> standings;
     for (const auto& [guildId, name] : BattleGroupById(call, groupId).guilds) {
@@ -87,26 +87,35 @@ std::vector<Standing> WarStandings(Call& call, const WarServer& war, int groupId
     return sorted;
 }
 
-/// The answer of a battle group's standings with this week's rows as the war holds them (`WarStandings`), each made
-/// by `rowOf`; last week's are as the documents tell them, and a group that the war does not hold has the documents'
-/// alone.
+/// The answer of a battle group's standings with this week's rows as the war holds them (`WarStandings`), and last
+/// week's as the war left them when that week closed, none where it did not change in it; each row made by `rowOf`.
+/// A group that the war does not hold has the documents' alone.
 template <typename RowOf>
-JsonValue StandingsAnswer(Call& call, const WarServer& war, RowOf rowOf)
+JsonValue StandingsAnswer(Call& call, WarServer& war, RowOf rowOf)
 {
     JsonValue answer = Routes::Find(call.request.path)(call);
+    const int groupId = call.body["battle_group_id"].Int();
+    war.KeepWeek();
     const std::vector<Standing> standings =
-        WarStandings(call, war, call.body["battle_group_id"].Int(), answer["current_ranking"]);
+        WarStandings(call, groupId, war.Holders(groupId), war.PointsGained(groupId), answer["current_ranking"]);
     if (standings.empty())
         return answer;
-    JsonValue::Array rows;
-    for (const Standing& standing : standings)
-        rows.push_back(rowOf(standing));
-    answer["current_ranking"] = std::move(rows);
+    const auto rowsOf = [&](const std::vector<Standing>& listed) {
+        JsonValue::Array rows;
+        for (const Standing& standing : listed)
+            rows.push_back(rowOf(standing));
+        return rows;
+    };
+    const std::optional<WarServer::WeekRecord> lastWeek = war.LastWeek(groupId);
+    answer["lastweek_ranking"] =
+        lastWeek ? rowsOf(WarStandings(call, groupId, lastWeek->holders, lastWeek->points, answer["current_ranking"]))
+                 : JsonValue::Array{};
+    answer["current_ranking"] = rowsOf(standings);
     return answer;
 }
 
 /// The venue standings: each guild with the venues that it holds now, by size, and the points that they brought.
-JsonValue SiteRanking(Call& call, const WarServer& war)
+JsonValue SiteRanking(Call& call, WarServer& war)
 {
     return StandingsAnswer(call, war, [](const Standing& standing) {
         JsonValue row = JsonValue::Object{};
@@ -120,7 +129,7 @@ JsonValue SiteRanking(Call& call, const WarServer& war)
 
 /// The guild standings, in the same order and with the same tour points as the venue standings, each guild's members
 /// and capacity as its page shows them and its class as the week's document tells it, else the first.
-JsonValue GuildStandings(Call& call, const WarServer& war)
+JsonValue GuildStandings(Call& call, WarServer& war)
 {
     return StandingsAnswer(call, war, [](const Standing& standing) {
         JsonValue row = standing.row;

@@ -289,20 +289,20 @@ TEST_F(GuildDialogsFlow, TheAdminAcceptsTheSecondRequestAndRejectsAnotherWhileAD
 
     Guild().Guild->role = ToInt(GuildMemberRoleType::admin);
     game.Open(ViewNames::TownGuildRequestUserList);
-    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Riku");
+    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Mao");
     const size_t fetched = server.Requests("/api/guild/join_request/list").size();
     game.Tap("gridScroll[1].acceptButton");
     EXPECT_EQ(server.LastBody("/api/guild/join_request/accept"), JsonValue::Parse(R"({"join_request_id": 2})"));
     EXPECT_EQ(server.Requests("/api/guild/join_request/list").size(), fetched + 1) << "fetched again after the answer";
     EXPECT_TRUE(Guild().IsNeedRequestGuildInfo);
-    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Sora");
+    EXPECT_EQ(game.TextOf("gridScroll[1].nameText"), "Ran");
 
     game.Tap("gridScroll[0].rejectButton").Tap("gridScroll[0].rejectButton");
     EXPECT_TRUE(game.Shows("Nobody is waiting to join."));
     EXPECT_EQ(Guild().JoinRequestCount, 0);
     QueueRequest(GuildMembersRequest{});
     game.Settle();
-    EXPECT_EQ(Guild().Members->size(), 5u) << "Riku joined";
+    EXPECT_EQ(Guild().Members->size(), 5u) << "Mao joined";
 }
 
 TEST_F(GuildDialogsFlow, AFailedFirstListClosesItsHiddenDialog)

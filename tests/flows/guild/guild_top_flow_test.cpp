@@ -67,7 +67,7 @@ TEST_F(GuildFlow, SuggestionsComeAfreshAndTheSearchTakesOnlyDigits)
     // Two leaders, then the sub-leader, then the member; the leaders keep the server's order.
     const std::vector<std::string> names{game.TextOf("gridScroll[0].nameText"), game.TextOf("gridScroll[1].nameText"),
                                          game.TextOf("gridScroll[2].nameText"), game.TextOf("gridScroll[3].nameText")};
-    EXPECT_EQ(names, (std::vector<std::string>{"Riku", "Nagi", "Tomo", "Haru"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Asuka", "Iroha", "Fumi", "Chika"}));
     EXPECT_FALSE(IsShown(game, "commonLock"));
     EXPECT_TRUE(game.Find<CommonPushButton>("dialog.primaryButton")->IsInteractable());
 }

@@ -89,7 +89,7 @@ TEST_F(GuildWarStandingsFlow, AGuildOutOfTheWarFindsTheClassesTheirRewardsLeague
     ASSERT_EQ(game.TopView(), ViewNames::TownGvgGuildDetailDialog);
     EXPECT_EQ(server.LastBody("/api/guild/detail_for_gvg")["guild_id"].Int(), 2);
     EXPECT_TRUE(game.Shows("Moonlit Parade"));
-    EXPECT_TRUE(game.Shows("Members 21/28"));
+    EXPECT_TRUE(game.Shows("Members 5/28"));
     EXPECT_TRUE(game.Shows("We shine after dark."));
     Back();
     // Her own guild shows her, its leader, at the rank she has reached.
@@ -145,6 +145,7 @@ TEST_F(GuildWarStandingsFlow, WatchingFromALeagueWhileConnectedWaitsForTheLinkTo
 
 TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRankingOnce)
 {
+    CloseAWeekOfWar(*this);
     Start();
     OpenInformation(1);
     EXPECT_EQ(server.LastBody(SiteRankingPath)["battle_group_id"].Int(), 1);
@@ -153,7 +154,7 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
         << "the most venues, nobody ahead on points";
     EXPECT_TRUE(IsShown("landmarkRow1.joinGroupIcon"));
     EXPECT_FALSE(IsShown("landmarkRow4")) << "three guilds, six rows";
-    EXPECT_FALSE(game.Find<CommonPushButton>("changeWeekButton")->IsInteractable());
+    EXPECT_TRUE(game.Find<CommonPushButton>("changeWeekButton")->IsInteractable()) << "last week closed";
 
     Tap("guildTab");
     EXPECT_EQ(server.LastBody(GuildRankingPath)["player_guild_id"].Int(), 1);
@@ -162,17 +163,19 @@ TEST_F(GuildWarStandingsFlow, TheInformationSwitchesTabsAndWeeksAndAsksEachRanki
     EXPECT_EQ(game.TextOf("guildRow1.tourPointText"), "0 pt") << "nobody has won yet";
     Tap("changeWeekButton");
     EXPECT_EQ(game.TextOf("weekText"), "Last week");
-    EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Starlight Circle");
-    EXPECT_EQ(game.TextOf("guildRow1.tourPointText"), "1,100 pt");
+    EXPECT_EQ(game.TextOf("guildRow1.guildNameText"), "Moonlit Parade") << "as last week closed";
+    EXPECT_EQ(game.TextOf("guildRow1.tourPointText"), "30 pt");
+    EXPECT_EQ(game.TextOf("guildRow2.guildNameText"), "Starlight Circle");
 
     Tap("landmarkTab");
     EXPECT_EQ(game.TextOf("weekText"), "Last week") << "the choice is one for both tabs";
-    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Starlight Circle") << "but sites have only this week";
+    EXPECT_EQ(game.TextOf("landmarkRow1.guildNameText"), "Moonlit Parade") << "holding Club Lantern last week";
+    EXPECT_EQ(game.TextOf("landmarkRow1.landmarkPointText"), "30 pt");
     Tap("guildTab");
     EXPECT_EQ(server.Requests(SiteRankingPath).size(), 1u);
     EXPECT_EQ(server.Requests(GuildRankingPath).size(), 1u);
 
-    Tap("guildRow3.guildDetailButton");
+    Tap("guildRow1.guildDetailButton");
     EXPECT_EQ(game.TopView(), ViewNames::TownGvgGuildDetailDialog);
     EXPECT_TRUE(game.Shows("Moonlit Parade"));
     Back();
@@ -241,7 +244,7 @@ TEST_F(GuildWarStandingsFlow, TheVenuesHeldThePointsAndThePlacesAreTheWarsAsItSt
     EXPECT_EQ(row(3), "Clover Club 0 pt: 1 0 1") << "Prism Dome, Studio Comet";
     // As the guilds' own pages count them: level 3 lets 24 in, level 5 28, level 2 22.
     EXPECT_EQ(members(1), "4/24");
-    EXPECT_EQ(members(2), "21/28");
+    EXPECT_EQ(members(2), "5/28");
     EXPECT_EQ(members(3), "2/22");
     Back();
 

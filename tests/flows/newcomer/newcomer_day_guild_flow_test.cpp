@@ -30,7 +30,7 @@ TEST_F(NewcomerDayFlow, TheGuildSheJoinsListsHerAmongItsMembers)
     game.Tap("backButton").UntilView(ViewNames::TownGuildTop).Settle();
 
     game.Tap("memberButton").UntilView(ViewNames::TownGuildMemberInformationDialog);
-    for (const char* member : {"Producer", "Nagi", "Haru"})
+    for (const char* member : {"Producer", "Nagi", "Hazuki"})
         EXPECT_TRUE(game.Shows(member)) << member << " is in Clover Club";
     EXPECT_FALSE(game.Shows("Mika")) << "she leads the guild that was left";
     EXPECT_EQ(server.Document("/api/guild/members")["guild_members"].Items().size(), 3u);

@@ -50,7 +50,7 @@ TEST_F(GroupLinksStandIn, AnEnhancementSpendsTheNextLevelsFragmentsAndRefusesASt
 TEST_F(GroupLinksStandIn, ABoardBorrowsFromItsMembersOnlyAndOneCardAtATime)
 {
     EXPECT_EQ(Send(Borrow("player-nobody", 4))->ErrorCode(), "Orvel.GroupLinks.BorrowOtherGuildMemberError");
-    EXPECT_EQ(Send(Borrow("player-sora", 2))->ErrorCode(), "Orvel.GroupLinks.FailureBorrowMemberCardNotOpenedError");
+    EXPECT_EQ(Send(Borrow("player-haru", 2))->ErrorCode(), "Orvel.GroupLinks.FailureBorrowMemberCardNotOpenedError");
 
     const auto borrowed = Send(Borrow("player-tomo", 4));
     ASSERT_TRUE(borrowed->Response());

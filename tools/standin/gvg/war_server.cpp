@@ -413,7 +413,24 @@ JsonValue WarServer::Saved() const
                                                          {"entry_limit", entrant.entryLimit},
                                                          {"roster", std::move(roster)}});
     }
+    const auto weeksJson = [](const std::map<int, WeekRecord>& records) {
+        JsonValue::Object saved;
+        for (const auto& [groupId, record] : records) {
+            JsonValue::Object holders;
+            for (const auto& [site, guild] : record.holders)
+                holders.emplace_back(std::to_string(site), guild);
+            JsonValue::Object points;
+            for (const auto& [guild, gained] : record.points)
+                points.emplace_back(std::to_string(guild), gained);
+            saved.emplace_back(std::to_string(groupId), JsonValue::Object{{"week_start", record.weekStart},
+                                                                          {"holders", std::move(holders)},
+                                                                          {"points", std::move(points)}});
+        }
+        return saved;
+    };
     return JsonValue::Object{{"phase", phase},
+                             {"latest_weeks", weeksJson(latestWeeks)},
+                             {"closed_weeks", weeksJson(closedWeeks)},
                              {"next_stack_id", nextStackId},
                              {"day_start", dayStart},
                              {"day_steps_taken", static_cast<int64_t>(dayStepsTaken)},
@@ -452,6 +469,8 @@ void WarServer::Restore(const JsonValue& saved)
     const auto begin = [&] {
         groups = known;
         players.clear();
+        latestWeeks.clear();
+        closedWeeks.clear();
         Begin();
     };
     begin();
@@ -502,6 +521,16 @@ void WarServer::Restore(const JsonValue& saved)
             }
         }
     }
+    for (auto& [key, records] : {std::pair{"latest_weeks", &latestWeeks}, std::pair{"closed_weeks", &closedWeeks}})
+        if (const JsonValue* kept = saved.Find(key); kept && kept->IsObject())
+            for (const auto& [groupId, item] : kept->Members()) {
+                WeekRecord& record = (*records)[std::stoi(groupId)];
+                record.weekStart = item["week_start"].Long();
+                for (const auto& [site, guild] : item["holders"].Members())
+                    record.holders[std::stoi(site)] = guild.Int();
+                for (const auto& [guild, gained] : item["points"].Members())
+                    record.points[std::stoi(guild)] = gained.Long();
+            }
     for (const auto& [guildId, item] : saved["sides"].Members()) {
         Side& side = sides[std::stoi(guildId)];
         side.declarableCount = item["declarable_count"].Int();
@@ -555,11 +584,14 @@ void WarServer::CatchUp()
 void WarServer::TellChange()
 {
     std::function<void()> listener;
+    const bool isToTell = isChanged.exchange(false);
     {
         const std::lock_guard lock(mutex);
         listener = changeListener;
+        if (isToTell)
+            KeepWeekLocked();
     }
-    if (isChanged.exchange(false) && listener)
+    if (isToTell && listener)
         listener();
 }
 
@@ -867,27 +899,77 @@ int WarServer::Holder(int siteId, int groupId) const
     return groups.at(groupId).sites.at(siteId).defenseGuild;
 }
 
+std::map<int, int> WarServer::HoldersOf(const Group& group)
+{
+    std::map<int, int> holders;
+    for (const auto& [id, site] : group.sites)
+        holders[id] = site.defenseGuild;
+    return holders;
+}
+
+std::map<int, int64_t> WarServer::PointsOf(const Group& group)
+{
+    std::map<int, int64_t> points;
+    for (const auto& [id, site] : group.sites)
+        for (const FoughtBattle& battle : site.battleLogs) {
+            const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
+            points[winner.ownerId] += PointsPerWin;
+        }
+    return points;
+}
+
 std::map<int, int> WarServer::Holders(int groupId) const
 {
     const std::lock_guard lock(mutex);
-    std::map<int, int> holders;
-    if (const auto group = groups.find(groupId); group != groups.end())
-        for (const auto& [id, site] : group->second.sites)
-            holders[id] = site.defenseGuild;
-    return holders;
+    const auto group = groups.find(groupId);
+    return group != groups.end() ? HoldersOf(group->second) : std::map<int, int>{};
 }
 
 std::map<int, int64_t> WarServer::PointsGained(int groupId) const
 {
     const std::lock_guard lock(mutex);
-    std::map<int, int64_t> points;
-    if (const auto group = groups.find(groupId); group != groups.end())
-        for (const auto& [id, site] : group->second.sites)
-            for (const FoughtBattle& battle : site.battleLogs) {
-                const Stack& winner = battle.result == AttackerWin ? battle.attacker : battle.defender;
-                points[winner.ownerId] += PointsPerWin;
-            }
-    return points;
+    const auto group = groups.find(groupId);
+    return group != groups.end() ? PointsOf(group->second) : std::map<int, int64_t>{};
+}
+
+int64_t WarServer::WeekStartOf(DateTimeOffset at)
+{
+    constexpr int64_t Day = 24 * 60 * 60;
+    constexpr int64_t Zone = 9 * 60 * 60;
+    // The first day of Unix time was a Thursday, the fourth day of its week.
+    constexpr int64_t ThursdayInWeek = 3;
+    const int64_t local = at.ToUnixTimeSeconds() + Zone;
+    const int64_t days = local >= 0 ? local / Day : (local - Day + 1) / Day;
+    const int64_t monday = days - (((days + ThursdayInWeek) % 7) + 7) % 7;
+    return monday * Day - Zone;
+}
+
+void WarServer::KeepWeekLocked()
+{
+    const int64_t week = WeekStartOf(now());
+    for (const auto& [groupId, group] : groups) {
+        WeekRecord& latest = latestWeeks[groupId];
+        if (latest.weekStart != 0 && latest.weekStart < week)
+            closedWeeks[groupId] = latest;
+        latest = {.weekStart = week, .holders = HoldersOf(group), .points = PointsOf(group)};
+    }
+}
+
+void WarServer::KeepWeek()
+{
+    const std::lock_guard lock(mutex);
+    KeepWeekLocked();
+}
+
+std::optional<WarServer::WeekRecord> WarServer::LastWeek(int groupId) const
+{
+    constexpr int64_t Week = 7 * 24 * 60 * 60;
+    const std::lock_guard lock(mutex);
+    const int64_t lastWeek = WeekStartOf(now()) - Week;
+    for (const auto* records : {&latestWeeks, &closedWeeks})
+        if (const auto found = records->find(groupId); found != records->end() && found->second.weekStart == lastWeek)
+            return found->second;
+    return std::nullopt;
 }
 
 void WarServer::PublishAll(const std::vector<Outgoing>& notices)

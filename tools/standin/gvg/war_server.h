@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -184,6 +185,22 @@ public:
     /// The payload of the last request of a type, as the client sent it; empty when none came.
     std::string LastHeard(uint16_t sectionType) const;
 
+    /// What a week of the war left in a battle group, as it stood when the war last changed in that week: the guild
+    /// that held each venue and the points that each guild's wins brought. Weeks begin on Monday at midnight in the
+    /// server's zone, as the war's seasons count them.
+    struct WeekRecord {
+        /// The week's start, in Unix seconds.
+        int64_t weekStart = 0;
+        std::map<int, int> holders;
+        std::map<int, int64_t> points;
+    };
+    static int64_t WeekStartOf(DateTimeOffset at);
+    /// Records the war as it stands now as the game clock's week's; the record of an earlier week is kept as the
+    /// week that closed before it. The day's changes are recorded as they are told; a standings answer records first.
+    void KeepWeek();
+    /// The record of the week before the game clock's, for the group; none where the war did not change in it.
+    std::optional<WeekRecord> LastWeek(int groupId) const;
+
     int Holder(int siteId, int groupId = OwnGroup) const;
     /// The guild that holds each site of a battle group, by site; none for a group that the war does not hold.
     std::map<int, int> Holders(int groupId = OwnGroup) const;
@@ -327,6 +344,14 @@ private:
     std::map<uint16_t, int> heard;
     std::map<uint16_t, std::string> lastHeard;
     std::function<void(const Schedule&)> scheduleListener;
+
+    /// By group: the latest week's record and the one of the week that closed before it.
+    std::map<int, WeekRecord> latestWeeks;
+    std::map<int, WeekRecord> closedWeeks;
+    /// The same as `KeepWeek`, under the lock.
+    void KeepWeekLocked();
+    static std::map<int, int> HoldersOf(const Group& group);
+    static std::map<int, int64_t> PointsOf(const Group& group);
 
     /// When the day being played began, in Unix seconds (0 before one has), and how many of its steps are taken.
     int64_t dayStart = 0;

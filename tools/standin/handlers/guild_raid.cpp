@@ -1,10 +1,14 @@
 #include "base/containers/collections.h"
+#include "tools/standin/game_day.h"
+#include "tools/standin/guild_roles.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/master_rows.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace Orvel::StandIn {
@@ -112,11 +116,133 @@ double DamageRate(Call& call, const JsonValue& status, int characterId)
     return 1;
 }
 
+constexpr std::string_view GuildListPath = "/api/guild_raid/ranking/guild/list";
+constexpr std::string_view PlayerListPath = "/api/guild_raid/ranking/player/list";
+constexpr std::string_view KeptRankings = "shared/guild/raid_rankings";
+/// The guild whose raid the sample's files tell, as its own player has fought it.
+constexpr int SampleGuildId = 1;
+/// Her notes: the guild whose raid she has begun from nothing.
+constexpr std::string_view RaidBegunNote = "guild_raid_begun_in";
+
+/// Her guild as a row of the guilds' lists, with no place and no score.
+JsonValue OwnGuildRow(Call& call)
+{
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    const JsonValue info = GuildInfoOf(call, guildId).value_or(JsonValue::Object{});
+    return JsonValue::Object{{"guild_icon_id", info["icon_id"]}, {"guild_id", guildId}, {"guild_name", info["name"]},
+                             {"guild_rank", info["level"]},      {"ranking", 0},        {"score", 0}};
+}
+
+/// She as a row of the players' lists, with no place and no score.
+JsonValue OwnPlayerRow(Call& call)
+{
+    const JsonValue& player = call.Document("shared/player");
+    const JsonValue guild = OwnGuildRow(call);
+    return JsonValue::Object{{"guild_name", guild["guild_name"]},
+                             {"player_id", player["player_id"]},
+                             {"player_name", player["name"]},
+                             {"player_rank", player["rank"]},
+                             {"profile_icon_frame_id", player["profile_icon_frame_id"]},
+                             {"profile_icon_id", player["profile_icon_id"]},
+                             {"ranking", 0},
+                             {"score", 0},
+                             {"world_id", player["world_id"]}};
+}
+
+/// The places of the rows as they stand, and her own (0 outside them) in the list's info.
+void Renumber(JsonValue& list, const char* idKey, const JsonValue& ownId)
+{
+    list["info"]["ranking"] = 0;
+    list["info"]["score"] = 0;
+    for (int place = 1; JsonValue & row : list["rankings"].Items()) {
+        row["ranking"] = place;
+        if (row[idKey] == ownId) {
+            list["info"]["ranking"] = place;
+            list["info"]["score"] = row["score"];
+        }
+        ++place;
+    }
+}
+
+/// Her own standing in a guilds' list, her guild's row as it stands there, or none.
+void BeginGuildList(Call& call, JsonValue& list)
+{
+    const JsonValue own = OwnGuildRow(call);
+    const bool isAdmin = call.Document("shared/guild/role")["role"].Int() == GuildAdminRole;
+    list["info"] =
+        JsonValue::Object{{"guild_admin_name", isAdmin ? call.Document("shared/player")["name"]
+                                                       : call.Document("/api/guild/info")["guild_admin_name"]},
+                          {"guild_icon_id", own["guild_icon_id"]},
+                          {"guild_name", own["guild_name"]}};
+    Renumber(list, "guild_id", own["guild_id"]);
+}
+
+/// Her own standing in a players' list: the rows of her id, which the sample's player held, are not hers, and she has
+/// none until she scores.
+void BeginPlayerList(Call& call, JsonValue& list)
+{
+    const JsonValue& player = call.Document("shared/player");
+    const JsonValue sampleId = SamplePlayerId(call.player);
+    std::erase_if(list["rankings"].Items(), [&](const JsonValue& row) {
+        return row["player_id"] == player["player_id"] || row["player_id"] == sampleId;
+    });
+    const JsonValue own = OwnPlayerRow(call);
+    list["info"] = JsonValue::Object{{"emblem_id", player["emblem_id"]},
+                                     {"guild_name", own["guild_name"]},
+                                     {"player_name", player["name"]},
+                                     {"profile_icon_frame_id", player["profile_icon_frame_id"]},
+                                     {"profile_icon_id", player["profile_icon_id"]}};
+    Renumber(list, "player_id", player["player_id"]);
+}
+
+/// The sample's files tell the raid of the sample's guild as its own player has fought it. One who is in another guild,
+/// or who joined hers here, begins the raid of her guild from nothing, once for each guild: no best and no attack of
+/// hers, no row of hers in the players' lists until she scores, no results of yesterday's or last week's places, her
+/// guild's own standing in the guilds' lists, and the boss as far as her guild's score of the day has brought it.
+void BeginOwnRaid(Call& call)
+{
+    const int guildId = call.Document("shared/guild/role")["guild_id"].Int();
+    const bool isSampleRaid = guildId == SampleGuildId && !call.Document(JoinedGuildOnPath).Find("day");
+    JsonValue& begun = call.player.notes[std::string(RaidBegunNote)];
+    if (guildId == 0 || isSampleRaid || begun == JsonValue(guildId))
+        return;
+    begun = guildId;
+    JsonValue& guilds = call.Document(GuildListPath);
+    guilds = call.player.Expand(guilds, call.now);
+    BeginGuildList(call, guilds);
+    JsonValue& players = call.Document(PlayerListPath);
+    players = call.player.Expand(players, call.now);
+    BeginPlayerList(call, players);
+    JsonValue& kept = call.Document(KeptRankings);
+    using Begin = void (*)(Call&, JsonValue&);
+    for (const auto& [kind, begin] : {std::pair<const char*, Begin>{"guild", BeginGuildList},
+                                      std::pair<const char*, Begin>{"player", BeginPlayerList}})
+        if (const JsonValue* periods = kept.Find(kind); periods && periods->IsObject())
+            for (auto& [period, list] : kept[kind].Members())
+                begin(call, list);
+
+    JsonValue& status = call.Document(Status);
+    status = call.player.Expand(status, call.now);
+    const JsonValue& player = call.Document("shared/player");
+    status["info"]["max_damage"] = 0;
+    // She had no place yesterday nor last week, whose results are not hers to be told.
+    status["info"]["is_show_ranking_reward_dialog"] = false;
+    status["boss"]["total_damage"] = guilds["info"]["score"];
+    status["damage_logs"] = JsonValue::Array{};
+    status["daily_max_damage_rankings"] = JsonValue::Array{};
+    JsonValue attacker = JsonValue::Object{{"name", player["name"]}, {"player_id", player["player_id"]}};
+    for (const char* key : {"profile_icon_frame_id", "profile_icon_id"})
+        attacker[key] = player[key];
+    status["my_daily_max_damage_ranking"] = JsonValue::Object{
+        {"attack_player", std::move(attacker)}, {"attacked_at", DateText(call.now)}, {"damage", 0}, {"ranking", 0}};
+}
+
 /// The sample's files tell the raid as its own player sees it: its rows of that player, in the status and in the
 /// player lists of every period, are the rows of the one who asks, named and shown as she is now. Kept so, for her
 /// battles to move her own rows.
 void TakeUpHerRows(Call& call)
 {
+    BeginOwnRaid(call);
     const JsonValue& player = call.Document("shared/player");
     const JsonValue sampleId = SamplePlayerId(call.player);
     const auto isHers = [&](const JsonValue& id) { return id == player["player_id"] || id == sampleId; };
@@ -152,8 +278,8 @@ void TakeUpHerRows(Call& call)
         for (const char* key : {"emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             standings["info"][key] = player[key];
     };
-    takeUpRows(call.Document("/api/guild_raid/ranking/player/list"));
-    JsonValue& kept = call.Document("shared/guild/raid_rankings");
+    takeUpRows(call.Document(PlayerListPath));
+    JsonValue& kept = call.Document(KeptRankings);
     if (const JsonValue* periods = kept.Find("player"); periods && periods->IsObject())
         for (auto& [period, standings] : kept["player"].Members())
             takeUpRows(standings);
@@ -179,13 +305,26 @@ void SortBy(JsonValue& rows, const char* key)
     });
 }
 
-/// The own row of a list of the day takes its new score, and the rows their places again: the info tells the own.
-void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& ownId, int64_t score)
+/// The own row of a list takes its new score, and the rows their places again: the info tells the own. A list that
+/// does not hold the own row yet takes `own` with the score, once there is one, placed after the rows of its score.
+void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& own, int64_t score)
 {
+    const JsonValue& ownId = own[idKey];
     JsonValue& rankings = list["rankings"];
+    if (!rankings.IsArray())
+        rankings = JsonValue::Array{};
+    bool isListed = false;
     for (JsonValue& row : rankings.Items())
-        if (row[idKey] == ownId)
+        if (row[idKey] == ownId) {
             row["score"] = score;
+            isListed = true;
+        }
+    if (!isListed && score > 0) {
+        JsonValue row = own;
+        row["score"] = score;
+        row["ranking"] = std::numeric_limits<int>::max();
+        rankings.Items().push_back(std::move(row));
+    }
     SortBy(rankings, "score");
     list["info"]["score"] = score;
     list["info"]["ranking"] = 0;
@@ -201,18 +340,18 @@ void SetOwnScore(JsonValue& list, const char* idKey, const JsonValue& ownId, int
 /// week's count today's too: the guild's gains the battle's damage, the player's what her best of the day rose by.
 void CountInTodaysStandings(Call& call, int64_t guildScore, int64_t playerBest, int64_t damage, int64_t bestRise)
 {
-    const JsonValue guildId = call.Document("shared/guild/role")["guild_id"];
-    const JsonValue playerId = call.Document("shared/player")["player_id"];
-    SetOwnScore(call.Document("/api/guild_raid/ranking/guild/list"), "guild_id", guildId, guildScore);
-    SetOwnScore(call.Document("/api/guild_raid/ranking/player/list"), "player_id", playerId, playerBest);
-    JsonValue& kept = call.Document("shared/guild/raid_rankings");
-    for (const auto& [kind, idKey, id, rise] :
-         {std::tuple{"guild", "guild_id", guildId, damage}, std::tuple{"player", "player_id", playerId, bestRise}}) {
+    const JsonValue guild = OwnGuildRow(call);
+    const JsonValue player = OwnPlayerRow(call);
+    SetOwnScore(call.Document(GuildListPath), "guild_id", guild, guildScore);
+    SetOwnScore(call.Document(PlayerListPath), "player_id", player, playerBest);
+    JsonValue& kept = call.Document(KeptRankings);
+    for (const auto& [kind, idKey, own, rise] :
+         {std::tuple{"guild", "guild_id", guild, damage}, std::tuple{"player", "player_id", player, bestRise}}) {
         JsonValue& periods = kept[kind];
         if (!periods.IsObject() || !periods.Find(std::to_string(WeeklyPeriod)))
             continue;
         JsonValue& week = periods[std::to_string(WeeklyPeriod)];
-        SetOwnScore(week, idKey, id, week["info"]["score"].Long() + rise);
+        SetOwnScore(week, idKey, own, week["info"]["score"].Long() + rise);
     }
 }
 
@@ -304,11 +443,19 @@ JsonValue RaidBattle(Call& call)
         status["my_daily_max_damage_ranking"]["damage"] = total;
         status["my_daily_max_damage_ranking"]["attacked_at"] = call.now.ToString();
         JsonValue& best = status["daily_max_damage_rankings"];
+        bool isListed = false;
         for (JsonValue& row : best.Items())
             if (row["attack_player"]["player_id"] == player["player_id"]) {
                 row["damage"] = total;
                 row["attacked_at"] = call.now.ToString();
+                isListed = true;
             }
+        // Her first attack of the day puts her among the guild's.
+        if (!isListed) {
+            JsonValue row = status["my_daily_max_damage_ranking"];
+            row["ranking"] = std::numeric_limits<int>::max();
+            best.Items().push_back(std::move(row));
+        }
         SortBy(best, "damage");
         for (int place = 1; JsonValue & row : best.Items()) {
             if (row["attack_player"]["player_id"] == player["player_id"])
@@ -350,8 +497,7 @@ JsonValue Standings(Call& call, std::string_view kind)
     JsonValue answer;
     if (period.Int() == DailyPeriod) {
         answer = call.player.Expand(call.Document(list), call.now);
-    } else if (const JsonValue* kept =
-                   call.Document("shared/guild/raid_rankings")[kind].Find(std::to_string(period.Int()))) {
+    } else if (const JsonValue* kept = call.Document(KeptRankings)[kind].Find(std::to_string(period.Int()))) {
         answer = *kept;
     } else {
         answer = call.Document(list);

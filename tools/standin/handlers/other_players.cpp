@@ -1,6 +1,7 @@
 #include "tools/standin/other_players.h"
 #include "tools/standin/friends.h"
 #include "tools/standin/guild_roles.h"
+#include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
 #include <array>
@@ -9,6 +10,8 @@ namespace Orvel::StandIn {
 namespace {
 
 constexpr std::string_view GuildMembersPath = "/api/guild/members";
+/// The sample's guild, which its player leads, as others see it.
+constexpr const char* SampleGuildInfo = "shared/guild/others/1";
 
 bool IsPlayer(const JsonValue& entry, const JsonValue& playerId, const JsonValue& worldId)
 {
@@ -26,15 +29,33 @@ JsonValue* OwnGuildMember(Call& call, const JsonValue& playerId, const JsonValue
     return nullptr;
 }
 
-/// Their guild's information and their entry among its members, as the guilds' directory lists them; null for
-/// somebody whom it does not list.
+/// Their guild's information and their entry among its members, as the guilds' directory, the guilds' ranking or the
+/// sample's guild lists them; null for somebody whom none lists.
 std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
+    if (playerId.IsString())
+        if (const int ranked = RankedGuildOfMember(playerId.String()); ranked != 0) {
+            const JsonValue guild = RankedGuild(ranked).value();
+            for (const JsonValue& member : guild["guild_members"].Items())
+                if (IsPlayer(member, playerId, worldId))
+                    return {guild["guild_info"], member};
+        }
     const JsonValue directory = call.player.Expand(call.Document("shared/guild/directory"), call.now);
     for (const JsonValue& entry : directory["guilds"].Items())
         for (const JsonValue& member : entry["guild_members"].Items())
             if (IsPlayer(member, playerId, worldId))
                 return {entry["guild_info"], member};
+    // The sample's guild, whose members its own list tells to everybody; she is not among them as somebody else.
+    if (IsPlayer(call.Document("shared/player"), playerId, worldId))
+        return {};
+    Player sample(call.player.Directory());
+    const auto document = [&](std::string_view name) {
+        return sample.Expand(sample.Document(name, call.now), call.now);
+    };
+    const JsonValue members = document(GuildMembersPath);
+    for (const JsonValue& member : members["guild_members"].Items())
+        if (IsPlayer(member, playerId, worldId))
+            return {document(SampleGuildInfo), member};
     return {};
 }
 
@@ -154,6 +175,12 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = relation.Find(key))
                 profile["profile_display_item"][key] = *value;
     }
+    // Their best attack in the guild raid is no less than the best of the day that the raid's list tells of them.
+    const JsonValue day = call.player.Expand(call.Document("/api/guild_raid/ranking/player/list"), call.now);
+    if (const JsonValue* row = day["rankings"].FindItem("player_id", playerId)) {
+        JsonValue& best = profile["profile_display_item"]["guild_raid_best_score"];
+        best = std::max(best.Long(), (*row)["score"].Long());
+    }
     // Nobody wears one emblem twice.
     if (profile["sub_emblem_id"] == profile["emblem_id"])
         profile["sub_emblem_id"] = profile["emblem_id"].Int() % 3 + 1;
@@ -268,14 +295,18 @@ JsonValue ShowOtherDeck(Call& call)
     return answer;
 }
 
-/// The guild's members, the player among them as she is now: her name, icon, rank and stage deck's power.
+/// The guild's members, the player among them as she is now: her id, name, icon, rank and stage deck's power. On a
+/// later device the sample's row of its own player is hers, as the sample's other lists have it.
 JsonValue ShowGuildMembers(Call& call)
 {
     JsonValue answer = call.Answer();
     const JsonValue& player = call.Document("shared/player");
+    const JsonValue sampleId = SamplePlayerId(call.player);
     for (JsonValue& member : answer["guild_members"].Items()) {
-        if (!(member["player_id"] == player["player_id"]) || member["world_id"].Int() != player["world_id"].Int())
+        const bool isHers = member["player_id"] == player["player_id"] || member["player_id"] == sampleId;
+        if (!isHers || member["world_id"].Int() != player["world_id"].Int())
             continue;
+        member["player_id"] = player["player_id"];
         for (const char* key : {"name", "rank", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             member[key] = player[key];
         member["deck_total_battle_point"] = DeckPower(call, JsonValue(StageDeckNumber));

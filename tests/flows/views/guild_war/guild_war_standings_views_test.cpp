@@ -4,6 +4,7 @@
 #include "network/apis/guild/guild.h"
 #include "network/apis/units/battle_list.h"
 #include "tests/support/every_view.h"
+#include "tests/support/guild_war_link.h"
 #include "town/gvg/gvg_view_properties.h"
 #include "town/gvg/standings/class_ranking_dialog_properties.h"
 
@@ -27,6 +28,7 @@ void StartWithBattleList(GameDriver& game)
 
 TEST_F(EveryView, TownGvgInformation)
 {
+    CloseAWeekOfWar(*this);
     StartWithBattleList(game);
     const auto information = New<TownGvgInformationProperties>();
     information->SetBattleGroupId(1);
