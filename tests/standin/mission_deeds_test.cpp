@@ -13,6 +13,7 @@ namespace {
 
 constexpr int Main = 1;
 constexpr int Daily = 2;
+constexpr int Limited = 3;
 constexpr int Campaign = 4;
 constexpr int Growth = 5;
 
@@ -361,6 +362,47 @@ TEST_F(StandInMissionDeeds, TheRankAndMemberMissionsBecomeClaimableAtTheirGoalAn
     EXPECT_EQ(Count(Main, Rank20), -1) << "received, it gives its place";
     EXPECT_EQ(Count(Main, Rank30), 21);
     EXPECT_TRUE(Claim(Main, Rank30)["updated_items"].Items().empty()) << "rank 21 of 30";
+}
+
+// A limited group's claimed stage counts towards the group, which goes on to its next stage with the count reached; a
+// state kept with a stage received and nothing counted is righted by the next list.
+TEST_F(StandInMissionDeeds, AClaimedStageOfALimitedGroupHandsOverToItsNextStage)
+{
+    constexpr int Enhance3 = 21;
+    constexpr int Enhance6 = 22;
+    const auto group = [&] {
+        const JsonValue groups = Post("/api/mission/list", "{}")["limited"]["mission_groups"];
+        for (const JsonValue& each : groups.Items())
+            if (each["entity"]["mission_group_id"].Int() == 2)
+                return each;
+        return JsonValue();
+    };
+    const auto figures = [](const JsonValue& each) {
+        return std::tuple{each["entity"]["mission_id"].Int(), each["entity"]["achieved_count"].Int(),
+                          each["achieved_mission_count"].Int(), each["current_mission_point"].Int()};
+    };
+    ASSERT_EQ(figures(group()), std::tuple(Enhance3, 3, 0, 0));
+    ASSERT_EQ(Claim(Limited, Enhance3)["updated_items"].Items().size(), 1u);
+    EXPECT_EQ(figures(group()), std::tuple(Enhance6, 3, 1, 10)) << "one stage of two, its 10 points";
+    EXPECT_FALSE(group()["entity"]["is_received"].Bool());
+    EXPECT_TRUE(Claim(Limited, Enhance6)["updated_items"].Items().empty()) << "3 of 6";
+
+    for (int level = 25; level < 27; ++level)
+        Post("/api/memoria/enhance", fmt::format(R"({{"memoria_id": 3001, "enhanced_level": {}}})", level));
+    EXPECT_THAT(Achieved(Post("/api/memoria/enhance", R"({"memoria_id": 3001, "enhanced_level": 27})")),
+                ::testing::ElementsAre(std::pair{Limited, Enhance6}));
+    ASSERT_EQ(Claim(Limited, Enhance6)["updated_items"].Items().size(), 1u);
+    EXPECT_EQ(figures(group()), std::tuple(Enhance6, 6, 2, 20)) << "the last stage stays";
+    EXPECT_TRUE(group()["entity"]["is_received"].Bool());
+
+    server.EditDocument("/api/mission/list", [](JsonValue& lists) {
+        for (JsonValue& each : lists["limited"]["mission_groups"].Items())
+            if (each["entity"]["mission_group_id"].Int() == 2)
+                each = JsonValue::Parse(R"({"achieved_mission_count": 0, "total_mission_count": 2,
+                    "current_mission_point": 0, "total_mission_point": 20, "entity": {"mission_category": 3,
+                    "mission_id": 21, "mission_group_id": 2, "achieved_count": 3, "is_received": true}})");
+    });
+    EXPECT_EQ(figures(group()), std::tuple(Enhance6, 3, 1, 10));
 }
 
 } // namespace

@@ -306,6 +306,42 @@ JsonValue::Array JudgeStateMissions(Call& call)
     return achieved;
 }
 
+JsonValue::Array KeepLimitedGroupsCurrent(Call& call)
+{
+    JsonValue::Array achieved;
+    const std::vector<MasterRow>& rows = MasterRows(call.player, "missions.table", "LimitedMission");
+    for (JsonValue& group : call.Document(MissionLists[0])["limited"]["mission_groups"].Items()) {
+        JsonValue& stage = group["entity"];
+        std::vector<const MasterRow*> stages;
+        for (const MasterRow& row : rows)
+            if (MasterInt(row, "MissionGroupId") == stage["mission_group_id"].Int())
+                stages.push_back(&row);
+        std::ranges::sort(stages, {}, [](const MasterRow* row) { return MasterInt(*row, "Stage"); });
+        const auto at = [&] {
+            return std::ranges::find_if(
+                stages, [&](const MasterRow* row) { return MasterInt(*row, "Id") == stage["mission_id"].Int(); });
+        };
+        if (at() == stages.end())
+            continue;
+        // A stage received gives its place to the next, whose count goes on from what it had reached.
+        while (IsTrue(stage, "is_received") && at() + 1 != stages.end()) {
+            stage["mission_id"] = MasterInt(**(at() + 1), "Id");
+            stage["is_received"] = false;
+            const JsonValue* goal = GoalOf(call, stage);
+            if (goal && stage["achieved_count"].Int() >= (*goal)["achieved_count"].Int())
+                achieved.push_back(Achieve(call, *goal));
+        }
+        // The group counts the stages received before it, and it once received, with their points.
+        const auto done = at() + (IsTrue(stage, "is_received") ? 1 : 0);
+        group["achieved_mission_count"] = static_cast<int>(done - stages.begin());
+        int points = 0;
+        for (auto each = stages.begin(); each != done; ++each)
+            points += MasterInt(**each, "Point");
+        group["current_mission_point"] = points;
+    }
+    return achieved;
+}
+
 void JudgeMemberMissions(Call& call)
 {
     const std::vector<MasterRow>& missions = MasterRows(call.player, "units.table", "SubUnitMission");

@@ -66,6 +66,12 @@ void JudgeMemberMissions(Call& call);
 /// the chain's next stage takes its place. Answers those achieved now, for an answer's "achieved_missions".
 JsonValue::Array JudgeStateMissions(Call& call);
 
+/// Each limited mission group shows its current stage: once she has received a stage, the next takes its place with
+/// the count reached so far, and becomes hers to claim at once if that reaches it; the last stays, received. The group
+/// counts the stages received and their points, as the master data's stages give them. Answers the stages achieved
+/// now, for an answer's "achieved_missions".
+JsonValue::Array KeepLimitedGroupsCurrent(Call& call);
+
 /// A new game day sets the daily missions back: their counts, claims and points start from nothing, what was reached
 /// and not claimed is gone with the day, and the day's log-in counts.
 void SetBackDailyMissions(Call& call);

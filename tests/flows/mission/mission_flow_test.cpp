@@ -68,8 +68,12 @@ TEST_F(MissionFlow, ClaimsMoveMissionsLastAndRaiseTheGaugeByTheirPoints)
     CloseTheGains();
     EXPECT_EQ(ShownTab(), 0) << "the refetch keeps the tab";
     EXPECT_EQ(game.TextOf("limitedTab.scroll[0].titleText"), "Win 10 joint lives");
-    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].titleText"), "Enhance memoria 3 times");
-    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "Claimed");
+    // Its chain goes on to its next stage, with the stage and the points that the claim earned.
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].titleText"), "Enhance memoria 6 times");
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "In progress");
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].achievementRateText"), "3 / 6");
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].getPointText"), "Points 10 / 20");
+    EXPECT_EQ(game.TextOf("limitedTab.scroll[1].achievementMissionRateText"), "Stages 1 / 2");
 
     // Claim all on the daily tab sends the missions, then the point rewards. The 10 points of the claim raise the
     // gauge from 40 to 50 of 100 once the gains have been shown.

@@ -28,6 +28,7 @@ JsonValue ListMissions(Call& call)
 {
     KeepFriendsCurrent(call);
     JudgeStateMissions(call);
+    KeepLimitedGroupsCurrent(call);
     return call.Answer();
 }
 

@@ -186,6 +186,7 @@ JsonValue ReceiveMissions(Call& call)
                                  "shared/missions/unit_campaigns"})
             MarkReceived(call.Document(list), mission);
     }
+    Append(achieved, KeepLimitedGroupsCurrent(call));
     std::erase_if(claimable, isAskedFor);
     if (updatedItems.empty())
         LogWarning("A claim of missions {} of category {} found nothing to receive", call.body["mission_ids"].ToJson(),
