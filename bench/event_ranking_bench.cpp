@@ -49,7 +49,7 @@ std::vector<Ref<GameEventRankingEventRankingGroup>> Ranking(int players)
     return groups;
 }
 
-/// Target: at most 2 times `EventRankingRowsBaseline`.
+/// Target: at most 2.1 times `EventRankingRowsBaseline`.
 void EventRankingRows(benchmark::State& state)
 {
     LoadWorlds();

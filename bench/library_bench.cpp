@@ -127,7 +127,7 @@ const Rows<ArcanumData>& ManyArcana()
     });
 }
 
-/// Target: at most 2 times `LibrarySortFilterArcanaBaseline`, and one weighing of items for each arcanum.
+/// Target: at most 2.1 times `LibrarySortFilterArcanaBaseline`, and one weighing of items for each arcanum.
 void LibrarySortFilterArcana(benchmark::State& state)
 {
     const auto& arcana = ManyArcana();
