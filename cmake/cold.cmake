@@ -18,11 +18,9 @@ set(ORVEL_COLD_SOURCES
     tools/standin
 )
 # The features' models that a benchmark holds to a multiple of a bare loop are hot too, where size optimisation took them
-# past it: the themes' and costumes' models with their badges, the inventory's lists, and the event ranking's rows,
-# whose 3,000 players took 1.95 times their baseline compiled for size, within 8 % of its target of 2.1.
+# past it: the themes' and costumes' models with their badges, and the inventory's lists.
 set(ORVEL_HOT_SOURCES
     src/town/battle
-    src/town/event/ranking/game_event_ranking_models.cpp
     src/town/inventory/inventory_lists.cpp
     src/town/member/badges/style_badge_manager.cpp
     src/town/member/style/style_models.cpp
