@@ -49,7 +49,7 @@ std::vector<Ref<GameEventRankingEventRankingGroup>> Ranking(int players)
     return groups;
 }
 
-/// Target: at most 3 times `EventRankingRowsBaseline`.
+/// Target: at most 2.1 times `EventRankingRowsBaseline`.
 void EventRankingRows(benchmark::State& state)
 {
     LoadWorlds();
@@ -67,30 +67,52 @@ void EventRankingRows(benchmark::State& state)
 }
 BENCHMARK(EventRankingRows)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-/// The same rows into plain records, with the world's name already known.
+/// The same rows, with the world's name already known, through the same memory work: each row holds its player, as the
+/// list's rows and then its cells do, in records of the cells' layout made anew each time. The target holds what the
+/// models add to that, the world found by its id and the rows made by their own code; a busy machine slows the counted
+/// references and the records of both alike.
 void EventRankingRowsBaseline(benchmark::State& state)
 {
-    struct Row {
+    struct Listed {
+        bool isBorder;
+        Ref<GameEventRankingEventRankingEntity> entity;
+    };
+    struct Record {
+        Ref<GameEventRankingEventRankingEntity> entity;
+        int icon;
+        int frame;
         int rank;
+        int level;
         int64_t score;
         std::string name;
         std::string world;
-        float height;
+        bool isBorder;
+        int emblem;
     };
     const auto groups = Ranking(static_cast<int>(state.range()));
     const std::string worlds[] = {"Aurora", "Borealis"};
+    std::vector<Listed> listed;
     for (auto _ : state) {
-        std::vector<Row> rows;
-        rows.reserve(static_cast<size_t>(state.range()));
+        listed.clear();
+        listed.reserve(static_cast<size_t>(state.range()));
         for (size_t g = 0; g < groups.size(); ++g) {
             const auto& entities = groups[g]->ranking_entities;
-            for (size_t i = 0; i < entities.size(); ++i) {
-                const bool isBorder = i + 1 == entities.size() && g + 1 < groups.size();
-                rows.push_back({entities[i]->rank, entities[i]->score, entities[i]->player_name,
-                                worlds[static_cast<size_t>(entities[i]->world_id - 1)], isBorder ? 130.0f : 100.0f});
-            }
+            for (size_t i = 0; i < entities.size(); ++i)
+                listed.push_back({i + 1 == entities.size() && g + 1 < groups.size(), entities[i]});
         }
-        benchmark::DoNotOptimize(rows.data());
+        std::vector<Record> records;
+        records.reserve(listed.size());
+        for (const Listed& row : listed) {
+            const GameEventRankingEventRankingEntity& entity = *row.entity;
+            records.push_back({row.entity, entity.profile_icon_id, entity.profile_icon_frame_id, entity.rank,
+                               entity.player_rank, entity.score, entity.player_name,
+                               worlds[static_cast<size_t>(entity.world_id - 1)], row.isBorder, entity.emblem_id});
+        }
+        std::vector<Vector2> sizes;
+        sizes.reserve(records.size());
+        for (const Record& record : records)
+            sizes.push_back({1300, record.isBorder ? 130.0f : 100.0f});
+        benchmark::DoNotOptimize(sizes.data());
     }
 }
 BENCHMARK(EventRankingRowsBaseline)->Arg(3000)->Unit(benchmark::kMicrosecond);

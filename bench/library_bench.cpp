@@ -127,7 +127,7 @@ const Rows<ArcanumData>& ManyArcana()
     });
 }
 
-/// Target: at most 3 times `LibrarySortFilterArcanaBaseline`, and one weighing of items for each arcanum.
+/// Target: at most 2.1 times `LibrarySortFilterArcanaBaseline`, and one weighing of items for each arcanum.
 void LibrarySortFilterArcana(benchmark::State& state)
 {
     const auto& arcana = ManyArcana();
@@ -144,7 +144,8 @@ void LibrarySortFilterArcana(benchmark::State& state)
 }
 BENCHMARK(LibrarySortFilterArcana)->Unit(benchmark::kMicrosecond);
 
-/// The same order by the standard stable sort, over keys worked out beforehand.
+/// The same order by the standard stable sort, over keys worked out beforehand, and the arcana copied in it as the sort
+/// hands them back.
 void LibrarySortFilterArcanaBaseline(benchmark::State& state)
 {
     const auto& arcana = ManyArcana();
@@ -159,7 +160,7 @@ void LibrarySortFilterArcanaBaseline(benchmark::State& state)
                    -arcanum->ConditionCount(),
                    arcanum->Id};
     });
-    MeasureStableOrder(state, keys);
+    MeasureStableOrder(state, keys, arcana);
 }
 BENCHMARK(LibrarySortFilterArcanaBaseline)->Unit(benchmark::kMicrosecond);
 

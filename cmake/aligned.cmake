@@ -8,10 +8,12 @@ set(ORVEL_ALIGNED_SOURCES
     src/base/numbers/random.cpp
     src/common/badges/archive_badge_manager.cpp
     src/engine/reactive
+    src/town/event/ranking/game_event_ranking_models.cpp
     src/town/member/battle_state_filter.cpp
     src/town/member/library/arcanum_sort_filter.cpp
     src/town/member/library/library_sort_filter.cpp
     src/town/member/training/training_models.cpp
+    src/town/memoria/list/memoria_sort_filter.cpp
     src/town/memoria/memoria_recommendation_model.cpp
     src/town/profile/pickers/still_sort_filter.cpp
 )

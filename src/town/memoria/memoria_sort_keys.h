@@ -4,6 +4,8 @@
 #include "base/log.h"
 #include "base/ref.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,7 +17,18 @@
 /// How the card lists sort: each card's keys are worked out once, and compared in order. Smaller comes first.
 namespace Orvel::MemoriaSortKeys {
 
-using Keys = std::vector<int64_t>;
+/// What a sort type orders by, most significant first. A list sorts all of its cards by as many keys, so that a key
+/// that a sort type does not use stays 0 and compares equal.
+using SortTypeKeys = std::array<int64_t, 4>;
+
+/// A card's keys: its group first, then its sort type's, then its id. Held in place, so that keying thousands of cards
+/// allocates nothing for each.
+using Keys = std::array<int64_t, 6>;
+
+inline Keys CardKeys(int64_t group, const SortTypeKeys& keys, int64_t id)
+{
+    return {group, keys[0], keys[1], keys[2], keys[3], id};
+}
 
 inline int64_t Ascending(int64_t value)
 {
@@ -32,18 +45,24 @@ inline int64_t Descending(int64_t value)
 template <class Card, class KeysOf>
 std::vector<Ref<Card>> Sorted(const std::vector<Ref<Card>>& cards, KeysOf keysOf, std::string_view list, int sortType)
 {
-    std::vector<std::pair<Keys, Ref<Card>>> keyed;
+    // Each card's keys beside its place, which breaks ties: the quicker unstable sort then keeps equal cards in their
+    // order, and the cards are copied once, into their sorted places.
+    std::vector<std::pair<Keys, size_t>> keyed;
     keyed.reserve(cards.size());
-    for (const Ref<Card>& card : cards) {
-        std::optional<Keys> keys = keysOf(*card);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const std::optional<Keys> keys = keysOf(*cards[i]);
         if (!keys) {
             LogError("[{0}] unsupported sort: {1}", list, sortType);
             return {};
         }
-        keyed.emplace_back(std::move(*keys), card);
+        keyed.emplace_back(*keys, i);
     }
-    const auto sorted = Orvel::Sorted(keyed, [](const auto& a, const auto& b) { return a.first < b.first; });
-    return Select(sorted, [](const auto& entry) { return entry.second; });
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<Ref<Card>> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& [keys, place] : keyed)
+        sorted.push_back(cards[place]);
+    return sorted;
 }
 
 /// The label of a sort type, by its number among the list's label keys. Empty, with an error that names the list, for a

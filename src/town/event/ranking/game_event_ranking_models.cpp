@@ -27,18 +27,18 @@ void RaidRankingListModel::UpdateList(const std::vector<Ref<GameEventRankingEven
     RankingForRewards = std::move(rankingForRewards);
 }
 
-RaidRankingListCellModel::RaidRankingListCellModel(Ref<GameEventRankingEventRankingEntity> entity,
-                                                   std::string serverName, bool isBorderLine)
-    : Entity(std::move(entity)),
-      IconId(Entity->profile_icon_id),
-      FrameId(Entity->profile_icon_frame_id),
-      Rank(Entity->rank),
-      Level(Entity->player_rank),
-      Point(Entity->score),
-      UserName(Entity->player_name),
-      ServerName(std::move(serverName)),
+RaidRankingListCellModel::RaidRankingListCellModel(const Ref<GameEventRankingEventRankingEntity>& entity,
+                                                   const std::string& serverName, bool isBorderLine)
+    : Entity(entity),
+      IconId(entity->profile_icon_id),
+      FrameId(entity->profile_icon_frame_id),
+      Rank(entity->rank),
+      Level(entity->player_rank),
+      Point(entity->score),
+      UserName(entity->player_name),
+      ServerName(serverName),
       IsBorderLine(isBorderLine),
-      EmblemId(Entity->emblem_id)
+      EmblemId(entity->emblem_id)
 {
 }
 

@@ -37,7 +37,8 @@ struct RaidRankingListCellModel {
     static constexpr float CellHeightBase = 100;
     static constexpr float CellHeightWithBorderLine = 130;
 
-    RaidRankingListCellModel(Ref<GameEventRankingEventRankingEntity> entity, std::string serverName, bool isBorderLine);
+    RaidRankingListCellModel(const Ref<GameEventRankingEventRankingEntity>& entity, const std::string& serverName,
+                             bool isBorderLine);
 
     float CellHeight() const { return IsBorderLine ? CellHeightWithBorderLine : CellHeightBase; }
 

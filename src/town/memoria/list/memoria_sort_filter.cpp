@@ -12,7 +12,6 @@
 #include "town/memoria/memoria_sort_keys.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace Orvel::Memoria {
 
@@ -49,7 +48,7 @@ int MemoriaCellData::Id() const
 namespace MemoriaSortFilter {
 namespace {
 
-using SortKey = MemoriaSortKeys::Keys;
+using SortKey = MemoriaSortKeys::SortTypeKeys;
 
 constexpr std::string_view SortLabelKeys[] = {
     "TownMemoriaSortDialogLayer-04", "TownMemoriaSortDialogLayer-05", "TownMemoriaSortDialogLayer-06",
@@ -121,12 +120,17 @@ std::optional<bool> Passes(const MemoriaCellData& cell, const FilterInfo& filter
 
 Cells BuildCells()
 {
-    const auto idsOf = [](const std::vector<int>& ids) { return std::unordered_set<int>(ids.begin(), ids.end()); };
+    // Sorted, to be searched without a node for each id.
+    const auto idsOf = [](std::vector<int> ids) {
+        std::ranges::sort(ids);
+        return ids;
+    };
     const auto eventIds = idsOf(MemoriaLimitedBonusUtility::GetGameEventMemoriaIds());
     const auto guildRaidIds = idsOf(MemoriaLimitedBonusUtility::GetGuildRaidMemoriaIds());
     const auto limitedTypeOf = [&](int id) {
-        return static_cast<LimitedType>((eventIds.contains(id) ? ToInt(LimitedType::GameEvent) : 0) |
-                                        (guildRaidIds.contains(id) ? ToInt(LimitedType::GuildRaid) : 0));
+        return static_cast<LimitedType>(
+            (std::ranges::binary_search(eventIds, id) ? ToInt(LimitedType::GameEvent) : 0) |
+            (std::ranges::binary_search(guildRaidIds, id) ? ToInt(LimitedType::GuildRaid) : 0));
     };
 
     // Before the player's cards have come there are none to list.
@@ -170,13 +174,11 @@ int FragmentSortFunc(const MemoriaCellData& cell)
 Cells ExecuteSort(const Cells& cells, const SortData& sortData)
 {
     const auto sortType = static_cast<SortType>(sortData.SortType());
-    const auto keysOf = [&](const MemoriaCellData& cell) {
-        std::optional<SortKey> keys = KeysOf(ValuesOf(cell), sortType, sortData.IsAscending());
-        if (keys) {
-            keys->insert(keys->begin(), FragmentSortFunc(cell));
-            keys->push_back(cell.Id());
-        }
-        return keys;
+    const auto keysOf = [&](const MemoriaCellData& cell) -> std::optional<MemoriaSortKeys::Keys> {
+        const std::optional<SortKey> keys = KeysOf(ValuesOf(cell), sortType, sortData.IsAscending());
+        if (!keys)
+            return std::nullopt;
+        return MemoriaSortKeys::CardKeys(FragmentSortFunc(cell), *keys, cell.Id());
     };
     return MemoriaSortKeys::Sorted(cells, keysOf, "MemoriaSortFilter", sortData.SortType());
 }

@@ -52,7 +52,7 @@ constexpr std::string_view SortLabelKeys[] = {
     "TownSubUnitMemoriaSortDialogLayer-07",
 };
 
-using SortKey = MemoriaSortKeys::Keys;
+using SortKey = MemoriaSortKeys::SortTypeKeys;
 
 /// The chosen key and its tie-breaks, or nothing for a sort type that is not known. A card held only as fragments
 /// counts as level 0, awakening 0, obtained at 0.
@@ -115,13 +115,11 @@ Models ExecuteFilter(const Models& models, const FilterData& filterData)
 Models ExecuteSort(const Models& models, const SortData& sortData)
 {
     const auto sortType = static_cast<SortType>(sortData.SortType());
-    const auto keysOf = [&](const SubUnitMemoriaListModel& model) {
-        std::optional<SortKey> keys = KeysOf(model, sortType, sortData.IsAscending());
-        if (keys) {
-            keys->insert(keys->begin(), model.IsFragment ? 1 : 0);
-            keys->push_back(model.SubUnitMemoria->Id);
-        }
-        return keys;
+    const auto keysOf = [&](const SubUnitMemoriaListModel& model) -> std::optional<MemoriaSortKeys::Keys> {
+        const std::optional<SortKey> keys = KeysOf(model, sortType, sortData.IsAscending());
+        if (!keys)
+            return std::nullopt;
+        return MemoriaSortKeys::CardKeys(model.IsFragment ? 1 : 0, *keys, model.SubUnitMemoria->Id);
     };
     return MemoriaSortKeys::Sorted(models, keysOf, "SubUnitMemoriaSortFilter", sortData.SortType());
 }
