@@ -99,8 +99,8 @@ TEST_F(StandInMissionDeeds, TrainingCountsTowardsTheTrainingMissionsAndAGoalReac
     EXPECT_TRUE(Claim(Daily, 3)["updated_items"].Items().empty()) << "once";
 }
 
-// A new account's training mission names a member she has, Hinata, whom every account starts with beside her centre,
-// and counts her training; the sample's, for Aoi, is not hers.
+// A new account's training mission names a member she has, her first beside her centre: Rin, where Hinata is her
+// centre. It counts her training; the sample's, for Aoi, and the beginner's, for Hinata, are not hers.
 TEST_F(StandInMissionDeeds, ANewAccountsTrainingMissionIsForAMemberSheHas)
 {
     constexpr int NewWorld = 3;
@@ -112,14 +112,15 @@ TEST_F(StandInMissionDeeds, ANewAccountsTrainingMissionIsForAMemberSheHas)
             ids.push_back(mission["mission_id"].Int());
         return ids;
     };
-    EXPECT_THAT(mainIds(), ::testing::AllOf(::testing::Contains(61), ::testing::Not(::testing::Contains(41))));
+    EXPECT_THAT(mainIds(), ::testing::AllOf(::testing::Contains(71), ::testing::Not(::testing::Contains(41)),
+                                            ::testing::Not(::testing::Contains(61))));
     const JsonValue trained =
         Post("/api/unit/training/skip",
-             R"({"unit_id": 202, "training_id": 1, "execution_count": 2, "use_item_type": 102, "use_item_id": 0})",
+             R"({"unit_id": 205, "training_id": 1, "execution_count": 2, "use_item_type": 102, "use_item_id": 0})",
              NewWorld);
     ASSERT_FALSE(trained["error_code"].IsString()) << trained.ToJson();
     const JsonValue list = Post("/api/mission/list", "{}", NewWorld);
-    const JsonValue* mission = list["main"]["entities"].FindItem("mission_id", 61);
+    const JsonValue* mission = list["main"]["entities"].FindItem("mission_id", 71);
     ASSERT_TRUE(mission);
     EXPECT_EQ((*mission)["achieved_count"].Int(), 2);
 }

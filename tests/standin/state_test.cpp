@@ -1561,8 +1561,9 @@ TEST_F(StandInState, ANewAccountsCardsSkillsAndBackstageAreHerOwn)
     EXPECT_EQ(again["all_battle_skill_in_main_unit"], sample["all_battle_skill_in_main_unit"]);
 }
 
-// The tutorial's own answers show the units that the account then has: each centre, and her two first members, have
-// the total power and the figures (appeal, stamina and the rest) that the server gives her when she signs up with them.
+// The tutorial's own answers show the units that the account then has: each centre, and her two first members (of the
+// three whom the answers carry, those who are not her centre), have the total power and the figures (appeal, stamina
+// and the rest) that the server gives her when she signs up with them.
 TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
 {
     const auto read = [](const std::string& file) {
@@ -1571,7 +1572,7 @@ TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
     };
     // Every member's record that a tutorial answer carries, by the file it comes in.
     std::vector<std::pair<std::string, JsonValue>> tutorialMembers;
-    for (const char* file : {"Answers/OpenUnit/MemberOpen1.txt", "Answers/OpenUnit/MemberOpen2.txt"})
+    for (const char* file : {"Answers/OpenUnit/2021.txt", "Answers/OpenUnit/2051.txt", "Answers/OpenUnit/2081.txt"})
         tutorialMembers.emplace_back(file, read(file)["updated_unit"]);
     for (const char* file : {"Answers/Initialize/start.txt", "Answers/Initialize/fragments.txt",
                              "Answers/Initialize/members.txt", "Answers/Initialize/deck.txt"}) {
@@ -1611,15 +1612,18 @@ TEST_F(StandInState, TheTutorialsUnitsHaveThePowersThatHerAccountGetsThem)
         strengthened["battle_parameter"]["max_attack"] = centre["battle_parameter"]["max_attack"].Int() + 2;
         strengthened["character"]["total_battle_point"] = power;
         expectSameUnit(signedUp, strengthened);
-        for (const auto& [file, tutorials] : tutorialMembers) {
-            SCOPED_TRACE(file);
-            const JsonValue* member = nullptr;
-            const JsonValue subUnits = units["sub_units"];
-            for (const JsonValue& each : subUnits.Items())
-                if (each["character"]["unit_id"] == tutorials["character"]["unit_id"])
-                    member = &each;
-            ASSERT_TRUE(member) << tutorials["character"]["unit_id"].Int();
-            expectSameUnit(*member, tutorials);
+        const JsonValue subUnits = units["sub_units"];
+        ASSERT_EQ(subUnits.Items().size(), 2u);
+        for (const JsonValue& member : subUnits.Items()) {
+            int compared = 0;
+            for (const auto& [file, tutorials] : tutorialMembers) {
+                SCOPED_TRACE(file);
+                if (member["character"]["unit_id"] == tutorials["character"]["unit_id"]) {
+                    expectSameUnit(member, tutorials);
+                    ++compared;
+                }
+            }
+            EXPECT_GE(compared, 2) << member["character"]["unit_id"].Int() << " is in the tutorial's answers";
         }
     }
 }

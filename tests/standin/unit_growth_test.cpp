@@ -157,11 +157,11 @@ TEST_F(StandInUnitGrowth, ANewAccountsMembersGrowFromLevelOneAndOneWhoJoinsComes
 {
     constexpr int NewWorld = 3;
     Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
-    EXPECT_THAT(Levels(NewWorld), ::testing::ElementsAre("105:1", "105:1", "105:1", "202:1", "205:1"));
+    EXPECT_THAT(Levels(NewWorld), ::testing::ElementsAre("105:1", "105:1", "105:1", "202:1", "208:1"));
 
     NearlyAtRank(2);
     Live(NewWorld);
-    EXPECT_THAT(Levels(NewWorld), ::testing::ElementsAre("105:2", "105:2", "105:2", "202:2", "205:2"));
+    EXPECT_THAT(Levels(NewWorld), ::testing::ElementsAre("105:2", "105:2", "105:2", "202:2", "208:2"));
 
     // Aoi's pieces complete: she joins at the level of the others.
     server.EditDocument("shared/units/avatars", [](JsonValue& avatars) {

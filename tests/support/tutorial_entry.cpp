@@ -6,6 +6,8 @@
 #include "tests/driver/game_driver.h"
 #include "tutorial/tasks/tutorial_initialize_task.h"
 
+#include <algorithm>
+
 namespace Orvel {
 
 void ResumeTutorialAt(GameDriver& game, TutorialStepType step, int mainUnitId)
@@ -22,19 +24,25 @@ void ResumeTutorialAt(GameDriver& game, TutorialStepType step, int mainUnitId)
     game.UntilView(row->ReturnPointViewName);
 }
 
-void ReadScenarioThrough(GameDriver& game)
+std::vector<std::string> ReadScenarioThrough(GameDriver& game)
 {
+    std::vector<std::string> speakers;
     game.UntilView(ViewNames::ScenarioPop);
     game.Until(
         [&] {
             if (game.TopView() != ViewNames::ScenarioPop)
                 return true;
+            if (game.FindOrNull("nameText"))
+                if (const std::string speaker = game.TextOf("nameText");
+                    !speaker.empty() && std::ranges::find(speakers, speaker) == speakers.end())
+                    speakers.push_back(speaker);
             if (game.FindOrNull("fullScreenTap"))
                 game.Tap("fullScreenTap");
             return false;
         },
         "the story to end");
     game.Settle();
+    return speakers;
 }
 
 } // namespace Orvel

@@ -281,7 +281,8 @@ Ref<ScenarioCommand> ScenarioCommandParser::Create(std::string_view id, const Sc
 
 void ScenarioCharacterCommand::DoCommand(ScenarioEngine& engine)
 {
-    const std::string label = Arg(1);
+    // A label may be a parameter ("<param=NAME>"), for a scene whose speaker the game decides.
+    const std::string label = engine.ReplaceParameters(Arg(1));
     const ScenarioCharacterSettingData* setting = engine.Data().FindCharacter(label, Arg(2));
     if (!Row().Cell("Text").empty())
         engine.Page().SpeakerLabel = label;

@@ -414,7 +414,7 @@ void ScenarioEngine::OnDestroy()
 void ScenarioTextCommand::DoCommand(ScenarioEngine& engine)
 {
     ScenarioPage& page = engine.page;
-    const std::string label = Row().Command().empty() ? Arg(1) : page.SpeakerLabel;
+    const std::string label = Row().Command().empty() ? engine.ReplaceParameters(Arg(1)) : page.SpeakerLabel;
     if (page.isNewPage) {
         page.isNewPage = false;
         page.Text.clear();

@@ -1,5 +1,6 @@
 #include "base/log.h"
 #include "common/dialogs/common_dialog_properties.h"
+#include "common/tutorial/starting_members.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/widgets/buttons/common_push_button.h"
 #include "content/bundles/asset_bundle_spawner.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/tween_animation.h"
 #include "masterdata/localization_text.h"
 #include "masterdata/resource_paths.h"
+#include "masterdata/units/avatar.h"
+#include "masterdata/units/unit.h"
 #include "media/scenario/adv_command_handler.h"
 #include "media/scenario/custom_commands.h"
 #include "media/scenario/presenters.h"
@@ -65,6 +68,8 @@ private:
     Routine PlayScenario(Ref<ScenarioSet> scenarios);
     Routine InitializeAsync(Ref<ScenarioSet> scenario);
     Routine WaitForEndScenario();
+    /// The player's name and the members of her unit, whom the tutorial's scenes speak of.
+    void SetTutorialParameters();
     bool CanSkip(const ScenarioSet& scenario) const;
 
     void InitButton();
@@ -226,8 +231,7 @@ Routine ScenarioLayer::InitializeAsync(Ref<ScenarioSet> scenario)
     co_await NextFrame();
 
     if (GetProperties()->IsTutorial())
-        engine->SetParameterString(std::string(ScenarioConstants::PlayerNameParam),
-                                   TutorialManager::Instance()->CurrentTutorialPlayerName().value_or(""));
+        SetTutorialParameters();
     InitButton();
 
     // The layers of pictures are drawn in their sorting order, which is their order among siblings: the entering
@@ -241,6 +245,23 @@ Routine ScenarioLayer::InitializeAsync(Ref<ScenarioSet> scenario)
         capturedImage->GetTransform()->SetParent(blur->GetTransform());
         capturedImage->GetTransform()->SetLocalPosition({});
     }
+}
+
+void ScenarioLayer::SetTutorialParameters()
+{
+    const Handle<TutorialManager> tutorial = TutorialManager::Instance();
+    engine->SetParameterString(std::string(ScenarioConstants::PlayerNameParam),
+                               tutorial->CurrentTutorialPlayerName().value_or(""));
+    // Her scenes are told by the members of her unit: her centre, and the first members who join her.
+    const int centreUnitId = tutorial->CurrentTutorialMainUnitId();
+    if (const Row<MainUnitData> centre = Table<MainUnitData>().FirstOrDefault(centreUnitId))
+        engine->SetParameterString(std::string(TutorialStartingMembers::CentreParam),
+                                   TutorialStartingMembers::ScenarioLabel(centre->CharacterId));
+    const std::vector<int> members = TutorialStartingMembers::AvatarIds(centreUnitId);
+    for (size_t order = 0; order < members.size(); ++order)
+        engine->SetParameterString(
+            std::string(TutorialStartingMembers::MemberParams[order]),
+            TutorialStartingMembers::ScenarioLabel(UnitAvatar::AvatarIdToCharacterId(members[order])));
 }
 
 Routine ScenarioLayer::WaitForEndScenario()

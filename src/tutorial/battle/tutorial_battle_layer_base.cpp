@@ -117,6 +117,24 @@ Routine TutorialBattleLayerBase::LoadData(std::string battleDataName, std::strin
     model = TutorialModel::CreateFromJson(modelText->Result->text);
 }
 
+namespace {
+
+int RivalCharacterId(const ProduceNpcData& rival)
+{
+    return UnitAvatar::AvatarIdToCharacterId(rival.ThumbnailId);
+}
+
+std::set<int> DeckCharacterIds(const BattleUnitDeck& deck)
+{
+    std::set<int> characters;
+    for (const auto* units : {&deck.forward_units, &deck.reserve_units})
+        for (const Ref<BattleUnitInfo>& unit : *units)
+            characters.insert(UnitAvatar::AvatarIdToCharacterId(unit->avatar_id));
+    return characters;
+}
+
+} // namespace
+
 void TutorialBattleLayerBase::WriteMainUnit(bool isType) const
 {
     // Her rank beside her name is the one that her header shows.
@@ -132,8 +150,38 @@ void TutorialBattleLayerBase::WriteMainUnit(bool isType) const
         unit->hair_id = mainUnitAvatar->DefaultHairId;
         if (!isType)
             unit->costume_id = mainUnitAvatar->DefaultCostumeId;
-        return;
+        break;
     }
+    WriteOthersThanTheCentre();
+}
+
+void TutorialBattleLayerBase::WriteOthersThanTheCentre() const
+{
+    BattleUnitDeck& deck = *battleData->BattleResult()->RealtimeBattleResult()->attack_unit_deck;
+    const int centre = UnitAvatar::AvatarIdToCharacterId(mainUnitAvatar->Id);
+    std::set<int> taken = DeckCharacterIds(deck);
+    for (auto* units : {&deck.forward_units, &deck.reserve_units})
+        for (const Ref<BattleUnitInfo>& unit : *units) {
+            if (unit->is_main_unit || UnitAvatar::AvatarIdToCharacterId(unit->avatar_id) != centre)
+                continue;
+            // Of the members on none of her places, the first of the same type as the one whose place she takes.
+            const auto others = Table<SubUnitAvatarData>().Where([&](const SubUnitAvatarData& avatar) {
+                return avatar.WearableUnit() && !taken.contains(avatar.WearableUnit()->CharacterId);
+            });
+            const Row<SubUnitAvatarData> other = MinBy(others, [&](const Row<SubUnitAvatarData>& candidate) {
+                return std::tuple(UnitAvatar::GetUnitType(candidate->Id) != UnitAvatar::GetUnitType(unit->avatar_id),
+                                  candidate->Id);
+            });
+            if (!other) {
+                LogError("No member is left to stand beside the centre in place of {}", unit->unit_id);
+                continue;
+            }
+            taken.insert(other->WearableUnit()->CharacterId);
+            unit->unit_id = other->WearableSubUnitId;
+            unit->avatar_id = other->Id;
+            unit->costume_id = other->DefaultCostumeId;
+            unit->hair_id = other->DefaultHairId;
+        }
 }
 
 void TutorialBattleLayerBase::WriteDeckMembers() const
@@ -158,24 +206,6 @@ void TutorialBattleLayerBase::WriteDeckMembers() const
         unit->hair_id = UnitAvatar::GetDefaultHairId(unit->avatar_id);
     }
 }
-
-namespace {
-
-int RivalCharacterId(const ProduceNpcData& rival)
-{
-    return UnitAvatar::AvatarIdToCharacterId(rival.ThumbnailId);
-}
-
-std::set<int> DeckCharacterIds(const BattleUnitDeck& deck)
-{
-    std::set<int> characters;
-    for (const auto* units : {&deck.forward_units, &deck.reserve_units})
-        for (const Ref<BattleUnitInfo>& unit : *units)
-            characters.insert(UnitAvatar::AvatarIdToCharacterId(unit->avatar_id));
-    return characters;
-}
-
-} // namespace
 
 void TutorialBattleLayerBase::WriteRivals() const
 {

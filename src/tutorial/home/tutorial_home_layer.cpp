@@ -3,6 +3,7 @@
 #include "common/arguments/tutorial_properties.h"
 #include "common/dialogs/items/item_dialog_utility.h"
 #include "common/dialogs/tips/tips_properties.h"
+#include "common/tutorial/starting_members.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "core/objects/component_locator.h"
 #include "engine/reactive/broker.h"
@@ -52,7 +53,8 @@ void RunStepAction(const StepSettings& settings)
     const TutorialStepType step = TutorialManager::Instance()->CurrentStep();
     switch (TutorialHomeSteps::ActionAt(step)) {
     case StepAction::ReceiveItems: {
-        const auto items = Select(TutorialHomeSteps::StartingItems(), ToUpdatedItem);
+        const auto items = Select(
+            TutorialStartingMembers::Items(TutorialManager::Instance()->CurrentTutorialMainUnitId()), ToUpdatedItem);
         if (const auto view = ItemDialogUtility::CreateReceivedView(items, settings.memberFragmentTitleLocalization,
                                                                     settings.memberFragmentBodyLocalization, true))
             director.Push(view);
@@ -60,7 +62,8 @@ void RunStepAction(const StepSettings& settings)
     }
     case StepAction::OpenUnitAvatar: {
         const auto unlock = New<TutorialOpenUnitAvatarProperties>();
-        unlock->SetOpenAvatarIds(TutorialHomeSteps::OpenAvatarIds());
+        unlock->SetOpenAvatarIds(
+            TutorialStartingMembers::AvatarIds(TutorialManager::Instance()->CurrentTutorialMainUnitId()));
         director.Push(ViewNames::TutorialOpenUnitAvatar, unlock);
         break;
     }

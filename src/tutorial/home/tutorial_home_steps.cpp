@@ -1,8 +1,5 @@
 #include "tutorial/home/tutorial_home_steps.h"
 
-#include "base/containers/collections.h"
-#include "masterdata/tables/guides/tutorials.h"
-
 namespace Orvel {
 
 using TutorialHomeSteps::StepAction;
@@ -30,17 +27,6 @@ std::optional<TutorialStepType> TutorialHomeSteps::AdvanceFrom(TutorialStepType 
     case TutorialStepType::MemberAdv: return TutorialStepType::MemberGuide;
     default: return std::nullopt;
     }
-}
-
-Rows<InitialItemsData> TutorialHomeSteps::StartingItems()
-{
-    return OrderBy(Table<InitialItemsData>().Where(&InitialItemsData::ItemType, ItemType::avatar_fragment),
-                   &InitialItemsData::SetNumber);
-}
-
-std::vector<int> TutorialHomeSteps::OpenAvatarIds()
-{
-    return Select(StartingItems(), &InitialItemsData::ItemId);
 }
 
 } // namespace Orvel

@@ -7,8 +7,6 @@
 
 namespace Orvel {
 
-struct InitialItemsData;
-
 /// The steps that the tutorial's home plays: what it opens at each, and where the step goes once that has closed.
 namespace TutorialHomeSteps {
 
@@ -18,11 +16,6 @@ enum class StepAction { None, ReceiveItems, OpenUnitAvatar, AvatarFragmentTips, 
 StepAction ActionAt(TutorialStepType step);
 /// Empty for a step that the home does not move on.
 std::optional<TutorialStepType> AdvanceFrom(TutorialStepType step);
-
-/// The avatar fragments that a new player is given, in the order of their sets.
-Rows<InitialItemsData> StartingItems();
-/// The avatars whose members those fragments unlock.
-std::vector<int> OpenAvatarIds();
 
 } // namespace TutorialHomeSteps
 

@@ -2,6 +2,7 @@
 
 #include "base/containers/collections.h"
 #include "base/log.h"
+#include "common/tutorial/starting_members.h"
 #include "common/tutorial/tutorial_entity.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "engine/reactive/broker.h"
@@ -65,7 +66,11 @@ void TutorialInitializeTask::StartTask()
 
     Enqueue(TutorialRequestTask::ToTutorialTask(PlayerSigninRequest(), fileName));
     Enqueue(New<TutorialCommonTask<TutorialMainUnits>>(ResourcePaths::Get(PathType::TutorialMainUnit)));
+    // The canned player holds every member who may be among her first; she has those that her centre leaves her.
     Enqueue(TutorialRequestTask::ToTutorialTask(PlayerInitializeRequest(), fileName))
+        ->Adjusting([](JsonValue& player) {
+            TutorialStartingMembers::FitCannedPlayer(player, TutorialManager::Instance()->CurrentTutorialMainUnitId());
+        })
         ->OnResponse(this, [](const Ref<PlayerInitializeResponse>&) { OnResponse(); });
 }
 

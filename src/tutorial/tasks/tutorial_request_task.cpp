@@ -1,5 +1,6 @@
 #include "tutorial/tasks/tutorial_request_task.h"
 
+#include "base/json/json_value.h"
 #include "base/log.h"
 #include "content/bundles/asset_bundle_spawner.h"
 #include "core/objects/component_locator.h"
@@ -120,6 +121,13 @@ std::string TutorialRequestTask::AssetPath() const
 
 std::shared_ptr<void> TutorialRequestTask::Parse(std::string_view body) const
 {
+    std::string adjusted;
+    if (adjust) {
+        JsonValue document = JsonValue::Parse(body);
+        adjust(document);
+        adjusted = document.ToJson();
+        body = adjusted;
+    }
     const Ref<ApiResponse> parsed = Endpoint::OfRequest(requestType).ReadResponse(body);
     // The typed task casts back from the complete object, which need not start where its `ApiResponse` does.
     return std::shared_ptr<void>(parsed.Pointer(), dynamic_cast<void*>(parsed.Pointer().get()));

@@ -8,6 +8,7 @@
 
 namespace Orvel {
 
+class JsonValue;
 struct Endpoint;
 enum class PathType : int32_t;
 
@@ -62,7 +63,7 @@ class TutorialRequestTaskOf;
 
 /// A tutorial request: the request's type and a file name choose the canned answer, whatever the request holds.
 ///
-///     AddToTaskQueue(TutorialRequestTask::ToTutorialTask(UnitOpenUnitRequest(), "MemberOpen1")
+///     AddToTaskQueue(TutorialRequestTask::ToTutorialTask(UnitOpenUnitRequest(), "2021")
 ///                        ->OnResponse(this, [this](const Ref<UnitOpenUnitResponse>& response) { Reveal(response); }));
 class TutorialRequestTask : public TutorialTask {
 public:
@@ -82,6 +83,9 @@ public:
 protected:
     std::string AssetPath() const override;
     std::shared_ptr<void> Parse(std::string_view body) const override;
+
+    /// Changes the canned document before it is read; none when it is read as it stands.
+    std::function<void(JsonValue&)> adjust;
 
 private:
     const std::type_info& requestType;
@@ -103,6 +107,13 @@ public:
             if (onResponse)
                 onResponse(Ref<ResponseType>(std::static_pointer_cast<ResponseType>(response)));
         });
+        return RefTo(this);
+    }
+
+    /// Fits the canned document to this player before it is read, as the server would have answered her.
+    Ref<TutorialRequestTaskOf> Adjusting(std::function<void(JsonValue&)> adjustDocument)
+    {
+        adjust = std::move(adjustDocument);
         return RefTo(this);
     }
 };

@@ -202,7 +202,8 @@ TutorialOpenUnitAvatarViewLayer::Unlock(Row<SubUnitAvatarData> avatar)
     request.unit_id = avatar->WearableSubUnitId;
     // Held apart from the routine, which the answer may outlive.
     const auto answer = std::make_shared<Ref<UnitOpenUnitResponse>>();
-    AddToTaskQueue(TutorialRequestTask::ToTutorialTask(request, ToString(step))
+    // Each member's answer is her own: which members open follows from the centre that the player chose.
+    AddToTaskQueue(TutorialRequestTask::ToTutorialTask(request, std::to_string(avatar->Id))
                        ->OnResponse(this, [answer](const Ref<UnitOpenUnitResponse>& response) { *answer = response; }));
     NextStep();
     co_await WaitUntil([answer] { return *answer != nullptr; });

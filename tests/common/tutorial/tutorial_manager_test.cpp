@@ -1,3 +1,4 @@
+#include "common/tutorial/starting_members.h"
 #include "common/tutorial/tutorial_entity.h"
 #include "common/tutorial/tutorial_manager.h"
 #include "common/tutorial/tutorial_messages.h"
@@ -6,13 +7,18 @@
 #include "engine/layout/asset_source.h"
 #include "masterdata/tables/guides/tutorials.h"
 #include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "masterdata/units/unit.h"
 #include "messages/bg_movie_messages.h"
 #include "messages/global_menu_messages.h"
 #include "network/apis/cards/equipment_records.h"
 #include "network/apis/player/account.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_collections.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entities/units/player_avatar_entity.h"
 #include "network/entities/units/player_unit_entity.h"
+#include "network/models/deck/deck.h"
 #include "tests/support/api_test.h"
 #include "tests/support/content.h"
 #include "tests/support/expected_errors.h"
@@ -189,6 +195,51 @@ TEST_F(TutorialInitializeTest, EquipmentIsWornAgainOnlyAfterTheEquipmentStep)
     ASSERT_EQ(worn.size(), 1u);
     // The first initial piece that an agility unit can wear.
     EXPECT_EQ(worn[0]->equipment_id, 2);
+}
+
+/// The centres that a new player may choose: every member who has joined, as the centre select lists them.
+std::vector<Row<MainUnitData>> OfferedCentres()
+{
+    return Table<MainUnitData>().Where([](const MainUnitData& unit) {
+        return Table<MainUnitAvatarData>().FirstWhere(&MainUnitAvatarData::WearableMainUnitId, unit.Id) &&
+               unit.Character()->IsJoin() && unit.Character()->IsOpenMainUnit();
+    });
+}
+
+TEST_F(TutorialInitializeTest, WhateverHerCentreHerFirstMembersAreTwoOthersAtEveryReturnPoint)
+{
+    constexpr int Hinata = 2021, Rin = 2051, Akane = 2081;
+    const std::map<int, std::vector<int>> othersOf{{2, {Rin, Akane}}, {5, {Hinata, Akane}}};
+    const auto centres = OfferedCentres();
+    ASSERT_GE(centres.size(), 12u);
+    for (const Row<MainUnitData>& centre : centres) {
+        const std::vector<int> avatars = TutorialStartingMembers::AvatarIds(centre->Id);
+        const auto other = othersOf.find(centre->CharacterId);
+        const std::vector<int> hers = other == othersOf.end() ? std::vector{Hinata, Rin} : other->second;
+        EXPECT_EQ(avatars, hers) << centre->Id;
+        const std::vector<int> units = TutorialStartingMembers::UnitIds(centre->Id);
+
+        // Her pieces before they open, her members once they have, and the two in her deck after they joined.
+        for (const TutorialStepType step : {MemberFragment, MemberAdv, BeforeProduceAdv}) {
+            Resume(step, centre->Id);
+            const auto pieces = EntityRepository::Get<PlayerAvatarEntity>();
+            for (const int avatar : {Hinata, Rin, Akane})
+                EXPECT_EQ(static_cast<bool>(pieces->GetSubUnitAvatar(avatar)), std::ranges::count(avatars, avatar) == 1)
+                    << centre->Id << " " << ToString(step) << " " << avatar;
+            std::vector<int> members;
+            for (const auto& unit : EntityRepository::Get<PlayerUnitEntity>()->SubUnits())
+                members.push_back(unit->UnitId());
+            const std::vector<int> opened = step == MemberFragment ? std::vector<int>{} : units;
+            EXPECT_THAT(members, testing::UnorderedElementsAreArray(opened)) << centre->Id << " " << ToString(step);
+            const auto deck = EntityRepository::Get<DeckEntity>()->ProduceDeck()->PlayerDeck();
+            std::vector<int> places;
+            for (const auto& place : deck->player_deck_units)
+                places.push_back(place->unit_id);
+            const std::vector<int> joined =
+                step == BeforeProduceAdv ? std::vector{units[0], units[1], 0} : std::vector{0, 0, 0};
+            EXPECT_EQ(places, joined) << centre->Id << " " << ToString(step);
+        }
+    }
 }
 
 TEST_F(TutorialInitializeTest, WithNoCentreChosenThePreparedUnitsStayAsTheyCame)

@@ -17,6 +17,8 @@
 #include "tutorial/tasks/tutorial_initialize_task.h"
 #include "view/view_names.h"
 
+#include <set>
+
 namespace Orvel::TutorialBattles {
 namespace {
 
@@ -95,6 +97,28 @@ private:
 
 const CasesPerProcess tutorialBattleFlowCases("TutorialBattleFlow", 1, "each case plays the tutorial's battles");
 
+// Her first live is her centre and four others, with one in reserve: whoever she chose, nobody stands twice.
+TEST_F(TutorialBattleFlow, WhateverHerCentreTheDemonstrationsUnitHasNobodyTwice)
+{
+    for (int centre = 101; centre <= 112; ++centre) {
+        ResumeAt(DemoProduce, centre);
+        game.Until(
+            [&] {
+                const auto battle = ComponentLocator::GetOrNull<TutorialBattleLayerBase>();
+                return battle && battle->Context() && battle->Context()->BattleResult();
+            },
+            "the demonstration", 60);
+        const BattleUnitDeck& hers = *Context().BattleResult()->RealtimeBattleResult()->attack_unit_deck;
+        std::vector<int> members;
+        for (const auto* units : {&hers.forward_units, &hers.reserve_units})
+            for (const Ref<BattleUnitInfo>& unit : *units)
+                members.push_back(UnitAvatar::AvatarIdToCharacterId(unit->avatar_id));
+        ASSERT_EQ(members.size(), 6u);
+        EXPECT_EQ(members.front(), Table<MainUnitData>().FirstOrDefault(centre)->CharacterId) << centre;
+        EXPECT_EQ(std::set(members.begin(), members.end()).size(), members.size()) << centre;
+    }
+}
+
 TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextMovie)
 {
     ResumeAt(DemoProduce);
@@ -110,7 +134,8 @@ TEST_F(TutorialBattleFlow, TheDemonstrationTalksThroughItsLiveAndLeadsToTheNextM
     EXPECT_LT(Context().CurrentBattleMilliseconds, Context().BattleActions.front()->StartMilliseconds)
         << "the live's clock stood while she read";
     ReadOn("The live has begun! Your members appeal one after another.", "TutorialProduceMessage");
-    EXPECT_EQ(Dancers(), (std::vector{1011, 2011, 2102, 2111, 2122}));
+    // Aoi leads, and Yuzu, of her type, takes the place that the demonstration gives to Aoi's card.
+    EXPECT_EQ(Dancers(), (std::vector{1011, 2041, 2102, 2111, 2122}));
     EXPECT_EQ(Context().CurrentTurnNumber, 1);
     const BattleUnitInfo& center = *Context().Avatars().front()->UserInfo;
     EXPECT_EQ(std::tuple(center.unit_id, center.avatar_id, center.costume_id), std::tuple(101, 1011, 3))

@@ -25,8 +25,9 @@ using enum TutorialStepType;
 class TutorialMemberFlow : public GameFlow {
 public:
     static constexpr int MainUnitId = 105;
+    /// Her first members: Hinata, and Akane in the place of Rin, who is her centre.
     static constexpr int Hinata = 202;
-    static constexpr int Rin = 205;
+    static constexpr int Akane = 208;
 
     static TutorialStepType Step() { return TutorialManager::Instance()->CurrentStep(); }
 
@@ -81,7 +82,7 @@ TEST_F(TutorialMemberFlow, TwoMembersJoinTheDeckAndTheProduceIsIntroduced)
     SavePicture("TutorialMemberFlow-SecondJoin");
     game.Tap("unitJoin2Guide.button");
     game.UntilView(ViewNames::ScenarioPop);
-    EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Akane, 0}));
     EXPECT_EQ(Step(), BeforeProduceAdv);
     ReadScenarioThrough(game);
 
@@ -122,7 +123,7 @@ TEST_F(TutorialMemberFlow, AClientKilledDuringTheJoinsStartsThemAgain)
 TEST_F(TutorialMemberFlow, AClientKilledAfterTheJoinsKeepsTheDeckAndGoesOnToTheProduce)
 {
     ResumeTutorialAt(game, ProduceGuide, MainUnitId);
-    EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
+    EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Akane, 0}));
     ReadScenarioThrough(game);
     game.UntilView(ViewNames::TutorialTextDialog);
     EXPECT_EQ(Step(), ProduceGuide);

@@ -5,6 +5,8 @@
 #include "core/settings/world_settings.h"
 #include "engine/ui/controls/input_field.h"
 #include "masterdata/units/avatar.h"
+#include "masterdata/units/character.h"
+#include "masterdata/units/unit.h"
 #include "network/entities/cards/equipment_entities.h"
 #include "network/entities/player/player_entity.h"
 #include "network/entities/units/deck_entity.h"
@@ -23,11 +25,12 @@ namespace Orvel {
 namespace {
 
 using enum TutorialStepType;
-/// The units of the two members whose fragments the tutorial hands out, in the order they open.
-constexpr int Hinata = 202;
-constexpr int Rin = 205;
-/// The centre that a resumed client kept.
+/// The centre that a resumed client kept: Rin's main unit.
 constexpr int KeptCentre = 105;
+/// The units of the two members whose fragments the tutorial hands out to her, in the order they open: Hinata, and
+/// Akane in the place of Rin, who is her centre.
+constexpr int Hinata = 202;
+constexpr int Akane = 208;
 
 /// A new player's whole first run, from the title of a world where she has no character to the town.
 class TutorialWalkFlow : public GameFlow {
@@ -87,7 +90,7 @@ public:
             else
                 rivals.push_back(UnitAvatar::AvatarIdToCharacterId(avatar->AvatarId()));
         EXPECT_THAT(hers, testing::ElementsAre(testing::Pair(KeptCentre, testing::_), testing::Pair(Hinata, 2021),
-                                               testing::Pair(Rin, 2051)))
+                                               testing::Pair(Akane, 2081)))
             << live;
         EXPECT_EQ(rivals.size(), 3u) << live;
         for (const auto& [unit, avatar] : hers)
@@ -105,22 +108,23 @@ public:
             .Tap("Members");
         ASSERT_EQ(game.Stack().front(), ViewNames::TutorialMember);
 
-        ReadScenarioThrough(game);
+        // The story is told by the members whom she has: each asks to join as her turn comes.
+        EXPECT_EQ(ReadScenarioThrough(game), (std::vector<std::string>{"Hinata"}));
         ASSERT_EQ(Step(), MemberJoin1);
         game.Until([&] { return game.FindOrNull("memberJoin1Guide.icon2") != nullptr; }, "memberJoin1Guide.icon2")
             .Settle()
             .Tap("memberJoin1Guide.icon2");
         game.UntilView(ViewNames::TutorialMemberUnitDialog).Tap("unitJoin1Guide.button");
-        ReadScenarioThrough(game);
+        EXPECT_EQ(ReadScenarioThrough(game), (std::vector<std::string>{"Akane"}));
         ASSERT_EQ(Step(), MemberJoin2);
         game.Until([&] { return game.FindOrNull("memberJoin2Guide.icon3") != nullptr; }, "memberJoin2Guide.icon3")
             .Settle()
             .Tap("memberJoin2Guide.icon3");
         game.UntilView(ViewNames::TutorialMemberUnitDialog).Tap("unitJoin2Guide.button");
-        ReadScenarioThrough(game);
+        EXPECT_EQ(ReadScenarioThrough(game), (std::vector<std::string>{"Akane", "Hinata"}));
         game.UntilView(ViewNames::TutorialTextDialog);
         EXPECT_EQ(Step(), ProduceGuide);
-        EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Rin, 0}));
+        EXPECT_EQ(DeckUnitIds(), (std::vector{Hinata, Akane, 0}));
         game.Tap("Close");
         EXPECT_EQ(Step(), ProduceMovie);
     }
@@ -150,6 +154,9 @@ TEST_F(TutorialWalkFlow, ANewPlayerGoesFromTheTitleThroughTheOpeningToTheTutoria
     game.Until([&] { return game.Shows("So you're our new producer, Mirai!"); }, "her name in the story", 30);
     const int centre = Tutorial()->CurrentTutorialMainUnitId();
     ASSERT_NE(centre, TutorialManager::NotSelectMainUnitId);
+    // Her centre greets her, whoever she chose.
+    const std::string centreName = Table<MainUnitData>().FirstOrDefault(centre)->Character()->Name;
+    EXPECT_EQ(game.TextOf("nameText"), centreName.substr(0, centreName.find(' ')));
 
     PlayOnUntil([&] { return game.Stands(ViewNames::TutorialProduce); }, "the demonstration");
     EXPECT_EQ(Step(), DemoProduce);
@@ -196,7 +203,7 @@ TEST_F(TutorialWalkFlow, TheHomeOpensBothMembersTheyJoinAndTheMenuLeadsToTheProd
     game.UntilView(ViewNames::TutorialTipsDialog);
     ASSERT_EQ(game.TopView(), ViewNames::TutorialTipsDialog);
     game.Tap("Close");
-    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
+    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Akane));
 
     JoinTwoMembers();
     // The guide points at the menu, and then at the produce tab in it.
@@ -229,7 +236,7 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
 
     game.UntilView(ViewNames::TutorialMember).Tap("weaponSlot");
     game.UntilView(ViewNames::TutorialMemberEquipmentChangeDialog).Tap("changeGuide.primaryButton");
-    ReadScenarioThrough(game);
+    EXPECT_EQ(ReadScenarioThrough(game), (std::vector<std::string>{"Hinata"})) << "her first member admires her centre";
     ASSERT_EQ(Step(), EquipmentEnhance);
     EXPECT_EQ(EntityRepository::Get<PlayerEquipmentEntity>()->Find(true, KeptCentre).size(), 1u);
     game.Until([&] { return game.FindOrNull("weaponSlot") != nullptr; }, "weaponSlot").Settle().Tap("weaponSlot");
@@ -252,7 +259,7 @@ TEST_F(TutorialWalkFlow, TheProduceBossAndTheEquipmentEndTheTutorialInTheTown)
     EXPECT_EQ(player->rank, 1);
     EXPECT_EQ(player->name, "Mirai");
     EXPECT_EQ(EntityRepository::Get<PlayerUnitEntity>()->GetMainUnit(1)->UnitId(), KeptCentre);
-    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
+    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Akane));
 }
 
 TEST_F(TutorialWalkFlow, AClientKilledAfterTheUnlocksResumesWithHerCentreAndMembers)
@@ -265,7 +272,7 @@ TEST_F(TutorialWalkFlow, AClientKilledAfterTheUnlocksResumesWithHerCentreAndMemb
 
     EXPECT_EQ(game.Stack().front(), ViewNames::TutorialHome);
     EXPECT_EQ(EntityRepository::Get<TutorialEntity>()->PlayerUnit()->UnitId(), centre);
-    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Rin));
+    EXPECT_THAT(MemberUnitIds(), testing::UnorderedElementsAre(Hinata, Akane));
     JoinTwoMembers();
 }
 

@@ -1,3 +1,4 @@
+#include "common/tutorial/starting_members.h"
 #include "common/tutorial/tutorial_gacha_info.h"
 #include "masterdata/tables/items/items.h"
 #include "tests/support/engine_test.h"
@@ -40,7 +41,7 @@ TEST_F(TutorialHomeRules, TheHomeWalksItsStepsAsEachViewAboveItCloses)
     EXPECT_EQ(TutorialHomeSteps::AdvanceFrom(AfterMemberOpen), std::nullopt);
 }
 
-TEST_F(TutorialHomeRules, TheFirstMembersComeFromTheAvatarFragmentsInTheOrderOfTheirSets)
+TEST_F(TutorialHomeRules, TheFirstMembersComeFromTheAvatarFragmentsInTheOrderOfTheirSetsLessHerCentres)
 {
     LoadSampleMasterData(R"(
         [InitialItems]
@@ -48,8 +49,15 @@ TEST_F(TutorialHomeRules, TheFirstMembersComeFromTheAvatarFragmentsInTheOrderOfT
         1  | money              | 0      | 100      | 0
         2  | avatar_fragment    | 2051   | 30       | 2
         3  | profile_icon_frame | 1      | 1        | 0
-        4  | avatar_fragment    | 2021   | 30       | 1)");
-    EXPECT_EQ(TutorialHomeSteps::OpenAvatarIds(), (std::vector<int>{2021, 2051}));
+        5  | avatar_fragment    | 2031   | 30       | 2
+        4  | avatar_fragment    | 2021   | 30       | 1
+        6  | avatar_fragment    | 2081   | 30       | 4)");
+    // Unit 102 is member 2's, 105 member 5's; 0 is no centre yet.
+    const std::pair<int, std::vector<int>> cases[] = {
+        {0, {2021, 2051}}, {101, {2021, 2051}}, {102, {2051, 2031}}, {105, {2021, 2031}}, {103, {2021, 2051}}};
+    for (const auto& [centre, avatars] : cases)
+        EXPECT_EQ(TutorialStartingMembers::AvatarIds(centre), avatars) << centre;
+    EXPECT_EQ(TutorialStartingMembers::UnitIds(102), (std::vector<int>{205, 203}));
 }
 
 TEST_F(TutorialHomeRules, TheMenuSelectsItsTwoTabsAndClosesOnlyBetweenScreens)

@@ -119,8 +119,9 @@ TEST(TutorialMemberSteps, PagesPastTheSupportAreAllTheBench)
 class TutorialMemberRules : public ApiTest {
 public:
     static constexpr int MainUnitId = 105;
+    /// Her first members: Hinata, and Akane in the place of Rin, who is her centre.
     static constexpr int Hinata = 202;
-    static constexpr int Rin = 205;
+    static constexpr int Akane = 208;
 
     TutorialMemberRules()
     {
@@ -182,9 +183,9 @@ TEST_F(TutorialMemberRules, TheSelectionFollowsTheUnitOrTheSlotLastFilled)
     EXPECT_EQ(ChooseSelected(models, UnitConstants::EmptyUnitId, 0), models[0]) << "the centre first";
     EXPECT_EQ(ChooseSelected(models, UnitConstants::EmptyUnitId, 4), models[4])
         << "the last member at or before that index";
-    EXPECT_EQ(ChooseSelected(models, Rin, 0), models[5]);
+    EXPECT_EQ(ChooseSelected(models, Akane, 0), models[5]);
     EXPECT_EQ(ChooseSelected(models, 999, 0), models[0]) << "an unknown unit falls back to the first";
-    EXPECT_FALSE(ChooseSelected({}, Rin, 0));
+    EXPECT_FALSE(ChooseSelected({}, Akane, 0));
 }
 
 TEST_F(TutorialMemberRules, PagesHoldACellsWorthOfIconsEach)
@@ -222,13 +223,13 @@ TEST_F(TutorialMemberRules, AJoiningMemberTakesTheSlotOpenedButNeverLeavesAGap)
     EXPECT_EQ(AssignDeckPosition(*deck, 3), 2) << "past the members, the next slot";
     EXPECT_EQ(AssignDeckPosition(*deck, 1), 1) << "a filled slot is replaced";
 
-    TutorialMemberTop::AssignUnit(*deck, AssignDeckPosition(*deck, 3), Rin);
-    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Hinata, Rin, 0}));
+    TutorialMemberTop::AssignUnit(*deck, AssignDeckPosition(*deck, 3), Akane);
+    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Hinata, Akane, 0}));
     const auto models = TutorialMemberTop::BuildModels(*deck);
     EXPECT_EQ(Count(models), 4) << "the members left the bench";
 
-    TutorialMemberTop::AssignUnit(*deck, 1, Rin);
-    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Rin, Hinata, 0})) << "a member who moves changes places";
+    TutorialMemberTop::AssignUnit(*deck, 1, Akane);
+    EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Akane, Hinata, 0})) << "a member who moves changes places";
 
     TutorialMemberTop::AssignUnit(*deck, 1, UnitConstants::EmptyUnitId);
     EXPECT_EQ(DeckUnitIds(*deck), (std::vector{Hinata, 0, 0})) << "closing the picker empties the slot";
@@ -243,12 +244,12 @@ TEST_F(TutorialMemberRules, ThePickerOffersTheFrontAndTheOpenBenchButNotTheDisab
         });
     };
     EXPECT_EQ(ids(TownMemberUnitDialog::BuildModels(*deck, {deck->GetLastUnitId()}, false)),
-              (std::vector{std::pair(Hinata, true), std::pair(Rin, true)}))
+              (std::vector{std::pair(Hinata, true), std::pair(Akane, true)}))
         << "the centre has no member row and is not offered";
 
     TutorialMemberTop::AssignUnit(*deck, 1, Hinata);
     EXPECT_EQ(ids(TownMemberUnitDialog::BuildModels(*deck, {deck->GetLastUnitId()}, false)),
-              (std::vector{std::pair(Hinata, false), std::pair(Rin, true)}));
+              (std::vector{std::pair(Hinata, false), std::pair(Akane, true)}));
 }
 
 TEST_F(TutorialMemberRules, TheChangeOffersFreePiecesThatFitBestFirst)

@@ -147,6 +147,65 @@ void TakeCentre(Call& call, const JsonValue& unitId)
     }
 }
 
+/// Her chain of training missions is the one for her first member, to whom its "Go" leads: the beginner's is Hinata's.
+void TrainFirstMember(Call& call, const JsonValue& unitId)
+{
+    const auto isTraining = [](const JsonValue& goal) {
+        return goal["mission_category"] == 1 && goal["counts"] == "training";
+    };
+    const JsonValue& goals = call.Document("shared/missions/goals")["goals"];
+    const auto hers = std::ranges::find_if(
+        goals.Items(), [&](const JsonValue& goal) { return isTraining(goal) && goal["sub_unit_id"] == unitId; });
+    if (hers == goals.Items().end())
+        return;
+    int group = 0;
+    for (const MasterRow& mission : MasterRows(call.player, "missions.table", "MainMission"))
+        if (MasterInt(mission, "Id") == (*hers)["mission_id"].Int())
+            group = MasterInt(mission, "MissionGroupId");
+    for (JsonValue& mission : call.Document("/api/mission/list")["main"]["entities"].Items()) {
+        const bool isChain = std::ranges::any_of(goals.Items(), [&](const JsonValue& goal) {
+            return isTraining(goal) && goal["mission_id"] == mission["mission_id"];
+        });
+        if (isChain) {
+            mission["mission_id"] = (*hers)["mission_id"];
+            mission["mission_group_id"] = group;
+        }
+    }
+}
+
+/// Her first members are those of the starting items' first two member pieces that are not of her centre's member, as
+/// her tutorial opened them: nobody stands in her unit twice. The beginner's documents hold every member who may be
+/// among them; she keeps hers, and they stand in the first places of her first deck, in that order.
+void GiveFirstMembers(Call& call, const JsonValue& centre)
+{
+    constexpr size_t FirstMemberCount = 2;
+    std::vector<const MasterRow*> pieces;
+    for (const MasterRow& item : MasterRows(call.player, "tutorial.table", "InitialItems"))
+        if (MasterItemType(item) == ItemType::avatar_fragment)
+            pieces.push_back(&item);
+    // In the order of their sets, and of the table within one.
+    std::ranges::sort(pieces, {}, [](const MasterRow* item) { return std::pair(MasterInt(*item, "SetNumber"), item); });
+    const JsonValue& catalogue = call.Document("shared/units/sub_unit_catalogue");
+    JsonValue::Array units;
+    for (const MasterRow* piece : pieces) {
+        const JsonValue* member = catalogue.FindItem("avatar_id", MasterInt(*piece, "ItemId"));
+        if (member && (*member)["character_id"] != centre["character_id"] && units.size() < FirstMemberCount)
+            units.push_back((*member)["unit_id"]);
+    }
+    const auto isHers = [&](const JsonValue& unitId) { return std::ranges::find(units, unitId) != units.end(); };
+    std::erase_if(call.Document("shared/units/sub_units").Items(),
+                  [&](const JsonValue& unit) { return !isHers(unit["character"]["unit_id"]); });
+    std::erase_if(call.Document("shared/units/avatars").Items(), [&](const JsonValue& avatar) {
+        const JsonValue* member = catalogue.FindItem("avatar_id", avatar["avatar_id"]);
+        return !member || !isHers((*member)["unit_id"]);
+    });
+    JsonValue::Array& places = call.Document("shared/units/decks").Items().at(0)["player_deck_units"].Items();
+    for (size_t order = 0; order < places.size(); ++order)
+        places[order]["unit_id"] = order < units.size() ? units[order] : JsonValue(0);
+    if (!units.empty())
+        TrainFirstMember(call, units.front());
+}
+
 /// A player who signs up in a world where she has no character is a new account: she starts with a beginner's
 /// documents, the name and the centre that her tutorial chose, and that one character.
 /// A new account's ids are its own: none of the sample player's, nor those of her accounts of other worlds, so that
@@ -177,6 +236,7 @@ JsonValue SignUp(Call& call)
         else
             call.player.StartNew();
         TakeCentre(call, call.body["main_unit_id"]);
+        GiveFirstMembers(call, call.Document("shared/units/center"));
         ForgetPurchases(call);
         // Her welcome gift is given as she signs up, with the login bonuses of her first day.
         PinPresentBox(call);
