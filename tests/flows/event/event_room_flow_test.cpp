@@ -413,6 +413,15 @@ TEST_F(EventRoomFlow, ARoomsFirstClearPaysWhatTheQuestsDetailsPromise)
     EXPECT_EQ(after[1] - before[1], 1575);
     EXPECT_EQ(after[2] - before[2], 60);
     EXPECT_EQ(server.Document("shared/player")["money"].Long(), after[1]) << "the server holds what the client counts";
+
+    // Back on the list, the quest is cleared and dimmed at once, as after a battle of one's own.
+    ViewDirector::Current().Pop(ViewDirector::Current().TopView()->Properties);
+    game.Settle();
+    for (int n = 0; n < 3 && game.TopView() != ViewNames::TownGameEventQuestList; ++n)
+        game.Back();
+    ASSERT_EQ(game.TopView(), ViewNames::TownGameEventQuestList) << testing::PrintToString(game.Stack());
+    EXPECT_TRUE(game.FindOrNull("gridScroll[0].clearTag"));
+    EXPECT_TRUE(game.FindOrNull("gridScroll[0].detailOverlay"));
 }
 
 // The password room: a join without one opens the dialog; a wrong one keeps it open; the right one goes in.

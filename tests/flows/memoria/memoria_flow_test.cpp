@@ -60,7 +60,7 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
     EXPECT_EQ(StoredSort()->SortType(), 3) << "rarity";
     EXPECT_FALSE(StoredSort()->IsAscending());
     EXPECT_TRUE(game.Shows("Pieces 23/20"));
-    EXPECT_TRUE(game.Shows("Memoria 25")) << "fragments are not counted";
+    EXPECT_TRUE(game.Shows("Owned 25")) << "fragments are not counted";
 
     TapCell(0);
     EXPECT_EQ(server.LastBody("/api/memoria/make"), JsonValue::Parse(R"({"memoria_fragment_id":3011})"));
@@ -79,12 +79,13 @@ TEST_F(MemoriaListFlow, AtFirstTheRarestLeadAfterAReadyFragmentWhichATapMakesInt
     EXPECT_EQ(Take(Shown(), 3), (Ids{3001, 3005, 3007})) << "no fragment is ready now";
     EXPECT_TRUE(Contains(Shown(), 3011));
     EXPECT_EQ(EntityRepository::Get<MemoriaEntity>()->GetMemoria(3011)->level, 1);
-    EXPECT_TRUE(game.Shows("Memoria 26"));
+    EXPECT_TRUE(game.Shows("Owned 26"));
 }
 
 TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
 {
     OpenList();
+    EXPECT_TRUE(game.Shows("Owned 25"));
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemoriaFilterDialog);
     EXPECT_TRUE(game.Shows("Showing 28 of 28"));
@@ -97,9 +98,11 @@ TEST_F(MemoriaListFlow, TheFilterCountFollowsTheBoxesAndOnlyApplyingKeepsThem)
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemoriaFilterDialog);
     EXPECT_TRUE(game.Shows("Showing 28 of 28")) << "the cancelled box is off again";
-    game.Tap("SSR").Tap("Owned").Tap("Apply");
+    game.Tap("Owned");
+    EXPECT_TRUE(game.Shows("Showing 25 of 28")) << "the owned cards, as many as the list's count";
+    game.Tap("SSR").Tap("Apply");
     EXPECT_EQ(Shown(), (Ids{3001, 3005, 3007}));
-    EXPECT_TRUE(game.Shows("Memoria 3"));
+    EXPECT_TRUE(game.Shows("Owned 3"));
 }
 
 TEST_F(MemoriaListFlow, TheCardsOfOneTypeFillMoreThanTheScreenAndTheListScrollsToTheLast)
@@ -108,7 +111,7 @@ TEST_F(MemoriaListFlow, TheCardsOfOneTypeFillMoreThanTheScreenAndTheListScrollsT
     game.Tap("filterButton");
     game.UntilView(ViewNames::TownMemoriaFilterDialog);
     game.Tap("Type A").Tap("Apply");
-    EXPECT_TRUE(game.Shows("Memoria 15"));
+    EXPECT_TRUE(game.Shows("Owned 15"));
     const Ids shown = Shown();
     ASSERT_EQ(shown.size(), 15u);
     EXPECT_EQ(Take(shown, 3), (Ids{3001, 3005, 3009}));
