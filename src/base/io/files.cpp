@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Orvel {
@@ -26,6 +28,12 @@ public:
     std::string ReadAll() const
     {
         std::string content;
+        // Read into a string of the file's size, rather than one that doubles as it fills: that left a bundle or a
+        // sound bank of some hundred kilobytes with up to as much again unused behind it, and each smaller string
+        // that it outgrew free in the heap between what stays.
+        struct stat status{};
+        if (fstat(descriptor, &status) == 0 && status.st_size > 0)
+            content.reserve(static_cast<size_t>(status.st_size));
         std::array<char, 65536> buffer;
         while (const ssize_t count = read(descriptor, buffer.data(), buffer.size())) {
             if (count > 0)
@@ -45,6 +53,21 @@ public:
             else if (errno != EINTR)
                 Fail("cannot write");
         }
+    }
+
+    /// An empty file maps to nothing.
+    std::pair<void*, size_t> Map() const
+    {
+        struct stat status{};
+        if (fstat(descriptor, &status) != 0)
+            Fail("cannot read");
+        const auto size = static_cast<size_t>(status.st_size);
+        if (size == 0)
+            return {nullptr, 0};
+        void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+        if (address == MAP_FAILED)
+            Fail("cannot map");
+        return {address, size};
     }
 
     void Flush() const
@@ -77,6 +100,28 @@ void MakeParent(const fs::path& path)
 std::string ReadFile(const fs::path& path)
 {
     return OpenFile(path, O_RDONLY).ReadAll();
+}
+
+MappedFile::MappedFile(const fs::path& path)
+{
+    std::tie(address, size) = OpenFile(path, O_RDONLY).Map();
+}
+
+MappedFile::~MappedFile()
+{
+    if (address)
+        munmap(address, size);
+}
+
+void MappedFile::LetGo(std::string_view part) const
+{
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(address);
+    const uintptr_t from = std::max(reinterpret_cast<uintptr_t>(part.data()), start) / page * page;
+    const uintptr_t to = std::min(reinterpret_cast<uintptr_t>(part.data()) + part.size(), start + size);
+    // The pages are the file's, never written: dropped, they are read again from it.
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 std::optional<std::string> ReadFileIfExists(const fs::path& path)

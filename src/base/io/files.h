@@ -14,6 +14,26 @@ enum class FileAccess { Everyone, OwnerOnly };
 
 std::string ReadFile(const std::filesystem::path& path);
 
+/// A file's bytes mapped into memory rather than read: they take pages of the file, which the system may take back,
+/// only where they have been looked at, and none of the heap. The file must never be cut short while it is mapped:
+/// replace it by a rename, as `ReplaceFile` and the downloads do.
+class MappedFile {
+public:
+    explicit MappedFile(const std::filesystem::path& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view Bytes() const { return {static_cast<const char*>(address), size}; }
+    /// Lets go of the pages that hold a part of `Bytes()`, once it has been read; looking at it again reads them
+    /// from the file again.
+    void LetGo(std::string_view part) const;
+
+private:
+    void* address = nullptr;
+    size_t size = 0;
+};
+
 /// Nothing when there is no such file. Other failures still throw.
 std::optional<std::string> ReadFileIfExists(const std::filesystem::path& path);
 

@@ -1,6 +1,7 @@
 #include "content/bundles/asset_bundle.h"
 
 #include "base/containers/collections.h"
+#include "base/io/files.h"
 #include "base/log.h"
 #include "base/text/text.h"
 #include "content/bundles/bundle_format.h"
@@ -17,8 +18,26 @@ constexpr std::array<std::string_view, 5> RetainMemoryBundleNames{
 
 AssetBundle::AssetBundle(std::string content) : bytes(std::move(content))
 {
-    for (const BundleFormat::File& file : BundleFormat::Read(bytes))
+    Index(bytes);
+}
+
+AssetBundle::AssetBundle(const std::filesystem::path& file) : mapped(std::make_unique<const MappedFile>(file))
+{
+    Index(mapped->Bytes());
+}
+
+AssetBundle::~AssetBundle() = default;
+
+void AssetBundle::Index(std::string_view content)
+{
+    for (const BundleFormat::File& file : BundleFormat::Read(content))
         assets.emplace(file.name, file.bytes);
+}
+
+void AssetBundle::LetGoOf(std::string_view assetBytes) const
+{
+    if (mapped)
+        mapped->LetGo(assetBytes);
 }
 
 std::optional<std::string> AssetBundle::SuggestAssetName(std::string_view sourcePath) const

@@ -2,19 +2,26 @@
 
 #include "content/bundles/asset_kinds.h"
 
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace Orvel {
 
 class AsyncOperation;
+class MappedFile;
 
 /// A bundle that has been read into memory. It never changes, so any thread may look at it.
 class AssetBundle {
 public:
     /// Throws `FormatError` when it is damaged.
     explicit AssetBundle(std::string bytes);
+    /// The file mapped, not read, so that what a screen decodes from it leaves nothing in the heap. Throws
+    /// `std::filesystem::filesystem_error` when it cannot be opened, as `ReadFile` does.
+    explicit AssetBundle(const std::filesystem::path& file);
     AssetBundle(const AssetBundle&) = delete;
+    ~AssetBundle();
 
     /// The name in this bundle of the asset at a path without extension.
     std::optional<std::string> SuggestAssetName(std::string_view sourcePath) const;
@@ -23,8 +30,15 @@ public:
     std::optional<std::string_view> Find(const std::string& assetName) const;
     std::optional<AssetFile> FindScene(std::string_view sceneName) const;
 
+    /// Once an asset found here has been decoded, lets go of the memory that its bytes took, where the bundle is a
+    /// mapped file: they are read from the file again if they are looked at again.
+    void LetGoOf(std::string_view assetBytes) const;
+
 private:
+    void Index(std::string_view content);
+
     const std::string bytes;
+    const std::unique_ptr<const MappedFile> mapped;
     std::map<std::string_view, std::string_view> assets;
 };
 

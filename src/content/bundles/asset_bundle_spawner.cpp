@@ -136,7 +136,7 @@ void Forget(const Ref<AssetBundleCache>& cache)
 Ref<const AssetBundle> OpenFile(const std::string& path)
 {
     try {
-        return New<AssetBundle>(ReadFile(path));
+        return New<AssetBundle>(std::filesystem::path(path));
     } catch (const FormatError& error) {
         LogError("{0}\npath: {1}", error.what(), path);
         DiskCache::DeleteFile(path); // So that the next load fetches it again.
@@ -270,6 +270,8 @@ RoutineOf<AnyAsset> LoadFromAssetBundleDirectory(std::string assetPath, AssetKin
                              std::string(ContentPaths::ExtensionOf(*name)), *own->Bundle->Find(*name), drawnAt};
         const DecodingNote note(key);
         asset = co_await Decode(kind, file, own->Bundle.Pointer(), uses->Caches());
+        // What was decoded keeps what it needs of the bytes: a model its meshes, a picture its file.
+        own->Bundle->LetGoOf(file.bytes);
         if (asset && !isTemplate)
             asset = own->loaded.try_emplace(key, asset).first->second;
         else if (asset) {

@@ -250,6 +250,25 @@ private:
             list.resize(size, value);
     }
 
+    /// The lists grow a part at a time, each to twice what it held when full: left so, a model's meshes would keep
+    /// up to half as much again as they hold for as long as the model lives.
+    static void Fit(Mesh& mesh)
+    {
+        for (auto* list : {&mesh.positions, &mesh.normals})
+            list->shrink_to_fit();
+        for (auto* list : {&mesh.tangents, &mesh.colors, &mesh.weights})
+            list->shrink_to_fit();
+        for (auto* list : {&mesh.uv0, &mesh.uv1})
+            list->shrink_to_fit();
+        mesh.joints.shrink_to_fit();
+        mesh.indices.shrink_to_fit();
+        mesh.subMeshes.shrink_to_fit();
+        for (BlendShape& shape : mesh.blendShapes) {
+            shape.positionDeltas.shrink_to_fit();
+            shape.normalDeltas.shrink_to_fit();
+        }
+    }
+
     void ReadMeshes()
     {
         for (const tinygltf::Mesh& source : gltf.meshes) {
@@ -265,6 +284,7 @@ private:
             mesh->RecalculateBounds();
             if (mesh->normals.empty())
                 mesh->RecalculateNormals();
+            Fit(*mesh);
             meshes.push_back(mesh);
             meshSlots.push_back(std::move(slots));
         }

@@ -325,8 +325,14 @@ void RenderTexture::BindAsTarget() const
 
 void RenderTexture::Bind(int unit) const
 {
+    // A texture that nothing has drawn into yet shows its cleared texels, as one of a single clear texel does: a
+    // camera's texture that a still shows while the camera stands still (the stage behind the PvP top, 1920 by
+    // 1080 with two samples) took some 110 MB of a software renderer's memory to show nothing.
+    static const Ref<Texture> cleared = New<Texture>(Picture(1, 1, Pixel{}), TextureOptions{.hasMipmaps = false});
     if (standIn)
         standIn->Bind(unit);
+    else if (!object.Exists())
+        cleared->Bind(unit);
     else
         Texture::Bind(unit);
 }

@@ -24,6 +24,40 @@ TEST(Files, ReplacingLeavesNoDraftBehindEvenWhenItFails)
     EXPECT_EQ(ReadFileIfExists(directory / "absent"), std::nullopt);
 }
 
+// What a file's bytes take is kept as long as they are: a bundle stays read while its screen lasts.
+TEST(Files, AFileIsReadIntoNoMoreThanItsSize)
+{
+    const TemporaryDirectory directory;
+    for (const size_t size : {size_t{1}, size_t{65536}, size_t{300000}}) {
+        const std::string written(size, 'b');
+        ReplaceFile(directory / "bundle", written);
+        const std::string read = ReadFile(directory / "bundle");
+        EXPECT_EQ(read, written);
+        EXPECT_LT(read.capacity(), std::max<size_t>(size + size / 100, 16)) << size;
+    }
+}
+
+TEST(Files, AMappedFileShowsItsBytesAgainAfterLettingGoOfThem)
+{
+    const TemporaryDirectory directory;
+    std::string written(3 * 4096 + 100, 'a');
+    for (size_t i = 0; i < written.size(); ++i)
+        written[i] = static_cast<char>('a' + i % 26);
+    ReplaceFile(directory / "bundle", written);
+    const MappedFile mapped(directory / "bundle");
+    EXPECT_EQ(mapped.Bytes(), written);
+    mapped.LetGo(mapped.Bytes().substr(5000, 6000));
+    mapped.LetGo(std::string_view(written));
+    EXPECT_EQ(mapped.Bytes(), written);
+
+    // A file replaced by a rename leaves the mapping as it was.
+    ReplaceFile(directory / "bundle", "new");
+    EXPECT_EQ(mapped.Bytes(), written);
+    ReplaceFile(directory / "empty", "");
+    EXPECT_EQ(MappedFile(directory / "empty").Bytes(), "");
+    EXPECT_THROW(MappedFile(directory / "absent"), fs::filesystem_error);
+}
+
 TEST(Files, TheDraftsThatAKilledRunLeftAreDeletedButWhereTheyArePassedOver)
 {
     const TemporaryDirectory directory;

@@ -133,6 +133,11 @@ TEST_F(ModelAssetTest, CopiesShareWhatTheAssetLoadedAndKeepTheirOwnBones)
     EXPECT_EQ(bodyOf(second)->bones[1], second->GetTransform()->Find("Root/Arm"));
     EXPECT_EQ(asset->Meshes().size(), 1u);
     EXPECT_EQ(asset->Textures().size(), 1u);
+    // What they share lives as long as the asset: its lists hold no room to grow.
+    const Mesh& mesh = *asset->Meshes()[0];
+    EXPECT_THAT((std::vector{mesh.positions.capacity(), mesh.normals.capacity(), mesh.weights.capacity()}),
+                testing::Each(mesh.positions.size()));
+    EXPECT_EQ(mesh.indices.capacity(), mesh.indices.size());
 }
 
 TEST_F(ModelAssetTest, ADamagedFileIsAnErrorThatNamesIt)

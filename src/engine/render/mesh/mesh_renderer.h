@@ -163,7 +163,6 @@ private:
     std::vector<float> blendShapeWeights;
     mutable std::vector<Matrix4> skin;
     mutable std::vector<Matrix4> firstPoses;
-    mutable std::vector<float> morphed;
     mutable GpuObject morphBuffer{GpuObject::Kind::Buffer};
     mutable const Mesh* morphedMesh = nullptr;
     mutable bool morphChanged = true;

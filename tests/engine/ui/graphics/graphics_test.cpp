@@ -178,6 +178,22 @@ TEST_F(Graphics, ACaptureSmallerThanTheScreenIsTheScreenDrawnAtItsSizeClipsAndAl
     }
 }
 
+// A camera's texture that no camera has drawn into, as a still shows one over a stage that stands still.
+TEST_F(Graphics, ATargetThatNothingDrewIntoShowsClearWithoutACopyOnTheGpu)
+{
+    AddBox(Square, Blue);
+    const auto target = New<RenderTexture>(ScreenWidth * 6, ScreenHeight * 6, true, TargetFormat{.samples = 2});
+    Add<RawImage>(Square)->SetTexture(target);
+    Draw();
+    EXPECT_EQ(At(50, 50), Blue);
+    EXPECT_FALSE(target->IsOnGpu());
+
+    Renderer::Blit(*Texture::White(), *target);
+    Draw();
+    EXPECT_THAT(At(50, 50), IsColor(Color::White()));
+    EXPECT_TRUE(target->IsOnGpu());
+}
+
 TEST_F(Graphics, PictureMasksNestAndLeaveNoTrace)
 {
     const auto addMask = [&](int width, int height, Handle<SceneMember> parent) {
