@@ -466,7 +466,8 @@ public:
             // The list comes anew once what came has been seen.
             Meet();
             game.UntilView(ViewNames::TownMissionDialog);
-            EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "Claimed");
+            // The claimed stage has handed its group over to the next one, which she has yet to reach.
+            EXPECT_EQ(game.TextOf("limitedTab.scroll[1].progressText"), "In progress");
             break;
         case Road::Present:
             game.Until([&] { return game.TopView() != ViewNames::TownPresentDialog; }, "what came");
