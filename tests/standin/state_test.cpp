@@ -1320,7 +1320,8 @@ TEST_F(StandInState, EveryPlayerIsInOneGuildWithOneRankAndEveryGuildListsWhomItC
 }
 
 // Whoever a list names is of the guild that it names, or of none: each guild named is one whose own page lists her at
-// the rank that the row tells, and whom a row names in no guild is in none. Her profile tells the same guild and rank.
+// the rank that the row tells, and whom a row names in no guild is in none. Her profile tells the same guild and rank,
+// and the same place in the arena as its ranking.
 TEST_F(StandInState, EveryGuildThatAListNamesHoldsItsPlayerAtTheRankThatTheListTells)
 {
     struct Listed {
@@ -1374,6 +1375,12 @@ TEST_F(StandInState, EveryGuildThatAListNamesHoldsItsPlayerAtTheRankThatTheListT
                 EXPECT_EQ(shown["target_player"]["profile"]["rank"].Int(), row[list.rank].Int()) << where;
             if (list.guild)
                 EXPECT_EQ(guild["name"].String(), guildName) << where;
+            if (std::string_view(list.path) == "/api/pvp/ranking")
+                EXPECT_EQ(shown["target_player"]["profile"]["profile_display_item"]["pvp_ranking"].Int(),
+                          row["ranking"].Int())
+                    << where << ": her place in the arena";
+            if (row.Find("is_join_guild"))
+                EXPECT_EQ(row["is_join_guild"].Bool(), guild["guild_id"].Int() != 0) << where;
             if (guildName.empty())
                 continue;
             ++named;

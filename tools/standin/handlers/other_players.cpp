@@ -200,6 +200,11 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = relation.Find(key))
                 profile["profile_display_item"][key] = *value;
     }
+    // Their place in the arena is the one that its ranking tells.
+    const JsonValue arena = call.player.Expand(call.Document("/api/pvp/ranking"), call.now);
+    for (const JsonValue& row : arena["ranking_players"].Items())
+        if (IsPlayer(row, playerId, worldId))
+            profile["profile_display_item"]["pvp_ranking"] = row["ranking"];
     // Their best attack in the guild raid is no less than the best of the day that the raid's list tells of them.
     const JsonValue day = call.player.Expand(call.Document("/api/guild_raid/ranking/player/list"), call.now);
     if (const JsonValue* row = day["rankings"].FindItem("player_id", playerId)) {
