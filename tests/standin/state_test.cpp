@@ -1319,6 +1319,88 @@ TEST_F(StandInState, EveryPlayerIsInOneGuildWithOneRankAndEveryGuildListsWhomItC
     }
 }
 
+// Whoever a list names is of the guild that it names, or of none: each guild named is one whose own page lists her at
+// the rank that the row tells, and whom a row names in no guild is in none. Her profile tells the same guild and rank,
+// and the same place in the arena as its ranking.
+TEST_F(StandInState, EveryGuildThatAListNamesHoldsItsPlayerAtTheRankThatTheListTells)
+{
+    struct Listed {
+        const char* path;
+        JsonValue body;
+        const char* rows;
+        const char* id;
+        /// The row's player rank, none where the list tells none that a profile keeps.
+        const char* rank;
+        /// The row's guild name, none where the list names no guild.
+        const char* guild;
+    };
+    const std::vector<Listed> lists{
+        {"/api/worldgroup_ranking/produce_ranking", JsonValue::Object{{"ranking_type", 1}}, "ranking_list", "player_id",
+         "player_rank", "guild_name"},
+        {"/api/worldgroup_ranking/produce_ranking", JsonValue::Object{{"ranking_type", 2}}, "ranking_list", "player_id",
+         "player_rank", "guild_name"},
+        {"/api/worldgroup_ranking/player_ranking",
+         JsonValue::Object{{"ranking_type", 1}, {"character_id", 0}, {"unit_type", 0}}, "ranking_list", "player_id",
+         "player_rank", "guild_name"},
+        {"/api/worldgroup_ranking/player_ranking",
+         JsonValue::Object{{"ranking_type", 2}, {"character_id", 2}, {"unit_type", 3}}, "ranking_list", "player_id",
+         "player_rank", "guild_name"},
+        {"/api/pvp/", JsonValue::Object(), "opponent_players", "player_id", "rank", "guild_name"},
+        {"/api/pvp/ranking", JsonValue::Object(), "ranking_players", "player_id", "rank", "guild_name"},
+        {"/api/pvp/history", JsonValue::Object(), "pvp_histories", "opponent_player_id", "opponent_player_rank",
+         "opponent_guild_name"},
+        {"/api/stage_awards/details", JsonValue::Object{{"ranking_type", 1}, {"order", 1}}, "all_top_players",
+         "player_id", nullptr, "guild_name"},
+        {"/api/guild/join_request/list", JsonValue::Object(), "join_requests", "player_id", "rank", nullptr},
+    };
+    RefreshSession();
+    const JsonValue me = server.Document("shared/player")["player_id"];
+    for (const Listed& list : lists) {
+        const JsonValue answer = Post(list.path, list.body);
+        ASSERT_FALSE(answer[list.rows].Items().empty()) << list.path << " " << list.body.ToJson();
+        int named = 0;
+        for (const JsonValue& row : answer[list.rows].Items()) {
+            const JsonValue& playerId = row[list.id];
+            if (playerId == me)
+                continue;
+            const JsonValue worldId = row.Find("world_id")            ? row["world_id"]
+                                      : row.Find("opponent_world_id") ? row["opponent_world_id"]
+                                                                      : JsonValue(1);
+            const std::string where = fmt::format("{} {}: {}", list.path, list.body.ToJson(), playerId.String());
+            const std::string guildName = list.guild ? row[list.guild].String() : "";
+            const JsonValue shown =
+                Post("/api/player/detail", JsonValue::Object{{"player_id", playerId}, {"world_id", worldId}});
+            const JsonValue& guild = shown["target_player"]["guild"];
+            if (list.rank)
+                EXPECT_EQ(shown["target_player"]["profile"]["rank"].Int(), row[list.rank].Int()) << where;
+            if (list.guild)
+                EXPECT_EQ(guild["name"].String(), guildName) << where;
+            if (std::string_view(list.path) == "/api/pvp/ranking")
+                EXPECT_EQ(shown["target_player"]["profile"]["profile_display_item"]["pvp_ranking"].Int(),
+                          row["ranking"].Int())
+                    << where << ": her place in the arena";
+            if (row.Find("is_join_guild"))
+                EXPECT_EQ(row["is_join_guild"].Bool(), guild["guild_id"].Int() != 0) << where;
+            if (guildName.empty())
+                continue;
+            ++named;
+            if (guild["guild_id"].Int() == 0)
+                continue;
+            const JsonValue detail = Post("/api/guild/detail", JsonValue::Object{{"guild_id", guild["guild_id"]}});
+            EXPECT_EQ(detail["guild"]["name"].String(), guildName) << where;
+            const JsonValue* member = detail["guild_members"].FindItem("player_id", playerId);
+            if (!member) {
+                ADD_FAILURE() << where << " is not in the list of " << guildName;
+                continue;
+            }
+            if (list.rank)
+                EXPECT_EQ((*member)["rank"].Int(), row[list.rank].Int()) << where;
+        }
+        if (std::string_view(list.path).ends_with("produce_ranking"))
+            EXPECT_GT(named, 50) << "most of those who play are in a guild";
+    }
+}
+
 // Last week's standings of a battle group are the war as it stood when that week closed: none before a week has
 // closed, and then the venues held and the points won in it, while this week's begin again with the new day; the
 // record is kept across a restart.

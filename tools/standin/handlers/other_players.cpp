@@ -4,6 +4,7 @@
 #include "tools/standin/ranked_guilds.h"
 #include "tools/standin/unit_parameters.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Orvel::StandIn {
@@ -56,6 +57,32 @@ std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& play
     for (const JsonValue& member : members["guild_members"].Items())
         if (IsPlayer(member, playerId, worldId))
             return {document(SampleGuildInfo), member};
+    return {};
+}
+
+/// Somebody of the sample's people (`shared/guild/people/<name>` for `player-<name>`) or of the arena's rivals
+/// (`shared/pvp/rivals/<n>` for `rival-<n>`), as her own file tells her; null for anybody else. Only a plain name
+/// finds a file.
+JsonValue SamplePerson(Call& call, const JsonValue& playerId, const JsonValue& worldId)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Folders{
+        std::pair{"player-", "shared/guild/people/"}, std::pair{"rival-", "shared/pvp/rivals/"}};
+    if (!playerId.IsString())
+        return {};
+    const std::string_view id = playerId.String();
+    for (const auto& [prefix, folder] : Folders) {
+        if (!id.starts_with(prefix))
+            continue;
+        const std::string_view name = id.substr(prefix.size());
+        if (name.empty() ||
+            !std::ranges::all_of(name, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
+            return {};
+        const std::string document = std::string(folder) + std::string(name);
+        if (!call.player.Has(document))
+            return {};
+        const JsonValue person = call.player.Expand(call.Document(document), call.now);
+        return IsPlayer(person, playerId, worldId) ? person : JsonValue();
+    }
     return {};
 }
 
@@ -133,8 +160,12 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
     profile["player_id"] = playerId;
     profile["world_id"] = worldId;
     guild = GuildOf(call, playerId, worldId);
-    // A member of a guild of the directory is as its members' list tells them.
-    if (const JsonValue member = DirectoryEntry(call, playerId, worldId).second; !member.IsNull())
+    // A member of a guild of the directory is as its members' list tells them, and one of the sample's people whom
+    // no guild lists, such as those asking to join hers and the arena's rivals, as her own file does.
+    JsonValue member = DirectoryEntry(call, playerId, worldId).second;
+    if (member.IsNull())
+        member = SamplePerson(call, playerId, worldId);
+    if (!member.IsNull())
         for (const char* key :
              {"name", "rank", "deck_total_battle_point", "emblem_id", "profile_icon_id", "profile_icon_frame_id"})
             if (const JsonValue* value = member.Find(key))
@@ -151,12 +182,6 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
                  {"total_battle_point", "deck_total_battle_point"}})
             if (const JsonValue* value = seen.Find(from))
                 profile[to] = *value;
-        if (guild["guild_id"].Int() == 0 && seen.Find("guild_id"))
-            guild = Object{{"guild_id", seen["guild_id"]},
-                           {"icon_id", 1},
-                           {"name", seen["guild_name"]},
-                           {"role", GuildMemberRole},
-                           {"world_id", worldId}};
     }
     if (const JsonValue* member = OwnGuildMember(call, playerId, worldId)) {
         const JsonValue expanded = call.player.Expand(*member, call.now);
@@ -175,6 +200,11 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
             if (const JsonValue* value = relation.Find(key))
                 profile["profile_display_item"][key] = *value;
     }
+    // Their place in the arena is the one that its ranking tells.
+    const JsonValue arena = call.player.Expand(call.Document("/api/pvp/ranking"), call.now);
+    for (const JsonValue& row : arena["ranking_players"].Items())
+        if (IsPlayer(row, playerId, worldId))
+            profile["profile_display_item"]["pvp_ranking"] = row["ranking"];
     // Their best attack in the guild raid is no less than the best of the day that the raid's list tells of them.
     const JsonValue day = call.player.Expand(call.Document("/api/guild_raid/ranking/player/list"), call.now);
     if (const JsonValue* row = day["rankings"].FindItem("player_id", playerId)) {

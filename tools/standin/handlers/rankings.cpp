@@ -27,7 +27,6 @@ constexpr int SampleMembers = 6;
 constexpr std::array<const char*, 16> Names{"Minato", "Kaede",  "Ren",    "Shiori", "Haru", "Tsubasa",
                                             "Mio",    "Sora",   "Nagi",   "Akari",  "Yuki", "Kohaku",
                                             "Riku",   "Hotaru", "Itsuki", "Chihiro"};
-constexpr std::array<const char*, 5> Guilds{"Encore Society", "Moonlit Stage", "Prism Chasers", "", "Starlight Circle"};
 
 /// An avatar of that member (1 to 6), main or sub unit, by `pick`.
 int AvatarOf(int character, unsigned pick)
@@ -99,16 +98,35 @@ JsonValue OwnRow(Call& call)
                   {"guild_name", OwnGuildName(call)}};
 }
 
+/// Steps through the ranked guilds so that a hundred places take a hundred guilds, none twice.
+constexpr int GuildStep = 37;
+
+/// A member of the ranked guild, the `pick`th of its list (counted round), in a list of players: her name, rank and
+/// looks as her guild's list tells them, and its name.
+JsonValue RankedMemberRow(int guildId, int pick)
+{
+    const JsonValue guild = RankedGuild(guildId).value();
+    const JsonValue::Array& members = guild["guild_members"].Items();
+    const JsonValue& member = members[static_cast<size_t>(pick) % members.size()];
+    return Object{{"player_id", member["player_id"]},
+                  {"world_id", member["world_id"]},
+                  {"player_name", member["name"]},
+                  {"player_rank", member["rank"]},
+                  {"emblem_id", member["emblem_id"]},
+                  {"profile_icon_id", member["profile_icon_id"]},
+                  {"profile_icon_frame_id", member["profile_icon_frame_id"]},
+                  {"guild_name", guild["guild_info"]["name"]}};
+}
+
 /// A ranking's rows and her record beside them.
 struct PlayerStanding {
     Array rows;
-    /// The guild of each row, 0 for none.
-    std::vector<int> guildIds;
     JsonValue mine;
 };
 
 /// The players' ranking: a hundred rows made from the filter, best first, the player's own among them. Every third
-/// row has no avatar and every seventh comes from world 2. By deck power she stands 37th of every member and of
+/// row has no avatar and every seventh comes from world 2; the others are in no guild, as no guild's list holds them.
+/// By deck power she stands 37th of every member and of
 /// agility, the others' powers fitted around hers; filtered to strength she is outside the places, and she takes no
 /// part in the intelligence ranking, nor in that of a member of whom she holds nobody. By player rank she stands where
 /// her rank puts her. Filtered to a member beyond the sample's six, nobody else has an avatar of hers.
@@ -149,12 +167,8 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
         row["ranking"] = place;
         row["avatar_id"] = isOwn ? ownAvatar : avatar;
         row["total_battle_point"] = isOwn ? ownPower : power;
-        // One in five is in no guild; the others are in a ranked guild, which the guilds' ranking lists too.
-        const unsigned pick = random();
-        standing.guildIds.push_back(
-            pick % 5 != 3 && !isOwn ? RankedGuildId(1 + static_cast<int>(pick % RankedGuildCount)) : 0);
-        if (standing.guildIds.back() != 0)
-            row["guild_name"] = RankedGuild(standing.guildIds.back()).value()["guild_info"]["name"];
+        // They are in no guild, as no guild's list holds them; the draw keeps the rows after it as they were drawn.
+        random.discard(1);
         rows.push_back(std::move(row));
     }
     int ownPlace = isPlacedByPower ? OwnPlace : 0;
@@ -173,13 +187,7 @@ PlayerStanding PlayerRankingOf(Call& call, int rankingType, int character, int u
         JsonValue own = OwnRow(call);
         own["avatar_id"] = ownAvatar;
         own["total_battle_point"] = ownPower;
-        const size_t before = rows.size();
         ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["player_rank"].Int(); });
-        if (ownPlace != 0) {
-            // The row that dropped out takes its guild with it.
-            standing.guildIds.insert(standing.guildIds.begin() + ownPlace - 1, 0);
-            standing.guildIds.resize(before);
-        }
     }
     const bool isRankedIn = ownPlace != 0;
     standing.mine = Object{{"ranking_type", rankingType},    {"is_target", isTarget},
@@ -193,12 +201,8 @@ JsonValue PlayerRanking(Call& call)
 {
     PlayerStanding standing = PlayerRankingOf(call, call.body["ranking_type"].Int(), call.body["character_id"].Int(),
                                               call.body["unit_type"].Int());
-    for (size_t i = 0; i < standing.rows.size(); ++i) {
-        JsonValue seen = standing.rows[i];
-        if (standing.guildIds[i] != 0)
-            seen["guild_id"] = standing.guildIds[i];
-        RememberOtherPlayer(call, seen);
-    }
+    for (const JsonValue& row : standing.rows)
+        RememberOtherPlayer(call, row);
     return Object{{"exists_ranking", true},
                   {"personal_rankings", Array{std::move(standing.mine)}},
                   {"ranking_list", std::move(standing.rows)}};
@@ -319,8 +323,9 @@ int StageOrder(Call& call, int rankingType, int stageId = 0)
     return order;
 }
 
-/// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, every seventh from world 2,
-/// from the last of the game's stages down. The player stands where the stage that she has cleared puts her, after
+/// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, from the last of the game's
+/// stages down; four in five are members of a ranked guild, each of another, and every seventh of the others is from
+/// world 2. The player stands where the stage that she has cleared puts her, after
 /// those who reached it before her; beside it, her record by deck power is that of the players' ranking.
 JsonValue ProduceRanking(Call& call)
 {
@@ -336,7 +341,7 @@ JsonValue ProduceRanking(Call& call)
     for (int place = 1; place <= RankedPlayers; ++place) {
         if (place > 1 && static_cast<int>(random() % RankedPlayers) < top)
             order = std::max(1, order - 1);
-        rows.push_back(Object{
+        JsonValue row = Object{
             {"player_id", "ranked-" + std::to_string(place)},
             {"world_id", place % 7 == 0 ? 2 : 1},
             {"player_name", Names[random() % Names.size()]},
@@ -344,10 +349,14 @@ JsonValue ProduceRanking(Call& call)
             {"emblem_id", 1 + static_cast<int>(random() % 3)},
             {"profile_icon_id", 1 + static_cast<int>(random() % 12)},
             {"profile_icon_frame_id", 1},
-            {"guild_name", Guilds[random() % Guilds.size()]},
-            {"ranking", place},
-            {"stage_order", order},
-        });
+            {"guild_name", ""},
+        };
+        // One in five is in no guild; each of the others is a member of another ranked guild, as its list tells her.
+        if (random() % 5 != 3)
+            row = RankedMemberRow(RankedGuildId(1 + (place * GuildStep) % RankedGuildCount), place);
+        row["ranking"] = place;
+        row["stage_order"] = order;
+        rows.push_back(std::move(row));
     }
     const int ownOrder = cleared.Int() > 0 ? StageOrder(call, rankingType, cleared.Int()) : 0;
     int ownPlace = 0;
@@ -389,7 +398,7 @@ JsonValue StageAwardsDetails(Call& call)
     const int order = call.body["order"].Int();
     const auto player = [&](int rival, int place, int days) {
         return Object{{"$ref", "shared/rivals/" + std::to_string(rival)},
-                      {"guild_name", Guilds[static_cast<size_t>(rival) % Guilds.size()]},
+                      {"guild_name", ""},
                       {"ranking", place},
                       {"stage_order", order},
                       {"achievement_stage_at", "$now-" + std::to_string(days) + "d"}};
