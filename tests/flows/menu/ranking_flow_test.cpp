@@ -81,9 +81,9 @@ TEST_F(RankingFlow, TheGuildRankingHeadsWithThePlayersGuild)
     EXPECT_EQ(server.LastBody("/api/worldgroup_ranking/guild_ranking")["ranking_type"].Int(), 2);
     EXPECT_EQ(game.TextOf("myDataSecond.titleText"), "Guild level");
     EXPECT_EQ(game.TextOf("myDataSecond.bodyText"), "");
-    // Her guild stands where its own figures put it: 267,000 power or so, level 3 after the ten guilds of each level
-    // above.
-    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "66");
+    // Her guild stands where its own figures put it: 267,000 power or so from its four members, behind the ranked
+    // guilds of four to nineteen, and level 3 after the ten guilds of each level above.
+    EXPECT_EQ(game.TextOf("myDataFirst.rankText"), "100");
     EXPECT_EQ(game.TextOf("myDataSecond.rankText"), "81") << "after the ranked guilds of level 3";
     EXPECT_EQ(game.TextOf("guildLevelScroll[0].rank"), "1");
 
@@ -98,7 +98,7 @@ TEST_F(RankingFlow, ARankedGuildOpensItsInformationOnEveryTabAndOneThatIsGoneOnl
     game.Tap("guildButton");
     const std::string name = game.TextOf("guildTotalPowerScroll[0].guildName");
     game.Tap("guildTotalPowerScroll[0].guildThumbnail").UntilView(ViewNames::TownGuildInformationDialog);
-    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 148) << "the strongest of the ranked guilds";
+    EXPECT_EQ(server.LastBody(DetailPath)["guild_id"].Int(), 153) << "the strongest of the ranked guilds";
     EXPECT_TRUE(game.Shows(name));
     SavePicture("TownGuildInformationDialogOfARankedGuild");
     game.Back().UntilView(ViewNames::TownRanking);
