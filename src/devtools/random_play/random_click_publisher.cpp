@@ -15,6 +15,9 @@
 #include "view/view_director.h"
 #include "view/view_messages.h"
 
+#include <optional>
+#include <utility>
+
 namespace Orvel::Development::Aging {
 namespace {
 
@@ -24,27 +27,27 @@ T& PickOne(std::vector<T>& items)
     return items[Random::Range(0, static_cast<int32_t>(items.size()))];
 }
 
-/// Whether a finger could press it now: a tap somewhere on its part of the screen goes to it, as the pointer routes a
-/// real tap, and not to a dialog's cover, a view or another control over it. The places tried are its centre first
-/// and then the rest of a grid over it, for one that a list's edge or a window cuts.
-bool IsWithinReach(const Component& button)
+/// Where a finger could press it now, if anywhere: a place on its part of the screen where a tap goes to it, as the
+/// pointer routes a real tap, and not to a dialog's cover, a view or another control over it. The places tried are its
+/// centre first and then the rest of a grid over it, for one that a list's edge or a window cuts.
+std::optional<Vector2> PlaceWithinReach(const Component& button)
 {
     const Handle<RectTransform> rect = button.GetRectTransform();
     if (!rect || !Pointer::IsEnabled())
-        return false;
+        return std::nullopt;
     const Vector2 screen = Screen::Size();
     const Rect place = Intersect(ScreenRect(*rect), Rect{0, 0, screen.x, screen.y});
     if (!HasArea(place))
-        return false;
+        return std::nullopt;
     constexpr float Across[] = {0.5f, 1 / 6.0f, 5 / 6.0f};
     for (const float down : Across) {
         for (const float across : Across) {
             const Vector2 point = place.Min() + place.Size() * Vector2(across, down);
             if (Pointer::PressTargetAt(point) == button.GetObject())
-                return true;
+                return point;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 /// Those of the buttons that are there, usable and within a finger's reach.
@@ -53,7 +56,7 @@ std::vector<Handle<T>> Reachable(const std::vector<Handle<T>>& buttons)
 {
     std::vector<Handle<T>> reachable;
     for (const Handle<T>& button : buttons) {
-        if (button && button->IsActiveInHierarchy() && button->IsInteractable() && IsWithinReach(*button))
+        if (button && button->IsActiveInHierarchy() && button->IsInteractable() && PlaceWithinReach(*button))
             reachable.push_back(button);
     }
     return reachable;
@@ -77,6 +80,7 @@ void RandomClickPublisher::Play()
 void RandomClickPublisher::Stop()
 {
     runner.Stop();
+    LetGo();
     disposableCollection.DropAll();
     isPlaying = false;
 }
@@ -84,6 +88,7 @@ void RandomClickPublisher::Stop()
 void RandomClickPublisher::Setup()
 {
     runner.Stop();
+    LetGo();
     buttons.clear();
     pushButtons.clear();
     for (const Ref<View>& view : ComponentLocator::Get<ViewDirector>()->AllViews()) {
@@ -132,24 +137,51 @@ void RandomClickPublisher::ClickButton(std::vector<Handle<Button>> clickable)
     button->OnClick().Invoke();
 }
 
+// A push button is pressed as a finger presses it, through its own press: one held by a finger already keeps the
+// others from being pressed, and one that the clicker holds keeps the finger's taps off until it is let go.
 Routine RandomClickPublisher::ClickPushButton(std::vector<Handle<CommonPushButton>> clickable)
 {
+    if (CommonPushButton::IsWorking())
+        co_return;
     const Handle<CommonPushButton> button = PickOne(clickable);
+    const std::optional<Vector2> place = PlaceWithinReach(*button);
+    if (!place)
+        co_return;
+    PointerEvent press;
+    press.position = press.pressPosition = *place;
+    press.hit = press.pressed = button->GetObject();
+    button->OnPointerDown(press);
+    if (!button->IsWorkingInstanceID())
+        co_return;
+    holding = button;
     Tell("ClickDown", *button);
-    button->OnClickDown().Invoke();
     co_await WaitSeconds(Random::Range(0.1f, 3.0f));
+    holding = {};
     if (!button)
         co_return;
-    // One switched off meanwhile still hears how the press ended, but as a finger would: a hidden or unusable button,
-    // as a reward received under the press, is let go of and not clicked.
-    const bool isUsable = button->IsActiveInHierarchy() && button->IsInteractable();
-    if (Random::Range(0, 1000) < 800 && isUsable) {
-        Tell("ClickUp", *button);
-        button->OnClickUp().Invoke();
-    } else {
+    // A button switched off or hidden meanwhile has let go of the press itself, unclicked, as under a finger.
+    if (!button->IsWorkingInstanceID()) {
         Tell("ClickCancel", *button);
-        button->OnClickCancel().Invoke();
+        co_return;
     }
+    const bool isClick = Random::Range(0, 1000) < 800 && button->IsActiveInHierarchy() && button->IsInteractable();
+    PointerEvent release = press;
+    if (!isClick)
+        release.position = Vector2(-1, -1);
+    holding = {};
+    Tell(isClick ? "ClickUp" : "ClickCancel", *button);
+    button->OnPointerUp(release);
+}
+
+void RandomClickPublisher::LetGo()
+{
+    const Handle<CommonPushButton> button = std::exchange(holding, {});
+    if (!button || !button->IsWorkingInstanceID())
+        return;
+    PointerEvent away;
+    away.position = away.pressPosition = Vector2(-1, -1);
+    Tell("ClickCancel", *button);
+    button->OnPointerUp(away);
 }
 
 void RandomClickPublisher::Tell(std::string_view kind, const Component& button) const

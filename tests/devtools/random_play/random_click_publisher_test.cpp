@@ -4,6 +4,7 @@
 #include "common/widgets/buttons/common_push_button.h"
 #include "devtools/random_play/random_click_publisher.h"
 #include "engine/scene/engine_object.h"
+#include "engine/ui/pointer.h"
 #include "tests/support/game_flow.h"
 #include "view/layer.h"
 #include "view/view_director.h"
@@ -85,6 +86,41 @@ TEST_F(RandomClickPublisherFlow, UnderAMessageBoxOnlyItsOwnButtonsArePressed)
 
     EXPECT_EQ(game.TopView(), ViewNames::CommonDialog);
     EXPECT_THAT(covered, testing::IsEmpty()) << "pressed under the box's cover";
+}
+
+// Only one push button can be held at a time: while a finger holds one, the clicker presses none, where its presses,
+// straight through the buttons' events, once claimed a reward twice; once the finger lets go, it presses again, through
+// the button's own press, so that the button is held as a finger holds it.
+TEST_F(RandomClickPublisherFlow, WhileAFingerHoldsAPushButtonTheClickerPressesNone)
+{
+    game.StartInTown();
+    Handle<CommonPushButton> held;
+    for (const auto& layer : ViewDirector::Current().TopView()->Layers())
+        for (const Handle<CommonPushButton>& button : layer->GetComponentsInChildren<CommonPushButton>())
+            if (!held && button->IsActiveInHierarchy() && button->IsInteractable())
+                held = button;
+    ASSERT_TRUE(held);
+    PointerEvent finger;
+    held->OnPointerDown(finger);
+    ASSERT_TRUE(held->IsWorkingInstanceID());
+
+    // Every draw the same: a push button rather than a plain one.
+    Random::SetSource([] { return 0.6; });
+    std::vector<std::string> heard;
+    const Handle<EngineObject> tools = EngineObject::Create("RandomPlay");
+    const Handle<RandomClickPublisher> publisher = tools->AddComponent<RandomClickPublisher>();
+    publisher->onClicked = [&](std::string_view kind, const Component&) { heard.emplace_back(kind); };
+    publisher->Play();
+    game.Advance(20);
+    EXPECT_THAT(heard, testing::IsEmpty()) << "pressed while a finger held a button";
+
+    held->OnPointerUp(finger);
+    game.Until([&] { return !heard.empty(); }, "a press once the finger let go", 15);
+    EXPECT_EQ(heard[0], "ClickDown");
+    EXPECT_TRUE(CommonPushButton::IsWorking()) << "held as a finger holds it";
+    publisher->Stop();
+    Random::SetSource({});
+    EXPECT_FALSE(CommonPushButton::IsWorking()) << "let go of when the clicker stops";
 }
 
 } // namespace
