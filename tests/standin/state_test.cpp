@@ -1352,9 +1352,16 @@ TEST_F(StandInState, EveryGuildThatAListNamesHoldsItsPlayerAtTheRankThatTheListT
         {"/api/stage_awards/details", JsonValue::Object{{"ranking_type", 1}, {"order", 1}}, "all_top_players",
          "player_id", nullptr, "guild_name"},
         {"/api/guild/join_request/list", JsonValue::Object(), "join_requests", "player_id", "rank", nullptr},
+        {"/api/friend/list", JsonValue::Object{{"offset", 0}}, "friend_list", "player_id", "rank", "guild_name"},
+        {"/api/friend/request_list", JsonValue::Object{{"offset", 0}}, "request_list", "player_id", "rank",
+         "guild_name"},
+        {"/api/friend/requested_list", JsonValue::Object{{"offset", 0}}, "requested_list", "player_id", "rank",
+         "guild_name"},
+        {"/api/friend/block_list", JsonValue::Object{{"offset", 0}}, "block_list", "player_id", "rank", "guild_name"},
     };
     RefreshSession();
     const JsonValue me = server.Document("shared/player")["player_id"];
+    const JsonValue ownGuild = Post("/api/guild/info", JsonValue::Object());
     for (const Listed& list : lists) {
         const JsonValue answer = Post(list.path, list.body);
         ASSERT_FALSE(answer[list.rows].Items().empty()) << list.path << " " << list.body.ToJson();
@@ -1386,7 +1393,13 @@ TEST_F(StandInState, EveryGuildThatAListNamesHoldsItsPlayerAtTheRankThatTheListT
             ++named;
             if (guild["guild_id"].Int() == 0)
                 continue;
-            const JsonValue detail = Post("/api/guild/detail", JsonValue::Object{{"guild_id", guild["guild_id"]}});
+            // Her own guild's page is her guild's top, with its members' list.
+            const JsonValue detail =
+                guild["guild_id"] == ownGuild["guild"]["guild_id"]
+                    ? JsonValue::Object{{"guild", ownGuild["guild"]},
+                                        {"guild_members",
+                                         Post("/api/guild/members", JsonValue::Object())["guild_members"]}}
+                    : Post("/api/guild/detail", JsonValue::Object{{"guild_id", guild["guild_id"]}});
             EXPECT_EQ(detail["guild"]["name"].String(), guildName) << where;
             const JsonValue* member = detail["guild_members"].FindItem("player_id", playerId);
             if (!member) {
@@ -1399,6 +1412,316 @@ TEST_F(StandInState, EveryGuildThatAListNamesHoldsItsPlayerAtTheRankThatTheListT
         if (std::string_view(list.path).ends_with("produce_ranking"))
             EXPECT_GT(named, 50) << "most of those who play are in a guild";
     }
+}
+
+// A person has one id everywhere: whoever the arena, the rooms, the rankings, the stage awards, the friend lists and
+// the guilds' lists name under an id is the one person, of one name and rank, that her profile tells.
+TEST_F(StandInState, APersonHasOneIdEverywhere)
+{
+    struct Listed {
+        const char* path;
+        std::string body;
+        /// Where the rows stand: a list of the answer, or of each of its groups.
+        std::vector<const char*> rows;
+        const char* id;
+        const char* name;
+        /// The player's rank, none where the row tells another figure.
+        const char* rank;
+    };
+    const std::vector<Listed> lists{
+        {"/api/pvp/", "{}", {"opponent_players"}, "player_id", "name", "rank"},
+        {"/api/pvp/ranking", "{}", {"ranking_players"}, "player_id", "name", "rank"},
+        {"/api/pvp/history",
+         "{}",
+         {"pvp_histories"},
+         "opponent_player_id",
+         "opponent_player_name",
+         "opponent_player_rank"},
+        {"/api/game_event/room/list",
+         R"({"raid_id": 2, "raid_type": 2, "raid_mode": 2, "quest_id": 1})",
+         {"rooms", "members"},
+         "player_id",
+         "player_name",
+         "player_rank"},
+        {"/api/game_event/ranking_event/overall_ranking",
+         "{}",
+         {"ranking_groups", "ranking_entities"},
+         "player_id",
+         "player_name",
+         "player_rank"},
+        {"/api/stage_awards/details",
+         R"({"ranking_type": 1, "order": 1})",
+         {"all_top_players"},
+         "player_id",
+         "player_name",
+         "player_rank"},
+        {"/api/friend/list", R"({"offset": 0})", {"friend_list"}, "player_id", "name", "rank"},
+        {"/api/friend/requested_list", R"({"offset": 0})", {"requested_list"}, "player_id", "name", "rank"},
+        {"/api/friend/block_list", R"({"offset": 0})", {"block_list"}, "player_id", "name", "rank"},
+        {"/api/guild/join_request/list", "{}", {"join_requests"}, "player_id", "name", "rank"},
+        {"/api/guild/members", "{}", {"guild_members"}, "player_id", "name", "rank"},
+    };
+    RefreshSession();
+    const std::string me = server.Document("shared/player")["player_id"].String();
+    struct Person {
+        std::string name;
+        int rank = 0;
+        std::string where;
+    };
+    std::map<std::string, Person> people;
+    for (const Listed& list : lists) {
+        const JsonValue answer = Post(list.path, JsonValue::Parse(list.body));
+        std::vector<JsonValue> rows;
+        if (list.rows.size() == 1)
+            rows = answer[list.rows[0]].Items();
+        else
+            for (const JsonValue& group : answer[list.rows[0]].Items())
+                for (const JsonValue& row : group[list.rows[1]].Items())
+                    rows.push_back(row);
+        ASSERT_FALSE(rows.empty()) << list.path;
+        for (const JsonValue& row : rows) {
+            const std::string id = row[list.id].String();
+            if (id == me)
+                continue;
+            const JsonValue worldId = row.Find("world_id")            ? row["world_id"]
+                                      : row.Find("opponent_world_id") ? row["opponent_world_id"]
+                                                                      : JsonValue(1);
+            const std::string key = fmt::format("{}@{}", id, worldId.Int());
+            const Person listed{row[list.name].String(), list.rank ? row[list.rank].Int() : 0, list.path};
+            const auto [kept, isNew] = people.try_emplace(key, listed);
+            EXPECT_EQ(listed.name, kept->second.name) << key << " in " << list.path << " and " << kept->second.where;
+            if (list.rank && kept->second.rank != 0)
+                EXPECT_EQ(listed.rank, kept->second.rank)
+                    << key << " in " << list.path << " and " << kept->second.where;
+            else if (list.rank)
+                kept->second.rank = listed.rank;
+        }
+    }
+    ASSERT_GT(people.size(), 30u);
+    for (const auto& [key, person] : people) {
+        const size_t at = key.rfind('@');
+        const JsonValue shown =
+            Post("/api/player/detail",
+                 JsonValue::Object{{"player_id", key.substr(0, at)}, {"world_id", std::stoi(key.substr(at + 1))}});
+        const JsonValue& profile = shown["target_player"]["profile"];
+        EXPECT_EQ(fmt::format("{} rank {}", profile["name"].String(), profile["rank"].Int()),
+                  fmt::format("{} rank {}", person.name, person.rank))
+            << key << ", as " << person.where << " tells her";
+    }
+}
+
+// What her guild's page offers her to act on is of the guild that she is in: the cards to borrow and the requests
+// for fragments are its members', and the gifts that waited for her in the guild that she left are lost with it, as
+// the leave dialog tells her; a plain member is told of no request to join. In her first guild, all of it stays.
+TEST_F(StandInState, WhatHerGuildsPageOffersIsOfTheGuildSheIsIn)
+{
+    constexpr int CloverClub = 3;
+    const auto ids = [&](const JsonValue& rows, const char* player) {
+        std::set<std::string> found;
+        for (const JsonValue& row : rows.Items())
+            found.insert((player ? row[player] : row)["player_id"].String());
+        return found;
+    };
+    const auto offered = [&] {
+        const JsonValue info = Post("/api/guild/info", JsonValue::Object());
+        const JsonValue members = Post("/api/guild/members", JsonValue::Object())["guild_members"];
+        const JsonValue requests = Post("/api/group_links/guild_member_request_list", JsonValue::Object());
+        // The fourth frame's card is one that all of the sample guild's other members have opened.
+        const JsonValue cards = Post("/api/group_links/guild_member_card_list",
+                                     JsonValue::Object{{"group_links_frame_id", 4}, {"lender_player_id", ""}});
+        const JsonValue gifts = Post("/api/guild/gift/receive/list", JsonValue::Object{{"offset", 0}});
+        const std::set<std::string> mates = ids(members, nullptr);
+        for (const auto& [what, people] : {std::pair{"request", ids(requests["requests"], "player")},
+                                           std::pair{"card", ids(cards["card_list"], nullptr)},
+                                           std::pair{"gift", ids(gifts["receive_gifts"], nullptr)}})
+            for (const std::string& id : people)
+                EXPECT_TRUE(mates.contains(id)) << "a " << what << " of " << id << ", who is not in her guild";
+        return fmt::format("{} new requests, {} requests, {} cards, {} gifts, has gift {}, {} waiting to join, role {}",
+                           info["group_links"]["open_fragment_request_ids"].Items().size(),
+                           requests["requests"].Items().size(), cards["card_list"].Items().size(),
+                           gifts["receive_gifts_count"].Int(), info["has_gift"].Bool(),
+                           info["join_request_count"].Int(), info["role"]["role"].Int());
+    };
+    RefreshSession();
+    EXPECT_EQ(offered(), "1 new requests, 3 requests, 3 cards, 55 gifts, has gift true, 3 waiting to join, role 1");
+    Post("/api/guild/leave", JsonValue::Object());
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}})["is_join_guild"].Bool());
+    EXPECT_EQ(offered(), "0 new requests, 0 requests, 0 cards, 0 gifts, has gift false, 0 waiting to join, role 3");
+    const JsonValue given =
+        Post("/api/group_links/donate_fragment", JsonValue::Object{{"target_fragment_request_id", 1}, {"quantity", 1}});
+    EXPECT_EQ(given["status"].Int(), 400) << "Tomo's request is her old guild's: " << given.ToJson();
+}
+
+// Every list that names a guild gives it the name, the member count and the level of its own page: the guilds'
+// ranking on each tab, the guild event's ranking, the war's standings and league, the raid's guild lists and the
+// directory. The guild event tells her guild's place and points as its ranking's row does, on the events' list and the
+// event's quests too: the sample player's Starlight Circle, and the Clover Club that a new account joins.
+TEST_F(StandInState, EveryListThatNamesAGuildGivesItTheNameCountAndLevelOfItsOwnPage)
+{
+    constexpr int NewWorld = 3;
+    constexpr int CloverClub = 3;
+    constexpr int GuildEvent = 5;
+    struct Named {
+        const char* path;
+        JsonValue body;
+        /// Where the rows stand: a list of the answer, or of each of its groups.
+        std::vector<const char*> rows;
+        const char* id;
+        const char* name;
+        /// The row's member count and level, none where the list tells none.
+        const char* count;
+        const char* level;
+        /// The page that a tap on the row opens.
+        const char* opens = "/api/guild/detail_for_gvg";
+    };
+    std::vector<Named> lists;
+    for (const int tab : {1, 2, 3})
+        lists.push_back({"/api/worldgroup_ranking/guild_ranking",
+                         JsonValue::Object{{"character_id", 0}, {"ranking_type", tab}},
+                         {"ranking_list"},
+                         "guild_id",
+                         "guild_name",
+                         "current_member_number",
+                         "guild_level",
+                         "/api/guild/detail"});
+    lists.push_back({"/api/game_event/guild_event/ranking/index",
+                     JsonValue::Object{{"raid_id", GuildEvent}},
+                     {"ranking_groups", "ranking_entities"},
+                     "guild_id",
+                     "name",
+                     nullptr,
+                     nullptr,
+                     "/api/guild/detail_simple"});
+    lists.push_back({"/api/gvg/battle_group_ranking/guild",
+                     JsonValue::Object{{"battle_group_id", 1}},
+                     {"current_ranking"},
+                     "guild_id",
+                     "guild_name",
+                     "number_of_guild_members",
+                     nullptr});
+    lists.push_back({"/api/gvg/league_ranking",
+                     JsonValue::Object{{"guild_class_group_type", 3}},
+                     {"ranking"},
+                     "guild_id",
+                     "guild_name",
+                     nullptr,
+                     nullptr});
+    for (const int period : {1, 2, 3, 4})
+        lists.push_back({"/api/guild_raid/ranking/guild/list",
+                         JsonValue::Object{{"ranking_period", period}, {"from_rank", 1}, {"to_rank", 100}},
+                         {"rankings"},
+                         "guild_id",
+                         "guild_name",
+                         nullptr,
+                         "guild_rank"});
+
+    const auto check = [&](int worldId) {
+        // Her own guild's page is her guild's top; another's, its information.
+        const int ownId = Post("/api/guild/info", JsonValue::Object(), worldId)["guild"]["guild_id"].Int();
+        const auto compare = [&](const JsonValue& row, const char* id, const char* name, const char* count,
+                                 const char* level, const char* opens, const std::string& where) {
+            const JsonValue guild = Post(row[id].Int() == ownId ? "/api/guild/info" : opens,
+                                         JsonValue::Object{{"guild_id", row[id]}}, worldId)["guild"];
+            EXPECT_EQ(fmt::format("{} {} {} {}", row[id].Int(), row[name].String(),
+                                  count ? row[count].Int() : guild["current_member_number"].Int(),
+                                  level ? row[level].Int() : guild["level"].Int()),
+                      fmt::format("{} {} {} {}", row[id].Int(), guild["name"].String(),
+                                  guild["current_member_number"].Int(), guild["level"].Int()))
+                << where << ", world " << worldId;
+        };
+        for (const Named& list : lists) {
+            const JsonValue answer = Post(list.path, list.body, worldId);
+            std::vector<JsonValue> rows;
+            if (list.rows.size() == 1)
+                rows = answer[list.rows[0]].Items();
+            else
+                for (const JsonValue& group : answer[list.rows[0]].Items())
+                    for (const JsonValue& row : group[list.rows[1]].Items())
+                        rows.push_back(row);
+            EXPECT_FALSE(rows.empty()) << list.path << " " << list.body.ToJson();
+            for (const JsonValue& row : rows)
+                compare(row, list.id, list.name, list.count, list.level, list.opens,
+                        fmt::format("{} {}", list.path, list.body.ToJson()));
+        }
+
+        // Her guild's place and points in the guild event are its row's, wherever they are told.
+        const JsonValue ranking =
+            Post("/api/game_event/guild_event/ranking/index", JsonValue::Object{{"raid_id", GuildEvent}}, worldId);
+        std::string own = "none";
+        for (const JsonValue& group : ranking["ranking_groups"].Items())
+            for (const JsonValue& row : group["ranking_entities"].Items())
+                if (row["guild_id"].Int() == ownId)
+                    own = fmt::format("No. {}, {} pt", row["guild_rank"].Int(), row["point"].Int());
+        EXPECT_NE(own, "none") << "her guild " << ownId << " takes part";
+        EXPECT_EQ(fmt::format("No. {}, {} pt", ranking["group_rank"].Int(), ranking["group_point"].Int()), own);
+        const JsonValue events = Post("/api/game_event/index", JsonValue::Object(), worldId);
+        const JsonValue* raid = events["raid_info_list"].FindItem("raid_id", JsonValue(GuildEvent));
+        if (!raid) {
+            ADD_FAILURE() << "no guild event among the events";
+            return own;
+        }
+        EXPECT_EQ(fmt::format("No. {}, {} pt", (*raid)["guild_event"]["rank"].Int(),
+                              (*raid)["guild_event"]["total_guild_point"].Int()),
+                  own)
+            << "the events' list";
+        const JsonValue quests =
+            Post("/api/game_event/guild_event/list",
+                 JsonValue::Object{{"raid_id", GuildEvent}, {"raid_type", GuildEvent}, {"raid_mode", 1}}, worldId);
+        EXPECT_EQ(quests["total_guild_point"].Int(), ranking["group_point"].Int()) << "the event's quests";
+        return own;
+    };
+    RefreshSession();
+    EXPECT_EQ(check(1), "No. 2, 52000 pt");
+    Post("/api/player/signup", JsonValue::Object{{"name", "Hanako"}, {"main_unit_id", 105}}, NewWorld);
+    // The directory that she chooses from.
+    const JsonValue directory = Post("/api/guild/list", JsonValue::Object(), NewWorld);
+    ASSERT_FALSE(directory["suggestions"].Items().empty());
+    for (const JsonValue& suggestion : directory["suggestions"].Items()) {
+        const JsonValue& listed = suggestion["guild_info"];
+        const JsonValue guild =
+            Post("/api/guild/detail", JsonValue::Object{{"guild_id", listed["guild_id"]}}, NewWorld)["guild"];
+        EXPECT_EQ(fmt::format("{} {} {}", listed["name"].String(), listed["current_member_number"].Int(),
+                              listed["level"].Int()),
+                  fmt::format("{} {} {}", guild["name"].String(), guild["current_member_number"].Int(),
+                              guild["level"].Int()));
+    }
+    ASSERT_TRUE(Post("/api/guild/join", JsonValue::Object{{"guild_id", CloverClub}}, NewWorld)["is_join_guild"].Bool());
+    EXPECT_EQ(check(NewWorld), "No. 3, 38000 pt");
+}
+
+// A guild's level is the one that its experience reaches in the guild levels' table, 1,000 more for each level than
+// for the one before, wherever its page is: hers, the directory's and the ranked guilds'. The news of her guild's first
+// page tells a level-up only where the day's bonus that it tells took the guild over a level.
+TEST_F(StandInState, EachGuildsLevelIsTheOneItsExperienceReachesAndItsNewsFollowsIt)
+{
+    const auto levelAt = [](int64_t exp) {
+        int level = 1;
+        while (level < 10 && exp >= 500LL * (level + 1) * level)
+            ++level;
+        return level;
+    };
+    RefreshSession();
+    const JsonValue info = Post("/api/guild/info", JsonValue::Object());
+    std::vector<int> ids{info["guild"]["guild_id"].Int(), 2, 3, 4, 5, 42};
+    const JsonValue ranking =
+        Post("/api/worldgroup_ranking/guild_ranking", JsonValue::Object{{"character_id", 0}, {"ranking_type", 2}});
+    for (const JsonValue& row : ranking["ranking_list"].Items())
+        ids.push_back(row["guild_id"].Int());
+    for (const int id : ids) {
+        const JsonValue guild =
+            id == ids.front() ? info["guild"] : Post("/api/guild/detail", JsonValue::Object{{"guild_id", id}})["guild"];
+        EXPECT_EQ(guild["level"].Int(), levelAt(guild["exp"].Long()))
+            << guild["name"].String() << " with " << guild["exp"].Long() << " EXP";
+    }
+    ASSERT_TRUE(info["received_daily_bonus"]["is_received"].Bool());
+    int64_t gained = 0;
+    for (const JsonValue& reward : info["received_daily_bonus"]["guild_rewards"].Items())
+        if (reward["type"].Int() == 1)
+            gained += reward["quantity"].Long();
+    const int64_t exp = info["guild"]["exp"].Long();
+    EXPECT_EQ(info["guild"]["level"].Int(), levelAt(exp));
+    EXPECT_EQ(info["is_guild_leveled_up"].Bool(), levelAt(exp - gained) < levelAt(exp))
+        << exp - gained << " EXP before the bonus of " << gained;
 }
 
 // Last week's standings of a battle group are the war as it stood when that week closed: none before a week has

@@ -11,4 +11,7 @@ constexpr std::string_view GroupLinkBoardsPath = "shared/guild/group_links";
 /// guild's page then says so.
 bool IsFragmentRequestable(Call& call);
 
+/// The requests for fragments that her guild's page tells as new: those of the members of the guild that she is in.
+JsonValue OpenFragmentRequestIds(Call& call);
+
 } // namespace Orvel::StandIn

@@ -289,7 +289,7 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
         server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
 }
 
-// Mirei's room is for her guild alone: a tap on it is refused with its reason, and the list stays.
+// Yuzuki's room is for her guild alone: a tap on it is refused with its reason, and the list stays.
 TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
 {
     OpenRoomList();

@@ -1,6 +1,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/holdings.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
@@ -113,12 +114,59 @@ JsonValue QuestList(Call& call)
     return answer;
 }
 
-/// The guild event's quests, with the challenges that it has left now.
+constexpr std::string_view GuildEventRankingPath = "/api/game_event/guild_event/ranking/index";
+
+/// The guild event's ranking: each guild under the name and icon that its own pages give it, so that a row names the
+/// guild that its id opens. Her guild's place and points are those of its row, and none when it has no row, she is in
+/// no guild among them.
+JsonValue GuildEventRankingOf(Call& call)
+{
+    JsonValue answer = call.player.Expand(call.Document(GuildEventRankingPath), call.now);
+    const int ownId = call.Document("shared/guild/role")["guild_id"].Int();
+    answer["group_rank"] = 0;
+    answer["group_point"] = 0;
+    for (JsonValue& group : answer["ranking_groups"].Items()) {
+        for (JsonValue& row : group["ranking_entities"].Items()) {
+            if (const std::optional<JsonValue> info = GuildInfoOf(call, row["guild_id"].Int())) {
+                row["name"] = (*info)["name"];
+                row["guild_icon_id"] = (*info)["icon_id"];
+            }
+            if (ownId != 0 && row["guild_id"].Int() == ownId) {
+                answer["group_rank"] = row["guild_rank"];
+                answer["group_point"] = row["point"];
+            }
+        }
+    }
+    return answer;
+}
+
+JsonValue GuildEventRanking(Call& call)
+{
+    return GuildEventRankingOf(call);
+}
+
+/// The events' list: the guild event tells her guild's place and points as its ranking does.
+JsonValue EventIndex(Call& call)
+{
+    JsonValue answer = call.Answer();
+    for (JsonValue& raid : answer["raid_info_list"].Items()) {
+        if (const JsonValue* guildEvent = raid.Find("guild_event"); guildEvent && guildEvent->IsObject()) {
+            const JsonValue ranking = GuildEventRankingOf(call);
+            raid["guild_event"]["rank"] = ranking["group_rank"];
+            raid["guild_event"]["total_guild_point"] = ranking["group_point"];
+        }
+    }
+    return answer;
+}
+
+/// The guild event's quests, with the challenges that it has left now and her guild's points as its ranking tells
+/// them.
 JsonValue GuildEventQuestList(Call& call)
 {
     const JsonValue count = RequestedRaid(call)["challenge_count"];
     JsonValue answer = call.Answer();
     answer["challenge_count"] = count;
+    answer["total_guild_point"] = GuildEventRankingOf(call)["group_point"];
     return answer;
 }
 
@@ -665,7 +713,9 @@ const Routes eventsRoutes{
     {"/api/game_event/challenge_count/purchase_by_coin", PurchaseByCoin},
     {"/api/game_event/challenge_count/purchase_by_item", PurchaseByItem},
     {"/api/game_event/quest/list", QuestList},
+    {"/api/game_event/index", EventIndex},
     {"/api/game_event/guild_event/list", GuildEventQuestList},
+    {GuildEventRankingPath, GuildEventRanking},
     {"/api/game_event/quest/quick_start", QuestQuickStart},
     {"/api/game_event/tower/quick_start", TowerQuickStart},
     {"/api/game_event/area_event/quick_start", AreaEventQuickStart},

@@ -24,10 +24,30 @@ Frame FrameOf(Call& call, const JsonValue& frameId, std::string_view refusal)
     return {(*frame)["board"].Int(), (*frame)["card"].Int()};
 }
 
+/// Whether the player is another member of her guild, as its members' list tells them now: the boards' people are
+/// those of the guild that she is in.
+bool IsGuildMate(Call& call, const JsonValue& player)
+{
+    if (call.Document("shared/guild/role")["guild_id"].Int() == 0)
+        return false;
+    const JsonValue members = call.player.Expand(call.Document("/api/guild/members"), call.now)["guild_members"];
+    return Any(members.Items(), [&](const JsonValue& member) {
+        return member["player_id"] == player["player_id"] && member["world_id"].Int() == player["world_id"].Int();
+    });
+}
+
 /// The guild's members, with the level of each card that they have opened.
 JsonValue::Array Members(Call& call)
 {
-    return call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["members"].Items();
+    return Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["members"].Items(),
+                 [&](const JsonValue& member) { return IsGuildMate(call, member); });
+}
+
+/// The requests of her guild's members.
+JsonValue::Array MatesRequests(Call& call)
+{
+    return Where(call.player.Expand(call.Document(GroupLinkBoardsPath), call.now)["requests"].Items(),
+                 [&](const JsonValue& request) { return IsGuildMate(call, request["player"]); });
 }
 
 const JsonValue* FindMember(const JsonValue::Array& members, const JsonValue& playerId, const JsonValue& worldId)
@@ -167,8 +187,7 @@ bool HasPassed(Call& call, const JsonValue& date)
 /// The members' open requests, with what the player has given to each.
 JsonValue MemberRequestList(Call& call)
 {
-    const JsonValue boards = call.player.Expand(call.Document(GroupLinkBoardsPath), call.now);
-    return JsonValue::Object{{"donation_enabled", true}, {"requests", boards["requests"]}};
+    return JsonValue::Object{{"donation_enabled", true}, {"requests", MatesRequests(call)}};
 }
 
 /// Gives fragments to a member's request: no more than it still lacks, nor than the player may still give it. The
@@ -177,7 +196,8 @@ JsonValue DonateFragment(Call& call)
 {
     JsonValue& boards = call.Document(GroupLinkBoardsPath);
     JsonValue* request = boards["requests"].FindItem("fragment_request_id", call.body["target_fragment_request_id"]);
-    if (!request || HasPassed(call, (*request)["end_at"]))
+    if (!request || HasPassed(call, (*request)["end_at"]) ||
+        !IsGuildMate(call, call.player.Expand((*request)["player"], call.now)))
         throw Refusal{"Orvel.GroupLinks.ClosedRequestError"};
     const int cardId = (*request)["group_links_card_id"].Int();
     const int offered = call.body["quantity"].Int();
@@ -240,6 +260,14 @@ JsonValue RequestFragment(Call& call)
 }
 
 } // namespace
+
+JsonValue OpenFragmentRequestIds(Call& call)
+{
+    const JsonValue::Array requests = MatesRequests(call);
+    return Where(GroupLinks(call)["open_fragment_request_ids"].Items(), [&](const JsonValue& id) {
+        return Any(requests, [&](const JsonValue& request) { return request["fragment_request_id"] == id; });
+    });
+}
 
 bool IsFragmentRequestable(Call& call)
 {

@@ -31,8 +31,18 @@ JsonValue ChangeMessage(Call& call)
     return Store(call, {"/api/guild/info"});
 }
 
+/// The gifts that waited for her in a guild stay with it.
+void ForgetGifts(Call& call)
+{
+    call.Document("/api/guild/info")["has_gift"] = false;
+    call.Document("/api/guild/gift/receive/list") =
+        JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};
+}
+
+/// Leaving loses the gifts that waited for her there, as the leave dialog tells her.
 JsonValue Leave(Call& call)
 {
+    ForgetGifts(call);
     call.Document("shared/guild/role")["guild_id"] = 0;
     KeepGuildCurrent(call);
     return call.Answer();
@@ -60,10 +70,8 @@ JsonValue Create(Call& call)
     call.Document("shared/guild/news") = JsonValue::Object{};
     JsonValue& page = call.Document("/api/guild/info");
     page["guild_message"] = "";
-    page["has_gift"] = false;
+    ForgetGifts(call);
     call.Document("/api/guild/gift/send/list")["target_members"] = JsonValue::Array{};
-    call.Document("/api/guild/gift/receive/list") =
-        JsonValue::Object{{"receive_gifts", JsonValue::Array{}}, {"receive_gifts_count", 0}};
 
     JsonValue& membership = call.Document("shared/guild/role");
     membership["guild_id"] = guildId;

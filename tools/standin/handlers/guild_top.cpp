@@ -192,6 +192,7 @@ JsonValue Info(Call& call)
     // The stands' part of the day's bonus is what their unlocked effects give.
     if (const JsonValue* bonus = news.Find("received_daily_bonus"); bonus && (*bonus)["is_received"].Bool())
         news["received_daily_bonus"]["flower_stand_player_rewards"] = FlowerStandLoginBonus(call);
+    answer["group_links"]["open_fragment_request_ids"] = OpenFragmentRequestIds(call);
     for (const auto& [key, value] : news.Members()) {
         // What changed on the collection boards goes inside their block.
         if (key == "group_links_modifies")

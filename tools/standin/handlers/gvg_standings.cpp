@@ -125,10 +125,22 @@ JsonValue GuildDetailForGvg(Call& call)
     };
 }
 
+/// A guild as a ranking's tap shows it: the guild asked for, its leader and message as the guild war shows them, and
+/// its information as its own pages tell it.
+JsonValue GuildDetailSimple(Call& call)
+{
+    JsonValue answer = GuildDetailForGvg(call);
+    answer["guild_message"] = answer["guild"]["guild_message"];
+    if (const std::optional<JsonValue> info = GuildInfoOf(call, call.body["guild_id"].Int()))
+        answer["guild"] = *info;
+    return answer;
+}
+
 const Routes gvgStandingsRoutes{{"/api/gvg/battle_group_ranking/site", SiteRanking},
                                 {"/api/gvg/battle_group_ranking/guild", GuildRanking},
                                 {"/api/gvg/league_ranking", LeagueRanking},
-                                {"/api/guild/detail_for_gvg", GuildDetailForGvg}};
+                                {"/api/guild/detail_for_gvg", GuildDetailForGvg},
+                                {"/api/guild/detail_simple", GuildDetailSimple}};
 
 } // namespace
 } // namespace Orvel::StandIn

@@ -60,13 +60,14 @@ std::pair<JsonValue, JsonValue> DirectoryEntry(Call& call, const JsonValue& play
     return {};
 }
 
-/// Somebody of the sample's people (`shared/guild/people/<name>` for `player-<name>`) or of the arena's rivals
-/// (`shared/pvp/rivals/<n>` for `rival-<n>`), as her own file tells her; null for anybody else. Only a plain name
-/// finds a file.
+/// Somebody of the sample's people (`shared/guild/people/<name>` for `player-<name>`) or of the rivals
+/// (`shared/pvp/rivals/<n>` for `rival-<n>` of the arena, else `shared/rivals/<n>`, which tells her name and rank as
+/// `player_name` and `player_rank`), as her own file tells her; null for anybody else. Only a plain name finds a file.
 JsonValue SamplePerson(Call& call, const JsonValue& playerId, const JsonValue& worldId)
 {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> Folders{
-        std::pair{"player-", "shared/guild/people/"}, std::pair{"rival-", "shared/pvp/rivals/"}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> Folders{
+        std::pair{"player-", "shared/guild/people/"}, std::pair{"rival-", "shared/pvp/rivals/"},
+        std::pair{"rival-", "shared/rivals/"}};
     if (!playerId.IsString())
         return {};
     const std::string_view id = playerId.String();
@@ -79,8 +80,13 @@ JsonValue SamplePerson(Call& call, const JsonValue& playerId, const JsonValue& w
             return {};
         const std::string document = std::string(folder) + std::string(name);
         if (!call.player.Has(document))
-            return {};
-        const JsonValue person = call.player.Expand(call.Document(document), call.now);
+            continue;
+        JsonValue person = call.player.Expand(call.Document(document), call.now);
+        for (const auto& [from, to] : {std::pair{"player_name", "name"}, std::pair{"player_rank", "rank"}})
+            if (const JsonValue* value = person.Find(from); value && !person.Find(to)) {
+                const JsonValue told = *value;
+                person[to] = told;
+            }
         return IsPlayer(person, playerId, worldId) ? person : JsonValue();
     }
     return {};

@@ -389,6 +389,9 @@ JsonValue StageAwardsRanking(Call& call)
     return Object{{"stage_awards", StageAwards(call, call.body["ranking_type"].Int())}};
 }
 
+/// The rival who first reached every stage in the world group that the ranking does not list.
+constexpr int OtherGroupsFirst = 14;
+
 /// The first players of a stage: three of all worlds, world 3 of another group among them, and of the world group
 /// those who reached it. The boss stage 4 and the lesson stage 3 have a first player of the group that the ranking does
 /// not list yet; beyond those, only world 3 has got there.
@@ -403,8 +406,8 @@ JsonValue StageAwardsDetails(Call& call)
                       {"stage_order", order},
                       {"achievement_stage_at", "$now-" + std::to_string(days) + "d"}};
     };
-    JsonValue otherGroup = player(6, 1, 70 - order);
-    otherGroup["world_id"] = 3;
+    // The first of another group plays in world 3.
+    JsonValue otherGroup = player(OtherGroupsFirst, 1, 70 - order);
     JsonValue* award = StageAwards(call, rankingType).FindItem("order", JsonValue(order));
     const bool isReached = award && (*award)["top_player"].IsObject();
     const bool isRevealed = !isReached && award && order == (rankingType == 1 ? 4 : 3);
