@@ -138,13 +138,16 @@ void WalletContents::ShowItems(bool isAnimated)
 
 void WalletContents::UpdateValue(WalletType type, const WalletItem& item, bool isAnimated)
 {
+    // The paid-coin part leads with all the coins held, the paid ones beside them, so it wears the coins' icon, as
+    // every other wallet and price that shows that figure does.
     const bool isPaid = type == WalletType::PaidCoin;
-    const int64_t value = ToPossession(isPaid ? ItemType::coin : item.ItemType, item.Id);
+    const ItemType shown = isPaid ? ItemType::coin : item.ItemType;
+    const int64_t value = ToPossession(shown, item.Id);
     const int64_t optionalValue = isPaid ? ToPossession(ItemType::paid_coin, 0) : NoValue;
 
     WalletContent& content = currentWallets.at(type);
     content.Parts->SetActive(true);
-    content.Parts->Setup(ToThumbnailId(item.ItemType, item.Id));
+    content.Parts->Setup(ToThumbnailId(shown, item.Id));
     content.counting.DropAll();
 
     const bool hasChanged = value != content.CurrentValue || optionalValue != content.CurrentOptionalValue;

@@ -152,6 +152,18 @@ TEST_F(BoxLotteryFlow, ADrawFromTheTopConfirmsRevealsAndShowsTheBoxAsItIsNow)
     ASSERT_EQ(game.TopView(), Top);
     SavePicture("TownLimitedGachaResult");
     EXPECT_TRUE(Visible("closeButton"));
+    {
+        // The panels of the result stand clear of each other and of the hint to close it.
+        const auto rect = [&](std::string_view target) { return ScreenRect(*game.Find(target)->GetRectTransform()); };
+        const Rect pickups = rect("pickupInformation");
+        const Rect counters = ScreenRect(*game.Find("lineupDetail")->GetTransform()->Parent()->GetRectTransform());
+        const Rect board = rect("resultBoard");
+        const Rect hint = rect("closeButton.shortObjects");
+        const auto show = [](const Rect& r) { return fmt::format("{} {} {} {}", r.x, r.y, r.width, r.height); };
+        EXPECT_FALSE(hint.Overlaps(pickups)) << show(hint) << " / " << show(pickups);
+        EXPECT_FALSE(pickups.Overlaps(counters)) << show(pickups) << " / " << show(counters);
+        EXPECT_FALSE(counters.Overlaps(board)) << show(counters) << " / " << show(board);
+    }
     EXPECT_EQ(game.TextOf("lineupDetail.leftCountText"), "Left: 16/18");
     EXPECT_EQ(game.TextOf("rightGachaButton.countText"), "Draw ×10") << "the tickets are spent: money pays now";
     EXPECT_FALSE(Visible("resetText")) << "the draw did not stop early";

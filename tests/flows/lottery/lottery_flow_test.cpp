@@ -219,6 +219,13 @@ TEST_F(LotteryFlow, ADrawThatPassesAChestStepGivesItAndTheGaugeStartsTheNextStre
     UntilResult("the ×10 draw");
 
     EXPECT_TRUE(game.Shows("2 / 30 pt"));
+    // The gauge and the chest's steps read as one state: the stretch from the received 30-point step, beside the 32
+    // points in all and the steps' totals.
+    EXPECT_TRUE(game.Shows("Chest: toward this reward"));
+    game.Tap("pointRewardButton").UntilView("TownGachaPointRewardDialog").Settle();
+    EXPECT_TRUE(game.Shows("Points in all: 32"));
+    EXPECT_TRUE(game.Shows("30 pt") && game.Shows("60 pt"));
+    game.Back().Settle();
     const JsonValue chest = server.Document("shared/lottery/chest");
     EXPECT_EQ(chest["current_point"].Int(), 32);
     EXPECT_TRUE(chest["steps"].At(1)["is_received"].Bool());
@@ -343,7 +350,7 @@ TEST_F(LotteryFlow, AChestOpenedToItsEndReadsOneFigureOnTheGaugeAndInItsDialog)
     EXPECT_EQ(server.Document("shared/lottery/chest")["current_point"].Int(), 60);
     EXPECT_TRUE(game.Shows("60 / 60 pt"));
     game.Tap("pointRewardButton").UntilView("TownGachaPointRewardDialog").Settle();
-    EXPECT_TRUE(game.Shows("Points: 60"));
+    EXPECT_TRUE(game.Shows("Points in all: 60"));
 }
 
 // A box that comes over the reveal while it plays, as the one of a request that failed does, hides it; closed, the

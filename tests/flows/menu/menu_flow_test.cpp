@@ -6,6 +6,8 @@
 #include "engine/ui/graphics/graphic.h"
 #include "engine/ui/graphics/text.h"
 #include "masterdata/events/home_event.h"
+#include "masterdata/item_rules.h"
+#include "masterdata/resource_paths.h"
 #include "messages/badge_messages.h"
 #include "messages/global_menu_messages.h"
 #include "messages/home_messages.h"
@@ -23,6 +25,7 @@
 #include "town/menu/preparation_list.h"
 #include "town/menu/side_buttons.h"
 #include "town/menu/switch_menu_buttons.h"
+#include "ui/loaders/ui_texture_loader.h"
 #include "view/view_names.h"
 
 #include <set>
@@ -117,6 +120,34 @@ TEST_F(MenuFlow, TheFooterFollowsTheStack)
     EXPECT_EQ(game.Stack(), std::vector<std::string>{"TownHome"});
     EXPECT_EQ(SelectedTab(), "home");
     EXPECT_TRUE(The<SwitchMenuButtons>()->IsCurrentOn());
+}
+
+/// The wallets in the headers of the home, the shop and the lottery lead with the coins held, and each shows them with
+/// the coins' own icon, the one that their prices wear, whether it tells the paid ones beside them or not.
+TEST_F(MenuFlow, EveryWalletShowsTheCoinsWithTheCoinsIcon)
+{
+    const auto iconOf = [](ItemType type) {
+        return ResourcePaths::Format(PathType::ItemMiniThumbnail, ToThumbnailId(type, 0));
+    };
+    const auto icons = [&] {
+        std::set<std::string> paths;
+        for (const auto& loader : game.Find("walletContents")->GetComponentsInChildren<UITextureLoader>())
+            paths.insert(loader->CurrentCallPath());
+        return paths;
+    };
+    Start();
+    for (const char* where : {"shop", "gacha"}) {
+        Tap(where);
+        game.Settle();
+        SCOPED_TRACE(game.TopView());
+        EXPECT_TRUE(icons().contains(iconOf(ItemType::coin)));
+        EXPECT_FALSE(icons().contains(iconOf(ItemType::paid_coin)));
+        EXPECT_TRUE(game.Shows("paid")) << "the paid coins are told apart by their words";
+        Back();
+        game.Settle();
+        ASSERT_EQ(game.TopView(), "TownHome");
+        EXPECT_TRUE(icons().contains(iconOf(ItemType::coin)));
+    }
 }
 
 /// At home the menu stands open and its button has nothing to do: it reads as out of use there, as the help and chat

@@ -147,6 +147,29 @@ TEST_F(RankingFlow, TheProduceRankingShowsTheDeckPowerAndTheStageReached)
     EXPECT_EQ(game.TextOf("myNameText"), "Producer");
 }
 
+// A ranked producer's profile says she cleared the stage, or the lesson stage, that her row says she reached.
+TEST_F(RankingFlow, AProducersProfileTellsTheStageThatHerRowTells)
+{
+    OpenFromMenu();
+    game.Tap("produceButton");
+    struct Tab {
+        const char* button;
+        const char* cell;
+        const char* line;
+    };
+    for (const Tab& tab : {Tab{"tabProduceStageButton", "stageScroll[4].stageProgressValue", "produceStageText"},
+                           Tab{"tabProduceLessonButton", "lessonScroll[4].lessonProgressValue", "produceLessonText"}}) {
+        SCOPED_TRACE(tab.button);
+        game.Tap(tab.button).Settle();
+        const std::string cell = tab.cell;
+        const std::string reached = game.TextOf(cell);
+        ASSERT_FALSE(reached.empty());
+        game.Tap(cell.substr(0, cell.find('.')) + ".profileThumbnail").UntilView(ViewNames::TownOtherPlayerProfile);
+        EXPECT_EQ(game.TextOf(tab.line), reached);
+        game.Back().UntilView(ViewNames::TownRanking);
+    }
+}
+
 TEST_F(RankingFlow, FromAMemberDetailTheListIsFilteredToHerThenTheMenuOpensItUnfiltered)
 {
     game.StartInTown();

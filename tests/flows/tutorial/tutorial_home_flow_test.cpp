@@ -27,6 +27,7 @@
 
 #include "base/containers/collections.h"
 #include "engine/ui/graphics/canvas.h"
+#include "engine/ui/graphics/hit_test.h"
 
 #include "base/io/files.h"
 #include "core/logging/logger_base.h"
@@ -159,6 +160,30 @@ TEST_F(TutorialHomeFlow, AResumeAtTheMemberGuideKeepsTheStepAndPointsAgain)
     EXPECT_EQ(Step(), MemberGuide);
     ASSERT_FALSE(focused.empty());
     EXPECT_EQ(focused.back().Id, "MemberTab");
+}
+
+TEST_F(TutorialHomeFlow, TheLitTabsPillStandsBehindThatTabAlone)
+{
+    ReachMemberGuide();
+    const auto middle = [&](std::string_view target) {
+        return ScreenRect(*game.Find(target)->GetRectTransform()).Center();
+    };
+    const Vector2 produce = middle("Produce");
+    const Vector2 members = middle("Members");
+    const auto pill = [&] { return ScreenRect(*game.Find("footerBg")->GetRectTransform()); };
+    struct Lit {
+        const char* guide;
+        Vector2 tab, other;
+    };
+    for (const Lit& lit : {Lit{"MemberTab", members, produce}, Lit{"ProduceTab", produce, members}}) {
+        SCOPED_TRACE(lit.guide);
+        Broker::Publish(HideTutorialGuideMessage{});
+        Broker::Publish(FocusTutorialGuideMessage{lit.guide});
+        game.Settle();
+        EXPECT_TRUE(pill().Contains(lit.tab));
+        EXPECT_FALSE(pill().Contains(lit.other)) << "the tab that is not lit stays under the shade";
+        EXPECT_NEAR(pill().Center().x, lit.tab.x, 2);
+    }
 }
 
 TEST_F(TutorialHomeFlow, TheProduceTabStartsTheProduceMovie)

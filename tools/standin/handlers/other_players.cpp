@@ -188,6 +188,9 @@ JsonValue Profile(Call& call, const JsonValue& playerId, const JsonValue& worldI
                  {"total_battle_point", "deck_total_battle_point"}})
             if (const JsonValue* value = seen.Find(from))
                 profile[to] = *value;
+        for (const char* key : {"cleared_max_stage_id", "cleared_max_lesson_stage_id"})
+            if (const JsonValue* value = seen.Find(key))
+                profile["profile_display_item"][key] = *value;
     }
     if (const JsonValue* member = OwnGuildMember(call, playerId, worldId)) {
         const JsonValue expanded = call.player.Expand(*member, call.now);
@@ -380,7 +383,12 @@ const Routes otherPlayersRoutes{{"/api/player/detail", ShowOtherPlayer},
 
 void RememberOtherPlayer(Call& call, const JsonValue& row)
 {
-    call.player.notes["seen_players"][SeenKey(row["player_id"], row["world_id"])] = row;
+    // What an earlier list told and this one does not, such as the stage that only the produce ranking tells, stays.
+    JsonValue& seen = call.player.notes["seen_players"][SeenKey(row["player_id"], row["world_id"])];
+    if (!seen.IsObject())
+        seen = Object{};
+    for (const auto& [key, value] : row.Members())
+        seen[key] = value;
 }
 
 JsonValue OtherPlayerEntry(Call& call, const JsonValue& playerId, const JsonValue& worldId)

@@ -323,6 +323,16 @@ int StageOrder(Call& call, int rankingType, int stageId = 0)
     return order;
 }
 
+/// The produce stage (1) or lesson stage (2) of that order, or 0 when there is none.
+int StageIdOfOrder(Call& call, int rankingType, int order)
+{
+    for (const MasterRow& row :
+         MasterRows(call.player, "produce.table", rankingType == 1 ? "ProduceStage" : "ProduceLessonStage"))
+        if (MasterInt(row, "Order") == order)
+            return MasterInt(row, "Id");
+    return 0;
+}
+
 /// The produce ranking: a hundred players by the stage (1) or lesson stage (2) reached, from the last of the game's
 /// stages down; four in five are members of a ranked guild, each of another, and every seventh of the others is from
 /// world 2. The player stands where the stage that she has cleared puts her, after
@@ -365,8 +375,16 @@ JsonValue ProduceRanking(Call& call)
         own["stage_order"] = ownOrder;
         ownPlace = RankAmong(rows, std::move(own), [](const JsonValue& row) { return row["stage_order"].Int(); });
     }
-    for (const JsonValue& row : rows)
-        RememberOtherPlayer(call, row);
+    // The stage that another's row says they reached is the highest that their profile says they cleared; hers
+    // follows her own state.
+    const char* clearedKey = rankingType == 1 ? "cleared_max_stage_id" : "cleared_max_lesson_stage_id";
+    const JsonValue& ownId = call.Document("shared/player")["player_id"];
+    for (const JsonValue& row : rows) {
+        JsonValue seen = row;
+        if (!(row["player_id"] == ownId))
+            seen[clearedKey] = StageIdOfOrder(call, rankingType, row["stage_order"].Int());
+        RememberOtherPlayer(call, seen);
+    }
     answer["ranking_list"] = std::move(rows);
     answer["total_battle_point_ranking"] = PlayerRankingOf(call, 1, 0, 0).mine;
     answer["personal_produce_ranking"] = Object{{"ranking_type", rankingType},

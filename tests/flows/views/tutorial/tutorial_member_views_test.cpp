@@ -1,5 +1,6 @@
 #include "engine/reactive/broker.h"
 #include "engine/ui/graphics/hit_test.h"
+#include "masterdata/localization_text.h"
 #include "tests/support/every_view.h"
 #include "tests/support/expected_errors.h"
 #include "tests/support/tutorial_entry.h"
@@ -80,6 +81,10 @@ TEST_F(EveryView, TutorialEquipmentDialogCustomizePage)
     Broker::Publish(HideTutorialGuideMessage{});
     game.Tap("customizeTabButton");
     Look(ViewNames::TutorialEquipmentDialog);
+    // Locked by rank as well, the page's note stands clear of the lock's pill.
+    const Rect note = ScreenRect(*game.Find(LocalizationText::Get("CustomizeTab-NotCustomizable"))->GetRectTransform());
+    const Rect lock = ScreenRect(*game.Find("rankText")->GetTransform()->Parent()->GetRectTransform());
+    EXPECT_FALSE(note.Overlaps(lock));
     const ExpectedErrors unhandled("Step EquipmentEnhanceTips is not implemented");
     Leave("dialog.backButton");
 }
