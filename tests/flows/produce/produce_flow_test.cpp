@@ -35,6 +35,8 @@
 #include "tests/support/fixed_time.h"
 #include "tests/support/game_flow.h"
 #include "tools/standin/api_server.h"
+#include "town/battle/widgets/avatar_status_effects.h"
+#include "town/battle/widgets/avatar_thumbnail.h"
 #include "town/produce/battle_challenge_counter.h"
 #include "town/produce/loop/playback_stage_battle_data.h"
 #include "town/produce/loop/produce_states.h"
@@ -655,6 +657,27 @@ TEST_F(ProduceFlow, TheDimmedViewDarkensTheStageWithoutAVeil)
         EXPECT_LT(kept[0], 0.9) << "it dims";
         EXPECT_NEAR(kept[1], kept[0], 0.01) << "green against red";
         EXPECT_NEAR(kept[2], kept[0], 0.01) << "blue against red";
+    }
+}
+
+// A unit's states are named beside her gauges, towards the middle of the screen, and her column shows them whole: a
+// name that reaches past the column's edge is cut off there ("Spotligh").
+TEST_F(ProduceFlow, TheUnitsStateNamesStandWhollyInsideTheirColumns)
+{
+    game.Open(ViewNames::TownProduce);
+    PassUntil(StateEventId::Action);
+    for (const std::string side : {"leftAvatarScroll", "rightAvatarScroll"}) {
+        const Rect column = ScreenRect(*game.Find<RectTransform>(side + ".viewport"));
+        int names = 0, cut = 0;
+        for (const auto& unit : game.Find(side)->GetComponentsInChildren<Battle::AvatarThumbnail>()) {
+            for (const auto& name : unit->GetComponentsInChildren<Battle::AvatarStatusNameEffect>()) {
+                const Rect shown = ScreenRect(*name->GetRectTransform());
+                cut += shown.Min().x < column.Min().x || shown.Max().x > column.Max().x;
+                ++names;
+            }
+        }
+        EXPECT_GT(names, 0) << side;
+        EXPECT_EQ(cut, 0) << side << ": names cut off at the column's edge, of " << names;
     }
 }
 
