@@ -1,5 +1,9 @@
+#include "base/json/json.h"
+#include "masterdata/tables/guides/tutorials.h"
+#include "network/apis/cards/equipment_records.h"
 #include "tests/support/session_flow.h"
 #include "tools/standin/api_server.h"
+#include "tutorial/tasks/tutorial_initialize_task.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,6 +53,34 @@ TEST_P(StandInFirstMembers, HerUnitIsHerCentreAndTwoOthersInHerFirstDeck)
     const JsonValue missions = Post("/api/mission/list", "{}", NewWorld);
     const int training = expected[0] == 202 ? 61 : 71;
     EXPECT_TRUE(missions["main"]["entities"].FindItem("mission_id", training)) << missions["main"].ToJson();
+}
+
+// The practice pieces score as her tutorial showed them, which counts their additional status from the master data:
+// the piece that she put on reads one score before and after she signs up, and raises her centre's power by it.
+TEST_F(StandInFirstMembers, HerPracticePiecesKeepTheAdditionalStatusThatHerTutorialShowed)
+{
+    constexpr int Hinata = 102;
+    ASSERT_FALSE(
+        Post("/api/player/signup", R"({"name": "Hanako", "main_unit_id": 102})", NewWorld)["error_code"].IsString());
+    const JsonValue pieces = Post("/api/equipment/list", "{}", NewWorld)["equipments"];
+    int worn = 0;
+    for (const InitialEquipmentsData& row : Table<InitialEquipmentsData>()) {
+        const Ref<EquipmentEquipment> shown = ToEquipmentEquipment(row);
+        ASSERT_TRUE(shown);
+        const JsonValue* held = pieces.FindItem("equipment_id", row.EquipmentId);
+        ASSERT_TRUE(held) << pieces.ToJson();
+        const Ref<EquipmentEquipment> kept = FromJson<EquipmentEquipment>(held->ToJson());
+        EXPECT_GT(shown->GetTotalAdditionalStatus(true), 0);
+        EXPECT_EQ(kept->GetTotalAdditionalStatus(false), shown->GetTotalAdditionalStatus(true)) << held->ToJson();
+        // At the grow level that each has, the two read alike.
+        EXPECT_EQ(kept->Score(), EquipmentScoreCalculator::Calculate(*shown, kept->status_max, true)) << held->ToJson();
+        // In the main status of the type that may wear it, so that the centre who wears it gains by it.
+        ASSERT_EQ(kept->CustomizableParameters().size(), 1u) << held->ToJson();
+        EXPECT_EQ(ToInt(kept->CustomizableParameters()[0].Type), ToInt(row.UnitType)) << held->ToJson();
+        if (kept->unit_id == Hinata)
+            ++worn;
+    }
+    EXPECT_EQ(worn, 1);
 }
 
 // Every member may be chosen as the centre.

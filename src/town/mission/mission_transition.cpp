@@ -8,6 +8,10 @@
 #include "messages/global_menu_messages.h"
 #include "messages/town_broker.h"
 #include "network/entities/player/player_standing.h"
+#include "network/entities/units/deck_entity.h"
+#include "network/entities/units/player_unit_entity.h"
+#include "network/models/deck/deck.h"
+#include "network/models/deck/team_unit.h"
 #include "town/archive/archive_properties.h"
 #include "town/friend/friend_dialog_properties.h"
 #include "town/member/library_properties.h"
@@ -42,6 +46,23 @@ Leave ReturnOrReplaceAll(std::string_view viewName, Ref<Properties> properties =
     if (Leave back = ReturnTo(viewName, properties))
         return back;
     return ReplaceAll(viewName, properties);
+}
+
+/// The unit that a member mission's button shows: the one that it names when she has her, else her first member beside
+/// her centre, since a mission that names a member is done with a member, and a new account's first members depend on
+/// her centre. 0 where it names none, for the member screen's own choice.
+int MemberToShow(int optionId)
+{
+    if (optionId == UnitConstants::EmptyUnitId)
+        return optionId;
+    const Ref<Deck> deck = EntityRepository::Get<DeckEntity>()->ProduceDeck();
+    const bool isCentre = deck && deck->MainUnit() && deck->MainUnit()->UnitId() == optionId;
+    if (isCentre || EntityRepository::Get<PlayerUnitEntity>()->GetSubUnitOrNull(optionId))
+        return optionId;
+    const auto first =
+        deck ? FirstOrDefault(deck->SubUnitSlots(), [](const Ref<TeamUnit>& slot) { return slot && slot->IsSubUnit(); })
+             : nullptr;
+    return first ? first->UnitId() : optionId;
 }
 
 Leave ToMemoriaList(MemoriaListTabType tab)
@@ -122,6 +143,7 @@ Leave TransitionView(Handle<Component> component, MissionTransitionType type, in
     }
     case Type::archive: return ReturnOrReplaceAll(ViewNames::TownArchive, New<TownArchiveProperties>());
     case Type::member: {
+        optionId = MemberToShow(optionId);
         if (Leave back = ReturnTo(ViewNames::TownMember)) {
             if (optionId != 0)
                 TownBroker::PublishIfInTown(ShowMemberTopUnitMessage{optionId});

@@ -9,10 +9,14 @@
 #include "network/models/deck/team_unit.h"
 #include "tests/flows/flow_samples.h"
 #include "tests/support/game_flow.h"
+#include "town/member/member_top_properties.h"
+#include "view/view_director.h"
 #include "view/view_names.h"
 
 namespace Orvel {
 namespace {
+
+constexpr int Hinata = 202;
 
 struct FirstUnitCase {
     const char* name;
@@ -30,9 +34,21 @@ void PrintTo(const FirstUnitCase& unit, std::ostream* out)
 
 /// A new account that skips the tutorial: her first unit is her centre and the two members whom the tutorial would
 /// have opened, the first two of Hinata, Rin and Akane who are not her centre, and every screen shows that unit.
-class FirstUnitFlow : public GameFlow, public testing::WithParamInterface<FirstUnitCase> {};
+class FirstUnitFlow : public GameFlow, public testing::WithParamInterface<FirstUnitCase> {
+public:
+    /// Signs up in the new world with the case's centre, skipping the tutorial, as far as the home.
+    void SignUp();
+    /// Past the welcome's dialogs and tips, to the home with its footer.
+    void PassTheWelcome();
 
-TEST_P(FirstUnitFlow, SkippingTheTutorialSheLeadsHerCentreAndTwoOthers)
+    /// The member that the member screen shows.
+    static int ShownMember()
+    {
+        return ViewDirector::Current().TopView()->Properties.As<TownMemberProperties>()->UnitId();
+    }
+};
+
+void FirstUnitFlow::SignUp()
 {
     const FirstUnitCase& unit = GetParam();
     game.StartAtTitle().Tap("skipButton");
@@ -52,6 +68,31 @@ TEST_P(FirstUnitFlow, SkippingTheTutorialSheLeadsHerCentreAndTwoOthers)
         game.Tap("rightButton").Settle();
     game.Tap("Choose her").Tap("Let's begin");
     game.UntilView(ViewNames::TownHome, 180);
+}
+
+void FirstUnitFlow::PassTheWelcome()
+{
+    game.Until(
+        [&] {
+            game.Settle();
+            if (game.TopView() == ViewNames::TownHome && game.FindOrNull("footerButtons.member"))
+                return true;
+            // Tips close once their last page has been seen.
+            if (game.TopView() == ViewNames::TutorialTipsDialog && game.FindOrNull("rightButton"))
+                game.Tap("rightButton");
+            else
+                game.Back();
+            return false;
+        },
+        "the welcome closed", 120);
+    // The toast of what the welcome gave passes.
+    game.Advance(5);
+}
+
+TEST_P(FirstUnitFlow, SkippingTheTutorialSheLeadsHerCentreAndTwoOthers)
+{
+    const FirstUnitCase& unit = GetParam();
+    SignUp();
     ASSERT_EQ(server.LastBody(SignUpPath)["main_unit_id"], unit.centre);
 
     // The stand-in's unit, as the town has it.
@@ -75,24 +116,53 @@ TEST_P(FirstUnitFlow, SkippingTheTutorialSheLeadsHerCentreAndTwoOthers)
               server.Document("shared/units/center")["avatar_id"].Int());
 
     // Past the welcome, to the members' screen, which shows her centre and her two members.
-    game.Until(
-        [&] {
-            game.Settle();
-            if (game.TopView() == ViewNames::TownHome && game.FindOrNull("footerButtons.member"))
-                return true;
-            // Tips close once their last page has been seen.
-            if (game.TopView() == ViewNames::TutorialTipsDialog && game.FindOrNull("rightButton"))
-                game.Tap("rightButton");
-            else
-                game.Back();
-            return false;
-        },
-        "the welcome closed", 120);
-    // The toast of what the welcome gave passes.
-    game.Advance(5);
+    PassTheWelcome();
     game.Tap("footerButtons.member").Tap("Members");
     game.UntilView(ViewNames::TownMember);
     SavePicture(std::string("FirstUnit-") + unit.name);
+}
+
+// A training mission's "Go" leads to a member whom she can train, whatever her centre: the one that it names where she
+// has her, else her first member. The daily and the seven-day challenge name Hinata, whom a Hinata centre has not.
+TEST_P(FirstUnitFlow, EveryTrainingMissionLeadsToAMemberOfHers)
+{
+    const FirstUnitCase& unit = GetParam();
+    SignUp();
+    PassTheWelcome();
+    const int expected = Contains(unit.members, Hinata) ? Hinata : unit.members.front();
+    const auto goFrom = [&](std::string_view tab, std::string_view title) {
+        for (int row = 0; row < 8; ++row) {
+            const std::string cell = fmt::format("{}.scroll[{}]", tab, row);
+            if (game.FindOrNull(cell + ".titleText") && game.TextOf(cell + ".titleText") == title) {
+                game.Tap(cell + ".progressButton");
+                return;
+            }
+        }
+        ADD_FAILURE() << title << " is not listed";
+    };
+
+    // The first, as the member screen keeps the member that it showed last.
+    game.Tap("menu").Tap("campaignMissionsButton").UntilView(ViewNames::TutorialTipsDialog);
+    game.Tap("pager.rightButton").Tap("dialog.backButton").UntilView(ViewNames::TownSevenDaysChallenge);
+    game.Tap("Members");
+    ASSERT_EQ(game.TextOf("missionScroll[0].titleText"), "Train members 5 times");
+    game.Tap("missionScroll[0].progressButton");
+    game.UntilView(ViewNames::TownMember);
+    EXPECT_EQ(ShownMember(), expected);
+
+    game.Tap("menu").Tap("mission").UntilView(ViewNames::TownMissionDialog);
+    game.Tap("Daily");
+    goFrom("dailyTab", "Train members 3 times");
+    game.UntilView(ViewNames::TownMember);
+    EXPECT_EQ(ShownMember(), expected);
+
+    // Her chain of training missions is for her first member.
+    game.Tap("menu").Tap("mission").UntilView(ViewNames::TownMissionDialog);
+    game.Tap("Main");
+    const std::string chain = unit.members.front() == Hinata ? "Train Hinata 50 times" : "Train Rin 50 times";
+    goFrom("mainTab", chain);
+    game.UntilView(ViewNames::TownMember);
+    EXPECT_EQ(ShownMember(), unit.members.front());
 }
 
 // Aoi stands first among the centres, Hinata second and Rin seventh (the second generation after the first's four,

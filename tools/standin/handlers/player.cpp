@@ -11,6 +11,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Orvel::StandIn {
 namespace {
@@ -108,6 +109,26 @@ void StrengthenOnce(Call& call, JsonValue& piece)
     SetStatus(call, piece);
 }
 
+/// A practice piece comes with the additional status that the master data gives a piece of its grade and level (the
+/// grade's customise value times the level's base customisation value), all in the main status of the type that may
+/// wear it, as her tutorial showed it on the piece: the score and the power that she saw are those that she keeps.
+void GiveAdditionalStatus(Call& call, JsonValue& piece)
+{
+    constexpr std::array<std::string_view, 3> MainStatuses{"strength", "agility", "intelligence"};
+    int base = 0;
+    for (const MasterRow& level : MasterRows(call.player, "equipment.table", "EquipmentLevel"))
+        if (MasterInt(level, "Id") == piece["equipment_level_id"].Int())
+            base = MasterInt(level, "BaseCustomizationValue");
+    int grade = 0;
+    for (const MasterRow& setting : MasterRows(call.player, "equipment.table", "EquipmentGradeSetting"))
+        if (MasterInt(setting, "GradeType") == piece["grade_type"].Int())
+            grade = MasterInt(setting, "GradeCustomizeValue");
+    // The type that may wear it is named as the status that leads that type.
+    for (const MasterRow& row : MasterRows(call.player, "equipment.table", "Equipment"))
+        if (MasterInt(row, "Id") == piece["equipment_id"].Int() && Contains(MainStatuses, row.at("EquipableUnitType")))
+            piece[row.at("EquipableUnitType")] = grade * base;
+}
+
 /// The centre that her tutorial chose leads her unit with the skills of her type, wears the practice piece of her
 /// type, and is her picture.
 void TakeCentre(Call& call, const JsonValue& unitId)
@@ -139,6 +160,7 @@ void TakeCentre(Call& call, const JsonValue& unitId)
     call.Document("shared/home_photo")["unit_avatar_id"] = (*chosen)["avatar_id"];
     // The practice pieces are one for each unit type, in the order of the types.
     for (JsonValue& piece : call.Document("shared/cards/equipments").Items()) {
+        GiveAdditionalStatus(call, piece);
         if (piece["equipment_id"] == centre["unit_type"]) {
             piece["unit_id"] = unitId;
             piece["is_main_unit"] = true;
