@@ -8,6 +8,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Orvel::StandIn {
@@ -490,7 +491,32 @@ JsonValue MemberBattle(Call& call)
     return BattleAnswer(call, *room);
 }
 
-/// A player's lone room is joined by a house rival, who is ready a little later; a house room that a player joined
+/// Who comes to a player's lone room: the house's first rival, or to a room kept to her guild, the first other member
+/// of her guild. None comes to such a room while her guild has no other member.
+std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, const std::string& caller)
+{
+    if (!room.condition["is_same_guild_members_only"].Bool()) {
+        JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
+        rival["deck_total_battle_point"] = 61000;
+        return rival;
+    }
+    for (const JsonValue& kept : call.Document("/api/guild/members")["guild_members"].Items()) {
+        const JsonValue member = call.player.Expand(kept, call.now);
+        if (member["player_id"].String() == caller)
+            continue;
+        return JsonValue::Object{{"player_id", member["player_id"]},
+                                 {"world_id", member["world_id"]},
+                                 {"emblem_id", member["emblem_id"]},
+                                 {"profile_icon_id", member["profile_icon_id"]},
+                                 {"profile_icon_frame_id", member["profile_icon_frame_id"]},
+                                 {"player_name", member["name"]},
+                                 {"player_rank", member["rank"]},
+                                 {"deck_total_battle_point", member["deck_total_battle_point"]}};
+    }
+    return std::nullopt;
+}
+
+/// A player's lone room is joined by a house visitor, who is ready a little later; a house room that a player joined
 /// is started by its owner a little after everyone is ready.
 void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
 {
@@ -499,9 +525,11 @@ void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
         return;
     if (!room.isHouse && (*member)["is_owner"].Bool()) {
         if (!room.isRivalCome && room.members.size() == 1 && ++room.lonePolls >= LonePollsBeforeRival) {
+            std::optional<JsonValue> visitor = HouseVisitor(call, room, caller);
+            if (!visitor)
+                return;
             room.isRivalCome = true;
-            JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
-            rival["deck_total_battle_point"] = 61000;
+            JsonValue rival = std::move(*visitor);
             rival["player_deck"] = HouseDeck(rival);
             rival["joined_at"] = DateText(call.now);
             rival["is_owner"] = false;
