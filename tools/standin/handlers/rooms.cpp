@@ -417,6 +417,45 @@ bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
 
 /// The room's battle as one member sees it, with a challenge of their raid spent and the rewards that the quest's
 /// details promise paid to them.
+/// A guild event's points go to her guild: its total on the event's screens, and its row in its group's ranking, where
+/// the guilds of each group stand by their points again.
+void AddGuildEventPoints(Call& call, int64_t points)
+{
+    JsonValue& ranking = call.Document("/api/game_event/guild_event/ranking/index");
+    int64_t total = 0;
+    int place = 0;
+    int rank = 0;
+    for (JsonValue& group : ranking["ranking_groups"].Items()) {
+        JsonValue::Array& guilds = group["ranking_entities"].Items();
+        for (JsonValue& guild : guilds)
+            if (guild["guild_id"].Int() == GuildId(call)) {
+                guild["point"] = guild["point"].Long() + points;
+                total = guild["point"].Long();
+            }
+        // A handful of guilds: moved up one place at a time, so that equal points keep their order.
+        for (size_t i = 1; i < guilds.size(); ++i)
+            for (size_t j = i; j > 0 && guilds[j - 1]["point"].Long() < guilds[j]["point"].Long(); --j)
+                std::swap(guilds[j - 1], guilds[j]);
+        for (JsonValue& guild : guilds) {
+            guild["guild_rank"] = ++place;
+            if (guild["guild_id"].Int() == GuildId(call))
+                rank = place;
+        }
+    }
+    if (rank == 0)
+        return;
+    ranking["group_point"] = total;
+    ranking["group_rank"] = rank;
+    JsonValue& list = call.Document("/api/game_event/guild_event/list");
+    list["total_guild_point"] = total;
+    list["rank"] = rank;
+    for (JsonValue& raid : call.Document("/api/game_event/index")["raid_info_list"].Items())
+        if (raid["raid_type"].Int() == GuildEventType) {
+            raid["guild_event"]["total_guild_point"] = total;
+            raid["guild_event"]["rank"] = rank;
+        }
+}
+
 JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
 {
     JsonValue count = JsonValue::Object{{"is_unlimited", false}, {"remaining_count", 0}};
@@ -463,6 +502,7 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
         answer["damage_rate"] = damageRate;
         answer["hp_max_rate"] = isOverkill ? 300 : 100;
         answer["event_point"] = damageRate * 10;
+        AddGuildEventPoints(call, damageRate * 10);
     }
     return answer;
 }
