@@ -15,6 +15,16 @@ protected:
         At(12);
         OpenTop(5, RaidType::guild_event, RaidMode::multi);
     }
+
+    /// Its tips read once, the top opens at once.
+    void OpenAgain()
+    {
+        const auto guild = New<GameEventTopProperties>();
+        guild->SetRaidId(5);
+        guild->SetRaidType(RaidType::guild_event);
+        guild->SetRaidMode(RaidMode::multi);
+        game.Open(ViewNames::TownGameEventTop, guild);
+    }
 };
 
 // The ranking draws a line under each group but the last; another guild opens its detail, the own guild does not.
@@ -48,11 +58,7 @@ TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
                         [](JsonValue& ranking) { ranking["aggregation_status"] = 2; });
     // Read once, the encore's tips do not come again.
     game.Back();
-    const auto guild = New<GameEventTopProperties>();
-    guild->SetRaidId(5);
-    guild->SetRaidType(RaidType::guild_event);
-    guild->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, guild);
+    OpenAgain();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_EQ(game.TextOf("guildRanking.rankText"), "Counting…");
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
@@ -80,11 +86,7 @@ TEST_F(GuildEventFlow, ARoomsWinAddsItsPointsToTheGuild)
     // The top keeps the index that it read until it opens again.
     game.Tap("Back").UntilView(ViewNames::TownGameEventTop);
     game.Back();
-    const auto guild = New<GameEventTopProperties>();
-    guild->SetRaidId(5);
-    guild->SetRaidType(RaidType::guild_event);
-    guild->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, guild);
+    OpenAgain();
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
     game.Tap("guildRanking.detailButton");
     EXPECT_TRUE(game.Shows("53,000"));
