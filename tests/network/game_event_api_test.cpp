@@ -121,7 +121,7 @@ TEST_F(GameEventApi, ARoomBattleOfAnUnlistedEventStillPays)
 
     EXPECT_EQ(EntityRepository::Get<PlayerEntity>()->Player->exp, 9700);
     EXPECT_EQ(events->OverallMyRanking->rank, 5);
-    EXPECT_FALSE(events->IsDirtyMyRanking);
+    EXPECT_TRUE(events->IsDirtyMyRanking) << "The ranking panel reads the move again";
 }
 
 TEST_F(GameEventApi, BuyingChallengesCountsAgainstTheLimit)

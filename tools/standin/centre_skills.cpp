@@ -178,6 +178,17 @@ Array RestoreCentreSkills(Call& call)
     return updatedItems;
 }
 
+bool RaiseCentreSkill(Call& call, JsonValue& skill)
+{
+    for (const MasterRow* row : SkillRowsOf(call, CentreType(call)))
+        if (MasterInt(*row, "BattleSkillId") == skill["battle_skill_id"].Int())
+            if (JsonValue raised = SkillAt(call, *row, skill["skill_level"].Int() + 1); !raised.IsNull()) {
+                skill = std::move(raised);
+                return true;
+            }
+    return false;
+}
+
 Array FieldedCentreSkills(Call& call, const JsonValue& deck)
 {
     Array fielded;

@@ -24,6 +24,10 @@ JsonValue CentreSkillRestore(Call& call);
 /// Answers the items that it took.
 JsonValue::Array RestoreCentreSkills(Call& call);
 
+/// One of her centre's skills one level up, as the client's tables give that level: its power, its cost and the next
+/// level's. False, and the skill as it was, when the tables give that level no row.
+bool RaiseCentreSkill(Call& call, JsonValue& skill);
+
 /// The centre's skills that a deck places, with their levels, as a battle fields her.
 JsonValue::Array FieldedCentreSkills(Call& call, const JsonValue& deck);
 

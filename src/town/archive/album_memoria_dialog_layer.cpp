@@ -83,8 +83,12 @@ class ArchiveAlbumMemoriaContent final : public Component {
 public:
     void Setup(const std::vector<int>& targetPhotoIds);
     void Show();
-    /// The viewer above may have marked stills seen.
-    void Resume() { gridScroll->Refresh(); }
+    /// The viewer above may have marked stills seen: the cells and the tab's badge follow.
+    void Resume()
+    {
+        gridScroll->Refresh();
+        SetBadge();
+    }
 
     /// An obtained still has not been looked at.
     bool IsBadge() const

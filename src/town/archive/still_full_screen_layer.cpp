@@ -139,6 +139,12 @@ public:
     const Rows<PhotoData>& Models() const { return models; }
 
 private:
+    /// The arrows and lamps come and go with the overlay: while it is down, the screen takes every tap.
+    void OnWake() override
+    {
+        OnTown<StillFullScreenChangeTapMessage>(
+            this, [this](const StillFullScreenChangeTapMessage& message) { ShowControls(message.IsArrow); });
+    }
     void OnUpdateView(int index) override
     {
         if (IsInRange(models, index))

@@ -32,6 +32,14 @@ public:
     /// While it is hidden, the screen catches every tap.
     bool IsOverlayShown() { return game.FindOrNull("blockButton") == nullptr; }
     std::string Caption() { return game.Find<Text>("titleText")->GetText(); }
+    /// The arrows and lamps belong to the overlay: shown while the screen takes no tap of its own.
+    bool AreArrowsShown()
+    {
+        const bool isShown = game.FindOrNull("rightButton") != nullptr;
+        EXPECT_EQ(isShown, game.FindOrNull("leftButton") != nullptr);
+        EXPECT_EQ(isShown, game.FindOrNull("lamps") != nullptr);
+        return isShown;
+    }
 };
 
 TEST_F(ArchiveStillsFlow, TheViewerStartsAtTheStillAskedForAndGoesRoundMarkingEachSeen)
@@ -42,11 +50,14 @@ TEST_F(ArchiveStillsFlow, TheViewerStartsAtTheStillAskedForAndGoesRoundMarkingEa
     EXPECT_TRUE(IsSeen(3)) << "The first still counts as soon as it is shown";
     EXPECT_FALSE(IsSeen(1));
     EXPECT_FALSE(IsOverlayShown()) << "The overlay waits for a tap";
+    EXPECT_FALSE(AreArrowsShown()) << "An arrow standing over the screen's own tap would do nothing";
 
     game.Tap("blockButton");
     EXPECT_TRUE(IsOverlayShown());
+    EXPECT_TRUE(AreArrowsShown());
     game.Advance(1.2);
     EXPECT_FALSE(IsOverlayShown()) << "Hidden again 1.3 s after the last touch";
+    EXPECT_FALSE(AreArrowsShown());
 
     // Read while the overlay still stands: it hides 1.3 s after the page has come to rest, and the page's settling
     // already takes most of that while the next still is fetched.
@@ -62,11 +73,32 @@ TEST_F(ArchiveStillsFlow, TheViewerOpensOnTheFirstStillForAnIdNotAmongThemAndClo
     View({photos.FirstOrDefault(13), photos.FirstOrDefault(14)}, 99);
     EXPECT_TRUE(IsSeen(13));
     EXPECT_EQ(game.TopView(), ViewNames::TownArchiveStillFullScreen);
+    game.Tap("blockButton");
+    EXPECT_TRUE(AreArrowsShown()) << "Two stills go round";
     game.Back();
     game.UntilView(ViewNames::TownArchive);
 
     View({}, 0);
     EXPECT_EQ(game.TopView(), ViewNames::TownArchive) << "With nothing to show it closes at once";
+}
+
+TEST_F(ArchiveStillsFlow, TheMemoriaAlbumsBadgeGoesWhenTheViewerHasShownEveryOwnedStill)
+{
+    OpenArchive();
+    game.Tap("memoriaButton").UntilView(ViewNames::TownArchiveAlbumMemoriaDialog);
+    ASSERT_TRUE(game.FindOrNull("centerContent.tabBadge"));
+
+    game.Tap("centerContent.gridScroll[1]").Tap("zoomButton").UntilView(ViewNames::TownArchiveStillFullScreen);
+    const auto stills = ViewDirector::Current().TopView()->Properties.As<TownArchiveStillFullScreenProperties>();
+    for (size_t page = 1; page < stills->Models().size(); ++page) {
+        if (!IsOverlayShown())
+            game.Tap("blockButton");
+        game.Tap("rightButton").Advance(0.6);
+    }
+    for (const auto& still : stills->Models())
+        EXPECT_TRUE(IsSeen(still->Id)) << still->Name;
+    game.Back().UntilView(ViewNames::TownArchiveAlbumMemoriaDialog);
+    EXPECT_FALSE(game.FindOrNull("centerContent.tabBadge")) << "Nothing is left unseen";
 }
 
 } // namespace

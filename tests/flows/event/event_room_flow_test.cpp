@@ -289,6 +289,20 @@ TEST_F(EventRoomFlow, AGuildEventsRoomIsForTheSameGuildOnly)
         server.LastBody("/api/game_event/guild_event/create")["condition"]["is_same_guild_members_only"].Bool());
 }
 
+// Her room kept to her guild is joined by one of her guild, Mika, not by the house's rival from outside it.
+TEST_F(EventRoomFlow, ARoomKeptToHerGuildIsJoinedByHerGuild)
+{
+    OpenRoomList();
+    game.Tap("createButton").Tap("onlyGuildMemberToggle").Tap("Make");
+    EXPECT_TRUE(server.LastBody("/api/game_event/room/create")["condition"]["is_same_guild_members_only"].Bool());
+    game.Until([&] { return Preparation().IsActiveSelf(); }, "the room", 5);
+    AwaitFirstPoll();
+    game.Advance(3.5);
+    EXPECT_EQ(MembersShown(), 2);
+    EXPECT_TRUE(game.Shows("Mika"));
+    EXPECT_FALSE(game.Shows("Minato"));
+}
+
 // Yuzuki's room is for her guild alone: a tap on it is refused with its reason, and the list stays.
 TEST_F(EventRoomFlow, AnotherGuildsRoomForItsGuildAloneRefusesTheJoin)
 {

@@ -1,6 +1,8 @@
 #include "tests/flows/event/event_top_flow.h"
+#include "tests/support/faults.h"
 
 #include "common/widgets/buttons/common_push_button.h"
+#include "town/event/shared/game_event_battle_play_settings.h"
 
 namespace Orvel {
 namespace {
@@ -12,6 +14,16 @@ protected:
     {
         At(12);
         OpenTop(5, RaidType::guild_event, RaidMode::multi);
+    }
+
+    /// Its tips read once, the top opens at once.
+    void OpenAgain()
+    {
+        const auto guild = New<GameEventTopProperties>();
+        guild->SetRaidId(5);
+        guild->SetRaidType(RaidType::guild_event);
+        guild->SetRaidMode(RaidMode::multi);
+        game.Open(ViewNames::TownGameEventTop, guild);
     }
 };
 
@@ -46,16 +58,39 @@ TEST_F(GuildEventFlow, WhileTheRankingIsCountedEverythingSaysSo)
                         [](JsonValue& ranking) { ranking["aggregation_status"] = 2; });
     // Read once, the encore's tips do not come again.
     game.Back();
-    const auto guild = New<GameEventTopProperties>();
-    guild->SetRaidId(5);
-    guild->SetRaidType(RaidType::guild_event);
-    guild->SetRaidMode(RaidMode::multi);
-    game.Open(ViewNames::TownGameEventTop, guild);
+    OpenAgain();
     ASSERT_EQ(game.TopView(), ViewNames::TownGameEventTop);
     EXPECT_EQ(game.TextOf("guildRanking.rankText"), "Counting…");
     EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "Counting…");
     game.Tap("guildRanking.detailButton");
     EXPECT_TRUE(game.Shows("The ranking is being counted. Please check again later."));
+}
+
+// A room's win at the second quest drains its boss's gauge for 1,000 points, which go to her guild: its total on the
+// list and the top, and its row in the ranking, still second behind Encore Society's 66,000.
+TEST_F(GuildEventFlow, ARoomsWinAddsItsPointsToTheGuild)
+{
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "52,000");
+    game.Tap("startButton").UntilView(ViewNames::TownGameEventQuestList);
+    if (GameEventBattlePlaySettings::IsOn())
+        game.Tap("battlePlayButton");
+    game.Tap("gridScroll[2].questButton").Tap("quickJoinButton");
+    game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the room's battle", 30);
+    game.Until([&] { return game.Shows("1,000 pt"); }, "the points");
+    for (int tap = 0; tap < 10 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap) {
+        game.Until([&] { return !IsTapBlocked() && bool(game.FindOrNull("closeButton")); }, "the result's close", 30);
+        game.Tap("closeButton").Settle();
+    }
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    EXPECT_TRUE(game.Shows("53,000"));
+    // The top keeps the index that it read until it opens again.
+    game.Tap("Back").UntilView(ViewNames::TownGameEventTop);
+    game.Back();
+    OpenAgain();
+    EXPECT_EQ(game.TextOf("guildTotalPoint.totalPointText"), "53,000");
+    game.Tap("guildRanking.detailButton");
+    EXPECT_TRUE(game.Shows("53,000"));
+    EXPECT_TRUE(game.Shows("66,000"));
 }
 
 } // namespace

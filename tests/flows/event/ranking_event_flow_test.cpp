@@ -105,6 +105,52 @@ TEST_F(RankingEventFlow, ARoomsWinScoresItsPointsInTheRankings)
     EXPECT_EQ(game.TextOf("bestRankDiffText"), "+15");
 }
 
+// Its last challenge spent, the quest list goes, and the panel that it leads back to shows what the room's win made,
+// after a battle alone has had the panel read the ranking once already.
+TEST_F(RankingEventFlow, ThePanelShowsTheRankThatARoomsWinMade)
+{
+    const auto playFromTheList = [&](bool inARoom, int row) {
+        if (GameEventBattlePlaySettings::IsOn())
+            game.Tap("battlePlayButton");
+        game.Tap(fmt::format("gridScroll[{}].questButton", row));
+        game.Tap(inARoom ? "quickJoinButton" : "okButton");
+        game.Until([&] { return game.TopView() == ViewNames::TownGameEventLiveResultLayer; }, "the battle", 30);
+        game.Until([&] { return bool(game.FindOrNull("totalRankText")); }, "the result's ranks");
+        const std::string rank = game.TextOf("totalRankText");
+        for (int tap = 0; tap < 10 && game.TopView() == ViewNames::TownGameEventLiveResultLayer; ++tap) {
+            game.Until([&] { return !IsTapBlocked() && bool(game.FindOrNull("closeButton")); }, "the result's close",
+                       30);
+            game.Tap("closeButton").Settle();
+            if (game.TopView() == ViewNames::TownGameEventPresentChance)
+                game.Back().Settle();
+        }
+        return rank;
+    };
+    Select(1);
+    OpenThePanel();
+    StartFromThePanel();
+    if (game.TopView() == ViewNames::CommonDialog)
+        game.Tap("OK");
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    EXPECT_EQ(playFromTheList(false, 2), "Rank 209");
+    // A battle alone leaves its preparation standing.
+    if (game.TopView() == ViewNames::TownGameEventCorpsChoice)
+        game.Back().UntilView(ViewNames::TownGameEventQuestList);
+    game.Tap("Back").UntilView(ViewNames::TownGameEventTop).Settle();
+    ASSERT_TRUE(game.Shows("Rank 209")) << "214 before its level-1 quest";
+    game.Back();
+    Select(0);
+    OpenThePanel();
+    StartFromThePanel();
+    game.UntilView(ViewNames::TownGameEventQuestList);
+    const std::string rank = playFromTheList(true, 0);
+    game.UntilView(ViewNames::TownGameEventTop).Settle();
+    ASSERT_TRUE(IsPanelOpen());
+    EXPECT_TRUE(game.Shows("0 left"));
+    EXPECT_TRUE(game.Shows(rank)) << "The room's win has moved her on";
+    EXPECT_FALSE(game.Shows("Rank 209"));
+}
+
 // A played battle comes back to the top, which reads the ranking again before the result opens: the result still
 // shows the move that this battle made. The room's first battle follows the favourite's fix; the second, alone, follows
 // the first.

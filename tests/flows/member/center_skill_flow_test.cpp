@@ -73,13 +73,16 @@ TEST_F(CenterSkillFlow, ASkillIsRaisedWithItsItemsAndTheSlotsAreReorderedByDragg
         "current_battle_skill_level": 2, "use_items": [{"id": 6, "quantity": 4, "type": 111}]})"));
     const Ref<BattleSkillLevelInfo> raised = EntityRepository::Get<SkillEntity>()->GetCenterSkill(100);
     EXPECT_EQ(raised->skill_level, 3);
-    EXPECT_TRUE(game.Shows("Needs 4"));
+    // The next level is the fourth: its power, its points and its cost, as the tables give them.
+    EXPECT_TRUE(game.Shows("Deals 220% damage to one rival."));
+    EXPECT_EQ(raised->sp_of_next_level, 28);
+    EXPECT_TRUE(game.Shows("Needs 6"));
 
     raised->is_max_level = true;
     Broker::Publish(UpdateCenterSkillMessage{});
     game.Settle();
     EXPECT_TRUE(game.Shows("Highest level reached"));
-    EXPECT_FALSE(game.Shows("Needs 4")) << "no items are shown at the highest level";
+    EXPECT_FALSE(game.Shows("Needs 6")) << "no items are shown at the highest level";
     game.Back();
     game.Tap("gridScroll[0].enforceButton");
     EXPECT_TRUE(game.Shows("This skill can't be raised any further."));

@@ -8,6 +8,7 @@
 #include "tools/standin/unit_parameters.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 namespace Orvel::StandIn {
@@ -414,6 +415,26 @@ bool ClearInOwnList(Call& call, const RegisteredRoom& room, int score)
     return isFirstClear;
 }
 
+/// A guild event's points go to her guild's row in its group's ranking, where the guilds of each group stand by their
+/// points again; the event's screens read her guild's total and place from that row.
+void AddGuildEventPoints(Call& call, int64_t points)
+{
+    JsonValue& ranking = call.Document("/api/game_event/guild_event/ranking/index");
+    for (JsonValue& group : ranking["ranking_groups"].Items()) {
+        JsonValue::Array& guilds = group["ranking_entities"].Items();
+        for (JsonValue& guild : guilds)
+            if (guild["guild_id"].Int() == GuildId(call))
+                guild["point"] = guild["point"].Long() + points;
+        // A handful of guilds: moved up one place at a time, so that equal points keep their order.
+        for (size_t i = 1; i < guilds.size(); ++i)
+            for (size_t j = i; j > 0 && guilds[j - 1]["point"].Long() < guilds[j]["point"].Long(); --j)
+                std::swap(guilds[j - 1], guilds[j]);
+        int place = 0;
+        for (JsonValue& guild : guilds)
+            guild["guild_rank"] = ++place;
+    }
+}
+
 /// The room's battle as one member sees it, with a challenge of their raid spent and the rewards that the quest's
 /// details promise paid to them.
 JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
@@ -462,6 +483,7 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
         answer["damage_rate"] = damageRate;
         answer["hp_max_rate"] = isOverkill ? 300 : 100;
         answer["event_point"] = damageRate * 10;
+        AddGuildEventPoints(call, damageRate * 10);
     }
     return answer;
 }
@@ -490,7 +512,32 @@ JsonValue MemberBattle(Call& call)
     return BattleAnswer(call, *room);
 }
 
-/// A player's lone room is joined by a house rival, who is ready a little later; a house room that a player joined
+/// Who comes to a player's lone room: the house's first rival, or to a room kept to her guild, the first other member
+/// of her guild. None comes to such a room while her guild has no other member.
+std::optional<JsonValue> HouseVisitor(Call& call, const RegisteredRoom& room, const std::string& caller)
+{
+    if (!room.condition["is_same_guild_members_only"].Bool()) {
+        JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
+        rival["deck_total_battle_point"] = 61000;
+        return rival;
+    }
+    for (const JsonValue& kept : call.Document("/api/guild/members")["guild_members"].Items()) {
+        const JsonValue member = call.player.Expand(kept, call.now);
+        if (member["player_id"].String() == caller)
+            continue;
+        return JsonValue::Object{{"player_id", member["player_id"]},
+                                 {"world_id", member["world_id"]},
+                                 {"emblem_id", member["emblem_id"]},
+                                 {"profile_icon_id", member["profile_icon_id"]},
+                                 {"profile_icon_frame_id", member["profile_icon_frame_id"]},
+                                 {"player_name", member["name"]},
+                                 {"player_rank", member["rank"]},
+                                 {"deck_total_battle_point", member["deck_total_battle_point"]}};
+    }
+    return std::nullopt;
+}
+
+/// A player's lone room is joined by a house visitor, who is ready a little later; a house room that a player joined
 /// is started by its owner a little after everyone is ready.
 void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
 {
@@ -499,9 +546,11 @@ void PlayTheHouse(Call& call, RegisteredRoom& room, const std::string& caller)
         return;
     if (!room.isHouse && (*member)["is_owner"].Bool()) {
         if (!room.isRivalCome && room.members.size() == 1 && ++room.lonePolls >= LonePollsBeforeRival) {
+            std::optional<JsonValue> visitor = HouseVisitor(call, room, caller);
+            if (!visitor)
+                return;
             room.isRivalCome = true;
-            JsonValue rival = call.player.Expand(JsonValue::Object{{"$ref", "shared/rivals/1"}}, call.now);
-            rival["deck_total_battle_point"] = 61000;
+            JsonValue rival = std::move(*visitor);
             rival["player_deck"] = HouseDeck(rival);
             rival["joined_at"] = DateText(call.now);
             rival["is_owner"] = false;

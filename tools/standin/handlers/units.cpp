@@ -322,15 +322,15 @@ JsonValue RaiseCenterSkill(Call& call)
     if (!skill["is_open"].Bool() || (isMaxLevel && isMaxLevel->Bool()) ||
         !(skill["skill_level"] == call.body["current_battle_skill_level"]))
         throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
+    JsonValue raised = skill;
+    if (!RaiseCentreSkill(call, raised))
+        throw Refusal{"Orvel.Unit.SkillCannotLevelUpError"};
     JsonValue::Array updatedItems;
     for (const JsonValue& item : call.body["use_items"].Items()) {
         updatedItems.push_back(
             ChangeHolding(call, static_cast<ItemType>(item["type"].Int()), item["id"].Int(), -item["quantity"].Long()));
     }
-    skill["skill_level"] = skill["skill_level"].Int() + 1;
-    skill["sp"] = skill["sp_of_next_level"];
-    skill["sp_of_next_level"] = skill["sp_of_next_level"].Int() + 2;
-    skill["skill_effect_text"] = skill["skill_effect_text_of_next_level"];
+    skill = std::move(raised);
 
     JsonValue answer = call.Answer();
     answer["updated_items"] = updatedItems;

@@ -31,12 +31,7 @@ void Carousel::Set(int count, int startIndex, int scrollStartCount)
     cellCount = count;
     isLoop = cellCount >= scrollStartCount;
 
-    if (leftButton)
-        leftButton->SetActive(isLoop);
-    if (rightButton)
-        rightButton->SetActive(isLoop);
-    if (lamps)
-        lamps->SetActive(isLoop);
+    ShowControls(isControlsShown);
     if (lamps && isLoop)
         lamps->Initialize(cellCount);
     fixedScroll->SetEnabled(isLoop);
@@ -48,6 +43,18 @@ void Carousel::Set(int count, int startIndex, int scrollStartCount)
     // No page change will follow: a pager that is switched off reports none.
     if (startIndex == currentIndex || !isLoop)
         ShowIndex(GetIndex(startIndex));
+}
+
+void Carousel::ShowControls(bool isShown)
+{
+    isControlsShown = isShown;
+    const bool isActive = isLoop && isControlsShown;
+    if (leftButton)
+        leftButton->SetActive(isActive);
+    if (rightButton)
+        rightButton->SetActive(isActive);
+    if (lamps)
+        lamps->SetActive(isActive);
 }
 
 void Carousel::ShowIndex(int index)

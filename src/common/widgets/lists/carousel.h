@@ -15,6 +15,8 @@ class Carousel : public Component {
 public:
     /// With fewer than `scrollStartCount` cells it stands still, and has no arrows or lamps.
     void Set(int count, int startIndex, int scrollStartCount = 2);
+    /// Takes the arrows and lamps away, or brings them back where the carousel goes round.
+    void ShowControls(bool isShown);
 
     /// These three play the scroll sound. The first takes the shorter way round.
     void MoveIndex(int newIndex);
@@ -53,6 +55,7 @@ private:
 
     bool isInitialized = false;
     bool isLoop = false;
+    bool isControlsShown = true;
     int cellCount = 0;
     int currentIndex = 0;
 };

@@ -175,12 +175,13 @@ void GameEventEntity::UpdateRankingFromBattleResponse(const GameEventRankedBattl
 {
     PrevOverallMyRanking = std::exchange(OverallMyRanking, response.my_overall_ranking);
     PrevBestCharacterMyRanking = std::exchange(BestCharacterMyRanking, response.my_best_character_ranking);
+    // A room's battle moves her as one alone does: the ranking panel that she comes back to reads it again.
+    IsDirtyMyRanking = true;
 }
 
 void GameEventEntity::UpdateRankingFromBattleResponse(const GameEventQuestQuickStartResponse& response)
 {
     UpdateRankingFromBattleResponse(static_cast<const GameEventRankedBattleResponse&>(response));
-    IsDirtyMyRanking = true;
     if (const Ref<GameEventRaidInfo> raid = Find(response))
         raid->UpdatePresentChance(response.present_chance);
 }

@@ -51,9 +51,9 @@ public:
     void UpdateOverallMyRanking(const GameEventRankingEventOverallRankingResponse& response);
     void UpdateBestCharacterMyRanking(const GameEventRankingEventBestCharacterRankingResponse& response);
 
-    /// The current places become the previous ones.
+    /// The current places become the previous ones, and `IsDirtyMyRanking` is set.
     void UpdateRankingFromBattleResponse(const GameEventRankedBattleResponse& response);
-    /// A solo battle also sets `IsDirtyMyRanking`, and brings the present chance.
+    /// A solo battle also brings the present chance.
     void UpdateRankingFromBattleResponse(const GameEventQuestQuickStartResponse& response);
 
     /// Calls `done` once `TotalBattlePoint` is current, which may be at once.
