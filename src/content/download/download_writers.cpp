@@ -2,6 +2,7 @@
 
 #include "content/download/download_workers.h"
 #include "content/index/disk_cache.h"
+#include "engine/services/workers.h"
 
 namespace Orvel {
 namespace {
@@ -9,11 +10,6 @@ namespace {
 constexpr size_t HeaderSize = 4;
 
 } // namespace
-
-IWriter::IWriter(std::string path) : filePath(std::move(path))
-{
-    DiskCache::DeleteFile(filePath);
-}
 
 bool IWriter::ReceiveData(std::string_view data)
 {
@@ -29,24 +25,72 @@ void IWriter::CompleteContent()
     isCompleted = true;
 }
 
-FastWriter::~FastWriter()
+FastWriter::Output::~Output()
 {
-    fileStream.reset();
-    BufferRecycler::Free(std::move(preallocatedBuffer));
+    file.reset();
+    BufferRecycler::Free(std::move(buffer));
+}
+
+void FastWriter::Output::CatchUp()
+{
+    if (failure)
+        return;
+    try {
+        file->Write(std::exchange(early, {}));
+        if (hasEnded)
+            file->Close();
+    } catch (const std::system_error&) {
+        failure = std::current_exception();
+    }
 }
 
 Routine FastWriter::Discard()
 {
-    fileStream.reset();
-    DiskCache::DeleteFile(filePath);
-    co_return;
+    if (opening)
+        co_await opening;
+    output->file.reset();
+    co_await RunOnWorker([path = filePath] { DiskCache::DeleteFile(path); });
+}
+
+void FastWriter::Open()
+{
+    opening = RunOnWorker([path = filePath, output = output] {
+        DiskCache::DeleteFile(path);
+        try {
+            output->file.emplace(path, StreamFile::Mode::Create, output->buffer);
+        } catch (const std::system_error&) {
+            output->failure = std::current_exception();
+        }
+    });
+    opening->OnCompleted(Forever, [output = output] { output->CatchUp(); });
+}
+
+void FastWriter::Write(std::string_view data)
+{
+    if (!IsOpen())
+        return static_cast<void>(output->early.append(data));
+    FileStream().Write(data);
+}
+
+void FastWriter::Close()
+{
+    if (!IsOpen())
+        return static_cast<void>(output->hasEnded = true);
+    FileStream().Close();
 }
 
 StreamFile& FastWriter::FileStream()
 {
-    if (!fileStream)
-        fileStream.emplace(filePath, StreamFile::Mode::Create, preallocatedBuffer);
-    return *fileStream;
+    if (output->failure)
+        std::rethrow_exception(output->failure);
+    if (!output->file)
+        output->file.emplace(filePath, StreamFile::Mode::Create, output->buffer);
+    return *output->file;
+}
+
+SlowWriter::SlowWriter(std::string filePath, size_t bufferSize) : IWriter(std::move(filePath)), bufferSize(bufferSize)
+{
+    DiskCache::DeleteFile(this->filePath);
 }
 
 bool SlowWriter::IsDone() const

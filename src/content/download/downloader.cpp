@@ -172,10 +172,14 @@ Routine Downloader::RunTransfers()
         co_await WaitForSlot();
         IsWaiting = false;
         CountStart();
-        DiskCache::DeleteFile(DataPath);
+        // Only a file in the way is deleted here, at once, so that it is never taken for the new one: deleting is what
+        // costs, and a file is seldom there.
+        if (DiskCache::Exists(DataPath))
+            DiskCache::DeleteFile(DataPath);
         scheduler.downloading.push_back(this);
 
         const Ref<IWriter> writer = MakeWriter(TempPath());
+        writer->Open();
         const Ref<HttpExchange> request = SendRequest(URL, writer);
         co_await Watch(request, writer);
 
@@ -186,14 +190,12 @@ Routine Downloader::RunTransfers()
             std::erase(scheduler.downloading, this);
             const bool isGzip = request->ResponseHeaders().Get("content-encoding") == "gzip" &&
                                 writer->Header().starts_with(GZipHeader);
-            if (co_await MakeFinalFile(isGzip))
-                co_return Finish(true);
-            if (!DiskCache::Exists(DataPath))
-                co_return Finish(false);
+            const FinalFile made = co_await MakeFinalFile(isGzip);
+            if (made != FinalFile::WrongSize)
+                co_return Finish(made == FinalFile::Whole);
             // Cut short on the way, or not the file that was listed: it is fetched again.
             isWrongSize = true;
             LogWarning("{0}: {1}", Error, DataPath);
-            DiskCache::DeleteFile(DataPath);
         } else {
             Error = status == StatusOk ? "The file could not be written" : request->Error();
             co_await writer->Discard();
@@ -260,15 +262,17 @@ void Downloader::NoteProgress(const IWriter& writer)
         FileLength = std::max(FileLength, Progress);
 }
 
-RoutineOf<bool> Downloader::MakeFinalFile(bool isGzip)
+RoutineOf<Downloader::FinalFile> Downloader::MakeFinalFile(bool isGzip)
 {
     if (isGzip) {
         GZipDecodeWorker::IsFast = scheduler.isFast;
         GZipDecodeWorker::EnqueueFile(TempPath());
         co_await WaitWhile([path = TempPath()] { return GZipDecodeWorker::ContainsFile(path); });
-    } else {
+    }
+    const auto size = std::make_shared<std::optional<uintmax_t>>();
+    co_await RunOnWorker([from = TempPath(), to = DataPath, isGzip, listed = listedSize, size] {
         // Written through first, so that a machine that stops finds the old file or the whole new one.
-        co_await RunOnWorker([from = TempPath(), to = DataPath] {
+        if (!isGzip) {
             try {
                 FlushToDisk(from);
                 std::filesystem::rename(from, to);
@@ -276,17 +280,23 @@ RoutineOf<bool> Downloader::MakeFinalFile(bool isGzip)
                 LogError("{0}\npath: {1}", error.code().message(), to);
                 DiskCache::DeleteFile(from);
             }
-        });
+        }
+        if (std::error_code error; DiskCache::Exists(to)) {
+            const uintmax_t bytes = std::filesystem::file_size(to, error);
+            if (!error)
+                *size = bytes;
+        }
+        if (*size && listed >= 1 && **size != static_cast<uintmax_t>(listed))
+            DiskCache::DeleteFile(to);
+    });
+    if (!*size) {
+        Error = "The body could not be turned into its file";
+        co_return FinalFile::Missing;
     }
-    if (DiskCache::Exists(DataPath, listedSize))
-        co_return true;
-    if (DiskCache::Exists(DataPath)) {
-        Error =
-            fmt::format("The file is {} bytes, where {} were listed", std::filesystem::file_size(DataPath), listedSize);
-        co_return false;
-    }
-    Error = "The body could not be turned into its file";
-    co_return false;
+    if (listedSize < 1 || **size == static_cast<uintmax_t>(listedSize))
+        co_return FinalFile::Whole;
+    Error = fmt::format("The file is {} bytes, where {} were listed", **size, listedSize);
+    co_return FinalFile::WrongSize;
 }
 
 void Downloader::Finish(bool hasSucceeded)

@@ -82,8 +82,10 @@ private:
     bool CanStartDownload() const;
     Routine Watch(Ref<HttpExchange> request, Ref<IWriter> writer);
     void NoteProgress(const IWriter& writer);
-    /// Answers whether the final file is there, and of the size given.
-    RoutineOf<bool> MakeFinalFile(bool isGzip);
+    enum class FinalFile { Whole, Missing, WrongSize };
+    /// Turns the body into the final file, and says whether it is there and of the size given. Its disk work, the size
+    /// check too, is done on workers. A file of the wrong size is deleted.
+    RoutineOf<FinalFile> MakeFinalFile(bool isGzip);
     void Finish(bool hasSucceeded);
     std::string TempPath() const { return DataPath + TempExtension(); }
 
