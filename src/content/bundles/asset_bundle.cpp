@@ -24,6 +24,9 @@ AssetBundle::AssetBundle(std::string content) : bytes(std::move(content))
 AssetBundle::AssetBundle(const std::filesystem::path& file) : mapped(std::make_unique<const MappedFile>(file))
 {
     Index(mapped->Bytes());
+    // The index read a name and a length before each file, which touched a page of each: they are read from the file
+    // again when a screen decodes that file, and no lookup needs them, as the names are the index's own.
+    mapped->LetGo(mapped->Bytes());
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -31,7 +34,7 @@ AssetBundle::~AssetBundle() = default;
 void AssetBundle::Index(std::string_view content)
 {
     for (const BundleFormat::File& file : BundleFormat::Read(content))
-        assets.emplace(file.name, file.bytes);
+        assets.emplace(std::string(file.name), file.bytes);
 }
 
 void AssetBundle::LetGoOf(std::string_view assetBytes) const

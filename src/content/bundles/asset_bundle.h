@@ -39,7 +39,8 @@ private:
 
     const std::string bytes;
     const std::unique_ptr<const MappedFile> mapped;
-    std::map<std::string_view, std::string_view> assets;
+    /// By name. The names are copies, so that looking one up reads nothing of a mapped file.
+    std::map<std::string, std::string_view, std::less<>> assets;
 };
 
 /// Its `UsingCount` keeps it in the spawner's table. Whoever holds the entry can use its bundle regardless.

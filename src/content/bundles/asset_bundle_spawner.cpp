@@ -199,8 +199,12 @@ BundledSource NeighboursOf(std::string_view assetPath, const Caches& caches)
                          [caches](const std::string& path) -> std::optional<std::string> {
                              const std::string name = ContentPaths::NameInBundle(path);
                              for (const Ref<AssetBundleCache>& cache : caches) {
-                                 if (const std::optional<std::string_view> bytes = cache->Bundle->Find(name))
-                                     return std::string(*bytes);
+                                 if (const std::optional<std::string_view> bytes = cache->Bundle->Find(name)) {
+                                     // The copy is what the decoding reads.
+                                     std::string copy(*bytes);
+                                     cache->Bundle->LetGoOf(*bytes);
+                                     return copy;
+                                 }
                              }
                              return std::nullopt;
                          });

@@ -1,10 +1,13 @@
 #include "content/bundles/asset_bundle.h"
 #include "content/bundles/asset_bundle_spawner.h"
+#include "content/bundles/bundle_format.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphics/image.h"
 #include "tests/content/content_flow.h"
+#include "tests/support/directories.h"
 
 #include <atomic>
+#include <fstream>
 
 namespace Orvel::AssetBundleSpawner {
 namespace {
@@ -188,6 +191,51 @@ TEST_F(BundleFlow, SpawnsUnderItsParentUnlessThatHasGone)
     ForceClearBundleCacheImmediate(true);
     Step();
     EXPECT_FALSE(prefab);
+}
+
+/// What this process holds in memory of the mapping that `address` lies in, in kilobytes.
+size_t ResidentKilobytesOfMapping(const void* address)
+{
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    std::ifstream maps("/proc/self/smaps");
+    bool isInside = false;
+    for (std::string line; std::getline(maps, line);) {
+        unsigned long from = 0;
+        unsigned long to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2)
+            isInside = from <= at && at < to;
+        else if (size_t kilobytes = 0; isInside && std::sscanf(line.c_str(), "Rss: %zu kB", &kilobytes) == 1)
+            return kilobytes;
+    }
+    throw std::logic_error("No mapping holds the address");
+}
+
+// A bundle open for a screen keeps in memory only what the screen reads of it, not what finding its files touched.
+TEST(AssetBundles, AnOpenBundleHoldsInMemoryOnlyTheFilesReadFromIt)
+{
+    const TemporaryDirectory directory;
+    std::vector<std::string> names;
+    std::vector<std::string> contents;
+    std::vector<BundleFormat::File> files;
+    for (int i = 0; i < 64; ++i) {
+        names.push_back(fmt::format("art/{:02}.png", i));
+        contents.emplace_back(8192, static_cast<char>('a' + i % 26));
+    }
+    for (size_t i = 0; i < names.size(); ++i)
+        files.push_back({names[i], contents[i]});
+    ReplaceFile(directory / "bundle", BundleFormat::Write(files));
+
+    const AssetBundle bundle(directory / "bundle");
+    const void* const mapping = bundle.Find(names.front())->data();
+    EXPECT_EQ(ResidentKilobytesOfMapping(mapping), 0) << "the index's walk over a name before each file";
+    for (const std::string& name : names)
+        ASSERT_TRUE(bundle.Find(name));
+    EXPECT_EQ(ResidentKilobytesOfMapping(mapping), 0) << "looking files up by name";
+
+    // Reading a file brings in its pages, and the few around them that the system reads along (64 KB at most).
+    EXPECT_EQ(*bundle.Find(names[7]), contents[7]);
+    EXPECT_GE(ResidentKilobytesOfMapping(mapping), 8);
+    EXPECT_LE(ResidentKilobytesOfMapping(mapping), 8 + 64 + 4) << "of " << 64 * 8 << " KB";
 }
 
 } // namespace
