@@ -3,6 +3,7 @@
 #include "tools/standin/battle_log.h"
 #include "tools/standin/clear_rewards.h"
 #include "tools/standin/event_histories.h"
+#include "tools/standin/guilds.h"
 #include "tools/standin/mission_deeds.h"
 #include "tools/standin/player_rank.h"
 #include "tools/standin/unit_parameters.h"
@@ -462,6 +463,8 @@ JsonValue BattleAnswer(Call& call, const RegisteredRoom& room)
         answer["damage_rate"] = damageRate;
         answer["hp_max_rate"] = isOverkill ? 300 : 100;
         answer["event_point"] = damageRate * 10;
+        // What she earns is her guild's, in the ranking that all its players see.
+        AddGuildEventPoints(call, room.raid["raid_id"].Int(), answer["event_point"].Int());
     }
     return answer;
 }
